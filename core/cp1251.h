@@ -1,0 +1,32 @@
+#pragma once
+// Windows-1251 is the text of the whole system: every file, table and glyph code is a
+// byte string in that code page. Conversion to Unicode happens only at the edges.
+#include <string>
+#include <string_view>
+#include <QList>
+#include <QString>
+
+namespace vm {
+
+// Unicode code point of one Windows-1251 byte. Byte 0x98 has no character in the code
+// page; it decodes to U+0098 so that every byte survives a round trip.
+char32_t cp1251ToUnicode(unsigned char byte);
+// The byte of a code point, or '?' when the code page has no such character.
+unsigned char unicodeToCp1251(char32_t cp);
+
+QString toQString(std::string_view cp1251);
+std::string fromQString(const QString& text);
+
+std::string cp1251ToUtf8(std::string_view cp1251);
+std::string utf8ToCp1251(std::string_view utf8);
+
+// Russian literals in the source are UTF-8; ru("Радикс") yields the system's bytes.
+inline std::string ru(std::string_view utf8) { return utf8ToCp1251(utf8); }
+
+// Case folding of one Windows-1251 byte to lower case (Latin and Cyrillic, Ё included).
+unsigned char cp1251Lower(unsigned char byte);
+unsigned char cp1251Upper(unsigned char byte);
+std::string cp1251Lower(std::string_view text);
+std::string cp1251Upper(std::string_view text);
+
+}  // namespace vm

@@ -1,0 +1,38 @@
+#pragma once
+// The one door to the ephemeris library. Bodies are the library's numbers; a body the
+// library cannot compute comes back as zeros, and return codes are not examined.
+#include <string>
+#include <vector>
+
+namespace vm::eph {
+
+enum Body : int {
+  Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6,
+  Uranus = 7, Neptune = 8, Pluto = 9, MeanNode = 10, TrueNode = 11, MeanApogee = 12,
+  OscuApogee = 13, Chiron = 15, Ceres = 17, Pallas = 18, Juno = 19, Vesta = 20,
+  EclipticNutation = -1,  // longitude = true obliquity of the date
+};
+
+struct Position {
+  double longitude = 0;  // degrees
+  double latitude = 0;   // degrees
+  double distance = 0;   // AU
+};
+
+// Geocentric apparent position at an ephemeris-time Julian day (flags 0).
+Position calc(double julianDayEt, int body);
+// Delta T in days at a universal-time Julian day.
+double deltaT(double julianDayUt);
+// Greenwich apparent sidereal time in hours at a universal-time Julian day.
+double siderealTime(double julianDayUt);
+// Cusps 1..12 into cusps[1..12] and the angles into angles[0..9] for a house system letter.
+void housesArmc(double armc, double latitude, double obliquity, char system,
+                double cusps[13], double angles[10]);
+void close();
+
+// Asteroid files that the years 1 to 3000 need and that the library cannot find.
+std::vector<std::string> missingAsteroidFiles();
+// The folders the library searches for its data files.
+std::vector<std::string> dataFolders();
+
+}  // namespace vm::eph

@@ -1,0 +1,73 @@
+#include "core/fields.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace vm {
+
+std::string_view field(std::string_view line, size_t start, size_t length) {
+  if (start >= line.size()) return {};
+  return line.substr(start, length);
+}
+
+std::string trim(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = text.find_last_not_of(' ');
+  return std::string(text.substr(b, e - b + 1));
+}
+
+std::string trimRight(std::string_view text) {
+  size_t e = text.find_last_not_of(' ');
+  if (e == std::string_view::npos) return {};
+  return std::string(text.substr(0, e + 1));
+}
+
+std::string trimmedField(std::string_view line, size_t start, size_t length) {
+  return trim(field(line, start, length));
+}
+
+std::string padRight(std::string_view text, size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string padLeft(std::string_view text, size_t width, char fill) {
+  if (text.size() >= width) return std::string(text);
+  return std::string(width - text.size(), fill) + std::string(text);
+}
+
+std::string zeroPad(long value, size_t width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string sign = value < 0 ? "-" : "";
+  size_t w = width > sign.size() ? width - sign.size() : 0;
+  return sign + padLeft(digits, w, '0');
+}
+
+long toLong(std::string_view text, long fallback) {
+  std::string t = trim(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  long v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p == t.data()) return fallback;
+  return v;
+}
+
+double toDouble(std::string_view text, double fallback) {
+  std::string t = trim(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  double v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p == t.data()) return fallback;
+  return v;
+}
+
+std::string formatDouble(double value, int decimals) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, p);
+}
+
+}  // namespace vm

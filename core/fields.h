@@ -1,0 +1,25 @@
+#pragma once
+// Fixed-column fields of the system's data lines (archive, atlas, time regions).
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Characters [start, start+length) of a line (0-based), shorter where the line ends.
+std::string_view field(std::string_view line, size_t start, size_t length);
+// The same with blanks trimmed from both ends.
+std::string trimmedField(std::string_view line, size_t start, size_t length);
+std::string trim(std::string_view text);
+std::string trimRight(std::string_view text);
+// Text padded with blanks (or cut) to exactly width characters.
+std::string padRight(std::string_view text, size_t width);
+std::string padLeft(std::string_view text, size_t width, char fill = ' ');
+// A number zero-padded to width digits ("0042"); the sign, if any, stands first.
+std::string zeroPad(long value, size_t width);
+// Integer of a field; fallback when it holds no number. Leading blanks and a sign are allowed.
+long toLong(std::string_view text, long fallback = 0);
+// Real number with '.' as the decimal separator whatever the locale.
+double toDouble(std::string_view text, double fallback = 0.0);
+std::string formatDouble(double value, int decimals);
+
+}  // namespace vm

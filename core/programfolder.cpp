@@ -1,0 +1,77 @@
+#include "core/programfolder.h"
+
+#include "core/cp1251.h"
+
+#include <system_error>
+
+namespace vm {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& rootStorage() {
+  static fs::path root = fs::current_path();
+  return root;
+}
+
+// The entry of dir whose name equals component without regard to case, if any.
+fs::path matchComponent(const fs::path& dir, const std::string& component) {
+  fs::path exact = dir / fs::path(cp1251ToUtf8(component));
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  std::string wanted = cp1251Lower(component);
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = utf8ToCp1251(entry.path().filename().string());
+    if (cp1251Lower(name) == wanted) return entry.path();
+  }
+  return exact;
+}
+
+}  // namespace
+
+const fs::path& ProgramFolder::root() { return rootStorage(); }
+
+void ProgramFolder::setRoot(const fs::path& folder) { rootStorage() = folder; }
+
+fs::path ProgramFolder::resolveUnder(const fs::path& base, std::string_view relative) {
+  fs::path current = base;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t sep = relative.find_first_of("\\/", start);
+    size_t end = sep == std::string_view::npos ? relative.size() : sep;
+    std::string component(relative.substr(start, end - start));
+    if (!component.empty() && component != ".") {
+      if (component == "..")
+        current = current.parent_path();
+      else
+        current = matchComponent(current, component);
+    }
+    if (sep == std::string_view::npos) break;
+    start = sep + 1;
+  }
+  return current;
+}
+
+fs::path ProgramFolder::path(std::string_view relative) {
+  return resolveUnder(root(), relative);
+}
+
+bool ProgramFolder::exists(std::string_view relative) {
+  std::error_code ec;
+  return fs::exists(path(relative), ec);
+}
+
+std::string safePathComponent(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (unsigned char c : name) {
+    bool bad = c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':' || c == '*' ||
+               c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
+    out += bad ? '_' : static_cast<char>(c);
+  }
+  // A run of dots alone would climb or stay; so would a name that is only blanks.
+  if (out.find_first_not_of(". ") == std::string::npos) out = std::string(out.size() ? out.size() : 1, '_');
+  return out;
+}
+
+}  // namespace vm

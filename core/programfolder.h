@@ -1,0 +1,30 @@
+#pragma once
+// The program folder and the paths inside it. Paths are written as the system writes
+// them, relative, in Windows-1251 with '\' between folders ("TEXTS\RADIX.TXT"); the
+// resolver turns them into real paths, matching each component case-insensitively
+// against what exists, and names what does not exist yet with the spelling given.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+class ProgramFolder {
+ public:
+  // The folder every relative path is resolved in; the current directory at start.
+  static const std::filesystem::path& root();
+  static void setRoot(const std::filesystem::path& folder);
+
+  // The real path of a relative system path under the program folder.
+  static std::filesystem::path path(std::string_view relative);
+  // The same under another base folder.
+  static std::filesystem::path resolveUnder(const std::filesystem::path& base,
+                                            std::string_view relative);
+  static bool exists(std::string_view relative);
+};
+
+// A name typed by the user or read from outside, made safe as one path component:
+// separators, "..", control characters and characters that file systems refuse become '_'.
+std::string safePathComponent(std::string_view name);
+
+}  // namespace vm

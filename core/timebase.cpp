@@ -1,0 +1,143 @@
+#include "core/timebase.h"
+
+#include "core/ephemeris.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+long long floorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// Carries the fields from the month down; shared by both normalisations.
+void normalizeDayMonth(int& day, int& month, int& year) {
+  while (month < 1) { month += 12; --year; }
+  while (month > 12) { month -= 12; ++year; }
+  while (day < 1) {
+    --month;
+    if (month < 1) { month = 12; --year; }
+    day += DaysInMonth(month, year);
+  }
+  while (!IsValidDayOfMonth(day, month, year)) {
+    day -= DaysInMonth(month, year);
+    ++month;
+    if (month > 12) { month -= 12; ++year; }
+  }
+  while (month < 1) { month += 12; --year; }
+  while (month > 12) { month -= 12; ++year; }
+}
+
+void carryHours(int& day, int& hour, int& minute) {
+  while (minute < 0) { minute += 60; --hour; }
+  while (minute > 59) { minute -= 60; ++hour; }
+  while (hour < 0) { hour += 24; --day; }
+  while (hour > 23) { hour -= 24; ++day; }
+}
+
+}  // namespace
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+  static constexpr int kLen[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  return month == 2 && IsLeapYear(year) ? 29 : kLen[month - 1];
+}
+
+double DaysSince1900(int day, int month, int year, int hour, int minute, int second) {
+  long long y1 = year - 1;
+  int m = month < 1 ? 1 : (month > 12 ? 12 : month);
+  long long n = 365 * y1 + floorDiv(y1, 4) - floorDiv(y1, 100) + floorDiv(y1, 400) +
+                kDaysBefore[m - 1] + ((m >= 3 && IsLeapYear(year)) ? 1 : 0) + (day - 1);
+  return static_cast<double>(n) - 693594.5 + hour / 24.0 + minute / 1440.0 + second / 86400.0;
+}
+
+double JulianCenturiesET(int day, int month, int year, int hour, int minute, int second) {
+  double days = DaysSince1900(day, month, year, hour, minute, second);
+  return (days + eph::deltaT(days + kJdEpoch)) / 36525.0;
+}
+
+double Norm360(double x) {
+  if (std::isnan(x) || std::fabs(x) > 1e18) x = 0;
+  if (x >= 0) return x - 360.0 * std::trunc(x / 360.0);
+  return x + 360.0 * std::trunc(std::fabs(x) / 360.0) + 360.0;
+}
+
+double Norm180(double x) {
+  double n = Norm360(x);
+  return n > 180 ? n - 360 : n;
+}
+
+double AngularDistance(double x) { return std::fabs(Norm180(x)); }
+
+double SinDeg(double x) { return std::sin(x / kDegPerRad); }
+double CosDeg(double x) { return std::cos(x / kDegPerRad); }
+double ArctanDeg(double y) { return std::atan(y) * kDegPerRad; }
+
+double DeclinationOfPoint(double longitude, double latitude) {
+  double s = kCosEps * SinDeg(latitude) + kSinEps * CosDeg(latitude) * SinDeg(longitude);
+  return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s)));
+}
+
+namespace {
+double convertRightAscension(double& x, double factor) {
+  x = Norm360(x);
+  if (x == 90.0 || x == 270.0) return x;
+  double r = ArctanDeg(SinDeg(x) * factor / CosDeg(x));
+  if (x > 90 && x < 270) r -= 180;
+  return Norm360(r);
+}
+}  // namespace
+
+double EclipticToRightAscension(double& longitude) {
+  return convertRightAscension(longitude, kCosEps);
+}
+
+double RightAscensionToEcliptic(double& rightAscension) {
+  return convertRightAscension(rightAscension, kSecEps);
+}
+
+double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
+                      int lonDeg, int lonMin) {
+  double j0 = JulianCenturiesET(day, month, year, 0, 0, 0) * 36525.0 + kJdEpoch;
+  double s0 = eph::siderealTime(j0 - eph::deltaT(j0));
+  return Norm360(15.0 * (hour + s0 + minute / 60.0 + second / 3600.0 + lonDeg / 15.0 +
+                         lonMin / 900.0 + (hour + minute / 60.0) * 0.0027389));
+}
+
+double ArmcOfCenturies(int lonDeg, int lonMin, double T) {
+  double d = T * 36525.0 - 0.5;
+  double f = d - std::trunc(d);
+  if (f < 0) f += 1;
+  double j = (T - f / 36525.0) * 36525.0 + kJdEpoch;
+  double s0 = eph::siderealTime(j - eph::deltaT(j));
+  return Norm360(15.0 * (24.0 * f + s0 + lonDeg / 15.0 + lonMin / 900.0 + 0.0657336 * f));
+}
+
+double MeanObliquity(double T) {
+  return 23.452294 - 0.0130125 * T - 1.64e-6 * T * T + 5.03e-7 * T * T * T;
+}
+
+bool IsValidDayOfMonth(int day, int month, int year) {
+  if (month < 1 || month > 12) return day != 0;
+  return day >= 1 && day <= DaysInMonth(month, year);
+}
+
+void NormalizeDateTime(int& day, int& month, int& year, int& hour, int& minute, int& second) {
+  while (second < 0) { second += 60; --minute; }
+  while (second > 59) { second -= 60; ++minute; }
+  NormalizeDateMinute(day, month, year, hour, minute);
+}
+
+void NormalizeDateMinute(int& day, int& month, int& year, int& hour, int& minute) {
+  carryHours(day, hour, minute);
+  normalizeDayMonth(day, month, year);
+}
+
+}  // namespace vm

@@ -1,0 +1,42 @@
+#pragma once
+// Time as T (Julian centuries of ephemeris time since JD 2415020.0), angle arithmetic,
+// sidereal time and ARMC, the fixed-obliquity conversions and civil-date helpers.
+
+namespace vm {
+
+inline constexpr double kDegPerRad = 57.29577951308232;
+// Fixed obliquity figures that several conversions use instead of MeanObliquity.
+inline constexpr double kCosEps = 0.9174;
+inline constexpr double kSecEps = 1.09;
+inline constexpr double kSinEps = 0.398;
+inline constexpr double kJdEpoch = 2415020.0;
+
+// Days since JD 2415020.0 of a universal date and time; fields outside their ranges
+// (but the month) count linearly.
+double DaysSince1900(int day, int month, int year, int hour, int minute, int second);
+double JulianCenturiesET(int day, int month, int year, int hour, int minute, int second);
+inline double JulianDayET(double T) { return T * 36525.0 + kJdEpoch; }
+
+double Norm360(double x);
+double Norm180(double x);
+double AngularDistance(double x);
+double SinDeg(double x);
+double CosDeg(double x);
+double ArctanDeg(double y);
+
+double DeclinationOfPoint(double longitude, double latitude);
+double EclipticToRightAscension(double& longitude);
+double RightAscensionToEcliptic(double& rightAscension);
+
+double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
+                      int lonDeg, int lonMin);
+double ArmcOfCenturies(int lonDeg, int lonMin, double T);
+double MeanObliquity(double T);
+
+bool IsLeapYear(int year);
+int DaysInMonth(int month, int year);
+bool IsValidDayOfMonth(int day, int month, int year);
+void NormalizeDateTime(int& day, int& month, int& year, int& hour, int& minute, int& second);
+void NormalizeDateMinute(int& day, int& month, int& year, int& hour, int& minute);
+
+}  // namespace vm

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the program folder ~/Velmora from data/
+# (copying only files that are missing there) and starts the program in it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+velmora_install_packages
+velmora_build
+
+ROOT="$(pwd)"
+FOLDER="${HOME}/Velmora"
+mkdir -p "$FOLDER"
+cp -r -n "$ROOT/data/." "$FOLDER/" 2>/dev/null || true
+
+# The glyph fonts go to the user's fonts too, so exported documents show them.
+if [ -d "$ROOT/data/Fonts" ]; then
+  mkdir -p "${HOME}/.local/share/fonts"
+  cp -n "$ROOT"/data/Fonts/*.ttf "${HOME}/.local/share/fonts/" 2>/dev/null || true
+  command -v fc-cache >/dev/null && fc-cache -f "${HOME}/.local/share/fonts" >/dev/null 2>&1 || true
+fi
+
+cd "$FOLDER"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  velmora_install_packages xvfb xauth
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$ROOT/build/velmora"
+fi
+exec "$ROOT/build/velmora"

@@ -1,0 +1,42 @@
+#include "core/cp1251.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+TEST(Cp1251, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(fromQString(toQString(all)), all);
+  EXPECT_EQ(utf8ToCp1251(cp1251ToUtf8(all)), all);
+}
+
+TEST(Cp1251, KnownLettersAndMarks) {
+  struct Case { unsigned char byte; char32_t code; };
+  const Case cases[] = {
+      {0xF1, U'с'}, {0xFE, U'ю'}, {0xE2, U'в'}, {0xE7, U'з'}, {0xC0, U'А'}, {0xFF, U'я'},
+      {0xA8, U'Ё'}, {0xB8, U'ё'}, {0xB9, U'№'}, {0xB0, U'°'}, {0x96, U'–'}, {0x98, 0x98},
+      {'A', U'A'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cp1251ToUnicode(c.byte), c.code) << int(c.byte);
+    EXPECT_EQ(unicodeToCp1251(c.code), c.byte) << int(c.byte);
+  }
+}
+
+TEST(Cp1251, RuLiteralAndUnknownCharacters) {
+  EXPECT_EQ(ru("сюв"), std::string("\xF1\xFE\xE2"));
+  EXPECT_EQ(ru("Ёж"), std::string("\xA8\xE6"));
+  EXPECT_EQ(utf8ToCp1251("日"), "?");
+  EXPECT_EQ(utf8ToCp1251(std::string("a\xD0", 2)), "a?");  // cut sequence
+  EXPECT_EQ(toQString(ru("Радикс")), QStringLiteral("Радикс"));
+}
+
+TEST(Cp1251, CaseFolding) {
+  EXPECT_EQ(cp1251Lower(ru("МОСКВА Ёлки ABC")), ru("москва ёлки abc"));
+  EXPECT_EQ(cp1251Upper(ru("тверь ё")), ru("ТВЕРЬ Ё"));
+}
+
+}  // namespace
+}  // namespace vm

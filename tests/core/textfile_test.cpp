@@ -1,0 +1,68 @@
+#include "core/fields.h"
+#include "core/textfile.h"
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+TEST(TextFile, LinesAreWrittenWithCrLfAndReadBack) {
+  QTemporaryDir dir;
+  fs::path p = fs::path(dir.path().toStdString()) / "Actual";
+  Lines lines = {"\xCC\xEE\xF1\xEA\xE2\xE0", "", "55"};
+  ASSERT_TRUE(writeLines(p, lines));
+  EXPECT_EQ(*readFileBytes(p), std::string("\xCC\xEE\xF1\xEA\xE2\xE0\r\n\r\n55\r\n"));
+  EXPECT_EQ(*readLines(p), lines);
+  EXPECT_FALSE(readLines(p.parent_path() / "missing").has_value());
+}
+
+TEST(TextFile, SplitAcceptsBareLineFeedsAndNoFinalEnd) {
+  EXPECT_EQ(splitLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+  EXPECT_EQ(splitLines(""), Lines{});
+  EXPECT_EQ(splitLines("\r\n"), Lines{""});
+}
+
+TEST(TextFile, FailedRewriteLeavesTheOldFileIntact) {
+  QTemporaryDir dir;
+  fs::path p = fs::path(dir.path().toStdString()) / "DataBase.dat";
+  ASSERT_TRUE(writeLines(p, {"old line"}));
+
+  // A file-size limit makes the write of the new content fail half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &small);
+  bool ok = writeLines(p, {std::string(100, 'x')});
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(*readLines(p), Lines{"old line"});
+  int files = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(p.parent_path())) ++files;
+  EXPECT_EQ(files, 1) << "the temporary file must be removed";
+}
+
+TEST(Fields, FixedColumns) {
+  const std::string line = "Moscow    055 45";
+  EXPECT_EQ(field(line, 0, 6), "Moscow");
+  EXPECT_EQ(trimmedField(line, 6, 7), "055");
+  EXPECT_EQ(field(line, 40, 3), "");
+  EXPECT_EQ(padRight("ab", 4), "ab  ");
+  EXPECT_EQ(padRight("abcdef", 4), "abcd");
+  EXPECT_EQ(zeroPad(7, 4), "0007");
+  EXPECT_EQ(zeroPad(-7, 3), "-07");
+  EXPECT_EQ(toLong(" -12 "), -12);
+  EXPECT_EQ(toLong("+5"), 5);
+  EXPECT_EQ(toLong("x", 99), 99);
+  EXPECT_DOUBLE_EQ(toDouble("1.5"), 1.5);
+  EXPECT_EQ(formatDouble(2.25, 1), "2.2");
+}
+
+}  // namespace
+}  // namespace vm

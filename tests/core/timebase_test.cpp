@@ -1,0 +1,117 @@
+#include "core/ephemeris.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace vm {
+namespace {
+
+TEST(TimeBase, DayNumberAnchors) {
+  struct Case { int d, mo, y, h, mi, s; double days; };
+  const Case cases[] = {
+      {1, 1, 1900, 0, 0, 0, 0.5},
+      {1, 1, 2000, 12, 0, 0, 36525.0},
+      {1, 3, 2000, 0, 0, 0, 36584.5},
+      {1, 1, 1, 0, 0, 0, -693594.5},
+      {32, 1, 2000, 0, 0, 0, 36555.5},  // day 32 of January is 1 February
+      {0, 3, 2000, 0, 0, 0, 36583.5},   // day 0 is the last day of February
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(DaysSince1900(c.d, c.mo, c.y, c.h, c.mi, c.s), c.days) << c.y << "-" << c.mo;
+}
+
+TEST(TimeBase, JulianCenturiesCarryFieldsLinearly) {
+  double dt = eph::deltaT(36525.0 + kJdEpoch);
+  EXPECT_DOUBLE_EQ(JulianCenturiesET(1, 1, 2000, 12, 0, 0), (36525.0 + dt) / 36525.0);
+  EXPECT_EQ(JulianCenturiesET(1, 1, 2000, 14, -120, 0), JulianCenturiesET(1, 1, 2000, 12, 0, 0));
+  EXPECT_EQ(JulianCenturiesET(29, 2, 1900, 0, 0, 0), JulianCenturiesET(1, 3, 1900, 0, 0, 0));
+  EXPECT_NE(JulianCenturiesET(29, 2, 2000, 0, 0, 0), JulianCenturiesET(1, 3, 2000, 0, 0, 0));
+}
+
+TEST(TimeBase, AngleNormalisation) {
+  struct Case { double x, norm360, norm180, distance; };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {-720, 360.0, 0, 0}, {-360, 360.0, 0, 0}, {-30, 330, -30, 30}, {720, 0, 0, 0},
+      {360, 0, 0, 0},      {2e18, 0, 0, 0},     {nan, 0, 0, 0},      {190, 190, -170, 170},
+      {-180, 180, 180, 180}, {350, 350, -10, 10}, {180, 180, 180, 180}, {-1e-14, 360.0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(Norm360(c.x), c.norm360) << c.x;
+    EXPECT_DOUBLE_EQ(Norm180(c.x), c.norm180) << c.x;
+    EXPECT_DOUBLE_EQ(AngularDistance(c.x), c.distance) << c.x;
+  }
+}
+
+TEST(TimeBase, EquatorConversions) {
+  struct Case { double in, writtenBack, result; };
+  const Case toRa[] = {{90, 90, 90}, {270, 270, 270}, {-30, 330, 0}, {0, 0, 0}, {180, 180, 180}};
+  for (const auto& c : toRa) {
+    double x = c.in;
+    double r = EclipticToRightAscension(x);
+    EXPECT_DOUBLE_EQ(x, c.writtenBack) << c.in;
+    if (c.in != -30) EXPECT_NEAR(r, c.result, 1e-9) << c.in;
+  }
+  double x = -30;
+  double ra = EclipticToRightAscension(x);
+  EXPECT_NEAR(ra, 360 + ArctanDeg(std::tan(-30 / kDegPerRad) * 0.9174), 1e-9);
+  // Back to the ecliptic stays in the same half of the circle.
+  for (double lon : {10.0, 100.0, 200.0, 300.0}) {
+    double a = lon;
+    double r = EclipticToRightAscension(a);
+    double back = RightAscensionToEcliptic(r);
+    EXPECT_NEAR(back, lon, 0.05) << lon;  // 0.9174 * 1.09 is not exactly 1
+  }
+  EXPECT_NEAR(DeclinationOfPoint(90, 0), std::asin(0.398) * kDegPerRad, 1e-9);
+  EXPECT_NEAR(DeclinationOfPoint(0, 0), 0, 1e-12);
+}
+
+TEST(TimeBase, ArmcRoutinesAgree) {
+  double t = JulianCenturiesET(14, 12, 2026, 6, 30, 0);
+  double a = ArmcOfDateTime(14, 12, 2026, 6, 30, 0, 37, 37);
+  double b = ArmcOfCenturies(37, 37, t);
+  EXPECT_LT(AngularDistance(a - b), 0.01);
+  // Greenwich sidereal time at 2000-01-01 12h UT is about 18h 41.8m (280.46 degrees).
+  EXPECT_NEAR(ArmcOfDateTime(1, 1, 2000, 12, 0, 0, 0, 0), 280.46 + 12 * 15 * 0.0027389 - 12 * 15 * 0.0027379, 0.05);
+  EXPECT_DOUBLE_EQ(MeanObliquity(0), 23.452294);
+}
+
+TEST(TimeBase, CalendarHelpers) {
+  struct Valid { int d, m, y; bool ok; };
+  const Valid valid[] = {{29, 2, 2000, true}, {29, 2, 1900, false}, {31, 4, 2020, false},
+                         {31, 12, 2020, true}, {0, 1, 2020, false}, {45, 13, 2020, true},
+                         {0, 13, 2020, false}, {29, 2, 2024, true}};
+  for (const auto& c : valid) EXPECT_EQ(IsValidDayOfMonth(c.d, c.m, c.y), c.ok) << c.d << "." << c.m;
+
+  struct Norm { int d, mo, y, h, mi, s; int ed, emo, ey, eh, emi, es; };
+  const Norm cases[] = {
+      {0, 3, 2000, 0, 0, 0, 29, 2, 2000, 0, 0, 0},
+      {31, 12, 1999, 23, 59, 60, 1, 1, 2000, 0, 0, 0},
+      {1, 1, 2000, 0, 0, -1, 31, 12, 1999, 23, 59, 59},
+      {30, 2, 2001, 25, 0, 0, 3, 3, 2001, 1, 0, 0},
+      {1, 3, 2000, -48, 0, 0, 28, 2, 2000, 0, 0, 0},
+      {15, 6, 2000, 0, -1440, 0, 14, 6, 2000, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int d = c.d, mo = c.mo, y = c.y, h = c.h, mi = c.mi, s = c.s;
+    NormalizeDateTime(d, mo, y, h, mi, s);
+    EXPECT_EQ(std::tie(d, mo, y, h, mi, s), std::tie(c.ed, c.emo, c.ey, c.eh, c.emi, c.es))
+        << c.d << "." << c.mo << "." << c.y;
+  }
+  int d = 31, mo = 1, y = 2001, h = 23, mi = 60;
+  NormalizeDateMinute(d, mo, y, h, mi);
+  EXPECT_EQ(std::tie(d, mo, y, h, mi), std::make_tuple(1, 2, 2001, 0, 0));
+}
+
+TEST(Ephemeris, AsteroidFilesOfTheAcceptedYearsArePresent) {
+  EXPECT_TRUE(eph::missingAsteroidFiles().empty());
+  auto sun = eph::calc(JulianDayET(JulianCenturiesET(21, 3, 2000, 12, 0, 0)), eph::Sun);
+  EXPECT_LT(AngularDistance(sun.longitude - 1.0), 1.0);  // just past the equinox
+  auto ceres = eph::calc(JulianDayET(0.9), eph::Ceres);
+  EXPECT_NE(ceres.longitude, 0.0);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,32 @@
+# Debian packages the build, the tests and the program need; sourced by run.sh and test.sh.
+VELMORA_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  libswe-dev swe-basic-data swe-standard-data
+  libjpeg-dev
+  libgtest-dev googletest
+  fonts-dejavu-core fonts-liberation2
+)
+
+# Installs whatever of VELMORA_PACKAGES (and the given extra names) is absent.
+velmora_install_packages() {
+  local missing=()
+  for p in "${VELMORA_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Configures once and builds incrementally into ./build.
+velmora_build() {
+  local root; root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$root/build" --parallel "$(nproc)"
+}
