@@ -1,0 +1,10 @@
+#include "chartdata/currentchart.h"
+
+namespace vm {
+
+ChartData& currentChart() {
+  static ChartData chart;
+  return chart;
+}
+
+}  // namespace vm
