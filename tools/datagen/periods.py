@@ -1,0 +1,257 @@
+"""Period lines of a time-region file that reproduce a zone's history of UT offsets.
+
+A period line holds a standard offset and, optionally, a daylight shift with a start and
+an end rule evaluated in every year (see the time-region file format). The builder walks
+the history from its first instant: at each period start it tries a line without daylight
+time and lines whose rules are read off the next transitions (as a fixed day, the n-th or
+the last weekday of the month), and keeps the line that agrees with the history for the
+longest stretch under the universal-time reader's own test. Irregular years thus end up
+as short periods of their own, regular ones share one period.
+
+A period starts where its predecessor stops agreeing, in universal time, so the
+universal-time reader is exact. Where the new line also agrees before that instant, the
+start moves back to a quiet moment (preferably 1 January, else the 1st of a month) at
+least a day away from any change, so that the clock-time readers, which compare the same
+key with a local clock time, choose a line that gives the same answer too.
+"""
+import bisect
+
+from tzsource import civil, days_from_civil, days_in_month, seconds, weekday
+
+DAY = 86400
+
+
+class Line:
+    """One period line: standard offset s, and (shift, start rule, end rule) or None."""
+    __slots__ = ("s", "dst", "lmt", "_cache")
+
+    def __init__(self, s, dst=None, lmt=False):
+        self.s, self.dst, self.lmt = s, dst, lmt
+        self._cache = {}
+
+    def key(self):
+        return (self.s, self.dst)
+
+    def instants(self, y):
+        """(UT instant of the start, UT instant of the end, case) of the rules in year y."""
+        got = self._cache.get(y)
+        if got is None:
+            d, start, end = self.dst
+            ks, a = rule_moment(start, y)
+            ke, b = rule_moment(end, y)
+            case = "N" if ks < ke else ("S" if ks > ke else "E")
+            got = (a - self.s, b - d - self.s, case)
+            self._cache[y] = got
+        return got
+
+    def offset(self, t, year=None):
+        """The universal-time reader's offset at UT instant t."""
+        if self.dst is None:
+            return self.s
+        a, b, case = self.instants(civil(t)[0] if year is None else year)
+        if case == "N":
+            on = a <= t < b
+        elif case == "S":
+            on = not (b <= t < a)
+        else:
+            on = False
+        return self.s + self.dst[0] if on else self.s
+
+    def text(self, start):
+        out = key_text(civil(start)) + offset_text(self.s, "~" if self.lmt else ":")
+        if self.dst is not None:
+            d, a, b = self.dst
+            out += rule_text(a) + rule_text(b) + offset_text(d, ":")
+        return out
+
+
+def key_text(c):
+    return "%04d%02d%02d%02d%02d%02d" % c
+
+
+def offset_text(v, sep):
+    sign = "-" if v < 0 else "+"
+    v = abs(v)
+    return "%s%02d%s%02d%s%02d" % (sign, v // 3600, sep, v // 60 % 60, sep, v % 60)
+
+
+def rule_text(r):
+    kind, wd, month, hh, mm, ss = r
+    return "%s%s%02d%02d%02d%02d" % (kind, wd, month, hh, mm, ss)
+
+
+def rule_day(rule, y):
+    """Day of the month of a rule in year y, possibly past the month's end (5th weekday)."""
+    kind, wd, month = rule[0], int(rule[1]) % 7, rule[2]
+    if kind == "L":
+        c = days_in_month(month, y)
+        wc = weekday(y, month, c) % 7
+        return c - (wc - wd) % 7
+    if kind in "0123":
+        return int(kind + rule[1])
+    w1 = weekday(y, month, 1) % 7
+    return 1 + (wd - w1) % 7 + 7 * (int(kind) - 3 - 1)
+
+
+def rule_moment(rule, y):
+    """(TimeKey text, instant counted continuously) of a rule's date and time in year y."""
+    day = rule_day(rule, y)
+    hh, mm, ss = rule[3:]
+    key = "%04d%02d%02d%02d%02d%02d" % (y, rule[2], day, hh, mm, ss)
+    return key, days_from_civil(y, rule[2], day) * DAY + hh * 3600 + mm * 60 + ss
+
+
+def encodings(local_instant):
+    """Rules that name the local date and time of an instant: last, n-th weekday, fixed day."""
+    y, m, d, hh, mm, ss = civil(local_instant)
+    wd = str(weekday(y, m, d))
+    out = []
+    if d + 7 > days_in_month(m, y):
+        out.append(("L", wd, m, hh, mm, ss))
+    n = (d - 1) // 7 + 1
+    if n <= 4:  # a fifth weekday is better said as the last one
+        out.append((str(n + 3), wd, m, hh, mm, ss))
+    out.append((str(d // 10), str(d % 10), m, hh, mm, ss))
+    return out
+
+
+def generality(line):
+    """Lower is preferred between lines that agree equally long: plain, then weekday rules."""
+    if line.dst is None:
+        return 0
+    return 1 + sum(1 for r in line.dst[1:] if r[0] in "0123")
+
+
+class History:
+    def __init__(self, hist, horizon):
+        self.times = [t for t, _ in hist]
+        self.offs = [o for _, o in hist]
+        self.horizon = horizon
+
+    def at(self, t):
+        return self.offs[bisect.bisect_right(self.times, t) - 1]
+
+    def points(self, lo, hi):
+        """Transition instants in (lo, hi)."""
+        i = bisect.bisect_right(self.times, lo)
+        j = bisect.bisect_left(self.times, hi)
+        return self.times[i:j]
+
+
+def breakpoints(line, lo, hi, hist):
+    """Instants in (lo, hi) where the line or the history may change."""
+    pts = set(hist.points(lo, hi))
+    if line.dst is not None:
+        for y in range(civil(lo)[0], civil(hi - 1)[0] + 1):
+            ys = seconds(y, 1, 1)
+            a, b, _ = line.instants(y)
+            for p in (ys, a, b):
+                if lo < p < hi and ys <= p < seconds(y + 1, 1, 1):
+                    pts.add(p)
+    return sorted(pts)
+
+
+def agrees_until(line, start, hist):
+    """First instant from start on where the line and the history differ (or the horizon)."""
+    if line.offset(start) != hist.at(start):
+        return start
+    lo = start
+    step = 366 * DAY
+    while lo < hist.horizon:
+        hi = min(lo + step, hist.horizon)
+        for p in breakpoints(line, lo, hi, hist):
+            if line.offset(p) != hist.at(p):
+                return p
+        lo = hi
+        if hi < hist.horizon and line.offset(hi) != hist.at(hi):
+            return hi
+    return hist.horizon
+
+
+def agrees_since(line, end, lo, hist):
+    """Earliest b in [lo, end] such that the line and the history agree on [b, end)."""
+    pts = [lo] + breakpoints(line, lo, end, hist)
+    for k in range(len(pts) - 1, -1, -1):
+        if line.offset(pts[k]) != hist.at(pts[k]):
+            return pts[k + 1] if k + 1 < len(pts) else end
+    return lo
+
+
+def candidates(k, hist):
+    out = [Line(hist.at(k))]
+    times, offs = hist.times, hist.offs
+    idx = bisect.bisect_right(times, k) - 1
+    seen = set()
+    for j in range(max(1, idx - 2), min(len(times) - 1, idx + 5)):
+        before, mid, after = offs[j - 1], offs[j], offs[j + 1]
+        if before != after or mid == before or times[j + 1] - times[j] > 366 * DAY:
+            continue
+        low, high = min(before, mid), max(before, mid)
+        if mid > before:
+            t_on, t_off = times[j], times[j + 1]
+        else:
+            t_on, t_off = times[j + 1], times[j]
+        for ra in encodings(t_on + low):
+            for rb in encodings(t_off + high):
+                dst = (high - low, ra, rb)
+                if (low, dst) not in seen:
+                    seen.add((low, dst))
+                    out.append(Line(low, dst))
+    return out
+
+
+def build(hist, horizon_year):
+    """[(start instant, Line)] reproducing the history up to 1 January of the horizon year."""
+    h = History(hist, seconds(horizon_year, 1, 1))
+    periods = []
+    k = h.times[0]
+    while k < h.horizon:
+        best, best_end = None, k
+        for c in candidates(k, h):
+            end = agrees_until(c, k, h)
+            if end > best_end or (end == best_end and best is not None
+                                  and generality(c) < generality(best)):
+                best, best_end = c, end
+        if not periods:
+            best.lmt = best.s != 0
+        periods.append([k, best])
+        k = best_end
+    _quiet_starts(periods, h)
+    return periods
+
+
+def _quiet_starts(periods, h):
+    for i in range(1, len(periods)):
+        k, line = periods[i]
+        lo = max(periods[i - 1][0] + 1, k - 2 * 366 * DAY)
+        earliest = agrees_since(line, k, lo, h)
+        first, last = earliest + DAY, k - DAY
+        if first > last:
+            continue
+        choice = None
+        y, m = civil(last)[:2]
+        while choice is None:  # the latest 1 January, else the latest 1st of a month
+            t = seconds(y, 1, 1)
+            if t < first:
+                break
+            if t <= last and not h.points(t - DAY, t + DAY):
+                choice = t
+            y -= 1
+        if choice is None:
+            y, m = civil(last)[:2]
+            t = seconds(y, m, 1)
+            while t >= first:
+                if t <= last and not h.points(t - DAY, t + DAY):
+                    choice = t
+                    break
+                m -= 1
+                if m == 0:
+                    y, m = y - 1, 12
+                t = seconds(y, m, 1)
+        if choice is None:
+            for t in range(last, first - 1, -DAY):
+                if not h.points(t - DAY, t + DAY):
+                    choice = t
+                    break
+        if choice is not None:
+            periods[i][0] = choice
