@@ -12,7 +12,7 @@ import tzsource
 
 # Country names too long or awkward for eleven characters.
 SHORT_COUNTRY = {
-    "AE": "UAE", "AG": "Antigua", "BA": "Bosnia", "BL": "StBarthelemy", "BQ": "Caribbean NL",
+    "AE": "UAE", "AG": "Antigua", "BA": "Bosnia", "BL": "StBarthelemy", "BQ": "CaribbeanNL",
     "CD": "CongoDemRep", "CF": "CentralAfr", "CG": "CongoRep", "CI": "CotedIvoire",
     "DO": "Dominican", "FM": "Micronesia", "GB": "Britain", "GS": "SouthGeorgia",
     "HM": "HeardIsl", "IO": "BritishIndO", "KN": "StKitts", "KP": "NorthKorea",
