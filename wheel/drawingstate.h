@@ -1,19 +1,11 @@
 #pragma once
 // The drawing state of the chart picture: which device the primitives paint on, colour or
 // black and white, the printer's page transformation and the wheel's geometry.
+#include "chart/wheelgeometry.h"
 
 namespace vm {
 
 enum DrawingTargetCode : int { kTargetScreen = 0, kTargetPrinter = 1, kTargetOffscreen = 2 };
-
-struct WheelGeometry {
-  int aspectRadius = 190;   // radius of the aspect circle
-  int ringInner = 258;      // zodiac ring, inner radius
-  int ringOuter = 286;      // zodiac ring, outer radius
-  int centreX = 404;
-  int centreY = 330;
-  int baseCentreY = 330;    // stored base height of the centre
-};
 
 struct DrawingState {
   int requestedTarget = kTargetScreen;  // what the caller of the next drawing asks for
