@@ -4,6 +4,10 @@
 
 #include <QImage>
 #include <QStringList>
+#include <ostream>
+
+// Test failures show Qt strings as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace vm::test {
 
