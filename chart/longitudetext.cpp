@@ -49,14 +49,16 @@ void LongitudeDmsText(std::string& result, double longitude) {
   InSign p = inSign(longitude);
   int minutes = 0, seconds = 0;
   minutesAndSeconds(p, minutes, seconds);
-  result = TwoDigitText(p.degrees) + '\xB0' + TwoDigitText(minutes) + "'" + TwoDigitText(seconds) + '"';
+  result = TwoDigitText(p.degrees) + '\xB0' + TwoDigitText(minutes) + "'" +
+           TwoDigitText(seconds) + '"';
 }
 
 void LongitudeInSignDmsText(std::string& result, double longitude) {
   InSign p = inSign(longitude);
   int minutes = 0, seconds = 0;
   minutesAndSeconds(p, minutes, seconds);
-  result = TwoDigitText(p.degrees) + "   " + TwoDigitText(minutes) + "'" + TwoDigitText(seconds) + '"';
+  result = TwoDigitText(p.degrees) + "   " + TwoDigitText(minutes) + "'" +
+           TwoDigitText(seconds) + '"';
 }
 
 void RomanNumeral(int house, std::string& result) {

@@ -3,26 +3,16 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 
+#include "tests/support/filledresult.h"
+
 #include <gtest/gtest.h>
 
 namespace vm {
 namespace {
 
-const std::string kUntouched = "untouched";
-
-template <typename Op>
-std::string textOf(Op op, double longitude) {
-  std::string result = kUntouched;
-  op(result, longitude);
-  return result;
-}
-
-template <typename Op>
-std::string nameOf(Op op, int key) {
-  std::string result = kUntouched;
-  op(key, result);
-  return result;
-}
+using testsupport::filledAfter;
+using testsupport::filledBy;
+using testsupport::kUntouched;
 
 TEST(LongitudeText, WithinTheSign) {
   struct Case { void (*op)(std::string&, double); double longitude; const char* expected; };
@@ -39,32 +29,32 @@ TEST(LongitudeText, WithinTheSign) {
       {LongitudeInSignDmsText, 0.0, "00   00'00\""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(textOf(c.op, c.longitude), ru(c.expected)) << c.longitude << " " << c.expected;
-  EXPECT_EQ(textOf(LongitudeInSignDmsText, 200.123).size(), 11u);
+    EXPECT_EQ(filledAfter(c.op, c.longitude), ru(c.expected)) << c.longitude << " " << c.expected;
+  EXPECT_EQ(filledAfter(LongitudeInSignDmsText, 200.123).size(), 11u);
 }
 
 TEST(HouseText, Numerals) {
-  EXPECT_EQ(nameOf(RomanNumeral, 1), "I");
-  EXPECT_EQ(nameOf(RomanNumeral, 9), "IX");
-  EXPECT_EQ(nameOf(RomanNumeral, 12), "XII");
-  EXPECT_EQ(nameOf(RomanNumeral, 0), kUntouched);
-  EXPECT_EQ(nameOf(RomanNumeral, 13), kUntouched);
-  EXPECT_EQ(nameOf(HouseNumeralAs, 1), "A\xE5");
-  EXPECT_EQ(nameOf(HouseNumeralAs, 7), "VII");
-  EXPECT_EQ(nameOf(HouseNumeralAs, 13), kUntouched);
-  EXPECT_EQ(nameOf(HouseRoman, 14), "II");
-  EXPECT_EQ(nameOf(HouseRoman, 24), "XII");
-  EXPECT_EQ(nameOf(HouseRoman, 25), "I");
-  EXPECT_EQ(nameOf(HouseRoman, 26), "II");
-  EXPECT_EQ(nameOf(HouseRoman, 30), "VI");
-  EXPECT_EQ(nameOf(HouseRoman, 31), kUntouched);
-  EXPECT_EQ(nameOf(HouseRoman, 0), kUntouched);
+  EXPECT_EQ(filledBy(RomanNumeral, 1), "I");
+  EXPECT_EQ(filledBy(RomanNumeral, 9), "IX");
+  EXPECT_EQ(filledBy(RomanNumeral, 12), "XII");
+  EXPECT_EQ(filledBy(RomanNumeral, 0), kUntouched);
+  EXPECT_EQ(filledBy(RomanNumeral, 13), kUntouched);
+  EXPECT_EQ(filledBy(HouseNumeralAs, 1), "A\xE5");
+  EXPECT_EQ(filledBy(HouseNumeralAs, 7), "VII");
+  EXPECT_EQ(filledBy(HouseNumeralAs, 13), kUntouched);
+  EXPECT_EQ(filledBy(HouseRoman, 14), "II");
+  EXPECT_EQ(filledBy(HouseRoman, 24), "XII");
+  EXPECT_EQ(filledBy(HouseRoman, 25), "I");
+  EXPECT_EQ(filledBy(HouseRoman, 26), "II");
+  EXPECT_EQ(filledBy(HouseRoman, 30), "VI");
+  EXPECT_EQ(filledBy(HouseRoman, 31), kUntouched);
+  EXPECT_EQ(filledBy(HouseRoman, 0), kUntouched);
 }
 
 // The labels written here are the ones the glyph lookups read back.
 TEST(HouseText, NumeralsReadBackAsHousesAndCusps) {
   for (int house = 1; house <= 12; ++house) {
-    std::string label = nameOf(HouseNumeralAs, house);
+    std::string label = filledBy(HouseNumeralAs, house);
     EXPECT_EQ(HouseOfText(label), house) << house;
     EXPECT_EQ(HouseOfText("[ " + label + " _"), house) << house;
     EXPECT_EQ(CuspCodeFromNumeral("12" + label + " "), 12 + house) << house;
@@ -72,12 +62,12 @@ TEST(HouseText, NumeralsReadBackAsHousesAndCusps) {
 }
 
 TEST(HouseText, InHouse) {
-  EXPECT_EQ(nameOf(InHouseText, 14), ru("во II доме"));
-  EXPECT_EQ(nameOf(InHouseText, 2), ru("во II доме"));
-  EXPECT_EQ(nameOf(InHouseText, 7), ru("в VII доме"));
-  EXPECT_EQ(nameOf(InHouseText, 26), ru("в II доме"));
-  EXPECT_EQ(nameOf(InHouseText, 0), ru("в  доме"));
-  EXPECT_EQ(nameOf(InHouseText, 31), ru("в  доме"));
+  EXPECT_EQ(filledBy(InHouseText, 14), ru("во II доме"));
+  EXPECT_EQ(filledBy(InHouseText, 2), ru("во II доме"));
+  EXPECT_EQ(filledBy(InHouseText, 7), ru("в VII доме"));
+  EXPECT_EQ(filledBy(InHouseText, 26), ru("в II доме"));
+  EXPECT_EQ(filledBy(InHouseText, 0), ru("в  доме"));
+  EXPECT_EQ(filledBy(InHouseText, 31), ru("в  доме"));
 }
 
 TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
@@ -113,11 +103,11 @@ TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
 }
 
 TEST(HouseText, CuspNames) {
-  EXPECT_EQ(nameOf(CuspName, 13), ru("куспид I дома "));
-  EXPECT_EQ(nameOf(CuspName, 19), ru("куспид VII дома "));
-  EXPECT_EQ(nameOf(CuspName, 24), ru("куспид XII дома "));
-  EXPECT_EQ(nameOf(CuspName, 12), kUntouched);
-  EXPECT_EQ(nameOf(CuspName, 25), kUntouched);
+  EXPECT_EQ(filledBy(CuspName, 13), ru("куспид I дома "));
+  EXPECT_EQ(filledBy(CuspName, 19), ru("куспид VII дома "));
+  EXPECT_EQ(filledBy(CuspName, 24), ru("куспид XII дома "));
+  EXPECT_EQ(filledBy(CuspName, 12), kUntouched);
+  EXPECT_EQ(filledBy(CuspName, 25), kUntouched);
   std::string result = kUntouched;
   CuspNameWithSystem(22, result, 1);
   EXPECT_EQ(result, ru("куспид X дома (Плациду") + "c)");

@@ -2,29 +2,18 @@
 
 #include "core/cp1251.h"
 
+#include "tests/support/filledresult.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vm {
 namespace {
 
-const std::string kUntouched = "untouched";
+using testsupport::filledBy;
+using testsupport::kUntouched;
 
 std::string glyphText(unsigned char glyph) { return std::string(1, static_cast<char>(glyph)); }
-
-template <typename Op>
-std::string nameOf(Op op, unsigned char glyph) {
-  std::string result = kUntouched;
-  op(glyph, result);
-  return result;
-}
-
-template <typename Op>
-std::string nameOfText(Op op, const std::string& text) {
-  std::string result = kUntouched;
-  op(text, result);
-  return result;
-}
 
 constexpr int kPointCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                90, 91, 92, 93, 94, 95, 96, 97, 98};
@@ -141,78 +130,78 @@ TEST(Glyphs, CuspCodeFromTheThirdCharacter) {
 }
 
 TEST(Glyphs, PointNamesByCase) {
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, '['), ru("Солнце"));
-  EXPECT_EQ(nameOf(GlyphPointNameInstrumental, '_'), ru("Луной"));
-  EXPECT_EQ(nameOf(GlyphPointNameDative, 'j'), ru("Юпитеру"));
-  EXPECT_EQ(nameOf(GlyphPointNameGenitive, 'w'), ru("Плутона"));
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, 148), ru("Северный Лунный Узел"));
-  EXPECT_EQ(nameOf(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узом"));
-  EXPECT_EQ(nameOf(GlyphPointNameGenitive, 150), ru("Южного Лунного Узла"));
-  EXPECT_EQ(nameOf(GlyphPointNameDative, 152), ru("Лилит"));
-  EXPECT_EQ(nameOf(GlyphPointNameInstrumental, 155), ru("Парсом Фортуны"));
-  EXPECT_EQ(nameOf(GlyphPointNameDative, 124), ru("Палладе"));
-  EXPECT_EQ(nameOf(GlyphPointNameGenitive, 'A'), ru("Асцендента"));
-  EXPECT_EQ(nameOf(GlyphPointNameInstrumental, 'M'), "MC");
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, '2'), ru("Вершина II дома"));
-  EXPECT_EQ(nameOf(GlyphPointNameInstrumental, 'O'), ru("вершиной XI дома"));
-  EXPECT_EQ(nameOf(GlyphPointNameDative, '8'), ru("вершине VIII дома"));
-  EXPECT_EQ(nameOf(GlyphPointNameGenitive, 'W'), ru("вершины XII дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, '['), ru("Солнце"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, '_'), ru("Луной"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, 'j'), ru("Юпитеру"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'w'), ru("Плутона"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 148), ru("Северный Лунный Узел"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узом"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 150), ru("Южного Лунного Узла"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, 152), ru("Лилит"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 155), ru("Парсом Фортуны"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, 124), ru("Палладе"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'A'), ru("Асцендента"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 'M'), "MC");
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, '2'), ru("Вершина II дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 'O'), ru("вершиной XI дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, '8'), ru("вершине VIII дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'W'), ru("вершины XII дома"));
   // Events are named only in the nominative.
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, 'd'), ru("СТЭ-конъюнкция"));
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, 250), ru("Полнолуние"));
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, 255), ru("Точка жизни"));
-  EXPECT_EQ(nameOf(GlyphPointNameGenitive, 250), kUntouched);
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, 'V'), kUntouched);
-  EXPECT_EQ(nameOf(GlyphPointNameNominative, 200), kUntouched);
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 'd'), ru("СТЭ-конъюнкция"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 250), ru("Полнолуние"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 255), ru("Точка жизни"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 250), kUntouched);
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 'V'), kUntouched);
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 200), kUntouched);
 }
 
 TEST(Glyphs, CuspVariantsOfPointNames) {
-  EXPECT_EQ(nameOf(GlyphPointCuspNameNominative, '3'), ru("куспид III дома"));
-  EXPECT_EQ(nameOf(GlyphPointCuspNameInstrumental, '5'), ru("куспидом V дома"));
-  EXPECT_EQ(nameOf(GlyphPointCuspNameDative, '9'), ru("куспиду IX дома"));
-  EXPECT_EQ(nameOf(GlyphPointCuspNameNominative, 248), ru("Новолуние"));
-  EXPECT_EQ(nameOf(GlyphPointCuspNameNominative, 'V'), kUntouched);
-  EXPECT_EQ(nameOf(CuspPointNameNominative, 'V'), ru("Вертекс"));
-  EXPECT_EQ(nameOf(CuspPointNameNominative, '['), ru("Солнце"));
-  EXPECT_EQ(nameOf(CuspPointNameNominative, '6'), ru("Куспид VI дома"));
-  EXPECT_EQ(nameOf(CuspPointNameNominative, 253), ru("Солнечное затмение"));
-  EXPECT_EQ(nameOf(CuspPointNameInstrumental, 'X'), ru("Антивертексом"));
-  EXPECT_EQ(nameOf(CuspPointNameGenitive, '2'), ru("куспида II дома"));
-  EXPECT_EQ(nameOf(CuspPointNameGenitive, 'V'), ru("Вертекса"));
-  EXPECT_EQ(nameOf(CuspPointNameDative, 'X'), ru("Антивертексу"));
-  EXPECT_EQ(nameOf(CuspPointNameDative, 'D'), ru("Десценденту"));
-  EXPECT_EQ(nameOf(CuspPointNameGenitive, 253), kUntouched);
+  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, '3'), ru("куспид III дома"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameInstrumental, '5'), ru("куспидом V дома"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameDative, '9'), ru("куспиду IX дома"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, 248), ru("Новолуние"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, 'V'), kUntouched);
+  EXPECT_EQ(filledBy(CuspPointNameNominative, 'V'), ru("Вертекс"));
+  EXPECT_EQ(filledBy(CuspPointNameNominative, '['), ru("Солнце"));
+  EXPECT_EQ(filledBy(CuspPointNameNominative, '6'), ru("Куспид VI дома"));
+  EXPECT_EQ(filledBy(CuspPointNameNominative, 253), ru("Солнечное затмение"));
+  EXPECT_EQ(filledBy(CuspPointNameInstrumental, 'X'), ru("Антивертексом"));
+  EXPECT_EQ(filledBy(CuspPointNameGenitive, '2'), ru("куспида II дома"));
+  EXPECT_EQ(filledBy(CuspPointNameGenitive, 'V'), ru("Вертекса"));
+  EXPECT_EQ(filledBy(CuspPointNameDative, 'X'), ru("Антивертексу"));
+  EXPECT_EQ(filledBy(CuspPointNameDative, 'D'), ru("Десценденту"));
+  EXPECT_EQ(filledBy(CuspPointNameGenitive, 253), kUntouched);
 }
 
 TEST(Glyphs, PointNamesCoverEveryPointGlyph) {
   for (int code = 1; code <= 26; ++code) {
     if (code == 25 || code == 26) continue;  // Vertex and Antivertex: cusp tables only
-    EXPECT_NE(nameOf(GlyphPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
+    EXPECT_NE(filledBy(GlyphPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
   }
   for (int code = 90; code <= 98; ++code)
-    EXPECT_NE(nameOf(GlyphPointNameDative, GlyphOfObjectCode(code)), kUntouched) << code;
+    EXPECT_NE(filledBy(GlyphPointNameDative, GlyphOfObjectCode(code)), kUntouched) << code;
   for (int code = 1; code <= 26; ++code)
-    EXPECT_NE(nameOf(CuspPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
+    EXPECT_NE(filledBy(CuspPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
 }
 
 TEST(Glyphs, AspectNamesByGlyph) {
-  EXPECT_EQ(nameOf(AspectNameGenitive, kGlyphConjunction), "");
-  EXPECT_EQ(nameOf(AspectNameGenitive, kGlyphSquare), ru("квадрата "));
-  EXPECT_EQ(nameOf(AspectNameGenitive, kGlyphQuintile), kUntouched);
-  EXPECT_EQ(nameOf(AspectNamePrepositional, kGlyphTrine), ru("трине"));
-  EXPECT_EQ(nameOf(AspectNamePrepositional, kGlyphSentagon), ru("сентагоне"));
-  EXPECT_EQ(nameOf(AspectNamePrepositional, kGlyphParallel), kUntouched);
-  EXPECT_EQ(nameOf(AspectNameAccusative, kGlyphConjunction), ru("конъюнкцию "));
-  EXPECT_EQ(nameOf(AspectNameAccusative, kGlyphContraparallel), ru("контрпараллель "));
-  EXPECT_EQ(nameOf(AspectNameAccusative, kGlyphDecile), kUntouched);
-  EXPECT_EQ(nameOf(AspectNameAccusative, 'N'), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphConjunction), "");
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphSquare), ru("квадрата "));
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphQuintile), kUntouched);
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphTrine), ru("трине"));
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphSentagon), ru("сентагоне"));
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphParallel), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphConjunction), ru("конъюнкцию "));
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphContraparallel), ru("контрпараллель "));
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphDecile), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameAccusative, 'N'), kUntouched);
 }
 
 TEST(Glyphs, AspectNamesOfTextAgreeWithTheGlyphNames) {
   for (unsigned char glyph : kAspectGlyphs) {
-    std::string byGlyph = nameOf(AspectNamePrepositional, glyph);
+    std::string byGlyph = filledBy(AspectNamePrepositional, glyph);
     if (byGlyph == kUntouched || glyph >= kGlyphQuintile) continue;  // minor ones use angles
-    EXPECT_EQ(nameOfText(AspectNamePrepositionalOfText, "[ " + glyphText(glyph) + " _"),
+    EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ " + glyphText(glyph) + " _"),
               byGlyph) << int(glyph);
   }
 }
@@ -229,13 +218,13 @@ TEST(Glyphs, AspectNamesOfText) {
       {glyphText(kGlyphSquare) + ru(" 72°"), "квинтиле", "квинтилю"},  // later test wins
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(nameOfText(AspectNamePrepositionalOfText, c.text), ru(c.prepositional));
-    EXPECT_EQ(nameOfText(AspectNameDativeOfText, c.text), ru(c.dative));
+    EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, c.text), ru(c.prepositional));
+    EXPECT_EQ(filledBy(AspectNameDativeOfText, c.text), ru(c.dative));
   }
-  EXPECT_EQ(nameOfText(AspectNamePrepositionalOfText, "[ _"), kUntouched);
+  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ _"), kUntouched);
   const std::string reverse = ru("ВР ") + glyphText(kGlyphSquare);
-  EXPECT_EQ(nameOfText(AspectNamePrepositionalOfText, reverse), kUntouched);
-  EXPECT_EQ(nameOfText(AspectNameDativeOfText, reverse), kUntouched);
+  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, reverse), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameDativeOfText, reverse), kUntouched);
 }
 
 TEST(Glyphs, FontCodeListCoversEveryTable) {
@@ -257,7 +246,7 @@ TEST(Glyphs, FontCodeListCoversEveryTable) {
   }
   for (unsigned char glyph : kAspectGlyphs) EXPECT_TRUE(listed(glyph)) << int(glyph);
   for (int glyph = 0; glyph < 256; ++glyph)
-    if (nameOf(GlyphPointNameNominative, glyph) != kUntouched)
+    if (filledBy(GlyphPointNameNominative, glyph) != kUntouched)
       EXPECT_TRUE(listed(glyph)) << glyph;
 }
 

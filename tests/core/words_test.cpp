@@ -2,47 +2,45 @@
 
 #include "core/cp1251.h"
 
+#include "tests/support/filledresult.h"
+
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace vm {
 namespace {
 
-const std::string kUntouched = "untouched";
-
-// The result of a name operation that starts from a text it must keep when the key has no word.
-template <typename Op>
-std::string nameOf(Op op, int key) {
-  std::string result = kUntouched;
-  op(key, result);
-  return result;
-}
+using testsupport::filledAfter;
+using testsupport::filledBy;
+using testsupport::kUntouched;
 
 TEST(Words, WeekdaysAndMonths) {
-  EXPECT_EQ(nameOf(WeekdayFullName, 0), ru("Воскресенье"));
-  EXPECT_EQ(nameOf(WeekdayFullName, 6), ru("Суббота"));
-  EXPECT_EQ(nameOf(WeekdayShortName, 3), ru("Ср"));
-  EXPECT_EQ(nameOf(WeekdayShortName, 7), kUntouched);
-  EXPECT_EQ(nameOf(WeekdayFullName, -1), kUntouched);
-  EXPECT_EQ(nameOf(MonthName, 1), ru("январь"));
-  EXPECT_EQ(nameOf(MonthName, 12), ru("декабрь"));
-  EXPECT_EQ(nameOf(MonthName, 0), kUntouched);
-  EXPECT_EQ(nameOf(MonthNameGenitive, 5), ru("мая"));
-  EXPECT_EQ(nameOf(MonthNameGenitive, 13), "");  // the one table that empties first
-  EXPECT_EQ(nameOf(MonthNameGenitive, 0), "");
+  EXPECT_EQ(filledBy(WeekdayFullName, 0), ru("Воскресенье"));
+  EXPECT_EQ(filledBy(WeekdayFullName, 6), ru("Суббота"));
+  EXPECT_EQ(filledBy(WeekdayShortName, 3), ru("Ср"));
+  EXPECT_EQ(filledBy(WeekdayShortName, 7), kUntouched);
+  EXPECT_EQ(filledBy(WeekdayFullName, -1), kUntouched);
+  EXPECT_EQ(filledBy(MonthName, 1), ru("январь"));
+  EXPECT_EQ(filledBy(MonthName, 12), ru("декабрь"));
+  EXPECT_EQ(filledBy(MonthName, 0), kUntouched);
+  EXPECT_EQ(filledBy(MonthNameGenitive, 5), ru("мая"));
+  EXPECT_EQ(filledBy(MonthNameGenitive, 13), "");  // the one table that empties first
+  EXPECT_EQ(filledBy(MonthNameGenitive, 0), "");
 }
 
 TEST(Words, SignsRepeatTheFirstSixUpToEighteen) {
-  EXPECT_EQ(nameOf(SignNameIn, 1), ru("в Овне"));
-  EXPECT_EQ(nameOf(SignNameIn, 5), ru("во Льве"));
-  EXPECT_EQ(nameOf(SignNameIn, 12), ru("в Рыбах"));
-  EXPECT_EQ(nameOf(SignNameIn, 13), ru("в Овне"));
-  EXPECT_EQ(nameOf(SignNameIn, 18), ru("в Деве"));
-  EXPECT_EQ(nameOf(SignNameIn, 19), kUntouched);
-  EXPECT_EQ(nameOf(SignNameIn, 0), kUntouched);
-  EXPECT_EQ(nameOf(SignNameGenitive, 3), ru("Близнецов"));
-  EXPECT_EQ(nameOf(SignNameGenitive, 15), ru("Близнецов"));
-  EXPECT_EQ(nameOf(SignNameGenitive, 7), ru("Весов"));
-  EXPECT_EQ(nameOf(SignNameGenitive, 20), kUntouched);
+  EXPECT_EQ(filledBy(SignNameIn, 1), ru("в Овне"));
+  EXPECT_EQ(filledBy(SignNameIn, 5), ru("во Льве"));
+  EXPECT_EQ(filledBy(SignNameIn, 12), ru("в Рыбах"));
+  EXPECT_EQ(filledBy(SignNameIn, 13), ru("в Овне"));
+  EXPECT_EQ(filledBy(SignNameIn, 18), ru("в Деве"));
+  EXPECT_EQ(filledBy(SignNameIn, 19), kUntouched);
+  EXPECT_EQ(filledBy(SignNameIn, 0), kUntouched);
+  EXPECT_EQ(filledBy(SignNameGenitive, 3), ru("Близнецов"));
+  EXPECT_EQ(filledBy(SignNameGenitive, 15), ru("Близнецов"));
+  EXPECT_EQ(filledBy(SignNameGenitive, 7), ru("Весов"));
+  EXPECT_EQ(filledBy(SignNameGenitive, 20), kUntouched);
 }
 
 TEST(Words, SignAbbrevTruncatesTheIndexTowardZero) {
@@ -52,11 +50,8 @@ TEST(Words, SignAbbrevTruncatesTheIndexTowardZero) {
       {359.99, ru("Рыб")}, {-10.0, ru("Овн")},  {360.0, kUntouched},  {-30.0, kUntouched},
       {std::nan(""), kUntouched},
   };
-  for (const Case& c : cases) {
-    std::string result = kUntouched;
-    SignAbbrev(result, c.longitude);
-    EXPECT_EQ(result, c.expected) << c.longitude;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(filledAfter(SignAbbrev, c.longitude), c.expected) << c.longitude;
 }
 
 TEST(Words, BodiesByEveryNumbering) {
@@ -82,53 +77,57 @@ TEST(Words, BodiesByEveryNumbering) {
       {98, "Веста", "Вестой", "Весте", "Весты"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(nameOf(BodyName, c.key), ru(c.nominative)) << c.key;
-    EXPECT_EQ(nameOf(BodyNameInstrumental, c.key), ru(c.instrumental)) << c.key;
-    EXPECT_EQ(nameOf(BodyNameDative, c.key), ru(c.dative)) << c.key;
-    EXPECT_EQ(nameOf(BodyNameGenitive, c.key), ru(c.genitive)) << c.key;
+    EXPECT_EQ(filledBy(BodyName, c.key), ru(c.nominative)) << c.key;
+    EXPECT_EQ(filledBy(BodyNameInstrumental, c.key), ru(c.instrumental)) << c.key;
+    EXPECT_EQ(filledBy(BodyNameDative, c.key), ru(c.dative)) << c.key;
+    EXPECT_EQ(filledBy(BodyNameGenitive, c.key), ru(c.genitive)) << c.key;
   }
   for (int key : {-8, 14, 20, 22, 90, 99}) {
-    EXPECT_EQ(nameOf(BodyName, key), kUntouched) << key;
-    EXPECT_EQ(nameOf(BodyNameGenitive, key), kUntouched) << key;
+    EXPECT_EQ(filledBy(BodyName, key), kUntouched) << key;
+    EXPECT_EQ(filledBy(BodyNameGenitive, key), kUntouched) << key;
   }
 }
 
 TEST(Words, ShortNamesShortenOnlyTheNodes) {
-  EXPECT_EQ(nameOf(BodyNameShort, 3), ru("Сев.Узел"));
-  EXPECT_EQ(nameOf(BodyNameShort, 4), ru("Южн.Узел"));
-  EXPECT_EQ(nameOf(BodyNameShort, 5), ru("Меркурий"));
-  EXPECT_EQ(nameOf(BodyNameShort, 21), ru("Парс Фортуны"));
+  EXPECT_EQ(filledBy(BodyNameShort, 3), ru("Сев.Узел"));
+  EXPECT_EQ(filledBy(BodyNameShort, 4), ru("Южн.Узел"));
+  EXPECT_EQ(filledBy(BodyNameShort, 5), ru("Меркурий"));
+  EXPECT_EQ(filledBy(BodyNameShort, 21), ru("Парс Фортуны"));
 }
 
 TEST(Words, PointGenitiveHasItsOwnKeys) {
-  EXPECT_EQ(nameOf(PointNameGenitive, 0), ru(" - Н Е Т -"));
-  EXPECT_EQ(nameOf(PointNameGenitive, 3), ru("Северного Лунного Узла"));
-  EXPECT_EQ(nameOf(PointNameGenitive, 13), ru("Хирона"));
-  EXPECT_EQ(nameOf(BodyNameGenitive, 13), ru("Парса Фортуны"));
-  EXPECT_EQ(nameOf(PointNameGenitive, 93), ru("Хирона"));
-  EXPECT_EQ(nameOf(PointNameGenitive, 99), ru("Парса Фортуны"));
-  EXPECT_EQ(nameOf(PointNameGenitive, -4), ru("Весты"));
-  EXPECT_EQ(nameOf(PointNameGenitive, 21), kUntouched);
-  EXPECT_EQ(nameOf(PointNameGenitive, 91), kUntouched);
+  EXPECT_EQ(filledBy(PointNameGenitive, 0), ru(" - Н Е Т -"));
+  EXPECT_EQ(filledBy(PointNameGenitive, 3), ru("Северного Лунного Узла"));
+  EXPECT_EQ(filledBy(PointNameGenitive, 13), ru("Хирона"));
+  EXPECT_EQ(filledBy(BodyNameGenitive, 13), ru("Парса Фортуны"));
+  EXPECT_EQ(filledBy(PointNameGenitive, 93), ru("Хирона"));
+  EXPECT_EQ(filledBy(PointNameGenitive, 99), ru("Парса Фортуны"));
+  EXPECT_EQ(filledBy(PointNameGenitive, -4), ru("Весты"));
+  EXPECT_EQ(filledBy(PointNameGenitive, 21), kUntouched);
+  EXPECT_EQ(filledBy(PointNameGenitive, 91), kUntouched);
 }
 
 TEST(Words, HouseOrdinalsAndSystems) {
-  EXPECT_EQ(nameOf(HouseOrdinalGenitive, 1), ru("первого"));
-  EXPECT_EQ(nameOf(HouseOrdinalGenitive, 4), ru("четвертого"));
-  EXPECT_EQ(nameOf(HouseOrdinalGenitive, 12), ru("двенадцатого"));
-  EXPECT_EQ(nameOf(HouseOrdinalGenitive, 13), kUntouched);
-  EXPECT_EQ(nameOf(HouseSystemName, 0), ru("космограмма"));
-  EXPECT_EQ(nameOf(HouseSystemName, 7), ru("М-Дома"));
-  EXPECT_EQ(nameOf(HouseSystemName, 9), ru("Зариэль"));
-  EXPECT_EQ(nameOf(HouseSystemName, 10), kUntouched);
+  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 1), ru("первого"));
+  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 4), ru("четвертого"));
+  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 12), ru("двенадцатого"));
+  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 13), kUntouched);
+  EXPECT_EQ(filledBy(HouseSystemName, 0), ru("космограмма"));
+  EXPECT_EQ(filledBy(HouseSystemName, 7), ru("М-Дома"));
+  EXPECT_EQ(filledBy(HouseSystemName, 9), ru("Зариэль"));
+  EXPECT_EQ(filledBy(HouseSystemName, 10), kUntouched);
   // Placidus ends in the Latin c.
-  std::string placidus = nameOf(HouseSystemName, 1);
+  std::string placidus = filledBy(HouseSystemName, 1);
   EXPECT_EQ(placidus, ru("Плациду") + "c");
   EXPECT_EQ(placidus.back(), '\x63');
 }
 
 TEST(Words, FillOperations) {
-  struct Case { void (*op)(std::string_view, std::string&); const char* text; std::string expected; };
+  struct Case {
+    void (*op)(std::string_view, std::string&);
+    const char* text;
+    std::string expected;
+  };
   const Case cases[] = {
       {PadTwoDigits, "", "00"},        {PadTwoDigits, "7", "07"},
       {PadTwoDigits, "12", "12"},      {PadTwoDigits, "123", kUntouched},
@@ -140,11 +139,8 @@ TEST(Words, FillOperations) {
       {PadFourPlaces, "2024", "2024"}, {PadFourPlaces, "-5", "  -5"},
       {PadFourPlaces, "-123", "-123"}, {PadFourPlaces, "12345", kUntouched},
   };
-  for (const Case& c : cases) {
-    std::string result = kUntouched;
-    c.op(c.text, result);
-    EXPECT_EQ(result, c.expected) << c.text;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(filledBy(c.op, std::string_view(c.text)), c.expected) << c.text;
   std::string result = kUntouched;
   ZeroPad("7", 3, result);
   EXPECT_EQ(result, "007");
