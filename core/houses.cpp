@@ -10,14 +10,38 @@ namespace {
 
 double Latitude(int latDeg, int latMin) { return latDeg + latMin / 60.0; }
 
-// The house routine of the library for one system letter; only the asked cusp is read.
+// The library computes all twelve cusps of a system at once, and a chart asks for them one by
+// one (and again for its texts and glyphs). The last few answers are kept, keyed by every input,
+// so a repeated request gives the very same cusps without a second library call.
+struct LibraryAnswer {
+  double armc = 0, latitude = 0, obliquity = 0;
+  char letter = 0;
+  double cusps[13] = {};
+};
+constexpr int kKeptAnswers = 4;
+thread_local LibraryAnswer tKept[kKeptAnswers];
+thread_local int tNextSlot = 0;
+
+const double* LibraryCusps(double armc, double latitude, double obliquity, char letter) {
+  for (const LibraryAnswer& a : tKept)
+    if (a.letter == letter && a.armc == armc && a.latitude == latitude && a.obliquity == obliquity)
+      return a.cusps;
+  LibraryAnswer& a = tKept[tNextSlot];
+  tNextSlot = (tNextSlot + 1) % kKeptAnswers;
+  double angles[10] = {};
+  eph::housesArmc(armc, latitude, obliquity, letter, a.cusps, angles);
+  a.armc = armc;
+  a.latitude = latitude;
+  a.obliquity = obliquity;
+  a.letter = letter;
+  return a.cusps;
+}
+
+// Cusp `index` of the library's system `letter`.
 double LibraryCusp(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc,
                    char letter) {
   if (index < 1 || index > 12) return kNoCusp;
-  double cusps[13] = {};
-  double angles[10] = {};
-  eph::housesArmc(armc, Latitude(latDeg, latMin), ob.degrees(), letter, cusps, angles);
-  return cusps[index];
+  return LibraryCusps(armc, Latitude(latDeg, latMin), ob.degrees(), letter)[index];
 }
 
 // Porphyry and the equal houses from the Ascendant replace a polar latitude by 0 degrees 1

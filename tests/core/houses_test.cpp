@@ -119,6 +119,24 @@ TEST(Houses, AgreeWithTheLibrary) {
       }
 }
 
+// Cusps asked again, in any order and across more places and systems than are kept at once,
+// are exactly what a fresh library call gives.
+TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
+  const char letters[] = {'P', 'K', 'R', 'C'};
+  for (int round = 0; round < 3; ++round)
+    for (const Place& p : kPlaces)
+      for (double armc : {12.5, 200.25})
+        for (int system = kPlacidus; system <= kCampanus; ++system) {
+          double cusps[13], angles[10];
+          eph::housesArmc(armc, p.latDeg + p.latMin / 60.0, kChart.degrees(),
+                          letters[system - kPlacidus], cusps, angles);
+          for (int n : {2, 3, 5, 6})
+            EXPECT_EQ(HouseCusp(kChart, p.latDeg, p.latMin, n, armc, system), cusps[n]);
+          // Another chart's obliquity is another answer.
+          EXPECT_NE(HouseCusp(ChartObliquity(-5), p.latDeg, p.latMin, 2, armc, system), cusps[2]);
+        }
+}
+
 TEST(Houses, ObliquityIsThatOfTheChartsT) {
   EXPECT_DOUBLE_EQ(ChartObliquity(0).degrees(), 23.452294);
   EXPECT_DOUBLE_EQ(ChartObliquity(1.2).degrees(), MeanObliquity(1.2));
