@@ -4,6 +4,7 @@
 #include "core/kepler.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
+#include "core/trig.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@ eph::Position Library(double T, eph::Body body) { return eph::calc(JulianDayET(T
 double Lon(double T, eph::Body body) { return Library(T, body).longitude; }
 double Lat(double T, eph::Body body) { return Library(T, body).latitude; }
 
-double AsinDeg(double s) { return std::asin(s) * kDegPerRad; }
 bool InFarHalf(double angle) { return angle > 90 && angle < 270; }
 
 // Fixed obliquity of the parallax correction.
@@ -69,7 +69,7 @@ EclipticPlace ChironOrbit(double T) {
   double L = Norm360(2.1 * t + M + kChironPerihelion + kChironNode);
   double E = Norm360(EccentricAnomaly(M, kChironE, 1e-5));
   if (InFarHalf(Norm360(E - M))) E += 180;
-  double v = 2 * ArctanDeg(std::tan(E / 2 / kDegPerRad) * kChironAnomalyFactor);
+  double v = 2 * ArctanDeg(TanDeg(E / 2) * kChironAnomalyFactor);
   double r = (1 - kChironE * CosDeg(E)) * kChironAxis;
   double u = Norm360(L + v - M - kChironNode);
   double h = Norm360(ArctanDeg(SinDeg(u) * CosDeg(kChironInclination) / CosDeg(u)) + kChironNode);

@@ -69,7 +69,8 @@ double OwnSystemCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, do
   }
 }
 
-double AsinDeg(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
+// Arcsine in the arctangent form; the absolute value keeps the root real just beyond 1.
+double AsinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
 
 }  // namespace
 
@@ -199,11 +200,11 @@ double PlacidusCuspAscension(const ChartObliquity& ob, int n, int latDeg, int la
   double sinDelta = SinDeg(latitude) * CosDeg(eps) + CosDeg(latitude) * SinDeg(eps) * SinDeg(longitude);
   double delta = ArctanDeg(sinDelta / std::sqrt(1 - sinDelta * sinDelta));
   double sinAlpha = (CosDeg(eps) * SinDeg(delta) - SinDeg(latitude)) / SinDeg(eps) / CosDeg(delta);
-  double a = AsinDeg(sinAlpha);
+  double a = AsinByArctan(sinAlpha);
   double ra = (longitude > 90 && longitude < 270) ? 180 - a : a;
   double x = SinDeg(delta) / CosDeg(delta) * SinDeg(phi) / CosDeg(phi);
   if (std::fabs(x) >= 1) return -1;
-  double ad = AsinDeg(x);
+  double ad = AsinByArctan(x);
   if (n <= 7) return Norm360(ra + (n - 4) * ad / 3);
   return Norm360(ra + (10 - n) * ad / 3);
 }

@@ -2,14 +2,12 @@
 
 #include "core/kepler.h"
 #include "core/timebase.h"
+#include "core/trig.h"
 
 #include <cmath>
 
 namespace vm {
 namespace {
-
-double TanDeg(double x) { return std::tan(x / kDegPerRad); }
-double AsinDeg(double s) { return std::asin(s) * kDegPerRad; }
 
 // Earth's mean anomaly, not reduced.
 double SunMeanAnomaly(double T) {
