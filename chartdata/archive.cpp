@@ -1,6 +1,7 @@
 #include "chartdata/archive.h"
 
 #include "chartdata/atlas.h"
+#include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
@@ -9,12 +10,6 @@
 
 namespace vm {
 namespace {
-
-int num(std::string_view line, size_t at, size_t len) {
-  return static_cast<int>(toLong(field(line, at, len)));
-}
-
-char at(std::string_view line, size_t i) { return i < line.size() ? line[i] : ' '; }
 
 // Real number in the general format, up to 15 significant digits, '.' as separator.
 std::string formatSunShift(double value) {
@@ -62,19 +57,19 @@ std::string formatArchiveLine(const ChartData& c) {
 ChartData parseArchiveLine(std::string_view line) {
   ChartData c;
   c.name = trimmedField(line, 0, 24);
-  c.day = num(line, 25, 2);
-  c.month = num(line, 28, 2);
-  c.year = num(line, 31, 4);
-  c.hour = num(line, 36, 2);
-  c.minute = num(line, 39, 2);
-  c.second = num(line, 42, 2);
-  c.latDeg = num(line, 45, 2);
-  c.latMin = num(line, 48, 2);
-  c.latLetter = at(line, 51) == kSouth ? kSouth : kNorth;
+  c.day = columnInt(line, 25, 2);
+  c.month = columnInt(line, 28, 2);
+  c.year = columnInt(line, 31, 4);
+  c.hour = columnInt(line, 36, 2);
+  c.minute = columnInt(line, 39, 2);
+  c.second = columnInt(line, 42, 2);
+  c.latDeg = columnInt(line, 45, 2);
+  c.latMin = columnInt(line, 48, 2);
+  c.latLetter = columnChar(line, 51) == kSouth ? kSouth : kNorth;
   if (c.latLetter == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
-  c.lonDeg = num(line, 52, 3);
-  c.lonMin = num(line, 56, 2);
-  c.lonLetter = at(line, 59) == kWest ? kWest : kEast;
+  c.lonDeg = columnInt(line, 52, 3);
+  c.lonMin = columnInt(line, 56, 2);
+  c.lonLetter = columnChar(line, 59) == kWest ? kWest : kEast;
   if (c.lonLetter == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
   c.place = trimmedField(line, 60, 24);
   c.archiveId = std::string(archiveLineId(line));

@@ -2,6 +2,7 @@
 
 #include "core/collate.h"
 #include "core/cp1251.h"
+#include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
@@ -10,12 +11,6 @@
 
 namespace vm {
 namespace {
-
-int num(std::string_view line, size_t at, size_t len) {
-  return static_cast<int>(toLong(field(line, at, len)));
-}
-
-char at(std::string_view line, size_t i) { return i < line.size() ? line[i] : ' '; }
 
 std::string degMin(int deg, int min, size_t degWidth, char letter) {
   return zeroPad(std::abs(deg), degWidth) + kDegreeSign + zeroPad(std::abs(min), 2) + "'" + letter;
@@ -28,12 +23,12 @@ AtlasPlace parseAtlasLine(std::string_view line) {
   p.name = trimmedField(line, 0, 24);
   p.region = trimmedField(line, 26, 14);
   auto& c = p.coordinates;
-  c.latDeg = num(line, 43, 2);
-  c.latMin = num(line, 46, 2);
-  if (at(line, 49) == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
-  c.lonDeg = num(line, 53, 3);
-  c.lonMin = num(line, 57, 2);
-  if (at(line, 60) == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
+  c.latDeg = columnInt(line, 43, 2);
+  c.latMin = columnInt(line, 46, 2);
+  if (columnChar(line, 49) == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
+  c.lonDeg = columnInt(line, 53, 3);
+  c.lonMin = columnInt(line, 57, 2);
+  if (columnChar(line, 60) == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
   return p;
 }
 

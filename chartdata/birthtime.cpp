@@ -1,6 +1,8 @@
 #include "chartdata/birthtime.h"
 
+#include "chartdata/atlas.h"
 #include "chartdata/calendar.h"
+#include "chartdata/columns.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/fields.h"
 #include "core/timebase.h"
@@ -11,7 +13,6 @@ namespace vm {
 namespace {
 
 constexpr int kThreeHours = 10800;
-constexpr char kWest = '\xE7';  // 'з'
 
 void setUniversal(BirthTimeResult& r, const BirthTimeInput& in, int day, int offset) {
   r.day = day;
@@ -31,9 +32,7 @@ std::string conversionRegion(std::string_view atlasLine) {
 
 int LocalMeanTimeOffset(std::string_view atlasLine) {
   if (atlasLine.size() < 61) return 0;
-  int deg = static_cast<int>(toLong(field(atlasLine, 53, 3)));
-  int min = static_cast<int>(toLong(field(atlasLine, 57, 2)));
-  int l = deg * 240 + min * 4;
+  int l = columnInt(atlasLine, 53, 3) * 240 + columnInt(atlasLine, 57, 2) * 4;
   return atlasLine[60] == kWest ? -l : l;
 }
 

@@ -4,6 +4,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
+#include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/timebase.h"
 
@@ -15,8 +16,6 @@
 
 namespace vm {
 namespace {
-
-char at(std::string_view line, size_t i) { return i < line.size() ? line[i] : ' '; }
 
 // Record columns 46-60; atlas columns 44-50 and 54-61: the same 15-character form.
 std::string recordCoordinates(std::string_view record) { return std::string(field(record, 45, 15)); }
@@ -41,8 +40,8 @@ class RegionFinder {
       if (matching == PlaceMatching::ExactCoordinates) {
         exact_.try_emplace(atlasCoordinates(line), i);
       } else if (!p.region.empty()) {
-        p.lat = SignedArcMinutes(field(line, 43, 2), field(line, 46, 2), at(line, 49));
-        p.lon = SignedArcMinutes(field(line, 53, 3), field(line, 57, 2), at(line, 60));
+        p.lat = SignedArcMinutes(field(line, 43, 2), field(line, 46, 2), columnChar(line, 49));
+        p.lon = SignedArcMinutes(field(line, 53, 3), field(line, 57, 2), columnChar(line, 60));
         exact_.try_emplace(plainAtlasCoordinates(line), i);
         byName_[normalisedPlaceName(field(line, 0, 24))].push_back(i);
       }
@@ -61,8 +60,8 @@ class RegionFinder {
     if (memo != memo_.end()) return memo->second;
     size_t best = atlas_.size();
     if (auto it = exact_.find(recordCoordinates(record)); it != exact_.end()) best = it->second;
-    int lat = SignedArcMinutes(field(record, 45, 2), field(record, 48, 2), at(record, 51));
-    int lon = SignedArcMinutes(field(record, 52, 3), field(record, 56, 2), at(record, 59));
+    int lat = SignedArcMinutes(field(record, 45, 2), field(record, 48, 2), columnChar(record, 51));
+    int lon = SignedArcMinutes(field(record, 52, 3), field(record, 56, 2), columnChar(record, 59));
     if (auto it = byName_.find(normalisedPlaceName(field(record, 60, 24))); it != byName_.end()) {
       for (size_t i : it->second) {
         if (i >= best) break;
@@ -107,9 +106,8 @@ struct Moment {
   int day, month, year, hour, minute, second;
 };
 
-Moment storedMoment(std::string_view line) {
-  auto n = [&](size_t at, size_t len) { return static_cast<int>(toLong(field(line, at, len))); };
-  return {n(25, 2), n(28, 2), n(31, 4), n(36, 2), n(39, 2), n(42, 2)};
+Moment storedMoment(const ChartData& c) {
+  return {c.day, c.month, c.year, c.hour, c.minute, c.second};
 }
 
 RegionOffset offsetAt(const TimeRegionTable& t, const Moment& m) {
@@ -173,8 +171,9 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
     } else {
       ++stats.localCharts;
       ++reached;
-      Moment m = storedMoment(line);
-      int offset = parseArchiveLine(line).offsetSeconds;
+      ChartData stored = parseArchiveLine(line);
+      Moment m = storedMoment(stored);
+      int offset = stored.offsetSeconds;
       bool numeric = offset != kOffsetNotGiven || trim(field(line, 91, 10)) == "99";
       std::string region = finder.regionOf(line);
       const TimeRegionTable* table = region.empty() ? nullptr : tables.get(region);

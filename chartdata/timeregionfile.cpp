@@ -1,6 +1,7 @@
 #include "chartdata/timeregionfile.h"
 
 #include "chartdata/calendar.h"
+#include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
@@ -80,8 +81,8 @@ std::string formatDaylightRule(const DaylightRule& r) {
 }
 
 std::string periodLineKey(std::string_view line) {
-  auto num = [&](size_t at, size_t len) { return static_cast<int>(toLong(field(line, at, len))); };
-  return TimeKey(num(6, 2), num(4, 2), num(0, 4), num(8, 2), num(10, 2), num(12, 2));
+  return TimeKey(columnInt(line, 6, 2), columnInt(line, 4, 2), columnInt(line, 0, 4),
+                 columnInt(line, 8, 2), columnInt(line, 10, 2), columnInt(line, 12, 2));
 }
 
 std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line) {
