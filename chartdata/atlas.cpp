@@ -81,7 +81,9 @@ bool writeAtlasSorted(Lines lines) {
 }
 
 bool addAtlasLine(std::string_view line, AtlasLineMatch match) {
-  Lines atlas = readAtlas().value_or(Lines{});
+  auto read = readAtlas();
+  if (!read) return false;
+  Lines atlas = std::move(*read);
   std::string key = match == AtlasLineMatch::IgnoreCase ? cp1251Lower(line) : std::string(line);
   bool present = std::any_of(atlas.begin(), atlas.end(), [&](const std::string& l) {
     return (match == AtlasLineMatch::IgnoreCase ? cp1251Lower(l) : l) == key;

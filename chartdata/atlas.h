@@ -53,7 +53,8 @@ std::optional<Lines> readAtlas();
 // Sorts the lines by the one name order and rewrites cities.dat.
 bool writeAtlasSorted(Lines lines);
 enum class AtlasLineMatch { Exact, IgnoreCase };
-// Appends a line the atlas does not hold yet and re-sorts; true also when it was there.
+// Appends a line the atlas does not hold yet and re-sorts; true also when it was there,
+// false when cities.dat cannot be read or written.
 bool addAtlasLine(std::string_view line, AtlasLineMatch match);
 
 // Actual: the user's own place, seven lines.
