@@ -16,8 +16,7 @@ class ChartEngine {
  public:
   virtual ~ChartEngine() = default;
   // The paint request of "Гороскоп": computes and draws the live chart of the present
-  // moment at the actual place (or opens the chart whose id OPEN holds) and sets
-  // RedrawRequest to 1.
+  // moment at the actual place and sets RedrawRequest to 1.
   virtual void openLiveChart() {}
   // Brings the live chart to the present moment before it is computed again.
   virtual void retimeLiveChart() {}

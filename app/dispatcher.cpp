@@ -1,6 +1,8 @@
 #include "app/dispatcher.h"
 
 #include "app/liveclock.h"
+#include "app/startup.h"
+#include "core/programfolder.h"
 #include "chartdata/currentchart.h"
 
 #include <cstdint>
@@ -72,6 +74,9 @@ void Dispatcher::tick() {
   if (state_.startupOnce.firstTickDone == 0) {
     state_.startupOnce.firstTickDone = 1;
     openLiveChart();
+    // A new instance started for one chart opens it; only the first tick looks, so a
+    // running instance never takes the id meant for the one it starts.
+    if (auto id = takeChartIdToOpen(ProgramFolder::root())) services_.chart->openArchiveChart(*id);
   }
   host_.makeProgramFolderCurrent();
   serve(state_.startupOnce.speechSettingsPending,

@@ -2,6 +2,10 @@
 #include "app/liveclock.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@ struct FakeChart : ChartEngine {
   explicit FakeChart(Journal& journal) : j(journal) {}
   void openLiveChart() override { j.calls.push_back("openLive"); }
   void retimeLiveChart() override { j.calls.push_back("retime"); }
+  void openArchiveChart(const std::string& id) override { j.calls.push_back("open " + id); }
   void computeChart() override { j.calls.push_back("compute"); }
   void computeCombinedChart() override { j.calls.push_back("computeCombined"); }
   void refreshLiveClock(const LocalMoment& now) override {
@@ -185,6 +190,24 @@ TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
   EXPECT_EQ(state.secondChartKind, 'N');
   EXPECT_EQ(state.redrawRequest, kRedrawIdle);
   EXPECT_EQ(state.startupOnce.firstTickDone, 1);
+}
+
+TEST_F(DispatcherTick, FirstTickOpensTheChartANewInstanceWasStartedFor) {
+  QTemporaryDir dir;
+  const std::filesystem::path root = dir.path().toStdString();
+  ProgramFolder::setRoot(root);
+  ASSERT_TRUE(writeLines(root / "OPEN", {"0012"}));
+  state.startupOnce.firstTickDone = 0;
+  EXPECT_EQ(tick(), "openLive open 0012 clock");
+  EXPECT_EQ(readLines(root / "OPEN"), Lines{"0"});
+
+  ASSERT_TRUE(writeLines(root / "OPEN", {"0013"}));  // later ticks leave it for the new one
+  EXPECT_EQ(tick(), "clock");
+  EXPECT_EQ(readLines(root / "OPEN"), Lines{"0013"});
+
+  state.startupOnce.firstTickDone = 0;
+  ASSERT_TRUE(writeLines(root / "OPEN", {"12"}));
+  EXPECT_EQ(tick(), "openLive clock");
 }
 
 TEST_F(DispatcherTick, ResolutionWarningAtMostOnce) {
