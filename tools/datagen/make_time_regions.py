@@ -24,7 +24,7 @@ import tzsource  # noqa: E402
 
 
 def region_files():
-    """{region name: [period line texts]}."""
+    """{region name: (zone, [period line texts])}."""
     cities = places.read_cities()
     names = regions.region_names({(c["cc"], c["tz"]) for c in cities})
     out = {}
@@ -34,24 +34,24 @@ def region_files():
             hist = tzsource.zone_history(zone, common.HORIZON_YEAR)
             histories[zone] = [line.text(start) for start, line in
                                periods.build(hist, common.HORIZON_YEAR)]
-        out[region] = histories[zone]
+        out[region] = (zone, histories[zone])
     return out
 
 
 def main():
     files = region_files()
-    header = common.stamp_key() + common.signature_text()
     for folder in (os.path.join(common.DATA, "TR"), os.path.join(common.DATA, "Reserve", "TR")):
         os.makedirs(folder, exist_ok=True)
         for old in glob.glob(os.path.join(folder, "*.tr")):
             os.remove(old)
-        for region, lines in files.items():
+        for region, (zone, lines) in files.items():
+            header = common.stamp_key() + common.signature_text() + " " + zone
             text1251.write_lines(os.path.join(folder, region + ".tr"), [header] + lines)
     s = common.stamp()
     text1251.write_lines(os.path.join(common.DATA, "Reserve", "Current"),
                          ["%d.%02d.%d, %d:%02d:%02d" % (s.day, s.month, s.year,
                                                         s.hour, s.minute, s.second)])
-    print("%d regions, %d period lines" % (len(files), sum(len(v) for v in files.values())))
+    print("%d regions, %d period lines" % (len(files), sum(len(v[1]) for v in files.values())))
 
 
 if __name__ == "__main__":
