@@ -5,7 +5,8 @@ with the backup date data/Reserve/Current, from the system time-zone database.
 Every region ("CC-Name", see regions.py) gets the history of its zone: the database's
 local mean time from the year 1, then every change of offset and every daylight-time
 rule up to the rules in force today, which the last period carries on. Period starts
-are keys of universal time (see periods.py for how they are placed).
+are keys of universal time (see periods.py for how they are placed). The header is the
+build time of the database, then "tzdata", its version and the zone the file follows.
 
 Usage: python3 tools/datagen/make_time_regions.py
 """
