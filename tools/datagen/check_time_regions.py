@@ -17,6 +17,7 @@ or repeated, which the reader answers by its own rule).
 Usage: python3 tools/datagen/check_time_regions.py [region ...]
 Exit status 1 when any moment differs.
 """
+import bisect
 import datetime
 import os
 import sys
@@ -64,6 +65,15 @@ def count_seconds(y, mo, d, h, mi, s):
     return (datetime.date(y, mo, 1).toordinal() + d - 1) * 86400 + h * 3600 + mi * 60 + s
 
 
+def in_daylight(start_key, end_key, start, end, x):
+    """Daylight time at x: the case is chosen by comparing the rule keys as texts."""
+    if start_key < end_key:
+        return start <= x < end
+    if start_key > end_key:  # across the new year
+        return not (end <= x < start)
+    return False
+
+
 class RegionFile:
     def __init__(self, path):
         with open(path, "rb") as f:
@@ -109,44 +119,31 @@ class RegionFile:
             out.append((timekey(y, m, day, h, mi, s), count_seconds(y, m, day, h, mi, s)))
         return out
 
+    def period_at(self, dt):
+        """(key of dt, standard offset, daylight rules or None) of the chosen period line."""
+        key = timekey(dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second)
+        p = self.parts(self.choose(key))
+        return (key, 0, None) if p is None else (key,) + p
+
     def utc_offset(self, dt):
         """The universal-time reader at a UTC datetime."""
-        p = self.parts(self.choose(timekey(dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second)))
-        if p is None:
-            return 0
-        s, dst = p
+        _, s, dst = self.period_at(dt)
         if dst is None:
             return s
         d, a_rule, b_rule = dst
         (ks, a), (ke, b) = self.rule_keys((a_rule, b_rule), dt.year)
         b -= d
         u = count_seconds(dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second) + s
-        if ks < ke:
-            on = a <= u < b
-        elif ks > ke:
-            on = not (b <= u < a)
-        else:
-            on = False
-        return s + d if on else s
+        return s + d if in_daylight(ks, ke, a, b, u) else s
 
     def local_offset(self, dt):
         """The clock-time reader at a local clock datetime."""
-        t = timekey(dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second)
-        p = self.parts(self.choose(t))
-        if p is None:
-            return 0
-        s, dst = p
+        t, s, dst = self.period_at(dt)
         if dst is None:
             return s
         d, a_rule, b_rule = dst
         (ks, _), (ke, _) = self.rule_keys((a_rule, b_rule), dt.year)
-        if ks < ke:
-            on = ks <= t < ke
-        elif ks > ke:
-            on = not (ke <= t < ks)
-        else:
-            on = False
-        return s + d if on else s
+        return s + d if in_daylight(ks, ke, ks, ke, t) else s
 
 
 # ---- the database ----------------------------------------------------------------
@@ -188,7 +185,6 @@ def check_region(path, zone_name):
     for c in changes:
         moments.update((c - 1, c))
     changes_sorted = sorted(changes)
-    import bisect
     utc_diff, local_diff, local_asked, samples = 0, 0, 0, []
     for ts in sorted(moments):
         dt = EPOCH + datetime.timedelta(seconds=ts)
