@@ -12,7 +12,10 @@ A period starts where its predecessor stops agreeing, in universal time, so the
 universal-time reader is exact. Where the new line also agrees before that instant, the
 start moves back to a quiet moment (preferably 1 January, else the 1st of a month) at
 least a day away from any change, so that the clock-time readers, which compare the same
-key with a local clock time, choose a line that gives the same answer too.
+key with a local clock time, choose a line that gives the same answer too. Where the
+start has to stay on the change (a new standard offset, say), a bridge period of two or
+three days says the change as a daylight rule at its local time, so that both readers
+find it where the clock makes it.
 """
 import bisect
 
@@ -217,7 +220,7 @@ def build(hist, horizon_year):
         periods.append([k, best])
         k = best_end
     _quiet_starts(periods, h)
-    return periods
+    return _bridged(periods, h)
 
 
 def _quiet_starts(periods, h):
@@ -255,3 +258,40 @@ def _quiet_starts(periods, h):
                     break
         if choice is not None:
             periods[i][0] = choice
+
+
+def _bridge_line(before, after, x):
+    """A line that makes the one change at instant x as a daylight rule of its year.
+
+    Forward, the old offset is standard time and daylight time begins at the local time
+    of the change; backward, the new offset is standard time and daylight time, in force
+    since 1 January, ends at the local time of the change. Both readers then see the
+    change where the clock makes it.
+    """
+    y, m, d, hh, mm, ss = civil(x + before)
+    at = (str(d // 10), str(d % 10), m, hh, mm, ss)
+    if after > before:
+        return Line(before, (after - before, at, ("3", "1", 12, 23, 59, 59)))
+    return Line(after, (before - after, ("0", "1", 1, 0, 0, 0), at))
+
+
+def _bridged(periods, h):
+    """Periods where each start that has to sit on a change of offset is replaced by a
+    short bridge period around it, from the midnight a day before to the midnight a day
+    after (universal time), when the change stands alone there."""
+    changes = set(h.times)
+    out = [periods[0]]
+    for i in range(1, len(periods)):
+        x, line = periods[i]
+        nxt = periods[i + 1][0] if i + 1 < len(periods) else h.horizon
+        q1 = (x // DAY - 1) * DAY
+        q2 = (x // DAY + 2) * DAY
+        if x in changes and out[-1][0] < q1 and q2 < nxt and \
+                h.points(q1 - DAY, q2 + DAY) == [x]:
+            bridge = _bridge_line(h.at(x - 1), h.at(x), x)
+            if agrees_since(bridge, x, q1, h) == q1 and agrees_until(bridge, x, h) >= q2:
+                out.append([q1, bridge])
+                out.append([q2, line])
+                continue
+        out.append([x, line])
+    return out
