@@ -260,38 +260,88 @@ def _quiet_starts(periods, h):
             periods[i][0] = choice
 
 
-def _bridge_line(before, after, x):
-    """A line that makes the one change at instant x as a daylight rule of its year.
+def _bridge_lines(before, after, x):
+    """Lines that make the one change at instant x as a daylight rule.
 
     Forward, the old offset is standard time and daylight time begins at the local time
-    of the change; backward, the new offset is standard time and daylight time, in force
-    since 1 January, ends at the local time of the change. Both readers then see the
-    change where the clock makes it.
+    of the change; backward, the new offset is standard time and daylight time ends at
+    the local time of the change. A change at the turn of a year is also said on the
+    old year's last day with the hour past 24, and with rules across the new year, since
+    each reader evaluates the rules in the year of the moment it is asked.
     """
     y, m, d, hh, mm, ss = civil(x + before)
-    at = (str(d // 10), str(d % 10), m, hh, mm, ss)
+    ats = [(str(d // 10), str(d % 10), m, hh, mm, ss)]
+    if m == 1 and d == 1:
+        ats.append(("3", "1", 12, hh + 24, mm, ss))
     if after > before:
-        return Line(before, (after - before, at, ("3", "1", 12, 23, 59, 59)))
-    return Line(after, (before - after, ("0", "1", 1, 0, 0, 0), at))
+        ends = [("3", "1", 12, 23, 59, 59), ("1", "5", 1, 0, 0, 0)]
+        return [Line(before, (after - before, at, e)) for at in ats for e in ends]
+    starts = [("0", "1", 1, 0, 0, 0), ("0", "1", 12, 0, 0, 0)]
+    return [Line(after, (before - after, st, at)) for at in ats for st in starts]
+
+
+def clock_offset(line, c):
+    """The clock-time reader's offset at the local clock instant c."""
+    if line.dst is None:
+        return line.s
+    y = civil(c)[0]
+    t = key_text(civil(c))
+    ks, _ = rule_moment(line.dst[1], y)
+    ke, _ = rule_moment(line.dst[2], y)
+    if ks < ke:
+        on = ks <= t < ke
+    elif ks > ke:
+        on = not (ke <= t < ks)
+    else:
+        on = False
+    return line.s + line.dst[0] if on else line.s
+
+
+def _clock_agrees(line, lo, hi, h):
+    """Whether the clock-time reader agrees with the history for every clock time whose
+    key lies in [lo, hi), the skipped or repeated clock times of a change aside."""
+    pts = set(range(lo, hi, 900))
+    for x in h.points(lo - DAY, hi + DAY):
+        o1, o2 = h.at(x - 1), h.at(x)
+        pts.update(p for p in (x + o1 - 1, x + o1, x + o2 - 1, x + o2) if lo <= p < hi)
+    for c in sorted(pts):
+        # the moments whose local clock reads c
+        wants = {o for o in set(h.offs) if h.at(c - o) == o}
+        if len(wants) == 1 and clock_offset(line, c) not in wants:
+            return False
+    return True
 
 
 def _bridged(periods, h):
     """Periods where each start that has to sit on a change of offset is replaced by a
-    short bridge period around it, from the midnight a day before to the midnight a day
-    after (universal time), when the change stands alone there."""
+    short bridge around it, from the midnight a day before to the midnight a day after
+    (universal time), when the change stands alone there. A change whose local time and
+    universal time fall in different years takes two bridge periods split at 1 January
+    00:00, one said in each year."""
     changes = set(h.times)
+
+    def fits(line, lo, hi):
+        return agrees_since(line, hi, lo, h) == lo and _clock_agrees(line, lo, hi, h)
+
     out = [periods[0]]
     for i in range(1, len(periods)):
         x, line = periods[i]
         nxt = periods[i + 1][0] if i + 1 < len(periods) else h.horizon
         q1 = (x // DAY - 1) * DAY
         q2 = (x // DAY + 2) * DAY
+        bridge = None
         if x in changes and out[-1][0] < q1 and q2 < nxt and \
                 h.points(q1 - DAY, q2 + DAY) == [x]:
-            bridge = _bridge_line(h.at(x - 1), h.at(x), x)
-            if agrees_since(bridge, x, q1, h) == q1 and agrees_until(bridge, x, h) >= q2:
-                out.append([q1, bridge])
-                out.append([q2, line])
-                continue
-        out.append([x, line])
+            before, after = h.at(x - 1), h.at(x)
+            lines = _bridge_lines(before, after, x)
+            bridge = next(([[q1, b]] for b in lines if fits(b, q1, q2)), None)
+            new_year = seconds(civil(q2)[0], 1, 1)
+            if bridge is None and q1 < new_year < q2:
+                lines += [Line(before), Line(after)]
+                bridge = next(([[q1, b1], [new_year, b2]] for b1 in lines for b2 in lines
+                               if fits(b1, q1, new_year) and fits(b2, new_year, q2)), None)
+        if bridge:
+            out += bridge + [[q2, line]]
+        else:
+            out.append([x, line])
     return out
