@@ -5,7 +5,7 @@
 namespace vm {
 namespace {
 
-using testing::ChartFixture;
+using fixture::ChartFixture;
 using Accessors = ChartFixture;
 
 TEST_F(Accessors, BodyNumbersOutsideTheStoreGiveSentinels) {

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace vm::testing {
+namespace vm::fixture {
 
 class ChartFixture : public ::testing::Test {
  protected:
@@ -47,4 +47,4 @@ class ChartFixture : public ::testing::Test {
   }
 };
 
-}  // namespace vm::testing
+}  // namespace vm::fixture
