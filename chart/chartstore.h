@@ -80,7 +80,6 @@ struct ChartStore {
   double currentChartLaterT = 0;  // CurrentChartT + kLaterT
   double chartArmc = 0;           // ARMC of the chart being computed
   int houseSystemInUse = 0;       // 0: no houses
-  int drawingDirection = 1;       // +1 when WheelRotation >= 0, else -1
 
   ChartKindMode mode;             // the mode the settings were loaded for
   ChartSettings settings;

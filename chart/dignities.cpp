@@ -2,6 +2,7 @@
 
 #include "chart/chartaccessors.h"
 #include "chart/rulerships.h"
+#include "core/glyphs.h"
 #include "core/timebase.h"
 
 #include <cmath>
@@ -33,7 +34,6 @@ constexpr Term kTerms[12][5] = {
 };
 
 // Face rulers in the Chaldean order by step.
-constexpr char kFaceGlyph[8] = {'_', 'm', 'j', 'f', '[', 'b', '`', '_'};
 constexpr BodyIndex kFaceBody[8] = {body::Moon,  body::Saturn, body::Jupiter, body::Mars,
                                     body::Sun,   body::Venus,  body::Mercury, body::Moon};
 
@@ -99,7 +99,9 @@ BodyIndex EgyptianTermRuler(BodyIndex b) { return EgyptianTermRulerOfLongitude(C
 
 int FaceStep(double x) { return (static_cast<int>(std::trunc(x / 10)) + 3) % 7; }
 
-char FaceRulerGlyph(int step) { return step >= 0 && step <= 7 ? kFaceGlyph[step] : ' '; }
+char FaceRulerGlyph(int step) {
+  return step >= 0 && step <= 7 ? static_cast<char>(GlyphOfObjectCode(kFaceBody[step])) : ' ';
+}
 
 BodyIndex FaceRulerBody(int step) { return step >= 0 && step <= 7 ? kFaceBody[step] : 0; }
 

@@ -1,8 +1,9 @@
 #include "chart/rulerships.h"
 
-#include "chart/bodynames.h"
 #include "chart/chartaccessors.h"
+#include "core/glyphs.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <cmath>
 
@@ -89,6 +90,9 @@ int TraditionalRulerOfCusp(int c) { return TraditionalRulerOfSign(cuspSignOrZero
 int ModernRulerOfCusp(int c) { return ModernRulerOfSign(cuspSignOrZero(c)); }
 int SecondRulerOfCusp(int c) { return SecondRulerOfSign(cuspSignOrZero(c)); }
 
-void BodyNameByIndex(int index, std::string& text) { BodyNominativeName(index, text); }
+void BodyNameByIndex(int index, std::string& text) {
+  if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(index), text);
+  else BodyName(index, text);
+}
 
 }  // namespace vm
