@@ -44,7 +44,8 @@ bool rulesOwnSign(BodyIndex b) {
   switch (rulershipSystem()) {
     case 0: return TraditionalRulerOfBodySign(b) == b;
     case 1: return ModernRulerOfBodySign(b) == b;
-    default: return ModernRulerOfBodySign(b) == b || SecondRulerOfBodySign(b) == b;
+    case 2: return ModernRulerOfBodySign(b) == b || SecondRulerOfBodySign(b) == b;
+    default: return false;  // no system chosen
   }
 }
 
@@ -53,7 +54,8 @@ bool rulesSignOf(BodyIndex a, BodyIndex b) {
   switch (rulershipSystem()) {
     case 0: return TraditionalRulerOfBodySign(b) == a;
     case 1: return ModernRulerOfBodySign(b) == a;
-    default: return ModernRulerOfBodySign(b) == a || SecondRulerOfBodySign(b) == a;
+    case 2: return ModernRulerOfBodySign(b) == a || SecondRulerOfBodySign(b) == a;
+    default: return false;
   }
 }
 

@@ -230,10 +230,13 @@ int PlanetStrength(BodyIndex b) {
       partileWith(jupiter + 60))
     sum += S[45];
 
-  bool detriment = TraditionalDetrimentOfBodySign(b) == b;
-  if (store.settings.kind.rulershipSystem == 1) detriment = ModernDetrimentOfBodySign(b) == b;
-  if (store.settings.kind.rulershipSystem == 2)
-    detriment = ModernDetrimentOfBodySign(b) == b || SecondDetrimentOfBodySign(b) == b;
+  bool detriment = false;
+  switch (store.settings.kind.rulershipSystem) {
+    case 0: detriment = TraditionalDetrimentOfBodySign(b) == b; break;
+    case 1: detriment = ModernDetrimentOfBodySign(b) == b; break;
+    case 2: detriment = ModernDetrimentOfBodySign(b) == b || SecondDetrimentOfBodySign(b) == b; break;
+    default: break;
+  }
   if (detriment) sum += S[38];
   if (FallOfBodySign(b) == b) sum += S[39];
   if (EssentialDignityPoints(b) == 0) sum += S[40];

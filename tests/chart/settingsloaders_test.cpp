@@ -288,3 +288,65 @@ TEST_F(Loaders, MissingFilesFail) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+// The settings files shipped with the program, as the loaders read them.
+class ShippedSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProgramFolder::root();
+    ProgramFolder::setRoot(fs::path(VELMORA_SOURCE_DIR) / "data");
+    chartStore() = ChartStore{};
+  }
+  void TearDown() override {
+    ProgramFolder::setRoot(saved_);
+    chartStore() = ChartStore{};
+  }
+  fs::path saved_;
+};
+
+TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
+  const char* kinds = "AREOSUDIHCV";
+  for (const char* k = kinds; *k; ++k)
+    for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
+      for (int returnMode : {1, 2}) {
+        ChartKindMode mode{std::string("X") + *k, *k, second, returnMode};
+        EXPECT_NO_THROW(LoadKindSettings(mode)) << KindSettingsFileName(mode);
+        EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
+      }
+  EXPECT_NO_THROW(LoadDesign());
+  EXPECT_NO_THROW(LoadAspectColours());
+}
+
+TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
+  for (const char* name : {"XA", "XR", "XO", "XS", "XU", "XE", "XD", "XI", "XC", "XV", "XSR",
+                           "XUR", "XT", "XP", "XB", "XF", "XZ", "XG"}) {
+    KindSettings k;
+    ReadKindSettingsLines(*readLines(ProgramFolder::path(name)), k, name);
+    const OrbTable& t = k.orbTable;
+    SCOPED_TRACE(name);
+    for (int c = 1; c <= 17; ++c) {
+      EXPECT_GT(t.at(c, 1), 0);
+      EXPECT_GE(t.at(c, 1), t.at(c, 3));    // conjunction >= sextile
+      EXPECT_GE(t.at(c, 3), t.at(c, 2));    // sextile >= semisextile
+      EXPECT_GE(t.at(c, 2), t.at(c, 10));   // semisextile >= quintile
+    }
+    EXPECT_GE(t.at(1, 1), t.at(5, 1));      // luminaries >= outer planets
+    EXPECT_GT(t.majorStarOrb(), t.minorStarOrb());
+    EXPECT_EQ(k.applyingOrbPercent, 100);
+  }
+  KindSettings natal;
+  ReadKindSettingsLines(*readLines(ProgramFolder::path("XR")), natal, "XR");
+  EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
+  EXPECT_EQ(natal.rulershipSystem, 2);
+
+  LoadKindSettings({"XH", 'H', 'N', 1});
+  EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 300);
+  EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), 450);
+  EXPECT_EQ(chartStore().settings.strength[1], 5);
+}
+
+}  // namespace
+}  // namespace vm
