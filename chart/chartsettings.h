@@ -12,10 +12,10 @@ namespace vm {
 // it; the chart store keeps the copy that the last settings load was made for.
 struct ChartKindMode {
   std::string chartModeString = "XA";  // "X" + DisplayedChartKind
-  char displayedChartKind = 'A';
   char secondChartKind = 'N';          // 'N', 'T', 'P', 'G', 'S', 'F'
   int returnDisplayMode = 1;           // 2: a return shown with its radix
 
+  char displayedChartKind() const { return chartModeString.size() > 1 ? chartModeString[1] : '\0'; }
   bool isHorary() const { return chartModeString == "XH"; }
   bool hasMovingChart() const;         // SecondChartKind 'F', 'G', 'P', 'S' or 'T'
 };

@@ -38,7 +38,7 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
     case 'G': case 'S': return "XB";
     default: break;
   }
-  if ((mode.displayedChartKind == 'S' || mode.displayedChartKind == 'U') &&
+  if ((mode.displayedChartKind() == 'S' || mode.displayedChartKind() == 'U') &&
       mode.returnDisplayMode == 2)
     return mode.chartModeString + "R";
   return mode.chartModeString;
@@ -56,7 +56,7 @@ void LoadKindSettings(const ChartKindMode& mode) {
 
   if (mode.hasMovingChart())
     ReadStarOrbLines(readSettingsFile(mode.chartModeString), settings.kind, mode.chartModeString);
-  if (mode.displayedChartKind == 'D' || mode.displayedChartKind == 'H')
+  if (mode.displayedChartKind() == 'D' || mode.displayedChartKind() == 'H')
     ReadStrengthLines(readSettingsFile("STRENGTH"), settings.strength, "STRENGTH");
   if (mode.chartModeString == "XD")
     ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");

@@ -42,7 +42,6 @@ class ChartFixture : public ::testing::Test {
   }
   void setHorary(int houseRuleMinutes = 0) {
     chartStore().mode.chartModeString = "XH";
-    chartStore().mode.displayedChartKind = 'H';
     chartStore().settings.kind.houseRuleMinutes = houseRuleMinutes;
   }
 };

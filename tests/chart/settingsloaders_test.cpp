@@ -144,17 +144,17 @@ TEST(AspectColourFile, SixColoursInFamilyOrder) {
 TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
   struct Case {
     const char* modeString;
-    char displayed, second;
+    char second;
     int returnMode;
     const char* file;
   } cases[] = {
-      {"XR", 'R', 'N', 1, "XR"}, {"XH", 'H', 'N', 1, "XH"}, {"XR", 'R', 'T', 1, "XT"},
-      {"XR", 'R', 'P', 1, "XP"}, {"XR", 'R', 'F', 1, "XF"}, {"XR", 'R', 'G', 1, "XB"},
-      {"XR", 'R', 'S', 1, "XB"}, {"XS", 'S', 'N', 2, "XSR"}, {"XU", 'U', 'N', 2, "XUR"},
-      {"XS", 'S', 'N', 1, "XS"}, {"XS", 'S', 'T', 2, "XT"}, {"XO", 'O', 'N', 2, "XO"},
+      {"XR", 'N', 1, "XR"}, {"XH", 'N', 1, "XH"}, {"XR", 'T', 1, "XT"},
+      {"XR", 'P', 1, "XP"}, {"XR", 'F', 1, "XF"}, {"XR", 'G', 1, "XB"},
+      {"XR", 'S', 1, "XB"}, {"XS", 'N', 2, "XSR"}, {"XU", 'N', 2, "XUR"},
+      {"XS", 'N', 1, "XS"}, {"XS", 'T', 2, "XT"}, {"XO", 'N', 2, "XO"},
   };
   for (auto c : cases) {
-    ChartKindMode m{c.modeString, c.displayed, c.second, c.returnMode};
+    ChartKindMode m{c.modeString, c.second, c.returnMode};
     EXPECT_EQ(KindSettingsFileName(m), c.file) << c.modeString << c.second << c.returnMode;
   }
 }
@@ -187,7 +187,7 @@ class Loaders : public ::testing::Test {
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
   write("XR", KindSettingsLines(distinctSettings(0)));
   write("XT", KindSettingsLines(distinctSettings(50000)));
-  LoadKindSettings({"XR", 'R', 'T', 1});
+  LoadKindSettings({"XR", 'T', 1});
   const KindSettings& k = chartStore().settings.kind;
   EXPECT_EQ(k.orbTable.at(1, 1), 50101);
   EXPECT_EQ(k.orbTable.at(17, 1), 50117);
@@ -204,14 +204,14 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   write("STRENGTH", numbers(64, 1));
   write("FINDSET", numbers(23, 100));
 
-  LoadKindSettings({"XH", 'H', 'N', 1});
+  LoadKindSettings({"XH", 'N', 1});
   const ChartSettings& s = chartStore().settings;
   EXPECT_EQ(s.kind.houseRuleMinutes, 14);
   EXPECT_EQ(s.strength[1], 1);
   EXPECT_EQ(s.strength[64], 64);
   EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
 
-  LoadKindSettings({"XD", 'D', 'N', 1});
+  LoadKindSettings({"XD", 'N', 1});
   EXPECT_EQ(s.kind.houseRuleMinutes, 0);
   EXPECT_EQ(s.find[1], 100);
   EXPECT_EQ(s.find[23], 122);
@@ -219,7 +219,7 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   // Other kinds keep the points of the last horary load.
   write("STRENGTH", numbers(64, 500));
   write("XR", KindSettingsLines(distinctSettings(0)));
-  LoadKindSettings({"XR", 'R', 'N', 1});
+  LoadKindSettings({"XR", 'N', 1});
   EXPECT_EQ(s.strength[1], 1);
 }
 
@@ -280,7 +280,7 @@ TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
 }
 
 TEST_F(Loaders, MissingFilesFail) {
-  EXPECT_THROW(LoadKindSettings({"XR", 'R', 'N', 1}), SettingsFileError);
+  EXPECT_THROW(LoadKindSettings({"XR", 'N', 1}), SettingsFileError);
   EXPECT_THROW(LoadDesign(), SettingsFileError);
   EXPECT_THROW(LoadAspectColours(), SettingsFileError);
   EXPECT_THROW(ReadChartRecord("0001"), SettingsFileError);
@@ -312,7 +312,7 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
   for (const char* k = kinds; *k; ++k)
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
-        ChartKindMode mode{std::string("X") + *k, *k, second, returnMode};
+        ChartKindMode mode{std::string("X") + *k, second, returnMode};
         EXPECT_NO_THROW(LoadKindSettings(mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
@@ -342,7 +342,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 
-  LoadKindSettings({"XH", 'H', 'N', 1});
+  LoadKindSettings({"XH", 'N', 1});
   EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 300);
   EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), 450);
   EXPECT_EQ(chartStore().settings.strength[1], 5);
