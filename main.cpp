@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/ephemeris.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(vm::applicationTitle());
   QApplication::setApplicationDisplayName(vm::applicationTitle());
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
+  for (const QString& failure : vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts")))
+    qWarning("%s", qPrintable(failure));
 
   vm::MainWindow window;
   window.show();
