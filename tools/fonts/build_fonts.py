@@ -23,7 +23,6 @@ CODEC_SOURCE = ROOT / "core" / "cp1251.cpp"
 OUT_DIR = ROOT / "data" / "Fonts"
 SOURCES = {
     "dejavu": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "serif": "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
 }
 FACES = {"Z": ("ZIDEREVA", "ZIDEREVA.ttf"), "V": ("verirevuv", "verirevuv.ttf")}
 
@@ -221,6 +220,15 @@ def draw_proserpina(d):
     # A pomegranate: a round fruit under a crown of three points.
     d.circle(500, 330, 290)
     d.polyline((300, 560), (260, 900), (400, 700), (500, 930), (600, 700), (740, 900), (700, 560))
+
+
+def draw_saturn2(d):
+    # The sickle form: a cross over a stem, its arch ending in a foot turned outwards.
+    d.line(120, 800, 480, 800)
+    d.line(300, 990, 300, 60)
+    d.arc(500, 420, 200, 180, 0)
+    d.line(700, 420, 700, 190)
+    d.arc(820, 190, 120, 180, 270)
 
 
 def draw_fortune(d):
@@ -452,8 +460,8 @@ def build_face(face, rows, table, sources):
     font.fontname = font.familyname = font.fullname = family
     font.weight = "Regular"
     font.version = "8.3"
-    font.copyright = ("Glyph font of Velmora. Letters and several symbols from DejaVu Sans and "
-                      "DejaVu Serif (Bitstream Vera license; DejaVu changes are in the public "
+    font.copyright = ("Glyph font of Velmora. Letters and several symbols from DejaVu Sans "
+                      "(Bitstream Vera license; DejaVu changes are in the public "
                       "domain); the other symbols are drawn by the project.")
     font.appendSFNTName("English (US)", "Preferred Family", family)
 
@@ -476,7 +484,7 @@ def build_face(face, rows, table, sources):
         # decoded code points specially (U+00AD, the soft hyphen, is hidden or drawn as a
         # hyphen), so drawing code can reach every glyph through this plain range as well.
         mirror = font.createChar(MIRROR_BASE + byte, "uni%04X" % (MIRROR_BASE + byte))
-        mirror.addReference(glyph.glyphname)
+        mirror.foreground = glyph.foreground
         mirror.width = width
     OUT_DIR.mkdir(parents=True, exist_ok=True)
     target = OUT_DIR / file_name
