@@ -10,12 +10,16 @@ where each picture comes from; every other byte shows its own character of DejaV
 texts that mix letters, digits and glyphs stay readable.
 """
 import math
+import os
 import pathlib
 import re
 import sys
 
-import fontforge
-import psMat
+# A fixed date in the font headers, so that building again gives the same files.
+os.environ.setdefault("SOURCE_DATE_EPOCH", "1700000000")
+
+import fontforge  # noqa: E402 (reads SOURCE_DATE_EPOCH)
+import psMat  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 GLYPH_LIST = ROOT / "tools" / "fonts" / "glyphs.tsv"
@@ -69,31 +73,31 @@ def read_glyph_list():
 
 # ---------------------------------------------------------------- drawn outlines
 
+def arc_into(c, cx, cy, r, a0, a1, start):
+    """Appends to contour c an arc of the circle (cx, cy, r) from angle a0 to a1 (degrees);
+    with start the arc begins the contour, otherwise it continues from its last point."""
+    steps = max(1, int(math.ceil(abs(a1 - a0) / 90.0)))
+    da = math.radians(a1 - a0) / steps
+    a = math.radians(a0)
+    if start:
+        c.moveTo(cx + r * math.cos(a), cy + r * math.sin(a))
+    k = 4.0 / 3.0 * math.tan(da / 4)
+    for _ in range(steps):
+        b = a + da
+        p0 = (cx + r * math.cos(a), cy + r * math.sin(a))
+        p3 = (cx + r * math.cos(b), cy + r * math.sin(b))
+        p1 = (p0[0] - k * r * math.sin(a), p0[1] + k * r * math.cos(a))
+        p2 = (p3[0] + k * r * math.sin(b), p3[1] - k * r * math.cos(b))
+        c.cubicTo(p1, p2, p3)
+        a = b
+
+
 class Drawing:
     """Stroked lines and arcs plus filled shapes, in drawing units (box 1000 high)."""
 
     def __init__(self):
         self.strokes = fontforge.layer()
         self.fills = fontforge.layer()
-
-    # Paths
-    @staticmethod
-    def _arc_into(c, cx, cy, rx, ry, a0, a1, start):
-        """Appends an elliptic arc from angle a0 to a1 (degrees) to contour c."""
-        steps = max(1, int(math.ceil(abs(a1 - a0) / 90.0)))
-        da = math.radians(a1 - a0) / steps
-        a = math.radians(a0)
-        if start:
-            c.moveTo(cx + rx * math.cos(a), cy + ry * math.sin(a))
-        k = 4.0 / 3.0 * math.tan(da / 4)
-        for _ in range(steps):
-            b = a + da
-            p0 = (cx + rx * math.cos(a), cy + ry * math.sin(a))
-            p3 = (cx + rx * math.cos(b), cy + ry * math.sin(b))
-            p1 = (p0[0] - k * rx * math.sin(a), p0[1] + k * ry * math.cos(a))
-            p2 = (p3[0] + k * rx * math.sin(b), p3[1] - k * ry * math.cos(b))
-            c.cubicTo(p1, p2, p3)
-            a = b
 
     def polyline(self, *points, closed=False):
         # One stroke per segment: round caps then make the joins, which keeps the stroker
@@ -108,9 +112,9 @@ class Drawing:
     def line(self, x1, y1, x2, y2):
         self.polyline((x1, y1), (x2, y2))
 
-    def arc(self, cx, cy, r, a0, a1, ry=None):
+    def arc(self, cx, cy, r, a0, a1):
         c = fontforge.contour()
-        self._arc_into(c, cx, cy, r, ry or r, a0, a1, True)
+        arc_into(c, cx, cy, r, a0, a1, True)
         self.strokes += c
 
     def circle(self, cx, cy, r):
@@ -152,9 +156,9 @@ def solid(*contours):
     return layer
 
 
-def circle_contour(cx, cy, r, ry=None):
+def circle_contour(cx, cy, r):
     c = fontforge.contour()
-    Drawing._arc_into(c, cx, cy, r, ry or r, 0, 360, True)
+    arc_into(c, cx, cy, r, 0, 360, True)
     return closed(c)
 
 
@@ -164,8 +168,7 @@ def disc(cx, cy, r):
 
 def half_disc(cx, cy, r, left):
     c = fontforge.contour()
-    Drawing._arc_into(c, cx, cy, r, r, 90, 270, True) if left else \
-        Drawing._arc_into(c, cx, cy, r, r, -90, 90, True)
+    arc_into(c, cx, cy, r, 90 if left else -90, 270 if left else 90, True)
     return solid(closed(c))
 
 
@@ -187,8 +190,8 @@ def crescent_contour(cx, cy, r, hx, hr):
     outer = [math.degrees(math.atan2(y - cy, x - cx)) for x, y in (bottom, top)]
     inner = [math.degrees(math.atan2(y - cy, x - hx)) for x, y in (top, bottom)]
     c = fontforge.contour()
-    Drawing._arc_into(c, cx, cy, r, r, outer[0], outer[1], True)
-    Drawing._arc_into(c, hx, cy, hr, hr, inner[0], inner[1], False)
+    arc_into(c, cx, cy, r, outer[0], outer[1], True)
+    arc_into(c, hx, cy, hr, inner[0], inner[1], False)
     return closed(c)
 
 
@@ -488,7 +491,7 @@ def build_face(face, rows, table, sources):
         mirror.width = width
     OUT_DIR.mkdir(parents=True, exist_ok=True)
     target = OUT_DIR / file_name
-    font.generate(str(target), flags=("opentype", "omit-instructions"))
+    font.generate(str(target), flags=("opentype", "omit-instructions", "no-FFTM-table"))
     font.close()
     return target
 
