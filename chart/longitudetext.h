@@ -1,0 +1,42 @@
+#pragma once
+// Texts of longitudes within their sign (the sign itself is drawn as a glyph) and of
+// houses as Roman numerals. Every operation assigns the text passed by reference; a key
+// outside a table leaves it as it was unless said otherwise.
+#include <functional>
+#include <string>
+
+namespace vm {
+
+// "DD   MM": minutes rounded (60 written as 59); three blanks left for the sign glyph.
+void LongitudeInSignText(std::string& result, double longitude);
+// "DD°MM'SS\"": minutes cut, seconds rounded (60 written as 59).
+void LongitudeDmsText(std::string& result, double longitude);
+// "DD   MM'SS\"": eleven characters.
+void LongitudeInSignDmsText(std::string& result, double longitude);
+
+void RomanNumeral(int house, std::string& result);     // 1..12: "I" .. "XII"
+void HouseNumeralAs(int house, std::string& result);   // as RomanNumeral, house I as "Aе"
+void HouseRoman(int key, std::string& result);         // 1..30: 13..24 cusp codes, 25..30 I..VI
+// "в VII доме", "во II доме" (houses 2 and 14); a house without a numeral gives
+// "в  доме".
+void InHouseText(int house, std::string& result);
+
+// Finders of the current chart's house, handed in by the chart store's owner.
+using HouseOfLongitudeFn = std::function<int(double longitude)>;  // 1..12, 0 when none
+using HouseOfBodyFn = std::function<int(int bodyIndex)>;          // 1..12, other: none
+
+// Numeral of the house of a longitude; four blanks when the chart has no houses
+// (houseSystemInUse 0).
+void HouseRomanOfLongitude(std::string& result, double longitude, int houseSystemInUse,
+                           const HouseOfLongitudeFn& houseOfLongitude);
+// Four-character planet-table label of the house of a body (" III", "VIII", ...); four
+// blanks when the chart has no houses.
+void BodyHouseLabel(int bodyIndex, std::string& result, int houseSystemInUse,
+                    const HouseOfBodyFn& houseOfBody);
+
+// "куспид VII дома " for the cusp codes 13..24 (12 + house).
+void CuspName(int cuspCode, std::string& result);
+// "куспид VII дома (Плацидуc)" with the house system set for the month forecast.
+void CuspNameWithSystem(int cuspCode, std::string& result, int monthHouseSystem);
+
+}  // namespace vm

@@ -1,0 +1,34 @@
+#pragma once
+// Where a longitude stands on the chart wheel: the wheel's radii and centre, and the
+// rotation and direction that the chart orientation gives. The chart computation places
+// aspect lines and glyphs with it; the wheel draws with it; the mouse handlers find
+// points with it. The one instance lives in the drawing state of the chart picture.
+#include <cmath>
+
+namespace vm {
+
+struct WheelGeometry {
+  int aspectRadius = 190;  // radius of the aspect circle
+  int ringInner = 258;     // zodiac ring, inner radius
+  int ringOuter = 286;     // zodiac ring, outer radius
+  int centreX = 404;
+  int centreY = 330;
+  int baseCentreY = 330;   // stored base height of the centre
+  double rotation = 0;     // degrees subtracted from a longitude to place it
+  int direction() const { return rotation >= 0 ? 1 : -1; }
+};
+
+struct WheelPoint {
+  int x = 0, y = 0;
+};
+
+// The point of a longitude at radius r: θ = direction·λ − rotation,
+// (cx − trunc(r·cos θ), cy + trunc(r·sin θ)).
+inline WheelPoint wheelPoint(const WheelGeometry& g, double longitude, double r) {
+  constexpr double kDegPerRad = 57.29577951308232;
+  double theta = (g.direction() * longitude - g.rotation) / kDegPerRad;
+  return {g.centreX - static_cast<int>(std::trunc(r * std::cos(theta))),
+          g.centreY + static_cast<int>(std::trunc(r * std::sin(theta)))};
+}
+
+}  // namespace vm

@@ -1,0 +1,235 @@
+#include "core/words.h"
+
+#include "core/rounding.h"
+#include "core/wordtable.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+// Signs 13..18 stand for 1..6 (a sign counted on past Pisces).
+int signKey(int sign) { return sign >= 13 && sign <= 18 ? sign - 12 : sign; }
+
+const WordTable& signsIn() {
+  static const WordTable t = WordTable::consecutive(
+      1, {"в Овне", "в Тельце", "в Близнецах", "в Раке", "во Льве", "в Деве", "в Весах",
+          "в Скорпионе", "в Стрельце", "в Козероге", "в Водолее", "в Рыбах"});
+  return t;
+}
+
+const WordTable& signsGenitive() {
+  static const WordTable t = WordTable::consecutive(
+      1, {"Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы", "Весов", "Скорпиона",
+          "Стрельца", "Козерога", "Водолея", "Рыб"});
+  return t;
+}
+
+// The body tables are held by BodyIndex -7..13; the other numberings map onto it.
+bool bodyIndexOfKey(int key, int& index) {
+  if (key >= -7 && key <= 13) {
+    index = key;
+    return true;
+  }
+  switch (key) {
+    case 21: index = 13; return true;   // table row of the Part of Fortune
+    case 91: index = -5; return true;   // Selena
+    case 92: index = -6; return true;   // Black Moon
+    case 93: index = 0; return true;    // Chiron
+    case 94: index = -7; return true;   // Proserpina
+    case 95: index = -1; return true;   // Ceres
+    case 96: index = -2; return true;   // Pallas
+    case 97: index = -3; return true;   // Juno
+    case 98: index = -4; return true;   // Vesta
+    default: return false;
+  }
+}
+
+// Genitives of the bodies 1..12, shared by both genitive tables.
+constexpr std::string_view kGenitive1to12[] = {
+    "Солнца", "Луны", "Северного Лунного Узла", "Южного Лунного Узла", "Меркурия",
+    "Венеры", "Марса", "Юпитера", "Сатурна", "Урана", "Нептуна", "Плутона"};
+
+const WordTable& bodiesNominative() {
+  static const WordTable t = WordTable::consecutive(
+      -7, {"Прозерпина", "Лилит", "Селена", "Веста", "Юнона", "Паллада", "Церера", "Хирон",
+           "Солнце", "Луна", "Северный Узел", "Южный Узел", "Меркурий", "Венера", "Марс",
+           "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон", "Парс Фортуны"});
+  return t;
+}
+
+const WordTable& bodiesInstrumental() {
+  static const WordTable t = WordTable::consecutive(
+      -7, {"Прозерпиной", "Лилит", "Селеной", "Вестой", "Юноной", "Палладой", "Церерой",
+           "Хироном", "Солнцем", "Луной", "Северным Узлом", "Южным Узлом", "Меркурием",
+           "Венерой", "Марсом", "Юпитером", "Сатурном", "Ураном", "Нептуном", "Плутоном",
+           "Парсом Фортуны"});
+  return t;
+}
+
+const WordTable& bodiesDative() {
+  static const WordTable t = WordTable::consecutive(
+      -7, {"Прозерпине", "Лилит", "Селене", "Весте", "Юноне", "Палладе", "Церере", "Хирону",
+           "Солнцу", "Луне", "Северному Узлу", "Южному Узлу", "Меркурию", "Венере", "Марсу",
+           "Юпитеру", "Сатурну", "Урану", "Нептуну", "Плутону", "Парсу Фортуны"});
+  return t;
+}
+
+// Genitives of -7..-1 (Proserpina .. Ceres).
+constexpr std::string_view kGenitiveMinor[] = {"Прозерпины", "Лилит",   "Селены", "Весты",
+                                               "Юноны",      "Паллады", "Цереры"};
+
+const WordTable& bodiesGenitive() {
+  static const WordTable t = [] {
+    WordTable w;
+    for (int i = 0; i < 7; ++i) w.add(-7 + i, kGenitiveMinor[i]);
+    w.add(0, "Хирона");
+    for (int i = 0; i < 12; ++i) w.add(1 + i, kGenitive1to12[i]);
+    w.add(13, "Парса Фортуны");
+    return w;
+  }();
+  return t;
+}
+
+const WordTable& bodiesShort() {
+  static const WordTable t = [] {
+    WordTable w = bodiesNominative();
+    w.add(3, "Сев.Узел");
+    w.add(4, "Южн.Узел");
+    return w;
+  }();
+  return t;
+}
+
+const WordTable& pointsGenitive() {
+  static const WordTable t = [] {
+    WordTable w;
+    w.add(0, " - Н Е Т -");
+    for (int i = 0; i < 12; ++i) w.add(1 + i, kGenitive1to12[i]);
+    w.add(13, "Хирона");
+    w.add(93, "Хирона");
+    w.add(99, "Парса Фортуны");
+    for (int i = 0; i < 7; ++i) w.add(-7 + i, kGenitiveMinor[i]);
+    return w;
+  }();
+  return t;
+}
+
+void fillBody(const WordTable& table, int key, std::string& result) {
+  int index = 0;
+  if (bodyIndexOfKey(key, index)) table.fill(index, result);
+}
+
+// Fill to a fixed number of places: blanks in front for a text with '-', else zeros.
+void padPlaces(std::string_view text, size_t places, std::string& result) {
+  if (text.size() > places) return;
+  bool negative = text.find('-') != std::string_view::npos;
+  result = std::string(places - text.size(), negative ? ' ' : '0');
+  result += text;
+}
+
+}  // namespace
+
+void WeekdayFullName(int day, std::string& result) {
+  static const WordTable t = WordTable::consecutive(
+      0, {"Воскресенье", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"});
+  t.fill(day, result);
+}
+
+void WeekdayShortName(int day, std::string& result) {
+  static const WordTable t =
+      WordTable::consecutive(0, {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"});
+  t.fill(day, result);
+}
+
+void MonthName(int month, std::string& result) {
+  static const WordTable t = WordTable::consecutive(
+      1, {"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь",
+          "октябрь", "ноябрь", "декабрь"});
+  t.fill(month, result);
+}
+
+void MonthNameGenitive(int month, std::string& result) {
+  static const WordTable t = WordTable::consecutive(
+      1, {"января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа",
+          "сентября", "октября", "ноября", "декабря"});
+  result.clear();
+  t.fill(month, result);
+}
+
+void SignNameIn(int sign, std::string& result) { signsIn().fill(signKey(sign), result); }
+
+void SignNameGenitive(int sign, std::string& result) {
+  signsGenitive().fill(signKey(sign), result);
+}
+
+void SignAbbrev(std::string& result, double longitude) {
+  static const WordTable t = WordTable::consecutive(
+      0, {"Овн", "Тел", "Блз", "Рак", "Льв", "Дев", "Вес", "Ско", "Стр", "Коз", "Вод", "Рыб"});
+  if (!std::isfinite(longitude)) return;
+  t.fill(TruncToInt(longitude / 30.0), result);
+}
+
+void BodyName(int key, std::string& result) { fillBody(bodiesNominative(), key, result); }
+void BodyNameInstrumental(int key, std::string& result) {
+  fillBody(bodiesInstrumental(), key, result);
+}
+void BodyNameDative(int key, std::string& result) { fillBody(bodiesDative(), key, result); }
+void BodyNameGenitive(int key, std::string& result) {
+  fillBody(bodiesGenitive(), key, result);
+}
+void BodyNameShort(int key, std::string& result) { fillBody(bodiesShort(), key, result); }
+
+void PointNameGenitive(int key, std::string& result) { pointsGenitive().fill(key, result); }
+
+void HouseOrdinalGenitive(int house, std::string& result) {
+  static const WordTable t = WordTable::consecutive(
+      1, {"первого", "второго", "третьего", "четвертого", "пятого", "шестого", "седьмого",
+          "восьмого", "девятого", "десятого", "одиннадцатого", "двенадцатого"});
+  t.fill(house, result);
+}
+
+void HouseSystemName(int system, std::string& result) {
+  // The Placidus name ends in the Latin letter c, as the house-system files expect.
+  static const WordTable t = WordTable::consecutive(
+      0, {"космограмма", "Плациду" "c", "Кох", "Региомонтан", "Кампанус", "Порфирий",
+          "Птолемей", "М-Дома", "Моринус", "Зариэль"});
+  t.fill(system, result);
+}
+
+void PadTwoDigits(std::string_view text, std::string& result) {
+  switch (text.size()) {
+    case 0: result = "00"; break;
+    case 1: result = "0" + std::string(text); break;
+    case 2: result = std::string(text); break;
+    default: break;
+  }
+}
+
+void PadThreePlaces(std::string_view text, std::string& result) {
+  padPlaces(text, 3, result);
+}
+
+void PadFourPlaces(std::string_view text, std::string& result) { padPlaces(text, 4, result); }
+
+void ZeroPad(std::string_view text, int width, std::string& result) {
+  int missing = width - static_cast<int>(text.size());
+  result = std::string(missing > 0 ? missing : 0, '0');
+  result += text;
+}
+
+std::string TwoDigitText(int value) {
+  std::string text = std::to_string(value);
+  std::string out = text;
+  PadTwoDigits(text, out);
+  return out;
+}
+
+std::string ThreePlaceText(int value) {
+  std::string text = std::to_string(value);
+  std::string out = text;
+  PadThreePlaces(text, out);
+  return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,57 @@
+#pragma once
+// Russian words of numbered things (weekdays, months, signs, chart bodies in their
+// grammatical cases, house ordinals, house systems) and the fill operations that bring
+// the text of a number to a fixed width. Every operation assigns its result to the text
+// passed by reference; a key outside a table leaves that text as it was.
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Weekdays, 0 Sunday .. 6 Saturday.
+void WeekdayFullName(int day, std::string& result);
+void WeekdayShortName(int day, std::string& result);
+
+// Months, 1 January .. 12 December. The genitive empties the result first, so a month
+// outside the table gives the empty text.
+void MonthName(int month, std::string& result);
+void MonthNameGenitive(int month, std::string& result);
+
+// Signs 1 Aries .. 12 Pisces; 13..18 repeat 1..6.
+void SignNameIn(int sign, std::string& result);        // "в Овне"
+void SignNameGenitive(int sign, std::string& result);  // "Овна"
+// Three-letter sign of a longitude in degrees (0 <= longitude < 360; the index truncates
+// toward zero, so -10 still reads as Aries).
+void SignAbbrev(std::string& result, double longitude);
+
+// Chart bodies by BodyIndex (-7..13), by ObjectCode 91..98 and by 21, the table row of
+// the Part of Fortune.
+void BodyName(int key, std::string& result);
+void BodyNameInstrumental(int key, std::string& result);
+void BodyNameDative(int key, std::string& result);
+void BodyNameGenitive(int key, std::string& result);
+void BodyNameShort(int key, std::string& result);  // the nodes shortened
+// Genitive by its own keys: 0 " - Н Е Т -", 1..12 the bodies, 13 and 93 Chiron,
+// 99 the Part of Fortune, -7..-1.
+void PointNameGenitive(int key, std::string& result);
+
+void HouseOrdinalGenitive(int house, std::string& result);  // 1..12, "первого" ...
+void HouseSystemName(int system, std::string& result);      // HouseSystem 0..9
+
+// Fill operations over the text of a number.
+// Two digits: "" -> "00", "7" -> "07", "12" unchanged; a longer text leaves result as it was.
+void PadTwoDigits(std::string_view text, std::string& result);
+// Three places: blanks in front when the text holds '-', zeros otherwise; longer texts
+// leave result as it was.
+void PadThreePlaces(std::string_view text, std::string& result);
+// The same rule to four places.
+void PadFourPlaces(std::string_view text, std::string& result);
+// Zeros in front up to the width; nothing added to a text as long as the width or longer.
+void ZeroPad(std::string_view text, int width, std::string& result);
+
+// The text of a number through PadTwoDigits and PadThreePlaces; a number too long for the
+// field is written whole.
+std::string TwoDigitText(int value);
+std::string ThreePlaceText(int value);
+
+}  // namespace vm

@@ -1,0 +1,121 @@
+#include "chart/longitudetext.h"
+
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+
+#include "tests/support/filledresult.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using testsupport::filledAfter;
+using testsupport::filledBy;
+using testsupport::kUntouched;
+
+TEST(LongitudeText, WithinTheSign) {
+  struct Case { void (*op)(std::string&, double); double longitude; const char* expected; };
+  const Case cases[] = {
+      {LongitudeInSignText, 45.9999, "15   59"},  // 60 minutes written as 59
+      {LongitudeInSignText, 30.0, "00   00"},
+      {LongitudeInSignText, 0.25, "00   15"},
+      {LongitudeInSignText, 359.5, "29   30"},
+      {LongitudeInSignText, 10.375, "10   22"},  // 22.5 minutes go to the even 22
+      {LongitudeDmsText, 12.5, "12°30'00\""},
+      {LongitudeDmsText, 359.99999, "29°59'59\""},  // 60 seconds written as 59
+      {LongitudeDmsText, 61.0 + 2.0 / 60 + 3.0 / 3600, "01°02'03\""},
+      {LongitudeInSignDmsText, 123.456, "03   27'22\""},
+      {LongitudeInSignDmsText, 0.0, "00   00'00\""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(filledAfter(c.op, c.longitude), ru(c.expected)) << c.longitude << " " << c.expected;
+  EXPECT_EQ(filledAfter(LongitudeInSignDmsText, 200.123).size(), 11u);
+}
+
+TEST(HouseText, Numerals) {
+  EXPECT_EQ(filledBy(RomanNumeral, 1), "I");
+  EXPECT_EQ(filledBy(RomanNumeral, 9), "IX");
+  EXPECT_EQ(filledBy(RomanNumeral, 12), "XII");
+  EXPECT_EQ(filledBy(RomanNumeral, 0), kUntouched);
+  EXPECT_EQ(filledBy(RomanNumeral, 13), kUntouched);
+  EXPECT_EQ(filledBy(HouseNumeralAs, 1), "A\xE5");
+  EXPECT_EQ(filledBy(HouseNumeralAs, 7), "VII");
+  EXPECT_EQ(filledBy(HouseNumeralAs, 13), kUntouched);
+  EXPECT_EQ(filledBy(HouseRoman, 14), "II");
+  EXPECT_EQ(filledBy(HouseRoman, 24), "XII");
+  EXPECT_EQ(filledBy(HouseRoman, 25), "I");
+  EXPECT_EQ(filledBy(HouseRoman, 26), "II");
+  EXPECT_EQ(filledBy(HouseRoman, 30), "VI");
+  EXPECT_EQ(filledBy(HouseRoman, 31), kUntouched);
+  EXPECT_EQ(filledBy(HouseRoman, 0), kUntouched);
+}
+
+// The labels written here are the ones the glyph lookups read back.
+TEST(HouseText, NumeralsReadBackAsHousesAndCusps) {
+  for (int house = 1; house <= 12; ++house) {
+    std::string label = filledBy(HouseNumeralAs, house);
+    EXPECT_EQ(HouseOfText(label), house) << house;
+    EXPECT_EQ(HouseOfText("[ " + label + " _"), house) << house;
+    EXPECT_EQ(CuspCodeFromNumeral("12" + label + " "), 12 + house) << house;
+  }
+}
+
+TEST(HouseText, InHouse) {
+  EXPECT_EQ(filledBy(InHouseText, 14), ru("во II доме"));
+  EXPECT_EQ(filledBy(InHouseText, 2), ru("во II доме"));
+  EXPECT_EQ(filledBy(InHouseText, 7), ru("в VII доме"));
+  EXPECT_EQ(filledBy(InHouseText, 26), ru("в II доме"));
+  EXPECT_EQ(filledBy(InHouseText, 0), ru("в  доме"));
+  EXPECT_EQ(filledBy(InHouseText, 31), ru("в  доме"));
+}
+
+TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
+  auto houseOfLongitude = [](double longitude) {
+    return longitude < 0 || longitude > 360 ? 0 : static_cast<int>(longitude / 30) % 12 + 1;
+  };
+  std::string result = kUntouched;
+  HouseRomanOfLongitude(result, 100.0, 0, houseOfLongitude);
+  EXPECT_EQ(result, "    ");
+  HouseRomanOfLongitude(result, 100.0, 1, houseOfLongitude);
+  EXPECT_EQ(result, "IV");
+  HouseRomanOfLongitude(result, 400.0, 1, houseOfLongitude);
+  EXPECT_EQ(result, "IV");  // house 0 leaves the text as it was
+
+  const char* labels[] = {"  I ", " II ", " III", " IV ", " V  ", " VI ",
+                          "VII ", "VIII", " IX ", " X  ", " XI ", "XII "};
+  for (int house = 1; house <= 12; ++house) {
+    std::string label = kUntouched;
+    BodyHouseLabel(5, label, 3, [house](int) { return house; });
+    EXPECT_EQ(label, labels[house - 1]);
+    EXPECT_EQ(label.size(), 4u);
+  }
+  for (int body = -7; body <= 13; ++body) {
+    std::string label = kUntouched;
+    BodyHouseLabel(body, label, 0, [](int) { return 3; });
+    EXPECT_EQ(label, "    ") << body;
+  }
+  for (int house : {0, -30, 13}) {
+    std::string label = kUntouched;
+    BodyHouseLabel(22, label, 1, [house](int) { return house; });
+    EXPECT_EQ(label, kUntouched) << house;
+  }
+}
+
+TEST(HouseText, CuspNames) {
+  EXPECT_EQ(filledBy(CuspName, 13), ru("куспид I дома "));
+  EXPECT_EQ(filledBy(CuspName, 19), ru("куспид VII дома "));
+  EXPECT_EQ(filledBy(CuspName, 24), ru("куспид XII дома "));
+  EXPECT_EQ(filledBy(CuspName, 12), kUntouched);
+  EXPECT_EQ(filledBy(CuspName, 25), kUntouched);
+  std::string result = kUntouched;
+  CuspNameWithSystem(22, result, 1);
+  EXPECT_EQ(result, ru("куспид X дома (Плациду") + "c)");
+  CuspNameWithSystem(14, result, 7);
+  EXPECT_EQ(result, ru("куспид II дома (М-Дома)"));
+  CuspNameWithSystem(30, result, 1);
+  EXPECT_EQ(result, ru("куспид II дома (М-Дома)"));
+}
+
+}  // namespace
+}  // namespace vm

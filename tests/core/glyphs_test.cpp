@@ -1,0 +1,254 @@
+#include "core/glyphs.h"
+
+#include "core/cp1251.h"
+
+#include "tests/support/filledresult.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using testsupport::filledBy;
+using testsupport::kUntouched;
+
+std::string glyphText(unsigned char glyph) { return std::string(1, static_cast<char>(glyph)); }
+
+constexpr int kPointCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                               90, 91, 92, 93, 94, 95, 96, 97, 98};
+
+constexpr unsigned char kAspectGlyphs[] = {
+    kGlyphConjunction, kGlyphSemisextile, kGlyphSextile,       kGlyphTrine,
+    kGlyphQuincunx,    kGlyphSquare,      kGlyphOpposition,    kGlyphSemisquare,
+    kGlyphSesquiquadrate, kGlyphQuintile, kGlyphDecile,        kGlyphBiquintile,
+    kGlyphTredecile,   kGlyphNonagon,     kGlyphBinonagon,     kGlyphSentagon,
+    kGlyphParallel,    kGlyphContraparallel};
+
+TEST(Glyphs, ObjectCodeTable) {
+  EXPECT_EQ(GlyphOfObjectCode(1), '[');
+  EXPECT_EQ(GlyphOfObjectCode(3), 148);
+  EXPECT_EQ(GlyphOfObjectCode(5), '`');
+  EXPECT_EQ(GlyphOfObjectCode(13), 'A');
+  EXPECT_EQ(GlyphOfObjectCode(24), 'W');
+  EXPECT_EQ(GlyphOfObjectCode(26), 'X');
+  EXPECT_EQ(GlyphOfObjectCode(96), '|');
+  EXPECT_EQ(GlyphOfObjectCode(99), 255);
+  for (int code : {0, 27, 89, 100, -1}) EXPECT_EQ(GlyphOfObjectCode(code), ' ') << code;
+  EXPECT_EQ(GlyphOfObjectCode(9), 'm');
+  EXPECT_EQ(GlyphOfObjectCodeAltSaturn(9), 'l');
+  for (int code = -2; code <= 100; ++code)
+    if (code != 9) EXPECT_EQ(GlyphOfObjectCodeAltSaturn(code), GlyphOfObjectCode(code)) << code;
+}
+
+TEST(Glyphs, SignGlyphs) {
+  EXPECT_EQ(SignGlyph(0.0), 165);
+  EXPECT_EQ(SignGlyph(359.99), 197);
+  EXPECT_EQ(SignGlyph(-10.0), 165);  // the index truncates toward zero
+  EXPECT_EQ(SignGlyph(188.5), 183);
+  EXPECT_EQ(SignGlyphAltLibra(188.5), 182);
+  EXPECT_EQ(SignGlyphAltLibra(100.0), SignGlyph(100.0));
+  EXPECT_EQ(SignGlyph(360.0), ' ');
+  EXPECT_EQ(SignGlyph(-30.0), ' ');
+}
+
+TEST(Glyphs, PointGlyphsReadBackToTheirCodes) {
+  // A point glyph inside an aspect line, read in every mode.
+  for (int code : kPointCodes)
+    for (char mode : {'P', 'W', 'K', '?'})
+      EXPECT_EQ(ObjectCodeOfText("12 " + glyphText(GlyphOfObjectCode(code)) + " 34", mode), code)
+          << code << mode;
+  for (int code : kPointCodes)
+    EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCode(code)), 0), code) << code;
+  EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCodeAltSaturn(9)), 0), 9);
+  EXPECT_EQ(ObjectCodeOfText(glyphText(197), 0), 90);  // the Pisces glyph reads as Fortune
+  EXPECT_EQ(ObjectCodeOfText("", 'P'), 0);
+}
+
+TEST(Glyphs, ObjectCodeOfTextLaterTestsWin) {
+  EXPECT_EQ(ObjectCodeOfText("[ l", 0), 9);
+  EXPECT_EQ(ObjectCodeOfText(glyphText(155) + "}", 0), 90);
+  EXPECT_EQ(ObjectCodeOfText("b [", 0), 6);
+  EXPECT_EQ(ObjectCodeOfText("II XII ", 'P'), 24);
+  EXPECT_EQ(ObjectCodeOfText("A\xE5 ", 'P'), 13);
+  EXPECT_EQ(ObjectCodeOfText("[ MC ", 'P'), 14);
+  EXPECT_EQ(ObjectCodeOfText("[ MC ", 'Q'), 1);  // other modes read glyphs only
+  EXPECT_EQ(ObjectCodeOfText("r VIII", 'W'), 21);  // no trailing blank wanted
+  EXPECT_EQ(ObjectCodeOfText("r VX ", 'W'), 25);
+  EXPECT_EQ(ObjectCodeOfText("r AX ", 'W'), 26);
+  EXPECT_EQ(ObjectCodeOfText("r D\xE5 ", 'W'), 15);
+  EXPECT_EQ(ObjectCodeOfText("VII r", 'K'), 15);
+  EXPECT_EQ(ObjectCodeOfText("XI r", 'K'), 23);
+  EXPECT_EQ(ObjectCodeOfText("r XI ", 'K'), 11);  // "XI " not at the start is not found
+}
+
+TEST(Glyphs, AspectGlyphsReadBack) {
+  for (unsigned char glyph : kAspectGlyphs)
+    EXPECT_EQ(AspectGlyphOfText("[ " + glyphText(glyph) + " _"), glyph) << int(glyph);
+  const std::string conj = glyphText(kGlyphConjunction);
+  EXPECT_EQ(AspectGlyphOfText(conj + glyphText(kGlyphSquare)), kGlyphSquare);
+  EXPECT_EQ(AspectGlyphOfText(glyphText(kGlyphSquare) + conj), kGlyphSquare);
+  EXPECT_EQ(AspectGlyphOfText(conj + glyphText(kGlyphBiquintile)), kGlyphBiquintile);
+  EXPECT_EQ(AspectGlyphOfText(""), 'N');
+  EXPECT_EQ(AspectGlyphOfText("[ _"), 'N');
+}
+
+TEST(Glyphs, AspectAnglesInTexts) {
+  struct Case { const char* text; int code; };
+  const Case cases[] = {
+      {"[ 40° _", 'N'}, {"[ 36° _", 'D'},  {"[ 72° _", 'Q'},  {"[ 80° _", 'B'},
+      {"[ 100° _", 'S'}, {"[ 144° _", 'C'}, {"[ 20° _", '2'}, {"[ 51° _", '7'},
+      {"[ 108° _", '8'},
+      {"(72°) 72°", 'N'},   // the bracketed angle vetoes the plain one
+      {"[ 120° _", '2'},    // plain substrings: 120° holds 20°
+      {"[ 180° _", 'B'},    // and 180° holds 80°
+      {"\xCA 36°", 'D'},    // an angle tested after the glyphs wins
+  };
+  for (const Case& c : cases) EXPECT_EQ(AspectGlyphOfText(ru(c.text)), c.code) << c.text;
+}
+
+TEST(Glyphs, HousesInTexts) {
+  struct Case { const char* text; int house; };
+  const Case cases[] = {
+      {"IC", 4},  {"Aе", 1},  {"", 0},     {"II", 2},   {"x III y", 3}, {"IV", 4},
+      {"V", 5},   {"VI", 6},  {"VII", 7},  {"Dе", 7},   {"VIII", 8},    {"IX", 9},
+      {"X", 10},  {"MC", 10}, {"XI", 11},  {"XII", 12}, {"XIII", 0},    {"II XII", 12},
+      {"Ae", 0},  // a Latin e is not the label
+  };
+  for (const Case& c : cases) EXPECT_EQ(HouseOfText(ru(c.text)), c.house) << c.text;
+}
+
+TEST(Glyphs, CuspCodeFromTheThirdCharacter) {
+  struct Case { const char* text; int code; };
+  const Case cases[] = {
+      {"12A\xE5", 13}, {"12II ", 14}, {"12III", 15}, {"12IV", 16}, {"12V ", 17},
+      {"12VI", 18},    {"12VII", 19}, {"12VIII", 20}, {"12IX", 21}, {"12X ", 22},
+      {"12XI ", 23},   {"12XII", 24}, {"XIXI", 0},    {"XI", 0},    {"", 0},
+      {"12B ", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CuspCodeFromNumeral(c.text), c.code) << c.text;
+}
+
+TEST(Glyphs, PointNamesByCase) {
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, '['), ru("Солнце"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, '_'), ru("Луной"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, 'j'), ru("Юпитеру"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'w'), ru("Плутона"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 148), ru("Северный Лунный Узел"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узом"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 150), ru("Южного Лунного Узла"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, 152), ru("Лилит"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 155), ru("Парсом Фортуны"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, 124), ru("Палладе"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'A'), ru("Асцендента"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 'M'), "MC");
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, '2'), ru("Вершина II дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 'O'), ru("вершиной XI дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameDative, '8'), ru("вершине VIII дома"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'W'), ru("вершины XII дома"));
+  // Events are named only in the nominative.
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 'd'), ru("СТЭ-конъюнкция"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 250), ru("Полнолуние"));
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 255), ru("Точка жизни"));
+  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 250), kUntouched);
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 'V'), kUntouched);
+  EXPECT_EQ(filledBy(GlyphPointNameNominative, 200), kUntouched);
+}
+
+TEST(Glyphs, CuspVariantsOfPointNames) {
+  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, '3'), ru("куспид III дома"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameInstrumental, '5'), ru("куспидом V дома"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameDative, '9'), ru("куспиду IX дома"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, 248), ru("Новолуние"));
+  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, 'V'), kUntouched);
+  EXPECT_EQ(filledBy(CuspPointNameNominative, 'V'), ru("Вертекс"));
+  EXPECT_EQ(filledBy(CuspPointNameNominative, '['), ru("Солнце"));
+  EXPECT_EQ(filledBy(CuspPointNameNominative, '6'), ru("Куспид VI дома"));
+  EXPECT_EQ(filledBy(CuspPointNameNominative, 253), ru("Солнечное затмение"));
+  EXPECT_EQ(filledBy(CuspPointNameInstrumental, 'X'), ru("Антивертексом"));
+  EXPECT_EQ(filledBy(CuspPointNameGenitive, '2'), ru("куспида II дома"));
+  EXPECT_EQ(filledBy(CuspPointNameGenitive, 'V'), ru("Вертекса"));
+  EXPECT_EQ(filledBy(CuspPointNameDative, 'X'), ru("Антивертексу"));
+  EXPECT_EQ(filledBy(CuspPointNameDative, 'D'), ru("Десценденту"));
+  EXPECT_EQ(filledBy(CuspPointNameGenitive, 253), kUntouched);
+}
+
+TEST(Glyphs, PointNamesCoverEveryPointGlyph) {
+  for (int code = 1; code <= 26; ++code) {
+    if (code == 25 || code == 26) continue;  // Vertex and Antivertex: cusp tables only
+    EXPECT_NE(filledBy(GlyphPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
+  }
+  for (int code = 90; code <= 98; ++code)
+    EXPECT_NE(filledBy(GlyphPointNameDative, GlyphOfObjectCode(code)), kUntouched) << code;
+  for (int code = 1; code <= 26; ++code)
+    EXPECT_NE(filledBy(CuspPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
+}
+
+TEST(Glyphs, AspectNamesByGlyph) {
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphConjunction), "");
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphSquare), ru("квадрата "));
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphQuintile), kUntouched);
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphTrine), ru("трине"));
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphSentagon), ru("сентагоне"));
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphParallel), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphConjunction), ru("конъюнкцию "));
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphContraparallel), ru("контрпараллель "));
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphDecile), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameAccusative, 'N'), kUntouched);
+}
+
+TEST(Glyphs, AspectNamesOfTextAgreeWithTheGlyphNames) {
+  for (unsigned char glyph : kAspectGlyphs) {
+    std::string byGlyph = filledBy(AspectNamePrepositional, glyph);
+    if (byGlyph == kUntouched || glyph >= kGlyphQuintile) continue;  // minor ones use angles
+    EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ " + glyphText(glyph) + " _"),
+              byGlyph) << int(glyph);
+  }
+}
+
+TEST(Glyphs, AspectNamesOfText) {
+  struct Case { std::string text; const char* prepositional; const char* dative; };
+  const Case cases[] = {
+      {glyphText(kGlyphParallel), "параллели", "параллели"},
+      {glyphText(kGlyphContraparallel), "контрпараллели", "контрпараллели"},
+      {ru("[ 51° _"), "септиле", "септилю"},
+      {ru("[ 108° _"), "полутораквинтиле", "полутораквинтилю"},
+      {ru("(36°)"), "дециле", "децилю"},  // no bracket veto here
+      {ru("144°"), "биквинтиле", "биквинтилю"},
+      {glyphText(kGlyphSquare) + ru(" 72°"), "квинтиле", "квинтилю"},  // later test wins
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, c.text), ru(c.prepositional));
+    EXPECT_EQ(filledBy(AspectNameDativeOfText, c.text), ru(c.dative));
+  }
+  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ _"), kUntouched);
+  const std::string reverse = ru("ВР ") + glyphText(kGlyphSquare);
+  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, reverse), kUntouched);
+  EXPECT_EQ(filledBy(AspectNameDativeOfText, reverse), kUntouched);
+}
+
+TEST(Glyphs, FontCodeListCoversEveryTable) {
+  const std::vector<unsigned char> codes = ZiderevaGlyphCodes();
+  ASSERT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+  ASSERT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+  auto listed = [&](int glyph) {
+    return std::binary_search(codes.begin(), codes.end(), static_cast<unsigned char>(glyph));
+  };
+  EXPECT_FALSE(listed(' '));
+  for (int code = 0; code <= 100; ++code) {
+    if (GlyphOfObjectCode(code) != ' ') EXPECT_TRUE(listed(GlyphOfObjectCode(code))) << code;
+    if (GlyphOfObjectCodeAltSaturn(code) != ' ')
+      EXPECT_TRUE(listed(GlyphOfObjectCodeAltSaturn(code))) << code;
+  }
+  for (double lon = 0; lon < 360; lon += 15) {
+    EXPECT_TRUE(listed(SignGlyph(lon))) << lon;
+    EXPECT_TRUE(listed(SignGlyphAltLibra(lon))) << lon;
+  }
+  for (unsigned char glyph : kAspectGlyphs) EXPECT_TRUE(listed(glyph)) << int(glyph);
+  for (int glyph = 0; glyph < 256; ++glyph)
+    if (filledBy(GlyphPointNameNominative, glyph) != kUntouched)
+      EXPECT_TRUE(listed(glyph)) << glyph;
+}
+
+}  // namespace
+}  // namespace vm

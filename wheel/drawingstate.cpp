@@ -1,0 +1,10 @@
+#include "wheel/drawingstate.h"
+
+namespace vm {
+
+DrawingState& drawingState() {
+  static DrawingState state;
+  return state;
+}
+
+}  // namespace vm

@@ -1,0 +1,24 @@
+#pragma once
+// The drawing state of the chart picture: which device the primitives paint on, colour or
+// black and white, the printer's page transformation and the wheel's geometry.
+#include "chart/wheelgeometry.h"
+
+namespace vm {
+
+enum DrawingTargetCode : int { kTargetScreen = 0, kTargetPrinter = 1, kTargetOffscreen = 2 };
+
+struct DrawingState {
+  int requestedTarget = kTargetScreen;  // what the caller of the next drawing asks for
+  int target = kTargetScreen;           // what the primitives use now
+  int colourMode = 1;                   // 1 colour, 2 black and white
+  double printScale = 1.0;              // printer pixels per picture unit
+  double printProportion = 1.0;         // extra vertical factor on the printer
+  int printOffsetX = 0;
+  int printOffsetY = 0;
+  WheelGeometry geometry;
+};
+
+// The one drawing state of the main window's picture.
+DrawingState& drawingState();
+
+}  // namespace vm

@@ -1,0 +1,107 @@
+#include "wheel/qpaintersink.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace vm {
+
+QFont cellSizedFont(const QString& family, int height, int width) {
+  QFont font(family);
+  font.setStyleStrategy(QFont::PreferDefault);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  int h = std::abs(height);
+  if (h == 0) h = 16;
+  font.setPixelSize(100);
+  QFontMetricsF probe(font);
+  double cellPerPixel = probe.height() / 100.0;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(h / (cellPerPixel > 0 ? cellPerPixel : 1.0))));
+  font.setPixelSize(pixelSize);
+  if (width > 0) {
+    QFontMetricsF fm(font);
+    double natural = fm.averageCharWidth();
+    if (natural > 0) font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * width / natural)), 1, 4000));
+  }
+  return font;
+}
+
+QPainterSink::QPainterSink(QPainter& painter) : painter_(painter) {}
+
+void QPainterSink::setPen(int style, int width, QColor colour) {
+  static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                         Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+  pen_ = QPen(colour, std::max(width, 0), style >= 0 && style <= 5 ? kStyles[style] : Qt::SolidLine);
+  pen_.setCapStyle(Qt::FlatCap);
+  painter_.setPen(pen_);
+}
+
+void QPainterSink::setBrush(QColor colour) {
+  brush_ = QBrush(colour);
+  painter_.setBrush(brush_);
+}
+
+QFont QPainterSink::fontFor(const FontChoice& choice) {
+  QString key = choice.family + QLatin1Char('/') + QString::number(choice.height) + QLatin1Char('/') +
+                QString::number(choice.width);
+  auto it = fontCache_.find(key);
+  if (it != fontCache_.end()) return *it;
+  QFont font = cellSizedFont(choice.family, choice.height, choice.width);
+  fontCache_.insert(key, font);
+  return font;
+}
+
+void QPainterSink::setFont(const FontChoice& font, QColor textColour) {
+  font_ = fontFor(font);
+  textColour_ = textColour;
+}
+
+void QPainterSink::drawText(int x, int y, const QString& text) {
+  painter_.setFont(font_);
+  QFontMetrics fm(font_);
+  painter_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush_);
+  painter_.setPen(textColour_);
+  painter_.drawText(QPoint(x, y + fm.ascent()), text);
+  painter_.setPen(pen_);
+}
+
+int QPainterSink::textWidth(const QString& text) { return QFontMetrics(font_).horizontalAdvance(text); }
+
+void QPainterSink::drawLine(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+
+namespace {
+
+// Start angle and span, in Qt's sixteenths of a degree, of a counterclockwise arc from the
+// ray through (x3, y3) to the ray through (x4, y4) about the centre of the box.
+std::pair<int, int> arcAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  double a1 = std::atan2(-(y3 - cy), x3 - cx) * 180.0 / M_PI;
+  double a2 = std::atan2(-(y4 - cy), x4 - cx) * 180.0 / M_PI;
+  double span = std::fmod(a2 - a1 + 720.0, 360.0);
+  if ((x3 == x4 && y3 == y4) || span == 0) span = 360.0;
+  return {static_cast<int>(std::lround(a1 * 16)), static_cast<int>(std::lround(span * 16))};
+}
+
+QRect boxOf(int x1, int y1, int x2, int y2) {
+  return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+}  // namespace
+
+void QPainterSink::drawArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  auto [start, span] = arcAngles(x1, y1, x2, y2, x3, y3, x4, y4);
+  painter_.drawArc(boxOf(x1, y1, x2, y2), start, span);
+}
+
+void QPainterSink::drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  auto [start, span] = arcAngles(x1, y1, x2, y2, x3, y3, x4, y4);
+  painter_.drawPie(boxOf(x1, y1, x2, y2), start, span);
+}
+
+void QPainterSink::drawEllipse(int x1, int y1, int x2, int y2) { painter_.drawEllipse(boxOf(x1, y1, x2, y2)); }
+
+void QPainterSink::drawRectangle(int x1, int y1, int x2, int y2) { painter_.drawRect(boxOf(x1, y1, x2, y2)); }
+
+void QPainterSink::drawImage(int x, int y, const QImage& image) { painter_.drawImage(QPoint(x, y), image); }
+
+}  // namespace vm

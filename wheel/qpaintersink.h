@@ -1,0 +1,45 @@
+#pragma once
+// A paint sink over a QPainter: the chart image, the printer page or an off-screen picture.
+#include "wheel/paintsink.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QHash>
+#include <QPen>
+
+class QPainter;
+
+namespace vm {
+
+class QPainterSink : public PaintSink {
+ public:
+  explicit QPainterSink(QPainter& painter);
+
+  void setPen(int style, int width, QColor colour) override;
+  void setBrush(QColor colour) override;
+  void setFont(const FontChoice& font, QColor textColour) override;
+  void drawText(int x, int y, const QString& text) override;
+  int textWidth(const QString& text) override;
+  void drawLine(int x1, int y1, int x2, int y2) override;
+  void drawArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void drawEllipse(int x1, int y1, int x2, int y2) override;
+  void drawRectangle(int x1, int y1, int x2, int y2) override;
+  void drawImage(int x, int y, const QImage& image) override;
+
+ private:
+  QFont fontFor(const FontChoice& choice);
+
+  QPainter& painter_;
+  QPen pen_;
+  QBrush brush_;
+  QColor textColour_ = Qt::black;
+  QFont font_;
+  QHash<QString, QFont> fontCache_;
+};
+
+// A font whose character cell is the given height in pixels and whose average character
+// width is the given width (0: natural), as the system's fonts are sized.
+QFont cellSizedFont(const QString& family, int height, int width);
+
+}  // namespace vm
