@@ -2,7 +2,7 @@
 
 namespace vm::stars {
 
-// The nature characters in the labels are the planets' codes of the astrological font:
+// The nature characters in the labels are the planets' glyphs (GlyphOfObjectCode):
 // '[' Sun, '_' Moon, '`' Mercury, 'b' Venus, 'f' Mars, 'j' Jupiter, 'm' Saturn.
 // clang-format off
 const MajorStar kMajorStars[kMajorCount] = {

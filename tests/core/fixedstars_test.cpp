@@ -1,6 +1,7 @@
 #include "core/cp1251.h"
 #include "core/fixedstars.h"
 #include "core/fixedstars_catalogue.h"
+#include "core/glyphs.h"
 #include "core/houses.h"
 #include "core/timebase.h"
 
@@ -24,16 +25,18 @@ class FixedStars : public ::testing::Test {
 
 TEST_F(FixedStars, CataloguesAsTabled) {
   using namespace stars;
-  const std::pair<unsigned, char> glyphs[] = {{kSun, '['}, {kMoon, '_'}, {kMercury, '`'},
-                                              {kVenus, 'b'}, {kMars, 'f'}, {kJupiter, 'j'},
-                                              {kSaturn, 'm'}};
+  // The nature characters are the planets' glyphs; a nature bit sits at the body index.
   auto naturesOfLabel = [&](const std::string& label) {
     std::string inside = label.substr(label.find('(') + 4);
     inside = inside.substr(0, inside.find(')'));
     unsigned bits = 0;
-    for (char c : inside)
-      for (auto [bit, glyph] : glyphs)
-        if (c == glyph) bits |= bit;
+    for (char c : inside) {
+      if (c == ' ') continue;
+      unsigned before = bits;
+      for (int body : {1, 2, 5, 6, 7, 8, 9})
+        if (static_cast<unsigned char>(c) == GlyphOfObjectCode(body)) bits |= 1u << body;
+      EXPECT_NE(bits, before) << "not a planet glyph in " << label;
+    }
     return bits;
   };
   for (const auto& s : kMajorStars) EXPECT_EQ(naturesOfLabel(s.label), s.natures) << s.label;
