@@ -1,6 +1,6 @@
 #include "core/eclipses.h"
 
-#include "core/ephemeris.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 
 #include <cmath>
@@ -16,11 +16,8 @@ int Digits(const char* text, int count) {
 
 // Outside the listed years: the Sun and Moon at the given noon.
 int JudgeFromPositions(double T) {
-  double jd = JulianDayET(T);
-  double sun = eph::calc(jd, eph::Sun).longitude;
-  eph::Position moon = eph::calc(jd, eph::Moon);
-  double elongation = AngularDistance(sun - moon.longitude);
-  double latitude = std::fabs(moon.latitude);
+  double elongation = AngularDistance(SunLongitude(T) - MoonLongitude(T));
+  double latitude = std::fabs(MoonLatitude(T));
   if (elongation > 169 && latitude < 0.9) return LunarEclipse;
   if (elongation < 11 && latitude < 1.45) return SolarEclipse;
   return NoEclipse;
