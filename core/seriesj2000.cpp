@@ -5,6 +5,8 @@
 #include "core/timebase.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -87,6 +89,15 @@ struct Sums {
   }
 };
 
+// The sums of the blocks of a planet's series: each block with its perturber's anomaly.
+Sums Perturbations(double ownAnomaly, std::initializer_list<std::pair<Terms, double>> blocks,
+                   double t) {
+  Multiples own(ownAnomaly);
+  Sums s;
+  for (const auto& [terms, anomaly] : blocks) s.addBlock(terms, own, Multiples(anomaly), t);
+  return s;
+}
+
 // Ecliptic polar position: longitude and latitude in degrees, distance in AU.
 struct Polar {
   double l = 0, b = 0, r = 0;
@@ -108,12 +119,11 @@ Polar SunSeriesJ2000(double t) {
   double a = Anomaly(0.3749, 1325.5524, t);
   double u = Anomaly(0.2591, 1342.2278, t);
 
-  Multiples earth(m3);
-  Sums s;
-  s.addBlock(j2000::kSunVenus, earth, Multiples(m2), t);
-  s.addBlock(j2000::kSunMars, earth, Multiples(m4), t);
-  s.addBlock(j2000::kSunJupiter, earth, Multiples(m5), t);
-  s.addBlock(j2000::kSunSaturn, earth, Multiples(m6), t);
+  // The Earth's mean anomaly is the Sun's own.
+  Sums s = Perturbations(m3,
+                         {{j2000::kSunVenus, m2}, {j2000::kSunMars, m4}, {j2000::kSunJupiter, m5},
+                          {j2000::kSunSaturn, m6}},
+                         t);
 
   // The Moon.
   s.dl += 6.45 * std::sin(d) - 0.42 * std::sin(d - a) + 0.18 * std::sin(d + a) +
@@ -136,10 +146,7 @@ Polar JupiterSeriesJ2000(double t) {
   double m6 = Anomaly(0.8829867, 3.3947688, t);
   double m7 = Anomaly(0.3969537, 1.1902586, t);
 
-  Multiples own(m5);
-  Sums s;
-  s.addBlock(j2000::kJupiterSaturn, own, Multiples(m6), t);
-  s.addBlock(j2000::kJupiterUranus, own, Multiples(m7), t);
+  Sums s = Perturbations(m5, {{j2000::kJupiterSaturn, m6}, {j2000::kJupiterUranus, m7}}, t);
   double phi = 2 * m5 - 6 * m6 + 3 * m7;
   s.addLongPeriod(phi, -0.8, 8.5, -0.1, 0);
   s.addLongPeriod(phi + m5, 0.4, 0.5, -0.7, 0.5, -0.1, 0);
@@ -154,11 +161,9 @@ Polar SaturnSeriesJ2000(double t) {
   double m7 = Anomaly(0.3969537, 1.1902586, t);
   double m8 = Anomaly(0.7208473, 0.6068623, t);
 
-  Multiples own(m6);
-  Sums s;
-  s.addBlock(j2000::kSaturnJupiter, own, Multiples(m5), t);
-  s.addBlock(j2000::kSaturnUranus, own, Multiples(m7), t);
-  s.addBlock(j2000::kSaturnNeptune, own, Multiples(m8), t);
+  Sums s = Perturbations(
+      m6, {{j2000::kSaturnJupiter, m5}, {j2000::kSaturnUranus, m7}, {j2000::kSaturnNeptune, m8}},
+      t);
   double phi = -2 * m5 + 5 * m6 - 3 * m7;
   s.addLongPeriod(phi, -0.8, -0.1, -0.2, 1.8, 0.3, 0.5);
   s.addLongPeriod(phi + m6, 2.4 - 0.7 * t, 27.8 - 0.4 * t, 2.1, -0.2);
@@ -174,12 +179,12 @@ Polar UranusSeriesJ2000(double t) {
   double m7 = Anomaly(0.3967117, 1.1902849, t);
   double m8 = Anomaly(0.7216833, 0.6068528, t);
 
-  Multiples own(m7), saturn(m6);
-  Sums s;
-  s.addBlock(j2000::kUranusJupiter, own, Multiples(m5), t);
-  s.addBlock(j2000::kUranusSaturn, own, saturn, t);
-  s.addBlock(j2000::kUranusNeptune, own, Multiples(m8), t);
-  s.addBlock(j2000::kUranusJupiterSaturn, own, saturn, t, std::cos(2 * m5), std::sin(2 * m5));
+  Sums s = Perturbations(
+      m7, {{j2000::kUranusJupiter, m5}, {j2000::kUranusSaturn, m6}, {j2000::kUranusNeptune, m8}},
+      t);
+  // Jupiter and Saturn together: twice Jupiter's anomaly joins every argument.
+  s.addBlock(j2000::kUranusJupiterSaturn, Multiples(m7), Multiples(m6), t, std::cos(2 * m5),
+             std::sin(2 * m5));
 
   return {SeriesLongitude(0.4734843, m7, (5082.3 + 34.2 * t) * t, s.dl),
           (-130.61 + (-0.54 + 0.04 * t) * t + s.db) / 3600.0,
@@ -192,11 +197,9 @@ Polar NeptuneSeriesJ2000(double t) {
   double m7 = Anomaly(0.3965358, 1.1902851, t);
   double m8 = Anomaly(0.7214906, 0.6068526, t);
 
-  Multiples own(m8);
-  Sums s;
-  s.addBlock(j2000::kNeptuneJupiter, own, Multiples(m5), t);
-  s.addBlock(j2000::kNeptuneSaturn, own, Multiples(m6), t);
-  s.addBlock(j2000::kNeptuneUranus, own, Multiples(m7), t);
+  Sums s = Perturbations(
+      m8, {{j2000::kNeptuneJupiter, m5}, {j2000::kNeptuneSaturn, m6}, {j2000::kNeptuneUranus, m7}},
+      t);
 
   return {SeriesLongitude(0.12540046, m8, (4982.8 - 21.3 * t) * t, s.dl),
           (54.77 + (0.26 + 0.06 * t) * t + s.db) / 3600.0,
@@ -225,10 +228,7 @@ Polar PlutoSeriesJ2000(double t) {
   double m6 = Anomaly(0.8829867, 3.3947688, t);
   double m9 = Anomaly(0.0385795, 0.4026667, t);
 
-  Multiples own(m9);
-  Sums s;
-  s.addBlock(j2000::kPlutoJupiter, own, Multiples(m5), t);
-  s.addBlock(j2000::kPlutoSaturn, own, Multiples(m6), t);
+  Sums s = Perturbations(m9, {{j2000::kPlutoJupiter, m5}, {j2000::kPlutoSaturn, m6}}, t);
   double phi = m5 - m6;
   s.addLongPeriod(phi, -9.11, 0.12, -3.4, -3.3, 0.81, 0.78);
   s.addLongPeriod(phi + m9, 5.92, 0.25, 2.3, -3.8, -0.67, -0.51);
