@@ -19,6 +19,9 @@
 
 #include "app/fonts.h"
 #include "core/cp1251.h"
+#include "core/glyphs.h"
+
+#include <set>
 
 namespace vm {
 namespace {
@@ -190,6 +193,22 @@ TEST_F(GlyphFonts, LoaderNamesWhatIsMissingOrWrong) {
   EXPECT_TRUE(failures[0].contains("verirevuv")) << failures[0].toStdString();
 
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// Every code the glyph tables use in "ZIDEREVA" is one the font build draws.
+TEST(GlyphFontCoverage, TheFontDrawsEveryCodeOfTheGlyphTables) {
+  std::set<int> built;
+  for (const GlyphCode& code : readGlyphList())
+    if (code.faces.contains(QLatin1Char('Z'))) built.insert(code.byte);
+  ASSERT_FALSE(built.empty());
+  for (unsigned char byte : ZiderevaGlyphCodes())
+    EXPECT_TRUE(built.count(byte)) << "glyph code " << int(byte) << " has no glyph in the font build";
 }
 
 }  // namespace
