@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <QDate>
 
@@ -22,10 +23,10 @@ std::string timeText(const LocalMoment& t) {
 }  // namespace
 
 std::string weekdayName(int day, int month, int year) {
-  static const char* const kNames[7] = {"Понедельник", "Вторник", "Среда",      "Четверг",
-                                        "Пятница",     "Суббота", "Воскресенье"};
   const int weekday = QDate(year, month, day).dayOfWeek();  // 1 Monday .. 7 Sunday
-  return weekday >= 1 ? ru(kNames[weekday - 1]) : std::string();
+  std::string name;
+  if (weekday >= 1) WeekdayFullName(weekday % 7, name);
+  return name;
 }
 
 PausedClock pausedClock(const LocalMoment& local, int zoneOffsetSeconds) {
