@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/dignities.h"
 #include "chart/rulerships.h"
+#include "core/fixedstars.h"
 #include "core/timebase.h"
 
 #include <algorithm>
@@ -39,11 +40,6 @@ bool inSignClosed(double x, double a) { return a <= x && x <= a + 30; }
 int signNumber(double a) { return static_cast<int>(std::trunc(a / 30)) + 1; }
 bool isMercuryToJupiter(BodyIndex p) { return p >= Mercury && p <= Jupiter; }
 
-PlanetStarMarkFunction& starMarkFunction() {
-  static PlanetStarMarkFunction f = nullptr;
-  return f;
-}
-
 // The contact term of body i for planet p at distance d.
 double contactTerm(BodyIndex p, BodyIndex i, double d) {
   auto conj = [&](double width, double factor, double limit) {
@@ -78,13 +74,6 @@ double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L) {
   for (BodyIndex i = Sun; i <= Pluto; ++i)
     score += contactTerm(p, i, std::fabs(Norm180(L[p] - L[i])));
   return score;
-}
-
-void SetPlanetStarMarkFunction(PlanetStarMarkFunction f) { starMarkFunction() = f; }
-
-char PlanetStarMarkOf(int b, double longitude, double T) {
-  PlanetStarMarkFunction f = starMarkFunction();
-  return f ? f(b, longitude, T) : ' ';
 }
 
 double PlanetWeightOfTotal(double total) {
@@ -155,7 +144,7 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
 
   double s = PlanetConjunctionScore(p, L);
   double contacts = node ? s + 1 : (s > 0 ? std::min(s / 2, 3.0) : -3.0);
-  double star = PlanetStarMarkOf(p, x, T) == '*' ? 3 : 0;
+  double star = PlanetStarMark(p, x, T) == '*' ? 3 : 0;
   double angles = 0;
   if (Norm360(x - mc) < 3 || Norm360(x - mc) > 357) angles = 1;
   else if (Norm360(x - asc) < 3 || Norm360(x - asc) > 357) angles = 2;

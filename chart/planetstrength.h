@@ -16,12 +16,6 @@ using PlanetLongitudes = std::array<double, 13>;
 // Contacts of planet p with the other bodies 1..12: 0 or more.
 double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L);
 
-// The star mark of a planet ('*' on a star of its own nature, else ' '). The fixed-star
-// routines of the astronomical core supply it; until they are set here every mark is ' '.
-using PlanetStarMarkFunction = char (*)(int body, double longitude, double T);
-void SetPlanetStarMarkFunction(PlanetStarMarkFunction f);
-char PlanetStarMarkOf(int body, double longitude, double T);
-
 // Weight 1.0..5.9 of planet p of any chart given by its T, bodies and cusps.
 double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C);
 // The weight from the sum of its scores.

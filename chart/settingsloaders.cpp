@@ -3,6 +3,7 @@
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/fields.h"
+#include "core/fixedstars.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
@@ -27,6 +28,18 @@ int archiveNumber(const std::string& line, size_t first, size_t last) {
   }
 }
 
+// The fixed-star searches read their orbs from the loaded orb table.
+void connectStarOrbs() {
+  static const bool connected = [] {
+    SetStarOrbSource([] {
+      const OrbTable& t = chartStore().settings.kind.orbTable;
+      return StarOrbs{t.majorStarOrb(), t.minorStarOrb()};
+    });
+    return true;
+  }();
+  (void)connected;
+}
+
 constexpr char kSouth = '\xFE';  // 'ю'
 constexpr char kWest = '\xE7';   // 'з'
 
@@ -45,6 +58,7 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
 }
 
 void LoadKindSettings(const ChartKindMode& mode) {
+  connectStarOrbs();
   ChartStore& store = chartStore();
   store.mode = mode;
   ChartSettings& settings = store.settings;

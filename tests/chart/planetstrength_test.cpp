@@ -2,6 +2,7 @@
 
 #include "chart/chartaccessors.h"
 #include "chart/dignities.h"
+#include "core/fixedstars.h"
 #include "tests/chart/chartfixture.h"
 
 #include <set>
@@ -54,10 +55,6 @@ class WeightChart : public ChartFixture {
            {Neptune, 300}, {Pluto, 240}});
     for (BodyIndex b = 1; b <= 12; ++b) L[b] = pos().longitude[b];
   }
-  void TearDown() override {
-    SetPlanetStarMarkFunction(nullptr);
-    ChartFixture::TearDown();
-  }
   PlanetLongitudes L{};
 };
 
@@ -66,9 +63,18 @@ TEST_F(WeightChart, ScoresOfAPlanetAndANode) {
   EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 1.0 / 3 + 3, 1e-12);
   EXPECT_EQ(PlanetConjunctionScore(NorthNode, L), 0.0);
   EXPECT_NEAR(PlanetWeight(NorthNode, 0, L, pos().cusp), 1.0 / 3 + 3, 1e-12);
+}
 
-  SetPlanetStarMarkFunction([](int, double, double) { return '*'; });
-  EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 0.4 * 1.9 + 4, 1e-12);
+TEST_F(WeightChart, AStarOfItsOwnNatureAddsThree) {
+  // Jupiter in Scorpio (house VIII, no dignity, no contacts): on Acrux, a star of Jupiter's
+  // nature, its total is 3 - 3; half a degree further on, -3.
+  L[Moon] = 260;
+  L[Jupiter] = 220.5;
+  EXPECT_EQ(PlanetStarMark(Jupiter, 220.5, 0), '*');
+  EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 2.0, 1e-12);
+  L[Jupiter] = 221.0;
+  EXPECT_EQ(PlanetStarMark(Jupiter, 221.0, 0), ' ');
+  EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 1.0, 1e-12);
 }
 
 TEST_F(WeightChart, StrengthTextOutsideHoraryShowsAndStoresTheWeight) {

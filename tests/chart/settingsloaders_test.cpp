@@ -4,6 +4,7 @@
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/fixedstars.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
@@ -318,6 +319,14 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
       }
   EXPECT_NO_THROW(LoadDesign());
   EXPECT_NO_THROW(LoadAspectColours());
+}
+
+TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
+  LoadKindSettings({"XR", 'N', 1});
+  const double regulus = 148.70 - 0.3;  // at T = 0
+  EXPECT_FALSE(FixedStarNear(1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
+  chartStore().settings.kind.orbTable.at(18, 1) = 30;
+  EXPECT_TRUE(FixedStarNear(1, regulus + 1.0, 0).empty());
 }
 
 TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
