@@ -138,28 +138,32 @@ double BodyDeclinationAt(int row, double T) {
   return DeclinationOfPoint(BodyPositionAt(row, T), latitude);
 }
 
-double ChartRowLongitude(int row) {
-  if (row >= 1 && row <= row::LastBodyRow)
-    return chartStore().positions.longitude[BodyOfTableRow(row)];
+// Rows 1..21 from the store's longitudes, the angle rows from the stored cusps.
+static double rowLongitude(int row, const BodyValues<double>& longitudes) {
+  if (row >= 1 && row <= row::LastBodyRow) return longitudes[BodyOfTableRow(row)];
   return row > row::LastBodyRow ? BodyPositionAt(row, chartStore().currentChartT) : 0;
+}
+
+// Rows 1..20 from the store's declinations, the Part of Fortune 0, the angle rows at T.
+static double rowDeclination(int row, const BodyValues<double>& declinations, double T) {
+  if (row >= 1 && row < row::PartOfFortune) return declinations[BodyOfTableRow(row)];
+  return row > row::LastBodyRow ? BodyDeclinationAt(row, T) : 0;
+}
+
+double ChartRowLongitude(int row) { return rowLongitude(row, chartStore().positions.longitude); }
+
+double ChartRowLongitudeLater(int row) {
+  return rowLongitude(row, chartStore().positions.laterLongitude);
 }
 
 double ChartRowDeclination(int row) {
-  if (row >= 1 && row < row::PartOfFortune)
-    return chartStore().positions.declination[BodyOfTableRow(row)];
-  return row > row::LastBodyRow ? BodyDeclinationAt(row, chartStore().currentChartT) : 0;
-}
-
-double ChartRowLongitudeLater(int row) {
-  if (row >= 1 && row <= row::LastBodyRow)
-    return chartStore().positions.laterLongitude[BodyOfTableRow(row)];
-  return row > row::LastBodyRow ? BodyPositionAt(row, chartStore().currentChartT) : 0;
+  const ChartStore& s = chartStore();
+  return rowDeclination(row, s.positions.declination, s.currentChartT);
 }
 
 double ChartRowDeclinationLater(int row) {
-  if (row >= 1 && row < row::PartOfFortune)
-    return chartStore().positions.laterDeclination[BodyOfTableRow(row)];
-  return row > row::LastBodyRow ? BodyDeclinationAt(row, chartStore().currentChartLaterT) : 0;
+  const ChartStore& s = chartStore();
+  return rowDeclination(row, s.positions.laterDeclination, s.currentChartLaterT);
 }
 
 }  // namespace vm

@@ -160,18 +160,28 @@ TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
   }
 }
 
-// A program folder of its own for the loaders.
-class Loaders : public ::testing::Test {
+// Runs a test with the program folder at another place and an empty chart store.
+class InProgramFolder : public ::testing::Test {
  protected:
+  virtual fs::path folder() = 0;
   void SetUp() override {
     saved_ = ProgramFolder::root();
-    ProgramFolder::setRoot(fs::path(dir_.path().toStdString()));
+    ProgramFolder::setRoot(folder());
     chartStore() = ChartStore{};
   }
   void TearDown() override {
     ProgramFolder::setRoot(saved_);
     chartStore() = ChartStore{};
   }
+
+ private:
+  fs::path saved_;
+};
+
+// A program folder of its own for the loaders.
+class Loaders : public InProgramFolder {
+ protected:
+  fs::path folder() override { return fs::path(dir_.path().toStdString()); }
   void write(const std::string& name, const Lines& lines) {
     ASSERT_TRUE(writeLines(ProgramFolder::path(name), lines));
   }
@@ -182,7 +192,6 @@ class Loaders : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  fs::path saved_;
 };
 
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
@@ -294,18 +303,9 @@ namespace vm {
 namespace {
 
 // The settings files shipped with the program, as the loaders read them.
-class ShippedSettings : public ::testing::Test {
+class ShippedSettings : public InProgramFolder {
  protected:
-  void SetUp() override {
-    saved_ = ProgramFolder::root();
-    ProgramFolder::setRoot(fs::path(VELMORA_SOURCE_DIR) / "data");
-    chartStore() = ChartStore{};
-  }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-  }
-  fs::path saved_;
+  fs::path folder() override { return fs::path(VELMORA_SOURCE_DIR) / "data"; }
 };
 
 TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
