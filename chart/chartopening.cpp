@@ -1,0 +1,249 @@
+#include "chart/chartopening.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "chart/chartstore.h"
+#include "chart/settingsloaders.h"
+#include "chart/wheelorientation.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/houses.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+std::string num(int value) { return std::to_string(value); }
+std::string two(int value) { return TwoDigitText(value); }
+
+// D.MM.YYYY and h:mm:ss of the current chart, day and hour unpadded.
+std::string titleDate(const ChartData& c) {
+  return num(c.day) + "." + two(c.month) + "." + num(c.year);
+}
+std::string titleTime(const ChartData& c) {
+  return num(c.hour) + ":" + two(c.minute) + ":" + two(c.second);
+}
+
+bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// T, ARMC and the cusps of the current chart with the house system of its mode.
+void computeTimeAndCusps(ChartOpening& out, const HouseSystemChoice& houses) {
+  const ChartData& c = currentChart();
+  ChartStore& s = chartStore();
+  out.houseSystemInUse = HouseSystemAtLatitude(houses, c.latDeg, c.latMin);
+  out.polarHouseSystem = houses.polarSystem;
+  s.houseSystemInUse = out.houseSystemInUse;
+  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg,
+                               c.lonMin);
+  ComputeCurrentCusps();
+  CopyCuspsForDrawing();
+}
+
+void finish(ChartOpening& out, const ChartOpenInput& in) {
+  out.wheelRotation = wheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
+                                       chartStore().positions.drawnCusp[1]);
+  out.colourMode = 1;
+  out.redrawRequest = 2;
+}
+
+// The caption of a radix-kind chart; each later rule that applies replaces the earlier.
+std::string radixCaption(const ChartOpenInput& in) {
+  const ChartData& c = currentChart();
+  const RadixChart& moment = chartStore().radix;  // the moving chart's moment
+  std::string caption = c.name + (c.kindLetter == 'H' ? ru(" - хорарный гороскоп") : ru(" - радикс"));
+  if (in.chartModeString == "XO") caption = c.name + ru(" - релокация");
+  if (in.chartModeString == "XD") caption = c.name + ru(" - хорарный гороскоп");
+  if (in.chartModeString == "XE") caption = c.name + ru(" - гороскоп события");
+  if (in.chartModeString == "XI") caption = c.name + ru(" - элекция");
+
+  const int point = std::abs(in.movingPointCode);
+  std::string pointName;
+  BodyNameGenitive(point, pointName);
+  const std::string date = two(moment.day) + "." + two(moment.month) + "." + num(moment.year);
+  const std::string time = two(moment.hour) + ":" + two(moment.minute);
+  const char* kindText = nullptr;
+  switch (in.secondChartKind) {
+    case 'T': kindText = " - транзит "; break;
+    case 'G': kindText = " - дирекция 1° = 1 год - "; break;
+    case 'S': kindText = " - дирекция солнечной дуги "; break;
+    case 'F': kindText = " - префекция "; break;
+    default: break;
+  }
+  if (kindText) caption = c.name + ru(kindText) + pointName + ru(" на ") + date + "  " + time + " GMT";
+  if (in.secondChartKind == 'P') {
+    const std::string prefix = in.movingPointCode < 0 ? ru("обратная ") : "";
+    caption = point == 99 ? c.name + " - " + prefix + ru("Точка жизни на ") + date
+                          : c.name + " - " + prefix + ru("прогрессия ") + pointName + ru(" на ") + date;
+  }
+  return caption;
+}
+
+// The title of the aspect table of a radix-kind chart. A relocation of a person also sets
+// the coordinate letters of the current chart.
+std::string radixAspectTitle(const ChartOpenInput& in) {
+  ChartData& c = currentChart();
+  const std::string moment = titleDate(c) + " " + titleTime(c) + " GMT";
+  std::string title;
+  if (in.chartModeString == "XR") title = ru("Аспекты натального гороскопа -- ") + c.name;
+  switch (c.kindLetter) {
+    case 'D':
+    case 'H': return ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
+    case 'E': return ru("Аспекты гороскопа события -- ") + c.name + " -- " + moment;
+    case 'I': return ru("Аспекты элективного гороскопа -- ") + c.name + " -- " + moment;
+    default: break;
+  }
+  if (!isOneOf(c.kindLetter, ru("МЖMF")) || in.chartModeString != "XO") return title;
+  c.latLetter = c.latitude() >= 0 ? kNorth : kSouth;
+  c.lonLetter = c.longitude() >= 0 ? kEast : kWest;
+  title = ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
+  if (!trim(c.place).empty()) return title + c.place;
+  return title + two(std::abs(c.latDeg)) + kDegreeSign + two(std::abs(c.latMin)) + "'" +
+         c.latLetter + " - " + ThreePlaceText(std::abs(c.lonDeg)) + kDegreeSign +
+         two(std::abs(c.lonMin)) + "'" + c.lonLetter;
+}
+
+std::string modeOfKind(char kindLetter) {
+  return isOneOf(kindLetter, "DEHI") ? std::string("X") + kindLetter : std::string("XR");
+}
+
+}  // namespace
+
+HouseSystemChoice ReadHouseSystemFile(std::string_view name) {
+  HouseSystemChoice choice;
+  auto lines = readLines(ProgramFolder::path(name));
+  if (!lines) return choice;
+  if (lines->size() > 0) choice.system = static_cast<int>(toLong((*lines)[0], 0));
+  if (lines->size() > 1) choice.polarSystem = static_cast<int>(toLong((*lines)[1], 0));
+  return choice;
+}
+
+int HouseSystemAtLatitude(const HouseSystemChoice& choice, int latDeg, int latMin) {
+  return std::fabs(latDeg + latMin / 60.0) > kPolarLatitude ? choice.polarSystem : choice.system;
+}
+
+const char* HouseSystemFileFor(std::string_view chartModeString) {
+  return chartModeString == "XH" ? "ZH" : "Z";
+}
+
+ArchiveChartOpening ReturnToRadix(const ChartOpenInput& in) {
+  ArchiveChartOpening result;
+  ChartData& chart = currentChart();
+  if (in.callerMode == 1) {
+    const std::string id = chart.archiveId;
+    const Lines archive = readArchive().value_or(Lines{});
+    const auto found = findArchiveLine(archive, id);
+    if (!found) {
+      result.status = ArchiveOpenStatus::NotInArchive;
+      result.message = "Гороскоп с номером " + toQString(id).toStdString() + " в архиве не найден.";
+      return result;
+    }
+    const std::string& line = archive[*found];
+    if (line.size() <= kArchiveShortestLoadable) {
+      result.status = ArchiveOpenStatus::DamagedLine;
+      result.message = "Запись гороскопа с номером " + toQString(id).toStdString() +
+                       " в архиве повреждена.";
+      return result;
+    }
+    chart = parseArchiveLine(line);
+    chart.archiveId = id;
+  }
+  result.opening = ShowRadixChart(in);
+  return result;
+}
+
+ChartOpening ShowRadixChart(const ChartOpenInput& in) {
+  ChartData& c = currentChart();
+  c.name = trim(std::string_view(c.name).substr(0, 24));
+  c.place = trim(std::string_view(c.place).substr(0, 24));
+  ChartOpenInput radix = in;
+  radix.chartModeString = modeOfKind(c.kindLetter);
+  try {
+    LoadDesign();
+  } catch (const SettingsFileError&) {
+    // A missing or damaged Design keeps the design read before.
+  }
+  ChartOpening out = PrepareRadixChart(radix);
+  out.strengthColumnAllowed = true;
+  out.sunShiftApplies = true;
+  return out;
+}
+
+ChartOpening PrepareRadixChart(const ChartOpenInput& in) {
+  ChartOpening out;
+  out.chartModeString = in.chartModeString;
+  out.secondChartKind = in.secondChartKind;
+  computeTimeAndCusps(out, ReadHouseSystemFile(HouseSystemFileFor(in.chartModeString)));
+  finish(out, in);
+  out.caption = radixCaption(in);
+  out.aspectTableTitle = radixAspectTitle(in);
+  return out;
+}
+
+ChartOpening PrepareReturnChart(const ChartOpenInput& in) {
+  ChartOpening out;
+  out.isReturn = true;
+  out.secondChartKind = 'N';
+  const bool solar = in.returnKindText == ru("соляр");
+  const bool lunar = in.returnKindText == ru("лунар");
+  out.chartModeString = lunar ? "XU" : "XS";
+  out.strengthColumnAllowed = false;
+  out.sunShiftApplies = solar;
+
+  const HouseSystemChoice houses = ReadHouseSystemFile("Z");
+  computeTimeAndCusps(out, houses);
+
+  // The radix record; its bodies come with the chart computation when it is drawn beside
+  // the return.
+  try {
+    ReadChartRecord();
+    RadixChart& r = chartStore().radix;
+    r.houseSystem = HouseSystemAtLatitude(houses, r.latDeg, r.latMin);
+  } catch (const SettingsFileError&) {
+    // No archive or no line: the radix stays as it was.
+  }
+  finish(out, in);
+
+  const ChartData& c = currentChart();
+  const std::string year = num(c.year);
+  const bool withRadix = in.returnDisplayMode != 1;
+  if (!solar) {
+    out.caption = c.name + ru(" - лунар ") + titleDate(c);
+    out.aspectTableTitle =
+        withRadix ? ru("Взаимные аспекты лунара ") + titleDate(c) + ru(" и радикса -- ") + c.name
+                  : ru("Аспекты лунарного гороскопа - ") + titleDate(c) + " " + titleTime(c) +
+                        " GMT -- " + c.name;
+  } else if (in.steConjunctionMode) {
+    out.caption = c.name + ru(" - СТЭ-конъюнкция ") + year;
+    out.aspectTableTitle =
+        withRadix ? ru("Взаимные аспекты гороскопа СТЭ-конъюнкции ") + year + ru(" и радикса -- ") + c.name
+                  : ru("Аспекты гороскопа СТЭ-конъюнкции - ") + year + " -- " + c.name;
+  } else {
+    out.caption = c.name + ru(" - соляр ") + year;
+    out.aspectTableTitle =
+        withRadix ? ru("Взаимные аспекты соляра ") + year + ru(" и радикса -- ") + c.name
+                  : ru("Аспекты солярного гороскопа - ") + year + " -- " + c.name;
+  }
+
+  ReturnPlaceFields& p = out.returnPlace;
+  p.place = c.place;
+  p.latDeg = two(std::abs(c.latDeg));
+  p.latMin = two(std::abs(c.latMin));
+  p.lonDeg = ThreePlaceText(std::abs(c.lonDeg));
+  p.lonMin = two(std::abs(c.lonMin));
+  p.latitudeItem = c.latitude() >= 0 ? 0 : 1;
+  p.longitudeItem = c.longitude() >= 0 ? 1 : 0;
+  return out;
+}
+
+}  // namespace vm

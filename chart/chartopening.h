@@ -1,0 +1,90 @@
+#pragma once
+// Opening a chart as the main window's chart: a chart of the archive, the current chart as
+// a radix-kind chart (natal, event, horary, search, election, relocation), or a solar or
+// lunar return with its radix. The routines fill the current chart and the chart store
+// (T, ARMC, the cusps and their drawing copy, the radix) and return what the main window
+// takes over into its own state: the mode, the house system, the wheel rotation, the
+// captions and the redraw request.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// What opening a chart reads of the main window's state.
+struct ChartOpenInput {
+  std::string chartModeString = "XR";  // kept by PrepareRadixChart ("XO" a relocation)
+  char secondChartKind = 'N';          // 'T', 'P', 'G', 'S', 'F' while a moving chart is shown
+  int callerMode = 0;                  // 1: the chart is read from the archive
+  int movingPointCode = 0;             // negative for a converse progression
+  int chartPosition = 0;               // ZZ, 1..4
+  std::string returnKindText;          // "соляр" or "лунар" (Windows-1251)
+  int returnDisplayMode = 1;           // 2: the return shown together with its radix
+  bool steConjunctionMode = false;     // the solar return computed as the СТЭ-конъюнкция
+};
+
+// The return's place as the place chooser's hidden fields take it.
+struct ReturnPlaceFields {
+  std::string place;
+  std::string latDeg, latMin, lonDeg, lonMin;  // |values|, two and three places
+  int latitudeItem = 0;                        // 0 north, 1 south
+  int longitudeItem = 1;                       // 1 east, 0 west
+};
+
+// What the main window takes over after a chart was opened. Texts are Windows-1251.
+struct ChartOpening {
+  std::string chartModeString;
+  char secondChartKind = 'N';
+  int houseSystemInUse = 0;
+  int polarHouseSystem = 0;      // line 2 of the house-system file read
+  double wheelRotation = 0;
+  int colourMode = 1;
+  int redrawRequest = 2;
+  int twoChartFlag = 0;
+  // The flags of the chart tables; nothing when the main window keeps what it holds.
+  std::optional<bool> strengthColumnAllowed;
+  std::optional<bool> sunShiftApplies;
+  std::string caption;           // the main window's caption
+  std::string aspectTableTitle;
+  // A return: the time-dynamics window closes, the radix/return switch replaces the
+  // one/both charts switch, and the place chooser takes the return's place.
+  bool isReturn = false;
+  ReturnPlaceFields returnPlace;
+};
+
+enum class ArchiveOpenStatus { Opened, NotInArchive, DamagedLine };
+
+struct ArchiveChartOpening {
+  ArchiveOpenStatus status = ArchiveOpenStatus::Opened;
+  std::string message;  // UTF-8, for the user when nothing was opened
+  ChartOpening opening;
+};
+
+// The chart of the current ArchiveId from DataBase.dat into the current chart (with
+// CallerMode 1; otherwise the current chart stays as the caller filled it), opened as a
+// radix-kind chart. An id that no line carries, or a line too short to hold a chart,
+// opens nothing: the current chart and the chart store stay as they were and the result
+// says why.
+ArchiveChartOpening ReturnToRadix(const ChartOpenInput& in);
+// The current chart as a radix-kind chart: name and place trimmed, the mode by its kind
+// letter, the design read, then PrepareRadixChart.
+ChartOpening ShowRadixChart(const ChartOpenInput& in);
+// T, ARMC, the cusps and their drawing copy of the current chart in the mode given, the
+// wheel rotation and the captions.
+ChartOpening PrepareRadixChart(const ChartOpenInput& in);
+// The same for a solar or lunar return, with the radix record of the current ArchiveId.
+ChartOpening PrepareReturnChart(const ChartOpenInput& in);
+
+// The two lines of a house-system file (Z, or ZH for horary charts): the system and the
+// polar system; 0 and 0 when the file is missing or a line is no number.
+struct HouseSystemChoice {
+  int system = 0;
+  int polarSystem = 0;
+};
+HouseSystemChoice ReadHouseSystemFile(std::string_view name);
+// The polar system above 66.56° of latitude (exactly 66.56 keeps the first).
+int HouseSystemAtLatitude(const HouseSystemChoice& choice, int latDeg, int latMin);
+// The file for a mode: ZH for "XH", Z otherwise.
+const char* HouseSystemFileFor(std::string_view chartModeString);
+
+}  // namespace vm

@@ -1,0 +1,186 @@
+#include "chart/livechart.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "chart/chartopening.h"
+#include "chart/chartstore.h"
+#include "chart/derivedpoints.h"
+#include "chart/longitudetext.h"
+#include "chart/wheelorientation.h"
+#include "chartdata/atlas.h"
+#include "chartdata/calendar.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/timeregionoffset.h"
+#include "core/bodies.h"
+#include "core/fields.h"
+#include "core/fixedstars.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+namespace vm {
+namespace {
+
+// What the live chart keeps between the calls that read the files and the clock's calls.
+struct LivePlace {
+  HouseSystemChoice houses;
+  std::string region;
+  std::optional<TimeRegionTable> table;  // the region's file, read with the place
+  bool tableLoaded = false;
+};
+
+LivePlace& livePlace() {
+  static LivePlace place;
+  return place;
+}
+
+// The longitude's text within its sign and the sign's glyph after it.
+std::string textWithGlyph(double longitude, std::string_view between = "") {
+  std::string text;
+  LongitudeInSignDmsText(text, longitude);
+  return text + std::string(between) + static_cast<char>(SignGlyph(longitude));
+}
+
+// Place, coordinates and atlas line of Actual into the current chart; the region of the
+// place: the last atlas line at its coordinates, or its own atlas line when the atlas holds
+// none. A missing Actual leaves the place empty at 0, 0.
+void readPlace(LivePlace& place) {
+  ChartData& c = currentChart();
+  const ActualPlace actual = readActual().value_or(ActualPlace{});
+  c.place = actual.name.substr(0, std::min<size_t>(actual.name.size(), 24));
+  c.latDeg = actual.coordinates.latDeg;
+  c.latMin = actual.coordinates.latMin;
+  c.lonDeg = actual.coordinates.lonDeg;
+  c.lonMin = actual.coordinates.lonMin;
+  c.latLetter = c.latitude() >= 0 ? kNorth : kSouth;
+  c.lonLetter = c.longitude() >= 0 ? kEast : kWest;
+
+  const GeoCoordinates at{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
+  const Lines atlas = readAtlas().value_or(Lines{});
+  const auto found = findAtlasLineByCoordinates(atlas, at);
+  place.region = found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
+  place.table = TimeRegionTable::load(place.region);
+  place.tableLoaded = true;
+  place.houses = ReadHouseSystemFile("Z");
+}
+
+void countQuadrants(LiveChartValues& v, int houseSystem) {
+  const ChartPositions& p = chartStore().positions;
+  v.quadrantCounts = {0, 0, 0, 0};
+  for (int i = body::First; i <= 12; ++i) {
+    BodyHouseLabel(i, v.bodyHouseLabels[i + 7], houseSystem,
+                   [](int b) { return ChartHouseOfBody(b); });
+    if (i < 1 || i == 3 || i == 4) continue;
+    const double longitude = i == 1 ? v.liveSun : i == 2 ? v.liveMoon : p.longitude[i];
+    const int house = ChartHouseOfLongitude(longitude);
+    if (house >= 1) ++v.quadrantCounts[(house - 1) / 3];
+  }
+}
+
+}  // namespace
+
+LiveChartValues& liveChart() {
+  static LiveChartValues values;
+  return values;
+}
+
+int LiveRegionOffset(const std::string& region, const ClockReading& t) {
+  LivePlace& place = livePlace();
+  if (!place.tableLoaded || place.region != region) {
+    place.region = region;
+    place.table = TimeRegionTable::load(region);
+    place.tableLoaded = true;
+  }
+  if (!place.table) return 0;
+  return place.table->atClock(t.day, t.month, t.year, t.hour, t.minute, t.second).total();
+}
+
+LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
+  LiveChartValues& v = liveChart();
+  LivePlace& place = livePlace();
+  ChartData& c = currentChart();
+  ChartStore& s = chartStore();
+  LiveChartOutcome out;
+
+  if (!in.clockRefresh) readPlace(place);
+  out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.latDeg, c.latMin);
+  out.polarHouseSystem = place.houses.polarSystem;
+  s.houseSystemInUse = out.houseSystemInUse;
+
+  // The clock, turned into universal time by the region's offset at that clock time.
+  const ClockReading& t = in.clock;
+  v.localChartTime = t;
+  v.clockWeekday = WeekdayOfDate(t.day, t.month, t.year);
+  v.region = place.region;
+  v.regionOffsetSeconds = LiveRegionOffset(place.region, t);
+  c.day = t.day, c.month = t.month, c.year = t.year;
+  c.hour = t.hour, c.minute = t.minute, c.second = t.second - v.regionOffsetSeconds;
+  NormalizeDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  c.offsetSeconds = v.regionOffsetSeconds;
+  c.timeKindLetter = 'L';
+
+  WeekdayFullName(v.clockWeekday, v.liveWeekdayName);
+  c.sunShift = 0.0;
+  c.name = v.liveWeekdayName;
+
+  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg,
+                               c.lonMin);
+  ComputeCurrentCusps();
+
+  countQuadrants(v, out.houseSystemInUse);
+  // While only the header follows the clock the wheel keeps the cusps it was drawn with.
+  if (!in.panelRefreshOnly) CopyCuspsForDrawing();
+
+  const double T = s.currentChartT;
+  const double armc = s.chartArmc;
+  v.headerStarText1 = RisingCulminatingStars(0, c.latDeg, c.latMin, T, armc);
+  v.headerStarText2 = RisingCulminatingStars(1, c.latDeg, c.latMin, T, armc);
+
+  const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
+  v.fortuneLongitude =
+      topocentric ? PartOfFortuneTopocentric(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, out.houseSystemInUse)
+                  : PartOfFortune(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, out.houseSystemInUse);
+  v.fortuneText = textWithGlyph(v.fortuneLongitude, " ");
+
+  const ChartObliquity ob(T);
+  if (in.thematicLongitude)
+    s.positions.cuspShift =
+        *in.thematicLongitude - HouseCusp(ob, c.latDeg, c.latMin, 1, armc, out.houseSystemInUse);
+  const double shift = s.positions.cuspShift;
+  for (int n = 1; n <= 12; ++n) {
+    const double cusp = n <= 6 ? HouseCusp(ob, c.latDeg, c.latMin, n, armc, out.houseSystemInUse)
+                               : HouseCusp(ob, c.latDeg, c.latMin, n - 6, armc, out.houseSystemInUse) + 180;
+    LongitudeInSignDmsText(v.cuspTexts[n - 1], Norm360(cusp + shift));
+    v.cuspSignGlyphs[n - 1] = static_cast<unsigned char>(
+        SignGlyph(Norm360(HouseCusp(ob, c.latDeg, c.latMin, n, armc, out.houseSystemInUse) + shift)));
+  }
+
+  s.positions.vertex = VertexOfArmc(ob, c.latDeg, c.latMin, armc);
+  LongitudeInSignDmsText(v.vertexText, s.positions.vertex);
+  v.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
+
+  v.liveSun = SunLongitude(T);
+  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc) : MoonLongitude(T);
+  v.liveSunText = textWithGlyph(v.liveSun);
+  v.liveMoonText = textWithGlyph(v.liveMoon);
+
+  out.wheelRotation = wheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
+                                       s.positions.drawnCusp[1]);
+  return out;
+}
+
+std::string CurrentMomentUtcText(const ClockReading& clock) {
+  const ActualPlace actual = readActual().value_or(ActualPlace{});
+  int day = clock.day, month = clock.month, year = clock.year;
+  int hour = clock.hour, minute = clock.minute;
+  int second = clock.second - LocalTimeRegionOffset(actual.region, day, month, year, hour,
+                                                    minute, clock.second);
+  NormalizeDateTime(day, month, year, hour, minute, second);
+  return zeroPad(year, 4) + zeroPad(month, 2) + zeroPad(day, 2) + zeroPad(hour, 2) +
+         zeroPad(minute, 2) + zeroPad(second, 2);
+}
+
+}  // namespace vm

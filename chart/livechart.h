@@ -1,0 +1,72 @@
+#pragma once
+// The live chart of the present moment at the user's actual place (kind 'A', "XA"): the
+// place from Actual, the house system from Z, the clock turned into universal time by the
+// time region of the place, T, ARMC and the cusps, and every value the chart header shows
+// and the live clock rewrites on each tick. The values stay in liveChart() until the next
+// call; the clock is handed in, so the chart can be computed for any moment.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// A local date and time as the clock shows it.
+struct ClockReading {
+  int day = 1, month = 1, year = 2000;
+  int hour = 0, minute = 0, second = 0;
+};
+
+struct LiveChartInput {
+  ClockReading clock;
+  // The live clock's refresh: the place, Z and the atlas are not read again.
+  bool clockRefresh = false;
+  // Only the header is being refreshed: the wheel keeps the drawing copy of the cusps.
+  bool panelRefreshOnly = false;
+  int chartPosition = 0;  // ZZ, 1..4
+  // The thematic chart window chose a longitude for the first house.
+  std::optional<double> thematicLongitude;
+};
+
+// The values kept for the header and the wheel; texts are Windows-1251.
+struct LiveChartValues {
+  ClockReading localChartTime;       // the clock of the live chart
+  int clockWeekday = 0;              // weekday of the clock's date, 0 Sunday
+  std::string region;                // time region of the place ("" none)
+  int regionOffsetSeconds = 0;       // local minus universal time
+  std::string liveWeekdayName;       // full name of the clock's weekday; the chart's name
+  std::array<std::string, 20> bodyHouseLabels;  // BodyIndex -7..12 at [index + 7]
+  std::array<int, 4> quadrantCounts{};          // houses 1-3, 4-6, 7-9, 10-12
+  std::string headerStarText1;       // culminating star
+  std::string headerStarText2;       // rising star
+  double fortuneLongitude = 0;       // LivePartOfFortune
+  std::string fortuneText;           // 13 characters, the sign glyph last
+  std::array<std::string, 12> cuspTexts;        // cusps 1..12 at [n - 1]
+  std::array<unsigned char, 13> cuspSignGlyphs{};  // cusps 1..12, then the Vertex
+  std::string vertexText;
+  double liveSun = 0, liveMoon = 0;
+  std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last
+};
+
+LiveChartValues& liveChart();
+
+// What the main window takes over after the live chart was set up; it also sets the mode
+// "XA", no second chart, no Sun shift and no strength column.
+struct LiveChartOutcome {
+  int houseSystemInUse = 0;
+  int polarHouseSystem = 0;
+  double wheelRotation = 0;
+};
+
+// Sets the current chart to the present moment at the actual place and fills liveChart().
+// A missing Actual leaves the place empty at latitude and longitude 0; nothing is written
+// to the atlas: a place the atlas does not hold takes the region of its own atlas line.
+LiveChartOutcome SetUpLiveChart(const LiveChartInput& in);
+
+// Region offset at a clock time of the live chart's place (local minus universal time).
+int LiveRegionOffset(const std::string& region, const ClockReading& clock);
+
+// The present moment at the actual place as a time key YYYYMMDDhhmmss of universal time,
+// the region taken from line 7 of Actual.
+std::string CurrentMomentUtcText(const ClockReading& clock);
+
+}  // namespace vm
