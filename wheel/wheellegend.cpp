@@ -32,12 +32,13 @@ constexpr LegendRow kLegend[] = {
 }  // namespace
 
 // The legend stands above the box of elements and qualities, which would cover its lower
-// lines at the legend's own height; every line keeps its place relative to the others.
+// lines at the legend's own height, and starts at the same height in both colour modes so
+// that its five lines clear the two sample circles.
 void DrawAspectLegend(WheelCanvas& c) {
   const int Y0 = c.Y0();
   const bool colour = c.colourMode();
   const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
-  const int top = (colour ? Y0 - 113 : Y0 - 96) - lift;
+  const int top = Y0 - 113 - lift;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(16, top, "Аспекты");

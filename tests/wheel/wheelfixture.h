@@ -62,7 +62,7 @@ inline WheelInputs FixtureWheelInputs() {
   // Bodies, by body index -7..13.
   const double lon[21] = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,            // -7 .. -1, not shown
                           170.0,                                         // Chiron
-                          15.5, 100.25, 200.1, 20.1, 30.7, 350.2, 250.0,  // Sun .. Mars
+                          15.25, 100.25, 200.1, 20.1, 30.7, 350.2, 250.0,  // Sun .. Mars
                           120.3, 300.9, 33.0, 330.0, 275.4,               // Jupiter .. Pluto
                           65.0};                                         // Part of Fortune
   for (int b = -7; b <= 13; ++b) in.positions.longitude[b] = lon[b + 7];
@@ -132,7 +132,7 @@ inline WheelInputs FixtureWheelInputs() {
     in.displayList.addPoint(mx, my, 7);
     in.displayList.addGlyph(mx - 4, my - 7, glyph);
   };
-  aspect(15.5, 100.25, 0, 255, kGlyphSquare);                      // red square, Sun - Moon
+  aspect(15.25, 100.25, 0, 255, kGlyphSquare);                      // red square, Sun - Moon
   aspect(350.2, 120.3, 0, 255 * 256 + 255 * 65536, kGlyphTrine);   // aqua trine, Venus - Jupiter
   aspect(250.0, 330.0, 2, 16711680, kGlyphSextile);                // dotted blue, Mars - Neptune
 
