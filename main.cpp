@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QMessageBox>
 
+#include "app/clock.h"
+#include "app/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "core/ephemeris.h"
 #include "core/programfolder.h"
 
 #include <filesystem>
@@ -13,19 +13,16 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(vm::applicationTitle());
   QApplication::setApplicationDisplayName(vm::applicationTitle());
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
+  vm::initializeMainUnit(vm::SystemClock().now());
+  for (const QString& failure : vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts")))
+    qWarning("%s", qPrintable(failure));
 
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   vm::MainWindow window;
   window.show();
+  QApplication::restoreOverrideCursor();
+  vm::warnOfMissingAsteroidFiles(&window);
 
-  auto missing = vm::eph::missingAsteroidFiles();
-  if (!missing.empty()) {
-    QString names;
-    for (const auto& m : missing) names += QString::fromStdString(m) + QLatin1Char(' ');
-    QMessageBox::warning(&window, vm::applicationTitle(),
-                         QStringLiteral("Не найдены файлы астероидов эфемерид: %1").arg(names.trimmed()));
-  }
-
-  int code = application.exec();
-  vm::eph::close();
-  return code;
+  // The shut-down runs in the main window's close event.
+  return application.exec();
 }

@@ -1,12 +1,256 @@
 #include "app/mainwindow.h"
 
+#include "app/failurereport.h"
+#include "app/folderpreparation.h"
 #include "app/startup.h"
+#include "core/ephemeris.h"
+#include "core/programfolder.h"
+#include "wheel/drawingstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace vm {
 
+namespace {
+
+using M = MenuItemId;
+
+constexpr int kChartPictureHeight = 4824;
+
+int chartPictureWidth() {
+  const WheelGeometry& g = drawingState().geometry;
+  return g.centreX + g.ringOuter + 264;
+}
+
+QSize screenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size() : QSize(1280, 1024);
+}
+
+// Check items whose command is nothing but their own mark.
+constexpr M kSelfTogglingChecks[] = {M::RadixReadTexts,    M::SearchReadTexts,
+                                     M::ElectionReadTexts, M::ForecastReadTexts,
+                                     M::ChartAnalysis,     M::PictureAspectTable,
+                                     M::BlackAndWhite};
+
+// Top menus whose opening makes the horary judgement windows give way.
+constexpr M kMenusHidingHoraryWindows[] = {M::Radix,  M::Live,     M::Horary, M::Search,
+                                           M::Election, M::Forecast, M::Aspects, M::Houses,
+                                           M::Position, M::Tables, M::Help,   M::PrintMenu};
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(applicationTitle());
-  resize(1024, 720);
+  folder_ = ProgramFolder::root();
+  QDir::setCurrent(QString::fromStdString(folder_.string()));
+
+  const QSize screen = screenSize();
+  StartupEnvironment env{screen.width(), screen.height(), appServices().clock->now()};
+  settings_ = prepareProgramFolder(folder_, env);
+  modeState().scrollToTopRequest = 1;
+
+  buildMenus();
+  connectCommands();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  filterLabel_ = new QLabel(central);
+  filterLabel_->setVisible(false);
+  layout->addWidget(filterLabel_, 0, Qt::AlignLeft);
+  chartArea_ = new QScrollArea(central);
+  auto* picture = new QWidget;
+  picture->setFixedSize(chartPictureWidth(), kChartPictureHeight);
+  chartArea_->setWidget(picture);
+  layout->addWidget(chartArea_, 1);
+  setCentralWidget(central);
+
+  DispatcherHost& host = *this;
+  dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
+  dispatcherTimer_ = new QTimer(this);
+  dispatcherTimer_->setInterval(100);
+  connect(dispatcherTimer_, &QTimer::timeout, this, &MainWindow::onDispatcherTick);
+  dispatcherTimer_->start();
+
+  applyStartupSettings();
 }
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+  std::array<QMenu*, kMenuItemCount> menus{};
+  for (const MenuEntry& e : menuLayout()) {
+    const QString caption = QString::fromUtf8(e.caption);
+    QMenu* parentMenu = menus[static_cast<int>(e.parent)];
+    QAction* a = nullptr;
+    switch (e.kind) {
+      case MenuEntryKind::TopMenu:
+      case MenuEntryKind::Submenu: {
+        QMenu* menu = e.kind == MenuEntryKind::TopMenu ? menuBar()->addMenu(caption)
+                                                       : parentMenu->addMenu(caption);
+        menus[static_cast<int>(e.id)] = menu;
+        a = menu->menuAction();
+        break;
+      }
+      case MenuEntryKind::Separator:
+        a = parentMenu->addSeparator();
+        break;
+      case MenuEntryKind::Command:
+      case MenuEntryKind::Check:
+        a = parentMenu->addAction(caption);
+        a->setCheckable(e.kind == MenuEntryKind::Check);
+        break;
+    }
+    if (e.hiddenAtStart) a->setVisible(false);
+    actions_[static_cast<int>(e.id)] = a;
+  }
+  for (M id : kMenusHidingHoraryWindows)
+    connect(menus[static_cast<int>(id)], &QMenu::aboutToShow, this,
+            [] { appServices().windows->hideHoraryJudgementWindows(); });
+}
+
+void MainWindow::connectCommands() {
+  connect(action(M::LiveChart), &QAction::triggered, this, [this] { dispatcher_->openLiveChart(); });
+  connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
+  connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
+
+  // The marks of the other check items are set by their own commands and the menu rules;
+  // until those commands exist a click leaves the mark as it was.
+  for (const MenuEntry& e : menuLayout()) {
+    if (e.kind != MenuEntryKind::Check) continue;
+    if (std::find(std::begin(kSelfTogglingChecks), std::end(kSelfTogglingChecks), e.id) !=
+        std::end(kSelfTogglingChecks))
+      continue;
+    QAction* a = action(e.id);
+    connect(a, &QAction::triggered, this, [a](bool checked) { a->setChecked(!checked); });
+  }
+}
+
+void MainWindow::applyStartupSettings() {
+  action(M::PictureAspectTable)->setChecked(settings_.aspectTableInPicture);
+  action(M::BlackAndWhite)->setChecked(settings_.blackAndWhite);
+  action(M::ChartAnalysis)->setChecked(settings_.chartAnalysis);
+  const WindowPlacement& p = settings_.placement;
+  move(p.left, p.top);
+  if (p.width > 0 && p.height > 0) resize(p.width, p.height);
+}
+
+void MainWindow::onDispatcherTick() {
+  // The dispatcher guards nothing itself: a failure goes to the error report and the
+  // following ticks run as usual.
+  try {
+    dispatcher_->tick();
+  } catch (const std::exception& e) {
+    reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    reportUnhandledFailure(this, failureBoxText());
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  dispatcherTimer_->stop();
+  eph::close();
+  settings_.aspectTableInPicture = action(M::PictureAspectTable)->isChecked();
+  settings_.blackAndWhite = action(M::BlackAndWhite)->isChecked();
+  settings_.chartAnalysis = action(M::ChartAnalysis)->isChecked();
+  const bool normal = !isMaximized() && !isMinimized();
+  const WindowPlacement now{x(), y(), height(), width(), kWindowNormal};
+  const QSize screen = screenSize();
+  writeMainWindowSettings(
+      folder_, settings_,
+      windowFileAtClose(screen.width(), screen.height(), normal, now, chartPictureWidth()));
+  backupMainFiles(folder_);
+  for (const auto& writer : appServices().shutdownWriters) writer();
+  QApplication::restoreOverrideCursor();
+  event->accept();
+}
+
+void MainWindow::makeProgramFolderCurrent() {
+  QDir::setCurrent(QString::fromStdString(folder_.string()));
+}
+
+void MainWindow::applySavedWindowState() {
+  switch (settings_.placement.state) {
+    case kWindowMinimised: showMinimized(); break;
+    case kWindowNormal: showNormal(); break;
+    case kWindowMaximised: showMaximized(); break;
+    default: break;
+  }
+}
+
+MenuTicks MainWindow::menuTicks() const {
+  auto on = [this](M id) { return action(id)->isChecked(); };
+  MenuTicks t;
+  t.horaryDerivedHouses = on(M::HoraryDerivedHouses);
+  t.searchDerivedHouses = on(M::SearchDerivedHouses);
+  t.filters = {on(M::Harmonious), on(M::Tense),           on(M::Creative),   on(M::Karmic),
+               on(M::Septiles),   on(M::Parallels),       on(M::MutualReception),
+               on(M::Applying),   on(M::Separating),      on(M::Exact),      on(M::Partile)};
+  return t;
+}
+
+void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
+  for (int i = 0; i < kMenuItemCount; ++i) {
+    QAction* a = actions_[i];
+    const MenuItemState& s = rules.items[i];
+    if (!a) continue;
+    if (s.enabled && a->isEnabled() != *s.enabled) a->setEnabled(*s.enabled);
+    if (s.visible && a->isVisible() != *s.visible) a->setVisible(*s.visible);
+    if (s.checked && a->isChecked() != *s.checked) a->setChecked(*s.checked);
+    if (s.caption) {
+      const QString caption = QString::fromUtf8(s.caption);
+      if (a->text() != caption) a->setText(caption);
+    }
+  }
+}
+
+void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
+
+void MainWindow::showAspectFilterLabel(const std::string& utf8) {
+  const QString text = QString::fromStdString(utf8);
+  if (filterLabel_->text() != text) filterLabel_->setText(text);
+  filterLabel_->setVisible(!text.isEmpty());
+}
+
+void MainWindow::addPageWindow(QWidget* window, std::function<bool()> keepNormal) {
+  pageWindows_.push_back({window, std::move(keepNormal)});
+}
+
+void MainWindow::keepPageWindowsOutOfTheWay() {
+  const QWidget* active = QApplication::activeWindow();
+  for (const PageWindow& p : pageWindows_) {
+    if (!p.window || !p.window->isVisible() || p.window == active) continue;
+    if (p.keepNormal && p.keepNormal()) continue;
+    if (active == this && !p.window->isMinimized()) p.window->showMinimized();
+  }
+  (void)helpViewer_;  // the help viewer is never minimised
+}
+
+int MainWindow::logicalDpiX() const {
+  const QScreen* s = screen();
+  return s ? qRound(s->logicalDotsPerInchX()) : 96;
+}
+
+void MainWindow::showResolutionWarning(const char* utf8Text) {
+  QString text = QString::fromUtf8(utf8Text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox::information(this, applicationTitle(), text);
+}
+
+bool MainWindow::drawingOnScreen() const { return drawingState().target == kTargetScreen; }
 
 }  // namespace vm

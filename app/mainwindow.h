@@ -1,13 +1,74 @@
 #pragma once
+// The main window: the menu bar, the chart picture and the 100 ms dispatcher. Creating it
+// prepares the program folder; closing it writes the main settings and backs up the main
+// files.
 #include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/dispatcher.h"
+#include "app/mainsettings.h"
+#include "app/menuitems.h"
+
+class QAction;
+class QLabel;
+class QScrollArea;
+class QTimer;
 
 namespace vm {
 
-// The application's main window: the chart picture and the main menus.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  QAction* action(MenuItemId id) const { return actions_[static_cast<int>(id)]; }
+  Dispatcher& dispatcher() { return *dispatcher_; }
+
+  // Windows of other subsystems that give way to the main window while it is active: page
+  // windows are minimised, the help viewer only yields its normal state when inactive.
+  // `keepNormal` tells when a page window keeps its normal state all the same.
+  void addPageWindow(QWidget* window, std::function<bool()> keepNormal = {});
+  void setHelpViewer(QWidget* window) { helpViewer_ = window; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void connectCommands();
+  void applyStartupSettings();
+  void onDispatcherTick();
+
+  // DispatcherHost
+  void makeProgramFolderCurrent() override;
+  void applySavedWindowState() override;
+  MenuTicks menuTicks() const override;
+  void applyMenuRules(const MenuRuleOutput& rules) override;
+  void scrollToTop() override;
+  void showAspectFilterLabel(const std::string& utf8) override;
+  void hideReturnSwitch() override {}
+  void keepPageWindowsOutOfTheWay() override;
+  int logicalDpiX() const override;
+  void showResolutionWarning(const char* utf8Text) override;
+  bool drawingOnScreen() const override;
+
+  std::filesystem::path folder_;
+  MainWindowSettings settings_;
+  std::array<QAction*, kMenuItemCount> actions_{};
+  std::unique_ptr<Dispatcher> dispatcher_;
+  QTimer* dispatcherTimer_ = nullptr;
+  QScrollArea* chartArea_ = nullptr;
+  QLabel* filterLabel_ = nullptr;
+  struct PageWindow {
+    QWidget* window;
+    std::function<bool()> keepNormal;
+  };
+  std::vector<PageWindow> pageWindows_;
+  QWidget* helpViewer_ = nullptr;
 };
 
 }  // namespace vm

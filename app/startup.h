@@ -1,9 +1,36 @@
 #pragma once
+// Start-up of the application: the title, the defaults of the shared state set before any
+// window exists, the chart a new instance was started for, and the check of the
+// ephemeris files.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QString>
+
+#include "app/clock.h"
+
+class QWidget;
 
 namespace vm {
 
 inline constexpr const char* kVersionText = "8.3";
 QString applicationTitle();  // "Velmora 8.3"
+
+// The defaults of the mode state and the drawing state, the chart position from ZZ and the
+// start time (hhmmss). ProgramFolder is set before.
+void initializeMainUnit(const LocalMoment& startTime);
+
+// The id of the chart a new instance opens: the first line of OPEN when it is exactly four
+// characters long, after which OPEN is rewritten to "0".
+std::optional<std::string> takeChartIdToOpen(const std::filesystem::path& folder);
+
+// The message naming the asteroid files the ephemeris library cannot find, and where it
+// looks for them; empty when none is missing.
+QString missingAsteroidFilesMessage(const std::vector<std::string>& missing,
+                                    const std::vector<std::string>& folders);
+// Shows that message when files are missing.
+void warnOfMissingAsteroidFiles(QWidget* parent);
 
 }  // namespace vm

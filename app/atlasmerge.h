@@ -1,0 +1,25 @@
+#pragma once
+// Start-up care of the place atlas cities.dat: the atlas additions of ORR are merged in,
+// the atlas is sorted in the one order of names, and lines of the reserve atlas that the
+// atlas lost are added back.
+#include <filesystem>
+#include <string_view>
+
+#include "core/textfile.h"
+
+namespace vm {
+
+// The atlas lines of an ORR file: the lines after the header (up to and including the first
+// line holding the marker of its last header line), each turned into a 61-character atlas
+// line with the name, an empty time region and the coordinates. Blank lines and the one
+// line the additions repeat from the atlas add nothing.
+Lines atlasLinesFromAdditions(const Lines& additions);
+
+// Sorts the atlas and adds the reserve lines that no atlas line equals.
+Lines mergeAtlas(Lines atlas, const Lines& reserve);
+
+// The whole start-up step over the program folder: restores a missing cities.dat from
+// RESERVE, merges and deletes ORR, sorts and completes the atlas and writes it back.
+void prepareAtlas(const std::filesystem::path& folder);
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+#pragma once
+// The clock of the program: the present local date and time, read through an interface
+// so that the live chart and start-up can be run against a fixed moment.
+#include <memory>
+
+namespace vm {
+
+struct LocalMoment {
+  int day = 1, month = 1, year = 2000;
+  int hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalMoment now() const = 0;
+};
+
+// The system clock in local time.
+class SystemClock : public Clock {
+ public:
+  LocalMoment now() const override;
+};
+
+}  // namespace vm

@@ -1,0 +1,70 @@
+#pragma once
+// The 100 ms dispatcher of the main window: every tick brings the menus in line with the
+// chart shown and serves the requests that windows left in the mode state (point tables,
+// documents, redraws), keeps the live clock running and the page windows out of the way.
+// It holds no widgets: what it does to the main window goes through DispatcherHost.
+#include <string>
+
+#include "app/appservices.h"
+#include "app/menurules.h"
+#include "app/modestate.h"
+
+namespace vm {
+
+// Check marks the rules and the filter label read from the menus and the main window.
+struct MenuTicks {
+  bool horaryDerivedHouses = false;
+  bool searchDerivedHouses = false;
+  bool combinationSwitchShown = false;
+  AspectFilterTicks filters;
+};
+
+class DispatcherHost {
+ public:
+  virtual ~DispatcherHost() = default;
+  virtual void makeProgramFolderCurrent() {}
+  virtual void applySavedWindowState() {}
+  virtual MenuTicks menuTicks() const { return {}; }
+  virtual void applyMenuRules(const MenuRuleOutput& rules) { (void)rules; }
+  virtual void scrollToTop() {}
+  virtual void showAspectFilterLabel(const std::string& utf8) { (void)utf8; }
+  virtual void hideReturnSwitch() {}
+  virtual void keepPageWindowsOutOfTheWay() {}
+  virtual int logicalDpiX() const { return 96; }
+  virtual void showResolutionWarning(const char* utf8Text) { (void)utf8Text; }
+  // The drawing target is the screen and no print preview is open.
+  virtual bool drawingOnScreen() const { return true; }
+};
+
+// The information box text shown once when the screen is not at 96 dots per inch.
+const char* resolutionWarningText(int legacyWindowsFlag);
+
+class Dispatcher {
+ public:
+  Dispatcher(DispatcherHost& host, AppServices& services, ModeState& state);
+
+  // One tick, all steps in their order. Failures pass to the caller.
+  void tick();
+
+  // "Гороскоп": the live chart of the present moment.
+  void openLiveChart();
+  // "Пауза": stops or restarts the live clock.
+  void togglePause();
+  // The redraw rule: the combined chart or the chart, then the double or the single wheel.
+  void computeAndDraw();
+  // The same, the live chart first brought to the present moment.
+  void recomputeAndRedraw();
+
+ private:
+  MenuRuleInput ruleInput(const MenuTicks& ticks) const;
+  void serveTables();
+  void serveDocuments();
+  void serveRedraw();
+  void refreshLiveClock();
+
+  DispatcherHost& host_;
+  AppServices& services_;
+  ModeState& state_;
+};
+
+}  // namespace vm

@@ -1,0 +1,13 @@
+#pragma once
+// Small file steps of start-up and close that fail quietly: a test for presence, and a
+// whole-file copy written through a temporary file.
+#include <filesystem>
+
+namespace vm {
+
+bool fileExists(const std::filesystem::path& path);
+bool isRegularFile(const std::filesystem::path& path);
+// Copies a file whole over the target; false (and the target untouched) when it fails.
+bool copyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace vm

@@ -1,0 +1,117 @@
+#include "app/folderpreparation.h"
+
+#include "app/archivemigration.h"
+#include "app/atlasmerge.h"
+#include "app/fileops.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <system_error>
+
+namespace vm {
+namespace fs = std::filesystem;
+
+const char* const kRestoredSettingsFiles[8] = {"Actual", "Houses", "Houses-s", "Window",
+                                               "Speech", "Page",   "Elect",    "DataBase.dat"};
+const char* const kRestoredTexts[13] = {
+    "P-Sg-Hs.txt", "Sol-p-hs.txt", "Dirs.txt",     "Dirg.txt",     "Pref.txt",
+    "Moondays.txt", "E-arcs.txt",  "Horary.txt",   "Progress.txt", "Quesited.txt",
+    "Synast-L.txt", "Transits.txt", "Moonsign.txt"};
+const char* const kBackedUpFiles[8] = {"DataBase.dat", "Actual", "Houses", "Houses-s",
+                                       "Window",       "Speech", "Page",   "Findset"};
+
+namespace {
+
+fs::path under(const fs::path& folder, std::string_view relative) {
+  return ProgramFolder::resolveUnder(folder, relative);
+}
+
+// Gives the owner write access to every file directly in the folder, the program file
+// excepted (the read-only attribute of files copied from a write-protected medium).
+void clearReadOnlyInFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string upper = cp1251Upper(utf8ToCp1251(entry.path().filename().string()));
+    if (upper == "VELMORA.EXE" || upper == "VELMORA") continue;
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add, ec);
+  }
+}
+
+void copyLinesIfMissing(const fs::path& folder, std::string_view target, std::string_view source) {
+  const fs::path to = under(folder, target);
+  if (fileExists(to)) return;
+  if (auto lines = readLines(under(folder, source))) writeLines(to, *lines);
+}
+
+// "d.MM.yyyy, H:mm:ss": day, year and hour without leading zeros.
+std::string firstStartText(const LocalMoment& t) {
+  return std::to_string(t.day) + '.' + zeroPad(t.month, 2) + '.' + std::to_string(t.year) + ", " +
+         std::to_string(t.hour) + ':' + zeroPad(t.minute, 2) + ':' + zeroPad(t.second, 2);
+}
+
+}  // namespace
+
+void restoreSettingsFile(const fs::path& folder, std::string_view name) {
+  const fs::path target = under(folder, name);
+  if (!fileExists(target)) copyWholeFile(under(folder, "RESERVE\\" + std::string(name)), target);
+}
+
+void restoreTextFile(const fs::path& folder, std::string_view name) {
+  const std::string relative = "TEXTS\\" + std::string(name);
+  if (fileExists(under(folder, relative))) return;
+  const fs::path source = under(folder, "RESERVE\\" + std::string(name));
+  if (!isRegularFile(source)) return;
+  std::error_code ec;
+  fs::create_directories(under(folder, "TEXTS"), ec);
+  copyWholeFile(source, under(folder, relative));
+}
+
+void backupSettingsFile(const fs::path& folder, std::string_view name) {
+  const fs::path source = under(folder, name);
+  if (isRegularFile(source)) copyWholeFile(source, under(folder, "RESERVE\\" + std::string(name)));
+}
+
+MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
+  std::error_code ec;
+  const fs::path design = under(folder, "Design");
+  const fs::path oldDesign = under(folder, "Design.dll");
+  if (fileExists(oldDesign) && !fileExists(design)) fs::rename(oldDesign, design, ec);
+
+  for (const char* name : kRestoredSettingsFiles) restoreSettingsFile(folder, name);
+  for (const char* name : kRestoredTexts) restoreTextFile(folder, name);
+
+  for (const char* sub : {"Dictionary", "Fonts", "Help", "Texts", "Dolut", "Rectif", "Reserve"})
+    clearReadOnlyInFolder(under(folder, sub));
+  clearReadOnlyInFolder(folder);
+
+  MainWindowSettings settings =
+      readOrCreateMainWindowSettings(folder, env.screenWidth, env.screenHeight);
+
+  prepareAtlas(folder);
+
+  const fs::path firstStart = under(folder, "RESERVE\\Current");
+  if (!fileExists(firstStart)) writeLines(firstStart, {firstStartText(env.now)});
+
+  if (!fileExists(under(folder, "DataBase.dat"))) migrateOldArchives(folder);
+
+  copyLinesIfMissing(folder, "XB", "XDIR");
+  copyLinesIfMissing(folder, "XF", "XDIF");
+
+  const fs::path marker = under(folder, "NEWDAILY");
+  if (!fileExists(marker) && writeLines(marker, {})) {
+    const fs::path daily = under(folder, "DAILY");
+    fs::remove_all(daily, ec);
+    fs::create_directory(daily, ec);
+  }
+  return settings;
+}
+
+void backupMainFiles(const fs::path& folder) {
+  for (const char* name : kBackedUpFiles) backupSettingsFile(folder, name);
+}
+
+}  // namespace vm

@@ -1,0 +1,89 @@
+#include "app/mainsettings.h"
+
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "app/fileops.h"
+
+#include <system_error>
+
+namespace vm {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string flag(bool on) { return on ? "1" : "0"; }
+
+fs::path under(const fs::path& folder, std::string_view name) {
+  return ProgramFolder::resolveUnder(folder, name);
+}
+
+}  // namespace
+
+long settingsValue(const Lines& lines, size_t index) {
+  return index < lines.size() ? toLong(lines[index], 0) : 0;
+}
+
+Lines defaultWindowFile(int screenWidth, int screenHeight) {
+  return {std::to_string(screenWidth), "1", "0", std::to_string(screenHeight - 28), "994", "1"};
+}
+
+Lines windowFileAtClose(int screenWidth, int screenHeight, bool normalState,
+                        const WindowPlacement& current, int chartPictureWidth) {
+  if (normalState)
+    return {std::to_string(screenWidth), std::to_string(current.left), std::to_string(current.top),
+            std::to_string(current.height), std::to_string(current.width), "1"};
+  return {std::to_string(screenWidth), "0", "0", std::to_string(screenHeight - 28),
+          std::to_string(chartPictureWidth + 40), "2"};
+}
+
+Lines defaultDesignFile() {
+  return {"16777215", "16777215", "16777215", "16777215", "15335423", "9867735", "10132122",
+          "15381874", "14261391", "43", "49", "50", "45", "2"};
+}
+
+MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int screenWidth,
+                                                  int screenHeight) {
+  MainWindowSettings s;
+
+  const fs::path check = under(folder, "CHECK");
+  if (auto lines = fileExists(check) ? readLines(check) : std::nullopt) {
+    s.aspectTableInPicture = settingsValue(*lines, 0) == 1;
+    s.blackAndWhite = settingsValue(*lines, 1) == 1;
+  } else {
+    writeLines(check, {"1", "0"});
+  }
+
+  const fs::path window = under(folder, "WINDOW");
+  if (!fileExists(window)) writeLines(window, defaultWindowFile(screenWidth, screenHeight));
+  Lines w = readLines(window).value_or(Lines{});
+  if (settingsValue(w, 0) != screenWidth) {
+    w = defaultWindowFile(screenWidth, screenHeight);
+    writeLines(window, w);
+  }
+  s.placement = {static_cast<int>(settingsValue(w, 1)), static_cast<int>(settingsValue(w, 2)),
+                 static_cast<int>(settingsValue(w, 3)), static_cast<int>(settingsValue(w, 4)),
+                 static_cast<int>(settingsValue(w, 5))};
+
+  const fs::path ani = under(folder, "ANI");
+  if (!fileExists(ani)) writeLines(ani, {"1"});
+  const fs::path anim = under(folder, "ANIM");
+  if (fileExists(anim)) {
+    std::error_code ec;
+    fs::remove(ani, ec);
+    fs::rename(anim, ani, ec);
+  }
+  s.chartAnalysis = settingsValue(readLines(ani).value_or(Lines{}), 0) == 1;
+
+  const fs::path design = under(folder, "Design");
+  if (!fileExists(design)) writeLines(design, defaultDesignFile());
+  return s;
+}
+
+void writeMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
+                             const Lines& windowFile) {
+  writeLines(under(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
+  writeLines(under(folder, "WINDOW"), windowFile);
+  writeLines(under(folder, "ANI"), {flag(s.chartAnalysis)});
+}
+
+}  // namespace vm

@@ -1,0 +1,216 @@
+#include "app/menurules.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/modestate.h"
+
+namespace vm {
+
+namespace {
+
+using M = MenuItemId;
+
+bool oneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+void enable(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
+  for (M id : ids) out[id].enabled = on;
+}
+void show(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
+  for (M id : ids) out[id].visible = on;
+}
+void tick(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
+  for (M id : ids) out[id].checked = on;
+}
+
+constexpr std::initializer_list<M> kMainMenus = {M::Radix,  M::Horary,   M::Election,
+                                                 M::Search, M::Forecast, M::Live};
+
+const char* aspectTableCaption(int twoChartFlag, char secondChartKind) {
+  if (twoChartFlag != 0) return "Таблицы совмещения";
+  switch (secondChartKind) {
+    case 'T': return "Список транзитов";
+    case 'P': return "Список прогрессий";
+    case 'G':
+    case 'S': return "Список дирекций";
+    case 'F': return "Список префекций";
+    default: return "Таблица аспектов";
+  }
+}
+
+M houseSystemItem(int system) {
+  static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch,    M::Regiomontanus,
+                                 M::Campanus,  M::Porphyry, M::Ptolemy, M::EqualMc,
+                                 M::Morinus,   M::Zariel};
+  return system >= 0 && system <= 9 ? kItems[system] : M::None;
+}
+
+M polarSystemItem(int system) {
+  switch (system) {
+    case 0: return M::PolarCosmogram;
+    case 7: return M::PolarEqualMc;
+    case 8: return M::PolarMorinus;
+    case 9: return M::PolarZariel;
+    default: return M::None;
+  }
+}
+
+M positionItem(int position, bool housesOn) {
+  switch (position) {
+    case 1: return housesOn ? M::AscClockwise : M::AriesClockwise;
+    case 2: return housesOn ? M::AscCounterClockwise : M::AriesCounterClockwise;
+    case 3: return M::AriesClockwise;
+    case 4: return M::AriesCounterClockwise;
+    default: return M::None;
+  }
+}
+
+void merge(MenuItemState& into, const MenuItemState& from) {
+  if (from.enabled) into.enabled = from.enabled;
+  if (from.visible) into.visible = from.visible;
+  if (from.checked) into.checked = from.checked;
+  if (from.caption) into.caption = from.caption;
+}
+
+}  // namespace
+
+MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
+  MenuRuleOutput out;
+  const std::string& mode = in.chartModeString;
+  const char kind = mode.size() > 1 ? mode[1] : '\0';
+  const bool returnAlone = oneOf(kind, "SU") && in.twoChartView == 1;
+  const bool returnWithRadix = oneOf(kind, "SU") && in.twoChartView == 2;
+
+  enable(out, {M::PolarCosmogram, M::Cosmogram}, mode != "XO");
+  enable(out, {M::Palette}, in.twoChartFlag != 1);
+  out.derivedHouseSpinVisible = (mode == "XH" && in.horaryDerivedHousesTicked) ||
+                                (mode == "XD" && in.searchDerivedHousesTicked);
+  show(out, {M::PolarCosmogram, M::ThematicChart, M::HousesSeparator, M::Cosmogram, M::Exact,
+             M::Creative, M::Karmic, M::Septiles},
+       kind != 'H');
+  show(out, {M::MutualReception}, oneOf(kind, "ADEHIR") || returnAlone);
+  enable(out, {M::RadixNotes}, oneOf(kind, "ER"));
+  enable(out, {M::HoraryNotes}, mode == "XH");
+  enable(out, {M::SearchNotes}, mode == "XD");
+  enable(out, {M::ElectionNotes}, mode == "XI");
+  enable(out, {M::HoraryEdit, M::PlanetStrength, M::HoraryInterpretation}, mode == "XH");
+  enable(out, {M::SaveAsSearch}, mode == "XA");
+  enable(out, {M::SearchEdit, M::SearchInterpretation}, mode == "XD");
+  show(out, {M::NewSolarReturn}, kind == 'S');
+  show(out, {M::NewLunarReturn}, kind == 'U');
+  out.backToRadixVisible = mode == "XO";
+  enable(out, {M::Exact, M::Applying, M::Separating, M::Harmonious, M::Tense, M::Creative,
+               M::Karmic, M::Parallels, M::Septiles, M::Partile},
+         !(returnWithRadix || oneOf(kind, "CV")));
+  enable(out, {M::RelocationMenu}, oneOf(kind, "OR"));
+  enable(out, {M::RadixDescription}, oneOf(kind, "ER"));
+  enable(out, {M::ElectionAnalysisMenu, M::ElectionAspectsInterpretation}, mode == "XI");
+  enable(out, {M::RadixInterpretation}, mode == "XR");
+  enable(out, {M::RelocationInterpretation}, mode == "XO");
+  enable(out, {M::HorarySettings}, mode == "XH");
+  const bool thematic = oneOf(kind, "ADEHIOR") || returnAlone;
+  enable(out, {M::ThematicChart}, thematic);
+  out.closeThematicChartWindow = !thematic;
+  enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude,
+               M::MidpointsByDeclination},
+         !oneOf(kind, "CV"));
+  enable(out, {M::SearchSettings, M::SearchDerivedHouses}, mode == "XD");
+  enable(out, {M::HoraryDerivedHouses}, mode == "XH");
+  enable(out, {M::CancelMovingChart}, isMovingChartKind(in.secondChartKind));
+  out[M::AspectTable].caption = aspectTableCaption(in.twoChartFlag, in.secondChartKind);
+  out[M::PictureAspectTable].caption =
+      in.twoChartFlag == 0 ? "Таблица аспектов" : "Таблицы совмещения";
+  // The two switches are only hidden here; the commands that need them show them.
+  if (oneOf(kind, "ADHI")) out.combinationSwitchVisible = false;
+  if (!oneOf(kind, "ADHI") && in.combinationSwitchShown) out.returnSwitchVisible = false;
+
+  // The six main menus follow the rectification windows and the archive-write flag.
+  out.mainMenusEnabledFlag = in.mainMenusEnabledFlag;
+  if (in.rectificationWindowVisible || in.archiveWriteFlag == 0) {
+    if (in.mainMenusEnabledFlag == 1) {
+      out.mainMenusEnabledFlag = 0;
+      enable(out, kMainMenus, false);
+    }
+  } else {
+    enable(out, kMainMenus, true);
+    out.mainMenusEnabledFlag = 1;
+  }
+
+  enable(out, {M::Transits, M::Progressions, M::SolarArcDirections, M::Profections,
+               M::DirectionsOneDegree},
+         oneOf(kind, "ER"));
+
+  out.archiveWriteFlag =
+      (!in.timeDynamicsVisible || isMovingChartKind(in.secondChartKind)) ? 1 : 0;
+  if (out.archiveWriteFlag == 1) {
+    if (!in.rectificationWindowVisible) enable(out, kMainMenus, true);
+    enable(out, {M::Aspects, M::Houses, M::Position, M::Tables, M::Picture, M::RadixSeparator,
+                 M::PrintMenu, M::Help},
+           true);
+  }
+  return out;
+}
+
+MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
+  MenuRuleOutput out;
+  const std::string& mode = in.chartModeString;
+  const char kind = mode.size() > 1 ? mode[1] : '\0';
+
+  out[M::Pause].caption = kind == 'A' && in.clockPaused ? "Таймер" : "Пауза";
+  enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent,
+               M::SaveAsElection},
+         kind == 'A');
+
+  enable(out, {M::HoraryDescription}, kind == 'H');
+  enable(out, {M::SearchDescription}, kind == 'D');
+  enable(out, {M::RadixEdit, M::TimeDynamics}, oneOf(kind, "ER"));
+  enable(out, {M::RectificationMenu}, kind == 'R');
+  enable(out, {M::ReturnRelocation}, oneOf(kind, "SU"));
+  enable(out, {M::ReturnInterpretation}, oneOf(kind, "SU") && in.steConjunctionFlag == 0);
+  enable(out, {M::DynamicsMenu}, mode == "XR");
+  enable(out, {M::NewCoordinates}, oneOf(kind, "OR"));
+
+  const bool housesOn = in.houseSystemInUse > 0;
+  enable(out, {M::AscClockwise, M::AscCounterClockwise}, housesOn);
+  tick(out, {M::AscClockwise, M::AscCounterClockwise, M::AriesClockwise, M::AriesCounterClockwise},
+       false);
+  if (M p = positionItem(in.chartPosition, housesOn); p != M::None) out[p].checked = true;
+
+  tick(out, {M::Placidus, M::Koch, M::Regiomontanus, M::Campanus, M::Porphyry, M::Ptolemy,
+             M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram, M::PolarMenu, M::PolarEqualMc,
+             M::PolarMorinus, M::PolarZariel, M::PolarCosmogram},
+       false);
+  if (std::fabs(in.latitude) > 66.56)
+    out[M::PolarMenu].checked = true;
+  else if (M h = houseSystemItem(in.houseSystemInUse); h != M::None)
+    out[h].checked = true;
+  if (M p = polarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
+  return out;
+}
+
+MenuRuleOutput menuRules(const MenuRuleInput& in) {
+  MenuRuleOutput out = firstBlockMenuRules(in);
+  const MenuRuleOutput second = secondBlockMenuRules(in);
+  for (int i = 0; i < kMenuItemCount; ++i) merge(out.items[i], second.items[i]);
+  return out;
+}
+
+std::string aspectFilterLabel(const AspectFilterTicks& t) {
+  std::string text;
+  if (t.harmonious) text = " гармоничные ";
+  if (t.tense) text = " напряженные ";
+  if (t.creative) text = " творческие ";
+  if (t.karmic) text = " кармические ";
+  if (t.septiles) text = " септили ";
+  if (t.parallels) text = " параллели, контрапараллели ";
+  const std::pair<bool, const char*> qualifiers[] = {
+      {t.applying, "сходящиеся "}, {t.separating, "расходящиеся "},
+      {t.exact, "точные "},        {t.partile, "партильные "}};
+  for (const auto& [on, word] : qualifiers)
+    if (on) text += (text.empty() ? std::string(" ") : std::string("- ")) + word;
+  if (t.mutualReception) text = " взаимная рецепция ";
+  return text;
+}
+
+}  // namespace vm

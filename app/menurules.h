@@ -1,0 +1,71 @@
+#pragma once
+// The rules that bring the main menu in line with the chart shown: a pure function of the
+// mode state, evaluated by the dispatcher on every tick. An empty optional leaves that
+// property of the item as it is.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/menuitems.h"
+
+namespace vm {
+
+struct MenuRuleInput {
+  std::string chartModeString = "XA";
+  char secondChartKind = 'N';
+  int twoChartFlag = 0;
+  int twoChartView = 0;
+  int steConjunctionFlag = 0;
+  bool horaryDerivedHousesTicked = false;
+  bool searchDerivedHousesTicked = false;
+  bool rectificationWindowVisible = false;  // offset tables, results or manual offsets
+  bool timeDynamicsVisible = false;
+  std::uint8_t archiveWriteFlag = 1;       // as the tick found it
+  std::uint8_t mainMenusEnabledFlag = 0;
+  bool clockPaused = false;                // "Пауза" reads "Таймер"
+  int houseSystemInUse = 0;
+  int polarHouseSystem = 0;
+  int chartPosition = 1;
+  double latitude = 0;  // degrees + minutes / 60 of the current chart
+  bool combinationSwitchShown = false;  // the switch "гороскоп 1 / 2 / совмещение" is shown
+};
+
+struct MenuItemState {
+  std::optional<bool> enabled, visible, checked;
+  const char* caption = nullptr;  // UTF-8; null leaves the caption
+};
+
+struct MenuRuleOutput {
+  std::array<MenuItemState, kMenuItemCount> items{};
+  MenuItemState& operator[](MenuItemId id) { return items[static_cast<int>(id)]; }
+  const MenuItemState& operator[](MenuItemId id) const { return items[static_cast<int>(id)]; }
+
+  // Controls of the main window beside the menus.
+  std::optional<bool> derivedHouseSpinVisible;   // the first derived house
+  std::optional<bool> backToRadixVisible;        // button "Вернуться к радиксу"
+  std::optional<bool> combinationSwitchVisible;  // "гороскоп 1", "гороскоп 2", "совмещение"
+  std::optional<bool> returnSwitchVisible;       // "радикс", "соляр", "совмещение"
+  bool closeThematicChartWindow = false;
+
+  std::uint8_t archiveWriteFlag = 1;     // recomputed
+  std::uint8_t mainMenusEnabledFlag = 0;
+};
+
+// The first block of the tick: items by chart kind, the six main menus, the moving-chart
+// items, the archive-write flag and the menus that it enables.
+MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in);
+// The second block: live-chart items, further items, position and house-system marks.
+MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in);
+// Both blocks, the second over the first, as one tick applies them.
+MenuRuleOutput menuRules(const MenuRuleInput& in);
+
+// The label over the chart that names the aspect filters in force (UTF-8, empty for none).
+struct AspectFilterTicks {
+  bool harmonious = false, tense = false, creative = false, karmic = false, septiles = false,
+       parallels = false, mutualReception = false;
+  bool applying = false, separating = false, exact = false, partile = false;
+};
+std::string aspectFilterLabel(const AspectFilterTicks& ticks);
+
+}  // namespace vm

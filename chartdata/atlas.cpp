@@ -1,0 +1,137 @@
+#include "chartdata/atlas.h"
+
+#include "core/collate.h"
+#include "core/cp1251.h"
+#include "chartdata/columns.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+std::string degMin(int deg, int min, size_t degWidth, char letter) {
+  return zeroPad(std::abs(deg), degWidth) + kDegreeSign + zeroPad(std::abs(min), 2) + "'" + letter;
+}
+
+}  // namespace
+
+AtlasPlace parseAtlasLine(std::string_view line) {
+  AtlasPlace p;
+  p.name = trimmedField(line, 0, 24);
+  p.region = trimmedField(line, 26, 14);
+  auto& c = p.coordinates;
+  c.latDeg = columnInt(line, 43, 2);
+  c.latMin = columnInt(line, 46, 2);
+  if (columnChar(line, 49) == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
+  c.lonDeg = columnInt(line, 53, 3);
+  c.lonMin = columnInt(line, 57, 2);
+  if (columnChar(line, 60) == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
+  return p;
+}
+
+std::string formatAtlasLine(std::string_view name, std::string_view region,
+                            const GeoCoordinates& c) {
+  return padRight(name, 24) + "  " + padRight(region, 14) + "   " + coordinateText(c);
+}
+
+std::string atlasRegion(std::string_view line) {
+  std::string r = trimmedField(line, 26, 14);
+  return r.rfind("--", 0) == 0 ? std::string() : r;
+}
+
+std::string placeNameBeforeComment(std::string_view name) {
+  std::string n = trim(name);
+  for (char stop : {'(', ','}) {
+    size_t p = n.find(stop);
+    if (p != std::string::npos) n = trim(std::string_view(n).substr(0, p));
+  }
+  return n;
+}
+
+std::string coordinateText(const GeoCoordinates& c) {
+  char lat = c.latDeg + c.latMin / 60.0 >= 0 ? kNorth : kSouth;
+  char lon = c.lonDeg + c.lonMin / 60.0 >= 0 ? kEast : kWest;
+  return degMin(c.latDeg, c.latMin, 2, lat) + "   " + degMin(c.lonDeg, c.lonMin, 3, lon);
+}
+
+std::string correctedCoordinateText(std::string_view text) {
+  static const std::string from = coordinateText({50, 26, 30, 31});
+  static const std::string to = coordinateText({50, 27, 30, 31});
+  return text == from ? to : std::string(text);
+}
+
+std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c) {
+  std::string text = correctedCoordinateText(coordinateText(c));
+  std::optional<size_t> found;
+  for (size_t i = 0; i < atlas.size(); ++i)
+    if (field(atlas[i], kAtlasCoordinateColumn, text.size()) == text) found = i;
+  return found;
+}
+
+std::filesystem::path atlasPath() { return ProgramFolder::path("cities.dat"); }
+
+std::optional<Lines> readAtlas() { return readLines(atlasPath()); }
+
+bool writeAtlasSorted(Lines lines) {
+  std::stable_sort(lines.begin(), lines.end(), RussianLess{});
+  return writeLines(atlasPath(), lines);
+}
+
+bool addAtlasLine(std::string_view line, AtlasLineMatch match) {
+  auto read = readAtlas();
+  if (!read) return false;
+  Lines atlas = std::move(*read);
+  std::string key = match == AtlasLineMatch::IgnoreCase ? cp1251Lower(line) : std::string(line);
+  bool present = std::any_of(atlas.begin(), atlas.end(), [&](const std::string& l) {
+    return (match == AtlasLineMatch::IgnoreCase ? cp1251Lower(l) : l) == key;
+  });
+  if (present) return true;
+  atlas.emplace_back(line);
+  return writeAtlasSorted(std::move(atlas));
+}
+
+ActualPlace actualFromAtlasLine(std::string_view line) {
+  AtlasPlace p = parseAtlasLine(line);
+  return {p.name.substr(0, 24), p.coordinates, std::string(line), p.region};
+}
+
+std::optional<ActualPlace> readActual() {
+  auto lines = readLines(ProgramFolder::path("Actual"));
+  if (!lines) return std::nullopt;
+  lines->resize(std::max<size_t>(lines->size(), 7));
+  const Lines& l = *lines;
+  ActualPlace a;
+  a.name = l[0];
+  a.coordinates = {static_cast<int>(toLong(l[1])), static_cast<int>(toLong(l[2])),
+                   static_cast<int>(toLong(l[3])), static_cast<int>(toLong(l[4]))};
+  a.atlasLine = l[5];
+  a.region = l[6];
+  return a;
+}
+
+bool writeActual(const ActualPlace& a) {
+  const auto& c = a.coordinates;
+  return writeLines(ProgramFolder::path("Actual"),
+                    {a.name, std::to_string(c.latDeg), std::to_string(c.latMin),
+                     std::to_string(c.lonDeg), std::to_string(c.lonMin), a.atlasLine, a.region});
+}
+
+bool repairActualLine(ActualPlace& a, const Lines& atlas) {
+  if (a.atlasLine.size() >= 5) return false;
+  auto found = findAtlasLineByCoordinates(atlas, a.coordinates);
+  a.atlasLine = found ? atlas[*found]
+                      : padRight(a.name, 24) + std::string(19, ' ') + coordinateText(a.coordinates);
+  a.region = trimmedField(a.atlasLine, 26, 14);
+  return true;
+}
+
+bool correctActualLatitude(ActualPlace& a) {
+  if (a.coordinates != GeoCoordinates{50, 26, 30, 31}) return false;
+  a.coordinates.latMin = 27;
+  return true;
+}
+
+}  // namespace vm

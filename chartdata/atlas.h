@@ -1,0 +1,78 @@
+#pragma once
+// The place atlas cities.dat (one 61-character AtlasLine per place, kept sorted by whole
+// lines with the one name order of core/collate.h) and the file Actual.
+//
+// AtlasLine columns (1-based): 1-24 name, 25-26 blanks, 27-40 time region ("" or "--":
+// none), 41-43 blanks, 44-45 latitude degrees, 46 '°', 47-48 minutes, 49 ''', 50 'с'/'ю',
+// 51-53 blanks, 54-56 longitude degrees, 57 '°', 58-59 minutes, 60 ''', 61 'в'/'з'.
+// Columns 44-61 are the coordinate text DD°MM'L   DDD°MM'L by which a place is found.
+#include "core/textfile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+inline constexpr size_t kAtlasLineLength = 61;
+inline constexpr size_t kAtlasCoordinateColumn = 43;  // 0-based start of the coordinate text
+inline constexpr char kDegreeSign = '\xB0';
+inline constexpr char kNorth = '\xF1', kSouth = '\xFE', kEast = '\xE2', kWest = '\xE7';
+
+// Degrees and minutes carrying the same sign (negative south and west).
+struct GeoCoordinates {
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  bool operator==(const GeoCoordinates&) const = default;
+};
+
+struct AtlasPlace {
+  std::string name;    // columns 1-24 trimmed
+  std::string region;  // columns 27-40 trimmed
+  GeoCoordinates coordinates;
+};
+
+AtlasPlace parseAtlasLine(std::string_view line);
+// Name and region padded or cut to their fields.
+std::string formatAtlasLine(std::string_view name, std::string_view region,
+                            const GeoCoordinates& c);
+// The region of a line, or "" when it has none (blank or starting with "--").
+std::string atlasRegion(std::string_view line);
+// A place name without its comment: cut before the first '(' and the first ',', trimmed.
+std::string placeNameBeforeComment(std::string_view name);
+
+// DD°MM'L   DDD°MM'L; the letter is north (east) when degrees + minutes / 60 >= 0.
+std::string coordinateText(const GeoCoordinates& c);
+// The text as it is searched: "50°26'с   030°31'в" reads "50°27'с   030°31'в".
+std::string correctedCoordinateText(std::string_view text);
+// The last line in which the (corrected) coordinate text of c begins at column 44.
+std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c);
+
+std::filesystem::path atlasPath();
+std::optional<Lines> readAtlas();
+// Sorts the lines by the one name order and rewrites cities.dat.
+bool writeAtlasSorted(Lines lines);
+enum class AtlasLineMatch { Exact, IgnoreCase };
+// Appends a line the atlas does not hold yet and re-sorts; true also when it was there,
+// false when cities.dat cannot be read or written.
+bool addAtlasLine(std::string_view line, AtlasLineMatch match);
+
+// Actual: the user's own place, seven lines.
+struct ActualPlace {
+  std::string name;  // up to 24 characters
+  GeoCoordinates coordinates;
+  std::string atlasLine;
+  std::string region;  // columns 27-40 of atlasLine, trimmed
+};
+
+ActualPlace actualFromAtlasLine(std::string_view line);
+std::optional<ActualPlace> readActual();
+bool writeActual(const ActualPlace& place);
+// A line 6 shorter than 5 characters is replaced by the atlas line at the place's
+// coordinates, or by a line built from the name and the coordinate text; the region
+// follows the line. True when something changed.
+bool repairActualLine(ActualPlace& place, const Lines& atlas);
+// 50°26' north, 30°31' east becomes 50°27' north. True when something changed.
+bool correctActualLatitude(ActualPlace& place);
+
+}  // namespace vm

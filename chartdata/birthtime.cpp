@@ -1,0 +1,99 @@
+#include "chartdata/birthtime.h"
+
+#include "chartdata/atlas.h"
+#include "chartdata/calendar.h"
+#include "chartdata/columns.h"
+#include "chartdata/timeregionoffset.h"
+#include "core/fields.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+constexpr int kThreeHours = 10800;
+
+void setUniversal(BirthTimeResult& r, const BirthTimeInput& in, int day, int offset) {
+  r.day = day;
+  r.month = in.month;
+  r.year = in.year;
+  r.hour = in.hour;
+  r.minute = in.minute;
+  r.second = in.second - offset;
+  NormalizeDateTime(r.day, r.month, r.year, r.hour, r.minute, r.second);
+}
+
+}  // namespace
+
+std::string conversionRegion(std::string_view atlasLine) {
+  return atlasLine.size() > 35 ? trimmedField(atlasLine, 26, 14) : std::string();
+}
+
+int LocalMeanTimeOffset(std::string_view atlasLine) {
+  if (atlasLine.size() < 61) return 0;
+  int l = columnInt(atlasLine, 53, 3) * 240 + columnInt(atlasLine, 57, 2) * 4;
+  return atlasLine[60] == kWest ? -l : l;
+}
+
+BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
+  BirthTimeResult r;
+  int days = DaysInMonth(in.month, in.year);
+  int day = std::min(in.day, days);
+  r.dayBeyondMonth = in.day > days;
+  auto finish = [&](BirthTimeResult& res) -> BirthTimeResult {
+    if (res.dayBeyondMonth && res.state != BirthTimeState::Undetermined)
+      res.state = BirthTimeState::Invalid;
+    return res;
+  };
+
+  if (kind == BirthTimeKind::Universal) {
+    setUniversal(r, in, day, 0);
+    return finish(r);
+  }
+  int lmt = LocalMeanTimeOffset(in.atlasLine);
+  if (kind == BirthTimeKind::LocalMeanSolar) {
+    r.localMeanTime = true;
+    r.standardOffset = lmt;
+    setUniversal(r, in, day, lmt);
+    return finish(r);
+  }
+
+  auto table = TimeRegionTable::load(conversionRegion(in.atlasLine));
+  if (!table) {
+    if (TimeKey(day, in.month, in.year, in.hour, in.minute, in.second) < kStandardTimeKey) {
+      r.localMeanTime = true;
+      r.standardOffset = lmt;
+      setUniversal(r, in, day, lmt);
+    } else {
+      r.state = BirthTimeState::Undetermined;
+    }
+    return finish(r);
+  }
+
+  r.regionFile = true;
+  auto at = [&](int delta) {
+    int d = day, m = in.month, y = in.year, h = in.hour, mi = in.minute, s = in.second + delta;
+    NormalizeDateTime(d, m, y, h, mi, s);
+    return table->atClock(d, m, y, h, mi, s);
+  };
+  RegionOffset now = at(0);
+  int total = now.total();
+  int before = at(-kThreeHours).total();
+  int after = at(kThreeHours).total();
+  if (before < total) {
+    if (at(-(total - before)).total() < total) r.state = BirthTimeState::Invalid;
+  } else if (after < total) {
+    RegionOffset later = at(total - after);
+    if (later.total() < total) {
+      r.state = BirthTimeState::Ambiguous;
+      if (in.repeatedHourOnStandardClock) now = later;
+    }
+  }
+  r.standardOffset = now.standard;
+  r.daylightShift = now.daylight;
+  setUniversal(r, in, day, now.total());
+  return finish(r);
+}
+
+}  // namespace vm

@@ -1,0 +1,211 @@
+#include "chartdata/recompute.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/timeregionoffset.h"
+#include "core/cp1251.h"
+#include "chartdata/columns.h"
+#include "core/fields.h"
+#include "core/timebase.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace vm {
+namespace {
+
+// Record columns 46-60; atlas columns 44-50 and 54-61: the same 15-character form.
+std::string recordCoordinates(std::string_view record) { return std::string(field(record, 45, 15)); }
+std::string atlasCoordinates(std::string_view atlasLine) {
+  std::string text = correctedCoordinateText(field(atlasLine, kAtlasCoordinateColumn, 18));
+  return std::string(field(text, 0, 7)) + std::string(field(text, 10, 8));
+}
+std::string plainAtlasCoordinates(std::string_view atlasLine) {
+  return std::string(field(atlasLine, 43, 7)) + std::string(field(atlasLine, 53, 8));
+}
+
+// Ties archive records to atlas regions; one atlas pass builds the indexes, so a lookup
+// costs no atlas search while giving the first matching line in file order.
+class RegionFinder {
+ public:
+  RegionFinder(const Lines& atlas, PlaceMatching matching) : atlas_(atlas), matching_(matching) {
+    places_.reserve(atlas.size());
+    for (size_t i = 0; i < atlas.size(); ++i) {
+      const std::string& line = atlas[i];
+      Place p;
+      p.region = trimmedField(line, 26, 14);
+      if (matching == PlaceMatching::ExactCoordinates) {
+        exact_.try_emplace(atlasCoordinates(line), i);
+      } else if (!p.region.empty()) {
+        p.lat = SignedArcMinutes(field(line, 43, 2), field(line, 46, 2), columnChar(line, 49));
+        p.lon = SignedArcMinutes(field(line, 53, 3), field(line, 57, 2), columnChar(line, 60));
+        exact_.try_emplace(plainAtlasCoordinates(line), i);
+        byName_[normalisedPlaceName(field(line, 0, 24))].push_back(i);
+      }
+      places_.push_back(std::move(p));
+    }
+  }
+
+  // The region of a record, or "" when none is found.
+  std::string regionOf(std::string_view record) {
+    if (matching_ == PlaceMatching::ExactCoordinates) {
+      auto it = exact_.find(recordCoordinates(record));
+      return it == exact_.end() ? std::string() : places_[it->second].region;
+    }
+    std::string key(field(record, 45, 39));
+    auto memo = memo_.find(key);
+    if (memo != memo_.end()) return memo->second;
+    size_t best = atlas_.size();
+    if (auto it = exact_.find(recordCoordinates(record)); it != exact_.end()) best = it->second;
+    int lat = SignedArcMinutes(field(record, 45, 2), field(record, 48, 2), columnChar(record, 51));
+    int lon = SignedArcMinutes(field(record, 52, 3), field(record, 56, 2), columnChar(record, 59));
+    if (auto it = byName_.find(normalisedPlaceName(field(record, 60, 24))); it != byName_.end()) {
+      for (size_t i : it->second) {
+        if (i >= best) break;
+        if (std::abs(places_[i].lat - lat) < 60 && std::abs(places_[i].lon - lon) < 60) {
+          best = i;
+          break;
+        }
+      }
+    }
+    std::string region = best < atlas_.size() ? places_[best].region : std::string();
+    memo_.emplace(std::move(key), region);
+    return region;
+  }
+
+ private:
+  struct Place {
+    std::string region;
+    int lat = 0, lon = 0;
+  };
+  const Lines& atlas_;
+  PlaceMatching matching_;
+  std::vector<Place> places_;
+  std::unordered_map<std::string, size_t> exact_;  // coordinate text -> first line
+  std::unordered_map<std::string, std::vector<size_t>> byName_;
+  std::unordered_map<std::string, std::string> memo_;
+};
+
+// Region files read once per run.
+class RegionTables {
+ public:
+  const TimeRegionTable* get(const std::string& region) {
+    auto it = tables_.find(region);
+    if (it == tables_.end()) it = tables_.emplace(region, TimeRegionTable::load(region)).first;
+    return it->second ? &*it->second : nullptr;
+  }
+
+ private:
+  std::map<std::string, std::optional<TimeRegionTable>> tables_;
+};
+
+struct Moment {
+  int day, month, year, hour, minute, second;
+};
+
+Moment storedMoment(const ChartData& c) {
+  return {c.day, c.month, c.year, c.hour, c.minute, c.second};
+}
+
+RegionOffset offsetAt(const TimeRegionTable& t, const Moment& m) {
+  return t.atUniversal(m.day, m.month, m.year, m.hour, m.minute, m.second);
+}
+
+// A local-time line in the standard column form with the given moment and offset.
+std::string rewrittenLine(std::string_view line, const Moment& m, int offset) {
+  std::string out(field(line, 0, 25));
+  out += zeroPad(m.day, 2) + "." + zeroPad(m.month, 2) + "." + zeroPad(m.year, 4) + " ";
+  out += zeroPad(m.hour, 2) + ":" + zeroPad(m.minute, 2) + ":" + zeroPad(m.second, 2);
+  out += field(line, 44, 47);
+  out += padLeft(std::to_string(offset), 10);
+  out += line[kArchiveTimeKindColumn];
+  out += field(line, 102, 99);
+  return out;
+}
+
+bool isLocalTimeLine(std::string_view line) {
+  return line.size() > kArchiveTimeKindColumn && line[kArchiveTimeKindColumn] == 'L';
+}
+
+}  // namespace
+
+std::string RenamedPlace(std::string_view name) {
+  static const std::pair<std::string, std::string> kRenamed[] = {
+      {ru("Калинин"), ru("Тверь")},
+      {ru("Ленинград"), ru("Санкт-Петербург")},
+      {ru("Фрунзе"), ru("Бишкек")},
+      {ru("Шевченко"), ru("Актау")},
+  };
+  for (const auto& [old, present] : kRenamed)
+    if (name == old) return present;
+  return std::string(name);
+}
+
+std::string normalisedPlaceName(std::string_view name) {
+  return RenamedPlace(placeNameBeforeComment(name));
+}
+
+int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char letter) {
+  int v = static_cast<int>(toLong(degrees) * 60 + toLong(minutes));
+  static constexpr std::string_view kNegative = "SWsw\xC7\xDE\xE7\xFE";  // З Ю з ю
+  return kNegative.find(letter) != std::string_view::npos ? -v : v;
+}
+
+Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+                            const RecomputeProgress& progress, RecomputeStats* statsOut) {
+  RecomputeStats stats;
+  int total = 0;
+  if (progress)
+    for (const auto& line : archive) total += isLocalTimeLine(line);
+  RegionFinder finder(atlas, matching);
+  RegionTables tables;
+  Lines out;
+  out.reserve(archive.size());
+  int reached = 0;
+  for (const auto& line : archive) {
+    if (!isLocalTimeLine(line)) {
+      out.push_back(line);
+    } else {
+      ++stats.localCharts;
+      ++reached;
+      ChartData stored = parseArchiveLine(line);
+      Moment m = storedMoment(stored);
+      int offset = stored.offsetSeconds;
+      bool numeric = offset != kOffsetNotGiven || trim(field(line, 91, 10)) == "99";
+      std::string region = finder.regionOf(line);
+      const TimeRegionTable* table = region.empty() ? nullptr : tables.get(region);
+      bool done = false;
+      if (table && offset != kOffsetNotGiven) {
+        RegionOffset c = offsetAt(*table, m);
+        Moment n = m;
+        n.second += offset - c.total();
+        NormalizeDateTime(n.day, n.month, n.year, n.hour, n.minute, n.second);
+        RegionOffset s = offsetAt(*table, n);
+        if (c.determined && s.determined) {
+          m = n;
+          offset = s.total();
+          done = true;
+        }
+      }
+      ++(done ? stats.recomputed : region.empty() ? stats.unmatched : stats.kept);
+      // A line whose offset is no number is kept as it stands.
+      out.push_back(numeric ? rewrittenLine(line, m, offset) : line);
+    }
+    if (progress) progress(total ? 100 * reached / total : 0);
+  }
+  if (statsOut) *statsOut = stats;
+  return out;
+}
+
+bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress,
+                             RecomputeStats* stats) {
+  auto archive = readArchive();
+  auto atlas = readAtlas();
+  if (!archive || !atlas) return false;
+  return writeArchive(recomputeArchiveLines(*archive, *atlas, matching, progress, stats));
+}
+
+}  // namespace vm

@@ -1,0 +1,61 @@
+#pragma once
+// Recomputation of the archive after the time-region files or the atlas changed: every
+// chart entered as local time by region rules (time kind 'L') whose place is tied to an
+// atlas region gets its universal time and offset anew from the present region files.
+// Lines of other kinds are kept byte for byte, and the order of lines never changes.
+//
+// new universal time = stored time + stored offset - offset at the stored moment
+// new offset         = offset at the new moment
+//
+// A chart whose region the present files cannot answer for (no file, no period that
+// applies, an undetermined period) keeps its stored time and offset, as does one whose
+// stored offset is not given (99 or no number): its local clock time cannot be rebuilt
+// then, and a later run brings it back under the region's rules once the region is back.
+//
+// The caller redraws the main chart afterwards.
+#include "core/textfile.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+enum class PlaceMatching {
+  // The time-region window: the first atlas line with a region whose coordinate text
+  // equals the chart's, or whose place lies within one degree in latitude and longitude
+  // and has the same normalised name (comment cut off, old names renamed).
+  CoordinatesOrNearbyName,
+  // The period editor: the first atlas line whose coordinate text equals the chart's
+  // exactly (an atlas 50°26'с 030°31'в reads 50°27'с); its region, empty or not.
+  ExactCoordinates,
+};
+
+struct RecomputeStats {
+  int localCharts = 0;  // lines of the time kind 'L'
+  int recomputed = 0;   // of them, tied to a region that answered
+  int kept = 0;         // tied to a region that could not answer, or offset not given
+  int unmatched = 0;    // no region found for the place
+};
+
+// Percent of the 'L' lines reached, reported after every line (0 throughout without any).
+using RecomputeProgress = std::function<void(int percent)>;
+
+// The present name of a renamed place ("Ленинград" -> "Санкт-Петербург"), else the name.
+std::string RenamedPlace(std::string_view name);
+// A place name as the matching compares it: comment cut off, then renamed.
+std::string normalisedPlaceName(std::string_view name);
+// degrees x 60 + minutes, negated for the letters S W s w З Ю з ю.
+int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char letter);
+
+// The recomputed archive lines; region files are read once per region and run.
+Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+                            const RecomputeProgress& progress = {},
+                            RecomputeStats* stats = nullptr);
+
+// Reads DataBase.dat and cities.dat, recomputes and rewrites the archive whole through a
+// temporary file. False (archive untouched) when a file cannot be read or written.
+bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress = {},
+                             RecomputeStats* stats = nullptr);
+
+}  // namespace vm

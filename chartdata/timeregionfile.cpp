@@ -1,0 +1,205 @@
+#include "chartdata/timeregionfile.h"
+
+#include "chartdata/calendar.h"
+#include "chartdata/columns.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Two digits at a 0-based position, or -1 when they are not digits.
+int twoDigits(std::string_view line, size_t at) {
+  if (at + 2 > line.size() || !isDigit(line[at]) || !isDigit(line[at + 1])) return -1;
+  return (line[at] - '0') * 10 + (line[at + 1] - '0');
+}
+
+// Signed seconds of "Shh?mm?ss" at a 0-based position, or nothing when malformed.
+std::optional<int> signedHms(std::string_view line, size_t at) {
+  int h = twoDigits(line, at + 1), m = twoDigits(line, at + 4), s = twoDigits(line, at + 7);
+  if (h < 0 || m < 0 || s < 0) return std::nullopt;
+  int v = h * 3600 + m * 60 + s;
+  return line[at] == '-' ? -v : v;
+}
+
+std::string hms(int seconds, char separator) {
+  int a = seconds < 0 ? -seconds : seconds;
+  return std::string(1, seconds < 0 ? '-' : '+') + zeroPad(a / 3600, 2) + separator +
+         zeroPad(a / 60 % 60, 2) + separator + zeroPad(a % 60, 2);
+}
+
+Lines readRegionLines(std::string_view region) {
+  auto lines = readLines(timeRegionPath(region));
+  return lines ? *lines : Lines{};
+}
+
+// The present header of a change, then the period lines sorted as texts.
+bool writeSortedPeriods(std::string_view region, Lines periods) {
+  std::stable_sort(periods.begin(), periods.end());
+  Lines out;
+  out.reserve(periods.size() + 1);
+  out.push_back(timeRegionHeader(CurrentUtcTimeKey(), readSignature().forChange()));
+  for (auto& p : periods) out.push_back(std::move(p));
+  return writeTimeRegionFile(region, out);
+}
+
+Lines periodLinesOf(const Lines& file) {
+  return file.empty() ? Lines{} : Lines(file.begin() + 1, file.end());
+}
+
+}  // namespace
+
+int DaylightRule::dayIn(int year) const {
+  if (kind == 'L') return LastWeekdayOfMonth(digit, month, year);
+  if (kind >= '0' && kind <= '3') return (kind - '0') * 10 + digit;
+  return NthWeekdayOfMonth(kind - '0' - 3, digit, month, year);
+}
+
+std::optional<DaylightRule> parseDaylightRule(std::string_view text) {
+  if (text.size() < 10 || !(isDigit(text[0]) || text[0] == 'L') || !isDigit(text[1]))
+    return std::nullopt;
+  DaylightRule r;
+  r.kind = text[0];
+  r.digit = text[1] - '0';
+  r.month = twoDigits(text, 2);
+  r.hour = twoDigits(text, 4);
+  r.minute = twoDigits(text, 6);
+  r.second = twoDigits(text, 8);
+  if (r.month < 0 || r.hour < 0 || r.minute < 0 || r.second < 0) return std::nullopt;
+  return r;
+}
+
+std::string formatDaylightRule(const DaylightRule& r) {
+  return std::string(1, r.kind) + static_cast<char>('0' + r.digit % 10) + zeroPad(r.month, 2) +
+         zeroPad(r.hour, 2) + zeroPad(r.minute, 2) + zeroPad(r.second, 2);
+}
+
+std::string periodLineKey(std::string_view line) {
+  return TimeKey(columnInt(line, 6, 2), columnInt(line, 4, 2), columnInt(line, 0, 4),
+                 columnInt(line, 8, 2), columnInt(line, 10, 2), columnInt(line, 12, 2));
+}
+
+std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line) {
+  if (line.size() < kTimeKeyLength) return std::nullopt;
+  TimeRegionPeriod p;
+  p.startKey = std::string(line.substr(0, kTimeKeyLength));
+  if (line.size() < kPeriodOffsetOnlyLength || line.find('?', kTimeKeyLength) != line.npos)
+    return p;
+  auto offset = signedHms(line, 14);
+  if (!offset) return p;
+  TimeRegionPeriod result = p;
+  result.standardOffset = *offset;
+  result.localMeanTime = line[17] == '~';
+  result.determined = true;
+  if (line.size() < kPeriodRulesLength) return result;
+  auto start = parseDaylightRule(line.substr(23, 10));
+  auto end = parseDaylightRule(line.substr(33, 10));
+  if (!start || !end) return p;
+  if (line.size() >= kPeriodFullLength) {
+    auto shift = signedHms(line, 43);
+    if (!shift) return p;
+    result.shift = *shift;
+  }
+  result.hasDaylight = true;
+  result.start = *start;
+  result.end = *end;
+  return result;
+}
+
+std::string formatTimeRegionPeriod(const TimeRegionPeriod& p) {
+  std::string line = padRight(p.startKey, kTimeKeyLength);
+  if (!p.determined) return line + "?????????";
+  line += hms(p.standardOffset, p.localMeanTime ? '~' : ':');
+  if (!p.hasDaylight) return line;
+  return line + formatDaylightRule(p.start) + formatDaylightRule(p.end) + hms(p.shift, ':');
+}
+
+fs::path timeRegionPath(std::string_view region) {
+  return ProgramFolder::path("TR\\" + safePathComponent(region) + ".tr");
+}
+
+bool timeRegionFileExists(std::string_view region) {
+  if (region.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(timeRegionPath(region), ec);
+}
+
+Signature readSignature() {
+  Signature s;
+  auto lines = readLines(ProgramFolder::path("Signature"));
+  if (!lines) return s;
+  if (lines->size() > 0) s.text = (*lines)[0];
+  if (lines->size() > 1) s.signEveryChange = toLong((*lines)[1]) == 1;
+  return s;
+}
+
+bool writeSignature(const Signature& s) {
+  return writeLines(ProgramFolder::path("Signature"), {s.text, s.signEveryChange ? "1" : "0"});
+}
+
+std::string timeRegionHeader(std::string_view stampKey, std::string_view signatureText) {
+  return std::string(stampKey) + std::string(signatureText);
+}
+
+bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
+  Lines periods = periodLinesOf(readRegionLines(region));
+  std::string_view key = line.substr(0, kTimeKeyLength);
+  std::erase_if(periods, [&](const std::string& p) { return p.substr(0, kTimeKeyLength) == key; });
+  periods.emplace_back(line);
+  return writeSortedPeriods(region, std::move(periods));
+}
+
+bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
+                             std::string_view newLine) {
+  Lines periods = periodLinesOf(readRegionLines(region));
+  auto old = std::find(periods.begin(), periods.end(), oldLine);
+  if (old != periods.end())
+    *old = std::string(newLine);
+  else
+    periods.emplace_back(newLine);
+  return writeSortedPeriods(region, std::move(periods));
+}
+
+bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
+                             std::string_view signatureText) {
+  Lines file = readRegionLines(region);
+  std::string header = timeRegionHeader(stampKey, signatureText);
+  if (file.empty())
+    file.push_back(header);
+  else
+    file[0] = header;
+  return writeTimeRegionFile(region, file);
+}
+
+bool writeTimeRegionFile(std::string_view region, const Lines& lines) {
+  if (region.empty()) return false;
+  fs::path path = timeRegionPath(region);
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  return writeLines(path, lines);
+}
+
+int createMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind) {
+  int created = 0;
+  for (const auto& line : atlasLines) {
+    std::string_view field40 = field(line, 26, 14);
+    if (trim(field40.substr(0, std::min<size_t>(11, field40.size()))).empty()) continue;
+    if (field40.substr(0, 2) == "--") continue;
+    std::string region = trim(field40);
+    if (timeRegionFileExists(region)) continue;
+    Lines content;
+    if (kind == NewRegionFile::HeaderOnly)
+      content.push_back(timeRegionHeader(CurrentUtcTimeKey(), readSignature().text));
+    if (!writeTimeRegionFile(region, content)) return -1;
+    ++created;
+  }
+  return created;
+}
+
+}  // namespace vm

@@ -1,0 +1,187 @@
+#include "core/bodies.h"
+
+#include "core/ephemeris.h"
+#include "core/kepler.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "core/trig.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+eph::Position Library(double T, eph::Body body) { return eph::calc(JulianDayET(T), body); }
+double Lon(double T, eph::Body body) { return Library(T, body).longitude; }
+double Lat(double T, eph::Body body) { return Library(T, body).latitude; }
+
+bool InFarHalf(double angle) { return angle > 90 && angle < 270; }
+
+// Fixed obliquity of the parallax correction.
+constexpr double kParallaxObliquity = 23.46;
+// The Earth's equatorial radius in astronomical units.
+constexpr double kEarthRadiusAu = 4.26631e-5;
+
+// Place of a body shifted by the parallax of the observer (rectangular, unit sphere).
+struct Topocentric {
+  eph::Position geo;
+  double phi, k, x, y;
+};
+
+Topocentric Parallax(int latDeg, int latMin, double T, double armc, eph::Body body) {
+  Topocentric t;
+  t.geo = Library(T, body);
+  double phi = latDeg + latMin / 60.0;
+  t.phi = phi - 0.193 * SinDeg(2 * phi);  // geocentric latitude of the place
+  t.k = kEarthRadiusAu / t.geo.distance;
+  double lambda = t.geo.longitude, beta = t.geo.latitude;
+  t.x = CosDeg(lambda) * CosDeg(beta) - t.k * CosDeg(t.phi) * CosDeg(armc);
+  t.y = SinDeg(lambda) * CosDeg(beta) -
+        t.k * (CosDeg(t.phi) * CosDeg(kParallaxObliquity) * SinDeg(armc) +
+               SinDeg(t.phi) * SinDeg(kParallaxObliquity));
+  return t;
+}
+
+double TopocentricLongitude(const Topocentric& t) {
+  double l = Norm360(ArctanDeg(t.y / t.x));
+  if (std::fabs(Norm180(l - t.geo.longitude)) > 90) l += 180;
+  return Norm360(l);
+}
+
+// Chiron's mean elements: epoch (T), period in years, eccentricity, semi-major axis (AU),
+// perihelion argument, node and inclination (degrees).
+constexpr double kChironEpoch = 0.9248596851471594;
+constexpr double kChironPeriod = 50.99406836894795;
+constexpr double kChironE = 0.384554;
+constexpr double kChironAnomalyFactor = 1.4998919443861543;  // sqrt((1 + e) / (1 - e))
+constexpr double kChironAxis = 13.751385;
+constexpr double kChironPerihelion = 339.15565;
+constexpr double kChironNode = 209.39125;
+constexpr double kChironInclination = 6.927748;
+
+struct EclipticPlace {
+  double longitude, latitude;
+};
+
+EclipticPlace ChironOrbit(double T) {
+  double t = T - kChironEpoch;
+  double M = Norm360(t * 36000 / kChironPeriod + 334.49016);
+  double L = Norm360(2.1 * t + M + kChironPerihelion + kChironNode);
+  double E = Norm360(EccentricAnomaly(M, kChironE, 1e-5));
+  if (InFarHalf(Norm360(E - M))) E += 180;
+  double v = 2 * ArctanDeg(TanDeg(E / 2) * kChironAnomalyFactor);
+  double r = (1 - kChironE * CosDeg(E)) * kChironAxis;
+  double u = Norm360(L + v - M - kChironNode);
+  double h = Norm360(ArctanDeg(SinDeg(u) * CosDeg(kChironInclination) / CosDeg(u)) + kChironNode);
+  if (InFarHalf(Norm360(h - kChironNode - u))) h += 180;
+  double b = AsinDeg(SinDeg(u) * SinDeg(kChironInclination));
+  double S = SunLongitude(T);
+  double R = SunRadiusVector(T);
+  double x = r * CosDeg(b) * CosDeg(h - S) + R;
+  double y = r * CosDeg(b) * SinDeg(h - S);
+  double lon = Norm360(ArctanDeg(y / x) + S);
+  if (InFarHalf(Norm360(lon - h))) lon = Norm360(lon + 180);
+  double z = r * SinDeg(b);
+  double lat = AsinDeg(z / std::sqrt(x * x + y * y + z * z));
+  return {lon, lat};
+}
+
+// Proserpina's heliocentric longitude through its cycle of 688 years: one sign per segment,
+// each crossed at its own uniform rate. A segment holds the years above `after` up to `upTo`.
+struct ProserpinaSegment {
+  double after, upTo, firstYear, length, start;
+};
+
+constexpr ProserpinaSegment kProserpinaSegments[] = {
+    {49, 109, 49, 60, 270},   {109, 162, 109, 53, 300}, {162, 212, 162, 50, 330},
+    {212, 259, 212, 47, 0},   {259, 308, 259, 49, 30},  {308, 359, 308, 51, 60},
+    {359, 415, 359, 56, 90},  {415, 475, 415, 60, 120}, {475, 540, 475, 65, 150},
+    {540, 607, 540, 67, 180}, {607, 674, 607, 67, 210}, {674, 688, 674, 63, 240},
+};
+constexpr double kProserpinaCycle = 688;
+constexpr double kProserpinaDistance = 78;  // AU
+
+double ProserpinaHeliocentric(double T) {
+  // The years 1900 to 2050 follow a straight line.
+  if (T >= 0 && T < 1.5) return 172.53 + 44.6 * T;
+  double cycles = (100 * T + 1900) / kProserpinaCycle;
+  double Y = (cycles - std::trunc(cycles)) * kProserpinaCycle;
+  if (Y < 0) Y += kProserpinaCycle;
+  for (const ProserpinaSegment& s : kProserpinaSegments)
+    if (Y > s.after && Y <= s.upTo) return s.start + (Y - s.firstYear) * 30 / s.length;
+  // From the start of the cycle to year 49: the tail of the segment that began at year 674.
+  return 270 + (Y - 49) * 30 / 63;
+}
+
+}  // namespace
+
+double SunLongitude(double T) { return Lon(T, eph::Sun); }
+double MoonLongitude(double T) { return Lon(T, eph::Moon); }
+double MercuryLongitude(double T) { return Lon(T, eph::Mercury); }
+double VenusLongitude(double T) { return Lon(T, eph::Venus); }
+double MarsLongitude(double T) { return Lon(T, eph::Mars); }
+double JupiterLongitude(double T) { return Lon(T, eph::Jupiter); }
+double SaturnLongitude(double T) { return Lon(T, eph::Saturn); }
+double UranusLongitude(double T) { return Lon(T, eph::Uranus); }
+double NeptuneLongitude(double T) { return Lon(T, eph::Neptune); }
+double PlutoLongitude(double T) { return Lon(T, eph::Pluto); }
+double TrueNodeLongitude(double T) { return Lon(T, eph::TrueNode); }
+double SouthNodeLongitude(double T) { return Norm360(TrueNodeLongitude(T) + 180); }
+double CeresLongitude(double T) { return Lon(T, eph::Ceres); }
+double PallasLongitude(double T) { return Lon(T, eph::Pallas); }
+double JunoLongitude(double T) { return Lon(T, eph::Juno); }
+double VestaLongitude(double T) { return Lon(T, eph::Vesta); }
+
+double ChironLongitude(double T) {
+  double lon = Lon(T, eph::Chiron);
+  return lon == 0 ? ChironOrbitLongitude(T) : lon;
+}
+
+double MoonLatitude(double T) { return Lat(T, eph::Moon); }
+double MercuryLatitude(double T) { return Lat(T, eph::Mercury); }
+double VenusLatitude(double T) { return Lat(T, eph::Venus); }
+double MarsLatitude(double T) { return Lat(T, eph::Mars); }
+double JupiterLatitude(double T) { return Lat(T, eph::Jupiter); }
+double SaturnLatitude(double T) { return Lat(T, eph::Saturn); }
+double UranusLatitude(double T) { return Lat(T, eph::Uranus); }
+double NeptuneLatitude(double T) { return Lat(T, eph::Neptune); }
+double PlutoLatitude(double T) { return Lat(T, eph::Pluto); }
+double CeresLatitude(double T) { return Lat(T, eph::Ceres); }
+double PallasLatitude(double T) { return Lat(T, eph::Pallas); }
+double JunoLatitude(double T) { return Lat(T, eph::Juno); }
+double VestaLatitude(double T) { return Lat(T, eph::Vesta); }
+
+double ChironLatitude(double T) {
+  double lat = Lat(T, eph::Chiron);
+  return lat == 0 ? ChironOrbitLatitude(T) : lat;
+}
+
+double TopocentricSunLongitude(int latDeg, int latMin, double T, double armc) {
+  return TopocentricLongitude(Parallax(latDeg, latMin, T, armc, eph::Sun));
+}
+
+double TopocentricMoonLongitude(int latDeg, int latMin, double T, double armc) {
+  return TopocentricLongitude(Parallax(latDeg, latMin, T, armc, eph::Moon));
+}
+
+double TopocentricMoonLatitude(int latDeg, int latMin, double T, double armc) {
+  Topocentric t = Parallax(latDeg, latMin, T, armc, eph::Moon);
+  double l = TopocentricLongitude(t);
+  double z = SinDeg(t.geo.latitude) -
+             t.k * (SinDeg(t.phi) * CosDeg(kParallaxObliquity) -
+                    CosDeg(t.phi) * SinDeg(kParallaxObliquity) * SinDeg(armc));
+  return ArctanDeg(z * CosDeg(l) / t.x);
+}
+
+double ChironOrbitLongitude(double T) { return ChironOrbit(T).longitude; }
+double ChironOrbitLatitude(double T) { return ChironOrbit(T).latitude; }
+
+double ProserpinaLongitude(double T) {
+  double H = ProserpinaHeliocentric(T);
+  double S = SunLongitude(T);
+  return Norm360(H + ArctanDeg(SinDeg(Norm360(S - H)) / kProserpinaDistance));
+}
+
+double ProserpinaLatitude(double T) { return 3 * CosDeg(ProserpinaLongitude(T) - 153); }
+
+}  // namespace vm

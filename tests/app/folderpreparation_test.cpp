@@ -1,0 +1,159 @@
+#include "app/archivemigration.h"
+#include "app/atlasmerge.h"
+#include "app/folderpreparation.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/textfile.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+class ProgramFolderStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(dir.path().toStdString());
+    fs::create_directory(root / "Reserve");
+  }
+  void put(const fs::path& relative, const Lines& lines) {
+    fs::create_directories((root / relative).parent_path());
+    ASSERT_TRUE(writeLines(root / relative, lines));
+  }
+  Lines read(const fs::path& relative) { return readLines(root / relative).value_or(Lines{"<none>"}); }
+  bool has(const fs::path& relative) { return fs::exists(root / relative); }
+
+  StartupEnvironment env{1920, 1080, {5, 3, 2024, 9, 7, 4}};
+  QTemporaryDir dir;
+  fs::path root;
+};
+
+TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
+  for (const char* name : kRestoredSettingsFiles) put(fs::path("Reserve") / name, {name, "2"});
+  for (const char* name : kRestoredTexts) put(fs::path("Reserve") / name, {name});
+  put("Reserve/Findset", {"findset"});  // backed up at close, never restored
+  const Lines reserveAtlas = {ru("Москва                    Moscow           55°45'с   037°37'в"),
+                              ru("Абакан                    Krasnoyarsk      53°43'с   091°26'в")};
+  put("Reserve/cities.dat", reserveAtlas);
+
+  const MainWindowSettings s = prepareProgramFolder(root, env);
+
+  for (const char* name : kRestoredSettingsFiles)
+    if (std::string(name) != "Window") EXPECT_EQ(read(name), (Lines{name, "2"})) << name;
+  for (const char* name : kRestoredTexts) EXPECT_EQ(read(fs::path("TEXTS") / name), Lines{name}) << name;
+  EXPECT_FALSE(has("Findset"));
+  // The restored WINDOW was saved on another screen width, so it is replaced.
+  EXPECT_EQ(read("Window"), (Lines{"1920", "1", "0", "1052", "994", "1"}));
+  EXPECT_EQ(read("CHECK"), (Lines{"1", "0"}));
+  EXPECT_EQ(read("ANI"), Lines{"1"});
+  EXPECT_EQ(read("Design"), (Lines{"16777215", "16777215", "16777215", "16777215", "15335423",
+                                   "9867735", "10132122", "15381874", "14261391", "43", "49", "50",
+                                   "45", "2"}));
+  EXPECT_EQ(read("Reserve/Current"), Lines{"5.03.2024, 9:07:04"});
+  EXPECT_EQ(read("cities.dat"), (Lines{reserveAtlas[1], reserveAtlas[0]}));  // sorted
+  EXPECT_TRUE(has("NEWDAILY"));
+  EXPECT_TRUE(fs::is_directory(root / "DAILY"));
+  EXPECT_TRUE(s.aspectTableInPicture);
+  EXPECT_FALSE(s.blackAndWhite);
+  EXPECT_TRUE(s.chartAnalysis);
+  EXPECT_EQ(s.placement.height, 1052);
+  EXPECT_EQ(s.placement.state, 1);
+
+  // At close the main files go back to the reserve; Elect never does.
+  put("Elect", {"changed"});
+  put("Findset", {"new findset"});
+  put("Actual", {"new actual"});
+  backupMainFiles(root);
+  EXPECT_EQ(read("Reserve/Actual"), Lines{"new actual"});
+  EXPECT_EQ(read("Reserve/Findset"), Lines{"new findset"});
+  EXPECT_EQ(read("Reserve/Elect"), (Lines{"Elect", "2"}));
+}
+
+TEST_F(ProgramFolderStart, EmptyFolderGetsDefaultsAndAnEmptyArchive) {
+  prepareProgramFolder(root, env);
+  EXPECT_EQ(read("WINDOW"), (Lines{"1920", "1", "0", "1052", "994", "1"}));
+  EXPECT_TRUE(has("DataBase.dat"));
+  EXPECT_EQ(fs::file_size(root / "DataBase.dat"), 0u);
+  EXPECT_FALSE(has("cities.dat"));
+  EXPECT_FALSE(has("TEXTS"));
+}
+
+TEST_F(ProgramFolderStart, UserFilesAndSettingsAreKept) {
+  put("Actual", {"mine"});
+  put("Reserve/Actual", {"reserve"});
+  put("CHECK", {"0", "1"});
+  put("WINDOW", {"1920", "10", "20", "700", "900", "2"});
+  put("ANI", {"1"});
+  put("ANIM", {"0"});
+  put("XDIR", {"1", "2"});
+  put("XF", {"own"});
+  put("XDIF", {"3"});
+  put("NEWDAILY", {});
+  put("DAILY/kept", {"x"});
+
+  const MainWindowSettings s = prepareProgramFolder(root, env);
+  EXPECT_EQ(read("Actual"), Lines{"mine"});
+  EXPECT_FALSE(s.aspectTableInPicture);
+  EXPECT_TRUE(s.blackAndWhite);
+  EXPECT_FALSE(s.chartAnalysis);  // the older ANIM replaced ANI
+  EXPECT_FALSE(has("ANIM"));
+  EXPECT_EQ(s.placement.left, 10);
+  EXPECT_EQ(s.placement.width, 900);
+  EXPECT_EQ(s.placement.state, 2);
+  EXPECT_EQ(read("XB"), (Lines{"1", "2"}));
+  EXPECT_EQ(read("XF"), Lines{"own"});
+  EXPECT_TRUE(has("DAILY/kept"));  // emptied only once, before NEWDAILY existed
+}
+
+TEST_F(ProgramFolderStart, AtlasAdditionsAreMergedSortedAndDeleted) {
+  const std::string kept = ru("Яхрома                    Moscow           56°17'с   037°29'в");
+  put("cities.dat", {kept});
+  put("Reserve/cities.dat", {kept, ru("Бежецк                    Moscow           57°47'с   036°42'в")});
+  put("ORR", {ru("заголовок"), ru("Яя                56°12'с  -  037°00'в"),
+              ru("Киев              50°27'с  -  030°31'в  09"),
+              ru("Анапа             44°54'с  -  037°19'в  03"), ""});
+
+  prepareProgramFolder(root, env);
+  const Lines atlas = read("cities.dat");
+  ASSERT_EQ(atlas.size(), 3u);
+  EXPECT_EQ(atlas[0], ru("Анапа") + std::string(13, ' ') + std::string(25, ' ') +
+                          ru("44°54'с") + "   " + ru("037°19'в"));
+  EXPECT_EQ(atlas[0].size(), 61u);
+  EXPECT_EQ(atlas[1], ru("Бежецк                    Moscow           57°47'с   036°42'в"));
+  EXPECT_EQ(atlas[2], kept);  // a reserve line already present is not added twice
+  EXPECT_FALSE(has("ORR"));
+}
+
+TEST(AtlasAdditions, HeaderMarkerOnTheLastLineAddsNothing) {
+  EXPECT_TRUE(atlasLinesFromAdditions({ru("x"), ru("Яя                56°12'с")}).empty());
+  EXPECT_TRUE(atlasLinesFromAdditions({ru("Анапа             44°54'с  -  037°19'в")}).empty());
+}
+
+TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
+  auto listLine = [](const std::string& id) { return std::string(78, 'x') + id; };
+  put("PERSONAL", {listLine("0001"), listLine("0002").substr(1), listLine("0002") + " ",
+                   listLine("0003")});
+  put("HORARY", {listLine("0004")});
+  put("ARCHIVES/0001", {ru("Иванов Иван"), ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26",
+                        "30", "31", ru("Киев"), ru("заметка"), "2", "30"});
+  put("ARCHIVES/0003", {ru("Событие"), "E", "1", "12", "812", "0", "0", "0", "-33", "-52", "-70",
+                        "-40", ru("Сантьяго"), "", "99", "0"});
+  // ELECTIVE is missing: the migration ends there, keeping what came before.
+
+  prepareProgramFolder(root, env);
+  const Lines archive = read("DataBase.dat");
+  ASSERT_EQ(archive.size(), 2u);
+  EXPECT_EQ(archive[0], padRight(ru("Иванов Иван"), 24) + " 07.03.1975 14:05:00 " +
+                            ru("50°27'с030°31'в") + padRight(ru("Киев"), 24) + "  0001" + ru("М") +
+                            "      9000L" + ru("заметка"));
+  EXPECT_EQ(archive[1].substr(25, 10), "01.12.0812");
+  EXPECT_EQ(archive[1].substr(45, 15), ru("33°52'ю070°40'з"));
+  EXPECT_EQ(archive[1].substr(86, 16), "0003E         0G");
+  EXPECT_EQ(archive[1].size(), 102u);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,57 @@
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "core/programfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "app_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
+  application();
+  QTemporaryDir dir;
+  ProgramFolder::setRoot(dir.path().toStdString());
+  modeState() = ModeState{};
+  modeState().startupOnce.firstTickDone = 1;
+  modeState().startupOnce.windowStateApplied = 1;
+  modeState().startupOnce.dpiWarningShown = 1;
+  modeState().chartModeString = "XR";
+  modeState().secondChartKind = 'T';
+
+  MainWindow window;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora 8.3"));
+  const QStringList expected = {"Радикс", "Актуал", "Хорар",   "Поиск",       "Элекция",
+                                "Прогноз", "Аспекты", "Дома", "Позиция", "Таблицы",
+                                "Изображение", "Обмен", "Справка"};
+  QStringList menus;
+  for (QAction* a : window.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, expected);
+
+  window.dispatcher().tick();
+  EXPECT_EQ(window.action(MenuItemId::AspectTable)->text(), QStringLiteral("Список транзитов"));
+  EXPECT_TRUE(window.action(MenuItemId::RadixInterpretation)->isEnabled());
+  EXPECT_FALSE(window.action(MenuItemId::Pause)->isEnabled());
+  EXPECT_TRUE(window.action(MenuItemId::CancelMovingChart)->isEnabled());
+  EXPECT_TRUE(window.action(MenuItemId::PictureAspectTable)->isChecked());  // CHECK default
+
+  // A check item whose command comes later keeps its mark when clicked.
+  QAction* harmonious = window.action(MenuItemId::Harmonious);
+  harmonious->trigger();
+  EXPECT_FALSE(harmonious->isChecked());
+  modeState() = ModeState{};
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,243 @@
+#include "app/menurules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace vm {
+namespace {
+
+using M = MenuItemId;
+
+MenuRuleInput chart(const std::string& mode, int twoChartView = 1) {
+  MenuRuleInput in;
+  in.chartModeString = mode;
+  in.twoChartView = twoChartView;
+  return in;
+}
+
+struct Expectation {
+  M item;
+  std::optional<bool> enabled, visible;
+};
+
+TEST(MenuRules, ItemsFollowTheChartKind) {
+  struct Case {
+    const char* name;
+    MenuRuleInput in;
+    std::vector<Expectation> expect;
+  };
+  MenuRuleInput transits = chart("XR");
+  transits.secondChartKind = 'T';
+  MenuRuleInput combined = chart("XC", 2);
+  combined.twoChartFlag = 1;
+  MenuRuleInput steReturn = chart("XS");
+  steReturn.steConjunctionFlag = 1;
+
+  const Case cases[] = {
+      {"live chart", chart("XA"),
+       {{M::Pause, true}, {M::SaveAsSearch, true}, {M::SaveAsHorary, true}, {M::LiveCoordinates, true},
+        {M::RadixInterpretation, false}, {M::RelocationMenu, false}, {M::Transits, false},
+        {M::TimeDynamics, false}, {M::CancelMovingChart, false}, {M::MutualReception, {}, true},
+        {M::NewSolarReturn, {}, false}, {M::ThematicChart, true, true}}},
+      {"natal chart", chart("XR"),
+       {{M::Pause, false}, {M::RadixInterpretation, true}, {M::RadixNotes, true},
+        {M::RadixDescription, true}, {M::RelocationMenu, true}, {M::NewCoordinates, true},
+        {M::DynamicsMenu, true}, {M::RectificationMenu, true}, {M::Transits, true},
+        {M::DirectionsOneDegree, true}, {M::RadixEdit, true}, {M::ReturnRelocation, false},
+        {M::HoraryEdit, false}}},
+      {"event chart", chart("XE"),
+       {{M::RadixNotes, true}, {M::RadixInterpretation, false}, {M::DynamicsMenu, false},
+        {M::RectificationMenu, false}, {M::Profections, true}, {M::TimeDynamics, true}}},
+      {"horary chart", chart("XH"),
+       {{M::HoraryEdit, true}, {M::PlanetStrength, true}, {M::HorarySettings, true},
+        {M::HoraryNotes, true}, {M::HoraryDescription, true}, {M::SearchEdit, false},
+        {M::Cosmogram, true, false}, {M::PolarCosmogram, {}, false}, {M::Exact, {}, false},
+        {M::Septiles, {}, false}, {M::HousesSeparator, {}, false}, {M::ThematicChart, true, false},
+        {M::MutualReception, {}, true}, {M::Harmonious, true, {}}}},
+      {"search chart", chart("XD"),
+       {{M::SearchEdit, true}, {M::SearchSettings, true}, {M::SearchDerivedHouses, true},
+        {M::SearchDescription, true}, {M::HoraryDerivedHouses, false}}},
+      {"election chart", chart("XI"),
+       {{M::ElectionAnalysisMenu, true}, {M::ElectionAspectsInterpretation, true},
+        {M::ElectionNotes, true}, {M::RadixNotes, false}}},
+      {"relocation chart", chart("XO"),
+       {{M::Cosmogram, false}, {M::PolarCosmogram, false}, {M::RelocationInterpretation, true},
+        {M::RelocationMenu, true}, {M::RadixDescription, false}, {M::ThematicChart, true}}},
+      {"solar return alone", chart("XS", 1),
+       {{M::NewSolarReturn, {}, true}, {M::NewLunarReturn, {}, false}, {M::Exact, true},
+        {M::MutualReception, {}, true}, {M::ReturnRelocation, true},
+        {M::ReturnInterpretation, true}, {M::ThematicChart, true}}},
+      {"solar return with its radix", chart("XS", 2),
+       {{M::Exact, false}, {M::Applying, false}, {M::Harmonious, false}, {M::Partile, false},
+        {M::MutualReception, {}, false}, {M::ThematicChart, false}, {M::ArabicParts, true}}},
+      {"СТЭ-conjunction return", steReturn, {{M::ReturnInterpretation, false}}},
+      {"lunar return", chart("XU", 1), {{M::NewLunarReturn, {}, true}, {M::NewSolarReturn, {}, false}}},
+      {"combined charts", combined,
+       {{M::Palette, false}, {M::Exact, false}, {M::ArabicParts, false}, {M::FixedStars, false},
+        {M::MidpointsByDeclination, false}, {M::MutualReception, {}, false},
+        {M::ThematicChart, false}}},
+      {"transits over a natal chart", transits, {{M::CancelMovingChart, true}, {M::Palette, true}}},
+  };
+  for (const Case& c : cases) {
+    const MenuRuleOutput out = menuRules(c.in);
+    for (const Expectation& e : c.expect) {
+      const MenuItemState& s = out[e.item];
+      const std::string where = std::string(c.name) + ": " + menuEntry(e.item).caption;
+      if (e.enabled) EXPECT_EQ(s.enabled, e.enabled) << where;
+      if (e.visible) EXPECT_EQ(s.visible, e.visible) << where;
+    }
+  }
+}
+
+TEST(MenuRules, CaptionsFollowTheMovingChartAndTheCombination) {
+  struct Case {
+    char second;
+    int twoChartFlag;
+    const char* aspects;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {'N', 0, "Таблица аспектов", "Таблица аспектов"},
+      {'T', 0, "Список транзитов", "Таблица аспектов"},
+      {'P', 0, "Список прогрессий", "Таблица аспектов"},
+      {'G', 0, "Список дирекций", "Таблица аспектов"},
+      {'S', 0, "Список дирекций", "Таблица аспектов"},
+      {'F', 0, "Список префекций", "Таблица аспектов"},
+      {'T', 1, "Таблицы совмещения", "Таблицы совмещения"},
+  };
+  for (const Case& c : cases) {
+    MenuRuleInput in = chart("XR");
+    in.secondChartKind = c.second;
+    in.twoChartFlag = c.twoChartFlag;
+    const MenuRuleOutput out = menuRules(in);
+    EXPECT_STREQ(out[M::AspectTable].caption, c.aspects) << c.second;
+    EXPECT_STREQ(out[M::PictureAspectTable].caption, c.picture) << c.second;
+  }
+  MenuRuleInput paused = chart("XA");
+  paused.clockPaused = true;
+  EXPECT_STREQ(menuRules(paused)[M::Pause].caption, "Таймер");
+  paused.chartModeString = "XR";
+  EXPECT_STREQ(menuRules(paused)[M::Pause].caption, "Пауза");
+}
+
+TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
+  const M main[] = {M::Radix, M::Horary, M::Election, M::Search, M::Forecast, M::Live};
+  // Time dynamics opened in its plain mode: the flag was cleared by the command.
+  MenuRuleInput in = chart("XR");
+  in.archiveWriteFlag = 0;
+  in.mainMenusEnabledFlag = 1;
+  in.timeDynamicsVisible = true;
+  MenuRuleOutput out = firstBlockMenuRules(in);
+  for (M m : main) EXPECT_EQ(out[m].enabled, false);
+  EXPECT_EQ(out.archiveWriteFlag, 0);
+  EXPECT_EQ(out.mainMenusEnabledFlag, 0);
+  EXPECT_FALSE(out[M::Aspects].enabled.has_value());
+
+  // The next tick with the window still open leaves them off.
+  in.mainMenusEnabledFlag = out.mainMenusEnabledFlag;
+  out = firstBlockMenuRules(in);
+  for (M m : main) EXPECT_NE(out[m].enabled, std::optional<bool>(true));
+
+  // The tick after the window closed enables them again.
+  in.timeDynamicsVisible = false;
+  out = firstBlockMenuRules(in);
+  for (M m : main) EXPECT_EQ(out[m].enabled, true);
+  EXPECT_EQ(out.archiveWriteFlag, 1);
+  EXPECT_EQ(out[M::Aspects].enabled, true);
+  EXPECT_EQ(out[M::PrintMenu].enabled, true);
+
+  // A moving chart keeps them on while the window is open.
+  in.timeDynamicsVisible = true;
+  in.secondChartKind = 'P';
+  EXPECT_EQ(firstBlockMenuRules(in)[M::Radix].enabled, true);
+
+  // A rectification window turns them off.
+  in = chart("XR");
+  in.mainMenusEnabledFlag = 1;
+  in.rectificationWindowVisible = true;
+  out = firstBlockMenuRules(in);
+  for (M m : main) EXPECT_EQ(out[m].enabled, false);
+  EXPECT_EQ(out[M::Aspects].enabled, true);
+}
+
+TEST(MenuRules, HouseSystemAndPositionMarks) {
+  struct Case {
+    int system, polar, position;
+    double latitude;
+    M house, polarItem, positionItem;
+    bool ascItemsEnabled;
+  };
+  const Case cases[] = {
+      {1, 7, 1, 55.75, M::Placidus, M::PolarEqualMc, M::AscClockwise, true},
+      {1, 9, 2, 70.0, M::PolarMenu, M::PolarZariel, M::AscCounterClockwise, true},
+      {1, 0, 1, -66.57, M::PolarMenu, M::PolarCosmogram, M::AscClockwise, true},
+      {0, 8, 1, 10, M::Cosmogram, M::PolarMorinus, M::AriesClockwise, false},
+      {0, 8, 2, 10, M::Cosmogram, M::PolarMorinus, M::AriesCounterClockwise, false},
+      {9, 7, 3, 10, M::Zariel, M::PolarEqualMc, M::AriesClockwise, true},
+      {4, 7, 4, 10, M::Campanus, M::PolarEqualMc, M::AriesCounterClockwise, true},
+  };
+  const M houses[] = {M::Placidus, M::Koch,     M::Regiomontanus, M::Campanus, M::Porphyry,
+                      M::Ptolemy,  M::EqualMc,  M::Morinus,       M::Zariel,   M::Cosmogram,
+                      M::PolarMenu, M::PolarEqualMc, M::PolarMorinus, M::PolarZariel,
+                      M::PolarCosmogram, M::AscClockwise, M::AscCounterClockwise,
+                      M::AriesClockwise, M::AriesCounterClockwise};
+  for (const Case& c : cases) {
+    MenuRuleInput in = chart("XR");
+    in.houseSystemInUse = c.system;
+    in.polarHouseSystem = c.polar;
+    in.chartPosition = c.position;
+    in.latitude = c.latitude;
+    const MenuRuleOutput out = menuRules(in);
+    for (M m : houses) {
+      const bool expected = m == c.house || m == c.polarItem || m == c.positionItem;
+      EXPECT_EQ(out[m].checked, expected) << menuEntry(m).caption << " system " << c.system;
+    }
+    EXPECT_EQ(out[M::AscClockwise].enabled, c.ascItemsEnabled);
+  }
+}
+
+TEST(MenuRules, SwitchesAndTheDerivedHouseSpin) {
+  MenuRuleInput in = chart("XH");
+  in.horaryDerivedHousesTicked = true;
+  EXPECT_EQ(menuRules(in).derivedHouseSpinVisible, true);
+  in.chartModeString = "XD";
+  EXPECT_EQ(menuRules(in).derivedHouseSpinVisible, false);
+  in.searchDerivedHousesTicked = true;
+  EXPECT_EQ(menuRules(in).derivedHouseSpinVisible, true);
+  EXPECT_EQ(menuRules(in).combinationSwitchVisible, false);
+  EXPECT_EQ(menuRules(chart("XO")).backToRadixVisible, true);
+
+  in = chart("XR");
+  EXPECT_FALSE(menuRules(in).combinationSwitchVisible.has_value());
+  EXPECT_FALSE(menuRules(in).returnSwitchVisible.has_value());
+  in.combinationSwitchShown = true;
+  EXPECT_EQ(menuRules(in).returnSwitchVisible, false);
+}
+
+TEST(AspectFilterLabel, NamesTheFiltersInForce) {
+  struct Case {
+    AspectFilterTicks ticks;
+    const char* text;
+  };
+  AspectFilterTicks none, tense, applyingExact, harmoniousSeparatingPartile, reception, parallels;
+  tense.tense = true;
+  applyingExact.applying = applyingExact.exact = true;
+  harmoniousSeparatingPartile.harmonious = harmoniousSeparatingPartile.separating =
+      harmoniousSeparatingPartile.partile = true;
+  reception.mutualReception = reception.exact = true;
+  parallels.parallels = true;
+  const Case cases[] = {
+      {none, ""},
+      {tense, " напряженные "},
+      {applyingExact, " сходящиеся - точные "},
+      {harmoniousSeparatingPartile, " гармоничные - расходящиеся - партильные "},
+      {reception, " взаимная рецепция "},
+      {parallels, " параллели, контрапараллели "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(aspectFilterLabel(c.ticks), c.text);
+}
+
+}  // namespace
+}  // namespace vm

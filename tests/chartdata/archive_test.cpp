@@ -1,0 +1,135 @@
+#include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "tests/chartdata/programfolderfixture.h"
+
+#include <fstream>
+
+namespace vm {
+namespace {
+
+ChartData testChart() {
+  ChartData c;
+  c.name = ru("Тест");
+  c.day = 3, c.month = 7, c.year = 1962, c.hour = 8, c.minute = 5, c.second = 9;
+  c.latDeg = 51, c.latMin = 30, c.lonDeg = 0, c.lonMin = -7;
+  c.place = "London";
+  c.archiveId = "0012";
+  c.kindLetter = '\xCC';
+  c.offsetSeconds = 3600;
+  c.timeKindLetter = 'L';
+  c.sunShift = 0;
+  return c;
+}
+
+std::string lineWithId(const std::string& id, char kind = 'L') {
+  ChartData c = testChart();
+  c.archiveId = id;
+  c.timeKindLetter = kind;
+  return formatArchiveLine(c);
+}
+
+TEST(ArchiveLine, RoundTripByteForByte) {
+  const std::string expected = ru("Тест") + std::string(20, ' ') + " 03.07.1962 08:05:09 " +
+                               ru("51°30'с000°07'з") + "London" + std::string(18, ' ') +
+                               "  0012" + ru("М") + "      3600L0";
+  EXPECT_EQ(expected.size(), kArchiveFullLineLength);
+  EXPECT_EQ(formatArchiveLine(testChart()), expected);
+
+  const std::string lines[] = {
+      expected,
+      ru("Событие                 ") + kEventMarker + ru("01.01.0988 23:59:59 00°30'ю180°00'з") +
+          ru("Гиза (пирамиды)         ") + "  9999E    -18000G12.5",
+      ru("Вопрос") + std::string(18, ' ') + " 29.02.2000 00:00:00 " + ru("89°59'с179°59'в") +
+          std::string(24, ' ') + "  0000H        99X-0.25",
+  };
+  for (const auto& line : lines) EXPECT_EQ(formatArchiveLine(parseArchiveLine(line)), line) << line;
+
+  ChartData south = parseArchiveLine(lines[1]);
+  EXPECT_EQ(south.latDeg, 0);
+  EXPECT_EQ(south.latMin, -30);
+  EXPECT_EQ(south.lonDeg, -180);
+  EXPECT_EQ(south.year, 988);
+  EXPECT_EQ(south.offsetSeconds, -18000);
+  EXPECT_DOUBLE_EQ(south.sunShift, 12.5);
+  EXPECT_EQ(south.place, ru("Гиза (пирамиды)"));
+
+  // Old lines: a Latin 'c' means north; an offset that is no whole number reads 99.
+  std::string old = expected;
+  old[51] = 'c';
+  old.replace(91, 10, "      12a0");
+  ChartData o = parseArchiveLine(old);
+  EXPECT_EQ(o.latDeg, 51);
+  EXPECT_EQ(o.offsetSeconds, kOffsetNotGiven);
+}
+
+TEST(ArchiveId, NewIdIsTheSmallestUnused) {
+  EXPECT_EQ(NewFreeArchiveId({}), "0001");
+  EXPECT_EQ(NewFreeArchiveId({lineWithId("0001"), lineWithId("0004"), lineWithId("0002"),
+                              lineWithId("0000"), "short"}),
+            "0003");
+  Lines full;
+  for (int n = 1; n <= 9999; ++n) full.push_back(lineWithId(zeroPad(n, 4)));
+  EXPECT_FALSE(NewFreeArchiveId(full));
+  full.erase(full.begin() + 4711);
+  EXPECT_EQ(NewFreeArchiveId(full), "4712");
+}
+
+class ArchiveFile : public ProgramFolderTest {};
+
+TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
+  write("DataBase.dat", {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
+                         lineWithId("0003")});
+  ASSERT_TRUE(saveArchiveLineFirst(lineWithId("0000", 'S')));  // the scratch line is replaced
+  ASSERT_TRUE(saveArchiveLineFirst(lineWithId("0002", 'X')));
+  Lines a = read("DataBase.dat");
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0], lineWithId("0002", 'X'));
+  EXPECT_EQ(a[1], lineWithId("0000", 'S'));
+  EXPECT_EQ(findArchiveLine(a, "0003"), 3u);
+
+  ASSERT_TRUE(moveArchiveIdsToTop({"0003", "0001"}));
+  a = read("DataBase.dat");
+  EXPECT_EQ(archiveLineId(a[0]), "0001");
+  EXPECT_EQ(archiveLineId(a[1]), "0003");
+  EXPECT_EQ(archiveLineId(a[2]), "0002");
+  ASSERT_TRUE(deleteArchiveIds({"0002", "0000"}));
+  EXPECT_EQ(read("DataBase.dat"), (Lines{lineWithId("0001"), lineWithId("0003")}));
+}
+
+TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {
+  EXPECT_EQ(ArchiveIdSuffix("0012"), "012");
+  EXPECT_EQ(ArchiveIdSuffix("1012"), "1012");
+  EXPECT_EQ(monthForecastFolder(ru("Тест"), "0012").filename(), "Тест.012");
+  EXPECT_EQ(longTermForecastFolder(ru("Тест"), "1012").filename(), "Тест.1012");
+  EXPECT_EQ(rectificationListPath(ru(" Тест "), "0012", RectificationList::EquatorialArcs)
+                .filename(),
+            "Тест- eqd.012");
+  // A name from outside never leaves its folder.
+  EXPECT_EQ(monthForecastFolder("../x", "0001").parent_path().filename(), "DAILY");
+
+  namespace fs = std::filesystem;
+  std::string name = ru("Тест");
+  std::vector<fs::path> files;
+  for (const char* id : {"0012", "1012"}) {
+    fs::create_directories(monthForecastFolder(name, id));
+    fs::create_directories(longTermForecastFolder(name, id));
+    fs::create_directories(root_ / "Rectif");
+    for (auto l : {RectificationList::Events, RectificationList::SecondaryArcs})
+      std::ofstream(rectificationListPath(name, id, l)) << id;
+  }
+  ASSERT_TRUE(removeChartFiles(name, "1012"));
+  EXPECT_FALSE(fs::exists(monthForecastFolder(name, "1012")));
+  EXPECT_FALSE(fs::exists(rectificationListPath(name, "1012", RectificationList::Events)));
+  EXPECT_TRUE(fs::exists(monthForecastFolder(name, "0012")));
+  EXPECT_TRUE(fs::exists(longTermForecastFolder(name, "0012")));
+  EXPECT_TRUE(fs::exists(rectificationListPath(name, "0012", RectificationList::Events)));
+
+  EXPECT_EQ(chartNotesPath(formatArchiveLine(testChart())).filename(),
+            "Тест - 03.07.1962, 08-05-09 GMT. London.doc");
+  EXPECT_EQ(chartNotesPath(formatArchiveLine(testChart())).parent_path().filename(), "ЗАМЕТКИ");
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,146 @@
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/recompute.h"
+#include "core/cp1251.h"
+#include "tests/chartdata/programfolderfixture.h"
+
+namespace vm {
+namespace {
+
+// A region "Movers" whose offset moves from +03 to +04, with charts of every time kind.
+class ArchiveRecomputation : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    write("TR\\Movers.tr", {"20240101000000", "00010101000000+03:00:00"});
+    write("TR\\Kyiv.tr", {"20240101000000", "00010101000000+02:00:00"});
+    write("cities.dat", atlas);
+  }
+
+  static std::string chart(const std::string& place, GeoCoordinates c, const char* date,
+                           const char* time, int offset, char kind, const char* id) {
+    ChartData d;
+    d.name = ru("Иванов");
+    std::sscanf(date, "%d.%d.%d", &d.day, &d.month, &d.year);
+    std::sscanf(time, "%d:%d:%d", &d.hour, &d.minute, &d.second);
+    d.latDeg = c.latDeg, d.latMin = c.latMin, d.lonDeg = c.lonDeg, d.lonMin = c.lonMin;
+    d.place = place;
+    d.archiveId = id;
+    d.offsetSeconds = offset;
+    d.timeKindLetter = kind;
+    d.sunShift = 1.5;
+    return formatArchiveLine(d);
+  }
+
+  const GeoCoordinates tver{56, 52, 35, 55}, spb{59, 57, 30, 19}, kyiv{50, 26, 30, 31};
+  const Lines atlas = {
+      formatAtlasLine(ru("Тверь"), "Movers", tver),
+      formatAtlasLine(ru("Ленинград (старый)"), "", spb),  // no region: the search goes on
+      formatAtlasLine(ru("Санкт-Петербург"), "Movers", spb),
+      formatAtlasLine(ru("Киев"), "Kyiv", kyiv),
+      formatAtlasLine(ru("Пропавший"), "Gone", {40, 0, 40, 0}),
+  };
+  const std::string tv = ru("Тверь");
+  const Lines archive = {
+      chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'L', "0001"),
+      chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'G', "0002"),
+      chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'S', "0003"),
+      chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'X', "0004"),
+      chart(tv, tver, "01.01.1990", "00:30:00", 10800, 'L', "0005"),
+      chart(tv, tver, "01.03.0988", "12:00:00", 10800, 'L', "0006"),
+      chart(ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "11:00:00", 10800, 'L', "0007"),
+      chart(ru("Пропавший"), {40, 0, 40, 0}, "01.06.2005", "11:00:00", 10800, 'L', "0008"),
+      chart("Unknown", {10, 0, 10, 0}, "01.06.2005", "11:00:00", 10800, 'L', "0009"),
+      chart(ru("Киев"), {50, 27, 30, 31}, "01.06.2005", "09:00:00", 10800, 'L', "0010"),
+      "too short L",
+      "",
+  };
+};
+
+TEST_F(ArchiveRecomputation, RegionMovesFromPlusThreeToPlusFour) {
+  // Under the rules the charts were entered with, nothing moves.
+  EXPECT_EQ(recomputeArchiveLines(archive, atlas, PlaceMatching::CoordinatesOrNearbyName)[0],
+            archive[0]);
+  write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
+  struct Expect {
+    size_t index;
+    std::string nearbyName, exactCoordinates;  // the line each variant writes
+  };
+  const std::string moved = chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001");
+  const std::string leningrad = chart(ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005",
+                                      "10:00:00", 14400, 'L', "0007");
+  const std::string kyivMoved =
+      chart(ru("Киев"), {50, 27, 30, 31}, "01.06.2005", "10:00:00", 7200, 'L', "0010");
+  const Expect expected[] = {
+      {0, moved, moved},
+      {1, archive[1], archive[1]},  // 'G', 'S' and 'X' keep their bytes
+      {2, archive[2], archive[2]},
+      {3, archive[3], archive[3]},
+      {4, chart(tv, tver, "31.12.1989", "23:30:00", 14400, 'L', "0005"),
+       chart(tv, tver, "31.12.1989", "23:30:00", 14400, 'L', "0005")},
+      {5, chart(tv, tver, "01.03.0988", "11:00:00", 14400, 'L', "0006"),
+       chart(tv, tver, "01.03.0988", "11:00:00", 14400, 'L', "0006")},
+      {6, leningrad, archive[6]},   // renamed place nearby; not exact coordinates
+      {7, archive[7], archive[7]},  // deleted region: stored time and offset kept
+      {8, archive[8], archive[8]},
+      {9, kyivMoved, kyivMoved},  // 50°26' of the atlas reads 50°27'
+      {10, archive[10], archive[10]},
+      {11, archive[11], archive[11]},
+  };
+  RecomputeStats byName, exact;
+  Lines a = recomputeArchiveLines(archive, atlas, PlaceMatching::CoordinatesOrNearbyName, {}, &byName);
+  Lines b = recomputeArchiveLines(archive, atlas, PlaceMatching::ExactCoordinates, {}, &exact);
+  ASSERT_EQ(a.size(), archive.size());
+  ASSERT_EQ(b.size(), archive.size());
+  for (const auto& e : expected) {
+    EXPECT_EQ(a[e.index], e.nearbyName) << e.index;
+    EXPECT_EQ(b[e.index], e.exactCoordinates) << e.index;
+  }
+  EXPECT_EQ(byName.localCharts, 7);
+  EXPECT_EQ(byName.recomputed, 5);
+  EXPECT_EQ(byName.kept, 1);
+  EXPECT_EQ(byName.unmatched, 1);
+  EXPECT_EQ(exact.recomputed, 4);
+  EXPECT_EQ(exact.unmatched, 2);
+}
+
+TEST_F(ArchiveRecomputation, RewritesTheFileAndReportsProgress) {
+  write("DataBase.dat", archive);
+  write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
+  std::vector<int> steps;
+  ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::ExactCoordinates,
+                                      [&](int p) { steps.push_back(p); }));
+  EXPECT_EQ(read("DataBase.dat")[0], chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001"));
+  ASSERT_EQ(steps.size(), archive.size());
+  EXPECT_EQ(steps.front(), 14);  // 1 of 7 local-time charts
+  EXPECT_EQ(steps.back(), 100);
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+
+  // Without local-time charts the archive stays as it was and the progress at 0.
+  Lines other = {archive[1], archive[2], archive[3]};
+  write("DataBase.dat", other);
+  steps.clear();
+  ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::ExactCoordinates,
+                                      [&](int p) { steps.push_back(p); }));
+  EXPECT_EQ(read("DataBase.dat"), other);
+  EXPECT_EQ(steps, std::vector<int>(3, 0));
+
+  // Without an atlas nothing is written.
+  std::filesystem::remove(root_ / "cities.dat");
+  write("DataBase.dat", archive);
+  EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName));
+  EXPECT_EQ(read("DataBase.dat"), archive);
+}
+
+TEST(PlaceMatchingHelpers, NamesAndArcMinutes) {
+  EXPECT_EQ(normalisedPlaceName(ru(" Ленинград, роддом (1) ")), ru("Санкт-Петербург"));
+  EXPECT_EQ(normalisedPlaceName(ru("Фрунзе (Киргизия)")), ru("Бишкек"));
+  EXPECT_EQ(RenamedPlace(ru("Москва")), ru("Москва"));
+  EXPECT_EQ(SignedArcMinutes("50", "26", '\xF1'), 3026);
+  EXPECT_EQ(SignedArcMinutes("030", "31", '\xE7'), -1831);
+  EXPECT_EQ(SignedArcMinutes("10", "xx", 'S'), -600);
+  EXPECT_EQ(SignedArcMinutes("10", "00", '\xDE'), -600);
+}
+
+}  // namespace
+}  // namespace vm

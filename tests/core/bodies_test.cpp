@@ -1,0 +1,159 @@
+#include "core/bodies.h"
+#include "core/ephemeris.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace vm {
+namespace {
+
+const double kT2020 = JulianCenturiesET(15, 6, 2020, 12, 0, 0);
+
+TEST(Bodies, LibraryBodiesReadTheirElements) {
+  struct Case {
+    double (*longitude)(double);
+    double (*latitude)(double);
+    eph::Body body;
+  };
+  const Case cases[] = {
+      {SunLongitude, nullptr, eph::Sun},          {MoonLongitude, MoonLatitude, eph::Moon},
+      {MercuryLongitude, MercuryLatitude, eph::Mercury}, {VenusLongitude, VenusLatitude, eph::Venus},
+      {MarsLongitude, MarsLatitude, eph::Mars},   {JupiterLongitude, JupiterLatitude, eph::Jupiter},
+      {SaturnLongitude, SaturnLatitude, eph::Saturn}, {UranusLongitude, UranusLatitude, eph::Uranus},
+      {NeptuneLongitude, NeptuneLatitude, eph::Neptune}, {PlutoLongitude, PlutoLatitude, eph::Pluto},
+      {TrueNodeLongitude, nullptr, eph::TrueNode}, {ChironLongitude, ChironLatitude, eph::Chiron},
+      {CeresLongitude, CeresLatitude, eph::Ceres}, {PallasLongitude, PallasLatitude, eph::Pallas},
+      {JunoLongitude, JunoLatitude, eph::Juno},   {VestaLongitude, VestaLatitude, eph::Vesta},
+  };
+  for (double T : {-5.0, kT2020, 9.0})
+    for (const Case& c : cases) {
+      eph::Position p = eph::calc(JulianDayET(T), c.body);
+      EXPECT_NE(p.longitude, 0) << c.body << " T=" << T;
+      EXPECT_EQ(c.longitude(T), p.longitude) << c.body << " T=" << T;
+      if (c.latitude) EXPECT_EQ(c.latitude(T), p.latitude) << c.body << " T=" << T;
+    }
+}
+
+TEST(Bodies, SouthNodeIsOppositeTheTrueNode) {
+  for (double T : {-10.0, 0.0, kT2020, 5.5})
+    EXPECT_NEAR(AngularDistance(SouthNodeLongitude(T) - TrueNodeLongitude(T)), 180, 1e-9);
+}
+
+// Before 650 the library has no Chiron: its own orbit takes over, longitude and latitude alike,
+// while the other asteroids still come from their files.
+TEST(Bodies, ChironFallsBackToItsOrbitWhereTheLibraryHasNone) {
+  const double T = JulianCenturiesET(1, 1, 500, 0, 0, 0);
+  ASSERT_EQ(eph::calc(JulianDayET(T), eph::Chiron).longitude, 0);
+  EXPECT_EQ(ChironLongitude(T), ChironOrbitLongitude(T));
+  EXPECT_EQ(ChironLatitude(T), ChironOrbitLatitude(T));
+  EXPECT_NE(ChironLongitude(T), 0);
+  EXPECT_NE(CeresLongitude(T), 0);
+}
+
+// Beyond the asteroid files the library answers zeros: no fallback for the four asteroids.
+TEST(Bodies, AsteroidsWithoutFilesAreZero) {
+  const double T = 41;  // year 6000
+  for (auto f : {CeresLongitude, PallasLongitude, JunoLongitude, VestaLongitude, CeresLatitude,
+                 PallasLatitude, JunoLatitude, VestaLatitude})
+    EXPECT_EQ(f(T), 0);
+  EXPECT_EQ(ChironLongitude(T), ChironOrbitLongitude(T));
+}
+
+// The mean orbit is osculating near 1992: close to the library for decades around it.
+TEST(Bodies, ChironOrbitNearItsEpoch) {
+  for (int year = 1975; year <= 2010; year += 5) {
+    double T = JulianCenturiesET(1, 1, year, 0, 0, 0);
+    EXPECT_LE(AngularDistance(ChironOrbitLongitude(T) - ChironLongitude(T)), 1) << year;
+    EXPECT_NEAR(ChironOrbitLatitude(T), ChironLatitude(T), 0.2) << year;
+  }
+}
+
+double ProserpinaGeocentric(double H, double T) {
+  return Norm360(H + ArctanDeg(SinDeg(Norm360(SunLongitude(T) - H)) / 78));
+}
+
+TEST(Bodies, ProserpinaTable) {
+  struct Case {
+    double T, heliocentric;
+  };
+  const Case cases[] = {
+      {0.0, 172.53},                          // 1900.0: the straight line of 1900-2050
+      {1.0, 172.53 + 44.6},                   // 2000
+      {1.5, 240.0},                           // 2050: year 674 of the cycle, end of its segment
+      {1.64, 270 + (0 - 49) * 30.0 / 63},     // 2064: year 0 of the cycle, 246.67
+      {-19.0, 270 + (0 - 49) * 30.0 / 63},    // year 0: also year 0 of a cycle
+      {-20.0, 180 + (588 - 540) * 30.0 / 67}, // 100 BC: a negative year folds into the cycle
+      {1.66, 270 + (2 - 49) * 30.0 / 63},     // 2066: year 2 of the cycle, tail segment
+      {2.25, 270 + (61 - 49) * 30.0 / 60},    // 2125: year 61
+      {3.0, 300 + (136 - 109) * 30.0 / 53},   // 2200: year 136
+      {3.76, 360.0},                          // 2276: year 212, where H passes 360
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(ProserpinaLongitude(c.T), ProserpinaGeocentric(c.heliocentric, c.T), 1e-9) << c.T;
+}
+
+TEST(Bodies, ProserpinaIsContinuousAndInRange) {
+  // Around year 212 of the cycle (2276) the heliocentric longitude passes 360.
+  for (double T = 3.74; T <= 3.78; T += 0.0005) {
+    double lon = ProserpinaLongitude(T);
+    EXPECT_GE(lon, 0);
+    EXPECT_LE(lon, 360);
+  }
+  // Year by year (the Sun back in its place) across every segment end of a whole cycle: the
+  // body moves at most two thirds of a degree, plus the step where the straight line of
+  // 1900-2050 meets the table.
+  double previous = ProserpinaLongitude(-5);
+  for (double T = -5; T <= 1.9; T += 0.01) {
+    double lon = ProserpinaLongitude(T);
+    EXPECT_LT(AngularDistance(lon - previous), 1.3) << T;
+    EXPECT_NEAR(ProserpinaLatitude(T), 3 * CosDeg(lon - 153), 1e-12);
+    previous = lon;
+  }
+}
+
+// The Moon seen from the point under it shows no parallax; from elsewhere up to about a degree.
+TEST(Bodies, TopocentricParallax) {
+  const double T = kT2020;
+  const double eps = 23.44;
+  eph::Position moon = eph::calc(JulianDayET(T), eph::Moon);
+  double dec = std::asin(SinDeg(moon.latitude) * CosDeg(eps) +
+                         CosDeg(moon.latitude) * SinDeg(eps) * SinDeg(moon.longitude)) * kDegPerRad;
+  double ra = std::atan2(SinDeg(moon.longitude) * CosDeg(eps) - std::tan(moon.latitude / kDegPerRad) * SinDeg(eps),
+                         CosDeg(moon.longitude)) * kDegPerRad;
+  // Geographic latitude whose geocentric latitude is the Moon's declination.
+  double phi = dec + 0.193 * SinDeg(2 * dec);
+  int latDeg = static_cast<int>(std::trunc(phi));
+  int latMin = static_cast<int>(std::lround((phi - latDeg) * 60));
+  EXPECT_LT(AngularDistance(TopocentricMoonLongitude(latDeg, latMin, T, ra) - moon.longitude), 0.03);
+  EXPECT_NEAR(TopocentricMoonLatitude(latDeg, latMin, T, ra), moon.latitude, 0.03);
+  // On the horizon the Moon is lowered by its whole parallax, about 0.9 to 1 degree.
+  double shift = AngularDistance(TopocentricMoonLongitude(0, 0, T, Norm360(ra + 90)) - moon.longitude);
+  EXPECT_GT(shift, 0.8);
+  EXPECT_LT(shift, 1.1);
+
+  for (const auto& [latDeg, latMin] : {std::pair{55, 45}, {-40, -30}, {0, 0}, {70, 0}})
+    for (double armc = 0; armc < 360; armc += 45) {
+      EXPECT_LT(AngularDistance(TopocentricSunLongitude(latDeg, latMin, T, armc) - SunLongitude(T)), 0.003);
+      EXPECT_LT(AngularDistance(TopocentricMoonLongitude(latDeg, latMin, T, armc) - moon.longitude), 1.1);
+      EXPECT_LT(std::fabs(TopocentricMoonLatitude(latDeg, latMin, T, armc) - moon.latitude), 1.1);
+    }
+}
+
+TEST(Bodies, NonNumbersAndFarMomentsEnd) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double T : {nan, 1e15, -1e15}) {
+    (void)ChironOrbitLongitude(T);
+    (void)ChironOrbitLatitude(T);
+    (void)ChironLongitude(T);
+    (void)ProserpinaLongitude(T);
+    (void)TopocentricMoonLatitude(55, 45, T, 100);
+  }
+  EXPECT_GE(ProserpinaLongitude(nan), 0);
+  EXPECT_LE(ProserpinaLongitude(nan), 360);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,217 @@
+#include "core/ephemeris.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace vm {
+namespace {
+
+// A chart of 2020 (T = 1.2): mean obliquity about 23.437 degrees.
+const ChartObliquity kChart(1.2);
+
+struct Place {
+  int latDeg, latMin;
+};
+// Equator, 55N, 40S and both sides just inside the polar limit.
+constexpr Place kPlaces[] = {{0, 0}, {55, 45}, {-40, -30}, {66, 30}, {-66, -30}};
+
+double Gap(double a, double b) { return AngularDistance(a - b); }
+
+TEST(Houses, NoHousesAndUnknownCodesGiveTheSentinel) {
+  for (int system : {0, -1, 10, 99})
+    for (int n = 1; n <= 12; ++n)
+      EXPECT_EQ(HouseCusp(kChart, 55, 45, n, 123.4, system), kNoCusp) << system << " " << n;
+  EXPECT_EQ(HouseCusp(kChart, 55, 45, 0, 123.4, kPlacidus), kNoCusp);
+  EXPECT_EQ(HouseCusp(kChart, 55, 45, 13, 123.4, kPlacidus), kNoCusp);
+}
+
+TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
+  for (int system = kPlacidus; system <= kCampanus; ++system)
+    for (const Place& p : kPlaces)
+      for (double armc = 3.7; armc < 360; armc += 41.3) {
+        SCOPED_TRACE(testing::Message() << system << " lat " << p.latDeg << " armc " << armc);
+        auto cusp = [&](int n) { return HouseCusp(kChart, p.latDeg, p.latMin, n, armc, system); };
+        EXPECT_EQ(cusp(10), MidheavenOfArmc(armc));
+        EXPECT_EQ(cusp(4), ImumCoeliOfArmc(armc));
+        EXPECT_NEAR(Gap(cusp(7), Norm360(cusp(1) + 180)), 0, 1e-9);
+        EXPECT_EQ(cusp(1), AscendantOfArmc(kChart, p.latDeg, p.latMin, armc));
+        for (int n = 1; n <= 12; ++n) {
+          EXPECT_GE(cusp(n), 0);
+          EXPECT_LE(cusp(n), 360);
+        }
+      }
+}
+
+TEST(Houses, EqualFromMidheaven) {
+  for (double armc : {0.0, 33.3, 90.0, 200.0, 359.9}) {
+    double mc = MidheavenOfArmc(armc);
+    EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, 10, armc, kEqualMc), mc), 0, 1e-9);
+    EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
+    EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
+  }
+}
+
+TEST(Houses, MidheavenKeepsTheHalfOfArmc) {
+  EXPECT_NEAR(MidheavenOfArmc(0), 0, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(90), 90, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(180), 180, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(270), 270, 1e-9);
+  for (double armc = 0.5; armc < 360; armc += 10) {
+    double mc = MidheavenOfArmc(armc);
+    EXPECT_LT(Gap(mc, armc), 3) << armc;  // 1/cos(eps) moves it by under 2.5 degrees
+    EXPECT_NEAR(ImumCoeliOfArmc(armc), Norm360(mc + 180), 1e-12);
+  }
+}
+
+TEST(Houses, PorphyryAndEqualAscendantReplacePolarLatitudes) {
+  for (double armc : {15.0, 100.0, 250.0})
+    for (int n = 1; n <= 6; ++n) {
+      double north = PorphyryCusp(kChart, 0, 1, n, armc);
+      EXPECT_EQ(PorphyryCusp(kChart, 70, 0, n, armc), north);
+      EXPECT_EQ(PorphyryCusp(kChart, -70, 0, n, armc), north);
+      double equal = EqualAscCusp(kChart, 0, 1, n, armc);
+      EXPECT_EQ(EqualAscCusp(kChart, 70, 0, n, armc), equal);
+      EXPECT_EQ(EqualAscCusp(kChart, -70, 0, n, armc), equal);
+    }
+  // Below the limit the place's own latitude counts.
+  EXPECT_NE(EqualAscCusp(kChart, 66, 30, 1, 100), EqualAscCusp(kChart, 0, 1, 1, 100));
+}
+
+TEST(Houses, PolarLatitudeReachesTheLibraryUnchanged) {
+  double cusps[13], angles[10];
+  eph::housesArmc(100, 70, kChart.degrees(), 'P', cusps, angles);
+  EXPECT_EQ(HouseCusp(kChart, 70, 0, 2, 100, kPlacidus), cusps[2]);
+  // Zariel is Placidus at the equator whatever the place.
+  eph::housesArmc(100, 0, kChart.degrees(), 'P', cusps, angles);
+  EXPECT_EQ(HouseCusp(kChart, 70, 0, 2, 100, kZariel), cusps[2]);
+  EXPECT_EQ(ZarielCusp(kChart, 4, 100), Norm360(cusps[4]));
+}
+
+// Every system against the library's own. Systems that take their Midheaven from the fixed
+// 1/cos(eps) = 1.09 (the angles of systems 1-4, Porphyry, the Midheaven houses) and Morinus
+// with its fixed cos(eps) = 0.9174 differ on purpose, by up to a few thousandths of a degree
+// at this obliquity; the other cusps are the library's.
+TEST(Houses, AgreeWithTheLibrary) {
+  struct System {
+    int code;
+    char letter;
+    double angleTolerance, otherTolerance;
+  };
+  const System systems[] = {
+      {kPlacidus, 'P', 0.005, 1e-9}, {kKoch, 'K', 0.005, 1e-9},    {kRegiomontanus, 'R', 0.005, 1e-9},
+      {kCampanus, 'C', 0.005, 1e-9}, {kPorphyry, 'O', 0.005, 0.005}, {kEqualAsc, 'A', 1e-9, 1e-9},
+      {kEqualMc, 'D', 0.005, 0.005}, {kMorinus, 'M', 0.005, 0.005},  {kZariel, 'P', 1e-9, 1e-9},
+  };
+  for (const System& s : systems)
+    for (const Place& p : kPlaces)
+      for (double armc = 0.5; armc < 360; armc += 17.9) {
+        double cusps[13], angles[10];
+        double latitude = s.code == kZariel ? 0 : p.latDeg + p.latMin / 60.0;
+        eph::housesArmc(armc, latitude, kChart.degrees(), s.letter, cusps, angles);
+        for (int n = 1; n <= 12; ++n) {
+          double tol = (n == 4 || n == 10) ? s.angleTolerance : s.otherTolerance;
+          EXPECT_LE(Gap(HouseCusp(kChart, p.latDeg, p.latMin, n, armc, s.code), cusps[n]), tol)
+              << "system " << s.code << " lat " << p.latDeg << " armc " << armc << " cusp " << n;
+        }
+      }
+}
+
+// Cusps asked again, in any order and across more places and systems than are kept at once,
+// are exactly what a fresh library call gives.
+TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
+  const char letters[] = {'P', 'K', 'R', 'C'};
+  for (int round = 0; round < 3; ++round)
+    for (const Place& p : kPlaces)
+      for (double armc : {12.5, 200.25})
+        for (int system = kPlacidus; system <= kCampanus; ++system) {
+          double cusps[13], angles[10];
+          eph::housesArmc(armc, p.latDeg + p.latMin / 60.0, kChart.degrees(),
+                          letters[system - kPlacidus], cusps, angles);
+          for (int n : {2, 3, 5, 6})
+            EXPECT_EQ(HouseCusp(kChart, p.latDeg, p.latMin, n, armc, system), cusps[n]);
+          // Another chart's obliquity is another answer.
+          EXPECT_NE(HouseCusp(ChartObliquity(-5), p.latDeg, p.latMin, 2, armc, system), cusps[2]);
+        }
+}
+
+TEST(Houses, ObliquityIsThatOfTheChartsT) {
+  EXPECT_DOUBLE_EQ(ChartObliquity(0).degrees(), 23.452294);
+  EXPECT_DOUBLE_EQ(ChartObliquity(1.2).degrees(), MeanObliquity(1.2));
+  // A chart 2000 years earlier has a visibly different Ascendant at 55N.
+  ChartObliquity early(-19);
+  EXPECT_GT(Gap(AscendantOfArmc(early, 55, 45, 100), AscendantOfArmc(kChart, 55, 45, 100)), 0.01);
+}
+
+TEST(Houses, PlacidusHelpersArePairsOfOppositeCusps) {
+  const double armc = 222.2;
+  EXPECT_EQ(PlacidusCusp2(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 2, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp6(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 6, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp8(kChart, 55, 45, armc), Norm360(PlacidusCusp2(kChart, 55, 45, armc) + 180));
+  EXPECT_EQ(PlacidusCusp9(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 9, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp11(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 11, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp12(kChart, 55, 45, armc), Norm360(PlacidusCusp6(kChart, 55, 45, armc) + 180));
+  EXPECT_EQ(DescendantOfArmc(kChart, 55, 45, armc), Norm360(AscendantOfArmc(kChart, 55, 45, armc) + 180));
+}
+
+TEST(Houses, VertexIsTheLibrarysVertex) {
+  for (const Place& p : kPlaces)
+    // (At the equator with ARMC exactly 0 or 180 both equinoxes lie on the prime vertical.)
+    for (double armc = 7; armc < 360; armc += 35) {
+      double cusps[13], angles[10];
+      eph::housesArmc(armc, p.latDeg + p.latMin / 60.0, kChart.degrees(), 'P', cusps, angles);
+      EXPECT_NEAR(Gap(VertexOfArmc(kChart, p.latDeg, p.latMin, armc), angles[3]), 0, 1e-6)
+          << p.latDeg << " " << armc;
+      EXPECT_NEAR(Gap(AntivertexOfArmc(kChart, p.latDeg, p.latMin, armc), angles[3] + 180), 0, 1e-6);
+    }
+}
+
+TEST(Houses, PlacidusCuspAscension) {
+  const double eps = kChart.degrees();
+  // A point 10 degrees above the ecliptic at 90 (declination about 33.5) never sets at 60N.
+  EXPECT_EQ(PlacidusCuspAscension(kChart, 1, 60, 0, 90, 10), -1);
+  EXPECT_EQ(PlacidusCuspAscension(kChart, 2, 60, 0, 90, 10), -1);
+  // Independent right ascension and ascensional difference of an ecliptic point.
+  for (double lon : {10.0, 75.0, 135.0, 260.0, 330.0}) {
+    double ra = Norm360(std::atan2(SinDeg(lon) * CosDeg(eps), CosDeg(lon)) * kDegPerRad);
+    double dec = std::asin(SinDeg(eps) * SinDeg(lon)) * kDegPerRad;
+    double ad = std::asin(std::tan(dec / kDegPerRad) * std::tan(55.75 / kDegPerRad)) * kDegPerRad;
+    SCOPED_TRACE(lon);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 10, 55, 45, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 4, 55, 45, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, 55, 45, lon, 0), ra - ad), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 7, 55, 45, lon, 0), ra + ad), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 11, 55, 45, lon, 0), ra - ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 2, 55, 45, lon, 0), ra - 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 6, 55, 45, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 8, 55, 45, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
+    // Beyond 90 degrees minus the obliquity the latitude counts as 0: no ascensional difference.
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, 67, 0, lon, 0), ra), 0, 1e-9);
+  }
+}
+
+TEST(Houses, ArmcForCuspPointPutsThePointOnThatCusp) {
+  for (double lon : {20.0, 100.0, 190.0, 300.0})
+    for (int n : {1, 2, 3, 5, 6, 10, 11, 12}) {
+      double armc = ArmcForCuspPoint(kChart, n, 55, 45, lon);
+      EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, n, armc, kPlacidus), lon), 0, n == 10 ? 0.01 : 1e-6)
+          << "lon " << lon << " cusp " << n;
+    }
+  // Above 66.56 the equator's ARMC: the right ascension less 90 for the Ascendant.
+  EXPECT_EQ(ArmcForCuspPoint(kChart, 1, 70, 0, 100), ArmcForCuspPoint(kChart, 1, 0, 0, 100));
+}
+
+TEST(Houses, NonNumbersEndWithoutHanging) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int system = 0; system <= 9; ++system)
+    for (int n = 1; n <= 12; ++n) (void)HouseCusp(kChart, 55, 45, n, nan, system);
+  (void)HouseCusp(ChartObliquity(nan), 55, 45, 2, 100, kPlacidus);
+  (void)PlacidusCuspAscension(kChart, 2, 55, 45, nan, nan);
+  (void)VertexOfArmc(kChart, 55, 45, nan);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,102 @@
+// Cost of the positions of a chart: every body and every cusp of 10,000 charts at different
+// moments and places, through the core's routines, against the bare library calls that give
+// the same bodies (one position call per body, one house call, delta T and sidereal time).
+#include "core/bodies.h"
+#include "core/ephemeris.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace vm;
+
+struct Moment {
+  int day, month, year, hour, minute, second;
+  int latDeg, latMin, lonDeg, lonMin;
+};
+
+std::vector<Moment> Moments(int count) {
+  std::mt19937 rng(20240611);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::vector<Moment> out;
+  for (int i = 0; i < count; ++i) {
+    int lat = pick(-6590, 6590), lon = pick(-17999, 17999);  // hundredths of a degree
+    out.push_back({pick(1, 28), pick(1, 12), pick(1800, 2200), pick(0, 23), pick(0, 59), pick(0, 59),
+                   lat / 100, (lat % 100) * 60 / 100, lon / 100, (lon % 100) * 60 / 100});
+  }
+  return out;
+}
+
+double ChartPositions(const Moment& m) {
+  double T = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
+  double armc = ArmcOfCenturies(m.lonDeg, m.lonMin, T);
+  double sum = 0;
+  for (auto f : {SunLongitude, MoonLongitude, MercuryLongitude, VenusLongitude, MarsLongitude,
+                 JupiterLongitude, SaturnLongitude, UranusLongitude, NeptuneLongitude,
+                 PlutoLongitude, TrueNodeLongitude, SouthNodeLongitude, ChironLongitude,
+                 CeresLongitude, PallasLongitude, JunoLongitude, VestaLongitude,
+                 ProserpinaLongitude, MoonLatitude, MercuryLatitude, VenusLatitude, MarsLatitude,
+                 JupiterLatitude, SaturnLatitude, UranusLatitude, NeptuneLatitude, PlutoLatitude,
+                 ChironLatitude, CeresLatitude, PallasLatitude, JunoLatitude, VestaLatitude,
+                 ProserpinaLatitude})
+    sum += f(T);
+  sum += TopocentricSunLongitude(m.latDeg, m.latMin, T, armc);
+  sum += TopocentricMoonLongitude(m.latDeg, m.latMin, T, armc);
+  sum += TopocentricMoonLatitude(m.latDeg, m.latMin, T, armc);
+  ChartObliquity ob(T);
+  for (int n = 1; n <= 12; ++n) sum += HouseCusp(ob, m.latDeg, m.latMin, n, armc, kPlacidus);
+  sum += VertexOfArmc(ob, m.latDeg, m.latMin, armc);
+  return sum;
+}
+
+double LibraryPositions(const Moment& m) {
+  static constexpr eph::Body kBodies[] = {
+      eph::Sun,     eph::Moon,    eph::Mercury, eph::Venus,  eph::Mars,  eph::Jupiter,
+      eph::Saturn,  eph::Uranus,  eph::Neptune, eph::Pluto,  eph::TrueNode, eph::Chiron,
+      eph::Ceres,   eph::Pallas,  eph::Juno,    eph::Vesta};
+  double days = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, m.second);
+  double jdUt = days + kJdEpoch;
+  double jdEt = jdUt + eph::deltaT(jdUt);
+  double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);
+  double sum = 0;
+  for (eph::Body b : kBodies) {
+    eph::Position p = eph::calc(jdEt, b);
+    sum += p.longitude + p.latitude + p.distance;
+  }
+  double cusps[13], angles[10];
+  eph::housesArmc(armc, m.latDeg + m.latMin / 60.0, MeanObliquity((jdEt - kJdEpoch) / 36525),
+                  'P', cusps, angles);
+  for (int n = 1; n <= 12; ++n) sum += cusps[n];
+  return sum + angles[3];
+}
+
+template <class F>
+double Seconds(const std::vector<Moment>& moments, F f, double& checksum) {
+  auto start = std::chrono::steady_clock::now();
+  for (const Moment& m : moments) checksum += f(m);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<Moment> moments = Moments(10000);
+  double checksum = 0;
+  double chart = 1e9, library = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    library = std::min(library, Seconds(moments, LibraryPositions, checksum));
+    chart = std::min(chart, Seconds(moments, ChartPositions, checksum));
+  }
+  std::printf("charts: %zu (best of 3 rounds)\n", moments.size());
+  std::printf("chart positions (core routines): %.3f s, %.1f us per chart\n", chart,
+              chart / moments.size() * 1e6);
+  std::printf("bare library calls:              %.3f s, %.1f us per chart\n", library,
+              library / moments.size() * 1e6);
+  std::printf("ratio: %.2f (checksum %.6g)\n", chart / library, checksum);
+  return 0;
+}

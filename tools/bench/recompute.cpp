@@ -1,0 +1,103 @@
+// Recomputes an archive of 10,000 charts after a time-region change, with both ways of
+// tying a chart to its region, and prints the time of each run (files read and written).
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/recompute.h"
+#include "chartdata/timeregionfile.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+using namespace vm;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRegions = 60, kPlaces = 20000, kCharts = 10000, kChartPlaces = 2500;
+
+// A region history of 24 periods, most with daylight rules, the last offset given.
+Lines regionFile(int r, int lastOffsetHours) {
+  Lines lines{"20240101000000Bench"};
+  lines.push_back("00010101000000?????????");
+  lines.push_back("18800101000000+02~30~17");
+  for (int y = 1920; y < 2010; y += 4) {
+    TimeRegionPeriod p;
+    p.startKey = zeroPad(y, 4) + "0101000000";
+    p.determined = true;
+    p.standardOffset = ((r + y) % 5 + 1) * 3600;
+    p.hasDaylight = y % 8 == 0;
+    p.start = {'L', 7, 3, 2, 0, 0};
+    p.end = {'L', 7, 10, 3, 0, 0};
+    lines.push_back(formatTimeRegionPeriod(p));
+  }
+  lines.push_back("20100101000000+" + zeroPad(lastOffsetHours, 2) + ":00:00");
+  return lines;
+}
+
+std::string regionName(int r) { return "Region" + std::to_string(r); }
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/bench_recompute_XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  fs::path root = pattern;
+  ProgramFolder::setRoot(root);
+  fs::create_directories(root / "TR");
+  for (int r = 0; r < kRegions; ++r) writeTimeRegionFile(regionName(r), regionFile(r, 3));
+
+  std::mt19937 rng(42);
+  Lines atlas;
+  std::vector<GeoCoordinates> coords;
+  for (int i = 0; i < kPlaces; ++i) {
+    GeoCoordinates c{static_cast<int>(rng() % 80), static_cast<int>(rng() % 60),
+                     static_cast<int>(rng() % 180), static_cast<int>(rng() % 60)};
+    coords.push_back(c);
+    atlas.push_back(formatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
+  }
+  writeAtlasSorted(atlas);
+  atlas = *readAtlas();
+
+  Lines archive;
+  const char kinds[] = {'L', 'L', 'L', 'L', 'L', 'L', 'L', 'G', 'S', 'X'};
+  for (int i = 0; i < kCharts; ++i) {
+    int p = static_cast<int>(rng() % kChartPlaces);
+    AtlasPlace place = parseAtlasLine(atlas[p]);
+    ChartData c;
+    c.name = "Chart" + std::to_string(i);
+    c.day = 1 + rng() % 28, c.month = 1 + rng() % 12, c.year = 1900 + rng() % 120;
+    c.hour = rng() % 24, c.minute = rng() % 60, c.second = rng() % 60;
+    c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
+    c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
+    c.place = place.name;
+    c.archiveId = zeroPad(i + 1, 4);
+    c.offsetSeconds = 10800;
+    c.timeKindLetter = kinds[i % 10];
+    archive.push_back(formatArchiveLine(c));
+  }
+
+  for (auto matching : {PlaceMatching::CoordinatesOrNearbyName, PlaceMatching::ExactCoordinates}) {
+    writeArchive(archive);
+    for (int r = 0; r < kRegions; ++r) writeTimeRegionFile(regionName(r), regionFile(r, 4));
+    RecomputeStats stats;
+    int last = -1;
+    auto t0 = std::chrono::steady_clock::now();
+    bool ok = RecomputeArchiveOffsets(matching, [&](int pct) { last = pct; }, &stats);
+    auto t1 = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    std::printf("%s: %s, %d charts, %d local, %d recomputed, %d kept, %d unmatched, "
+                "progress %d%%: %.1f ms\n",
+                matching == PlaceMatching::ExactCoordinates ? "exact coordinates"
+                                                            : "coordinates or nearby name",
+                ok ? "ok" : "FAILED", kCharts, stats.localCharts, stats.recomputed, stats.kept,
+                stats.unmatched, last, ms);
+  }
+  fs::remove_all(root);
+  return 0;
+}
