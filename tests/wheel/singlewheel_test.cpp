@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "wheel/fonttable.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "tests/wheel/recordingsink.h"
@@ -48,7 +49,9 @@ struct RecordedWheel {
   int indexOf(const QString& call) const { return static_cast<int>(sink.calls.indexOf(call)); }
 };
 
-QString Glyph(unsigned char code) { return toQString(std::string(1, static_cast<char>(code))); }
+// Text written in the astrological font, as the font table hands it to the device.
+QString GlyphText(const std::string& cp1251) { return textForFace(QStringLiteral("ZIDEREVA"), cp1251); }
+QString Glyph(unsigned char code) { return GlyphText(std::string(1, static_cast<char>(code))); }
 
 // Positions below are worked out by hand from the fixture: Ascendant 190° at the left,
 // centre (404, 330), ring 258..286, aspect circle 214.
@@ -152,7 +155,7 @@ TEST(SingleWheel, WithoutHousesNoCuspsButTheTimeCorrection) {
   w.run();
   EXPECT_FALSE(w.has("line 108 330 117 330"));
   EXPECT_FALSE(w.has("text 699 344 Vx"));
-  EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^text \\d+ 212 " + toQString(ru("П")) + "T  $")).size() == 1);
+  EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^text \\d+ 212 " + QRegularExpression::escape(GlyphText(ru("ПT  "))) + "$")).size() == 1);
   EXPECT_TRUE(w.sink.calls.filter("Asc").isEmpty());
   // The Part of Fortune (65°, drawn at 231: (536, 141)) is not shown without houses.
   EXPECT_FALSE(w.has(QStringLiteral("text 531 130 ") + QChar(0x2295)));

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "wheel/fonttable.h"
 #include "core/glyphs.h"
 #include "tests/wheel/recordingsink.h"
 #include "tests/wheel/wheelfixture.h"
@@ -30,7 +31,9 @@ struct Tables {
   }
 };
 
-QString Glyph(unsigned char code) { return toQString(std::string(1, static_cast<char>(code))); }
+// Text written in the astrological font, as the font table hands it to the device.
+QString GlyphText(const std::string& cp1251) { return textForFace(QStringLiteral("ZIDEREVA"), cp1251); }
+QString Glyph(unsigned char code) { return GlyphText(std::string(1, static_cast<char>(code))); }
 
 TEST(DisplayList, TheLastRecordIsOverwrittenWhenFull) {
   DisplayList list;
@@ -76,7 +79,7 @@ TEST(AspectGrid, MixedTextPicksAFontPerCharacter) {
   // The aspect glyph in the astrological font, digits and brackets one unit lower, 'l' as 'm'.
   EXPECT_TRUE(t.has("text 66 1036 " + Glyph(0xCD)));
   EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1037 \\($")).size() == 1);
-  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1036 m$")).size() == 1);
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1036 " + Glyph('m') + "$")).size() == 1);
   EXPECT_TRUE(t.sink.calls.filter("font DejaVu Sans 14 0 #ff0000").size() >= 1);
 }
 
@@ -112,7 +115,7 @@ TEST(HouseTables, HeadFootAndTimeCorrection) {
   EXPECT_TRUE(t.hasText(ru("СТЭ")));
   const std::string correction = ru("ПT  55,3 сек.");
   const int x = 690 + 180 - 4 * static_cast<int>(correction.size());
-  EXPECT_TRUE(t.has(QStringLiteral("text %1 212 ").arg(x) + toQString(correction.substr(0, 4))));
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 212 ").arg(x) + GlyphText(correction.substr(0, 4))));
   EXPECT_TRUE(t.has(QStringLiteral("text %1 211 ").arg(x + 30) + toQString(correction.substr(4))));
   t.sink.calls.clear();
   t.in.modes.displayedChartKind = 'U';
@@ -191,13 +194,13 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   t.in.modes.chartModeString = "XA";
   DrawHeaderBox(c);
   EXPECT_TRUE(t.has("text 760 22 " + toQString(ru("Актуальный гороскоп"))));
-  EXPECT_TRUE(t.has("text 762 63 " + toQString(ru("ж"))));  // the clock, on the screen only
+  EXPECT_TRUE(t.has("text 762 63 " + GlyphText(ru("ж"))));  // the clock, on the screen only
   EXPECT_FALSE(t.hasText(t.in.chart.chart.name));
   Tables printed(kTargetPrinter);
   printed.in.modes.displayedChartKind = 'A';
   WheelCanvas p = printed.canvas();
   DrawHeaderBox(p);
-  EXPECT_FALSE(printed.hasText(ru("ж")));
+  EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
 }
 
 TEST(WheelHeader, MovingPointPanel) {
