@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/modestate.h"
+#include "core/houses.h"
 
 namespace vm {
 
@@ -171,8 +172,15 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
   enable(out, {M::DynamicsMenu}, mode == "XR");
   enable(out, {M::NewCoordinates}, oneOf(kind, "OR"));
 
+  enable(out, {M::AscClockwise, M::AscCounterClockwise}, in.houseSystemInUse > 0);
+  const MenuRuleOutput marks = settingsMarks(in);
+  for (int i = 0; i < kMenuItemCount; ++i) merge(out.items[i], marks.items[i]);
+  return out;
+}
+
+MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
+  MenuRuleOutput out;
   const bool housesOn = in.houseSystemInUse > 0;
-  enable(out, {M::AscClockwise, M::AscCounterClockwise}, housesOn);
   tick(out, {M::AscClockwise, M::AscCounterClockwise, M::AriesClockwise, M::AriesCounterClockwise},
        false);
   if (M p = positionItem(in.chartPosition, housesOn); p != M::None) out[p].checked = true;
@@ -181,11 +189,27 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
              M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram, M::PolarMenu, M::PolarEqualMc,
              M::PolarMorinus, M::PolarZariel, M::PolarCosmogram},
        false);
-  if (std::fabs(in.latitude) > 66.56)
+  if (std::fabs(in.latitude) > kPolarLatitude)
     out[M::PolarMenu].checked = true;
   else if (M h = houseSystemItem(in.houseSystemInUse); h != M::None)
     out[h].checked = true;
   if (M p = polarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
+
+  const AspectFilterTicks& f = in.aspectFilters;
+  out[M::Harmonious].checked = f.harmonious;
+  out[M::Tense].checked = f.tense;
+  out[M::Creative].checked = f.creative;
+  out[M::Karmic].checked = f.karmic;
+  out[M::Septiles].checked = f.septiles;
+  out[M::Parallels].checked = f.parallels;
+  out[M::MutualReception].checked = f.mutualReception;
+  out[M::Exact].checked = f.exact;
+  out[M::Partile].checked = f.partile;
+  out[M::Applying].checked = f.applying;
+  out[M::Separating].checked = f.separating;
+  out[M::AllFamilies].visible = f.anyFamily();
+  out[M::AllExactness].visible = f.anyExactness();
+  out[M::AllApplying].visible = f.anyMotion();
   return out;
 }
 
