@@ -7,21 +7,11 @@ namespace vm {
 namespace {
 
 bool& familyTick(AspectFilterTicks& t, AspectFamilyItem family) {
-  switch (family) {
-    case AspectFamilyItem::Harmonious: return t.harmonious;
-    case AspectFamilyItem::Tense: return t.tense;
-    case AspectFamilyItem::Creative: return t.creative;
-    case AspectFamilyItem::Karmic: return t.karmic;
-    case AspectFamilyItem::Septiles: return t.septiles;
-    case AspectFamilyItem::Parallels: return t.parallels;
-    case AspectFamilyItem::MutualReception: break;
-  }
-  return t.mutualReception;
+  return t.*kAspectFamilyMarks[static_cast<int>(family)].tick;
 }
 
 void clearFamilyTicks(AspectFilterTicks& t) {
-  t.harmonious = t.tense = t.creative = t.karmic = t.septiles = t.parallels =
-      t.mutualReception = false;
+  for (const AspectFamilyMark& m : kAspectFamilyMarks) t.*m.tick = false;
 }
 
 void redraw(CommandContext& ctx) { recomputeAndRedraw(ctx.state, ctx.services); }
@@ -30,13 +20,8 @@ void redraw(CommandContext& ctx) { recomputeAndRedraw(ctx.state, ctx.services); 
 
 char aspectFamilyOf(const AspectFilterTicks& t) {
   char letter = 'L';
-  if (t.harmonious) letter = 'E';
-  if (t.tense) letter = 'H';
-  if (t.creative) letter = 'C';
-  if (t.karmic) letter = 'K';
-  if (t.septiles) letter = '7';
-  if (t.parallels) letter = 'P';
-  if (t.mutualReception) letter = 'R';
+  for (const AspectFamilyMark& m : kAspectFamilyMarks)
+    if (t.*m.tick) letter = m.letter;
   return letter;
 }
 

@@ -7,6 +7,7 @@
 
 namespace vm {
 
+// In the order of kAspectFamilyMarks.
 enum class AspectFamilyItem {
   Harmonious,       // "Гармоничные" 'E'
   Tense,            // "Напряженные" 'H'

@@ -53,14 +53,7 @@ class MainWindowCommandHost : public QObject, public CommandHost {
 
  private:
   void showMarks() {
-    const ModeState& s = modeState();
-    MenuRuleInput in;
-    in.houseSystemInUse = s.houseSystemInUse;
-    in.polarHouseSystem = s.polarHouseSystem;
-    in.chartPosition = s.chartPosition;
-    in.latitude = currentChart().latitude();
-    in.aspectFilters = s.aspectFilters;
-    window_.applyMenuState(settingsMarks(in));
+    window_.applyMenuState(settingsMarksOf(modeState(), currentChart().latitude()));
   }
 
   MainWindow& window_;

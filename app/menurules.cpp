@@ -178,6 +178,16 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
   return out;
 }
 
+MenuRuleOutput settingsMarksOf(const ModeState& s, double latitude) {
+  MenuRuleInput in;
+  in.houseSystemInUse = s.houseSystemInUse;
+  in.polarHouseSystem = s.polarHouseSystem;
+  in.chartPosition = s.chartPosition;
+  in.latitude = latitude;
+  in.aspectFilters = s.aspectFilters;
+  return settingsMarks(in);
+}
+
 MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const bool housesOn = in.houseSystemInUse > 0;
@@ -196,13 +206,9 @@ MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
   if (M p = polarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
 
   const AspectFilterTicks& f = in.aspectFilters;
-  out[M::Harmonious].checked = f.harmonious;
-  out[M::Tense].checked = f.tense;
-  out[M::Creative].checked = f.creative;
-  out[M::Karmic].checked = f.karmic;
-  out[M::Septiles].checked = f.septiles;
-  out[M::Parallels].checked = f.parallels;
-  out[M::MutualReception].checked = f.mutualReception;
+  constexpr M kFamilyItems[] = {M::Harmonious, M::Tense,     M::Creative,       M::Karmic,
+                                M::Septiles,   M::Parallels, M::MutualReception};
+  for (int i = 0; i < 7; ++i) out[kFamilyItems[i]].checked = f.*kAspectFamilyMarks[i].tick;
   out[M::Exact].checked = f.exact;
   out[M::Partile].checked = f.partile;
   out[M::Applying].checked = f.applying;
@@ -221,13 +227,13 @@ MenuRuleOutput menuRules(const MenuRuleInput& in) {
 }
 
 std::string aspectFilterLabel(const AspectFilterTicks& t) {
+  // By family letter, in the order of kAspectFamilyMarks; mutual reception comes last.
+  static constexpr const char* kFamilyLabels[] = {
+      " гармоничные ", " напряженные ", " творческие ",
+      " кармические ", " септили ",     " параллели, контрапараллели "};
   std::string text;
-  if (t.harmonious) text = " гармоничные ";
-  if (t.tense) text = " напряженные ";
-  if (t.creative) text = " творческие ";
-  if (t.karmic) text = " кармические ";
-  if (t.septiles) text = " септили ";
-  if (t.parallels) text = " параллели, контрапараллели ";
+  for (int i = 0; i < 6; ++i)
+    if (t.*kAspectFamilyMarks[i].tick) text = kFamilyLabels[i];
   const std::pair<bool, const char*> qualifiers[] = {
       {t.applying, "сходящиеся "}, {t.separating, "расходящиеся "},
       {t.exact, "точные "},        {t.partile, "партильные "}};

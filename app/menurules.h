@@ -65,6 +65,8 @@ MenuRuleOutput menuRules(const MenuRuleInput& in);
 // The marks the settings commands keep: the house-system, polar-system and position items
 // and the aspect filters with their three "Все" items. Part of the second block.
 MenuRuleOutput settingsMarks(const MenuRuleInput& in);
+// The same for the mode state and the current chart's latitude.
+MenuRuleOutput settingsMarksOf(const ModeState& state, double latitude);
 
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
 std::string aspectFilterLabel(const AspectFilterTicks& ticks);

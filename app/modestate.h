@@ -34,12 +34,27 @@ struct AspectFilterTicks {
        parallels = false, mutualReception = false;
   bool applying = false, separating = false, exact = false, partile = false;
 
-  bool anyFamily() const {
-    return harmonious || tense || creative || karmic || septiles || parallels || mutualReception;
-  }
+  bool anyFamily() const;
   bool anyExactness() const { return exact || partile; }
   bool anyMotion() const { return applying || separating; }
 };
+
+// The family items of the menu "Аспекты" in menu order, with their AspectFamily letters.
+struct AspectFamilyMark {
+  bool AspectFilterTicks::*tick;
+  char letter;
+};
+inline constexpr AspectFamilyMark kAspectFamilyMarks[] = {
+    {&AspectFilterTicks::harmonious, 'E'}, {&AspectFilterTicks::tense, 'H'},
+    {&AspectFilterTicks::creative, 'C'},   {&AspectFilterTicks::karmic, 'K'},
+    {&AspectFilterTicks::septiles, '7'},   {&AspectFilterTicks::parallels, 'P'},
+    {&AspectFilterTicks::mutualReception, 'R'}};
+
+inline bool AspectFilterTicks::anyFamily() const {
+  for (const AspectFamilyMark& m : kAspectFamilyMarks)
+    if (this->*m.tick) return true;
+  return false;
+}
 
 // Things the dispatcher does once each.
 struct StartupOnceFlags {

@@ -18,13 +18,7 @@ using M = MenuItemId;
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  MenuRuleInput in;
-  in.houseSystemInUse = s.houseSystemInUse;
-  in.polarHouseSystem = s.polarHouseSystem;
-  in.chartPosition = s.chartPosition;
-  in.latitude = currentChart().latitude();
-  in.aspectFilters = s.aspectFilters;
-  return settingsMarks(in);
+  return settingsMarksOf(s, currentChart().latitude());
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
