@@ -47,6 +47,8 @@ class MainWindowCommandHost : public QObject, public CommandHost {
       command(ctx);
     } catch (const std::exception& e) {
       reportUnhandledFailure(&window_, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+      reportUnhandledFailure(&window_, failureBoxText());
     }
     showMarks();
   }
