@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/commandwiring.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
 #include "app/startup.h"
@@ -127,10 +128,12 @@ void MainWindow::connectCommands() {
   connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
 
+  connectChartCommands(*this);
+
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.
   for (const MenuEntry& e : menuLayout()) {
-    if (e.kind != MenuEntryKind::Check) continue;
+    if (e.kind != MenuEntryKind::Check || markFollowsState(e.id)) continue;
     if (std::find(std::begin(kSelfTogglingChecks), std::end(kSelfTogglingChecks), e.id) !=
         std::end(kSelfTogglingChecks))
       continue;
@@ -197,9 +200,6 @@ MenuTicks MainWindow::menuTicks() const {
   MenuTicks t;
   t.horaryDerivedHouses = on(M::HoraryDerivedHouses);
   t.searchDerivedHouses = on(M::SearchDerivedHouses);
-  t.filters = {on(M::Harmonious), on(M::Tense),           on(M::Creative),   on(M::Karmic),
-               on(M::Septiles),   on(M::Parallels),       on(M::MutualReception),
-               on(M::Applying),   on(M::Separating),      on(M::Exact),      on(M::Partile)};
   return t;
 }
 

@@ -26,6 +26,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ~MainWindow() override;
 
   QAction* action(MenuItemId id) const { return actions_[static_cast<int>(id)]; }
+  // Brings the menu items in line with rules outside the tick (after a command).
+  void applyMenuState(const MenuRuleOutput& rules) { applyMenuRules(rules); }
   Dispatcher& dispatcher() { return *dispatcher_; }
 
   // Windows of other subsystems that give way to the main window while it is active: page

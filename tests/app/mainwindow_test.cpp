@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,9 +48,30 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   EXPECT_TRUE(window.action(MenuItemId::PictureAspectTable)->isChecked());  // CHECK default
 
   // A check item whose command comes later keeps its mark when clicked.
+  QAction* derived = window.action(MenuItemId::HoraryDerivedHouses);
+  derived->setEnabled(true);
+  derived->trigger();
+  EXPECT_FALSE(derived->isChecked());
+
+  // An aspect family's mark follows the filter state its command sets, with its "Все".
   QAction* harmonious = window.action(MenuItemId::Harmonious);
+  QAction* septiles = window.action(MenuItemId::Septiles);
   harmonious->trigger();
+  septiles->trigger();
+  EXPECT_EQ(modeState().aspectFamily, '7');
   EXPECT_FALSE(harmonious->isChecked());
+  EXPECT_TRUE(septiles->isChecked());
+  EXPECT_TRUE(window.action(MenuItemId::AllFamilies)->isVisible());
+  window.action(MenuItemId::AllFamilies)->trigger();
+  EXPECT_FALSE(septiles->isChecked());
+  EXPECT_FALSE(window.action(MenuItemId::AllFamilies)->isVisible());
+  EXPECT_EQ(modeState().aspectFamily, 'L');
+
+  // A house system is stored in Z and marked.
+  window.action(MenuItemId::Koch)->trigger();
+  EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
+  EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
+  EXPECT_EQ(readLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
   modeState() = ModeState{};
 }
 
