@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   vm::MainWindow window;
+  window.restartOnWheelFailure();
   window.show();
   QApplication::restoreOverrideCursor();
   vm::warnOfMissingAsteroidFiles(&window);

@@ -51,6 +51,8 @@ class WheelRenderer {
   virtual void drawDoubleWheel() {}
   // The mark of the paused live clock: drawn while paused, wiped when the clock runs.
   virtual void drawPauseMark(bool paused) { (void)paused; }
+  // The parts of the live chart's picture that follow the clock, over the last wheel.
+  virtual void drawLiveClockHeader() {}
 };
 
 // The point tables of the menu "Таблицы"; each builds its table and shows it.

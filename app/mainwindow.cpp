@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/chartengineadapter.h"
+#include "app/chartpicture.h"
 #include "app/commandwiring.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
@@ -73,11 +75,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   filterLabel_->setVisible(false);
   layout->addWidget(filterLabel_, 0, Qt::AlignLeft);
   chartArea_ = new QScrollArea(central);
-  auto* picture = new QWidget;
-  picture->setFixedSize(chartPictureWidth(), kChartPictureHeight);
-  chartArea_->setWidget(picture);
+  picture_ = new ChartPicture(chartPictureWidth(), kChartPictureHeight);
+  chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
+  registerChartServices();
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
@@ -89,7 +91,35 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   applyStartupSettings();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  AppServices& services = appServices();
+  if (services.chart == chartEngine_.get()) services.chart = nullptr;
+  if (services.wheel == picture_) services.wheel = nullptr;
+}
+
+void MainWindow::restartOnWheelFailure() {
+  wheelFailureHost_ = std::make_unique<ProgramRestartHost>(this);
+  picture_->setFailureHost(wheelFailureHost_.get());
+}
+
+void MainWindow::registerChartServices() {
+  ChartEngineHost host;
+  host.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+  host.showMessage = [this](const QString& text) {
+    QMessageBox::information(this, applicationTitle(), text);
+  };
+  host.hideChartSwitches = [this] { hideReturnSwitch(); };
+  chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), std::move(host));
+  picture_->setFlagSource([this] {
+    ChartFlagsForWheel flags;
+    flags.sunShiftApplies = chartEngine_->sunShiftApplies();
+    flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    return flags;
+  });
+  AppServices& services = appServices();
+  services.chart = chartEngine_.get();
+  services.wheel = picture_;
+}
 
 void MainWindow::buildMenus() {
   std::array<QMenu*, kMenuItemCount> menus{};

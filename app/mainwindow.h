@@ -19,6 +19,10 @@ class QTimer;
 
 namespace vm {
 
+class ChartEngineAdapter;
+class ChartPicture;
+class WheelFailureHost;
+
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
  public:
@@ -29,6 +33,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   // Brings the menu items in line with rules outside the tick (after a command).
   void applyMenuState(const MenuRuleOutput& rules) { applyMenuRules(rules); }
   Dispatcher& dispatcher() { return *dispatcher_; }
+  // A failure while drawing the wheel starts the program again with the chart (set by the
+  // program itself; a window made for a test only records the failure).
+  void restartOnWheelFailure();
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -43,6 +50,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void buildMenus();
   void connectCommands();
   void applyStartupSettings();
+  void registerChartServices();
   void onDispatcherTick();
 
   // DispatcherHost
@@ -64,6 +72,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<Dispatcher> dispatcher_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
+  ChartPicture* picture_ = nullptr;
+  std::unique_ptr<ChartEngineAdapter> chartEngine_;
+  std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
   struct PageWindow {
     QWidget* window;

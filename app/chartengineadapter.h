@@ -1,0 +1,68 @@
+#pragma once
+// The chart engine of the main window over chart/: opening the live chart of the present
+// moment, an archive chart, a radix-kind chart or a return, the live clock's refresh and
+// the chart computation. The opening routines of chart/ return what changes; this adapter
+// applies it to the mode state and the drawing state and hands captions and messages to
+// the main window.
+#include "app/appservices.h"
+#include "app/modestate.h"
+#include "chart/chartopening.h"
+#include "chart/livechart.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace vm {
+
+// What the chart engine needs of the main window.
+struct ChartEngineHost {
+  std::function<void(const QString&)> setCaption;   // the main window's caption
+  std::function<void(const QString&)> showMessage;  // an information box
+  std::function<void()> hideChartSwitches;          // both radio groups of the main window
+  std::function<void()> showReturnSwitch;           // "радикс", "соляр", "совмещение"
+};
+
+class ChartEngineAdapter : public ChartEngine {
+ public:
+  ChartEngineAdapter(ModeState& state, AppServices& services, ChartEngineHost host = {});
+
+  void openLiveChart() override;
+  void retimeLiveChart() override;
+  void openArchiveChart(const std::string& archiveId) override;
+  void computeChart() override;
+  void returnToRadix() override;
+  void prepareRadixChart() override;
+  void prepareReturnChart() override;
+  double drawingAscendant() const override;
+  double chartT() const override;
+  double chartArmc() const override;
+  void refreshLiveClock(const LocalMoment& now) override;
+  void clearStrengthColumnAllowed() override { strengthColumnAllowed_ = false; }
+  void clearSunShiftApplies() override { sunShiftApplies_ = false; }
+
+  // What other windows read of the last opening.
+  const std::string& aspectTableTitle() const { return aspectTableTitle_; }  // Windows-1251
+  bool strengthColumnAllowed() const { return strengthColumnAllowed_; }
+  bool sunShiftApplies() const { return sunShiftApplies_; }
+  const ReturnPlaceFields& returnPlace() const { return returnPlace_; }
+  // False after an archive id that opened nothing.
+  bool lastOpeningSucceeded() const { return lastOpeningSucceeded_; }
+
+ private:
+  ChartOpenInput openInput() const;
+  void apply(const ChartOpening& opening);
+  void setUpLiveChart(bool clockRefresh, const LocalMoment& now);
+  void drawCurrentWheel();
+
+  ModeState& state_;
+  AppServices& services_;
+  ChartEngineHost host_;
+  std::string aspectTableTitle_;
+  bool strengthColumnAllowed_ = false;
+  bool sunShiftApplies_ = false;
+  ReturnPlaceFields returnPlace_;
+  bool lastOpeningSucceeded_ = true;
+};
+
+}  // namespace vm

@@ -1,0 +1,104 @@
+#include "app/chartpicture.h"
+
+#include "app/modestate.h"
+#include "app/startup.h"
+#include "chart/livechart.h"
+#include "wheel/drawingprimitives.h"
+#include "wheel/drawingstate.h"
+#include "wheel/liveclockheader.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/singlewheel.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProcess>
+
+namespace vm {
+namespace {
+
+// Drawing onto the picture: the primitives route the screen target to it.
+template <typename Draw>
+void drawOnto(QImage& image, Draw draw) {
+  QPainter painter(&image);
+  QPainterSink sink(painter);
+  DrawingPrimitives primitives(drawingState());
+  primitives.setSink(kTargetScreen, &sink);
+  draw(primitives);
+}
+
+}  // namespace
+
+ChartPicture::ChartPicture(int width, int height, QWidget* parent)
+    : QWidget(parent), image_(width, height, QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+  setFixedSize(width, height);
+}
+
+WheelInputs ChartPicture::gather() const {
+  return GatherWheelInputs(modeState(), flags_ ? flags_() : ChartFlagsForWheel{});
+}
+
+void ChartPicture::setPictureHeight(int height) {
+  if (height <= 0 || height == image_.height()) return;
+  QImage taller(image_.width(), height, QImage::Format_RGB32);
+  taller.fill(Qt::white);
+  image_ = taller;
+  setFixedSize(image_.width(), height);
+}
+
+void ChartPicture::drawSingleWheel() {
+  if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
+  const WheelInputs inputs = gather();
+  WheelPictureLayout layout;
+  drawOnto(image_, [&](DrawingPrimitives& draw) {
+    layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
+  });
+  if (layout.drawn && layout.chartImageHeight > image_.height()) {
+    setPictureHeight(layout.chartImageHeight);
+    drawOnto(image_, [&](DrawingPrimitives& draw) {
+      layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
+    });
+  }
+  update();
+}
+
+void ChartPicture::drawLiveClockHeader() {
+  const WheelInputs inputs = gather();
+  drawOnto(image_, [&](DrawingPrimitives& draw) {
+    WheelCanvas canvas(draw, drawingState(), inputs);
+    DrawLiveClockHeader(canvas, liveChart());
+  });
+  update();
+}
+
+void ChartPicture::drawPauseMark(bool paused) {
+  const WheelInputs inputs = gather();
+  drawOnto(image_, [&](DrawingPrimitives& draw) {
+    WheelCanvas canvas(draw, drawingState(), inputs);
+    canvas.useLargeSet();
+    if (paused) canvas.draw.font(1, 24, 14, 255, 0, 0);
+    else canvas.fontValue(1, 24, 14, canvas.colours.page);
+    canvas.glyph(canvas.X0() + 72, 63, 0xE6);
+  });
+  update();
+}
+
+void ProgramRestartHost::restartProgram() {
+  QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  mainWindow_->close();
+}
+
+void ProgramRestartHost::showWheelFailure(const std::string& reason) {
+  QMessageBox::warning(mainWindow_, applicationTitle(),
+                       QStringLiteral("Не удалось нарисовать гороскоп: ") +
+                           QString::fromLocal8Bit(reason.c_str()));
+}
+
+void ChartPicture::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.drawImage(event->rect(), image_, event->rect());
+}
+
+}  // namespace vm

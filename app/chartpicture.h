@@ -1,0 +1,54 @@
+#pragma once
+// The main window's chart picture: the image the wheel is drawn on and the widget that
+// shows it. It is the wheel renderer of the main window: it gathers the inputs of the last
+// computation, draws the single wheel, the live clock's refresh and the pause mark onto
+// the image. What a failure while drawing the wheel does is the failure host's: the
+// program sets one that starts it again; without one the failure is only recorded.
+#include "app/appservices.h"
+#include "app/wheelinputsource.h"
+#include "wheel/wheelfailure.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace vm {
+
+class ChartPicture : public QWidget, public WheelRenderer {
+ public:
+  ChartPicture(int width, int height, QWidget* parent = nullptr);
+
+  // Where the flags of the chart engine and the main menu are read before each drawing.
+  void setFlagSource(std::function<ChartFlagsForWheel()> source) { flags_ = std::move(source); }
+  void setFailureHost(WheelFailureHost* host) { failureHost_ = host; }
+  const QImage& image() const { return image_; }
+
+  void drawSingleWheel() override;
+  void drawPauseMark(bool paused) override;
+  void drawLiveClockHeader() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  WheelInputs gather() const;
+  void setPictureHeight(int height);
+
+  QImage image_;
+  std::function<ChartFlagsForWheel()> flags_;
+  WheelFailureHost* failureHost_ = nullptr;
+};
+
+// The failure host of the running program: it starts the program file again and closes
+// the main window, or shows the failure.
+class ProgramRestartHost : public WheelFailureHost {
+ public:
+  explicit ProgramRestartHost(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+  void restartProgram() override;
+  void showWheelFailure(const std::string& reason) override;
+
+ private:
+  QWidget* mainWindow_;
+};
+
+}  // namespace vm
