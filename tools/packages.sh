@@ -7,6 +7,9 @@ VELMORA_PACKAGES=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-liberation2
 )
+# The tests compare the shipped time regions with the system time-zone database. (The
+# generators of data/ need tzdata libgeonames0 libgeonames-common iso-codes; no test runs them.)
+VELMORA_PACKAGES+=(tzdata)
 
 # Installs whatever of VELMORA_PACKAGES (and the given extra names) is absent.
 velmora_install_packages() {
