@@ -216,19 +216,17 @@ void horaryResults(const ChartComputeInput& in, ChartComputeOutcome& out) {
 }  // namespace
 
 void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing) {
-  const bool smaller = design.smallerChart != 0;
-  static constexpr int kRadius[2][3] = {{214, 202, 190}, {164, 152, 140}};
   static constexpr double kSpacing[2][3] = {{4.0, 4.5, 5.0}, {5.0, 5.5, 6.0}};
-  wheel.ringInner = smaller ? 208 : 258;
-  wheel.ringOuter = smaller ? 236 : 286;
-  wheel.baseCentreY = smaller ? 274 : 330;
+  const bool smaller = design.smallerChart != 0;
   const int rows = design.planetRows;
-  if (rows < 0 || rows > 2) {
-    glyphSpacing = 0;  // the radius of the previous computation stays
-    return;
-  }
-  wheel.aspectRadius = kRadius[smaller][rows];
-  glyphSpacing = kSpacing[smaller][rows];
+  const bool known = rows >= 0 && rows <= 2;
+  WheelGeometry sized = WheelSetOfDesign(wheel, rows, smaller);
+  // An unknown rows value keeps the radius of the previous computation.
+  if (!known) sized.aspectRadius = wheel.aspectRadius;
+  sized.baseCentreY = sized.centreY;
+  sized.centreY = wheel.centreY;
+  wheel = sized;
+  glyphSpacing = known ? kSpacing[smaller][rows] : 0;
 }
 
 ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel) {
