@@ -1,5 +1,6 @@
 #include "chart/chartaccessors.h"
 #include "chart/derivedpoints.h"
+#include "chart/earthpicture.h"
 #include "chart/longitudetext.h"
 #include "chart/mutualreception.h"
 #include "computefixture.h"
@@ -192,6 +193,30 @@ TEST_F(ChartCompute, MissingSettingsFileReachesTheCaller) {
   EXPECT_THROW(compute("XE"), SettingsFileError);
   std::filesystem::remove(ProgramFolder::path("ZEM.TXT"));
   EXPECT_THROW(compute("XR"), SettingsFileError);
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+class EarthPicture : public fixture::ComputeFixture {};
+
+TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
+  LoadEarthPicture();
+  const auto& picture = chartResults().earthPicture;
+  EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
+  EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
+
+  ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
+  LoadEarthPicture();
+  EXPECT_EQ(picture[2], 3);
+  EXPECT_EQ(picture[3], 0);  // missing lines read as 0
+  EXPECT_EQ(picture[kEarthPictureSize - 1], 0);
+
+  ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
+  EXPECT_THROW(LoadEarthPicture(), SettingsFileError);
 }
 
 }  // namespace
