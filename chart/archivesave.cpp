@@ -1,0 +1,33 @@
+#include "chart/archivesave.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "core/fields.h"
+
+namespace vm {
+namespace {
+
+constexpr char kNorthLetter = '\xF1', kSouthLetter = '\xFE';  // 'с', 'ю'
+constexpr char kEastLetter = '\xE2', kWestLetter = '\xE7';    // 'в', 'з'
+
+}  // namespace
+
+bool ChartSaveDue(const ArchiveSaveState& s) {
+  switch (s.displayedChartKind) {
+    case 'D': case 'E': case 'H': case 'I': case 'R': break;
+    default: return false;
+  }
+  return s.saveChartFlag && s.callerMode == 0 && s.menusNormal;
+}
+
+bool SaveCurrentChartFirst() {
+  ChartData& c = currentChart();
+  c.latLetter = c.latitude() >= 0 ? kNorthLetter : kSouthLetter;
+  c.lonLetter = c.longitude() >= 0 ? kEastLetter : kWestLetter;
+  bool saved = saveArchiveLineFirst(formatArchiveLine(c));
+  c.name = trim(padRight(c.name, 24));
+  c.place = trim(padRight(c.place, 24));
+  return saved;
+}
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+#pragma once
+// Saving the current chart into the archive after it was entered or corrected: its line
+// goes first into DataBase.dat and replaces the older line of the same id; the save
+// happens once, on the first computation after the commit.
+#include <string>
+
+namespace vm {
+
+struct ArchiveSaveState {
+  char displayedChartKind = 'R';
+  bool saveChartFlag = false;
+  int callerMode = 0;
+  bool menusNormal = true;
+};
+
+// Kinds 'D', 'E', 'H', 'I', 'R' with the save flag set, CallerMode 0 and the menus
+// normal (not while the time-dynamics window drives the chart).
+bool ChartSaveDue(const ArchiveSaveState& state);
+
+// Decides the coordinate letters of the current chart, writes its line first into the
+// archive through a temporary file, and trims its name and place. Returns false, leaving
+// the archive as it was, when DataBase.dat cannot be read or written.
+bool SaveCurrentChartFirst();
+
+}  // namespace vm

@@ -1,0 +1,143 @@
+#include "chart/bodylist.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/chartresults.h"
+#include "chart/criticaldegree.h"
+#include "chart/derivedpoints.h"
+#include "chart/longitudetext.h"
+#include "chart/planetstrength.h"
+#include "chartdata/currentchart.h"
+#include "core/angletext.h"
+#include "core/bodies.h"
+#include "core/fixedstars.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace vm {
+namespace {
+
+constexpr double kNodeStep = 4e-8;
+constexpr double kPerDayOfLaterStep = 68446.27;  // 1 / (4e-10 centuries in days)
+constexpr double kPerDayOfNodeStep = 684.4627;
+
+// The first six characters of |v| in the general format.
+std::string speedDigits(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
+  return std::string(buf).substr(0, 6);
+}
+
+bool hasStarMark(BodyIndex b) { return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= body::Saturn); }
+
+char motionLetter(BodyIndex b, char nodeMark) {
+  if (b == body::Sun || b == body::Moon || b == body::PartOfFortune) return ' ';
+  if (body::isNode(b)) return nodeMark;
+  return chartStore().positions.retrogradeMark[b];
+}
+
+}  // namespace
+
+std::string MeanSpeedText(BodyIndex b, int selenaKind) {
+  switch (b) {
+    case body::Proserpina: return "[+0.0014]";
+    case body::BlackMoon: return "[+0.1113]";
+    case body::Selena: return selenaKind == 1 ? "[+0.1113]" : "[+0.1408]";
+    case body::Vesta: return "[+0.2715]";
+    case body::Juno: return "[+0.2260]";
+    case body::Pallas: return "[+0.2136]";
+    case body::Ceres: return "[+0.2142]";
+    case body::Chiron: return "[+0.0194]";
+    case body::Sun: case body::Mercury: case body::Venus: return "[+0.9856]";
+    case body::Moon: return "[+13.177]";
+    case body::NorthNode: case body::SouthNode: return "[-0.0530]";
+    case body::Mars: return "[+0.5243]";
+    case body::Jupiter: return "[+0.0833]";
+    case body::Saturn: return "[+0.0337]";
+    case body::Uranus: return "[+0.0117]";
+    case body::Neptune: return "[+0.0060]";
+    case body::Pluto: return "[+0.0040]";
+    default: return {};
+  }
+}
+
+double BodyListSpeed(BodyIndex b) {
+  const ChartStore& s = chartStore();
+  const KindSettings& k = s.settings.kind;
+  const double T = s.currentChartT, TL = s.currentChartLaterT;
+  double v;
+  if (body::isNode(b)) v = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) * kPerDayOfNodeStep;
+  else if (b == body::Sun) v = Norm180(SunLongitude(TL) - SunLongitude(T)) * kPerDayOfLaterStep;
+  else if (b == body::Moon) v = Norm180(MoonLongitude(TL) - MoonLongitude(T)) * kPerDayOfLaterStep;
+  else v = Norm180(s.positions.laterLongitude[b] - s.positions.longitude[b]) * kPerDayOfLaterStep;
+  if (body::isNode(b) && k.nodeKind == 0) v = -0.05301;
+  if (b == body::Selena && k.selenaKind == 0) v = 0.14081;
+  if (b == body::Selena && k.selenaKind == 1 && k.blackMoonKind == 0) v = 0.11131;
+  if (b == body::BlackMoon && k.blackMoonKind == 0) v = 0.11131;
+  return v;
+}
+
+void FillBodyList(const BodyListOptions& options) {
+  ChartStore& s = chartStore();
+  ChartResults& r = chartResults();
+  const ChartPositions& p = s.positions;
+  const KindSettings& k = s.settings.kind;
+  const ChartData& c = currentChart();
+  const double T = s.currentChartT;
+  const ChartObliquity ob(T);
+
+  // The nodes' mark follows their true motion, before the fixed speed of the mean node.
+  r.nodeRetrogradeMark = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) < 0 ? 'R' : ' ';
+
+  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+    const double L = p.longitude[j];
+    const double B = j == body::Sun || body::isNode(j) ? 0 : p.latitude[j];
+
+    r.bodyStarLabels[j].clear();
+    if (j <= body::Pluto) {
+      r.bodyStarLabels[j] = FixedStarNear(j, L, T);
+      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
+    }
+    if (hasStarMark(j)) r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
+    r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(j));
+    r.bodyMotionLetters[j] = motionLetter(j, r.nodeRetrogradeMark);
+
+    std::string text;
+    LongitudeInSignDmsText(text, L);
+    text += r.bodyMotionLetters[j];
+    text += static_cast<char>(SignGlyph(L));
+    if (j == body::PartOfFortune) {
+      // The Part has no motion, latitude or declination of its own in the store: its speed
+      // columns stay blank, and it is placed on the ecliptic.
+      text += std::string(16, ' ');
+    } else {
+      double v = BodyListSpeed(j);
+      text += v >= 0 ? '+' : '-';
+      if (std::fabs(v) < 0.0001) v = 0.0001111;  // no speed reads zero
+      text += speedDigits(v);
+      text += MeanSpeedText(j, k.selenaKind);
+    }
+    text += AngleTextDegMinNS(B);
+    text += AngleTextDddMin(PlacidusCuspAscension(ob, 10, 0, 0, L, B));
+    text += AngleTextDegMinNS(DeclinationOfPoint(L, B));
+    std::string house;
+    BodyHouseLabel(j, house, s.houseSystemInUse, ChartHouseOfBody);
+    text += house;
+    std::replace(text.begin(), text.end(), ',', '.');
+
+    std::string strength = "    ";
+    if (body::isPlanet(j) && options.strengthColumnAllowed &&
+        (options.menusNormal || s.mode.isHorary()))
+      PlanetStrengthText(j, strength);
+    r.bodyRowTexts[j] = text + strength;
+  }
+
+  r.culminatingStarText = RisingCulminatingStars(0, c.latDeg, c.latMin, T, s.chartArmc);
+  r.risingStarText = RisingCulminatingStars(1, c.latDeg, c.latMin, T, s.chartArmc);
+}
+
+}  // namespace vm

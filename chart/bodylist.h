@@ -1,0 +1,30 @@
+#pragma once
+// The body list of the planet table: per body its place in the sign, motion letter, sign
+// glyph, speed and mean speed, latitude, right ascension, declination, house and strength,
+// with the fixed star it stands on and its critical-degree mark; then the stars on the
+// Midheaven and the Ascendant.
+#include "chart/points.h"
+
+#include <string>
+
+namespace vm {
+
+// Mean daily motion of a body as the planet table writes it, "[+0.9856]" and the like;
+// Selena by its kind; empty for the Part of Fortune.
+std::string MeanSpeedText(BodyIndex b, int selenaKind);
+
+// Speed in degrees a day as the planet table shows it: the nodes over 4e-8 centuries, the
+// Sun and Moon geocentric, the others from the store's later longitude; then the fixed
+// speeds of the mean node, the mean Black Moon and Selena.
+double BodyListSpeed(BodyIndex b);
+
+struct BodyListOptions {
+  bool strengthColumnAllowed = false;
+  bool menusNormal = true;
+};
+
+// BodyRowTexts, star labels and marks, critical marks, motion letters, the node mark and
+// the two star texts into chartResults().
+void FillBodyList(const BodyListOptions& options);
+
+}  // namespace vm

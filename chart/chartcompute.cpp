@@ -1,0 +1,312 @@
+#include "chart/chartcompute.h"
+
+#include "chart/archivesave.h"
+#include "chart/bodylist.h"
+#include "chart/bodypositions.h"
+#include "chart/chartaccessors.h"
+#include "chart/chartresults.h"
+#include "chart/criticaldegree.h"
+#include "chart/derivedpoints.h"
+#include "chart/earthpicture.h"
+#include "chart/horaryresults.h"
+#include "chart/longitudetext.h"
+#include "chart/movingpoint.h"
+#include "chart/mutualreception.h"
+#include "chart/pendingsteps.h"
+#include "chart/planetaryhour.h"
+#include "chart/radixchart.h"
+#include "chart/settingsloaders.h"
+#include "chart/voidmoon.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+// Bodies computed by the ephemeris routines, all but the Part of Fortune.
+constexpr BodyIndex kEphemerisBodies[] = {
+    body::Proserpina, body::BlackMoon, body::Selena, body::Vesta,   body::Juno,
+    body::Pallas,     body::Ceres,     body::Chiron, body::Sun,     body::Moon,
+    body::NorthNode,  body::SouthNode, body::Mercury, body::Venus,  body::Mars,
+    body::Jupiter,    body::Saturn,    body::Uranus, body::Neptune, body::Pluto};
+
+// Bodies whose motion letter comes from their own later position.
+constexpr BodyIndex kRetrogradeBodies[] = {
+    body::Mercury, body::Venus,  body::Mars,   body::Jupiter, body::Saturn,
+    body::Uranus,  body::Neptune, body::Pluto, body::Chiron,  body::Ceres,
+    body::Pallas,  body::Vesta,  body::Juno,   body::BlackMoon, body::Proserpina,
+    body::Selena};
+
+bool kindIn(char kind, const char* kinds) {
+  for (const char* k = kinds; *k; ++k)
+    if (*k == kind) return true;
+  return false;
+}
+
+// The Sun and the Moon are seen from the place when the horizontal parallax is on and
+// the chart has houses.
+bool topocentricLights() {
+  const ChartStore& s = chartStore();
+  return s.settings.kind.horizontalParallax == 1 && s.houseSystemInUse != 0;
+}
+
+double lightAt(BodyIndex b, double T) {
+  const ChartData& c = currentChart();
+  const double armc = chartStore().chartArmc;
+  if (!topocentricLights()) return b == body::Sun ? SunLongitude(T) : MoonLongitude(T);
+  return b == body::Sun ? TopocentricSunLongitude(c.latDeg, c.latMin, T, armc)
+                        : TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc);
+}
+
+double moonLatitudeAt(double T) {
+  const ChartData& c = currentChart();
+  if (!topocentricLights()) return MoonLatitude(T);
+  return TopocentricMoonLatitude(c.latDeg, c.latMin, T, chartStore().chartArmc);
+}
+
+double partOfFortuneNow() {
+  const ChartStore& s = chartStore();
+  const ChartData& c = currentChart();
+  if (s.settings.kind.horizontalParallax == 1)
+    return PartOfFortuneTopocentric(c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
+                                    s.houseSystemInUse);
+  return PartOfFortune(c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
+                       s.houseSystemInUse);
+}
+
+void localChartTime(ChartResults& r) {
+  const ChartData& c = currentChart();
+  DateTime t{c.day, c.month, c.year, c.hour, c.minute, c.second};
+  // An offset of 99 means "not given": the chart's own time stands.
+  t.second += c.offsetSeconds == kOffsetNotGiven ? 0 : c.offsetSeconds;
+  NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
+  r.localChartTime = t;
+  r.localWeekday = WeekdayOfDate(t.day, t.month, t.year);
+}
+
+void bodiesNow() {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  const double T = s.currentChartT;
+  for (BodyIndex b : kEphemerisBodies)
+    p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(b, T) : BodyLongitudeAt(b, T);
+  p.longitude[body::PartOfFortune] = partOfFortuneNow();
+}
+
+void latitudes() {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  for (BodyIndex b : kEphemerisBodies)
+    p.latitude[b] = b == body::Moon ? moonLatitudeAt(s.currentChartT)
+                                    : BodyLatitudeAt(b, s.currentChartT);
+}
+
+void declinations() {
+  ChartPositions& p = chartStore().positions;
+  for (BodyIndex b : kEphemerisBodies) p.declination[b] = DeclinationOfPoint(p.longitude[b], p.latitude[b]);
+  constexpr int kAngleCusps[4] = {1, 10, 7, 4};
+  for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0);
+}
+
+void bodiesLater() {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  const double TL = s.currentChartLaterT;
+  for (BodyIndex b : kEphemerisBodies) {
+    if (b == body::Sun) p.laterLongitude[b] = SunLongitude(TL);
+    else if (b == body::Moon) p.laterLongitude[b] = lightAt(b, TL);
+    else p.laterLongitude[b] = BodyLongitudeAt(b, TL);
+  }
+}
+
+void laterDeclinations() {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  const double TL = s.currentChartLaterT;
+  for (BodyIndex b : kEphemerisBodies) {
+    double latitude = b == body::Moon ? moonLatitudeAt(TL) : BodyLatitudeAt(b, TL);
+    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], latitude);
+  }
+}
+
+// The horary Part of Fortune a moment later, from the later Sun and Moon.
+void laterPartOfFortune() {
+  ChartPositions& p = chartStore().positions;
+  const double asc = p.cusp[1], sun = p.laterLongitude[body::Sun], moon = p.laterLongitude[body::Moon];
+  double later = Norm360(asc + moon - sun);
+  if (chartStore().settings.kind.partOfFortuneFormula == 1 && Norm360(asc - sun) > 180)
+    later = Norm360(asc - moon + sun);
+  p.laterLongitude[body::PartOfFortune] = later;
+}
+
+void retrogradeMarks() {
+  ChartPositions& p = chartStore().positions;
+  for (BodyIndex b : kRetrogradeBodies)
+    p.retrogradeMark[b] = p.longitude[b] > p.laterLongitude[b] ? 'R' : ' ';
+}
+
+std::string siderealTimeText(double armc) {
+  double hours = armc / 15;
+  double minutesOfTime = armc * 4;
+  return TwoDigitText(TruncToInt(hours)) + ":" +
+         TwoDigitText(TruncToInt((hours - std::trunc(hours)) * 60)) + ":" +
+         TwoDigitText(RoundHalfEven((minutesOfTime - std::trunc(minutesOfTime)) * 60));
+}
+
+void cuspTexts(char kind) {
+  ChartStore& s = chartStore();
+  ChartResults& r = chartResults();
+  const ChartData& c = currentChart();
+  const ChartObliquity ob(s.currentChartT);
+  const bool marked = kindIn(kind, "DHI");
+  auto text = [marked](double longitude) {
+    std::string t;
+    LongitudeInSignDmsText(t, longitude);
+    if (marked) t += CriticalDegreeMark(longitude);
+    return t;
+  };
+  for (int n = 1; n <= 12; ++n) {
+    double cusp = HouseCusp(ob, c.latDeg, c.latMin, n <= 6 ? n : n - 6, s.chartArmc, s.houseSystemInUse);
+    cusp = Norm360(cusp + (n <= 6 ? 0 : 180) + s.positions.cuspShift);
+    r.cuspRowTexts[n] = text(cusp);
+    r.cuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
+  }
+  r.cuspRowTexts[13] = text(s.positions.vertex);
+  r.cuspSignGlyphs[13] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
+  r.chartDeltaT = DeltaT(s.currentChartT);
+}
+
+void planetRows() {
+  ChartStore& s = chartStore();
+  ChartResults& r = chartResults();
+  r.moonAspectText.clear();
+  r.moonConjunctionText.clear();
+  r.planetRowCount = s.houseSystemInUse == 0 ? 20 : 33;
+  for (int row = 1; row <= kPlanetTableRows; ++row) {
+    r.planetRowTexts[row].clear();
+    if (row <= r.planetRowCount && IsBodyShown(TableRowToBodyIndex(row), s.houseSystemInUse))
+      PlanetTableRowText(row, 1, r.planetRowTexts[row]);
+  }
+}
+
+void horaryResults(const ChartComputeInput& in, ChartComputeOutcome& out) {
+  ChartResults& r = chartResults();
+  const char kind = in.mode.displayedChartKind();
+  if (kind == 'D' || kind == 'H') {
+    FindStrongestPlanets();
+    r.moonAspectText = MoonAspectSequence(r.moonAspectText);
+  }
+  if (in.mode.chartModeString == "XD") {
+    ScoreSearchSignificators(in.thirdPersonHouse);
+    PlaceLostObject();
+  }
+  out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;
+  out.runRadixAnalysisRules = in.mode.chartModeString == "XR" && in.timeDynamicsVisible &&
+                              in.timeDynamicsSaveButtonReadsSave && in.chartAnalysisChecked;
+}
+
+}  // namespace
+
+void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing) {
+  static constexpr double kSpacing[2][3] = {{4.0, 4.5, 5.0}, {5.0, 5.5, 6.0}};
+  const bool smaller = design.smallerChart != 0;
+  const int rows = design.planetRows;
+  const bool known = rows >= 0 && rows <= 2;
+  WheelGeometry sized = WheelSetOfDesign(wheel, rows, smaller);
+  // An unknown rows value keeps the radius of the previous computation.
+  if (!known) sized.aspectRadius = wheel.aspectRadius;
+  sized.baseCentreY = sized.centreY;
+  sized.centreY = wheel.centreY;
+  wheel = sized;
+  glyphSpacing = known ? kSpacing[smaller][rows] : 0;
+}
+
+ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel) {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  ChartResults& r = chartResults();
+  ChartComputeOutcome out;
+  out.callerMode = in.callerMode;
+  const char kind = in.mode.displayedChartKind();
+  const bool radixBeside = (kind == 'S' || kind == 'U') && in.mode.returnDisplayMode == 2;
+
+  // Settings and the wheel's size.
+  LoadKindSettings(in.mode);
+  LoadDesign();
+  SizeWheel(s.settings.design, wheel, r.glyphSpacing);
+
+  if (in.mode.chartModeString != "XA") localChartTime(r);
+  if (in.mode.hasMovingChart()) ComputeMovingPoint(in.mode.secondChartKind, in.movingPointCode);
+
+  wheel.centreY = wheel.baseCentreY;
+  LoadAspectColours();
+  wheel.rotation = in.wheelRotation;
+  r.drawingDirection = wheel.direction();
+
+  bodiesNow();
+  const int rulership = s.settings.kind.rulershipSystem;
+  BodyLongitudes12 exchanged{}, exchangedLater{};
+  if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
+
+  r.voidMoonText = kindIn(kind, "ADEHI") ? VoidOfCourseMoonText() : "  ";
+  if (kind == 'A' || in.mode.returnDisplayMode == 2) {
+    const ChartData& c = currentChart();
+    r.utWeekday = WeekdayOfDate(c.day, c.month, c.year);
+  }
+  if (radixBeside) ComputeRadixBesideReturn({in.returnKindText, in.steConjunctionMode});
+
+  latitudes();
+  if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
+    p.longitude[body::Sun] = SunLongitude(s.radix.T);
+  if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = MoonLongitude(s.radix.T);
+  declinations();
+  bodiesLater();
+
+  if (in.swapAtMutualReception) {
+    exchangedLater = ExchangedByReception(p.laterLongitude, p.longitude, rulership);
+    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) {
+      p.longitude[b] = exchanged[b];
+      p.laterLongitude[b] = exchangedLater[b];
+    }
+  }
+  // Outside horary charts the Part of Fortune of the first step stands; its later value is
+  // kept for the horary kind alone.
+  if (in.mode.isHorary()) laterPartOfFortune();
+  laterDeclinations();
+  retrogradeMarks();
+
+  if (!radixBeside) FindChartAspects(in, wheel);
+
+  r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
+  r.siderealTimeText = siderealTimeText(s.chartArmc);
+  const ChartData& c = currentChart();
+  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
+  CopyCuspsForDrawing();
+  cuspTexts(kind);
+
+  FillBodyList({in.strengthColumnAllowed, in.menusNormal});
+
+  if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.menusNormal})) {
+    if (!SaveCurrentChartFirst()) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
+    out.archiveSaved = true;
+  }
+  if (out.callerMode == 0) out.callerMode = 1;
+
+  planetRows();
+  FillDayAndHourRulers();
+  horaryResults(in, out);
+
+  LoadEarthPicture();
+  PlaceBodyGlyphs(r.glyphSpacing, s.settings.design.planetRows);
+  return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,63 @@
+#pragma once
+// The computation of the main window's chart: settings, wheel size, the moving point, all
+// bodies now and a moment later, latitudes, declinations and motion, the aspects, every
+// text of the wheel's tables and panels, the archive save of a newly entered chart, the
+// horary results and the glyph layout. It reads the current chart, the chart store's cusps
+// and time values (set by the chart opener) and what it needs of the main window's mode
+// through ChartComputeInput; it writes chartStore(), chartResults() and the wheel geometry
+// and returns what the main window's state takes over.
+#include "chart/chartsettings.h"
+#include "chart/wheelgeometry.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vm {
+
+struct ChartComputeInput {
+  ChartKindMode mode;             // ChartModeString, SecondChartKind, ReturnDisplayMode
+  int movingPointCode = 0;
+  std::string returnKindText;     // "соляр" or "лунар" (Windows-1251)
+  int steConjunctionMode = 0;     // 1: a solar return keeps its computed Sun
+  int callerMode = 0;
+  bool saveChartFlag = false;     // a committed chart waits to be saved
+  bool menusNormal = true;        // false while the time-dynamics window drives the chart
+  bool swapAtMutualReception = false;  // the horary judgement's exchange of receptions
+  double wheelRotation = 0;
+  bool strengthColumnAllowed = false;
+  int thirdPersonHouse = 1;       // the quesited's house; 1 the querent
+
+  // Aspect filters of the menu "Аспекты" and the drawing's colour mode.
+  char aspectFamily = 'L';
+  bool exactOnly = false, partileOnly = false, applyingOnly = false, separatingOnly = false;
+  int colourMode = 1;
+
+  // The time-dynamics window and the analysis check mark of the main menu.
+  bool timeDynamicsVisible = false;
+  bool timeDynamicsSaveButtonReadsSave = false;  // its save button reads "Сохранить"
+  bool chartAnalysisChecked = false;             // "Анализ гороскопа" is checked
+};
+
+struct ChartComputeOutcome {
+  int callerMode = 0;                  // 0 became 1
+  bool archiveSaved = false;           // the chart's line was written first into the archive
+  // Rule runs the time-dynamics window's text pane asks for after this computation.
+  bool runElectionRules = false;       // election rules, kind 1
+  bool runRadixAnalysisRules = false;  // general-disposition rules in analysis mode
+};
+
+// Thrown when the archive save cannot read or write DataBase.dat; the archive stays as it
+// was. Settings files fail with SettingsFileError.
+class ArchiveSaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole computation. PanelRefreshOnly of the live clock goes back to 0 with every run.
+ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel);
+
+// The wheel's size and the glyph spacing of a design (steps of the computation, exposed
+// for the double wheel and tests).
+void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing);
+
+}  // namespace vm

@@ -1,0 +1,112 @@
+#pragma once
+// The texts and small values of the last chart computation that the wheel, its tables and
+// panels, the click-to-read texts and the horary windows read: header and house-table
+// texts, the body list, the planet-table rows, the Moon and time panels, the radix texts
+// of a return drawn with its natal chart, the horary and search results and the Earth
+// picture. One object for the whole run, reached through chartResults(), beside the chart
+// store; ComputeChart overwrites it in place.
+#include "chart/chartstore.h"
+
+#include <array>
+#include <string>
+
+namespace vm {
+
+// A civil date and time.
+struct DateTime {
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  bool operator==(const DateTime&) const = default;
+};
+
+inline constexpr int kPlanetTableRows = 33;     // rows 1..33; 20 without houses
+inline constexpr int kEarthPictureSide = 58;
+inline constexpr int kEarthPictureSize = kEarthPictureSide * kEarthPictureSide;
+inline constexpr int kEarthBackground = 15983806;  // the picture's transparent colour
+
+// Twelve cusps and the Vertex: index 1..12 the cusps, 13 the Vertex.
+template <typename T>
+struct CuspValues {
+  std::array<T, 13> values{};
+  T& operator[](int n) { return values[n - 1]; }
+  const T& operator[](int n) const { return values[n - 1]; }
+};
+
+// Planet-table rows 1..33 (index 0 unused).
+using PlanetRowTexts = std::array<std::string, kPlanetTableRows + 1>;
+
+struct ChartResults {
+  // Time of the chart: local time (the live chart sets it itself), weekdays 0 Sunday.
+  DateTime localChartTime;
+  int localWeekday = 0;
+  int utWeekday = 0;
+
+  // Header and house tables.
+  std::string houseSystemCaption;   // padded name of HouseSystemInUse
+  std::string siderealTimeText;     // "hh:mm:ss" of ChartArmc
+  double chartDeltaT = 0;           // seconds
+  CuspValues<std::string> cuspRowTexts;           // with '!' at character 12 in D, H, I
+  CuspValues<unsigned char> cuspSignGlyphs;
+  int drawingDirection = 1;         // +1 when WheelRotation >= 0, else -1
+  double glyphSpacing = 0;          // degrees between neighbouring body glyphs; 0 unknown rows
+
+  // The body list of the planet table, by BodyIndex -7..13.
+  BodyValues<std::string> bodyRowTexts;
+  BodyValues<std::string> bodyStarLabels;   // -7..12
+  BodyValues<char> bodyStarMarks;           // '*' or ' ' for Sun, Moon, Mercury..Saturn
+  BodyValues<char> bodyCriticalMarks;       // '!' or ' '
+  BodyValues<char> bodyMotionLetters;       // 'R' or ' '; Sun, Moon, Part of Fortune ' '
+  char nodeRetrogradeMark = ' ';
+  std::string culminatingStarText;          // "Кульминирует: ..." or ""
+  std::string risingStarText;               // "Восходит: ..." or ""
+
+  // Aspect lists of the planet table, rows 1..planetRowCount.
+  PlanetRowTexts planetRowTexts;
+  int planetRowCount = 20;
+
+  // Moon and time panel.
+  std::string voidMoonText = "  ";  // "VOC _.  Last aspect: " ... or two blanks
+  std::string lunarDayText;         // "N-й лунный день" or ""
+  int planetaryHourNumber = 0;      // 1..12 by day, 13..24 by night
+  unsigned char dayRulerGlyph = ' ', hourRulerGlyph = ' ';
+
+  // The moving chart's header.
+  DateTime progressedDateTime;
+  int movingWeekday = 0;
+  std::string movingWeekdayName;
+
+  // The radix beside a return.
+  PlanetRowTexts radixPlanetRowTexts;
+  BodyValues<std::string> radixBodyRowTexts;
+  BodyValues<char> radixBodyMotionLetters;
+  CuspValues<std::string> radixCuspRowTexts;
+  CuspValues<unsigned char> radixCuspSignGlyphs;
+  std::string radixHouseSystemCaption;
+
+  // Horary, search and election results.
+  std::array<int, 10> bestDignityPlanet{};   // bodies 1..9: k when strongest, else 0
+  std::array<int, 10> bestStrengthPlanet{};
+  std::string moonAspectText;                // the Moon's aspects within its sign
+  std::string moonConjunctionText;           // the Moon's last conjunctions (search chart)
+  std::array<int, 15> searchScores{};        // angular, succedent, cadent of five points
+  std::string lostObjectSignText;            // "в Овне" ...
+  int lostObjectHouse = 0;
+
+  // 58 x 58 colours, column by column.
+  std::array<int, kEarthPictureSize> earthPicture{};
+
+  ChartResults() {
+    bodyStarMarks.fill(' ');
+    bodyCriticalMarks.fill(' ');
+    bodyMotionLetters.fill(' ');
+    radixBodyMotionLetters.fill(' ');
+  }
+};
+
+// The one results owner of the running program.
+ChartResults& chartResults();
+
+// The house-table caption of a house system 0..9 ("космограмма", "  Плацидуc", ...);
+// empty for other codes.
+std::string HouseSystemCaption(int system);
+
+}  // namespace vm

@@ -1,0 +1,44 @@
+#include "chart/earthpicture.h"
+
+#include "chart/chartresults.h"
+#include "chart/settingsfiles.h"
+#include "core/programfolder.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace vm {
+namespace {
+
+const std::string kName = "ZEM.TXT";
+
+// The picture straight from the file's bytes (it is read on every computation); false
+// when a line is not a plain decimal integer.
+bool parsePicture(std::string_view bytes, std::array<int, kEarthPictureSize>& picture) {
+  picture.fill(0);
+  size_t pos = 0;
+  for (int i = 0; i < kEarthPictureSize && pos < bytes.size(); ++i) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto [next, error] = std::from_chars(line.data(), line.data() + line.size(), picture[i]);
+    if (error != std::errc() || next != line.data() + line.size()) return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadEarthPicture() {
+  auto bytes = readFileBytes(ProgramFolder::path(kName));
+  if (!bytes) throw SettingsFileError("\"" + kName + "\" cannot be read");
+  auto& picture = chartResults().earthPicture;
+  if (parsePicture(*bytes, picture)) return;
+  // Any other form goes through the settings reader, which names the line at fault.
+  Lines lines = splitLines(*bytes);
+  for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kName);
+}
+
+}  // namespace vm

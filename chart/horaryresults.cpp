@@ -1,0 +1,117 @@
+#include "chart/horaryresults.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/chartresults.h"
+#include "chart/dignities.h"
+#include "chart/planetstrength.h"
+#include "chart/rulerships.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/glyphs.h"
+#include "core/words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vm {
+namespace {
+
+constexpr BodyIndex kCandidates[] = {body::Sun,  body::Moon,    body::Mercury, body::Venus,
+                                     body::Mars, body::Jupiter, body::Saturn};
+
+template <typename Score>
+void markBest(std::array<int, 10>& best, Score score) {
+  int top = -100;
+  for (BodyIndex k : kCandidates) top = std::max(top, score(k));
+  for (BodyIndex k : kCandidates) best[k] = score(k) == top ? k : 0;
+}
+
+constexpr size_t kMoonEntry = 10, kMoonSlots = 20, kMoonEntriesRead = 21;
+constexpr size_t kConjunctionEntry = 8;
+constexpr unsigned char kPartOfFortuneGlyph = 0xC5;
+
+// Characters 4..10 of an entry: '-' and six digits negative, otherwise the seven as a number.
+long entryValue(const std::string& e) {
+  std::string_view v = std::string_view(e).substr(3, 7);
+  if (!v.empty() && v[0] == '-') return -toLong(v.substr(1), 0);
+  return toLong(v, 0);
+}
+
+// The house of a significator counted from the quesited's house.
+int houseFrom(BodyIndex significator, int thirdPersonHouse) {
+  int h = ChartHouseOfBody(significator) + thirdPersonHouse - 1;
+  return h >= 13 ? h - 12 : h;
+}
+
+}  // namespace
+
+void FindStrongestPlanets() {
+  ChartResults& r = chartResults();
+  markBest(r.bestDignityPlanet, EssentialDignityPoints);
+  markBest(r.bestStrengthPlanet, PlanetStrength);
+}
+
+std::string MoonAspectSequence(const std::string& entries) {
+  std::vector<std::string> queue(kMoonSlots, std::string(kMoonEntry, '9'));
+  size_t count = std::min(entries.size() / kMoonEntry, kMoonEntriesRead);
+  for (size_t i = 0; i < count; ++i) {
+    std::string e = entries.substr(i * kMoonEntry, kMoonEntry);
+    long v = entryValue(e);
+    auto at = std::find_if(queue.begin(), queue.end(),
+                           [v](const std::string& s) { return entryValue(s) >= v; });
+    queue.insert(at, e);
+    queue.resize(kMoonSlots);
+  }
+  std::string past, coming;
+  for (const std::string& s : queue) {
+    if (s[3] == '-') past += s.substr(0, 3);
+    else if (s[3] == '0') coming += s.substr(0, 3);
+  }
+  return coming.empty() ? past + ru("б/к") : past + ru("Сх ") + coming;
+}
+
+void ScoreSearchSignificators(int thirdPersonHouse) {
+  const ChartStore& s = chartStore();
+  const bool modern = s.settings.kind.rulershipSystem != 0;
+  const double fortune = s.positions.longitude[body::PartOfFortune];
+  const BodyIndex significators[5] = {
+      modern ? ModernRulerOfCusp(2) : TraditionalRulerOfCusp(2),
+      body::Moon,
+      body::PartOfFortune,
+      modern ? ModernRulerOfLongitude(fortune) : TraditionalRulerOfLongitude(fortune),
+      body::Venus,
+  };
+  auto& scores = chartResults().searchScores;
+  for (int i = 0; i < 5; ++i) {
+    int h = houseFrom(significators[i], thirdPersonHouse);
+    int points = s.settings.find[19 + i];
+    for (int q = 0; q < 3; ++q) scores[3 * i + q] = 0;
+    if (h >= 1 && h <= 12) scores[3 * i + (h - 1) % 3] = points;
+  }
+}
+
+void PlaceLostObject() {
+  ChartResults& r = chartResults();
+  const std::string& list = r.moonConjunctionText;
+  size_t count = list.size() / kConjunctionEntry;
+  if (count == 0) return;
+  size_t latest = 0;
+  long smallest = 0;
+  for (size_t i = 0; i < count; ++i) {
+    long n = toLong(std::string_view(list).substr(i * kConjunctionEntry + 1, 7), 0);
+    if (i == 0 || n < smallest) {
+      smallest = n;
+      latest = i;
+    }
+  }
+  unsigned char glyph = static_cast<unsigned char>(list[latest * kConjunctionEntry]);
+  double longitude =
+      glyph == kPartOfFortuneGlyph
+          ? ChartBodyLongitude(body::PartOfFortune)
+          : ChartObjectLongitude(ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A'));
+  SignNameIn(static_cast<int>(std::trunc(longitude / 30)) + 1, r.lostObjectSignText);
+  r.lostObjectHouse = ChartHouseOfLongitude(longitude);
+}
+
+}  // namespace vm

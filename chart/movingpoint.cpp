@@ -1,0 +1,131 @@
+#include "chart/movingpoint.h"
+
+#include "chart/bodypositions.h"
+#include "chart/chartresults.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/houses.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+// The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise.
+BodyIndex bodyOfCode(int code) {
+  if (code >= 1 && code <= 12) return code;
+  switch (code) {
+    case 91: return body::Selena;
+    case 92: return body::BlackMoon;
+    case 93: return body::Chiron;
+    case 94: return body::Proserpina;
+    case 95: return body::Ceres;
+    case 96: return body::Pallas;
+    case 97: return body::Juno;
+    case 98: return body::Vesta;
+    default: return NoBody;
+  }
+}
+
+struct PointAt {
+  double longitude;
+  double latitude;
+};
+
+// Longitude and latitude of a code at T; nothing for codes outside the table.
+bool pointAt(int code, double T, double Tn, PointAt& p) {
+  if (code == kMovingLifePoint) {
+    p = {Norm360((T - Tn) * 36525 * 30 / 7), 0};
+    return true;
+  }
+  BodyIndex b = bodyOfCode(code);
+  if (b == NoBody) return false;
+  p = {BodyLongitudeAt(b, T), BodyLatitudeAt(b, T)};
+  return true;
+}
+
+// The progressed moment as a civil universal time: the natal moment plus the progressed
+// interval in whole seconds, carried by minutes.
+DateTime progressedMoment(const ChartData& c, double Tm, double Tn) {
+  long long S = std::llround((Tm - Tn) * 86400.0 * 36525.0) + c.second;
+  long long minute = S / 60 + c.minute;  // truncation toward zero
+  long long second = S - 60 * (minute - c.minute);
+  if (second < 0) {
+    second += 60;
+    --minute;
+  }
+  DateTime d{c.day, c.month, c.year, c.hour, static_cast<int>(minute), static_cast<int>(second)};
+  NormalizeDateMinute(d.day, d.month, d.year, d.hour, d.minute);
+  return d;
+}
+
+void transitOrProgression(int code, double Tm, double TL, double Tn) {
+  ChartPositions& p = chartStore().positions;
+  PointAt now{p.movingPointLongitude, 0}, later{p.movingPointLaterLongitude, 0};
+  int point = std::abs(code);
+  if (pointAt(point, Tm, Tn, now) && pointAt(point, TL, Tn, later)) {
+    p.movingPointLongitude = now.longitude;
+    p.movingPointLaterLongitude = later.longitude;
+  }
+  p.movingPointDeclination = DeclinationOfPoint(p.movingPointLongitude, now.latitude);
+  p.movingPointLaterDeclination = DeclinationOfPoint(p.movingPointLaterLongitude, later.latitude);
+}
+
+void arcDirection(char kind, int code, double Tm, double Tn) {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  double arc = 0;
+  switch (kind) {
+    case 'F': arc = (Tm - Tn) * 3000; break;
+    case 'G': arc = (Tm - Tn) * 100; break;
+    default: arc = Norm180(SunLongitude(Tn + (Tm - Tn) / 365.25) - p.longitude[body::Sun]); break;
+  }
+  if (code >= 1 && code <= 12) {
+    p.movingPointLongitude = Norm360(p.longitude[code] + arc);
+  } else if (code > 70) {
+    const ChartData& c = currentChart();
+    double cusp = HouseCusp(ChartObliquity(Tn), c.latDeg, c.latMin, code - 70, s.chartArmc,
+                            s.houseSystemInUse);
+    p.movingPointLongitude = Norm360(cusp + arc);
+  }
+  p.movingPointLaterLongitude = Norm360(p.movingPointLongitude + 4e-7);
+}
+
+}  // namespace
+
+int WeekdayOfDate(int day, int month, int year) {
+  long long n = RoundHalfEven(JulianCenturiesET(day, month, year, 12, 0, 0) * 36525);
+  return static_cast<int>(((n + 777777) % 7 + 7) % 7);
+}
+
+void ComputeMovingPoint(char kind, int code) {
+  ChartStore& s = chartStore();
+  ChartResults& r = chartResults();
+  const RadixChart& m = s.radix;  // the moving moment; its seconds are not used
+  const double Tn = s.currentChartT;
+  double Tm = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0);
+  r.movingWeekday = WeekdayOfDate(m.day, m.month, m.year);
+  WeekdayShortName(r.movingWeekday, r.movingWeekdayName);
+  double TL = Tm + kLaterT;
+
+  switch (kind) {
+    case 'P': {
+      // A progression code is never 0; should one come, it progresses forwards.
+      int sign = code < 0 ? -1 : 1;
+      Tm = Tn + sign * (Tm - Tn) / 365.25;
+      r.progressedDateTime = progressedMoment(currentChart(), Tm, Tn);
+      TL = Tm + sign * kLaterT;
+      transitOrProgression(code, Tm, TL, Tn);
+      break;
+    }
+    case 'T': transitOrProgression(code, Tm, TL, Tn); break;
+    case 'F': case 'G': case 'S': arcDirection(kind, code, Tm, Tn); break;
+    default: break;
+  }
+}
+
+}  // namespace vm

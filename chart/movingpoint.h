@@ -1,0 +1,21 @@
+#pragma once
+// The moving point of the two-chart kinds: transits 'T', secondary progressions 'P'
+// (a negative code progresses backwards), directions of a degree a year 'G', solar-arc
+// directions 'S' and profections of thirty degrees a year 'F'. The moment of the moving
+// chart stands in the radix record; the natal positions are the store's as they are when
+// the computation starts.
+namespace vm {
+
+// Moving-point codes besides the bodies 1..12.
+inline constexpr int kFirstMovingCusp = 71, kLastMovingCusp = 82;
+inline constexpr int kMovingLifePoint = 99;
+
+// Writes MovingPointLongitude, its later value and, for 'T' and 'P', the declinations;
+// the weekday of the moving moment and, for 'P', the progressed moment into chartResults().
+void ComputeMovingPoint(char secondChartKind, int movingPointCode);
+
+// (nearest integer of JulianCenturiesET(day, month, year, 12:00) * 36525 + 777777) mod 7,
+// 0 Sunday.
+int WeekdayOfDate(int day, int month, int year);
+
+}  // namespace vm

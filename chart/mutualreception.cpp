@@ -1,0 +1,45 @@
+#include "chart/mutualreception.h"
+
+#include "chart/rulerships.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+bool takesPart(BodyIndex b, int system) {
+  if (body::isNode(b) || !body::isPlanet(b)) return false;
+  return system == 0 ? b <= body::Saturn : true;
+}
+
+int signOf(double longitude) { return static_cast<int>(std::trunc(longitude / 30)) + 1; }
+
+bool rules(BodyIndex ruler, int sign, int system) {
+  switch (system) {
+    case 0: return TraditionalRulerOfSign(sign) == ruler;
+    case 1: return ModernRulerOfSign(sign) == ruler;
+    default: return ModernRulerOfSign(sign) == ruler || SecondRulerOfSign(sign) == ruler;
+  }
+}
+
+double startOfSign(double longitude) { return 30 * std::trunc(longitude / 30); }
+
+}  // namespace
+
+bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signsOf, int system) {
+  if (j == k || !takesPart(j, system) || !takesPart(k, system)) return false;
+  return rules(j, signOf(signsOf[k]), system) && rules(k, signOf(signsOf[j]), system);
+}
+
+BodyLongitudes12 ExchangedByReception(const BodyValues<double>& positions,
+                                      const BodyValues<double>& signsOf, int system) {
+  BodyLongitudes12 out{};
+  for (BodyIndex j = 1; j <= 12; ++j) out[j] = positions[j];
+  for (BodyIndex j = 1; j <= 12; ++j)
+    for (BodyIndex k = 1; k <= 12; ++k)
+      if (InMutualReception(j, k, signsOf, system))
+        out[j] = startOfSign(positions[k]) + (positions[j] - startOfSign(positions[j]));
+  return out;
+}
+
+}  // namespace vm

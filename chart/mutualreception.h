@@ -1,0 +1,25 @@
+#pragma once
+// The horary exchange of planets in mutual reception: each planet keeps its degree within
+// its sign and moves into the sign of the planet it is in reception with.
+#include "chart/chartstore.h"
+
+#include <array>
+
+namespace vm {
+
+// Longitudes of bodies 1..12 (index 0 unused).
+using BodyLongitudes12 = std::array<double, 13>;
+
+// Whether planets j and k are in mutual reception, by the signs of `signsOf` under a
+// rulership system (0 traditional rulers, 1 modern, 2 modern or second rulers). Only the
+// seven classical planets take part under system 0, the ten planets under 1 and 2; a
+// planet is never in reception with itself, the nodes never.
+bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signsOf, int system);
+
+// `positions` 1..12 with every planet in reception moved into its partner's sign; receptions
+// are decided on `signsOf` and every value comes from the unexchanged positions, so
+// exchanges do not cascade (a later partner overrides an earlier one).
+BodyLongitudes12 ExchangedByReception(const BodyValues<double>& positions,
+                                      const BodyValues<double>& signsOf, int system);
+
+}  // namespace vm

@@ -1,0 +1,118 @@
+#include "chart/radixchart.h"
+
+#include "chart/bodypositions.h"
+#include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "chart/chartresults.h"
+#include "chart/derivedpoints.h"
+#include "chart/longitudetext.h"
+#include "chart/pendingsteps.h"
+#include "chart/settingsloaders.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+void radixBodies() {
+  ChartStore& s = chartStore();
+  for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
+    s.positions.radixLongitude[b] = BodyLongitudeAt(b, s.radix.T);
+}
+
+// The radix rows against the radix points, each shown under the given house system.
+void radixRows(int housesFlag) {
+  const RadixChart& radix = chartStore().radix;
+  ChartResults& r = chartResults();
+  for (int row = 1; row <= kPlanetTableRows; ++row) {
+    r.radixPlanetRowTexts[row].clear();
+    if (row <= radix.tableRowCount && IsBodyShown(TableRowToBodyIndex(row), housesFlag))
+      PlanetTableRowText(row, 2, r.radixPlanetRowTexts[row]);
+  }
+}
+
+bool isReturnKind(char kind) { return kind == 'S' || kind == 'U'; }
+
+constexpr BodyIndex kRetrogradeBodies[] = {
+    body::NorthNode, body::Mercury, body::Venus,  body::Mars,  body::Jupiter,
+    body::Saturn,    body::Uranus,  body::Neptune, body::Pluto, body::Pallas,
+    body::Ceres,     body::Juno,    body::Vesta,   body::Chiron, body::BlackMoon,
+    body::Proserpina, body::Selena};
+
+std::string cuspText(double longitude) {
+  std::string t;
+  LongitudeInSignDmsText(t, longitude);
+  return t;
+}
+
+}  // namespace
+
+void LoadNatalChart() {
+  ChartStore& s = chartStore();
+  ReadChartRecord();
+  ComputeRadixCusps();
+  radixBodies();
+  s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
+  if (isReturnKind(s.mode.displayedChartKind())) radixRows(s.houseSystemInUse);
+}
+
+void ComputeRadixBesideReturn(const ReturnInput& in) {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  ChartResults& r = chartResults();
+  RadixChart& radix = s.radix;
+
+  std::string place = radix.place;
+  ReadChartRecord();
+  radix.place = place;
+  ComputeRadixCusps();
+  radixBodies();
+  p.radixLongitude[body::PartOfFortune] = PartOfFortune(radix.latDeg, radix.latMin, radix.T,
+                                                        radix.lonDeg, radix.lonMin, radix.houseSystem);
+
+  if (in.returnKindText == ru("соляр")) {
+    if (in.steConjunctionMode != 1) p.longitude[body::Sun] = p.radixLongitude[body::Sun];
+  } else {
+    p.longitude[body::Moon] = p.radixLongitude[body::Moon];
+  }
+
+  radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
+  radixRows(radix.houseSystem);
+
+  radix.laterT = radix.T + kLaterT;
+  p.radixRetrogradeMark.fill(' ');
+  for (BodyIndex b : kRetrogradeBodies)
+    p.radixRetrogradeMark[b] = BodyLongitudeAt(b, radix.laterT) < p.radixLongitude[b] ? 'R' : ' ';
+
+  r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
+
+  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+    char mark = p.radixRetrogradeMark[j];
+    if (j == body::Sun || j == body::Moon || j == body::PartOfFortune) mark = ' ';
+    if (body::isNode(j)) mark = p.radixRetrogradeMark[body::NorthNode];
+    r.radixBodyMotionLetters[j] = mark;
+    std::string t = cuspText(p.radixLongitude[j]);
+    t += mark;
+    t += static_cast<char>(SignGlyph(p.radixLongitude[j]));
+    std::replace(t.begin(), t.end(), ',', '.');
+    r.radixBodyRowTexts[j] = t;
+  }
+
+  const ChartObliquity ob(radix.T);
+  p.radixVertex = VertexOfArmc(ob, radix.latDeg, radix.latMin, radix.armc);
+  for (int n = 1; n <= 12; ++n) {
+    double cusp = n <= 6 ? HouseCusp(ob, radix.latDeg, radix.latMin, n, radix.armc, radix.houseSystem)
+                         : Norm360(HouseCusp(ob, radix.latDeg, radix.latMin, n - 6, radix.armc,
+                                             radix.houseSystem) + 180);
+    r.radixCuspRowTexts[n] = cuspText(cusp);
+    r.radixCuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
+  }
+  r.radixCuspRowTexts[13] = cuspText(p.radixVertex);
+  r.radixCuspSignGlyphs[13] = static_cast<unsigned char>(SignGlyph(p.radixVertex));
+}
+
+}  // namespace vm

@@ -1,0 +1,121 @@
+#include "chart/bodylist.h"
+#include "chart/bodypositions.h"
+#include "chart/criticaldegree.h"
+#include "chart/planetaryhour.h"
+#include "chart/voidmoon.h"
+#include "computefixture.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+
+namespace vm {
+namespace {
+
+TEST(CriticalDegree, MarksByQualityOfTheSign) {
+  struct { double x; char mark; } cases[] = {
+      {13.0, '!'}, {30 + 20.95, '!'}, {60 + 29.7, '!'}, {0.2, '!'}, {90.0, '!'},
+      {12.35, ' '}, {30.0, ' '}, {30 + 8.0, ' '}, {60 + 4.0, '!'}, {60 + 17.0, '!'},
+      {120 + 9.0, '!'}, {270 + 25.5, '!'}, {359.9, '!'}, {200.0, ' '}};
+  for (auto c : cases) EXPECT_EQ(CriticalDegreeMark(c.x), c.mark) << c.x;
+}
+
+TEST(PlanetaryHourHelpers, WeekdayStepsAndOneCharacterTexts) {
+  const int steps[] = {4, 7, 3, 6, 2, 5, 1, 4};
+  for (int d = 0; d <= 7; ++d) EXPECT_EQ(WeekdayRulerStep(d), steps[d]);
+  EXPECT_EQ(PadOneCharText("b"), " b");
+  EXPECT_EQ(PadOneCharText("ab"), "ab");
+  EXPECT_EQ(PadOneCharText(""), "");
+}
+
+class Annotations : public fixture::ComputeFixture {
+ protected:
+  // The chart at a universal moment at the fixture's place, positions as the computation
+  // has them for the sunrise and hour routines.
+  void at(int d, int mo, int y, int h, int mi) {
+    setChart(d, mo, y, h, mi, 0, 55, 45, 37, 37, kPlacidus);
+    compute("XR");
+  }
+  void atT(double T) {
+    ChartStore& s = chartStore();
+    const ChartData& c = currentChart();
+    s.currentChartT = T;
+    s.chartArmc = ArmcOfCenturies(c.lonDeg, c.lonMin, T);
+    ComputeCurrentCusps();
+    pos().longitude[body::Sun] = SunLongitude(T);
+  }
+  static constexpr double kMinute = 1.0 / 1440 / 36525;
+};
+
+// The day test compares the Sun with the Ascendant, the minutes come from oblique
+// ascensions; the two agree to about a minute, so the moments are taken five minutes off.
+TEST_F(Annotations, PlanetaryHoursTurnAtSunriseAndSunset) {
+  at(15, 3, 2024, 12, 0);  // Friday noon in Moscow
+  const double T = chartStore().currentChartT;
+  const double sinceSunrise = MinutesFromSunrise(), untilSunset = MinutesFromSunset();
+  EXPECT_NEAR(sinceSunrise + untilSunset, 11.9 * 60, 30);  // near the equinox
+
+  atT(T - (sinceSunrise - 5) * kMinute);
+  EXPECT_EQ(PlanetaryHour(), 1);
+  atT(T + (untilSunset - 5) * kMinute);
+  EXPECT_EQ(PlanetaryHour(), 12);
+  atT(T + (untilSunset + 5) * kMinute);
+  EXPECT_EQ(PlanetaryHour(), 13);
+  FillDayAndHourRulers();
+  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(body::Venus));
+  EXPECT_EQ(results().hourRulerGlyph, GlyphOfObjectCode(body::Mars));
+}
+
+TEST_F(Annotations, BeforeSunriseTheDayBelongsToTheEveBefore) {
+  at(16, 3, 2024, 0, 0);  // Saturday, 03:00 in Moscow
+  EXPECT_GE(results().planetaryHourNumber, 13);
+  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(body::Venus));
+  at(16, 3, 2024, 9, 0);  // Saturday, noon
+  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(body::Saturn));
+  EXPECT_LE(results().planetaryHourNumber, 12);
+  EXPECT_NE(results().lunarDayText.find(ru("-й лунный день")), std::string::npos);
+}
+
+// Two moments of 2024 with the Moon at 29°50' of its sign.
+TEST_F(Annotations, MoonAboutToLeaveItsSignIsVoidOnlyWithoutAnAspectAhead) {
+  struct { double T; bool isVoid; } cases[] = {
+      {1.241331412175, false},  // 29°50' Cancer, the trine to the Sun perfects in some 13 minutes
+      {1.240041593717, true},   // 29°50' Virgo, nothing ahead before Libra
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.T);
+    chartStore().currentChartT = c.T;
+    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) pos().longitude[b] = BodyLongitudeAt(b, c.T);
+    EXPECT_NEAR(std::fmod(pos().longitude[body::Moon], 30), 29 + 50 / 60.0, 1e-3);
+    std::string text = VoidOfCourseMoonText();
+    if (!c.isVoid) {
+      EXPECT_EQ(text, "  ");
+      continue;
+    }
+    ASSERT_EQ(text.size(), 24u);
+    EXPECT_EQ(text.substr(0, 21), "VOC _.  Last aspect: ");
+    EXPECT_NE(text[21], ' ');
+    const std::string aspects = {char(kGlyphConjunction), char(kGlyphSextile), char(kGlyphSquare),
+                                 char(kGlyphTrine), char(kGlyphOpposition)};
+    EXPECT_NE(aspects.find(text[23]), std::string::npos);
+  }
+}
+
+TEST_F(Annotations, MeanNodesShowTheFixedSpeedAndRetrogradeMark) {
+  changeKindSettings("XR", [](KindSettings& k) { k.nodeKind = 0; });
+  at(15, 3, 2024, 12, 0);
+  for (BodyIndex node : {body::NorthNode, body::SouthNode}) {
+    EXPECT_EQ(BodyListSpeed(node), -0.05301);
+    const std::string& row = results().bodyRowTexts[node];
+    EXPECT_EQ(row[11], 'R');
+    EXPECT_EQ(row.substr(13, 7), "-0.0530");
+    EXPECT_EQ(results().bodyMotionLetters[node], 'R');
+  }
+  // The lights never carry a motion letter; every row keeps its columns.
+  EXPECT_EQ(results().bodyMotionLetters[body::Sun], ' ');
+  for (BodyIndex b = body::First; b <= body::Last; ++b)
+    EXPECT_GE(results().bodyRowTexts[b].size(), 54u) << b;
+}
+
+}  // namespace
+}  // namespace vm

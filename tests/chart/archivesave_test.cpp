@@ -1,0 +1,107 @@
+#include "chart/archivesave.h"
+
+#include "chartdata/archive.h"
+#include "computefixture.h"
+#include "core/cp1251.h"
+
+namespace vm {
+namespace {
+
+class ArchiveSave : public fixture::ComputeFixture {
+ protected:
+  void SetUp() override {
+    ComputeFixture::SetUp();
+    for (const char* id : {"0004", "0007", "0002", "0009"}) {
+      ChartData c;
+      c.name = std::string("Chart ") + id;
+      c.archiveId = id;
+      archive_.push_back(formatArchiveLine(c));
+    }
+    archive_.push_back("a short line");
+    ASSERT_TRUE(writeArchive(archive_));
+    currentChart().archiveId = "0002";
+  }
+  ChartComputeInput committed(const std::string& mode = "XR") {
+    ChartComputeInput in;
+    in.mode.chartModeString = mode;
+    in.saveChartFlag = true;
+    in.callerMode = 0;
+    return in;
+  }
+  Lines archive() { return *readArchive(); }
+
+  Lines archive_;
+};
+
+TEST_F(ArchiveSave, CommittedChartGoesFirstOnceAndReplacesItsOlderLine) {
+  currentChart().name = "  Test  ";
+  ChartComputeOutcome out = compute(committed());
+  EXPECT_TRUE(out.archiveSaved);
+  EXPECT_EQ(out.callerMode, 1);
+  Lines lines = archive();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(archiveLineId(lines[0]), "0002");
+  EXPECT_EQ(lines[0].substr(0, 24), "  Test                  ");
+  EXPECT_EQ(lines[1], archive_[0]);
+  EXPECT_EQ(lines[2], archive_[1]);
+  EXPECT_EQ(lines[3], archive_[3]);
+  EXPECT_EQ(lines[4], "a short line");
+  EXPECT_EQ(currentChart().name, "Test");  // trimmed after the save
+
+  // The next computation of the same chart (any menu filter) does not write again.
+  ChartComputeInput again = committed();
+  again.callerMode = out.callerMode;
+  currentChart().name = "Changed";
+  EXPECT_FALSE(compute(again).archiveSaved);
+  EXPECT_EQ(archive(), lines);
+}
+
+TEST_F(ArchiveSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
+  ChartData& c = currentChart();
+  c.latDeg = 0, c.latMin = -30, c.lonDeg = -5, c.lonMin = -7;
+  c.kindLetter = 'E';
+  compute(committed("XE"));
+  const std::string line = archive()[0];
+  EXPECT_EQ(line.substr(45, 7), "00\xB0" "30'\xFE");   // 'ю'
+  EXPECT_EQ(line.substr(52, 8), "005\xB0" "07'\xE7");  // 'з'
+  EXPECT_EQ(line[24], '\x95');
+  EXPECT_EQ(c.latLetter, '\xFE');
+  EXPECT_EQ(c.lonLetter, '\xE7');
+
+  c.kindLetter = '\xCC';  // a person
+  compute(committed());
+  EXPECT_EQ(archive()[0][24], ' ');
+}
+
+TEST_F(ArchiveSave, NothingIsSavedOutsideTheSavingKindsOrWhileTimeDynamicsDrives) {
+  ChartComputeInput in = committed();
+  in.menusNormal = false;
+  ChartComputeOutcome out = compute(in);
+  EXPECT_FALSE(out.archiveSaved);
+  EXPECT_EQ(out.callerMode, 1);
+  in = committed("XA");
+  EXPECT_FALSE(compute(in).archiveSaved);
+  in = committed();
+  in.saveChartFlag = false;
+  EXPECT_FALSE(compute(in).archiveSaved);
+  EXPECT_EQ(archive(), archive_);
+}
+
+TEST_F(ArchiveSave, UnreadableArchiveFailsAndLeavesNoPartialFile) {
+  std::filesystem::remove(archivePath());
+  EXPECT_THROW(compute(committed()), ArchiveSaveError);
+  EXPECT_FALSE(std::filesystem::exists(archivePath()));
+}
+
+TEST(ArchiveSaveCondition, KindsFlagsAndCallerMode) {
+  struct Case { char kind; bool flag; int caller; bool normal; bool due; } cases[] = {
+      {'R', true, 0, true, true},  {'D', true, 0, true, true},   {'E', true, 0, true, true},
+      {'H', true, 0, true, true},  {'I', true, 0, true, true},   {'A', true, 0, true, false},
+      {'O', true, 0, true, false}, {'S', true, 0, true, false},  {'C', true, 0, true, false},
+      {'R', false, 0, true, false}, {'R', true, 1, true, false}, {'R', true, 0, false, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ChartSaveDue({c.kind, c.flag, c.caller, c.normal}), c.due) << c.kind << c.caller;
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,223 @@
+#include "chart/chartaccessors.h"
+#include "chart/derivedpoints.h"
+#include "chart/earthpicture.h"
+#include "chart/longitudetext.h"
+#include "chart/mutualreception.h"
+#include "computefixture.h"
+#include "core/cp1251.h"
+#include "core/ephemeris.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+using fixture::ComputeFixture;
+
+double ephemerisLongitude(double T, int body) { return eph::calc(JulianDayET(T), body).longitude; }
+
+class ChartCompute : public ComputeFixture {};
+
+TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
+  ChartComputeOutcome out = compute("XR");
+  const ChartStore& s = chartStore();
+  const ChartData& c = currentChart();
+  const double T = s.currentChartT;
+
+  struct { BodyIndex b; int eph; } bodies[] = {
+      {body::Sun, eph::Sun},         {body::Moon, eph::Moon},     {body::Mercury, eph::Mercury},
+      {body::Venus, eph::Venus},     {body::Mars, eph::Mars},     {body::Jupiter, eph::Jupiter},
+      {body::Saturn, eph::Saturn},   {body::Uranus, eph::Uranus}, {body::Neptune, eph::Neptune},
+      {body::Pluto, eph::Pluto},     {body::Ceres, eph::Ceres},   {body::Chiron, eph::Chiron}};
+  for (auto [b, e] : bodies) {
+    SCOPED_TRACE(b);
+    EXPECT_DOUBLE_EQ(pos().longitude[b], ephemerisLongitude(T, e));
+    EXPECT_DOUBLE_EQ(pos().laterLongitude[b], ephemerisLongitude(T + kLaterT, e));
+    eph::Position p = eph::calc(JulianDayET(T), e);
+    EXPECT_NEAR(pos().declination[b], DeclinationOfPoint(p.longitude, b == body::Sun ? 0 : p.latitude), 1e-9);
+  }
+  // The Sun near 24 degrees of Gemini; the Moon moves some 12 to 15 degrees a day.
+  EXPECT_NEAR(pos().longitude[body::Sun], 83.7, 0.5);
+  EXPECT_EQ(pos().retrogradeMark[body::Mercury],
+            pos().longitude[body::Mercury] > pos().laterLongitude[body::Mercury] ? 'R' : ' ');
+
+  ChartObliquity ob(T);
+  for (int n = 1; n <= 6; ++n) {
+    double cusp = HouseCusp(ob, c.latDeg, c.latMin, n, s.chartArmc, kPlacidus);
+    std::string text;
+    LongitudeInSignDmsText(text, cusp);
+    EXPECT_EQ(results().cuspRowTexts[n], text) << n;
+    EXPECT_EQ(results().cuspSignGlyphs[n], SignGlyph(cusp)) << n;
+    EXPECT_NEAR(Norm180(pos().drawnCusp[n] - cusp), 0, 1e-4) << n;  // the opener's ARMC of T
+  }
+  EXPECT_DOUBLE_EQ(pos().vertex, VertexOfArmc(ob, c.latDeg, c.latMin, s.chartArmc));
+  EXPECT_DOUBLE_EQ(results().chartDeltaT, DeltaT(T));
+  EXPECT_NEAR(results().chartDeltaT, 56.9, 1.0);
+
+  // Sidereal time, the planet table, the body list and the Earth picture.
+  const std::string& st = results().siderealTimeText;
+  ASSERT_EQ(st.size(), 8u);
+  double hours = std::stoi(st.substr(0, 2)) + std::stoi(st.substr(3, 2)) / 60.0 + std::stoi(st.substr(6, 2)) / 3600.0;
+  EXPECT_NEAR(hours * 15, s.chartArmc, 0.01);
+  EXPECT_EQ(results().planetRowCount, 33);
+  EXPECT_EQ(results().houseSystemCaption, ru("  Плациду") + "c");
+  std::string sunText;
+  LongitudeInSignDmsText(sunText, pos().longitude[body::Sun]);
+  const std::string& sunRow = results().bodyRowTexts[body::Sun];
+  EXPECT_EQ(sunRow.substr(0, 11), sunText);
+  EXPECT_EQ(sunRow.substr(11, 3), std::string(" ") + char(SignGlyph(pos().longitude[body::Sun])) + "+");
+  EXPECT_EQ(sunRow.substr(14, 4), "0.95");
+  EXPECT_NE(sunRow.find("[+0.9856]"), std::string::npos);
+  EXPECT_EQ(results().earthPicture[0], kEarthBackground);
+  EXPECT_NE(results().earthPicture[29 * 58 + 29], kEarthBackground);
+
+  EXPECT_EQ(out.callerMode, 1);
+  EXPECT_FALSE(out.archiveSaved);
+}
+
+TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRows) {
+  changeKindSettings("XR", [](KindSettings& k) { k.horizontalParallax = 1; });
+  setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kNoHouses);
+  compute("XR");
+  const double T = chartStore().currentChartT;
+  EXPECT_DOUBLE_EQ(pos().longitude[body::Moon], ephemerisLongitude(T, eph::Moon));
+  EXPECT_DOUBLE_EQ(pos().longitude[body::Sun], ephemerisLongitude(T, eph::Sun));
+  EXPECT_EQ(results().planetRowCount, 20);
+  EXPECT_FALSE(IsBodyShown(body::PartOfFortune, chartStore().houseSystemInUse));
+
+  // With houses the parallax moves the Moon by up to a degree.
+  setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kPlacidus);
+  compute("XR");
+  double shift = std::fabs(Norm180(pos().longitude[body::Moon] - ephemerisLongitude(T, eph::Moon)));
+  EXPECT_GT(shift, 0.1);
+  EXPECT_LT(shift, 1.1);
+}
+
+TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
+  chartStore().radix.T = JulianCenturiesET(15, 6, 1960, 3, 0, 0);
+  const double natalSun = ephemerisLongitude(chartStore().radix.T, eph::Sun);
+  ChartComputeInput in;
+  in.mode.chartModeString = "XS";
+  compute(in);
+  EXPECT_EQ(pos().longitude[body::Sun], natalSun);
+
+  in.steConjunctionMode = 1;  // "СТЭ-конъюнкции" keeps the computed Sun
+  compute(in);
+  EXPECT_NE(pos().longitude[body::Sun], natalSun);
+
+  in.mode.chartModeString = "XU";
+  compute(in);
+  EXPECT_EQ(pos().longitude[body::Moon], ephemerisLongitude(chartStore().radix.T, eph::Moon));
+}
+
+TEST_F(ChartCompute, LaterPartOfFortuneIsWrittenByHoraryChartsAlone) {
+  compute("XH");
+  const double horary = pos().laterLongitude[body::PartOfFortune];
+  const double asc = pos().cusp[1];
+  EXPECT_NEAR(horary, Norm360(asc + pos().laterLongitude[body::Moon] - pos().laterLongitude[body::Sun]), 1e-9);
+  setChart(1, 1, 2001, 12, 0, 0, 48, 0, 10, 0, kPlacidus);
+  compute("XR");
+  EXPECT_EQ(pos().laterLongitude[body::PartOfFortune], horary);
+}
+
+TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
+  ChartComputeInput in;
+  in.mode.chartModeString = "XH";
+  compute(in);
+  const BodyValues<double> plain = pos().longitude, plainDeclination = pos().declination;
+  in.swapAtMutualReception = true;
+  compute(in);
+  const int system = chartStore().settings.kind.rulershipSystem;
+  for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(pos().declination[b], plainDeclination[b]);
+    bool inReception = false;
+    for (BodyIndex k = body::Sun; k <= body::Pluto; ++k) inReception |= InMutualReception(b, k, plain, system);
+    if (!inReception) EXPECT_EQ(pos().longitude[b], plain[b]);
+    // The degree within the sign never changes.
+    EXPECT_NEAR(std::fmod(pos().longitude[b], 30), std::fmod(plain[b], 30), 1e-9);
+  }
+}
+
+TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
+  BodyValues<double> L;
+  for (BodyIndex b = 1; b <= 12; ++b) L[b] = 5.0 + 30 * ((b + 6) % 12) + 0.5;
+  L[body::Venus] = 10.0;   // Aries, ruled by Mars
+  L[body::Mars] = 200.0;   // 20 Libra, ruled by Venus
+  L[body::Sun] = 125.0;    // the Sun in its own sign stays
+  BodyLongitudes12 out = ExchangedByReception(L, L, 0);
+  EXPECT_DOUBLE_EQ(out[body::Venus], 190.0);
+  EXPECT_DOUBLE_EQ(out[body::Mars], 20.0);
+  EXPECT_DOUBLE_EQ(out[body::Sun], 125.0);
+  // Under the modern rulers of system 1 Mars and Venus rule the same signs.
+  EXPECT_DOUBLE_EQ(ExchangedByReception(L, L, 1)[body::Venus], 190.0);
+  // The nodes never take part.
+  EXPECT_FALSE(InMutualReception(body::NorthNode, body::Mars, L, 2));
+}
+
+TEST(WheelSize, RowsAndSmallerChartSetRadiusAndSpacing) {
+  struct Case { int rows, smaller, radius, ringInner, baseY; double spacing; } cases[] = {
+      {0, 0, 214, 258, 330, 4.0}, {1, 0, 202, 258, 330, 4.5}, {2, 0, 190, 258, 330, 5.0},
+      {0, 1, 164, 208, 274, 5.0}, {2, 1, 140, 208, 274, 6.0},
+      {5, 0, 111, 258, 330, 0.0},  // an unknown rows value keeps the previous radius
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows * 10 + c.smaller);
+    WheelGeometry g;
+    g.aspectRadius = 111;
+    g.centreY = 500;
+    DesignSettings d;
+    d.planetRows = c.rows;
+    d.smallerChart = c.smaller;
+    double spacing = -1;
+    SizeWheel(d, g, spacing);
+    EXPECT_EQ(g.aspectRadius, c.radius);
+    EXPECT_EQ(g.ringInner, c.ringInner);
+    EXPECT_EQ(g.baseCentreY, c.baseY);
+    EXPECT_EQ(g.centreY, 500);  // the current centre follows in the resets
+    EXPECT_EQ(spacing, c.spacing);
+  }
+}
+
+TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
+  compute("XH");
+  for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 12u) << n;
+  compute("XR");
+  for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 11u) << n;
+}
+
+TEST_F(ChartCompute, MissingSettingsFileReachesTheCaller) {
+  std::filesystem::remove(ProgramFolder::path("XE"));
+  EXPECT_THROW(compute("XE"), SettingsFileError);
+  std::filesystem::remove(ProgramFolder::path("ZEM.TXT"));
+  EXPECT_THROW(compute("XR"), SettingsFileError);
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+class EarthPicture : public fixture::ComputeFixture {};
+
+TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
+  LoadEarthPicture();
+  const auto& picture = chartResults().earthPicture;
+  EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
+  EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
+
+  ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
+  LoadEarthPicture();
+  EXPECT_EQ(picture[2], 3);
+  EXPECT_EQ(picture[3], 0);  // missing lines read as 0
+  EXPECT_EQ(picture[kEarthPictureSize - 1], 0);
+
+  ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
+  EXPECT_THROW(LoadEarthPicture(), SettingsFileError);
+}
+
+}  // namespace
+}  // namespace vm

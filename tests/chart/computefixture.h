@@ -1,0 +1,88 @@
+#pragma once
+// A program folder with the shipped settings and a real chart set up as the chart opener
+// leaves it (time values, ARMC, house system and cusps), for the chart computation.
+#include "chart/chartcompute.h"
+#include "chart/chartcusps.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chart/settingsfiles.h"
+#include "chartdata/currentchart.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vm::fixture {
+
+class ComputeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    saved_ = ProgramFolder::root();
+    ProgramFolder::setRoot(folder());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::directory_iterator(shipped))
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder() / entry.path().filename());
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    savedChart_ = currentChart();
+    // Moscow, 15 June 1990, 09:30:00 universal time, offset four hours.
+    setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, 1);
+  }
+  void TearDown() override {
+    ProgramFolder::setRoot(saved_);
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    currentChart() = savedChart_;
+  }
+
+  std::filesystem::path folder() const { return std::filesystem::path(dir_.path().toStdString()); }
+
+  // The current chart and what the opener computes for it.
+  void setChart(int d, int mo, int y, int h, int mi, int s, int latDeg, int latMin, int lonDeg,
+                int lonMin, int houseSystem) {
+    ChartData& c = currentChart();
+    c.day = d, c.month = mo, c.year = y, c.hour = h, c.minute = mi, c.second = s;
+    c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
+    c.offsetSeconds = 14400;
+    c.name = "Test";
+    c.place = "Moscow";
+    ChartStore& st = chartStore();
+    st.currentChartT = JulianCenturiesET(d, mo, y, h, mi, s);
+    st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, lonDeg, lonMin);
+    st.houseSystemInUse = houseSystem;
+    ComputeCurrentCusps();
+  }
+
+  // Rewrites a kind's settings file with one change.
+  void changeKindSettings(const std::string& name, const std::function<void(KindSettings&)>& change) {
+    KindSettings k;
+    ReadKindSettingsLines(*readLines(ProgramFolder::path(name)), k, name);
+    change(k);
+    ASSERT_TRUE(writeLines(ProgramFolder::path(name), KindSettingsLines(k)));
+  }
+
+  ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(in, wheel_); }
+  ChartComputeOutcome compute(const std::string& modeString) {
+    ChartComputeInput in;
+    in.mode.chartModeString = modeString;
+    in.callerMode = 1;
+    return compute(in);
+  }
+
+  ChartPositions& pos() { return chartStore().positions; }
+  ChartResults& results() { return chartResults(); }
+
+  WheelGeometry wheel_;
+  QTemporaryDir dir_;
+
+ private:
+  std::filesystem::path saved_;
+  ChartData savedChart_;
+};
+
+}  // namespace vm::fixture

@@ -1,0 +1,91 @@
+#include "chart/horaryresults.h"
+
+#include "chart/chartresults.h"
+#include "chartfixture.h"
+#include "core/cp1251.h"
+
+namespace vm {
+namespace {
+
+// glyph, blank, aspect glyph, '0' to come or '-' past, six digits
+std::string entry(char point, char aspect, bool coming, int number) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%06d", number);
+  return std::string{point, ' ', aspect, coming ? '0' : '-'} + digits;
+}
+
+TEST(MoonAspectSequence, PastAspectsFirstThenTheComingOnes) {
+  struct Case { std::string entries, expected; } cases[] = {
+      {entry('[', 'a', true, 120) + entry('b', 'c', false, 500), "b c" + ru("Сх ") + "[ a"},
+      {entry('[', 'a', true, 300) + entry('f', 'd', true, 20) + entry('j', 'e', false, 10) +
+           entry('l', 'g', false, 900),
+       "l gj e" + ru("Сх ") + "f d[ a"},
+      {entry('j', 'e', false, 10) + entry('l', 'g', false, 900), "l gj e" + ru("б/к")},
+      {"", ru("б/к")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoonAspectSequence(c.entries), c.expected);
+}
+
+TEST(MoonAspectSequence, TheLargestBeyondTwentyDropOut) {
+  std::string entries, expected = ru("Сх ");
+  for (int i = 20; i >= 0; --i) entries += entry(char('A' + i), 'a', true, 100 + i);
+  for (int i = 0; i < 20; ++i) expected += std::string{char('A' + i), ' ', 'a'};
+  EXPECT_EQ(MoonAspectSequence(entries), expected);
+}
+
+class HoraryResults : public fixture::ChartFixture {
+ protected:
+  void TearDown() override {
+    chartResults() = ChartResults{};
+    ChartFixture::TearDown();
+  }
+};
+
+TEST_F(HoraryResults, PlanetsWithTheSameTopDignityAreBothMarked) {
+  store().settings.strength.line[1] = 5;  // a planet in its own sign
+  setEqualCusps(0);
+  spreadPlanets();
+  place({{body::Sun, 125}, {body::Mars, 10}, {body::Moon, 200}, {body::Mercury, 100},
+         {body::Venus, 160}, {body::Jupiter, 40}, {body::Saturn, 70}});
+  FindStrongestPlanets();
+  const auto& best = chartResults().bestDignityPlanet;
+  for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars,
+                      body::Jupiter, body::Saturn})
+    EXPECT_EQ(best[b], b == body::Sun || b == body::Mars ? b : 0) << b;
+  EXPECT_EQ(best[body::NorthNode], 0);
+}
+
+TEST_F(HoraryResults, HousesOfSignificatorsCountFromTheQuesited) {
+  setEqualCusps(0);
+  spreadPlanets();
+  place(body::Moon, 185);  // house VII
+  store().settings.find.line[20] = 9;
+  ScoreSearchSignificators(7);
+  const auto& scores = chartResults().searchScores;
+  EXPECT_EQ(scores[3], 9);  // the Moon counts as angular
+  EXPECT_EQ(scores[4], 0);
+  EXPECT_EQ(scores[5], 0);
+  ScoreSearchSignificators(1);
+  EXPECT_EQ(scores[3], 9);  // house VII itself is angular
+  ScoreSearchSignificators(2);
+  EXPECT_EQ(scores[3], 0);
+  EXPECT_EQ(scores[4], 9);  // VIII succedent
+}
+
+TEST_F(HoraryResults, LostObjectFollowsTheMoonsLatestConjunction) {
+  setEqualCusps(0);
+  spreadPlanets();
+  place(body::PartOfFortune, 95);  // Cancer, house IV
+  ChartResults& r = chartResults();
+  r.moonConjunctionText = std::string("[0000500") + "\xC5" "0000100" + "b0000100";
+  PlaceLostObject();
+  EXPECT_EQ(r.lostObjectSignText, ru("в Раке"));
+  EXPECT_EQ(r.lostObjectHouse, 4);
+
+  r.moonConjunctionText.clear();  // nothing: the previous answer stays
+  PlaceLostObject();
+  EXPECT_EQ(r.lostObjectHouse, 4);
+}
+
+}  // namespace
+}  // namespace vm

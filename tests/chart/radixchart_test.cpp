@@ -1,0 +1,101 @@
+#include "chart/radixchart.h"
+
+#include "chart/longitudetext.h"
+#include "chart/settingsloaders.h"
+#include "chartdata/archive.h"
+#include "computefixture.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/houses.h"
+
+namespace vm {
+namespace {
+
+class RadixBesideReturn : public fixture::ComputeFixture {
+ protected:
+  void SetUp() override {
+    ComputeFixture::SetUp();
+    ChartData natal;
+    natal.name = "Natal";
+    natal.day = 3, natal.month = 2, natal.year = 1975, natal.hour = 6, natal.minute = 15;
+    natal.latDeg = 59, natal.latMin = 57, natal.lonDeg = 30, natal.lonMin = 19;
+    natal.place = "Petersburg";
+    natal.archiveId = "0005";
+    ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
+    currentChart().archiveId = "0005";
+    // The solar return of 1990 at the return's place.
+    setChart(3, 2, 1990, 11, 40, 0, 55, 45, 37, 37, kPlacidus);
+    chartStore().radix.houseSystem = kPlacidus;
+    chartStore().radix.place = "kept";
+  }
+  ChartComputeInput solarReturn(int ste = 0) {
+    ChartComputeInput in;
+    in.mode = {"XS", 'N', 2};
+    in.returnKindText = ru("соляр");
+    in.steConjunctionMode = ste;
+    in.callerMode = 1;
+    return in;
+  }
+};
+
+TEST_F(RadixBesideReturn, ReturningSunStandsExactlyOnTheNatalSun) {
+  const double returnT = chartStore().currentChartT;
+  compute(solarReturn());
+  const RadixChart& radix = chartStore().radix;
+  EXPECT_EQ(radix.T, JulianCenturiesET(3, 2, 1975, 6, 15, 0));
+  EXPECT_EQ(pos().longitude[body::Sun], pos().radixLongitude[body::Sun]);
+  EXPECT_EQ(pos().radixLongitude[body::Sun], SunLongitude(radix.T));
+  EXPECT_EQ(chartStore().currentChartT, returnT);
+  EXPECT_EQ(radix.place, "kept");  // the radix step takes no place
+
+  compute(solarReturn(1));
+  EXPECT_NE(pos().longitude[body::Sun], pos().radixLongitude[body::Sun]);
+}
+
+TEST_F(RadixBesideReturn, RadixTextsAndMotionLetters) {
+  compute(solarReturn());
+  const RadixChart& radix = chartStore().radix;
+  const ChartResults& r = results();
+  EXPECT_EQ(r.radixBodyMotionLetters[body::NorthNode], r.radixBodyMotionLetters[body::SouthNode]);
+  EXPECT_EQ(r.radixBodyMotionLetters[body::Sun], ' ');
+  EXPECT_EQ(r.radixHouseSystemCaption, results().houseSystemCaption);
+  const double asc = HouseCusp(ChartObliquity(radix.T), 59, 57, 1, radix.armc, kPlacidus);
+  std::string text;
+  LongitudeInSignDmsText(text, asc);
+  EXPECT_EQ(r.radixCuspRowTexts[1], text);
+  LongitudeInSignDmsText(text, Norm360(asc + 180));
+  EXPECT_EQ(r.radixCuspRowTexts[7], text);
+  EXPECT_EQ(r.radixBodyRowTexts[body::Mars].size(), 13u);
+  EXPECT_EQ(radix.tableRowCount, 33);
+}
+
+TEST_F(RadixBesideReturn, NatalChartWithoutHousesHasTwentyRows) {
+  chartStore().radix.houseSystem = kNoHouses;
+  compute(solarReturn());
+  EXPECT_EQ(chartStore().radix.tableRowCount, 20);
+  EXPECT_EQ(results().planetRowCount, 33);
+}
+
+TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
+  ChartComputeInput in = solarReturn();
+  in.mode.chartModeString = "XU";
+  in.returnKindText = ru("лунар");
+  compute(in);
+  EXPECT_EQ(pos().longitude[body::Moon], pos().radixLongitude[body::Moon]);
+}
+
+TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
+  LoadKindSettings({"XS", 'N', 1});
+  LoadNatalChart();
+  const RadixChart& radix = chartStore().radix;
+  EXPECT_EQ(radix.place, "Petersburg");
+  EXPECT_EQ(pos().radixLongitude[body::Moon], MoonLongitude(radix.T));
+  EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), 59, 57, 1, radix.armc, kPlacidus), 1e-9);
+  EXPECT_EQ(radix.tableRowCount, 33);
+
+  std::filesystem::remove(archivePath());
+  EXPECT_THROW(LoadNatalChart(), SettingsFileError);
+}
+
+}  // namespace
+}  // namespace vm
