@@ -1,6 +1,8 @@
 #include "app/chartengineadapter.h"
 
 #include "app/startup.h"
+#include "chart/chartcompute.h"
+#include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/currentchart.h"
@@ -10,20 +12,13 @@
 namespace vm {
 namespace {
 
-ClockReading clockReading(const LocalMoment& t) {
-  return {t.day, t.month, t.year, t.hour, t.minute, t.second};
-}
-
-// The settings the chart is drawn with: the kind's settings, the aspect colours and the
-// design. A file that cannot be read keeps what was read before.
-void loadDrawingSettings(const ModeState& state) {
-  ChartKindMode mode;
-  mode.chartModeString = state.chartModeString;
-  mode.secondChartKind = state.secondChartKind;
-  mode.returnDisplayMode = state.twoChartView;
-  try { LoadKindSettings(mode); } catch (const SettingsFileError&) {}
-  try { LoadAspectColours(); } catch (const SettingsFileError&) {}
-  try { LoadDesign(); } catch (const SettingsFileError&) {}
+// The local moment of the live chart as the chart computation keeps it for every kind.
+void keepLiveLocalTime() {
+  const LiveChartValues& live = liveChart();
+  const ClockReading& t = live.localChartTime;
+  ChartResults& r = chartResults();
+  r.localChartTime = {t.day, t.month, t.year, t.hour, t.minute, t.second};
+  r.localWeekday = live.clockWeekday;
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ void ChartEngineAdapter::apply(const ChartOpening& o) {
 
 void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const LocalMoment& now) {
   LiveChartInput in;
-  in.clock = clockReading(now);
+  in.clock = now;
   in.clockRefresh = clockRefresh;
   in.panelRefreshOnly = state_.panelRefreshOnly != 0;
   in.chartPosition = state_.chartPosition;
@@ -143,10 +138,28 @@ double ChartEngineAdapter::chartT() const { return chartStore().currentChartT; }
 double ChartEngineAdapter::chartArmc() const { return chartStore().chartArmc; }
 
 void ChartEngineAdapter::computeChart() {
-  // The whole computation (bodies, aspects, tables) belongs to the chart computation; here
-  // the settings it is drawn with are read and the live clock's header mode ends.
-  loadDrawingSettings(state_);
+  ChartComputeInput in;
+  in.mode.chartModeString = state_.chartModeString;
+  in.mode.secondChartKind = state_.secondChartKind;
+  in.mode.returnDisplayMode = state_.twoChartView == 2 ? 2 : 1;
+  in.movingPointCode = state_.movingPointCode;
+  in.returnKindText = state_.returnKindLabel;
+  in.steConjunctionMode = state_.steConjunctionFlag;
+  in.callerMode = state_.callerMode;
+  in.menusNormal = state_.archiveWriteFlag != 0;
+  in.wheelRotation = drawingState().geometry.rotation;
+  in.strengthColumnAllowed = strengthColumnAllowed_;
+  in.aspectFamily = state_.aspectFamily;
+  in.exactOnly = state_.aspectFilters.exact;
+  in.partileOnly = state_.aspectFilters.partile;
+  in.applyingOnly = state_.aspectFilters.applying;
+  in.separatingOnly = state_.aspectFilters.separating;
+  in.colourMode = drawingState().colourMode;
+  in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
+  if (state_.displayedChartKind() == 'A') keepLiveLocalTime();
   state_.panelRefreshOnly = 0;
+  const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
+  state_.callerMode = out.callerMode;
 }
 
 void ChartEngineAdapter::refreshLiveClock(const LocalMoment& now) {

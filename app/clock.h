@@ -3,12 +3,11 @@
 // so that the live chart and start-up can be run against a fixed moment.
 #include <memory>
 
+#include "chart/clockreading.h"
+
 namespace vm {
 
-struct LocalMoment {
-  int day = 1, month = 1, year = 2000;
-  int hour = 0, minute = 0, second = 0;
-};
+using LocalMoment = ClockReading;
 
 class Clock {
  public:

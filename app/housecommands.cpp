@@ -1,6 +1,7 @@
 #include "app/housecommands.h"
 
 #include "app/mainsettings.h"
+#include "chart/chartopening.h"
 #include "chartdata/currentchart.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
@@ -10,7 +11,7 @@
 namespace vm {
 
 const char* houseSettingsFile(const ModeState& state) {
-  return state.chartModeString == "XH" ? "ZH" : "Z";
+  return HouseSystemFileFor(state.chartModeString);
 }
 
 void selectHouseSystem(CommandContext& ctx, int system) {

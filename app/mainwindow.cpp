@@ -105,8 +105,12 @@ void MainWindow::restartOnWheelFailure() {
 void MainWindow::registerChartServices() {
   ChartEngineHost host;
   host.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+  // Shown without a nested event loop: the message may come from inside a dispatcher tick.
   host.showMessage = [this](const QString& text) {
-    QMessageBox::information(this, applicationTitle(), text);
+    auto* box = new QMessageBox(QMessageBox::Information, applicationTitle(), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
   };
   host.hideChartSwitches = [this] { hideReturnSwitch(); };
   chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), std::move(host));

@@ -1,12 +1,13 @@
 #include "app/wheelinputsource.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/chartresults.h"
 #include "chart/chartstore.h"
-#include "chart/derivedpoints.h"
 #include "chart/livechart.h"
-#include "chartdata/calendar.h"
 #include "chartdata/currentchart.h"
+#include "core/glyphs.h"
 #include "core/timebase.h"
+#include "core/cp1251.h"
 #include "core/words.h"
 #include "wheel/liveclockheader.h"
 
@@ -33,17 +34,58 @@ WheelDesign wheelDesign(const DesignSettings& d) {
   return w;
 }
 
-// The local moment of a chart: the live clock, or universal time moved by the chart's
-// offset when it is given.
-std::array<int, 6> localMoment(const ChartData& c, bool live) {
-  if (live) {
-    const ClockReading& t = liveChart().localChartTime;
-    return {t.day, t.month, t.year, t.hour, t.minute, t.second};
+std::array<int, 6> moment(const DateTime& t) {
+  return {t.day, t.month, t.year, t.hour, t.minute, t.second};
+}
+
+// The weekday a planet rules (0 Sunday): the planetary day begins at sunrise, so before
+// sunrise the day ruler is the previous weekday's.
+int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
+  static constexpr int kRulerCodes[7] = {1, 2, 7, 5, 8, 6, 9};  // Sun, Moon, Mars, ...
+  for (int day = 0; day < 7; ++day)
+    if (GlyphOfObjectCode(kRulerCodes[day]) == rulerGlyph) return day;
+  return calendarWeekday;
+}
+
+// The texts of the computation as the wheel reads them.
+void takeResults(WheelInputs& in, const ChartResults& r) {
+  WheelRowTexts& rows = in.rows;
+  for (int b = body::First; b <= body::Last; ++b) {
+    rows.bodyRowTexts[b] = r.bodyRowTexts[b];
+    rows.bodyMotionLetters[b] = r.bodyMotionLetters[b];
+    rows.bodyCriticalMarks[b] = r.bodyCriticalMarks[b];
+    rows.planetStarMarks[b] = r.bodyStarMarks[b];
+    rows.bodyStarLabels[b] = r.bodyStarLabels[b];
   }
-  int d = c.day, mo = c.month, y = c.year, h = c.hour, mi = c.minute;
-  int s = c.second + (c.offsetSeconds == kOffsetNotGiven ? 0 : c.offsetSeconds);
-  NormalizeDateTime(d, mo, y, h, mi, s);
-  return {d, mo, y, h, mi, s};
+  for (int n = 1; n <= 13; ++n) {
+    rows.cuspRowTexts[n - 1] = r.cuspRowTexts[n];
+    rows.cuspSignGlyphs[n - 1] = r.cuspSignGlyphs[n];
+  }
+  for (int row = 1; row <= kPlanetTableRows; ++row) {
+    rows.planetRowTexts[row - 1] = r.planetRowTexts[row];
+    rows.planetRowRadixTexts[row - 1] = r.radixPlanetRowTexts[row];
+  }
+  rows.planetRowCount = r.planetRowCount;
+
+  WheelHeaderTexts& h = in.header;
+  h.siderealTimeText = r.siderealTimeText;
+  h.chartHouseSystemName = r.houseSystemCaption;
+  h.chartDeltaT = r.chartDeltaT;
+  h.culminatingStarsText = r.culminatingStarText;
+  h.risingStarsText = r.risingStarText;
+  h.voidMoonMark = r.voidMoonText;
+  std::string weekday, dayRuler, hourRuler;
+  WeekdayFullName(weekdayOfRuler(r.dayRulerGlyph, r.localWeekday), weekday);
+  GlyphPointNameGenitive(r.dayRulerGlyph, dayRuler);
+  GlyphPointNameGenitive(r.hourRulerGlyph, hourRuler);
+  h.dayRulerText = weekday + ru(" - день ") + dayRuler;
+  h.hourRulerText = hourRuler;
+  h.hourNumber = r.planetaryHourNumber;
+
+  in.chart.localMoment = moment(r.localChartTime);
+  in.chart.universalWeekday = r.utWeekday;
+  in.chart.progressedMoment = moment(r.progressedDateTime);
+  in.earthPicture.assign(r.earthPicture.begin(), r.earthPicture.end());
 }
 
 }  // namespace
@@ -67,16 +109,10 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   wp.movingPointLaterLongitude = p.movingPointLaterLongitude;
   wp.houseSystemInUse = houses;
 
-  WheelHeaderTexts& h = in.header;
-  h.chartArmc = store.chartArmc;
-  h.siderealTimeText = SiderealTimeTextOfArmc(store.chartArmc);
-  HouseSystemName(houses, h.chartHouseSystemName);
-  h.chartDeltaT = DeltaT(store.currentChartT);
-
+  in.header.chartArmc = store.chartArmc;
   WheelChartData& wc = in.chart;
   wc.chart = currentChart();
-  wc.localMoment = localMoment(wc.chart, live);
-  wc.universalWeekday = WeekdayOfDate(wc.chart.day, wc.chart.month, wc.chart.year);
+  takeResults(in, chartResults());
   const RadixChart& r = store.radix;
   wc.movingMoment = {r.day, r.month, r.year, r.hour, r.minute, r.second};
   wc.movingPointCode = state.movingPointCode;

@@ -17,6 +17,7 @@
 #include "chart/radixchart.h"
 #include "chart/settingsloaders.h"
 #include "chart/voidmoon.h"
+#include "chartdata/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/glyphs.h"
@@ -153,14 +154,6 @@ void retrogradeMarks() {
     p.retrogradeMark[b] = p.longitude[b] > p.laterLongitude[b] ? 'R' : ' ';
 }
 
-std::string siderealTimeText(double armc) {
-  double hours = armc / 15;
-  double minutesOfTime = armc * 4;
-  return TwoDigitText(TruncToInt(hours)) + ":" +
-         TwoDigitText(TruncToInt((hours - std::trunc(hours)) * 60)) + ":" +
-         TwoDigitText(RoundHalfEven((minutesOfTime - std::trunc(minutesOfTime)) * 60));
-}
-
 void cuspTexts(char kind) {
   ChartStore& s = chartStore();
   ChartResults& r = chartResults();
@@ -229,6 +222,14 @@ void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyph
   glyphSpacing = known ? kSpacing[smaller][rows] : 0;
 }
 
+std::string SiderealTimeText(double armc) {
+  double hours = armc / 15;
+  double minutesOfTime = armc * 4;
+  return TwoDigitText(TruncToInt(hours)) + ":" +
+         TwoDigitText(TruncToInt((hours - std::trunc(hours)) * 60)) + ":" +
+         TwoDigitText(RoundHalfEven((minutesOfTime - std::trunc(minutesOfTime)) * 60));
+}
+
 ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel) {
   ChartStore& s = chartStore();
   ChartPositions& p = s.positions;
@@ -286,7 +287,7 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   if (!radixBeside) FindChartAspects(in, wheel);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
-  r.siderealTimeText = siderealTimeText(s.chartArmc);
+  r.siderealTimeText = SiderealTimeText(s.chartArmc);
   const ChartData& c = currentChart();
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
   CopyCuspsForDrawing();

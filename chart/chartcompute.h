@@ -56,6 +56,9 @@ class ArchiveSaveError : public std::runtime_error {
 // The whole computation. PanelRefreshOnly of the live clock goes back to 0 with every run.
 ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel);
 
+// "hh:mm:ss" of an ARMC in degrees: hours and minutes cut, seconds rounded.
+std::string SiderealTimeText(double armc);
+
 // The wheel's size and the glyph spacing of a design (steps of the computation, exposed
 // for the double wheel and tests).
 void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing);

@@ -24,6 +24,16 @@ void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
 
 }  // namespace
 
+void ComputeTimeBaseAndCusps() {
+  ChartStore& s = chartStore();
+  const ChartData& c = currentChart();
+  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg,
+                               c.lonMin);
+  ComputeCurrentCusps();
+}
+
 void ComputeCurrentCusps() {
   ChartStore& s = chartStore();
   const ChartData& c = currentChart();

@@ -3,6 +3,9 @@
 // radix chart, each with the obliquity of its own chart's T.
 namespace vm {
 
+// CurrentChartT, its later moment and ChartArmc of the current chart's universal time and
+// longitude, then its cusps.
+void ComputeTimeBaseAndCusps();
 // Cusp n = Norm360(HouseCusp(n) + CuspShift) for n = 1..6 at the current chart's place,
 // CurrentChartT and HouseSystemInUse; cusp n + 6 opposite. Without houses all twelve are
 // 0.0001, so that no longitude has a house.

@@ -42,11 +42,7 @@ void computeTimeAndCusps(ChartOpening& out, const HouseSystemChoice& houses) {
   out.houseSystemInUse = HouseSystemAtLatitude(houses, c.latDeg, c.latMin);
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
-  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-  s.currentChartLaterT = s.currentChartT + kLaterT;
-  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg,
-                               c.lonMin);
-  ComputeCurrentCusps();
+  ComputeTimeBaseAndCusps();
   CopyCuspsForDrawing();
 }
 

@@ -6,6 +6,7 @@
 // picture. One object for the whole run, reached through chartResults(), beside the chart
 // store; ComputeChart overwrites it in place.
 #include "chart/chartstore.h"
+#include "chart/earthpicture.h"
 
 #include <array>
 #include <string>
@@ -21,7 +22,6 @@ struct DateTime {
 inline constexpr int kPlanetTableRows = 33;     // rows 1..33; 20 without houses
 inline constexpr int kEarthPictureSide = 58;
 inline constexpr int kEarthPictureSize = kEarthPictureSide * kEarthPictureSide;
-inline constexpr int kEarthBackground = 15983806;  // the picture's transparent colour
 
 // Twelve cusps and the Vertex: index 1..12 the cusps, 13 the Vertex.
 template <typename T>

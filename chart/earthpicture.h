@@ -3,6 +3,8 @@
 // 58 x 58 colours, one a line, column by column (line 58x + y + 1 is column x, row y).
 namespace vm {
 
+inline constexpr int kEarthBackground = 15983806;  // the picture's transparent colour
+
 // Reads ZEM.TXT into chartResults().earthPicture. A missing file or a line that is not an
 // integer throws SettingsFileError; missing lines at the end read as 0.
 void LoadEarthPicture();

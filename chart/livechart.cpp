@@ -124,11 +124,7 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   c.sunShift = 0.0;
   c.name = v.liveWeekdayName;
 
-  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-  s.currentChartLaterT = s.currentChartT + kLaterT;
-  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg,
-                               c.lonMin);
-  ComputeCurrentCusps();
+  ComputeTimeBaseAndCusps();
 
   countQuadrants(v, out.houseSystemInUse);
   // While only the header follows the clock the wheel keeps the cusps it was drawn with.

@@ -8,13 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace vm {
+#include "chart/clockreading.h"
 
-// A local date and time as the clock shows it.
-struct ClockReading {
-  int day = 1, month = 1, year = 2000;
-  int hour = 0, minute = 0, second = 0;
-};
+namespace vm {
 
 struct LiveChartInput {
   ClockReading clock;

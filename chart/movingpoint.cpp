@@ -2,6 +2,7 @@
 
 #include "chart/bodypositions.h"
 #include "chart/chartresults.h"
+#include "chartdata/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/houses.h"
@@ -96,11 +97,6 @@ void arcDirection(char kind, int code, double Tm, double Tn) {
 }
 
 }  // namespace
-
-int WeekdayOfDate(int day, int month, int year) {
-  long long n = RoundHalfEven(JulianCenturiesET(day, month, year, 12, 0, 0) * 36525);
-  return static_cast<int>(((n + 777777) % 7 + 7) % 7);
-}
 
 void ComputeMovingPoint(char kind, int code) {
   ChartStore& s = chartStore();

@@ -14,8 +14,4 @@ inline constexpr int kMovingLifePoint = 99;
 // the weekday of the moving moment and, for 'P', the progressed moment into chartResults().
 void ComputeMovingPoint(char secondChartKind, int movingPointCode);
 
-// (nearest integer of JulianCenturiesET(day, month, year, 12:00) * 36525 + 777777) mod 7,
-// 0 Sunday.
-int WeekdayOfDate(int day, int month, int year);
-
 }  // namespace vm

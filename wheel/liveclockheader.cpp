@@ -1,7 +1,7 @@
 #include "wheel/liveclockheader.h"
 
+#include "chart/chartcompute.h"
 #include "chartdata/calendar.h"
-#include "core/rounding.h"
 #include "core/words.h"
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"
@@ -66,15 +66,6 @@ void drawLongitudeText(WheelCanvas& c, int y, const std::string& text) {
 
 }  // namespace
 
-std::string SiderealTimeTextOfArmc(double armc) {
-  const double hours = armc / 15.0;
-  const int h = static_cast<int>(std::trunc(hours));
-  const int m = static_cast<int>(std::trunc((hours - std::trunc(hours)) * 60.0));
-  const double minutes = armc * 4.0;
-  const int s = RoundHalfEven((minutes - std::trunc(minutes)) * 60.0);
-  return TwoDigitText(h) + ":" + TwoDigitText(m) + ":" + TwoDigitText(s);
-}
-
 void TakeLiveValues(WheelInputs& in, const LiveChartValues& live) {
   for (int n = 0; n < 12; ++n) {
     in.rows.cuspRowTexts[n] = live.cuspTexts[n];
@@ -83,7 +74,7 @@ void TakeLiveValues(WheelInputs& in, const LiveChartValues& live) {
   in.rows.cuspRowTexts[12] = live.vertexText;
   in.rows.cuspSignGlyphs[12] = live.cuspSignGlyphs[12];
   in.rows.bodyRowTexts[13] = live.fortuneText;
-  in.header.siderealTimeText = SiderealTimeTextOfArmc(in.header.chartArmc);
+  in.header.siderealTimeText = SiderealTimeText(in.header.chartArmc);
   in.header.culminatingStarsText = live.headerStarText1;
   in.header.risingStarsText = live.headerStarText2;
 }

@@ -11,9 +11,6 @@
 
 namespace vm {
 
-// "hh:mm:ss" of an ARMC in degrees: hours and minutes cut, seconds rounded.
-std::string SiderealTimeTextOfArmc(double armc);
-
 // The live values into the inputs the wheel and the refresh read: cusp and Vertex texts,
 // the Part of Fortune's row, the sidereal time and the two star texts.
 void TakeLiveValues(WheelInputs& inputs, const LiveChartValues& live);

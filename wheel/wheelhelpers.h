@@ -2,6 +2,7 @@
 // Small drawing helpers the wheels and the chart's mouse handlers share: bodies found by
 // their drawn longitude, body glyphs, sign sectors of the zodiac ring with their shading,
 // house labels, pictures and the Earth symbol in the centre.
+#include "chart/earthpicture.h"  // kEarthBackground
 #include "chart/wheelgeometry.h"
 #include "wheel/drawingprimitives.h"
 
@@ -51,8 +52,5 @@ class WheelHelpers {
   const WheelGeometry& geometry_;
   int ringRadius_ = 0;
 };
-
-// Colour of the Earth picture that marks background.
-inline constexpr long kEarthBackground = 15983806;
 
 }  // namespace vm

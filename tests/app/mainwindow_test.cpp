@@ -4,6 +4,7 @@
 #include "core/textfile.h"
 
 #include <QAction>
+#include <filesystem>
 #include <QApplication>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -24,6 +25,11 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   application();
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
+  // The shipped settings files, which the chart computation of a command reads.
+  const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+      std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
   modeState() = ModeState{};
   modeState().startupOnce.firstTickDone = 1;
   modeState().startupOnce.windowStateApplied = 1;

@@ -1,0 +1,143 @@
+#include "app/chartengineadapter.h"
+
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "wheel/drawingstate.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FixedClock : public Clock {
+ public:
+  LocalMoment t{14, 12, 2026, 6, 0, 0};
+  LocalMoment now() const override { return t; }
+};
+
+class RecordingWheel : public WheelRenderer {
+ public:
+  std::vector<std::string> calls;
+  void drawSingleWheel() override { calls.push_back("wheel"); }
+  void drawDoubleWheel() override { calls.push_back("double"); }
+  void drawLiveClockHeader() override { calls.push_back("header"); }
+};
+
+// The shipped settings (Actual in Moscow) with one archive chart, and an engine over them.
+class ChartEngineAdapterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProgramFolder::root();
+    ProgramFolder::setRoot(dir_.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& e : fs::directory_iterator(shipped))
+      if (e.is_regular_file()) fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
+    fs::create_directories(ProgramFolder::root() / "TR");
+    fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
+    ChartData c;
+    c.name = ru("Проба");
+    c.day = 1, c.month = 5, c.year = 1980, c.hour = 10;
+    c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
+    c.archiveId = "0042";
+    c.kindLetter = 'E';
+    writeArchive({formatArchiveLine(c)});
+
+    state_ = ModeState{};
+    state_.chartPosition = 1;
+    services_.clock = &clock_;
+    services_.wheel = &wheel_;
+    completeServices(services_);
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    savedChart_ = currentChart();
+    currentChart() = ChartData{};
+    ChartEngineHost host;
+    host.setCaption = [this](const QString& t) { caption_ = t; };
+    host.showMessage = [this](const QString& t) { messages_.push_back(t); };
+    engine_ = std::make_unique<ChartEngineAdapter>(state_, services_, host);
+  }
+  void TearDown() override {
+    ProgramFolder::setRoot(saved_);
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    currentChart() = savedChart_;
+    drawingState() = DrawingState{};
+  }
+
+  QTemporaryDir dir_;
+  fs::path saved_;
+  ChartData savedChart_;
+  ModeState state_;
+  FixedClock clock_;
+  RecordingWheel wheel_;
+  AppServices services_;
+  std::unique_ptr<ChartEngineAdapter> engine_;
+  QString caption_;
+  std::vector<QString> messages_;
+};
+
+TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
+  engine_->openArchiveChart("0042");
+  EXPECT_EQ(state_.chartModeString, "XE");
+  EXPECT_EQ(state_.callerMode, 1);
+  EXPECT_EQ(state_.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(state_.houseSystemInUse, 1);
+  EXPECT_EQ(caption_, QStringLiteral("Проба - гороскоп события"));
+  EXPECT_EQ(engine_->aspectTableTitle(),
+            ru("Аспекты гороскопа события -- Проба -- 1.05.1980 10:00:00 GMT"));
+  EXPECT_DOUBLE_EQ(drawingState().geometry.rotation, -180 - chartStore().positions.drawnCusp[1]);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
+  engine_->openArchiveChart("0042");
+  state_.redrawRequest = kRedrawServed;
+  engine_->openArchiveChart("0099");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("0099")));
+  EXPECT_EQ(currentChart().archiveId, "0042");
+  EXPECT_EQ(currentChart().name, ru("Проба"));
+  EXPECT_EQ(state_.redrawRequest, kRedrawServed);
+  EXPECT_FALSE(engine_->lastOpeningSucceeded());
+}
+
+TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
+  engine_->openLiveChart();
+  EXPECT_EQ(state_.redrawRequest, kRedrawLiveComputed);
+  EXPECT_EQ(state_.chartModeString, "XA");
+  EXPECT_EQ(currentChart().hour, 3);  // Moscow: 06:00 on the clock
+  EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
+  EXPECT_NEAR(chartStore().positions.longitude[1], 262.2, 0.5);  // the Sun was computed
+  EXPECT_EQ(chartResults().localChartTime.hour, 6);
+  EXPECT_EQ(wheel_.calls, (std::vector<std::string>{"wheel"}));
+}
+
+TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOtherwise) {
+  engine_->openLiveChart();
+  wheel_.calls.clear();
+  const auto tick = [&](int minute, int second) {
+    engine_->refreshLiveClock({14, 12, 2026, 6, minute, second});
+  };
+  tick(0, 0);   // universal second 0 right after the start: the whole chart
+  tick(0, 0);   // the same second again: the header only
+  tick(0, 6);   // past second 5: the next minute may redraw
+  tick(1, 0);
+  tick(1, 3);
+  EXPECT_EQ(wheel_.calls,
+            (std::vector<std::string>{"wheel", "header", "header", "wheel", "header"}));
+  EXPECT_EQ(state_.panelRefreshOnly, 1);
+  EXPECT_EQ(currentChart().minute, 1);
+}
+
+}  // namespace
+}  // namespace vm

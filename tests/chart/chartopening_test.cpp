@@ -1,0 +1,200 @@
+#include "chart/chartopening.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+ChartData archiveChart(const std::string& id, const std::string& name, char kind, int latDeg,
+                       int lonDeg) {
+  ChartData c;
+  c.name = ru(name);
+  c.day = 15, c.month = 6, c.year = 1990, c.hour = 9, c.minute = 5, c.second = 7;
+  c.latDeg = latDeg, c.latMin = latDeg < 0 ? -30 : 30;
+  c.lonDeg = lonDeg, c.lonMin = lonDeg < 0 ? -15 : 15;
+  c.place = ru("Город");
+  c.archiveId = id;
+  c.kindLetter = kind;
+  c.offsetSeconds = 14400;
+  c.timeKindLetter = 'L';
+  c.sunShift = 0.5;
+  return c;
+}
+
+// A program folder with the house-system files, the design and a small archive.
+class ChartOpeningTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProgramFolder::root();
+    ProgramFolder::setRoot(dir_.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    fs::copy_file(shipped / "Design", ProgramFolder::root() / "Design");
+    writeLines(ProgramFolder::path("Z"), {"1", "7"});
+    writeLines(ProgramFolder::path("ZH"), {"3", "8"});
+    archive_ = {formatArchiveLine(archiveChart("0001", "Первый", '\xCC', 55, 37)),
+                formatArchiveLine(archiveChart("0002", "Южный", '\xC6', -33, -70)),
+                formatArchiveLine(archiveChart("0003", "Событие", 'E', 59, 30)),
+                formatArchiveLine(archiveChart("0004", "Вопрос", 'H', 70, 20)),
+                formatArchiveLine(archiveChart("0005", "Последний", '\xCC', 50, 30))};
+    writeArchive(archive_);
+    chartStore() = ChartStore{};
+    savedChart_ = currentChart();
+    currentChart() = ChartData{};
+  }
+  void TearDown() override {
+    ProgramFolder::setRoot(saved_);
+    chartStore() = ChartStore{};
+    currentChart() = savedChart_;
+  }
+
+  ArchiveChartOpening open(const std::string& id, int callerMode = 1) {
+    currentChart().archiveId = id;
+    ChartOpenInput in;
+    in.callerMode = callerMode;
+    in.chartPosition = 1;
+    return ReturnToRadix(in);
+  }
+
+  QTemporaryDir dir_;
+  fs::path saved_;
+  ChartData savedChart_;
+  Lines archive_;
+};
+
+TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
+  const ArchiveChartOpening r = open("0002");
+  ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
+  const ChartData& c = currentChart();
+  EXPECT_EQ(c.name, ru("Южный"));
+  EXPECT_EQ(c.latDeg, -33);
+  EXPECT_EQ(c.latMin, -30);
+  EXPECT_EQ(c.lonDeg, -70);
+  EXPECT_EQ(c.lonMin, -15);
+  EXPECT_EQ(c.offsetSeconds, 14400);
+  EXPECT_DOUBLE_EQ(c.sunShift, 0.5);
+  EXPECT_EQ(c.archiveId, "0002");
+
+  const ChartOpening& o = r.opening;
+  EXPECT_EQ(o.chartModeString, "XR");
+  EXPECT_EQ(o.houseSystemInUse, 1);
+  EXPECT_EQ(o.polarHouseSystem, 7);
+  EXPECT_EQ(o.redrawRequest, 2);
+  EXPECT_EQ(o.colourMode, 1);
+  EXPECT_EQ(o.strengthColumnAllowed, true);
+  EXPECT_EQ(o.sunShiftApplies, true);
+  EXPECT_EQ(o.caption, ru("Южный - радикс"));
+  EXPECT_EQ(o.aspectTableTitle, ru("Аспекты натального гороскопа -- Южный"));
+
+  const ChartStore& s = chartStore();
+  EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(15, 6, 1990, 9, 5, 7));
+  EXPECT_DOUBLE_EQ(s.chartArmc, ArmcOfDateTime(15, 6, 1990, 9, 5, 7, -70, -15));
+  EXPECT_EQ(s.houseSystemInUse, 1);
+  EXPECT_NE(s.positions.cusp[1], 0.0001);
+  EXPECT_EQ(s.positions.drawnCusp.values, s.positions.cusp.values);
+  // Orientation 1 with houses puts the Ascendant at the left.
+  EXPECT_DOUBLE_EQ(o.wheelRotation, -180 - s.positions.drawnCusp[1]);
+}
+
+TEST_F(ChartOpeningTest, KindLetterChoosesModeHouseFileAndTitles) {
+  struct Case {
+    const char* id;
+    const char* mode;
+    int houseSystem;
+    const char* caption;
+    const char* title;
+  } cases[] = {
+      {"0003", "XE", 1, "Событие - гороскоп события",
+       "Аспекты гороскопа события -- Событие -- 15.06.1990 9:05:07 GMT"},
+      // Horary: ZH, and above the polar line its second line.
+      {"0004", "XH", 8, "Вопрос - хорарный гороскоп",
+       "Аспекты хорарного гороскопа -- Вопрос -- 15.06.1990 9:05:07 GMT"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    const ArchiveChartOpening r = open(k.id);
+    ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
+    EXPECT_EQ(r.opening.chartModeString, k.mode);
+    EXPECT_EQ(r.opening.houseSystemInUse, k.houseSystem);
+    EXPECT_EQ(r.opening.caption, ru(k.caption));
+    EXPECT_EQ(r.opening.aspectTableTitle, ru(k.title));
+  }
+}
+
+TEST_F(ChartOpeningTest, UnknownIdOpensNothingAndSaysSo) {
+  open("0001");
+  const ChartStore before = chartStore();
+  const ArchiveChartOpening r = open("0777");
+  EXPECT_EQ(r.status, ArchiveOpenStatus::NotInArchive);
+  EXPECT_NE(r.message.find("0777"), std::string::npos);
+  EXPECT_NE(r.message.find("не найден"), std::string::npos);
+  // Not the last chart of the file: the chart shown stays.
+  EXPECT_EQ(currentChart().name, ru("Первый"));
+  EXPECT_DOUBLE_EQ(chartStore().currentChartT, before.currentChartT);
+  EXPECT_TRUE(r.opening.chartModeString.empty());
+}
+
+TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
+  archive_[1] = archive_[1].substr(0, kArchiveShortestLoadable);
+  writeArchive(archive_);
+  currentChart().name = "kept";
+  EXPECT_EQ(open("0002").status, ArchiveOpenStatus::DamagedLine);
+  EXPECT_EQ(currentChart().name, "kept");
+}
+
+TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
+  ChartData filled = archiveChart("0009", "  Новый  ", '\xCC', 66, 10);
+  filled.latMin = 33;  // 66°33' is below the polar line
+  currentChart() = filled;
+  ChartOpenInput in;
+  in.callerMode = 0;
+  const ArchiveChartOpening r = ReturnToRadix(in);
+  ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
+  EXPECT_EQ(currentChart().name, ru("Новый"));
+  EXPECT_EQ(r.opening.houseSystemInUse, 1);
+}
+
+TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
+  const HouseSystemChoice z{1, 7};
+  EXPECT_EQ(HouseSystemAtLatitude(z, 66, 33), 1);
+  EXPECT_EQ(HouseSystemAtLatitude(z, 66, 34), 7);
+  EXPECT_EQ(HouseSystemAtLatitude(z, -70, 0), 7);
+  fs::remove(ProgramFolder::path("Z"));
+  EXPECT_EQ(ReadHouseSystemFile("Z").system, 0);
+}
+
+TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
+  currentChart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
+  ChartOpenInput in;
+  in.returnKindText = ru("лунар");
+  ChartOpening lunar = PrepareReturnChart(in);
+  EXPECT_EQ(lunar.chartModeString, "XU");
+  EXPECT_EQ(lunar.sunShiftApplies, false);
+  EXPECT_EQ(lunar.strengthColumnAllowed, false);
+  EXPECT_EQ(lunar.caption, ru("Первый - лунар 15.06.1990"));
+  EXPECT_TRUE(lunar.isReturn);
+  EXPECT_EQ(lunar.returnPlace.lonDeg, "037");
+  EXPECT_EQ(chartStore().radix.year, 1990);
+
+  in.returnKindText = ru("соляр");
+  in.returnDisplayMode = 2;
+  ChartOpening solar = PrepareReturnChart(in);
+  EXPECT_EQ(solar.chartModeString, "XS");
+  EXPECT_EQ(solar.sunShiftApplies, true);
+  EXPECT_EQ(solar.caption, ru("Первый - соляр 1990"));
+  EXPECT_EQ(solar.aspectTableTitle, ru("Взаимные аспекты соляра 1990 и радикса -- Первый"));
+}
+
+}  // namespace
+}  // namespace vm

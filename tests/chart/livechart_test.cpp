@@ -1,0 +1,140 @@
+#include "chart/livechart.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder with the shipped Actual (Moscow), the Moscow time region and Z.
+class LiveChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProgramFolder::root();
+    ProgramFolder::setRoot(dir_.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    fs::create_directories(ProgramFolder::root() / "TR");
+    fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
+    fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
+    writeLines(ProgramFolder::path("Z"), {"1", "7"});
+    actual_ = readActual().value();
+    writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine});
+    chartStore() = ChartStore{};
+    savedChart_ = currentChart();
+  }
+  void TearDown() override {
+    ProgramFolder::setRoot(saved_);
+    chartStore() = ChartStore{};
+    currentChart() = savedChart_;
+  }
+
+  LiveChartOutcome live(ClockReading clock, bool refresh = false) {
+    LiveChartInput in;
+    in.clock = clock;
+    in.clockRefresh = refresh;
+    in.chartPosition = 1;
+    return SetUpLiveChart(in);
+  }
+
+  QTemporaryDir dir_;
+  fs::path saved_;
+  ChartData savedChart_;
+  ActualPlace actual_;
+};
+
+TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
+  const LiveChartOutcome out = live({14, 12, 2026, 6, 0, 0});
+  const ChartData& c = currentChart();
+  EXPECT_EQ(c.place, actual_.name);
+  EXPECT_EQ(c.latDeg, 55);
+  EXPECT_EQ(c.lonMin, 37);
+  // Moscow keeps +3 hours: the clock's 06:00 is 03:00 universal time.
+  EXPECT_EQ(c.hour, 3);
+  EXPECT_EQ(c.day, 14);
+  EXPECT_EQ(liveChart().regionOffsetSeconds, 10800);
+  EXPECT_EQ(c.name, ru("Понедельник"));
+  EXPECT_EQ(out.houseSystemInUse, 1);
+
+  const ChartStore& s = chartStore();
+  EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(14, 12, 2026, 3, 0, 0));
+  EXPECT_DOUBLE_EQ(s.positions.drawnCusp[1], s.positions.cusp[1]);
+  EXPECT_DOUBLE_EQ(out.wheelRotation, -180 - s.positions.drawnCusp[1]);
+
+  const LiveChartValues& v = liveChart();
+  EXPECT_EQ(v.liveSunText.size(), 12u);
+  EXPECT_NEAR(v.liveSun, 262.2, 0.5);  // about 22° Sagittarius
+  EXPECT_EQ(static_cast<unsigned char>(v.liveSunText[11]), 188);
+  EXPECT_EQ(v.fortuneText.size(), 13u);
+  for (const std::string& t : v.cuspTexts) EXPECT_EQ(t.size(), 11u);
+  int counted = 0;
+  for (int n : v.quadrantCounts) counted += n;
+  EXPECT_LE(counted, 10);
+}
+
+TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
+  live({14, 12, 2026, 6, 0, 0});
+  const double drawn = chartStore().positions.drawnCusp[1];
+  writeLines(ProgramFolder::path("Z"), {"0", "0"});  // read again only with the place
+  LiveChartInput in;
+  in.clock = {14, 12, 2026, 6, 10, 0};
+  in.clockRefresh = true;
+  in.panelRefreshOnly = true;
+  const LiveChartOutcome out = SetUpLiveChart(in);
+  EXPECT_EQ(out.houseSystemInUse, 1);
+  EXPECT_EQ(currentChart().minute, 10);
+  EXPECT_DOUBLE_EQ(chartStore().positions.drawnCusp[1], drawn);
+  EXPECT_NE(chartStore().positions.cusp[1], drawn);
+}
+
+TEST_F(LiveChartTest, ClockTimeCarriesIntoThePreviousDay) {
+  live({1, 3, 2024, 1, 30, 0});
+  const ChartData& c = currentChart();
+  EXPECT_EQ(c.day, 29);
+  EXPECT_EQ(c.month, 2);
+  EXPECT_EQ(c.hour, 22);
+  EXPECT_EQ(c.minute, 30);
+}
+
+TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
+  const Lines other = {formatAtlasLine(ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
+  writeLines(ProgramFolder::path("cities.dat"), other);
+  const auto before = readFileBytes(ProgramFolder::path("cities.dat"));
+  live({14, 12, 2026, 6, 0, 0});
+  EXPECT_EQ(currentChart().hour, 3);
+  EXPECT_EQ(readFileBytes(ProgramFolder::path("cities.dat")), before);
+}
+
+TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
+  fs::remove(ProgramFolder::path("Actual"));
+  fs::remove(ProgramFolder::path("cities.dat"));
+  live({14, 12, 2026, 6, 0, 0});
+  EXPECT_EQ(currentChart().hour, 6);
+  EXPECT_EQ(currentChart().latDeg, 0);
+  EXPECT_TRUE(currentChart().place.empty());
+  EXPECT_FALSE(fs::exists(ProgramFolder::path("cities.dat")));
+}
+
+TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
+  ActualPlace north = actual_;
+  north.coordinates = {70, 0, 30, 0};
+  writeActual(north);
+  EXPECT_EQ(live({14, 12, 2026, 6, 0, 0}).houseSystemInUse, 7);
+}
+
+TEST_F(LiveChartTest, CurrentMomentAsAUniversalTimeKey) {
+  EXPECT_EQ(CurrentMomentUtcText({1, 1, 2024, 0, 0, 30}), "20231231210030");
+}
+
+}  // namespace
+}  // namespace vm
