@@ -4,6 +4,7 @@
 #include "chartdata/chartfiles.h"
 #include "chartdata/columns.h"
 #include "core/collate.h"
+#include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
@@ -50,6 +51,23 @@ std::string archiveDisplayEntry(std::string_view l) {
 
 std::string entryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
 std::string entryName(std::string_view entry) { return trimmedField(entry, 1, 24); }
+
+std::string externalEntryDescription(std::string_view e) {
+  const char kind = columnChar(e, 103);
+  const char* kindText = "";
+  switch (kind) {
+    case 'D': kindText = "Поисковый хорар"; break;
+    case 'E': kindText = "Гороскоп события"; break;
+    case 'H': kindText = "Хорарный гороскоп"; break;
+    case 'I': kindText = "Гороскоп элекции"; break;
+    case '\xCC':
+    case 'M': kindText = "Пол: мужской"; break;
+    case '\xC6': kindText = "Пол: женский"; break;
+    default: break;
+  }
+  return cp1251ToUtf8(entryName(e)) + "\r\n\r\n" + fieldOf(e, 29, 38) + "  " + fieldOf(e, 41, 48) +
+         "\r\n\r\n" + cp1251ToUtf8(trimmedField(e, 51, 47)) + "\r\n\r\n" + kindText;
+}
 
 bool archiveLineFitsKind(std::string_view line, char kind) {
   const char k = columnChar(line, 90);

@@ -27,6 +27,10 @@ std::string archiveDisplayEntry(std::string_view archiveLine);
 std::string entryArchiveId(std::string_view entry);  // entry columns 100-103
 std::string entryName(std::string_view entry);       // entry columns 2-25, trimmed
 
+// The message a double click shows for an entry of an external file (UTF-8): name, date
+// and time, coordinates and place, kind.
+std::string externalEntryDescription(std::string_view entry);
+
 bool archiveLineFitsKind(std::string_view archiveLine, char listKind);
 // The entries of the kept lines of a file, in file order; empty lines are skipped.
 Lines archiveEntries(const Lines& fileLines, std::optional<char> listKind);

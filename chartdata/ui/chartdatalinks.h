@@ -83,7 +83,10 @@ class ChartDataLinks {
   virtual void handOverArchivePick(const ArchivePick& pick) { (void)pick; }
   // The first synastry partner's id, to refuse the same chart as the second.
   virtual std::string firstSynastryPartnerId() const { return {}; }
+  // The archive selection window.
   virtual bool selectionWindowVisible() const { return false; }
+  virtual void showSelectionWindow() {}
+  virtual void closeSelectionWindow() {}
 };
 
 }  // namespace vm
