@@ -23,6 +23,18 @@ class ChartEngine {
   // Opens the archive chart with this id as the current chart, as a pick in the archive
   // window with CallerMode 1 does (the chart a new instance was started for).
   virtual void openArchiveChart(const std::string& archiveId) { (void)archiveId; }
+  // Opens CurrentChart as a radix-kind chart (read from the archive first while CallerMode
+  // is 1), as the birth-data commit asks after filling it.
+  virtual void returnToRadix() {}
+  // Time base, cusps and captions of the opened radix-kind chart, or of a return with its
+  // radix, after a window changed its place.
+  virtual void prepareRadixChart() {}
+  virtual void prepareReturnChart() {}
+  // True once the chart computation writes a committed chart flagged with SaveChartFlag
+  // into the archive; until then the birth-data commit writes it itself.
+  virtual bool savesCommittedCharts() const { return false; }
+  // The live chart recomputes the whole chart on the next tick, not only its header.
+  virtual void clearLiveQuickRefresh() {}
   virtual void computeChart() {}
   virtual void computeCombinedChart() {}
   // The live clock on every tick: header refresh, or the full redraw once a minute.

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/chartdatawindows.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
 #include "app/startup.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settings_ = prepareProgramFolder(folder_, env);
   modeState().scrollToTopRequest = 1;
 
+  chartData_ = std::make_unique<ChartDataWindows>(this);
   buildMenus();
   connectCommands();
 
@@ -126,6 +128,7 @@ void MainWindow::connectCommands() {
   connect(action(M::LiveChart), &QAction::triggered, this, [this] { dispatcher_->openLiveChart(); });
   connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
+  connectChartDataCommands();
 
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.
@@ -137,6 +140,54 @@ void MainWindow::connectCommands() {
     QAction* a = action(e.id);
     connect(a, &QAction::triggered, this, [a](bool checked) { a->setChecked(!checked); });
   }
+}
+
+void MainWindow::connectChartDataCommands() {
+  ChartDataWindows& w = *chartData_;
+  auto on = [this](M id, std::function<void()> command) {
+    connect(action(id), &QAction::triggered, this, std::move(command));
+  };
+  on(M::RadixNew, [&w] { w.newRadixChart(); });
+  on(M::RadixEdit, [&w] { w.editCurrentChart('0'); });
+  on(M::HoraryEdit, [&w] { w.editCurrentChart('H'); });
+  on(M::SearchEdit, [&w] { w.editCurrentChart('D'); });
+  on(M::HoraryNew, [&w] { w.newChartOfKind('H', true, true); });
+  on(M::SearchNew, [&w] { w.newChartOfKind('D', true, true); });
+  on(M::ElectionNew, [&w] { w.newChartOfKind('I', false, false); });
+  on(M::SaveAsHorary, [&w] { w.newChartOfKind('H', true, true); });
+  on(M::SaveAsSearch, [&w] { w.newChartOfKind('D', true, true); });
+  on(M::SaveAsElection, [&w] { w.newChartOfKind('I', false, true); });
+  on(M::SaveAsEvent, [&w] { w.newChartOfKind('E', true, true); });
+
+  on(M::RadixFromArchive, [&w] { w.openArchive('0', 'P', 1, true); });
+  on(M::HoraryFromArchive, [&w] { w.openArchive('H', 'H', 1, true); });
+  on(M::ElectionFromArchive, [&w] { w.openArchive('I', 'E', 1, true); });
+  on(M::SearchFromArchive, [&w] { w.openArchive('D', 'F', 1, true); });
+  on(M::SolarReturn, [&w] {
+    modeState().requestedReturnView = 1;
+    w.openArchive('0', 'P', 2, false);
+  });
+  on(M::LunarReturn, [&w] {
+    modeState().steConjunctionFlag = 0;
+    modeState().requestedReturnView = 1;
+    w.openArchive('0', 'P', 22, false);
+  });
+  on(M::DailyForecast, [&w] { w.openArchive('0', 'P', 3, false); });
+  on(M::LongTermForecast, [&w] { w.openArchive('0', 'P', 4, false); });
+  on(M::MonthForecast, [&w] { w.openArchive('0', 'P', 7, false); });
+  on(M::ConceptionCalendar, [&w] { w.openArchive('0', 'P', 8, false); });
+  on(M::Combination, [&w] {
+    modeState().secondChartKind = 'N';
+    appServices().windows->closeTimeDynamics();
+    w.openArchive('0', 'P', 5, false);
+  });
+
+  on(M::LiveCoordinates, [&w] { w.openAtlasWindow(true); });
+  on(M::NewCoordinates, [&w] { w.openAtlasWindow(false); });
+  on(M::ReturnRelocation, [&w] {
+    const char kind = modeState().displayedChartKind();
+    if (kind == 'S' || kind == 'U') w.openAtlasWindow(false);
+  });
 }
 
 void MainWindow::applyStartupSettings() {

@@ -19,6 +19,8 @@ class QTimer;
 
 namespace vm {
 
+class ChartDataWindows;
+
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
  public:
@@ -27,6 +29,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
 
   QAction* action(MenuItemId id) const { return actions_[static_cast<int>(id)]; }
   Dispatcher& dispatcher() { return *dispatcher_; }
+  ChartDataWindows& chartDataWindows() { return *chartData_; }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -40,6 +43,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
  private:
   void buildMenus();
   void connectCommands();
+  void connectChartDataCommands();
   void applyStartupSettings();
   void onDispatcherTick();
 
@@ -60,6 +64,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   MainWindowSettings settings_;
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<ChartDataWindows> chartData_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
   QLabel* filterLabel_ = nullptr;
