@@ -242,7 +242,8 @@ void ArchiveWindow::moveChosenToTop() {
     messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
   }
-  if (charts.size() == 1 && list_->currentRow() == 0 && sortColumn_ == ArchiveSortColumn::File) {
+  if (charts.size() == 1 && list_->item(0)->isSelected() &&
+      sortColumn_ == ArchiveSortColumn::File) {
     messages().inform(this, QStringLiteral("Эта строка уже находится наверху списка."));
     return;
   }
