@@ -14,8 +14,9 @@ inline QApplication& widgetApplication() {
   static char name[] = "chartdata_tests";
   static char* argv[] = {name, nullptr};
   if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the test input devices outlive every static of the program.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 class RecordingMessages : public MessagePresenter {
