@@ -6,6 +6,7 @@ VELMORA_PACKAGES=(
   libjpeg-dev
   libgtest-dev googletest
   fonts-dejavu-core fonts-liberation2
+  imagemagick xdotool x11-apps  # screenshots of the windows when checking them by hand
 )
 
 # Installs whatever of VELMORA_PACKAGES (and the given extra names) is absent.

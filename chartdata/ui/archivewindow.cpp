@@ -73,7 +73,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   list_->setFont(mono);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setUniformItemSizes(true);
-  list_->setMinimumWidth(charWidth * 104 + 30);
+  list_->setMinimumWidth(charWidth * 120 + 30);
   list_->installEventFilter(this);
   connect(list_, &QListWidget::itemSelectionChanged, this, &ArchiveWindow::refreshButtons);
   connect(list_, &QListWidget::itemDoubleClicked, this, &ArchiveWindow::activate);
@@ -109,7 +109,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   layout->addWidget(list_, 1);
   layout->addWidget(hint_);
   layout->addLayout(buttons);
-  resize(charWidth * 104 + 60, 560);
+  resize(charWidth * 120 + 60, 560);
   paintHeaders();
   refreshButtons();
 }
