@@ -1,6 +1,7 @@
 #include "chartdata/ui/atlaslistpanel.h"
 
 #include "chartdata/atlas.h"
+#include "chartdata/timeregionfile.h"
 #include "chartdata/ui/fixedfont.h"
 #include "core/cp1251.h"
 
@@ -101,6 +102,20 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
   layout->addWidget(current_);
   layout->addLayout(bottom);
   paintHeaders();
+}
+
+void AtlasListPanel::startAtActualPlace() {
+  Lines atlas = readAtlas().value_or(Lines{});
+  createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
+  std::string line;
+  if (auto actual = readActual()) {
+    if (correctActualLatitude(*actual)) writeActual(*actual);
+    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
+  }
+  state_.resetSort();
+  paintHeaders();
+  setLines(std::move(atlas));
+  if (!line.empty()) setCurrentLine(line);
 }
 
 void AtlasListPanel::reload() { setLines(readAtlas().value_or(Lines{})); }

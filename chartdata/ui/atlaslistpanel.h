@@ -21,6 +21,10 @@ class AtlasListPanel : public QWidget {
   // Loads cities.dat (a missing file gives an empty list); the sort key stays.
   void reload();
   void setLines(Lines lines);
+  // The start of the place chooser and the atlas window: the missing region files of the
+  // atlas are made (empty), the sort key becomes 0, Actual gets its 50°27' correction, the
+  // list is loaded and the place of Actual becomes the current line.
+  void startAtActualPlace();
   // The sort key becomes 0.
   void resetSort();
   // Makes a line the current one and shows it in the list (nothing is selected when the

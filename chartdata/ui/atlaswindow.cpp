@@ -6,6 +6,7 @@
 #include "chartdata/timeregionfile.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/dialogbuttons.h"
 #include "chartdata/ui/messages.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -29,42 +30,25 @@ AtlasWindow::AtlasWindow(ChartDataLinks& links, QWidget* parent) : QDialog(paren
   connect(atlas_, &AtlasListPanel::editRequested, this, [this] { links_.openAtlasEditor(); });
   connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
 
-  apply_ = new QPushButton(QStringLiteral("Применить"), this);
-  apply_->setObjectName(QStringLiteral("apply"));
-  help_ = new QPushButton(QStringLiteral("Справка"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {apply_, help_, close_}) b->setAutoDefault(false);
+  const DialogButtons buttons = makeDialogButtons(this);
+  apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
   connect(apply_, &QPushButton::clicked, this, &AtlasWindow::apply);
   connect(help_, &QPushButton::clicked, this,
           [this] { links_.openHelpTopic("Географические координаты"); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(apply_);
-  buttons->addWidget(help_);
-  buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(atlas_, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   resize(720, 480);
   setTabOrder(atlas_->list(), atlas_->searchField());
   setTabOrder(atlas_->searchField(), apply_);
 }
 
 void AtlasWindow::prepare() {
-  Lines atlas = readAtlas().value_or(Lines{});
-  createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
-  atlas_->resetSort();
-  std::string line;
-  if (auto actual = readActual()) {
-    if (correctActualLatitude(*actual)) writeActual(*actual);
-    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
-  }
-  atlas_->setLines(std::move(atlas));
+  atlas_->startAtActualPlace();
   atlas_->list()->setSelectionMode(QAbstractItemView::SingleSelection);
   for (QPushButton* b : {help_, apply_, atlas_->editButton(), atlas_->webButton()}) b->setEnabled(true);
-  atlas_->setCurrentLine(line);
   atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
 }
 

@@ -242,24 +242,11 @@ void BirthDataWindow::buildControls() {
   layout->addLayout(buttons);
   resize(720, 560);
 
-  setTabOrder(name_, kind_);
-  setTabOrder(kind_, day_);
-  setTabOrder(day_, month_);
-  setTabOrder(month_, year_);
-  setTabOrder(year_, hour_);
-  setTabOrder(hour_, minute_);
-  setTabOrder(minute_, second_);
-  setTabOrder(second_, timeKind_);
-  setTabOrder(timeKind_, atlas_->list());
-  setTabOrder(atlas_->list(), atlas_->searchField());
-  setTabOrder(atlas_->searchField(), save_);
-  setTabOrder(save_, apply_);
-  setTabOrder(apply_, help_);
-  setTabOrder(help_, close_);
-  setTabOrder(close_, atlas_->editButton());
-  setTabOrder(atlas_->editButton(), atlas_->webButton());
-  setTabOrder(atlas_->webButton(), webButton_);
-  setTabOrder(webButton_, repeatedButton_);
+  QWidget* tabOrder[] = {name_,  kind_,   day_,    month_,  year_,  hour_,
+                         minute_, second_, timeKind_, atlas_->list(), atlas_->searchField(),
+                         save_,  apply_,  help_,   close_,  atlas_->editButton(),
+                         atlas_->webButton(), webButton_, repeatedButton_};
+  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   paintPanels();
 }
 
@@ -359,6 +346,16 @@ void BirthDataWindow::fillPresentMoment() {
 void BirthDataWindow::reloadAtlas() {
   atlas_->reload();
   recompute();
+}
+
+void BirthDataWindow::typedMoment(int& day, int& month, int& year, int& hour, int& minute,
+                                  int& second) const {
+  day = fieldValue(day_);
+  month = monthNumber_;
+  year = fieldValue(year_);
+  hour = fieldValue(hour_);
+  minute = fieldValue(minute_);
+  second = fieldValue(second_);
 }
 
 BirthDataEntry BirthDataWindow::entry() const {
@@ -535,12 +532,7 @@ void BirthDataWindow::commit() {
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
   in.presetKind = presetKind_;
-  in.day = fieldValue(day_);
-  in.month = monthNumber_;
-  in.year = fieldValue(year_);
-  in.hour = fieldValue(hour_);
-  in.minute = fieldValue(minute_);
-  in.second = fieldValue(second_);
+  typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
   in.universal = *display_.universal;
   in.atlasLine = atlas_->currentLine();
   in.kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
@@ -603,12 +595,7 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TimeZoneQueryInput in;
   in.atlasLine = atlas_->currentLine();
-  in.day = fieldValue(day_);
-  in.month = monthNumber_;
-  in.year = fieldValue(year_);
-  in.hour = fieldValue(hour_);
-  in.minute = fieldValue(minute_);
-  in.second = fieldValue(second_);
+  typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
   if (display_.repeatedHour) in.repeatedHourShift = display_.daylightShift;
   const TimeZoneQueryOutcome out =
       queryTimeZone(in, settings.settings, [](const std::string& url) { return fetchUrl(url); });

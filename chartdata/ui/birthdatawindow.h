@@ -75,6 +75,8 @@ class BirthDataWindow : public QDialog {
   void paintPanels();
   void refreshControlStates();
   BirthDataEntry entry() const;
+  // The date and time as typed, the month by its number.
+  void typedMoment(int& day, int& month, int& year, int& hour, int& minute, int& second) const;
   void setFieldText(QComboBox* box, const QString& text);
 
   ChartDataLinks& links_;

@@ -6,6 +6,7 @@
 #include "chartdata/timeregionfile.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/dialogbuttons.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 
@@ -55,26 +56,18 @@ PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, QWidget* parent)
   connect(atlas_, &AtlasListPanel::editRequested, this, [this] { links_.openAtlasEditor(); });
   connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
 
-  apply_ = new QPushButton(QStringLiteral("Применить"), this);
-  apply_->setObjectName(QStringLiteral("apply"));
-  help_ = new QPushButton(QStringLiteral("Справка"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {apply_, help_, close_}) b->setAutoDefault(false);
+  const DialogButtons buttons = makeDialogButtons(this);
+  apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
   connect(apply_, &QPushButton::clicked, this, &PlaceChooserWindow::apply);
   connect(help_, &QPushButton::clicked, this,
           [this] { links_.openHelpTopic("Географические координаты"); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(apply_);
-  buttons->addWidget(help_);
-  buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(question_);
   layout->addWidget(lunarBox_);
   layout->addWidget(atlas_, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   resize(720, 520);
   setTabOrder(atlas_->list(), atlas_->searchField());
   setTabOrder(atlas_->searchField(), apply_);
@@ -82,16 +75,7 @@ PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, QWidget* parent)
 }
 
 void PlaceChooserWindow::prepare() {
-  Lines atlas = readAtlas().value_or(Lines{});
-  createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
-  atlas_->resetSort();
-  std::string line;
-  if (auto actual = readActual()) {
-    if (correctActualLatitude(*actual)) writeActual(*actual);
-    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
-  }
-  atlas_->setLines(std::move(atlas));
-  if (!line.empty()) atlas_->setCurrentLine(line);
+  atlas_->startAtActualPlace();
   refreshStates();
 }
 
