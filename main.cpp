@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/clock.h"
+#include "app/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/programfolder.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(vm::applicationTitle());
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
   vm::initializeMainUnit(vm::SystemClock().now());
+  for (const QString& failure : vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts")))
+    qWarning("%s", qPrintable(failure));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   vm::MainWindow window;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/clock.h"
+#include "app/windowopenings.h"
 
 namespace vm {
 
@@ -23,20 +24,25 @@ class ChartEngine {
   // Opens the archive chart with this id as the current chart, as a pick in the archive
   // window with CallerMode 1 does (the chart a new instance was started for).
   virtual void openArchiveChart(const std::string& archiveId) { (void)archiveId; }
-  // Opens CurrentChart as a radix-kind chart (read from the archive first while CallerMode
-  // is 1), as the birth-data commit asks after filling it.
+  virtual void computeChart() {}
+  virtual void computeCombinedChart() {}
+  // The preparations of a chart before it is computed again; each sets WheelRotation from
+  // ChartPosition and RedrawRequest to 2.
+  // CurrentChart as a radix-kind chart, read from the archive by its ArchiveId first while
+  // CallerMode is 1 (the birth-data commit fills it and asks with CallerMode 0).
   virtual void returnToRadix() {}
-  // Time base, cusps and captions of the opened radix-kind chart, or of a return with its
-  // radix, after a window changed its place.
-  virtual void prepareRadixChart() {}
-  virtual void prepareReturnChart() {}
+  virtual void prepareRadixChart() {}   // the current chart as it stands (relocation)
+  virtual void prepareReturnChart() {}  // the solar or lunar return with its radix
   // True once the chart computation writes a committed chart flagged with SaveChartFlag
   // into the archive; until then the birth-data commit writes it itself.
   virtual bool savesCommittedCharts() const { return false; }
   // The live chart recomputes the whole chart on the next tick, not only its header.
   virtual void clearLiveQuickRefresh() {}
-  virtual void computeChart() {}
-  virtual void computeCombinedChart() {}
+  // The first cusp of the drawing copy of the cusps: the Ascendant the position commands use.
+  virtual double drawingAscendant() const { return 0; }
+  // T (Julian centuries of ephemeris time) and ARMC (degrees) of the last computation.
+  virtual double chartT() const { return 0; }
+  virtual double chartArmc() const { return 0; }
   // The live clock on every tick: header refresh, or the full redraw once a minute.
   virtual void refreshLiveClock(const LocalMoment& now) { (void)now; }
   // Flags of the chart tables that only some chart kinds keep.
@@ -91,9 +97,76 @@ class CompanionWindows {
   virtual void loadSpeechSettings() {}           // SPEECH into the speech settings window
   virtual bool thematicChartVisible() const { return false; }
   virtual void closeThematicChart() {}
+  // The thematic chart window takes its chosen object (or typed degree) again and gives
+  // the object's longitude.
+  virtual double retakeThematicObject() { return 0; }
   // The horary answer, preliminary-considerations and quesited windows give way when a
   // main menu drops down.
   virtual void hideHoraryJudgementWindows() {}
+};
+
+// The windows of the chart data (archive, birth data, atlas, time regions, place
+// chooser) that the main window's commands and the windows of other subsystems open.
+// The openers set CallerMode, PendingChartKind, NewChartFlag and SunShiftResetFlag in the
+// mode state before they call these; the windows read them from there.
+class ChartDataWindows {
+ public:
+  virtual ~ChartDataWindows() = default;
+  // The archive window: its sort column and column headers reset, its list filled with
+  // the charts of one filter ('P' persons and events, 'H' horary, 'E' election, 'F'
+  // search), shown in the normal state; with clearSelection no entry stays selected.
+  // A double click then routes the chart by CallerMode.
+  virtual void showArchive(char listFilter, bool clearSelection) {
+    (void)listFilter;
+    (void)clearSelection;
+  }
+  virtual void hideArchive() {}
+  // The birth-data window, shown modally; returns when it is closed.
+  virtual void showBirthData(const BirthDataOpening& opening) { (void)opening; }
+  // The repeated hour of a daylight-time change: raises the window's repeated-hour flag
+  // and presses its button "G".
+  virtual void pressRepeatedHourButton() {}
+  // The atlas window, filled from cities.dat and shown modally.
+  virtual void showAtlas(const AtlasOpening& opening) { (void)opening; }
+  // The time-region window: the atlas window re-reads the actual place, the time-region
+  // window clears its flag, is created and filled anew and is shown modally.
+  virtual void showTimeRegions() {}
+  // The place chooser, shown modally; "Применить" delivers the place by CallerMode, which
+  // the opener (a return, forecast, synastry or rectification window) has set.
+  virtual void showPlaceChooser(const PlaceChooserOpening& opening) { (void)opening; }
+};
+
+// Windows of other subsystems that the main window's commands hide, prepare or open.
+// Until their subsystems are built these do nothing.
+class CommandWindows {
+ public:
+  virtual ~CommandWindows() = default;
+  virtual void hideChartWindows(unsigned windows) { (void)windows; }  // ChartWindow bits
+  virtual void closeRectificationTables() {}
+  virtual void closeHelpViewer() {}
+  // The archive flags through which the forecast windows take the chart picked next.
+  virtual void raiseDailyForecastArchiveFlag() {}
+  virtual void raiseMonthForecastArchiveFlag() {}
+  // The synastry sheet is blanked and its first chart reset to none.
+  virtual void resetSynastrySheet() {}
+  // Rectification: the "Далее" buttons of both event windows enabled and the two stored
+  // offsets of the manual rectification emptied (1000.0).
+  virtual void resetRectification() {}
+  // The event windows' boxes for a natal chart of that year, and the search index 0.
+  virtual void prepareRectificationEntry(int chartYear, int currentYear) {
+    (void)chartYear;
+    (void)currentYear;
+  }
+  // A new rectification: both event lists cleared, the new-list flag raised, the event
+  // entry window shown modally.
+  virtual void startNewRectification() {}
+  virtual void showRectificationEvents() {}  // "События..."
+  virtual void showSearchSettings(const SearchSettingsValues& values) { (void)values; }
+  virtual void showHoraryOrbs(const HoraryOrbsValues& values) { (void)values; }
+  virtual void showOrbs(const OrbWindowOpening& opening) { (void)opening; }
+  // The palette window on the harmonious family's colour, its first item selected.
+  virtual void showAspectPalette() {}
+  virtual void showLongTermHtml(const LongTermHtmlOpening& opening) { (void)opening; }
 };
 
 struct AppServices {
@@ -102,6 +175,8 @@ struct AppServices {
   PointTableBuilder* tables = nullptr;
   DocumentComposer* documents = nullptr;
   CompanionWindows* windows = nullptr;
+  ChartDataWindows* chartData = nullptr;
+  CommandWindows* commandWindows = nullptr;
   const Clock* clock = nullptr;
   // Settings files that windows of other subsystems write at close, in registration order
   // (the forecast calendar options into ELECT, the update window into update.pro).

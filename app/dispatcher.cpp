@@ -1,6 +1,7 @@
 #include "app/dispatcher.h"
 
 #include "app/liveclock.h"
+#include "app/redraw.h"
 #include "app/startup.h"
 #include "core/programfolder.h"
 #include "chartdata/currentchart.h"
@@ -67,6 +68,7 @@ MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   in.polarHouseSystem = state_.polarHouseSystem;
   in.chartPosition = state_.chartPosition;
   in.latitude = currentChart().latitude();
+  in.aspectFilters = state_.aspectFilters;
   return in;
 }
 
@@ -102,7 +104,7 @@ void Dispatcher::tick() {
     host_.scrollToTop();
     state_.scrollToTopRequest = 0;
   }
-  host_.showAspectFilterLabel(aspectFilterLabel(ticks.filters));
+  host_.showAspectFilterLabel(aspectFilterLabel(state_.aspectFilters));
   serveDocuments();
 
   if (state_.displayedChartKind() != 'A') state_.clockPaused = false;
@@ -140,14 +142,14 @@ void Dispatcher::serveDocuments() {
 void Dispatcher::serveRedraw() {
   if (state_.redrawRequest == kRedrawWithTimeStep) {
     state_.redrawRequest = kRedrawServed;
-    computeAndDraw();
+    computeAndDraw(state_, services_);
     services_.windows->timeDynamicsTakePicture();
     services_.windows->copyRowsToAspectTable(false);
   }
   if (state_.redrawRequest == kRedrawRequested) {
     if (state_.displayedChartKind() == 'A') services_.chart->retimeLiveChart();
     state_.redrawRequest = kRedrawServed;
-    computeAndDraw();
+    computeAndDraw(state_, services_);
     if (services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
   }
 }
@@ -156,25 +158,6 @@ void Dispatcher::refreshLiveClock() {
   if (state_.displayedChartKind() == 'A' && host_.drawingOnScreen() && state_.screenLook == 1 &&
       state_.liveRefreshHold == 0 && !state_.clockPaused)
     services_.chart->refreshLiveClock(services_.clock->now());
-}
-
-void Dispatcher::computeAndDraw() {
-  const char kind = state_.displayedChartKind();
-  if (state_.twoChartFlag == 1) {
-    services_.chart->computeCombinedChart();
-    services_.wheel->drawDoubleWheel();
-    return;
-  }
-  services_.chart->computeChart();
-  if (oneOf(kind, "SU") && state_.twoChartView == 2)
-    services_.wheel->drawDoubleWheel();
-  else
-    services_.wheel->drawSingleWheel();
-}
-
-void Dispatcher::recomputeAndRedraw() {
-  if (state_.displayedChartKind() == 'A') services_.chart->retimeLiveChart();
-  computeAndDraw();
 }
 
 void Dispatcher::openLiveChart() {

@@ -11,12 +11,11 @@
 
 namespace vm {
 
-// Check marks the rules and the filter label read from the menus and the main window.
+// Check marks the rules read from the menus and the main window.
 struct MenuTicks {
   bool horaryDerivedHouses = false;
   bool searchDerivedHouses = false;
   bool combinationSwitchShown = false;
-  AspectFilterTicks filters;
 };
 
 class DispatcherHost {
@@ -50,11 +49,6 @@ class Dispatcher {
   void openLiveChart();
   // "Пауза": stops or restarts the live clock.
   void togglePause();
-  // The redraw rule: the combined chart or the chart, then the double or the single wheel.
-  void computeAndDraw();
-  // The same, the live chart first brought to the present moment.
-  void recomputeAndRedraw();
-
  private:
   MenuRuleInput ruleInput(const MenuTicks& ticks) const;
   void serveTables();

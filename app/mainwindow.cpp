@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "app/chartdatawindows.h"
+#include "app/chartdatawindowset.h"
+#include "app/commandwiring.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
 #include "app/startup.h"
@@ -63,7 +64,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settings_ = prepareProgramFolder(folder_, env);
   modeState().scrollToTopRequest = 1;
 
-  chartData_ = std::make_unique<ChartDataWindows>(this);
+  chartData_ = std::make_unique<ChartDataWindowSet>(*this);
+  appServices().chartData = chartData_.get();
   buildMenus();
   connectCommands();
 
@@ -90,7 +92,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   applyStartupSettings();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (appServices().chartData == chartData_.get()) appServices().chartData = nullptr;
+}
 
 void MainWindow::buildMenus() {
   std::array<QMenu*, kMenuItemCount> menus{};
@@ -128,66 +132,19 @@ void MainWindow::connectCommands() {
   connect(action(M::LiveChart), &QAction::triggered, this, [this] { dispatcher_->openLiveChart(); });
   connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
-  connectChartDataCommands();
+
+  runMenuCommand_ = connectChartCommands(*this);
 
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.
   for (const MenuEntry& e : menuLayout()) {
-    if (e.kind != MenuEntryKind::Check) continue;
+    if (e.kind != MenuEntryKind::Check || markFollowsState(e.id)) continue;
     if (std::find(std::begin(kSelfTogglingChecks), std::end(kSelfTogglingChecks), e.id) !=
         std::end(kSelfTogglingChecks))
       continue;
     QAction* a = action(e.id);
     connect(a, &QAction::triggered, this, [a](bool checked) { a->setChecked(!checked); });
   }
-}
-
-void MainWindow::connectChartDataCommands() {
-  ChartDataWindows& w = *chartData_;
-  auto on = [this](M id, std::function<void()> command) {
-    connect(action(id), &QAction::triggered, this, std::move(command));
-  };
-  on(M::RadixNew, [&w] { w.newRadixChart(); });
-  on(M::RadixEdit, [&w] { w.editCurrentChart('0'); });
-  on(M::HoraryEdit, [&w] { w.editCurrentChart('H'); });
-  on(M::SearchEdit, [&w] { w.editCurrentChart('D'); });
-  on(M::HoraryNew, [&w] { w.newChartOfKind('H', true, true); });
-  on(M::SearchNew, [&w] { w.newChartOfKind('D', true, true); });
-  on(M::ElectionNew, [&w] { w.newChartOfKind('I', false, false); });
-  on(M::SaveAsHorary, [&w] { w.newChartOfKind('H', true, true); });
-  on(M::SaveAsSearch, [&w] { w.newChartOfKind('D', true, true); });
-  on(M::SaveAsElection, [&w] { w.newChartOfKind('I', false, true); });
-  on(M::SaveAsEvent, [&w] { w.newChartOfKind('E', true, true); });
-
-  on(M::RadixFromArchive, [&w] { w.openArchive('0', 'P', 1, true); });
-  on(M::HoraryFromArchive, [&w] { w.openArchive('H', 'H', 1, true); });
-  on(M::ElectionFromArchive, [&w] { w.openArchive('I', 'E', 1, true); });
-  on(M::SearchFromArchive, [&w] { w.openArchive('D', 'F', 1, true); });
-  on(M::SolarReturn, [&w] {
-    modeState().requestedReturnView = 1;
-    w.openArchive('0', 'P', 2, false);
-  });
-  on(M::LunarReturn, [&w] {
-    modeState().steConjunctionFlag = 0;
-    modeState().requestedReturnView = 1;
-    w.openArchive('0', 'P', 22, false);
-  });
-  on(M::DailyForecast, [&w] { w.openArchive('0', 'P', 3, false); });
-  on(M::LongTermForecast, [&w] { w.openArchive('0', 'P', 4, false); });
-  on(M::MonthForecast, [&w] { w.openArchive('0', 'P', 7, false); });
-  on(M::ConceptionCalendar, [&w] { w.openArchive('0', 'P', 8, false); });
-  on(M::Combination, [&w] {
-    modeState().secondChartKind = 'N';
-    appServices().windows->closeTimeDynamics();
-    w.openArchive('0', 'P', 5, false);
-  });
-
-  on(M::LiveCoordinates, [&w] { w.openAtlasWindow(true); });
-  on(M::NewCoordinates, [&w] { w.openAtlasWindow(false); });
-  on(M::ReturnRelocation, [&w] {
-    const char kind = modeState().displayedChartKind();
-    if (kind == 'S' || kind == 'U') w.openAtlasWindow(false);
-  });
 }
 
 void MainWindow::applyStartupSettings() {
@@ -248,9 +205,6 @@ MenuTicks MainWindow::menuTicks() const {
   MenuTicks t;
   t.horaryDerivedHouses = on(M::HoraryDerivedHouses);
   t.searchDerivedHouses = on(M::SearchDerivedHouses);
-  t.filters = {on(M::Harmonious), on(M::Tense),           on(M::Creative),   on(M::Karmic),
-               on(M::Septiles),   on(M::Parallels),       on(M::MutualReception),
-               on(M::Applying),   on(M::Separating),      on(M::Exact),      on(M::Partile)};
   return t;
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,7 @@ class QTimer;
 
 namespace vm {
 
-class ChartDataWindows;
+class ChartDataWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -28,8 +29,12 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ~MainWindow() override;
 
   QAction* action(MenuItemId id) const { return actions_[static_cast<int>(id)]; }
+  // Brings the menu items in line with rules outside the tick (after a command).
+  void applyMenuState(const MenuRuleOutput& rules) { applyMenuRules(rules); }
   Dispatcher& dispatcher() { return *dispatcher_; }
-  ChartDataWindows& chartDataWindows() { return *chartData_; }
+  ChartDataWindowSet& chartDataWindows() { return *chartData_; }
+  // Runs the command of a menu item as its click does.
+  void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -43,7 +48,6 @@ class MainWindow : public QMainWindow, private DispatcherHost {
  private:
   void buildMenus();
   void connectCommands();
-  void connectChartDataCommands();
   void applyStartupSettings();
   void onDispatcherTick();
 
@@ -64,7 +68,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   MainWindowSettings settings_;
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
-  std::unique_ptr<ChartDataWindows> chartData_;
+  std::unique_ptr<ChartDataWindowSet> chartData_;
+  std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
   QLabel* filterLabel_ = nullptr;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/modestate.h"
+#include "core/houses.h"
 
 namespace vm {
 
@@ -171,8 +172,25 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
   enable(out, {M::DynamicsMenu}, mode == "XR");
   enable(out, {M::NewCoordinates}, oneOf(kind, "OR"));
 
+  enable(out, {M::AscClockwise, M::AscCounterClockwise}, in.houseSystemInUse > 0);
+  const MenuRuleOutput marks = settingsMarks(in);
+  for (int i = 0; i < kMenuItemCount; ++i) merge(out.items[i], marks.items[i]);
+  return out;
+}
+
+MenuRuleOutput settingsMarksOf(const ModeState& s, double latitude) {
+  MenuRuleInput in;
+  in.houseSystemInUse = s.houseSystemInUse;
+  in.polarHouseSystem = s.polarHouseSystem;
+  in.chartPosition = s.chartPosition;
+  in.latitude = latitude;
+  in.aspectFilters = s.aspectFilters;
+  return settingsMarks(in);
+}
+
+MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
+  MenuRuleOutput out;
   const bool housesOn = in.houseSystemInUse > 0;
-  enable(out, {M::AscClockwise, M::AscCounterClockwise}, housesOn);
   tick(out, {M::AscClockwise, M::AscCounterClockwise, M::AriesClockwise, M::AriesCounterClockwise},
        false);
   if (M p = positionItem(in.chartPosition, housesOn); p != M::None) out[p].checked = true;
@@ -181,11 +199,23 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
              M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram, M::PolarMenu, M::PolarEqualMc,
              M::PolarMorinus, M::PolarZariel, M::PolarCosmogram},
        false);
-  if (std::fabs(in.latitude) > 66.56)
+  if (std::fabs(in.latitude) > kPolarLatitude)
     out[M::PolarMenu].checked = true;
   else if (M h = houseSystemItem(in.houseSystemInUse); h != M::None)
     out[h].checked = true;
   if (M p = polarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
+
+  const AspectFilterTicks& f = in.aspectFilters;
+  constexpr M kFamilyItems[] = {M::Harmonious, M::Tense,     M::Creative,       M::Karmic,
+                                M::Septiles,   M::Parallels, M::MutualReception};
+  for (int i = 0; i < 7; ++i) out[kFamilyItems[i]].checked = f.*kAspectFamilyMarks[i].tick;
+  out[M::Exact].checked = f.exact;
+  out[M::Partile].checked = f.partile;
+  out[M::Applying].checked = f.applying;
+  out[M::Separating].checked = f.separating;
+  out[M::AllFamilies].visible = f.anyFamily();
+  out[M::AllExactness].visible = f.anyExactness();
+  out[M::AllApplying].visible = f.anyMotion();
   return out;
 }
 
@@ -197,13 +227,13 @@ MenuRuleOutput menuRules(const MenuRuleInput& in) {
 }
 
 std::string aspectFilterLabel(const AspectFilterTicks& t) {
+  // By family letter, in the order of kAspectFamilyMarks; mutual reception comes last.
+  static constexpr const char* kFamilyLabels[] = {
+      " гармоничные ", " напряженные ", " творческие ",
+      " кармические ", " септили ",     " параллели, контрапараллели "};
   std::string text;
-  if (t.harmonious) text = " гармоничные ";
-  if (t.tense) text = " напряженные ";
-  if (t.creative) text = " творческие ";
-  if (t.karmic) text = " кармические ";
-  if (t.septiles) text = " септили ";
-  if (t.parallels) text = " параллели, контрапараллели ";
+  for (int i = 0; i < 6; ++i)
+    if (t.*kAspectFamilyMarks[i].tick) text = kFamilyLabels[i];
   const std::pair<bool, const char*> qualifiers[] = {
       {t.applying, "сходящиеся "}, {t.separating, "расходящиеся "},
       {t.exact, "точные "},        {t.partile, "партильные "}};

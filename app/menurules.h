@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/menuitems.h"
+#include "app/modestate.h"
 
 namespace vm {
 
@@ -28,6 +29,7 @@ struct MenuRuleInput {
   int polarHouseSystem = 0;
   int chartPosition = 1;
   double latitude = 0;  // degrees + minutes / 60 of the current chart
+  AspectFilterTicks aspectFilters;
   bool combinationSwitchShown = false;  // the switch "гороскоп 1 / 2 / совмещение" is shown
 };
 
@@ -60,12 +62,13 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in);
 // Both blocks, the second over the first, as one tick applies them.
 MenuRuleOutput menuRules(const MenuRuleInput& in);
 
+// The marks the settings commands keep: the house-system, polar-system and position items
+// and the aspect filters with their three "Все" items. Part of the second block.
+MenuRuleOutput settingsMarks(const MenuRuleInput& in);
+// The same for the mode state and the current chart's latitude.
+MenuRuleOutput settingsMarksOf(const ModeState& state, double latitude);
+
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
-struct AspectFilterTicks {
-  bool harmonious = false, tense = false, creative = false, karmic = false, septiles = false,
-       parallels = false, mutualReception = false;
-  bool applying = false, separating = false, exact = false, partile = false;
-};
 std::string aspectFilterLabel(const AspectFilterTicks& ticks);
 
 }  // namespace vm

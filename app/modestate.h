@@ -25,6 +25,37 @@ struct InterpretationRequests {
   std::uint8_t lostObjectDocument = 0;
 };
 
+// The check marks of the aspect filters of the menu "Аспекты": the live state of the
+// filters. The aspect search reads the exactness and applying/separating marks; the
+// family marks give AspectFamily. Each group's "Все" item is shown while one of its
+// items carries the mark. The filters do not persist between runs.
+struct AspectFilterTicks {
+  bool harmonious = false, tense = false, creative = false, karmic = false, septiles = false,
+       parallels = false, mutualReception = false;
+  bool applying = false, separating = false, exact = false, partile = false;
+
+  bool anyFamily() const;
+  bool anyExactness() const { return exact || partile; }
+  bool anyMotion() const { return applying || separating; }
+};
+
+// The family items of the menu "Аспекты" in menu order, with their AspectFamily letters.
+struct AspectFamilyMark {
+  bool AspectFilterTicks::*tick;
+  char letter;
+};
+inline constexpr AspectFamilyMark kAspectFamilyMarks[] = {
+    {&AspectFilterTicks::harmonious, 'E'}, {&AspectFilterTicks::tense, 'H'},
+    {&AspectFilterTicks::creative, 'C'},   {&AspectFilterTicks::karmic, 'K'},
+    {&AspectFilterTicks::septiles, '7'},   {&AspectFilterTicks::parallels, 'P'},
+    {&AspectFilterTicks::mutualReception, 'R'}};
+
+inline bool AspectFilterTicks::anyFamily() const {
+  for (const AspectFamilyMark& m : kAspectFamilyMarks)
+    if (this->*m.tick) return true;
+  return false;
+}
+
 // Things the dispatcher does once each.
 struct StartupOnceFlags {
   std::uint8_t firstTickDone = 0;
@@ -91,10 +122,13 @@ struct ModeState {
   char pendingChartKind = '0';         // kind of the next committed chart
   int movingPointCode = 0;             // moving point of the two-chart kinds
   char aspectFamily = 'L';             // aspect-family filter letter
+  AspectFilterTicks aspectFilters;
 
   int houseSystemInUse = 0;  // 0..9, 0 the cosmogram
   int polarHouseSystem = 0;  // 0, 7, 8 or 9
   int chartPosition = 1;     // 1..4, from ZZ
+  // The thematic chart's house rotation: the chosen object's longitude minus the Ascendant.
+  double thematicHouseRotation = 0;
 
   // The live chart's information lines beside the wheel (Windows-1251): weekday name,
   // local date, local time, universal date, universal time.

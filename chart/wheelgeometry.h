@@ -32,3 +32,21 @@ inline WheelPoint wheelPoint(const WheelGeometry& g, double longitude, double r)
 }
 
 }  // namespace vm
+
+namespace vm {
+
+// The wheel's radii and centre for the chart design: planets in 0..2 extra rows shrink the
+// aspect circle; the smaller wheel moves up. The rotation is kept from the given geometry.
+inline WheelGeometry WheelSetOfDesign(const WheelGeometry& current, int planetRows, bool smaller) {
+  static constexpr int kLargeAspect[3] = {214, 202, 190}, kSmallAspect[3] = {164, 152, 140};
+  int rows = planetRows < 0 ? 0 : planetRows > 2 ? 2 : planetRows;
+  WheelGeometry g = current;
+  g.aspectRadius = smaller ? kSmallAspect[rows] : kLargeAspect[rows];
+  g.ringInner = smaller ? 208 : 258;
+  g.ringOuter = smaller ? 236 : 286;
+  g.centreX = 404;
+  g.centreY = smaller ? 274 : 330;
+  return g;
+}
+
+}  // namespace vm

@@ -270,20 +270,23 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   return out;
 }
 
-BirthDataFieldsOfChart fieldsOfChart(const ChartData& chart) {
-  BirthDataFieldsOfChart f;
-  if (chart.name != ru("Без имени") && chart.name != ru("Без названия")) f.name = chart.name;
-  f.kindItem = chart.kindLetter == '\xC6' || chart.kindLetter == 'F' ? 1
-               : chart.kindLetter == 'E' || chart.kindLetter == '\xD5' ? 2
-                                                                       : 0;
-  f.kind = chart.timeKindLetter == 'G'   ? BirthTimeKind::Universal
-           : chart.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
+BirthDataFields birthDataFieldsOf(const ChartData& c) {
+  BirthDataFields f;
+  if (c.name != ru("Без имени") && c.name != ru("Без названия")) f.name = c.name;
+  if (c.kindLetter == 'E') f.kind = BirthKindItem::Event;
+  else if (c.kindLetter == '\xC6') f.kind = BirthKindItem::Female;  // 'Ж'
+  else if (c.kindLetter == '\xCC') f.kind = BirthKindItem::Male;    // 'М'
+  f.timeKind = c.timeKindLetter == 'G'   ? BirthTimeKind::Universal
+               : c.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
                                          : BirthTimeKind::Local;
-  int offset = chart.offsetSeconds == kOffsetNotGiven ? 0 : chart.offsetSeconds;
-  if (f.kind == BirthTimeKind::Universal) offset = 0;
-  f.day = chart.day, f.month = chart.month, f.year = chart.year;
-  f.hour = chart.hour, f.minute = chart.minute, f.second = chart.second + offset;
-  NormalizeDateTime(f.day, f.month, f.year, f.hour, f.minute, f.second);
+  f.day = c.day, f.month = c.month, f.year = c.year;
+  f.hour = c.hour, f.minute = c.minute, f.second = c.second;
+  if (c.offsetSeconds != kOffsetNotGiven) {
+    f.second += c.offsetSeconds;
+    NormalizeDateTime(f.day, f.month, f.year, f.hour, f.minute, f.second);
+  }
+  f.coordinateText =
+      correctedCoordinateText(coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin}));
   return f;
 }
 

@@ -4,6 +4,7 @@
 // colour of the result panels), the checks of "Применить" and the chart the commit makes.
 // Texts are Windows-1251 unless a name says UTF-8.
 #include "chartdata/birthtime.h"
+#include "chartdata/chartdataopenings.h"
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
 
@@ -126,13 +127,7 @@ struct BirthDataCommit {
 BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
                                      const Lines& archive);
 
-// The fields of an edit: the clock time as entered (universal time plus the stored offset).
-struct BirthDataFieldsOfChart {
-  std::string name;  // empty for "Без имени" and "Без названия"
-  int kindItem = 0;
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
-  BirthTimeKind kind = BirthTimeKind::Local;
-};
-BirthDataFieldsOfChart fieldsOfChart(const ChartData& chart);
+// The current chart as the birth-data window shows it for an edit.
+BirthDataFields birthDataFieldsOf(const ChartData& chart);
 
 }  // namespace vm

@@ -8,6 +8,9 @@ VELMORA_PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   imagemagick xdotool x11-apps  # screenshots of the windows when checking them by hand
 )
+# The tests compare the shipped time regions with the system time-zone database. (The
+# generators of data/ need tzdata libgeonames0 libgeonames-common iso-codes; no test runs them.)
+VELMORA_PACKAGES+=(tzdata)
 
 # Installs whatever of VELMORA_PACKAGES (and the given extra names) is absent.
 velmora_install_packages() {

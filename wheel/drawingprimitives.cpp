@@ -59,6 +59,14 @@ void DrawingPrimitives::pen(int style, int width, int red, int green, int blue) 
   sink->setPen(style, width, penColour(red, green, blue));
 }
 
+void DrawingPrimitives::penDirect(int style, int width, long colourValue) {
+  PaintSink* sink = activeSink();
+  if (!sink) return;
+  if (rules_.solidPensOnly) style = 0;
+  if (printing()) width = static_cast<int>(std::nearbyint(width * state_.printScale));
+  sink->setPen(style, width, colourOfValue(colourValue));
+}
+
 void DrawingPrimitives::brush(int red, int green, int blue) {
   if (PaintSink* sink = activeSink()) sink->setBrush(penColour(red, green, blue));
 }

@@ -27,6 +27,8 @@ class DrawingPrimitives {
   PaintSink* activeSink() const;
 
   void pen(int style, int width, int red, int green, int blue);
+  // A pen whose colour value is taken as it stands, without the black-and-white rule.
+  void penDirect(int style, int width, long colourValue);
   void brush(int red, int green, int blue);
   void font(int number, int height, int width, int red, int green, int blue);
   void text(int x, int y, std::string_view cp1251);

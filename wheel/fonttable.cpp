@@ -53,10 +53,22 @@ char16_t symbolToUnicode(unsigned char c) {
 }  // namespace
 
 QString textForFace(const QString& faceName, std::string_view cp1251) {
-  if (faceName.compare(QLatin1String("SYMBOL"), Qt::CaseInsensitive) != 0) return toQString(cp1251);
   QString out;
-  for (unsigned char c : cp1251) out.append(QChar(symbolToUnicode(c)));
+  if (faceName.compare(QLatin1String("SYMBOL"), Qt::CaseInsensitive) == 0) {
+    for (unsigned char c : cp1251) out.append(QChar(symbolToUnicode(c)));
+  } else if (isGlyphFace(faceName)) {
+    // The glyph fonts carry every byte also at U+F000 + byte, where no code point has
+    // special meaning to text layout (0xAD, Cancer, is the soft hyphen otherwise).
+    for (unsigned char c : cp1251) out.append(QChar(c < 0x20 ? c : static_cast<char16_t>(0xF000 + c)));
+  } else {
+    out = toQString(cp1251);
+  }
   return out;
+}
+
+bool isGlyphFace(const QString& faceName) {
+  return faceName.compare(QLatin1String("ZIDEREVA"), Qt::CaseInsensitive) == 0 ||
+         faceName.compare(QLatin1String("verirevuv"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace vm

@@ -10,8 +10,10 @@ QString chartFontFace(int number);
 // The installed family that draws a face name of the system ("ZIDEREVA", "ARIAL CYR",
 // "courier NEW CYR", "SYMBOL", …); unknown names go to the sans face.
 QString familyForFace(const QString& faceName);
-// Text in a face: Windows-1251 bytes decoded for every face but "SYMBOL", whose few
-// characters in use become their Unicode equivalents.
+// Text in a face: Windows-1251 bytes decoded for the letter faces; the glyph faces take
+// each byte at its private-use copy U+F000 + byte; the few "SYMBOL" characters in use
+// become their Unicode equivalents.
 QString textForFace(const QString& faceName, std::string_view cp1251);
+bool isGlyphFace(const QString& faceName);
 
 }  // namespace vm

@@ -56,7 +56,9 @@ void QPainterSink::setFont(const FontChoice& font, QColor textColour) {
   textColour_ = textColour;
 }
 
-void QPainterSink::drawText(int x, int y, const QString& text) {
+void QPainterSink::drawText(int x, int y, const QString& given) {
+  QString text = given;
+  text.replace(QLatin1Char('\t'), QLatin1Char(' '));  // the devices know no tab stops
   painter_.setFont(font_);
   QFontMetrics fm(font_);
   painter_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brush_);

@@ -115,7 +115,6 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
 }
 
 void ArchiveWindow::setFamilyLetter(char letter) {
-  family_ = letter;
   headers_[0]->setText(letter == '0' ? QStringLiteral("  Имя") : QStringLiteral("  Название"));
   headers_[0]->setToolTip(letter == '0' ? QStringLiteral(" Сортировать по имени ")
                                         : QStringLiteral(" Сортировать по названию "));

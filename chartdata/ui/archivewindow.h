@@ -22,9 +22,9 @@ class ArchiveWindow : public QWidget {
  public:
   ArchiveWindow(ChartDataLinks& links, QWidget* parent = nullptr);
 
-  // '0' persons and events, 'H' horary, 'D' search, 'I' election.
+  // The first header by the chart family: "Имя" for '0' (persons and events), else
+  // "Название" (horary 'H', search 'D', election 'I').
   void setFamilyLetter(char letter);
-  char familyLetter() const { return family_; }
   // Fills the list from DataBase.dat by kind ('P', 'H', 'F', 'E') or from P1 ('1').
   void fillList(char listKind);
   // Refills with the kind last given.
@@ -67,7 +67,6 @@ class ArchiveWindow : public QWidget {
   QPushButton *open_ = nullptr, *newWindow_ = nullptr, *delete_ = nullptr, *top_ = nullptr,
               *selection_ = nullptr, *notes_ = nullptr, *help_ = nullptr, *close_ = nullptr;
 
-  char family_ = '0';
   char listKind_ = kListPersons;
   std::filesystem::path listFile_;
   bool external_ = false;

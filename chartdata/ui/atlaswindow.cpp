@@ -23,19 +23,10 @@ AtlasWindow::AtlasWindow(ChartDataLinks& links, QWidget* parent) : QDialog(paren
   setObjectName(QStringLiteral("AtlasWindow"));
   setWindowTitle(QStringLiteral("Релокация"));
   atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
-  connect(atlas_, &AtlasListPanel::lineActivated, this, &AtlasWindow::apply);
-  connect(atlas_, &AtlasListPanel::enterPressed, this, &AtlasWindow::apply);
   connect(atlas_, &AtlasListPanel::currentLineChanged, this,
           [this] { atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText()); });
-  connect(atlas_, &AtlasListPanel::editRequested, this, [this] { links_.openAtlasEditor(); });
-  connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
-
-  const DialogButtons buttons = makeDialogButtons(this);
+  const DialogButtons buttons = connectPlaceWindow(this, atlas_, links_, &AtlasWindow::apply);
   apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
-  connect(apply_, &QPushButton::clicked, this, &AtlasWindow::apply);
-  connect(help_, &QPushButton::clicked, this,
-          [this] { links_.openHelpTopic("Географические координаты"); });
-  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(atlas_, 1);
@@ -47,6 +38,22 @@ AtlasWindow::AtlasWindow(ChartDataLinks& links, QWidget* parent) : QDialog(paren
 
 void AtlasWindow::prepare() {
   atlas_->startAtActualPlace();
+  enableButtons();
+}
+
+void AtlasWindow::chooseByCoordinates(const std::string& coordinateText) {
+  atlas_->reload();
+  const Lines& lines = atlas_->state().lines();
+  if (auto i = findAtlasLineByCoordinateText(lines, coordinateText)) {
+    const std::string line = lines[*i];
+    atlas_->setCurrentLine(line);
+  } else {
+    atlas_->clearCurrentLine();
+  }
+  enableButtons();
+}
+
+void AtlasWindow::enableButtons() {
   atlas_->list()->setSelectionMode(QAbstractItemView::SingleSelection);
   for (QPushButton* b : {help_, apply_, atlas_->editButton(), atlas_->webButton()}) b->setEnabled(true);
   atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());

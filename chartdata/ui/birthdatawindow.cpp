@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +36,17 @@ constexpr const char* kTeal = "#008080";
 constexpr const char* kMaroon = "#800000";
 constexpr const char* kNavy = "#000080";
 constexpr const char* kPurple = "#800080";
+
+// The kind box's item: "мужской", "женский", "гороскоп события"; none clears the box.
+int kindBoxIndex(BirthKindItem item) {
+  switch (item) {
+    case BirthKindItem::Male: return 0;
+    case BirthKindItem::Female: return 1;
+    case BirthKindItem::Event: return 2;
+    case BirthKindItem::None: break;
+  }
+  return -1;
+}
 
 // An editable number box whose list opens on the item of the typed value.
 class FieldCombo : public QComboBox {
@@ -84,6 +94,7 @@ BirthDataWindow::BirthDataWindow(ChartDataLinks& links, QWidget* parent)
 
 void BirthDataWindow::buildControls() {
   nameLabel_ = new QLabel(QStringLiteral("Имя"), this);
+  nameLabel_->setObjectName(QStringLiteral("nameLabel"));
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("name"));
   name_->setMaxLength(24);
@@ -250,15 +261,25 @@ void BirthDataWindow::buildControls() {
   paintPanels();
 }
 
-void BirthDataWindow::setOpening(const BirthDataOpening& o) {
-  setWindowTitle(o.caption);
-  save_->setText(o.saveCaption);
-  save_->setChecked(o.saveTicked);
-  save_->setEnabled(o.saveEnabled);
-  kind_->setCurrentIndex(o.kindItem);
-  kind_->setEnabled(o.kindEnabled);
-  presetKind_ = o.presetKind;
-  refreshControlStates();
+void BirthDataWindow::open(const BirthDataOpening& o) {
+  if (o.newChart) prepareNewEntry();
+  if (!o.windowCaption.empty()) setWindowTitle(QString::fromStdString(o.windowCaption));
+  if (!o.nameLabel.empty()) nameLabel_->setText(QString::fromStdString(o.nameLabel));
+  if (!o.saveBoxCaption.empty()) {
+    save_->setText(QString::fromStdString(o.saveBoxCaption));
+    if (!o.keepSaveBoxTick) save_->setChecked(o.saveBoxTicked);
+    save_->setEnabled(o.saveBoxEnabled);
+  }
+  if (o.clearChosenAtlasLine) atlas_->clearCurrentLine();
+  if (o.fields) fillFields(*o.fields);
+  if (o.setKindBox) {
+    const QSignalBlocker block(kind_);
+    kind_->setCurrentIndex(kindBoxIndex(o.kindItem));
+    kind_->setEnabled(o.kindBoxEnabled);
+  }
+  if (o.moment) setMoment(*o.moment);
+  recompute();
+  name_->setFocus();
 }
 
 void BirthDataWindow::setFieldText(QComboBox* box, const QString& text) {
@@ -297,49 +318,38 @@ void BirthDataWindow::prepareNewEntry() {
   name_->setFocus();
 }
 
-void BirthDataWindow::fillFromChart(const ChartData& chart) {
-  const BirthDataFieldsOfChart f = fieldsOfChart(chart);
+void BirthDataWindow::fillFields(const BirthDataFields& f) {
   name_->setText(toQString(f.name));
-  kind_->setCurrentIndex(f.kindItem);
-  auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
-  setFieldText(day_, two(f.day));
   {
-    const QSignalBlocker block(month_);
-    month_->setCurrentIndex(f.month - 1);
+    const QSignalBlocker block(kind_);
+    kind_->setCurrentIndex(kindBoxIndex(f.kind));
   }
-  monthNumber_ = f.month;
-  setFieldText(year_, QString::number(f.year).rightJustified(4, QLatin1Char('0')));
-  setFieldText(hour_, two(f.hour));
-  setFieldText(minute_, two(f.minute));
-  setFieldText(second_, two(f.second));
+  setMoment({f.day, f.month, f.year, f.hour, f.minute, f.second});
   {
     const QSignalBlocker block(timeKind_);
-    timeKind_->setCurrentIndex(static_cast<int>(f.kind));
+    timeKind_->setCurrentIndex(static_cast<int>(f.timeKind));
   }
   Lines atlas = readAtlas().value_or(Lines{});
   std::string line;
-  if (auto i = findAtlasLineByCoordinates(atlas, {chart.latDeg, chart.latMin, chart.lonDeg,
-                                                  chart.lonMin}))
-    line = atlas[*i];
+  if (auto i = findAtlasLineByCoordinateText(atlas, f.coordinateText)) line = atlas[*i];
   atlas_->setLines(std::move(atlas));
   atlas_->setCurrentLine(line);
   recompute();
   name_->setFocus();
 }
 
-void BirthDataWindow::fillPresentMoment() {
-  const QDateTime now = QDateTime::currentDateTime();
+void BirthDataWindow::setMoment(const EnteredMoment& m) {
   auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
-  setFieldText(day_, two(now.date().day()));
+  setFieldText(day_, two(m.day));
   {
     const QSignalBlocker block(month_);
-    month_->setCurrentIndex(now.date().month() - 1);
+    month_->setCurrentIndex(m.month - 1);
   }
-  monthNumber_ = now.date().month();
-  setFieldText(year_, QString::number(now.date().year()).rightJustified(4, QLatin1Char('0')));
-  setFieldText(hour_, two(now.time().hour()));
-  setFieldText(minute_, two(now.time().minute()));
-  setFieldText(second_, two(now.time().second()));
+  monthNumber_ = m.month;
+  setFieldText(year_, QString::number(m.year).rightJustified(4, QLatin1Char('0')));
+  setFieldText(hour_, two(m.hour));
+  setFieldText(minute_, two(m.minute));
+  setFieldText(second_, two(m.second));
   recompute();
 }
 
@@ -413,8 +423,8 @@ void BirthDataWindow::refreshControlStates() {
   kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
   kind_->setStyleSheet(kind_->isEnabled() ? QStringLiteral("QComboBox { background: rgb(255,255,238); }")
                                           : QString());
-  const bool titled = presetKind_ == 'D' || presetKind_ == 'H' || presetKind_ == 'I' ||
-                      kind_->currentIndex() == 2;
+  const char preset = modeState().pendingChartKind;
+  const bool titled = preset == 'D' || preset == 'H' || preset == 'I' || kind_->currentIndex() == 2;
   nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));
 }
 
@@ -531,7 +541,7 @@ void BirthDataWindow::commit() {
   in.name = fromQString(name_->text());
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
-  in.presetKind = presetKind_;
+  in.presetKind = mode.pendingChartKind;
   typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
   in.universal = *display_.universal;
   in.atlasLine = atlas_->currentLine();

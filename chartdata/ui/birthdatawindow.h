@@ -3,6 +3,7 @@
 // place of the current chart, with the weekday, offset, daylight shift and universal time
 // shown while the user types. "Применить" commits the chart into CurrentChart and opens it.
 #include "chartdata/birthdataform.h"
+#include "chartdata/chartdataopenings.h"
 #include "chartdata/currentchart.h"
 
 #include <QDialog>
@@ -20,29 +21,20 @@ namespace vm {
 class AtlasListPanel;
 class ChartDataLinks;
 
-// How an opener of the main window sets the window up.
-struct BirthDataOpening {
-  QString caption = QStringLiteral(" Исходные данные");
-  QString saveCaption = QStringLiteral("сохранить данные");
-  bool saveTicked = true;
-  bool saveEnabled = true;
-  int kindItem = 0;
-  bool kindEnabled = true;
-  char presetKind = '0';  // 'H', 'D', 'I' for horary, search and election charts
-};
-
 class BirthDataWindow : public QDialog {
   Q_OBJECT
  public:
   BirthDataWindow(ChartDataLinks& links, QWidget* parent = nullptr);
 
-  void setOpening(const BirthDataOpening& opening);
+  // Sets the window up as its opener asks (a new entry, or the fields of the current
+  // chart); the caller then shows it modally.
+  void open(const BirthDataOpening& opening);
   // A new entry: 01 января 1980, 12:00:00 local time at the place of Actual.
   void prepareNewEntry();
-  // The fields of a chart (the edit commands, and the save-as commands of the live chart).
-  void fillFromChart(const ChartData& chart);
-  // The present clock time into the date and time fields (new horary, search, election).
-  void fillPresentMoment();
+  // The fields of the chart being edited; the atlas line of its coordinates is chosen.
+  void fillFields(const BirthDataFields& fields);
+  // A date and clock time into the date and time fields (new horary, search, election).
+  void setMoment(const EnteredMoment& moment);
   // Recomputes weekday, offset, shift and universal time from the fields.
   void recompute();
   // Reloads the atlas list (after the atlas changed).
@@ -97,7 +89,6 @@ class BirthDataWindow : public QDialog {
   AtlasListPanel* atlas_ = nullptr;
 
   int monthNumber_ = 1;  // the hidden month number
-  char presetKind_ = '0';
   bool kindWasEnabled_ = true;
   bool repeatedChoice_ = false;
   bool webApplied_ = false;

@@ -1,5 +1,9 @@
 #pragma once
 // The button row "Применить", "Справка", "Закрыть" of the place windows.
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/chartdatalinks.h"
+
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -22,6 +26,26 @@ inline DialogButtons makeDialogButtons(QWidget* parent) {
     button->setAutoDefault(false);
     b.row->addWidget(button);
   }
+  return b;
+}
+
+// The atlas list and the button row of a place window: a double click, Enter and
+// "Применить" run apply; "Редактировать", "Найти в Интернете" and "Справка" reach the
+// atlas editor, the web place lookup and the help topic "Географические координаты";
+// "Закрыть" closes the window without changes.
+template <typename Window>
+DialogButtons connectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDataLinks& links,
+                                 void (Window::*apply)()) {
+  QObject::connect(atlas, &AtlasListPanel::lineActivated, window, apply);
+  QObject::connect(atlas, &AtlasListPanel::enterPressed, window, apply);
+  QObject::connect(atlas, &AtlasListPanel::editRequested, window, [&links] { links.openAtlasEditor(); });
+  QObject::connect(atlas, &AtlasListPanel::webLookupRequested, window,
+                   [&links] { links.startWebPlaceLookup(); });
+  DialogButtons b = makeDialogButtons(window);
+  QObject::connect(b.apply, &QPushButton::clicked, window, apply);
+  QObject::connect(b.help, &QPushButton::clicked, window,
+                   [&links] { links.openHelpTopic("Географические координаты"); });
+  QObject::connect(b.close, &QPushButton::clicked, window, &QDialog::reject);
   return b;
 }
 

@@ -50,18 +50,9 @@ PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, QWidget* parent)
   lunar_->button(0)->setChecked(true);
 
   atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
-  connect(atlas_, &AtlasListPanel::lineActivated, this, &PlaceChooserWindow::apply);
-  connect(atlas_, &AtlasListPanel::enterPressed, this, &PlaceChooserWindow::apply);
   connect(atlas_, &AtlasListPanel::currentLineChanged, this, [this] { refreshStates(); });
-  connect(atlas_, &AtlasListPanel::editRequested, this, [this] { links_.openAtlasEditor(); });
-  connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
-
-  const DialogButtons buttons = makeDialogButtons(this);
+  const DialogButtons buttons = connectPlaceWindow(this, atlas_, links_, &PlaceChooserWindow::apply);
   apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
-  connect(apply_, &QPushButton::clicked, this, &PlaceChooserWindow::apply);
-  connect(help_, &QPushButton::clicked, this,
-          [this] { links_.openHelpTopic("Географические координаты"); });
-  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(question_);

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "tests/app/commandfakes.h"
 
 #include <QTemporaryDir>
 
@@ -16,14 +17,8 @@ namespace vm {
 namespace {
 
 // Records every call the dispatcher makes into the chart, wheel, tables and documents.
-struct Journal {
-  std::vector<std::string> calls;
-  std::string joined() const {
-    std::string s;
-    for (const auto& c : calls) s += (s.empty() ? "" : " ") + c;
-    return s;
-  }
-};
+using testsupport::Journal;
+using testsupport::FixedClock;
 
 struct FakeChart : ChartEngine {
   Journal& j;
@@ -81,11 +76,6 @@ struct FakeWindows : CompanionWindows {
     j.calls.push_back(withTitle ? "aspectTable+title" : "aspectTable");
   }
   void timeDynamicsTakePicture() override { j.calls.push_back("dynamicsPicture"); }
-};
-
-struct FixedClock : Clock {
-  LocalMoment moment;
-  LocalMoment now() const override { return moment; }
 };
 
 struct FakeHost : DispatcherHost {

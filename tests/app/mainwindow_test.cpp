@@ -1,6 +1,9 @@
+#include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "core/programfolder.h"
+#include "chartdata/ui/archivewindow.h"
+#include "core/textfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,9 +50,70 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   EXPECT_TRUE(window.action(MenuItemId::PictureAspectTable)->isChecked());  // CHECK default
 
   // A check item whose command comes later keeps its mark when clicked.
+  QAction* derived = window.action(MenuItemId::HoraryDerivedHouses);
+  derived->setEnabled(true);
+  derived->trigger();
+  EXPECT_FALSE(derived->isChecked());
+
+  // An aspect family's mark follows the filter state its command sets, with its "Все".
   QAction* harmonious = window.action(MenuItemId::Harmonious);
+  QAction* septiles = window.action(MenuItemId::Septiles);
   harmonious->trigger();
+  septiles->trigger();
+  EXPECT_EQ(modeState().aspectFamily, '7');
   EXPECT_FALSE(harmonious->isChecked());
+  EXPECT_TRUE(septiles->isChecked());
+  EXPECT_TRUE(window.action(MenuItemId::AllFamilies)->isVisible());
+  window.action(MenuItemId::AllFamilies)->trigger();
+  EXPECT_FALSE(septiles->isChecked());
+  EXPECT_FALSE(window.action(MenuItemId::AllFamilies)->isVisible());
+  EXPECT_EQ(modeState().aspectFamily, 'L');
+
+  // A house system is stored in Z and marked.
+  window.action(MenuItemId::Koch)->trigger();
+  EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
+  EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
+  EXPECT_EQ(readLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
+  modeState() = ModeState{};
+}
+
+// Records what the menu commands ask of the chart-data windows.
+struct CountingChartData : ChartDataWindows {
+  std::vector<std::string> calls;
+  void showArchive(char filter, bool) override { calls.push_back(std::string("archive ") + filter); }
+  void showBirthData(const BirthDataOpening&) override { calls.push_back("birthData"); }
+  void showAtlas(const AtlasOpening&) override { calls.push_back("atlas"); }
+};
+
+TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
+  application();
+  QTemporaryDir dir;
+  ProgramFolder::setRoot(dir.path().toStdString());
+  modeState() = ModeState{};
+  const ChartDataWindows* registered = nullptr;
+  {
+    MainWindow window;
+    registered = &window.chartDataWindows();
+    EXPECT_EQ(appServices().chartData, registered);
+
+    // "Из архива..." lists the charts in the archive window with CallerMode 1.
+    window.action(MenuItemId::RadixFromArchive)->trigger();
+    EXPECT_TRUE(window.chartDataWindows().archive().isVisible());
+    EXPECT_EQ(modeState().callerMode, 1);
+    window.chartDataWindows().archive().hide();
+
+    // Each command opens its window once, after it has set the state.
+    CountingChartData counting;
+    appServices().chartData = &counting;
+    window.action(MenuItemId::SolarReturn)->trigger();
+    EXPECT_EQ(modeState().callerMode, 2);
+    window.action(MenuItemId::HoraryNew)->trigger();
+    EXPECT_EQ(modeState().pendingChartKind, 'H');
+    window.action(MenuItemId::LiveCoordinates)->trigger();
+    EXPECT_EQ(counting.calls, (std::vector<std::string>{"archive P", "birthData", "atlas"}));
+    appServices().chartData = &window.chartDataWindows();
+  }
+  EXPECT_NE(appServices().chartData, registered);  // the do-nothing default again
   modeState() = ModeState{};
 }
 

@@ -11,7 +11,9 @@
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/chartdata/widgettest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -234,6 +236,62 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;
 };
+
+TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
+  // Two atlas lines at the edited chart's coordinates: the last one is chosen.
+  const GeoCoordinates at{51, 30, 0, 7};
+  const std::string first = formatAtlasLine(ru("Аград"), "Testland", at);
+  const std::string second = formatAtlasLine(ru("Бград"), "Testland", at);
+  write("cities.dat", {first, second, place("Testland")});
+  auto* save = window_->findChild<QCheckBox*>("save");
+  modeState().pendingChartKind = 'H';
+
+  BirthDataOpening edit;
+  edit.newChart = false;
+  edit.windowCaption = "Исходные данные";
+  edit.saveBoxCaption = "сохранить изменения";
+  edit.saveBoxEnabled = false;
+  edit.kindItem = BirthKindItem::None;
+  edit.kindBoxEnabled = false;
+  edit.clearChosenAtlasLine = true;
+  edit.fields = BirthDataFields{ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal,
+                                2, 3, 1990, 4, 5, 6, coordinateText(at)};
+  window_->open(edit);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Исходные данные"));
+  EXPECT_EQ(window_->atlasPanel()->currentLine(), second);
+  EXPECT_EQ(window_->findChild<QLineEdit*>("name")->text(), QStringLiteral("Анна"));
+  EXPECT_EQ(box("kind")->currentIndex(), -1);  // a horary edit clears the kind box
+  EXPECT_FALSE(box("kind")->isEnabled());
+  EXPECT_EQ(box("timeKind")->currentIndex(), 1);
+  EXPECT_EQ(window_->display().universalPanel, "GMT:  04:05:06  \x95  02.03.1990");
+  EXPECT_EQ(save->text(), QStringLiteral("сохранить изменения"));
+  EXPECT_TRUE(save->isChecked());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(window_->findChild<QLabel*>("nameLabel")->text(), QStringLiteral(" Название"));
+
+  // "Сохранить как гороскоп события...": a new entry at the place of Actual with the moment
+  // given; the save box keeps its tick.
+  save->setChecked(false);
+  modeState().pendingChartKind = '0';
+  BirthDataOpening event;
+  event.saveBoxCaption = "сохранить данные";
+  event.keepSaveBoxTick = true;
+  event.kindItem = BirthKindItem::Event;
+  event.moment = EnteredMoment{15, 6, 2024, 9, 41, 7};
+  window_->open(event);
+  EXPECT_EQ(window_->atlasPanel()->currentLine(), place("Testland"));
+  EXPECT_TRUE(window_->findChild<QLineEdit*>("name")->text().isEmpty());
+  EXPECT_EQ(box("kind")->currentIndex(), 2);
+  EXPECT_TRUE(box("kind")->isEnabled());
+  EXPECT_EQ(box("day")->currentText(), QStringLiteral("15"));
+  EXPECT_EQ(box("month")->currentIndex(), 5);
+  EXPECT_EQ(box("year")->currentText(), QStringLiteral("2024"));
+  EXPECT_EQ(box("second")->currentText(), QStringLiteral("07"));
+  EXPECT_EQ(box("timeKind")->currentIndex(), 0);
+  EXPECT_FALSE(save->isChecked());
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(window_->findChild<QLabel*>("nameLabel")->text(), QStringLiteral(" Название"));
+}
 
 TEST_F(BirthDataWindowTest, TypingErrorsAreAnsweredAndCorrectedInPlace) {
   EXPECT_EQ(window_->atlasPanel()->currentLine(), place("Testland"));

@@ -110,7 +110,8 @@ TEST(FontTable, FacesAndSymbolText) {
   EXPECT_EQ(familyForFace("courier NEW CYR"), "Liberation Mono");
   EXPECT_EQ(familyForFace("ARIAL CYR"), "Liberation Sans");
   EXPECT_EQ(textForFace("SYMBOL", "\xC5"), QString(QChar(0x2295)));
-  EXPECT_EQ(textForFace("ZIDEREVA", "\xCA"), QString(QChar(0x041A)));
+  EXPECT_EQ(textForFace("ZIDEREVA", "\xCA"), QString(QChar(0xF0CA)));
+  EXPECT_EQ(textForFace("courier NEW CYR", "\xCA"), QString(QChar(0x041A)));
 }
 
 TEST(QPainterSink, PaintsIntoAnImage) {

@@ -1,0 +1,82 @@
+#include "app/aspectfiltercommands.h"
+
+#include "app/redraw.h"
+
+namespace vm {
+
+namespace {
+
+bool& familyTick(AspectFilterTicks& t, AspectFamilyItem family) {
+  return t.*kAspectFamilyMarks[static_cast<int>(family)].tick;
+}
+
+void clearFamilyTicks(AspectFilterTicks& t) {
+  for (const AspectFamilyMark& m : kAspectFamilyMarks) t.*m.tick = false;
+}
+
+void redraw(CommandContext& ctx) { recomputeAndRedraw(ctx.state, ctx.services); }
+
+}  // namespace
+
+char aspectFamilyOf(const AspectFilterTicks& t) {
+  char letter = 'L';
+  for (const AspectFamilyMark& m : kAspectFamilyMarks)
+    if (t.*m.tick) letter = m.letter;
+  return letter;
+}
+
+void toggleAspectFamily(CommandContext& ctx, AspectFamilyItem family) {
+  AspectFilterTicks& t = ctx.state.aspectFilters;
+  const bool wasTicked = familyTick(t, family);
+  clearFamilyTicks(t);
+  if (!wasTicked) familyTick(t, family) = true;
+  ctx.state.aspectFamily = aspectFamilyOf(t);
+  redraw(ctx);
+}
+
+void clearAspectFamilies(CommandContext& ctx) {
+  clearFamilyTicks(ctx.state.aspectFilters);
+  ctx.state.aspectFamily = 'L';
+  redraw(ctx);
+}
+
+void toggleExact(CommandContext& ctx) {
+  ctx.state.aspectFilters.exact = !ctx.state.aspectFilters.exact;
+  redraw(ctx);
+}
+
+void togglePartile(CommandContext& ctx) {
+  ctx.state.aspectFilters.partile = !ctx.state.aspectFilters.partile;
+  redraw(ctx);
+}
+
+void clearExactness(CommandContext& ctx) {
+  ctx.state.aspectFilters.exact = ctx.state.aspectFilters.partile = false;
+  redraw(ctx);
+}
+
+void toggleApplying(CommandContext& ctx) {
+  AspectFilterTicks& t = ctx.state.aspectFilters;
+  t.applying = !t.applying;
+  if (t.applying) t.separating = false;
+  redraw(ctx);
+}
+
+void toggleSeparating(CommandContext& ctx) {
+  AspectFilterTicks& t = ctx.state.aspectFilters;
+  t.separating = !t.separating;
+  if (t.separating) t.applying = false;
+  redraw(ctx);
+}
+
+void clearMotionFilters(CommandContext& ctx) {
+  ctx.state.aspectFilters.applying = ctx.state.aspectFilters.separating = false;
+  redraw(ctx);
+}
+
+void clearAllAspectFilters(ModeState& state) {
+  state.aspectFilters = AspectFilterTicks{};
+  state.aspectFamily = 'L';
+}
+
+}  // namespace vm

@@ -1,0 +1,243 @@
+#include "app/chartopencommands.h"
+
+#include "chartdata/atlas.h"
+#include "chartdata/chartfiles.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include <system_error>
+
+namespace vm {
+
+namespace {
+
+enum class Switches { None, Returns, Both };  // the main window's radio groups hidden
+
+struct ArchiveRoute {
+  ArchiveCommand command;
+  unsigned hidden;  // ChartWindow bits
+  Switches switches;
+  char pendingKind;
+  char listFilter;
+  int callerMode;
+  bool clearSelection;
+};
+
+constexpr unsigned kAll = kAllChartWindows;
+
+constexpr ArchiveRoute kRoutes[] = {
+    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, '0', 'P', 1, true},
+    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, 'H', 'H', 1, true},
+    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, 'I', 'E', 1, true},
+    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, 'D', 'F', 1, true},
+    {ArchiveCommand::SolarReturn, kAll & ~kRectificationTables, Switches::None, '0', 'P', 2,
+     false},
+    {ArchiveCommand::LunarReturn, kAll, Switches::None, '0', 'P', 22, false},
+    {ArchiveCommand::DailyForecast, kAll, Switches::None, '0', 'P', 3, false},
+    {ArchiveCommand::LongTermForecast, kAll & ~kLongTermTable, Switches::None, '0', 'P', 4, false},
+    {ArchiveCommand::MonthForecast, kAll, Switches::None, '0', 'P', 7, false},
+    {ArchiveCommand::ConceptionCalendar, kAll, Switches::None, '0', 'P', 8, false},
+    {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, '0', 'P', 5, false},
+};
+
+struct NewChartRoute {
+  NewChartCommand command;
+  bool clockTime;  // the present clock time, else 12:00:00
+  bool saveTicked;
+  char pendingKind;
+  const char* caption;
+};
+
+constexpr const char* kHoraryCaption = "Исходные данные - Хорарный гороскоп";
+constexpr const char* kSearchCaption = "Исходные данные - Потерянный объект";
+constexpr const char* kElectionCaption = "Исходные данные - Элекция";
+
+constexpr NewChartRoute kNewCharts[] = {
+    {NewChartCommand::Horary, true, true, 'H', kHoraryCaption},
+    {NewChartCommand::Search, true, true, 'D', kSearchCaption},
+    {NewChartCommand::Election, false, false, 'I', kElectionCaption},
+    {NewChartCommand::SaveAsHorary, true, true, 'H', kHoraryCaption},
+    {NewChartCommand::SaveAsSearch, true, true, 'D', kSearchCaption},
+    {NewChartCommand::SaveAsElection, false, true, 'I', kElectionCaption},
+    // The kind is chosen in the kind box (event); the save box keeps its tick.
+    {NewChartCommand::SaveAsEvent, true, true, '0', ""},
+};
+
+const ArchiveRoute& routeOf(ArchiveCommand command) {
+  for (const ArchiveRoute& r : kRoutes)
+    if (r.command == command) return r;
+  return kRoutes[0];
+}
+
+bool isArchiveKind(char kind) {
+  return kind == 'D' || kind == 'E' || kind == 'H' || kind == 'I' || kind == 'R';
+}
+
+void hideChartWindowsAndReturnSwitch(CommandContext& ctx) {
+  ctx.services.commandWindows->hideChartWindows(kAllChartWindows);
+  ctx.host.hideReturnSwitch();
+}
+
+// An event-list file of the chart that exists but holds no line is deleted.
+void removeIfEmpty(const std::filesystem::path& path) {
+  auto lines = readLines(path);
+  if (lines && lines->empty()) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+}
+
+}  // namespace
+
+void openArchiveFor(CommandContext& ctx, ArchiveCommand command) {
+  ModeState& s = ctx.state;
+  CommandWindows& windows = *ctx.services.commandWindows;
+  const ArchiveRoute& r = routeOf(command);
+
+  if (command == ArchiveCommand::Combination) {
+    s.secondChartKind = 'N';
+    ctx.services.windows->closeTimeDynamics();
+    const char kind = s.displayedChartKind();
+    if (kind == 'S' || kind == 'U') ctx.host.openLiveChart();
+  }
+  windows.hideChartWindows(r.hidden);
+  if (command == ArchiveCommand::SolarReturn) windows.closeRectificationTables();
+  s.pendingChartKind = r.pendingKind;
+  if (r.switches != Switches::None) ctx.host.hideReturnSwitch();
+  if (r.switches == Switches::Both) ctx.host.hideCombinationSwitch();
+  s.callerMode = r.callerMode;
+  ctx.services.chartData->showArchive(r.listFilter, r.clearSelection);
+
+  switch (command) {
+    case ArchiveCommand::SolarReturn: s.requestedReturnView = 1; break;
+    case ArchiveCommand::LunarReturn:
+      s.steConjunctionFlag = 0;
+      s.requestedReturnView = 1;
+      break;
+    case ArchiveCommand::DailyForecast:
+    case ArchiveCommand::LongTermForecast: windows.raiseDailyForecastArchiveFlag(); break;
+    case ArchiveCommand::MonthForecast:
+    case ArchiveCommand::ConceptionCalendar: windows.raiseMonthForecastArchiveFlag(); break;
+    case ArchiveCommand::Combination: windows.resetSynastrySheet(); break;
+    default: break;
+  }
+}
+
+void newRadixChart(CommandContext& ctx) {
+  ctx.services.commandWindows->hideChartWindows(kAllChartWindows);
+  ctx.services.chartData->hideArchive();
+  ctx.host.hideReturnSwitch();
+  ctx.state.newChartFlag = 1;
+  ctx.state.pendingChartKind = '0';
+  BirthDataOpening o;
+  o.newChart = true;
+  o.windowCaption = "Исходные данные";
+  o.nameLabel = "Имя";
+  o.saveBoxCaption = "сохранить данные";
+  o.saveBoxTicked = o.saveBoxEnabled = true;
+  o.kindItem = BirthKindItem::Male;
+  o.kindBoxEnabled = true;
+  ctx.services.chartData->showBirthData(o);
+}
+
+void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
+  ModeState& s = ctx.state;
+  const NewChartRoute* r = &kNewCharts[0];
+  for (const NewChartRoute& n : kNewCharts)
+    if (n.command == command) r = &n;
+  const bool event = command == NewChartCommand::SaveAsEvent;
+
+  if (!event) {
+    s.secondChartKind = 'N';
+    ctx.services.windows->closeTimeDynamics();
+  }
+  const LocalMoment now = ctx.services.clock->now();
+  s.sunShiftResetFlag = 1;
+  s.newChartFlag = 1;
+  hideChartWindowsAndReturnSwitch(ctx);
+
+  BirthDataOpening o;
+  o.newChart = true;
+  o.moment = r->clockTime ? EnteredMoment{now.day, now.month, now.year, now.hour, now.minute, now.second}
+                          : EnteredMoment{now.day, now.month, now.year, 12, 0, 0};
+  o.saveBoxCaption = "сохранить данные";
+  o.saveBoxEnabled = true;
+  o.windowCaption = r->caption;
+  if (event) {
+    o.kindItem = BirthKindItem::Event;
+    o.kindBoxEnabled = true;
+    o.keepSaveBoxTick = true;
+  } else {
+    o.kindItem = BirthKindItem::None;
+    o.kindBoxEnabled = false;
+    o.saveBoxTicked = r->saveTicked;
+    s.callerMode = 1;
+  }
+  s.pendingChartKind = r->pendingKind;
+  ctx.services.chartData->showBirthData(o);
+  if (event) s.callerMode = 1;  // after the window has closed
+}
+
+void editCurrentChart(CommandContext& ctx, EditCommand command) {
+  ModeState& s = ctx.state;
+  const ChartData& chart = currentChart();
+  hideChartWindowsAndReturnSwitch(ctx);
+
+  BirthDataOpening o;
+  o.newChart = false;
+  o.clearChosenAtlasLine = true;
+  o.setKindBox = false;
+  if (isArchiveKind(s.displayedChartKind())) {
+    s.sunShiftResetFlag = 0;
+    s.newChartFlag = 0;
+    o.fields = birthDataFieldsOf(chart);
+    o.setKindBox = true;
+    o.kindItem = o.fields->kind;
+    o.kindBoxEnabled = true;
+    o.saveBoxCaption = "сохранить изменения";
+    o.saveBoxTicked = true;
+    o.saveBoxEnabled = false;
+  }
+  if (chart.timeKindLetter == 'X') ctx.host.startRepeatedHourTimer();
+
+  if (command == EditCommand::Radix) {
+    ctx.services.commandWindows->closeHelpViewer();
+  } else {
+    o.setKindBox = true;
+    o.kindItem = BirthKindItem::None;
+    o.kindBoxEnabled = false;
+    // The commit reads the kind of the edited chart while the window is open; with the
+    // kind box cleared it must not fall back to the box.
+    s.pendingChartKind = command == EditCommand::Horary ? 'H' : 'D';
+  }
+  ctx.services.chartData->showBirthData(o);
+}
+
+void startRectification(CommandContext& ctx) {
+  ModeState& s = ctx.state;
+  CommandWindows& windows = *ctx.services.commandWindows;
+  windows.resetRectification();
+  s.secondChartKind = 'N';
+  ctx.services.windows->closeTimeDynamics();
+  hideChartWindowsAndReturnSwitch(ctx);
+
+  const ChartData& c = currentChart();
+  const auto equatorial = rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+  const auto secondary = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  removeIfEmpty(equatorial);
+  removeIfEmpty(secondary);
+
+  if (s.chartModeString != "XR") return;
+  windows.prepareRectificationEntry(c.year, ctx.services.clock->now().year);
+  std::error_code ec;
+  if (std::filesystem::exists(equatorial, ec) || std::filesystem::exists(secondary, ec)) {
+    windows.showRectificationEvents();
+    return;
+  }
+  writeProgramFile(rectificationListPath(c.name, c.archiveId, RectificationList::Events), {});
+  writeSettingsFile("DNF", {});
+  windows.startNewRectification();
+}
+
+}  // namespace vm

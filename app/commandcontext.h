@@ -1,0 +1,54 @@
+#pragma once
+// What the main window's commands work on: the mode state, the services of the other
+// subsystems and the few controls of the main window itself. A command is a function of
+// these: it changes the state, writes its settings files and calls the services, so it
+// runs without windows.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/appservices.h"
+#include "app/modestate.h"
+#include "core/textfile.h"
+
+namespace vm {
+
+struct ScreenSize {
+  int width = 1280, height = 1024;
+};
+
+// The main window's own controls that commands touch.
+class CommandHost {
+ public:
+  virtual ~CommandHost() = default;
+  virtual void hideReturnSwitch() {}       // "радикс", "соляр", "совмещение"
+  virtual void hideCombinationSwitch() {}  // "гороскоп 1", "гороскоп 2", "совмещение"
+  virtual void openLiveChart() {}          // "Гороскоп"
+  // Arms the one-shot timer that presses the birth-data window's "G" 222 ms later.
+  virtual void startRepeatedHourTimer() {}
+  virtual void showMessage(const char* utf8Text) { (void)utf8Text; }
+  virtual ScreenSize screenSize() const { return {}; }
+};
+
+struct CommandContext {
+  ModeState& state;
+  AppServices& services;
+  CommandHost& host;
+};
+
+// A settings file that could not be read or written; the command stops and the failure
+// goes to the application's error report.
+class SettingsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Rewrites a settings file of the program folder (a path as the system writes it).
+void writeSettingsFile(std::string_view relative, const Lines& lines);
+// Rewrites a file of the program folder, creating its folder when it is missing.
+void writeProgramFile(const std::filesystem::path& path, const Lines& lines);
+// Reads a settings file of the program folder whole.
+Lines readSettingsFile(std::string_view relative);
+
+}  // namespace vm

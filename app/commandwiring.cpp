@@ -1,0 +1,180 @@
+#include "app/commandwiring.h"
+
+#include "app/aspectfiltercommands.h"
+#include "app/chartopencommands.h"
+#include "app/failurereport.h"
+#include "app/housecommands.h"
+#include "app/mainwindow.h"
+#include "app/orientationcommands.h"
+#include "app/startup.h"
+#include "app/windowcommands.h"
+#include "chartdata/currentchart.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <functional>
+
+namespace vm {
+
+namespace {
+
+using M = MenuItemId;
+using Command = std::function<void(CommandContext&)>;
+
+class MainWindowCommandHost : public QObject, public CommandHost {
+ public:
+  explicit MainWindowCommandHost(MainWindow& window) : QObject(&window), window_(window) {}
+
+  void openLiveChart() override { window_.dispatcher().openLiveChart(); }
+  void startRepeatedHourTimer() override {
+    QTimer::singleShot(222, this, [] { appServices().chartData->pressRepeatedHourButton(); });
+  }
+  void showMessage(const char* utf8Text) override {
+    QMessageBox::information(&window_, applicationTitle(), QString::fromUtf8(utf8Text));
+  }
+  ScreenSize screenSize() const override {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? ScreenSize{s->size().width(), s->size().height()} : ScreenSize{};
+  }
+
+  void run(const Command& command) {
+    CommandContext ctx{modeState(), appServices(), *this};
+    try {
+      command(ctx);
+    } catch (const std::exception& e) {
+      reportUnhandledFailure(&window_, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+      reportUnhandledFailure(&window_, failureBoxText());
+    }
+    showMarks();
+  }
+
+ private:
+  void showMarks() {
+    window_.applyMenuState(settingsMarksOf(modeState(), currentChart().latitude()));
+  }
+
+  MainWindow& window_;
+};
+
+Command house(int system) {
+  return [system](CommandContext& c) { selectHouseSystem(c, system); };
+}
+Command polar(int system) {
+  return [system](CommandContext& c) { selectPolarHouseSystem(c, system); };
+}
+Command position(int p) {
+  return [p](CommandContext& c) { selectChartPosition(c, p); };
+}
+Command family(AspectFamilyItem f) {
+  return [f](CommandContext& c) { toggleAspectFamily(c, f); };
+}
+Command archive(ArchiveCommand a) {
+  return [a](CommandContext& c) { openArchiveFor(c, a); };
+}
+Command newChart(NewChartCommand n) {
+  return [n](CommandContext& c) { newChartOfKind(c, n); };
+}
+Command edit(EditCommand e) {
+  return [e](CommandContext& c) { editCurrentChart(c, e); };
+}
+
+struct Binding {
+  M item;
+  Command command;
+};
+
+std::vector<Binding> bindings() {
+  using F = AspectFamilyItem;
+  using A = ArchiveCommand;
+  return {
+      {M::Placidus, house(1)},
+      {M::Koch, house(2)},
+      {M::Regiomontanus, house(3)},
+      {M::Campanus, house(4)},
+      {M::Porphyry, house(5)},
+      {M::Ptolemy, house(6)},
+      {M::EqualMc, house(7)},
+      {M::Morinus, house(8)},
+      {M::Zariel, house(9)},
+      {M::Cosmogram, house(0)},
+      {M::PolarEqualMc, polar(7)},
+      {M::PolarMorinus, polar(8)},
+      {M::PolarZariel, polar(9)},
+      {M::PolarCosmogram, polar(0)},
+      {M::AscClockwise, position(1)},
+      {M::AscCounterClockwise, position(2)},
+      {M::AriesClockwise, position(3)},
+      {M::AriesCounterClockwise, position(4)},
+      {M::Harmonious, family(F::Harmonious)},
+      {M::Tense, family(F::Tense)},
+      {M::Creative, family(F::Creative)},
+      {M::Karmic, family(F::Karmic)},
+      {M::Septiles, family(F::Septiles)},
+      {M::Parallels, family(F::Parallels)},
+      {M::MutualReception, family(F::MutualReception)},
+      {M::AllFamilies, clearAspectFamilies},
+      {M::Exact, toggleExact},
+      {M::Partile, togglePartile},
+      {M::AllExactness, clearExactness},
+      {M::Applying, toggleApplying},
+      {M::Separating, toggleSeparating},
+      {M::AllApplying, clearMotionFilters},
+      {M::RadixFromArchive, archive(A::RadixFromArchive)},
+      {M::HoraryFromArchive, archive(A::HoraryFromArchive)},
+      {M::ElectionFromArchive, archive(A::ElectionFromArchive)},
+      {M::SearchFromArchive, archive(A::SearchFromArchive)},
+      {M::SolarReturn, archive(A::SolarReturn)},
+      {M::LunarReturn, archive(A::LunarReturn)},
+      {M::DailyForecast, archive(A::DailyForecast)},
+      {M::LongTermForecast, archive(A::LongTermForecast)},
+      {M::MonthForecast, archive(A::MonthForecast)},
+      {M::ConceptionCalendar, archive(A::ConceptionCalendar)},
+      {M::Combination, archive(A::Combination)},
+      {M::RadixNew, newRadixChart},
+      {M::HoraryNew, newChart(NewChartCommand::Horary)},
+      {M::SearchNew, newChart(NewChartCommand::Search)},
+      {M::ElectionNew, newChart(NewChartCommand::Election)},
+      {M::SaveAsHorary, newChart(NewChartCommand::SaveAsHorary)},
+      {M::SaveAsSearch, newChart(NewChartCommand::SaveAsSearch)},
+      {M::SaveAsElection, newChart(NewChartCommand::SaveAsElection)},
+      {M::SaveAsEvent, newChart(NewChartCommand::SaveAsEvent)},
+      {M::RadixEdit, edit(EditCommand::Radix)},
+      {M::HoraryEdit, edit(EditCommand::Horary)},
+      {M::SearchEdit, edit(EditCommand::Search)},
+      {M::Rectification, startRectification},
+      {M::LiveCoordinates, openLiveChartPlace},
+      {M::NewCoordinates, openRelocationPlace},
+      {M::ReturnRelocation, openReturnRelocation},
+      {M::TimeParameters, openTimeParameters},
+      {M::SearchSettings, openSearchSettings},
+      {M::Orbs, openOrbs},
+      {M::Palette, openAspectPalette},
+      {M::LongTermHtml, openLongTermHtml},
+  };
+}
+
+}  // namespace
+
+bool markFollowsState(MenuItemId id) {
+  for (const Binding& b : bindings())
+    if (b.item == id) return true;
+  return false;
+}
+
+std::function<void(MenuItemId)> connectChartCommands(MainWindow& window) {
+  auto* host = new MainWindowCommandHost(window);
+  for (Binding& b : bindings())
+    QObject::connect(window.action(b.item), &QAction::triggered, host,
+                     [host, command = b.command] { host->run(command); });
+  return [host, all = bindings()](MenuItemId id) {
+    for (const Binding& b : all)
+      if (b.item == id) host->run(b.command);
+  };
+}
+
+}  // namespace vm

@@ -1,0 +1,23 @@
+#pragma once
+// The menu "Дома": the house system and the polar house system of the current chart,
+// kept in Z (ZH while a horary chart is shown), line 1 the house system, line 2 the polar
+// system; each command stores its choice and computes and draws the chart again.
+#include "app/commandcontext.h"
+
+namespace vm {
+
+// "Z", or "ZH" while the mode is "XH".
+const char* houseSettingsFile(const ModeState& state);
+
+// "Плацидус" ... "Зариэль" (1..9), "космограмма" (0).
+void selectHouseSystem(CommandContext& ctx, int system);
+// "Заполярные": "М-Дома" 7, "Моринус" 8, "Зариэль" 9, "космограмма" 0.
+void selectPolarHouseSystem(CommandContext& ctx, int polarSystem);
+
+// The chart computed again after a house or position change: the thematic chart's house
+// rotation follows, the chart is prepared by its kind and computed; the live chart and two
+// combined charts are drawn at once, the others by the next tick (their preparation asks
+// for it).
+void applyHouseChange(CommandContext& ctx);
+
+}  // namespace vm

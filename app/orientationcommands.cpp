@@ -1,0 +1,19 @@
+#include "app/orientationcommands.h"
+
+#include "app/housecommands.h"
+#include "chart/wheelorientation.h"
+#include "wheel/drawingstate.h"
+
+#include <string>
+
+namespace vm {
+
+void selectChartPosition(CommandContext& ctx, int position) {
+  drawingState().geometry.rotation = wheelRotationFor(
+      position, ctx.state.houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
+  ctx.state.chartPosition = position;
+  writeSettingsFile("ZZ", {std::to_string(position)});
+  applyHouseChange(ctx);
+}
+
+}  // namespace vm

@@ -1,0 +1,12 @@
+#pragma once
+// The menu "Позиция": where the wheel starts and which way it runs. The choice is kept in
+// ZZ; the rotation goes to the wheel geometry and the chart is computed again.
+#include "app/commandcontext.h"
+
+namespace vm {
+
+// "от Аsc по часовой стрелке" 1, "от Аsc против часовой стрелки" 2,
+// "от 0° Овна по часовой стрелке" 3, "от 0° Овна против часовой стрелки" 4.
+void selectChartPosition(CommandContext& ctx, int position);
+
+}  // namespace vm

@@ -1,0 +1,150 @@
+#include "app/windowcommands.h"
+
+#include "app/mainsettings.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+
+namespace vm {
+
+namespace {
+
+int value(const Lines& lines, int lineNumber) {  // 1-based
+  return static_cast<int>(settingsValue(lines, static_cast<size_t>(lineNumber - 1)));
+}
+
+void closeTimeDynamics(CommandContext& ctx) {
+  ctx.state.secondChartKind = 'N';
+  ctx.services.windows->closeTimeDynamics();
+}
+
+// The orbs window's item for the second character of an orb set name.
+const char* orbSetItem(char letter) {
+  switch (letter) {
+    case 'A': return "Орбисы актуального гороскопа";
+    case 'B': return "Орбисы карты дирекций";
+    case 'C': return "Орбисы совмещения гороскопа события и радикса";
+    case 'D': return "Орбисы поискового хорара";
+    case 'E': return "Орбисы гороскопа события";
+    case 'F': return "Орбисы карты префекций";
+    case 'G': return "Орбисы прогрессивных аспектов";
+    case 'I': return "Орбисы гороскопа элекции";
+    case 'O': return "Орбисы гороскопа релокации";
+    case 'P': return "Орбисы карты прогрессий";
+    case 'R': return "Орбисы натального гороскопа";
+    case 'S': return "Орбисы солярного гороскопа";
+    case 'T': return "Орбисы карты транзитов";
+    case 'U': return "Орбисы лунарного гороскопа";
+    case 'V': return "Орбисы синастрии";
+    case 'Z': return "Орбисы транзитных аспектов";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void openLiveChartPlace(CommandContext& ctx) {
+  ctx.services.commandWindows->closeHelpViewer();
+  closeTimeDynamics(ctx);
+  ctx.services.chartData->showAtlas({"Географические координаты актуального гороскопа", true, {}});
+}
+
+void openRelocationPlace(CommandContext& ctx) {
+  ctx.host.hideReturnSwitch();
+  ctx.services.chartData->showAtlas({"Релокация", true, {}});
+}
+
+void openReturnRelocation(CommandContext& ctx) {
+  const char kind = ctx.state.displayedChartKind();
+  if (kind != 'S' && kind != 'U') return;
+  const ChartData& c = currentChart();
+  ctx.services.chartData->showAtlas(
+      {"Релокация", false, coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin})});
+}
+
+void openTimeParameters(CommandContext& ctx) { ctx.services.chartData->showTimeRegions(); }
+
+SearchSettingsValues searchSettingsFrom(const Lines& findset, const Lines& xd) {
+  SearchSettingsValues v;
+  for (int i = 0; i < 16; ++i) v.checks[i] = value(findset, i + 1) == 1;
+  v.planetsIndex = value(findset, 18);  // lines 17 and 18 both set it; the second stays
+  for (int i = 0; i < 5; ++i) v.spins[i] = value(findset, 19 + i);
+  v.lunarNodesIndex = value(xd, 393);
+  return v;
+}
+
+void openSearchSettings(CommandContext& ctx) {
+  const Lines findset = readSettingsFile("FINDSET");
+  const Lines xd = readSettingsFile("XD");
+  ctx.services.commandWindows->showSearchSettings(searchSettingsFrom(findset, xd));
+}
+
+HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh) {
+  // The window's pair of each of the fifteen orb lines.
+  static constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
+  HoraryOrbsValues v;
+  for (int line = 1; line <= 15; ++line) {
+    const int minutes = value(xh, line);
+    v.orbPairs[kPairOfLine[line - 1] - 1] = {minutes / 60, minutes % 60};
+  }
+  v.nightPartOfFortune = value(xh, 16);
+  v.northNode = value(xh, 17);
+  for (int i = 0; i < 8; ++i) v.options[i] = value(xh, 18 + i) == 1;
+  v.rulerSystem = value(xh, 26);
+  v.signsForMajorAspects = value(xh, 27) == 1;
+  v.houseSystemIndex = value(zh, 1) - 1;
+  v.polarSystemIndex = value(zh, 2) - 7;
+  return v;
+}
+
+std::string orbSetName(const ModeState& s) {
+  std::string name = s.chartModeString;
+  const char second = s.secondChartKind;
+  if (second == 'F' || second == 'P' || second == 'T') name = std::string("X") + second;
+  if (second == 'G' || second == 'S') name = "XB";
+  const char kind = s.displayedChartKind();
+  if ((kind == 'S' || kind == 'U') && s.twoChartView == 2) name = s.chartModeString + "R";
+  return name;
+}
+
+OrbWindowOpening orbWindowOpening(const ModeState& s, ScreenSize screen) {
+  OrbWindowOpening o;
+  const std::string name = orbSetName(s);
+  const char letter = name.size() > 1 ? name[1] : '\0';
+  if (const char* item = orbSetItem(letter)) o.menuItems.push_back(item);
+  if (name.size() > 2 && name[2] == 'R') {
+    if (letter == 'S') o.menuItems.push_back("Орбисы совмещения соляра и радикса");
+    if (letter == 'U') o.menuItems.push_back("Орбисы совмещения лунара и радикса");
+  }
+  o.setName = name.size() > 1 ? name.substr(1) : std::string();
+  if (screen.width < 1100) o.width = screen.width - 40;
+  if (screen.height < 830) o.height = screen.height - 40;
+  o.placeAtTopLeft = screen.width > 1100 && screen.height > 1000;
+  return o;
+}
+
+void openOrbs(CommandContext& ctx) {
+  ctx.services.commandWindows->closeHelpViewer();
+  if (ctx.state.chartModeString == "XH") {
+    const Lines xh = readSettingsFile("XH");
+    const Lines zh = readSettingsFile("ZH");
+    ctx.services.commandWindows->showHoraryOrbs(horaryOrbsFrom(xh, zh));
+    return;
+  }
+  ctx.services.commandWindows->showOrbs(orbWindowOpening(ctx.state, ctx.host.screenSize()));
+}
+
+void openAspectPalette(CommandContext& ctx) { ctx.services.commandWindows->showAspectPalette(); }
+
+void openLongTermHtml(CommandContext& ctx) {
+  if (ctx.state.displayedChartKind() != 'R') {
+    ctx.host.showMessage(" Вначале нужно открыть натальный гороскоп  ");
+    return;
+  }
+  const int year = ctx.services.clock->now().year;
+  LongTermHtmlOpening o;
+  for (int y = year - 1; y <= year + 6; ++y) o.years.push_back(y);
+  o.selectedYear = year;
+  ctx.services.commandWindows->showLongTermHtml(o);
+}
+
+}  // namespace vm

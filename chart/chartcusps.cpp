@@ -1,0 +1,47 @@
+#include "chart/chartcusps.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+namespace vm {
+namespace {
+
+// Cusps 1..6 from cuspAt, 7..12 their opposites; all 0.0001 without houses (system 0 or
+// a code that names no system).
+template <typename CuspAt>
+void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
+  if (system < kPlacidus || system > kZariel) {
+    cusps.values.fill(kNoCusp);
+    return;
+  }
+  for (int n = 1; n <= 6; ++n) {
+    cusps[n] = cuspAt(n);
+    cusps[n + 6] = Norm360(cusps[n] + 180);
+  }
+}
+
+}  // namespace
+
+void ComputeCurrentCusps() {
+  ChartStore& s = chartStore();
+  const ChartData& c = currentChart();
+  ChartObliquity ob(s.currentChartT);
+  double armc = ArmcOfCenturies(c.lonDeg, c.lonMin, s.currentChartT);
+  fillCusps(s.positions.cusp, s.houseSystemInUse, [&](int n) {
+    return Norm360(HouseCusp(ob, c.latDeg, c.latMin, n, armc, s.houseSystemInUse) +
+                   s.positions.cuspShift);
+  });
+}
+
+void ComputeRadixCusps() {
+  ChartStore& s = chartStore();
+  const RadixChart& r = s.radix;
+  ChartObliquity ob(r.T);
+  fillCusps(s.positions.radixCusp, r.houseSystem, [&](int n) {
+    return HouseCusp(ob, r.latDeg, r.latMin, n, r.armc, r.houseSystem);
+  });
+}
+
+}  // namespace vm

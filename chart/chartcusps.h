@@ -1,0 +1,14 @@
+#pragma once
+// The routines that fill the cusp arrays of the chart store from the current chart and the
+// radix chart, each with the obliquity of its own chart's T.
+namespace vm {
+
+// Cusp n = Norm360(HouseCusp(n) + CuspShift) for n = 1..6 at the current chart's place,
+// CurrentChartT and HouseSystemInUse; cusp n + 6 opposite. Without houses all twelve are
+// 0.0001, so that no longitude has a house.
+void ComputeCurrentCusps();
+// RadixCusp n = HouseCusp(n) of the radix chart at RadixT and RadixArmc (no shift, not
+// normalised) for n = 1..6; RadixCusp n + 6 opposite. Without houses all twelve are 0.0001.
+void ComputeRadixCusps();
+
+}  // namespace vm

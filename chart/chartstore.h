@@ -1,0 +1,91 @@
+#pragma once
+// The chart store: everything the computation of the main window's chart produces and
+// other windows read, with the time values of the computation and the settings it was
+// made with. One object for the whole run, reached through chartStore(); it starts as
+// zeros and every computation overwrites it in place.
+#include "chart/chartsettings.h"
+#include "chart/points.h"
+
+#include <array>
+#include <string>
+
+namespace vm {
+
+// A value per chart body, indexed by BodyIndex -7..13.
+template <typename T>
+struct BodyValues {
+  std::array<T, 21> values{};
+
+  T& operator[](BodyIndex b) { return values[b - body::First]; }
+  const T& operator[](BodyIndex b) const { return values[b - body::First]; }
+  void fill(const T& v) { values.fill(v); }
+};
+
+// Twelve house cusps, numbered 1..12.
+struct Cusps {
+  std::array<double, 12> values{};
+
+  double& operator[](int n) { return values[n - 1]; }
+  double operator[](int n) const { return values[n - 1]; }
+};
+
+// Moment "later" than the chart, for the direction of motion: about 1.26 seconds.
+inline constexpr double kLaterT = 4e-10;
+
+struct ChartPositions {
+  Cusps cusp;               // current cusps; cusp n+6 = cusp n + 180
+  double cuspShift = 0;     // added to cusps 1..6 while a rectification shifts the grid
+  Cusps drawnCusp;          // copy of cusp read by the wheel
+  double drawnVertex = 0;
+  Cusps radixCusp;          // cusps of the radix chart
+  std::array<double, 13> planetWeight{};  // bodies 1..12
+  BodyValues<double> radixLongitude;      // radix bodies at the radix T
+  BodyValues<double> longitude;           // current bodies at CurrentChartT
+  BodyValues<double> laterLongitude;      // the same a moment later
+  double movingPointLongitude = 0, movingPointLaterLongitude = 0;
+  double movingPointDeclination = 0, movingPointLaterDeclination = 0;
+  BodyValues<double> declination;         // bodies -7..12 (13 unused)
+  std::array<double, 4> angleDeclination{};  // Ascendant, Midheaven, Descendant, IC
+  BodyValues<double> laterDeclination;
+  BodyValues<double> latitude;            // Sun and nodes always 0
+  double vertex = 0;
+  double radixVertex = 0;
+  BodyValues<char> retrogradeMark;        // 'R' moving backwards, else ' '
+  BodyValues<char> radixRetrogradeMark;
+
+  ChartPositions() {
+    retrogradeMark.fill(' ');
+    radixRetrogradeMark.fill(' ');
+  }
+};
+
+// The second chart kept beside the current one: the natal chart of a return, or the
+// moment of a moving chart. Universal time; coordinates negative south and west.
+struct RadixChart {
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  std::string place;        // up to 24 characters
+  int houseSystem = 0;
+  int tableRowCount = 0;    // 20 without houses, 33 with
+  double T = 0;             // RadixT
+  double laterT = 0;        // RadixLaterT
+  double armc = 0;          // RadixArmc
+};
+
+struct ChartStore {
+  ChartPositions positions;
+  RadixChart radix;
+
+  double currentChartT = 0;       // T of the chart being computed
+  double currentChartLaterT = 0;  // CurrentChartT + kLaterT
+  double chartArmc = 0;           // ARMC of the chart being computed
+  int houseSystemInUse = 0;       // 0: no houses
+
+  ChartKindMode mode;             // the mode the settings were loaded for
+  ChartSettings settings;
+};
+
+// The one chart store of the running program.
+ChartStore& chartStore();
+
+}  // namespace vm

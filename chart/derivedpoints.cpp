@@ -1,0 +1,169 @@
+#include "chart/derivedpoints.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/ephemeris.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+// Delta T in tenths of a second for the years 1975..2017 (1975 is never read).
+constexpr int kFirstTableYear = 1975, kLastTableYear = 2017;
+constexpr short kDeltaTTenths[] = {
+    457, 465, 475, 485, 496, 505, 514, 522, 530, 538, 543, 549, 553, 558, 563, 569,
+    576, 583, 591, 600, 608, 616, 623, 630, 635, 638, 641, 643, 645, 646, 647, 648,
+    651, 655, 659, 660, 663, 666, 669, 673, 676, 681, 684};
+static_assert(sizeof kDeltaTTenths / sizeof kDeltaTTenths[0] == kLastTableYear - kFirstTableYear + 1);
+
+double tableDeltaT(int year) { return kDeltaTTenths[year - kFirstTableYear] / 10.0; }
+
+const KindSettings& kind() { return chartStore().settings.kind; }
+
+eph::Position ephemeris(double T, int body) { return eph::calc(JulianDayET(T), body); }
+
+double blackMoon(double T, bool latitude) {
+  eph::Position p = ephemeris(T, kind().blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee);
+  return latitude ? p.latitude : p.longitude;
+}
+
+double ascendantAt(int latDeg, int latMin, double T, int lonDeg, int lonMin, int system) {
+  return HouseCusp(ChartObliquity(T), latDeg, latMin, 1, ArmcOfCenturies(lonDeg, lonMin, T),
+                   system);
+}
+
+double partOfFortune(double asc, double sun, double moon) {
+  if (kind().partOfFortuneFormula != 0 && Norm360(asc - sun) > 180)
+    return Norm360(asc + sun - moon);
+  return Norm360(asc + moon - sun);
+}
+
+double cuspOfAngleRow(int row) { return chartStore().positions.cusp[CuspOfAngleRow(row)]; }
+
+}  // namespace
+
+double DeltaT(double T) {
+  double a = 100 * T + 1900;
+  if (a < 1976) return eph::deltaT(JulianDayET(T)) * 86400;
+  if (a < kLastTableYear) {
+    int y = static_cast<int>(std::trunc(a));
+    double f = a - y;
+    return tableDeltaT(y) + (tableDeltaT(y + 1) - tableDeltaT(y)) * f;
+  }
+  return 68.4 + 0.33 * (a - kLastTableYear);
+}
+
+double NorthNodeAt(double T) {
+  return ephemeris(T, kind().nodeKind == 0 ? eph::MeanNode : eph::TrueNode).longitude;
+}
+
+double SouthNodeAt(double T) { return Norm360(NorthNodeAt(T) + 180); }
+
+double BlackMoonAt(double T) { return blackMoon(T, false); }
+double BlackMoonLatitudeAt(double T) { return blackMoon(T, true); }
+
+double SelenaAt(double T) {
+  if (kind().selenaKind == 1) return Norm360(BlackMoonAt(T) + 180);
+  return Norm360(139.1 + 5143.33333 * T);
+}
+
+double SelenaLatitudeAt(double T) { return kind().selenaKind != 0 ? -BlackMoonLatitudeAt(T) : 0.0; }
+
+double PartOfFortune(int latDeg, int latMin, double T, int lonDeg, int lonMin, int system) {
+  double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
+  return partOfFortune(asc, SunLongitude(T), MoonLongitude(T));
+}
+
+double PartOfFortuneTopocentric(int latDeg, int latMin, double T, int lonDeg, int lonMin,
+                                int system) {
+  double armc = ArmcOfCenturies(lonDeg, lonMin, T);
+  double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
+  return partOfFortune(asc, TopocentricSunLongitude(latDeg, latMin, T, armc),
+                       TopocentricMoonLongitude(latDeg, latMin, T, armc));
+}
+
+double BodyPositionAt(int row, double T) {
+  switch (row) {
+    case 1: return SunLongitude(T);
+    case 2: return MoonLongitude(T);
+    case 3: return NorthNodeAt(T);
+    case 4: return SouthNodeAt(T);
+    case 5: return MercuryLongitude(T);
+    case 6: return VenusLongitude(T);
+    case 7: return MarsLongitude(T);
+    case 8: return JupiterLongitude(T);
+    case 9: return SaturnLongitude(T);
+    case 10: return UranusLongitude(T);
+    case 11: return NeptuneLongitude(T);
+    case 12: return PlutoLongitude(T);
+    case row::Chiron: return ChironLongitude(T);
+    case row::Proserpina: return ProserpinaLongitude(T);
+    case row::BlackMoon: return BlackMoonAt(T);
+    case row::Selena: return SelenaAt(T);
+    case row::Ceres: return CeresLongitude(T);
+    case row::Pallas: return PallasLongitude(T);
+    case row::Juno: return JunoLongitude(T);
+    case row::Vesta: return VestaLongitude(T);
+    case row::PartOfFortune: {
+      int system = chartStore().houseSystemInUse;
+      if (system == 0) return 0;
+      const ChartData& c = currentChart();
+      return PartOfFortune(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, system);
+    }
+    default:
+      return row >= angleRow::First && row <= angleRow::Last ? cuspOfAngleRow(row) : 0;
+  }
+}
+
+double BodyDeclinationAt(int row, double T) {
+  double latitude = 0;
+  switch (row) {
+    case 1: case 3: case 4: break;
+    case 2: latitude = MoonLatitude(T); break;
+    case 5: latitude = MercuryLatitude(T); break;
+    case 6: latitude = VenusLatitude(T); break;
+    case 7: latitude = MarsLatitude(T); break;
+    case 8: latitude = JupiterLatitude(T); break;
+    case 9: latitude = SaturnLatitude(T); break;
+    case 10: latitude = UranusLatitude(T); break;
+    case 11: latitude = NeptuneLatitude(T); break;
+    case 12: latitude = PlutoLatitude(T); break;
+    default:
+      if (!IsAngleRowOfAnAngle(row)) return 0;
+  }
+  return DeclinationOfPoint(BodyPositionAt(row, T), latitude);
+}
+
+// Rows 1..21 from the store's longitudes, the angle rows from the stored cusps.
+static double rowLongitude(int row, const BodyValues<double>& longitudes) {
+  if (row >= 1 && row <= row::LastBodyRow) return longitudes[BodyOfTableRow(row)];
+  return row > row::LastBodyRow ? BodyPositionAt(row, chartStore().currentChartT) : 0;
+}
+
+// Rows 1..20 from the store's declinations, the Part of Fortune 0, the angle rows at T.
+static double rowDeclination(int row, const BodyValues<double>& declinations, double T) {
+  if (row >= 1 && row < row::PartOfFortune) return declinations[BodyOfTableRow(row)];
+  return row > row::LastBodyRow ? BodyDeclinationAt(row, T) : 0;
+}
+
+double ChartRowLongitude(int row) { return rowLongitude(row, chartStore().positions.longitude); }
+
+double ChartRowLongitudeLater(int row) {
+  return rowLongitude(row, chartStore().positions.laterLongitude);
+}
+
+double ChartRowDeclination(int row) {
+  const ChartStore& s = chartStore();
+  return rowDeclination(row, s.positions.declination, s.currentChartT);
+}
+
+double ChartRowDeclinationLater(int row) {
+  const ChartStore& s = chartStore();
+  return rowDeclination(row, s.positions.laterDeclination, s.currentChartLaterT);
+}
+
+}  // namespace vm

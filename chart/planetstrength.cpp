@@ -1,0 +1,288 @@
+#include "chart/planetstrength.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/dignities.h"
+#include "chart/rulerships.h"
+#include "core/fixedstars.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+namespace {
+
+using namespace body;
+
+// Sign-start angles of the weight: domiciles, exaltation, detriments, fall (999: none).
+struct WeightSigns {
+  double d1, d2, e, r1, r2, f;
+};
+constexpr double kNone = 999;
+constexpr WeightSigns kWeightSigns[13] = {
+    {kNone, kNone, kNone, kNone, kNone, kNone},
+    {120, 120, 0, 300, 300, 180},              // Sun
+    {90, 90, 30, 270, 270, 210},               // Moon
+    {kNone, kNone, 60, kNone, kNone, 240},     // North Node
+    {kNone, kNone, 240, kNone, kNone, 60},     // South Node
+    {60, 150, 150, 240, 330, 330},             // Mercury
+    {30, 180, 330, 210, 0, 150},               // Venus
+    {0, 210, 270, 180, 30, 90},                // Mars
+    {240, 330, 90, 60, 150, 270},              // Jupiter
+    {270, 300, 180, 90, 120, 0},               // Saturn
+    {300, 270, 210, 120, 90, 30},              // Uranus
+    {330, 240, 300, 150, 60, 120},             // Neptune
+    {210, 0, 120, 30, 180, 300},               // Pluto
+};
+
+bool inSign(double x, double a) { return a <= x && x < a + 30; }
+bool inSignClosed(double x, double a) { return a <= x && x <= a + 30; }
+int signNumber(double a) { return static_cast<int>(std::trunc(a / 30)) + 1; }
+bool isMercuryToJupiter(BodyIndex p) { return p >= Mercury && p <= Jupiter; }
+
+// The contact term of body i for planet p at distance d.
+double contactTerm(BodyIndex p, BodyIndex i, double d) {
+  auto conj = [&](double width, double factor, double limit) {
+    return d > 0 && d < limit ? (CosDeg(width * d) + 1) * factor : 0.0;
+  };
+  if (isNode(p)) {
+    if (i == Sun || i == Moon) return conj(30, 2, 6);
+    if (i >= Mercury) return conj(36, 1.5, 5);
+    return 0;
+  }
+  double term = isNode(i) ? conj(36, 1.5, 4) : (i == Sun || i == Moon) ? conj(30, 2, 6)
+                                                                         : conj(36, 1.5, 5);
+  struct Window {
+    double low, high, centre, width, factor;
+  };
+  static constexpr Window kWindows[] = {
+      {29, 31, 30, 180, 0.75},     {44, 46, 45, 180, 0.75},   {56.5, 63.5, 60, 45, 1.5},
+      {86.5, 93.5, 90, 45, 1.5},   {116, 124, 120, 45, 1.5},  {134, 136, 135, 180, 0.75},
+      {149, 151, 150, 180, 0.75},  {175.5, 184.5, 180, 36, 1.5}};
+  for (const Window& w : kWindows)
+    if (d > w.low && d < w.high) return (CosDeg((d - w.centre) * w.width) + 1) * w.factor;
+  return term;
+}
+
+bool partile(double a, double b) { return std::trunc(a) == std::trunc(b); }
+
+}  // namespace
+
+double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L) {
+  if (!isPlanet(p)) return 0;
+  double score = 0;
+  for (BodyIndex i = Sun; i <= Pluto; ++i)
+    score += contactTerm(p, i, std::fabs(Norm180(L[p] - L[i])));
+  return score;
+}
+
+double PlanetWeightOfTotal(double total) {
+  double w;
+  if (total < 0) w = 1.0;
+  else if (total == 0) w = 2.0;
+  else if (total <= 3) w = total / 3 + 3;
+  else w = total / 10 * 1.9 + 4;
+  return std::min(w, 5.9);
+}
+
+double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C) {
+  if (!isPlanet(p)) return 0;
+  const WeightSigns& g = kWeightSigns[p];
+  const double x = L[p], sun = L[Sun], asc = C[1], mc = C[10];
+  const bool node = isNode(p);
+
+  int sunSign = 0;
+  if (inSign(sun, g.d1)) sunSign = p == Sun ? 3 : 4;
+  if (inSign(sun, g.d2)) {
+    if (isMercuryToJupiter(p)) sunSign = 4;
+    else if (p == Uranus || p == Pluto) sunSign = 1;
+    else if (p == Neptune) sunSign = 2;
+  }
+
+  int sunExaltation = 0;
+  if (inSign(sun, g.e)) sunExaltation = p == NorthNode ? 3 : p == Mercury ? 1 : 2;
+  if (p == Neptune && inSign(sun, 90)) sunExaltation = 2;
+
+  int ascendant = 0;
+  if (inSign(asc, g.d1) && !node) ascendant = 4;
+  if (inSign(asc, g.d2)) {
+    if (isMercuryToJupiter(p)) ascendant = 4;
+    else if (p == Saturn || p == Uranus || p == Pluto) ascendant = 1;
+    else if (p == Neptune) ascendant = 2;
+  }
+
+  int midheaven = 0;
+  if (inSign(mc, g.d1)) midheaven = 2;
+  if (inSign(mc, g.d2)) {
+    if (isMercuryToJupiter(p)) midheaven = 2;
+    else if (p >= Saturn) midheaven = 1;
+  }
+
+  int domicile = 0;
+  if (inSign(x, g.d1) && !node) domicile = 3;
+  if (inSign(x, g.d2)) {
+    if (p == Mercury || p == Venus || p == Jupiter) domicile = 3;
+    else if (p == Mars) domicile = 2;
+    else if (p >= Saturn) domicile = 1;
+  }
+  if (inSign(x, g.r1) && !node) domicile = -2;
+  if (inSign(x, g.r2) && p >= Mercury) domicile = -2;
+
+  int exaltation = 0;
+  if (inSignClosed(x, g.e)) exaltation = p == Mercury ? 1 : 3;
+  if (p == Neptune && inSign(x, 90)) exaltation = 3;
+  if (inSignClosed(x, g.f)) exaltation = p == Mercury ? -1 : -2;
+  if (p == Neptune && inSign(x, 270)) exaltation = -2;
+
+  int analogy = 0;
+  int h = HouseOfBodyAmong(p, L, C);
+  if (h == signNumber(g.d1) || h == signNumber(g.d2) || h == signNumber(g.e)) analogy = 1;
+  if (h == signNumber(g.r1) || h == signNumber(g.r2) || h == signNumber(g.f)) analogy = -1;
+  if ((p == Venus || p == Saturn) && h == 1) analogy = 0;
+  if (p == Neptune && h == 4) analogy = 1;
+  if (p == Neptune && h == 10) analogy = -1;
+
+  double s = PlanetConjunctionScore(p, L);
+  double contacts = node ? s + 1 : (s > 0 ? std::min(s / 2, 3.0) : -3.0);
+  double star = PlanetStarMark(p, x, T) == '*' ? 3 : 0;
+  double angles = 0;
+  if (Norm360(x - mc) < 3 || Norm360(x - mc) > 357) angles = 1;
+  else if (Norm360(x - asc) < 3 || Norm360(x - asc) > 357) angles = 2;
+
+  double total = sunSign + sunExaltation + ascendant + midheaven + domicile + exaltation +
+                 analogy + contacts + star + angles;
+  return PlanetWeightOfTotal(total);
+}
+
+double MeanDailyMotion(BodyIndex b) {
+  switch (b) {
+    case Sun: case Mercury: case Venus: return 0.9856103;
+    case Moon: return 13.176541;
+    case Mars: return 0.524344;
+    case Jupiter: return 0.083251;
+    case Saturn: return 0.033697;
+    default: return 0;
+  }
+}
+
+double ChartBodySpeed(BodyIndex b) {
+  const ChartPositions& p = chartStore().positions;
+  return Norm180(p.laterLongitude[b] - p.longitude[b]) / 1.461e-05;
+}
+
+double SpicaLongitude(double T) { return 202.45 + 1.3956 * T; }
+double RegulusLongitude(double T) { return 148.43 + 1.3956 * T; }
+double AlgolLongitude(double T) { return 54.78 + 1.3956 * T; }
+
+int PlanetStrength(BodyIndex b) {
+  const ChartStore& store = chartStore();
+  const StrengthPoints& S = store.settings.strength;
+  const double x = ChartBodyLongitude(b), sun = ChartBodyLongitude(Sun);
+  const double v = ChartBodySpeed(b), m = MeanDailyMotion(b);
+  const bool hasMeanMotion = m != 0;
+  const double venus = ChartBodyLongitude(Venus), jupiter = ChartBodyLongitude(Jupiter);
+  const double mars = ChartBodyLongitude(Mars), saturn = ChartBodyLongitude(Saturn);
+  const double node = ChartBodyLongitude(NorthNode);
+  auto partileWith = [&](double point) { return partile(x, Norm360(point)); };
+
+  int sum = EssentialDignityPoints(b);
+  int h = ChartHouseOfLongitude(x);
+  if (h >= 1 && h <= 12) sum += S[7 + h];
+
+  if (b >= NorthNode && v > 0) sum += S[34];
+  if (v < 0) sum += S[20];
+  if (hasMeanMotion && std::fabs(v) - std::fabs(m) > 0.0083334) sum += S[21];
+
+  static constexpr BodyIndex kSunSide[6] = {Moon, Mercury, Venus, Mars, Jupiter, Saturn};
+  for (int c = 1; c <= 6; ++c) {
+    if (kSunSide[c - 1] != b) continue;
+    double elongation = Norm360(x - sun);
+    if (elongation > 180) sum += S[21 + c];
+    if (elongation < 180) sum += S[27 + c];
+  }
+
+  const bool combustSame = IsCombustSameSign(b), combustOther = IsCombustOtherSign(b);
+  const bool beamsSame = IsUnderBeamsSameSign(b), beamsOther = IsUnderBeamsOtherSign(b);
+  if (b != Sun) {
+    bool hindered = (combustSame && S[36] != 0) || (combustOther && S[59] != 0) ||
+                    (beamsSame && S[37] != 0) || (beamsOther && S[63] != 0);
+    if (!hindered) sum += S[41];
+    if (IsCazimi(b)) sum += S[42];
+  }
+
+  if ((b != Venus && partile(x, venus)) || (b != Jupiter && partile(x, jupiter))) sum += S[43];
+  if (partile(x, node)) sum += S[49];
+  if (partileWith(venus - 120) || partileWith(venus + 120) || partileWith(jupiter - 120) ||
+      partileWith(jupiter + 120))
+    sum += S[44];
+  if (partileWith(venus - 60) || partileWith(venus + 60) || partileWith(jupiter - 60) ||
+      partileWith(jupiter + 60))
+    sum += S[45];
+
+  bool detriment = false;
+  switch (store.settings.kind.rulershipSystem) {
+    case 0: detriment = TraditionalDetrimentOfBodySign(b) == b; break;
+    case 1: detriment = ModernDetrimentOfBodySign(b) == b; break;
+    case 2: detriment = ModernDetrimentOfBodySign(b) == b || SecondDetrimentOfBodySign(b) == b; break;
+    default: break;
+  }
+  if (detriment) sum += S[38];
+  if (FallOfBodySign(b) == b) sum += S[39];
+  if (EssentialDignityPoints(b) == 0) sum += S[40];
+
+  if (hasMeanMotion && std::fabs(m) - std::fabs(v) > 0.0083334) sum += S[35];
+
+  if (b != Sun) {
+    if (beamsSame) sum += S[37];
+    if (beamsOther) sum += S[63];
+    if (combustSame) sum += S[36];
+    if (combustOther) sum += S[59];
+  }
+
+  if ((b != Mars && partile(x, mars)) || (b != Saturn && partile(x, saturn))) sum += S[46];
+  if (partileWith(node + 180)) sum += S[50];
+
+  if (IsBesieged(b)) sum += std::trunc(saturn / 30) == std::trunc(mars / 30) ? S[51] : S[52];
+
+  if (partileWith(mars + 180) || partileWith(saturn + 180)) sum += S[47];
+  if (partileWith(mars - 90) || partileWith(mars + 90) || partileWith(saturn - 90) ||
+      partileWith(saturn + 90))
+    sum += S[48];
+
+  const double T = store.currentChartT;
+  const double spica = SpicaLongitude(T), regulus = RegulusLongitude(T), algol = AlgolLongitude(T);
+  if (partile(x, spica)) sum += S[53];
+  if (partile(x, regulus)) sum += S[60];
+  if (partile(x, algol)) sum += S[54];
+  if (AngularDistance(x - spica) < S[57] / 60.0) sum += S[55];
+  if (AngularDistance(x - regulus) < S[62] / 60.0) sum += S[61];
+  if (AngularDistance(x - algol) < S[58] / 60.0) sum += S[56];
+  return sum;
+}
+
+void PlanetStrengthText(BodyIndex p, std::string& text) {
+  ChartStore& store = chartStore();
+  if (!store.mode.isHorary()) {
+    PlanetLongitudes L{};
+    for (BodyIndex i = Sun; i <= Pluto; ++i) L[i] = store.positions.longitude[i];
+    double w = PlanetWeight(p, store.currentChartT, L, store.positions.cusp);
+    if (isPlanet(p)) store.positions.planetWeight[p] = w;
+    double whole = std::trunc(w);
+    text = " " + std::to_string(static_cast<int>(whole)) + "." +
+           std::to_string(static_cast<int>(std::trunc((w - whole) * 10))) + " ";
+    return;
+  }
+  int n = PlanetStrength(p);
+  std::string t = n > 0 ? "+" + std::to_string(n) : n < 0 ? std::to_string(n) : "  0";
+  if (std::abs(n) < 10) t = "  " + t;
+  int e = EssentialDignityPoints(p);
+  if (store.settings.strength[64] != 0) e += EssentialDebilityPoints(p);
+  if (e > 0) t += "[ +" + std::to_string(e) + " ]";
+  else if (e < 0) t += "[ " + std::to_string(e) + " ]";
+  else t += "[ 0 ]";
+  bool blank = isNode(p) ||
+               (store.settings.kind.rulershipSystem == 0 && (p == Uranus || p == Neptune || p == Pluto));
+  text = blank ? std::string(12, ' ') : t;
+}
+
+}  // namespace vm

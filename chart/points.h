@@ -1,0 +1,82 @@
+#pragma once
+// The numberings of chart points. Three of them share the numbers 1 to 12 and differ
+// above: the body number of the chart store (BodyIndex), the object code of the glyph and
+// text helpers (ObjectCode) and the row of the planet table and point lists (TableRow).
+// Rows 22 and above mean different things to different lookups, so each has its own
+// names and conversions here; use the one that belongs to the caller.
+
+namespace vm {
+
+// The number of a chart body in the chart store.
+using BodyIndex = int;
+namespace body {
+inline constexpr BodyIndex Proserpina = -7, BlackMoon = -6, Selena = -5, Vesta = -4, Juno = -3,
+                           Pallas = -2, Ceres = -1, Chiron = 0, Sun = 1, Moon = 2,
+                           NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6, Mars = 7,
+                           Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12,
+                           PartOfFortune = 13;
+inline constexpr BodyIndex First = Proserpina, Last = PartOfFortune;
+inline constexpr bool isBody(int b) { return b >= First && b <= Last; }
+inline constexpr bool isPlanet(int b) { return b >= Sun && b <= Pluto; }  // 1..12
+inline constexpr bool isNode(int b) { return b == NorthNode || b == SouthNode; }
+}  // namespace body
+
+// The number of a chart point in the glyph and text helpers and the interpretation texts.
+using ObjectCode = int;
+namespace object {
+inline constexpr ObjectCode Ascendant = 13, Midheaven = 14, Descendant = 15, ImumCoeli = 16,
+                            CuspII = 17, CuspIII = 18, CuspV = 19, CuspVI = 20, CuspVIII = 21,
+                            CuspIX = 22, CuspXI = 23, CuspXII = 24, Vertex = 25,
+                            Antivertex = 26, PartOfFortune = 90, Selena = 91, BlackMoon = 92,
+                            Chiron = 93, Proserpina = 94, Ceres = 95, Pallas = 96, Juno = 97,
+                            Vesta = 98, LifePoint = 99;
+}  // namespace object
+
+// The body of an object code (1..12, 90..98), or NoBody for the angles, cusps, Vertex,
+// Antivertex, the life point and numbers outside the table.
+inline constexpr int NoBody = -100;
+BodyIndex BodyOfObjectCode(ObjectCode code);
+// The object code of a body -7..13 (the Part of Fortune is 90), 0 outside.
+ObjectCode ObjectCodeOfBody(BodyIndex b);
+// The house cusp (1..12) an object code 13..24 stands for, 0 for any other code:
+// 13 Asc = 1, 14 MC = 10, 15 Desc = 7, 16 IC = 4, 17..24 = cusps 2, 3, 5, 6, 8, 9, 11, 12.
+int CuspOfObjectCode(ObjectCode code);
+
+// Rows 1..21 of the planet table and the point lists of the horary and time-dynamics
+// windows: 1..12 as BodyIndex, then Chiron, Proserpina, Black Moon, Selena, the four
+// asteroids and the Part of Fortune.
+using TableRow = int;
+namespace row {
+inline constexpr TableRow Chiron = 13, Proserpina = 14, BlackMoon = 15, Selena = 16, Ceres = 17,
+                          Pallas = 18, Juno = 19, Vesta = 20, PartOfFortune = 21;
+inline constexpr TableRow LastBodyRow = 21;
+}  // namespace row
+// The body of a table row 1..21, NoBody outside.
+BodyIndex BodyOfTableRow(TableRow r);
+// The table row of a body -7..13, 0 outside.
+TableRow TableRowOfBody(BodyIndex b);
+
+// Rows 22..33 of the planet table: the cusps I..XII in order.
+namespace planetTableRow {
+inline constexpr int FirstCusp = 22, LastCusp = 33;
+inline constexpr int ofCusp(int cusp) { return 21 + cusp; }
+inline constexpr int cuspOf(int r) { return r >= FirstCusp && r <= LastCusp ? r - 21 : 0; }
+}  // namespace planetTableRow
+
+// Rows 22..33 of the lookups by point number (positions and declinations at any T): the
+// angles first, then the intermediate cusps.
+namespace angleRow {
+inline constexpr int Ascendant = 22, Midheaven = 23, Descendant = 24, ImumCoeli = 25,
+                     First = 22, Last = 33;
+}  // namespace angleRow
+// The cusp 1..12 of an angle row 22..33 (1, 10, 7, 4, 2, 3, 5, 6, 8, 9, 11, 12), 0 outside.
+int CuspOfAngleRow(int r);
+inline bool IsAngleRowOfAnAngle(int r) { return r >= angleRow::Ascendant && r <= angleRow::ImumCoeli; }
+
+// Rows 22..34 of the radix-house lookup: 22 the Vertex, 23..34 the cusps 1..12.
+namespace radixHouseRow {
+inline constexpr int Vertex = 22, FirstCusp = 23, LastCusp = 34;
+inline constexpr int ofCusp(int cusp) { return 22 + cusp; }
+}  // namespace radixHouseRow
+
+}  // namespace vm

@@ -1,0 +1,98 @@
+#include "chart/rulerships.h"
+
+#include "chart/chartaccessors.h"
+#include "core/glyphs.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+struct SignDignities {
+  int traditional, modern, second, exaltation;
+  int detrimentTraditional, detrimentModern, detrimentSecond, fall;
+  int tripDay, tripNight;
+};
+
+// Sun 1, Moon 2, North Node 3, South Node 4, Mercury 5 .. Pluto 12.
+constexpr SignDignities kSigns[12] = {
+    {7, 7, 12, 1, 6, 6, 6, 9, 1, 8},       // Aries
+    {6, 6, 6, 2, 7, 12, 7, 10, 6, 2},      // Taurus
+    {5, 5, 5, 3, 8, 8, 11, 4, 9, 5},       // Gemini
+    {2, 2, 2, 8, 9, 9, 10, 7, 7, 7},       // Cancer
+    {1, 1, 1, 12, 9, 10, 9, 11, 1, 8},     // Leo
+    {5, 5, 5, 5, 8, 11, 8, 6, 6, 2},       // Virgo
+    {6, 6, 6, 9, 7, 7, 12, 1, 9, 5},       // Libra
+    {7, 12, 7, 10, 6, 6, 6, 2, 7, 7},      // Scorpio
+    {8, 8, 11, 4, 5, 5, 5, 3, 1, 8},       // Sagittarius
+    {9, 9, 10, 7, 2, 2, 2, 8, 6, 2},       // Capricorn
+    {9, 10, 9, 11, 1, 1, 1, 12, 9, 5},     // Aquarius
+    {8, 11, 8, 6, 5, 5, 5, 5, 7, 7},       // Pisces
+};
+
+const SignDignities* signRow(int sign) {
+  return sign >= 1 && sign <= 12 ? &kSigns[sign - 1] : nullptr;
+}
+
+int column(int sign, int SignDignities::*col) {
+  const SignDignities* r = signRow(sign);
+  return r ? r->*col : 0;
+}
+
+int signOfLongitude(double x) {
+  if (x < 0.0 || x > 360.0) return 0;
+  return static_cast<int>(std::trunc(x / 30.0)) + 1;
+}
+
+int cuspSignOrZero(int cusp) { return cusp >= 1 && cusp <= 12 ? CuspSign(cusp) : 0; }
+
+}  // namespace
+
+int TraditionalRulerOfSign(int s) { return column(s, &SignDignities::traditional); }
+int ModernRulerOfSign(int s) { return column(s, &SignDignities::modern); }
+int SecondRulerOfSign(int s) { return column(s, &SignDignities::second); }
+int ExaltationOfSign(int s) { return column(s, &SignDignities::exaltation); }
+int TraditionalDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentTraditional); }
+int ModernDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentModern); }
+int SecondDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentSecond); }
+int FallOfSign(int s) { return column(s, &SignDignities::fall); }
+int TriplicityRulerOfSign(int s, bool day) {
+  return column(s, day ? &SignDignities::tripDay : &SignDignities::tripNight);
+}
+
+bool IsDayChart() { return Norm360(ChartBodyLongitude(body::Sun) - CuspLongitude(1)) > 180; }
+
+int TraditionalRulerOfBodySign(int p) { return TraditionalRulerOfSign(ChartSignOf(p)); }
+
+int ModernRulerOfBodySign(int p) {
+  return p == body::Chiron ? 0 : ModernRulerOfSign(ChartSignOf(p));
+}
+
+int SecondRulerOfBodySign(int p) {
+  int sign = ChartSignOf(p);
+  if (SecondRulerOfSign(sign) == ModernRulerOfSign(sign)) return ModernRulerOfBodySign(p);
+  return SecondRulerOfSign(sign);
+}
+
+int ExaltationOfBodySign(int p) { return ExaltationOfSign(ChartSignOf(p)); }
+int TraditionalDetrimentOfBodySign(int p) { return TraditionalDetrimentOfSign(ChartSignOf(p)); }
+int ModernDetrimentOfBodySign(int p) { return ModernDetrimentOfSign(ChartSignOf(p)); }
+int SecondDetrimentOfBodySign(int p) { return SecondDetrimentOfSign(ChartSignOf(p)); }
+int FallOfBodySign(int p) { return FallOfSign(ChartSignOf(p)); }
+int TriplicityRulerOfBodySign(int p) { return TriplicityRulerOfSign(ChartSignOf(p), IsDayChart()); }
+
+int ModernRulerOfLongitude(double x) { return ModernRulerOfSign(signOfLongitude(x)); }
+int TraditionalRulerOfLongitude(double x) { return TraditionalRulerOfSign(signOfLongitude(x)); }
+
+int TraditionalRulerOfCusp(int c) { return TraditionalRulerOfSign(cuspSignOrZero(c)); }
+int ModernRulerOfCusp(int c) { return ModernRulerOfSign(cuspSignOrZero(c)); }
+int SecondRulerOfCusp(int c) { return SecondRulerOfSign(cuspSignOrZero(c)); }
+
+void BodyNameByIndex(int index, std::string& text) {
+  if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(index), text);
+  else BodyName(index, text);
+}
+
+}  // namespace vm

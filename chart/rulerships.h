@@ -1,0 +1,52 @@
+#pragma once
+// Essential dignity tables: the rulers (traditional, modern, second ruler of the two-ruler
+// signs), exaltation, detriments, fall and triplicity rulers of every sign, and the same
+// for a point of the current chart, a bare longitude and a house cusp. Bodies are
+// BodyIndex numbers; a sign outside 1..12 gives 0.
+#include "chart/points.h"
+
+#include <string>
+
+namespace vm {
+
+// Columns of the dignity table of a sign 1..12.
+int TraditionalRulerOfSign(int sign);
+int ModernRulerOfSign(int sign);
+int SecondRulerOfSign(int sign);
+int ExaltationOfSign(int sign);
+int TraditionalDetrimentOfSign(int sign);
+int ModernDetrimentOfSign(int sign);
+int SecondDetrimentOfSign(int sign);
+int FallOfSign(int sign);
+int TriplicityRulerOfSign(int sign, bool dayChart);
+
+// The current chart is a day chart when the Sun stands above the horizon (houses VII to
+// XII): Norm360(Sun - cusp I) > 180.
+bool IsDayChart();
+
+// Functions of a point of the current chart as ChartSignOf reads it: a BodyIndex -7..13,
+// or 22..39 for the cusp (point - 21).
+int TraditionalRulerOfBodySign(int point);
+int ModernRulerOfBodySign(int point);   // Chiron (0) gives 0
+int SecondRulerOfBodySign(int point);   // single-ruler signs: ModernRulerOfBodySign
+int ExaltationOfBodySign(int point);
+int TraditionalDetrimentOfBodySign(int point);
+int ModernDetrimentOfBodySign(int point);
+int SecondDetrimentOfBodySign(int point);
+int FallOfBodySign(int point);
+int TriplicityRulerOfBodySign(int point);  // by day or night of the current chart
+
+// Rulers of the sign of a longitude 0..360; outside gives 0.
+int ModernRulerOfLongitude(double longitude);
+int TraditionalRulerOfLongitude(double longitude);
+
+// Rulers of the sign on cusp 1..12 of the current chart; other numbers give 0.
+int TraditionalRulerOfCusp(int cusp);
+int ModernRulerOfCusp(int cusp);
+int SecondRulerOfCusp(int cusp);
+
+// The nominative Russian name of a body: 1..12 by its glyph's name, the other points by
+// the body-name table; a number outside the tables leaves the text unchanged.
+void BodyNameByIndex(int index, std::string& text);
+
+}  // namespace vm

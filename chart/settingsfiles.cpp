@@ -1,0 +1,176 @@
+#include "chart/settingsfiles.h"
+
+#include <cctype>
+#include <climits>
+#include <initializer_list>
+
+namespace vm {
+namespace {
+
+// A decimal integer with optional leading blanks and sign, nothing after it.
+bool parseInteger(const std::string& text, int& value) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > INT_MAX) return false;
+  }
+  value = static_cast<int>(negative ? -v : v);
+  return true;
+}
+
+// The fields of the thirteen switches of the ordinary layout, in file order.
+constexpr int KindSettings::*kSwitches[13] = {
+    &KindSettings::showChiron,          &KindSettings::showAsteroids,
+    &KindSettings::showProserpina,      &KindSettings::showBlackMoonSelena,
+    &KindSettings::showVertex,          &KindSettings::showPartOfFortune,
+    &KindSettings::horizontalParallax,  &KindSettings::receptionByRulership,
+    &KindSettings::blackMoonKind,       &KindSettings::rulershipSystem,
+    &KindSettings::partOfFortuneFormula, &KindSettings::selenaKind,
+    &KindSettings::nodeKind};
+
+// Lines 16..26 of the horary layout.
+constexpr int KindSettings::*kHorarySwitches[11] = {
+    &KindSettings::partOfFortuneFormula, &KindSettings::nodeKind,
+    &KindSettings::aspectsToAscendant,   &KindSettings::aspectsToMidheaven,
+    &KindSettings::aspectsToNorthNode,   &KindSettings::semisextilesAndQuincunxes,
+    &KindSettings::receptionByRulership, &KindSettings::showVertex,
+    &KindSettings::aspectsToAntiscia,    &KindSettings::parallelsShown,
+    &KindSettings::rulershipSystem};
+
+constexpr int AspectColours::*kColours[6] = {
+    &AspectColours::harmonious, &AspectColours::tense,   &AspectColours::creative,
+    &AspectColours::karmic,     &AspectColours::septile, &AspectColours::parallel};
+
+constexpr int DesignSettings::*kDesign[16] = {
+    &DesignSettings::pageBackground,   &DesignSettings::aspectCircleBackground,
+    &DesignSettings::planetCircleBackground, &DesignSettings::tableBackground,
+    &DesignSettings::tableHeaderBackground,  &DesignSettings::fireColour,
+    &DesignSettings::earthColour,      &DesignSettings::airColour,
+    &DesignSettings::waterColour,      &DesignSettings::fireLightening,
+    &DesignSettings::earthLightening,  &DesignSettings::airLightening,
+    &DesignSettings::waterLightening,  &DesignSettings::planetRows,
+    &DesignSettings::smallerChart,     &DesignSettings::helpBackground};
+
+constexpr int kHoraryMoietyLines = 13;
+
+std::string number(int v) { return std::to_string(v); }
+
+}  // namespace
+
+int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
+  if (n < 1 || n > static_cast<int>(lines.size())) return fallback;
+  int value = 0;
+  if (!parseInteger(lines[n - 1], value))
+    throw SettingsFileError("\"" + fileName + "\": line " + std::to_string(n) +
+                            " is not an integer");
+  return value;
+}
+
+int SettingsLine(const Lines& lines, int n, const std::string& fileName) {
+  return SettingsLineOr(lines, n, 0, fileName);
+}
+
+void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName) {
+  KindSettings s = into;
+  for (int slot = 1; slot <= OrbTable::kSlots; ++slot)
+    for (int c = 1; c <= OrbTable::kClasses; ++c)
+      s.orbTable.at(c, slot) = SettingsLine(lines, 19 * (slot - 1) + c, fileName);
+  for (int i = 0; i < 13; ++i) s.*kSwitches[i] = SettingsLine(lines, 381 + i, fileName);
+  s.exactOrbPercent = SettingsLine(lines, 394, fileName);
+  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, fileName);
+  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, fileName);
+  s.signsForMajorAspects = SettingsLineOr(lines, 397, 0, fileName);
+  s.houseRuleMinutes = 0;
+  into = s;
+}
+
+Lines KindSettingsLines(const KindSettings& s) {
+  Lines lines;
+  for (int slot = 1; slot <= OrbTable::kSlots; ++slot)
+    for (int c = 1; c <= OrbTable::kClasses; ++c) lines.push_back(number(s.orbTable.at(c, slot)));
+  for (auto field : kSwitches) lines.push_back(number(s.*field));
+  for (int v : {s.exactOrbPercent, s.applyingOrbPercent, s.separatingOrbPercent,
+                s.signsForMajorAspects})
+    lines.push_back(number(v));
+  return lines;
+}
+
+void ReadHorarySettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName) {
+  KindSettings s = into;
+  for (int c = 1; c <= kHoraryMoietyLines; ++c)
+    s.orbTable.at(c, 1) = SettingsLine(lines, c, fileName);
+  s.houseRuleMinutes = SettingsLine(lines, 14, fileName);
+  int starOrb = SettingsLine(lines, 15, fileName);
+  for (int c = 14; c <= 17; ++c) s.orbTable.at(c, 1) = 0;
+  s.orbTable.at(18, 1) = starOrb;
+  s.orbTable.at(19, 1) = starOrb;
+  for (int i = 0; i < 11; ++i) s.*kHorarySwitches[i] = SettingsLine(lines, 16 + i, fileName);
+  s.signsForMajorAspects = SettingsLineOr(lines, 27, 0, fileName);
+  s.exactOrbPercent = s.applyingOrbPercent = s.separatingOrbPercent = 100;
+  s.showChiron = s.showAsteroids = s.showProserpina = s.showBlackMoonSelena = 0;
+  s.horizontalParallax = 0;
+  s.showPartOfFortune = 1;
+  into = s;
+}
+
+Lines HorarySettingsLines(const KindSettings& s) {
+  Lines lines;
+  for (int c = 1; c <= kHoraryMoietyLines; ++c) lines.push_back(number(s.orbTable.at(c, 1)));
+  lines.push_back(number(s.houseRuleMinutes));
+  lines.push_back(number(s.orbTable.majorStarOrb()));
+  for (auto field : kHorarySwitches) lines.push_back(number(s.*field));
+  lines.push_back(number(s.signsForMajorAspects));
+  return lines;
+}
+
+void ReadStarOrbLines(const Lines& lines, KindSettings& into, const std::string& fileName) {
+  int major = SettingsLine(lines, 18, fileName);
+  int minor = SettingsLine(lines, 19, fileName);
+  into.orbTable.at(18, 1) = major;
+  into.orbTable.at(19, 1) = minor;
+}
+
+void ReadAspectColourLines(const Lines& lines, AspectColours& into, const std::string& fileName) {
+  AspectColours c;
+  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, fileName);
+  into = c;
+}
+
+Lines AspectColourLines(const AspectColours& c) {
+  Lines lines;
+  for (auto field : kColours) lines.push_back(number(c.*field));
+  return lines;
+}
+
+void ReadDesignLines(const Lines& lines, DesignSettings& into, const std::string& fileName) {
+  DesignSettings d;
+  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, fileName);
+  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, fileName);
+  into = d;
+}
+
+Lines DesignLines(const DesignSettings& d) {
+  Lines lines;
+  for (auto field : kDesign) lines.push_back(number(d.*field));
+  return lines;
+}
+
+void ReadStrengthLines(const Lines& lines, StrengthPoints& into, const std::string& fileName) {
+  StrengthPoints p;
+  for (int n = 1; n <= 64; ++n) p.line[n] = SettingsLine(lines, n, fileName);
+  into = p;
+}
+
+void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fileName) {
+  FindSettings f;
+  for (int n = 1; n <= 23; ++n) f.line[n] = SettingsLine(lines, n, fileName);
+  into = f;
+}
+
+}  // namespace vm

@@ -1,0 +1,55 @@
+#pragma once
+// The line layouts of the chart settings files, apart from where the files live: one
+// decimal integer a line; a required line missing at the end of a file reads as 0, a few
+// trailing lines have fixed defaults. A line that is not an integer is an error.
+#include "chart/chartsettings.h"
+#include "core/textfile.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vm {
+
+// A settings file that is missing or holds a line that is not a decimal integer.
+class SettingsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The integer of line n (1-based); 0 when the file has ended. Throws SettingsFileError
+// naming the file when the line is not a decimal integer.
+int SettingsLine(const Lines& lines, int n, const std::string& fileName);
+// The same with a default for a line the file does not have.
+int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName);
+
+inline constexpr int kKindSettingsLines = 397;  // ordinary layout, written whole
+inline constexpr int kHorarySettingsLines = 27;
+
+// The ordinary layout: 380 orbs (20 slots of 19 point classes), the thirteen display and
+// calculation switches, the exact percentage, then the optional applying and separating
+// percentages (100) and the signs switch (0). Sets houseRuleMinutes to 0; the horary
+// switches keep their values.
+void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName);
+Lines KindSettingsLines(const KindSettings& s);
+
+// The horary layout "XH": moieties of thirteen points into slot 1, the house rule, the
+// star orb, the horary switches and the optional signs switch; the other slots keep their
+// values and the switches the layout does not hold take fixed values.
+void ReadHorarySettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName);
+Lines HorarySettingsLines(const KindSettings& s);
+
+// The star orbs of the chart kind's own file while a moving chart supplies the other orbs:
+// its lines 18 and 19 (classes 18 and 19 of the first slot).
+void ReadStarOrbLines(const Lines& lines, KindSettings& into, const std::string& fileName);
+
+void ReadAspectColourLines(const Lines& lines, AspectColours& into, const std::string& fileName);
+Lines AspectColourLines(const AspectColours& c);
+
+// Fifteen lines and the optional help-text background (16449535).
+void ReadDesignLines(const Lines& lines, DesignSettings& into, const std::string& fileName);
+Lines DesignLines(const DesignSettings& d);
+
+void ReadStrengthLines(const Lines& lines, StrengthPoints& into, const std::string& fileName);
+void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fileName);
+
+}  // namespace vm

@@ -1,0 +1,126 @@
+#include "chart/settingsloaders.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/fields.h"
+#include "core/fixedstars.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+
+namespace vm {
+namespace {
+
+Lines readSettingsFile(const std::string& name) {
+  auto lines = readLines(ProgramFolder::path(name));
+  if (!lines) throw SettingsFileError("\"" + name + "\" cannot be read");
+  return *lines;
+}
+
+// An integer field of an archive line, columns first..last (1-based).
+int archiveNumber(const std::string& line, size_t first, size_t last) {
+  Lines one{std::string(field(line, first - 1, last - first + 1))};
+  try {
+    return SettingsLine(one, 1, "DataBase.dat");
+  } catch (const SettingsFileError&) {
+    throw SettingsFileError("DataBase.dat: columns " + std::to_string(first) + "-" +
+                            std::to_string(last) + " of the chart line are not a number");
+  }
+}
+
+// The fixed-star searches read their orbs from the loaded orb table.
+void connectStarOrbs() {
+  static const bool connected = [] {
+    SetStarOrbSource([] {
+      const OrbTable& t = chartStore().settings.kind.orbTable;
+      return StarOrbs{t.majorStarOrb(), t.minorStarOrb()};
+    });
+    return true;
+  }();
+  (void)connected;
+}
+
+constexpr char kSouth = '\xFE';  // 'ю'
+constexpr char kWest = '\xE7';   // 'з'
+
+}  // namespace
+
+std::string KindSettingsFileName(const ChartKindMode& mode) {
+  switch (mode.secondChartKind) {
+    case 'F': case 'P': case 'T': return std::string("X") + mode.secondChartKind;
+    case 'G': case 'S': return "XB";
+    default: break;
+  }
+  if ((mode.displayedChartKind() == 'S' || mode.displayedChartKind() == 'U') &&
+      mode.returnDisplayMode == 2)
+    return mode.chartModeString + "R";
+  return mode.chartModeString;
+}
+
+void LoadKindSettings(const ChartKindMode& mode) {
+  connectStarOrbs();
+  ChartStore& store = chartStore();
+  store.mode = mode;
+  ChartSettings& settings = store.settings;
+
+  std::string name = KindSettingsFileName(mode);
+  Lines lines = readSettingsFile(name);
+  if (name == "XH") ReadHorarySettingsLines(lines, settings.kind, name);
+  else ReadKindSettingsLines(lines, settings.kind, name);
+
+  if (mode.hasMovingChart())
+    ReadStarOrbLines(readSettingsFile(mode.chartModeString), settings.kind, mode.chartModeString);
+  if (mode.displayedChartKind() == 'D' || mode.displayedChartKind() == 'H')
+    ReadStrengthLines(readSettingsFile("STRENGTH"), settings.strength, "STRENGTH");
+  if (mode.chartModeString == "XD")
+    ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");
+}
+
+void LoadAspectColours() {
+  ReadAspectColourLines(readSettingsFile("ZR"), chartStore().settings.colours, "ZR");
+}
+
+void LoadDesign() {
+  ReadDesignLines(readSettingsFile("Design"), chartStore().settings.design, "Design");
+}
+
+void ReadChartRecord(const std::string& archiveId) {
+  Lines lines = readSettingsFile("DataBase.dat");
+  if (lines.empty()) throw SettingsFileError("DataBase.dat holds no chart");
+  const std::string* chosen = &lines.back();
+  for (const std::string& line : lines)
+    if (field(line, 86, 4) == archiveId) {
+      chosen = &line;
+      break;
+    }
+  const std::string& line = *chosen;
+
+  RadixChart r = chartStore().radix;
+  r.day = archiveNumber(line, 26, 27);
+  r.month = archiveNumber(line, 29, 30);
+  r.year = archiveNumber(line, 32, 35);
+  r.hour = archiveNumber(line, 37, 38);
+  r.minute = archiveNumber(line, 40, 41);
+  r.second = archiveNumber(line, 43, 44);
+  r.latDeg = archiveNumber(line, 46, 47);
+  r.latMin = archiveNumber(line, 49, 50);
+  r.lonDeg = archiveNumber(line, 53, 55);
+  r.lonMin = archiveNumber(line, 57, 58);
+  if (field(line, 51, 1) == std::string_view(&kSouth, 1)) {
+    r.latDeg = -r.latDeg;
+    r.latMin = -r.latMin;
+  }
+  if (field(line, 59, 1) == std::string_view(&kWest, 1)) {
+    r.lonDeg = -r.lonDeg;
+    r.lonMin = -r.lonMin;
+  }
+  r.place = trimmedField(line, 60, 24);
+  r.T = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
+  r.laterT = r.T + kLaterT;
+  r.armc = ArmcOfDateTime(r.day, r.month, r.year, r.hour, r.minute, r.second, r.lonDeg, r.lonMin);
+  chartStore().radix = r;
+}
+
+void ReadChartRecord() { ReadChartRecord(currentChart().archiveId); }
+
+}  // namespace vm

@@ -1,0 +1,176 @@
+#include "core/fixedstars.h"
+
+#include "core/cp1251.h"
+#include "core/fixedstars_catalogue.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace vm {
+namespace {
+
+using stars::kMajorCount;
+using stars::kMajorStars;
+using stars::kMinorCount;
+using stars::kMinorStars;
+
+constexpr double kPrecessionPerCentury = 1.3956;
+constexpr int kMarkOrbMinutes = 15;
+
+std::function<StarOrbs()>& OrbSource() {
+  static std::function<StarOrbs()> source = [] { return StarOrbs{}; };
+  return source;
+}
+
+// The labels in the system's bytes, converted once.
+const std::array<std::string, kMajorCount>& MajorLabels() {
+  static const auto labels = [] {
+    std::array<std::string, kMajorCount> out;
+    for (int i = 0; i < kMajorCount; ++i) out[i] = ru(kMajorStars[i].label);
+    return out;
+  }();
+  return labels;
+}
+
+const std::array<std::string, kMinorCount>& MinorLabels() {
+  static const auto labels = [] {
+    std::array<std::string, kMinorCount> out;
+    for (int i = 0; i < kMinorCount; ++i) out[i] = ru(kMinorStars[i].label);
+    return out;
+  }();
+  return labels;
+}
+
+// Ecliptic longitude of a star at T; not brought into 0..360.
+double StarLongitude(double l0, double T) { return l0 - 0.3 + kPrecessionPerCentury * T; }
+
+// Strictly inside (low, high) of a window on the circle: the window is also tried a turn
+// higher and lower, so a star near 0 Aries is found on both sides of the seam.
+bool InsideWindow(double longitude, double low, double high) {
+  for (double shift : {0.0, -360.0, 360.0})
+    if (low + shift < longitude && longitude < high + shift) return true;
+  return false;
+}
+
+// The nearest-star rule: a candidate within the orb replaces the best one only when it
+// is strictly nearer.
+struct Nearest {
+  double best = 179.0;
+  const std::string* label = nullptr;
+
+  void test(double lambda, double orb, double longitude, const std::string& starLabel) {
+    if (!InsideWindow(longitude, lambda - orb, lambda + orb)) return;
+    double d = std::fabs(Norm180(longitude - lambda));
+    if (d < best) {
+      best = d;
+      label = &starLabel;
+    }
+  }
+  std::string result() const { return label ? *label : std::string(); }
+};
+
+// Nature groups of the minor search, in test order, with their body indexes.
+constexpr std::pair<int, unsigned> kMinorGroups[] = {
+    {2, stars::kMoon},    {5, stars::kMercury}, {6, stars::kVenus},
+    {7, stars::kMars},    {8, stars::kJupiter}, {9, stars::kSaturn},
+};
+
+std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinutes,
+                        bool allNatures) {
+  Nearest nearest;
+  const double orb = orbMinutes / 60.0;
+  for (const auto& [groupIndex, nature] : kMinorGroups) {
+    if (!(bodyIndex == groupIndex || allNatures || bodyIndex < 1 || bodyIndex > 9)) continue;
+    for (int i = 0; i < kMinorCount; ++i)
+      if (kMinorStars[i].natures & nature)
+        nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
+  }
+  return nearest.result();
+}
+
+}  // namespace
+
+void SetStarOrbSource(std::function<StarOrbs()> source) {
+  OrbSource() = source ? std::move(source) : [] { return StarOrbs{}; };
+}
+
+std::string FixedStarNear(int /*bodyIndex*/, double longitude, double T) {
+  Nearest nearest;
+  const double orb = OrbSource()().majorMinutes / 60.0;
+  for (int i = 0; i < kMajorCount; ++i)
+    nearest.test(StarLongitude(kMajorStars[i].l0, T), orb, longitude, MajorLabels()[i]);
+  return nearest.result();
+}
+
+std::string MinorFixedStarNear(int bodyIndex, double longitude, double T) {
+  return MinorSearch(bodyIndex, longitude, T, OrbSource()().minorMinutes, true);
+}
+
+char PlanetStarMark(int bodyIndex, double longitude, double T) {
+  char mark = ' ';
+  // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
+  if (bodyIndex < 10 && !MinorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
+    mark = '*';
+  // Major stars of the body's nature, within half a degree of the star's longitude
+  // less half a degree.
+  const bool planet = bodyIndex == 1 || bodyIndex == 2 || (bodyIndex >= 5 && bodyIndex <= 9);
+  if (planet) {
+    const unsigned nature = 1u << bodyIndex;
+    for (const auto& star : kMajorStars) {
+      double lambda = star.l0 + kPrecessionPerCentury * T;
+      if ((star.natures & nature) && InsideWindow(longitude, lambda - 0.8, lambda + 0.2))
+        mark = '*';
+    }
+  }
+  return mark;
+}
+
+std::string RisingCulminatingStars(int mode, int latDeg, int latMin, double T, double armc) {
+  // Test order: ascending catalogue longitude, stars without a latitude left out.
+  static const auto order = [] {
+    std::array<int, kMajorCount> rows{};
+    for (int i = 0; i < kMajorCount; ++i) rows[i] = i;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](int a, int b) { return kMajorStars[a].l0 < kMajorStars[b].l0; });
+    return rows;
+  }();
+  const ChartObliquity obliquity(T);
+  const double angle = Norm360(armc + 90.0 * mode);
+  const int circle = 10 - 9 * mode;  // right ascension for the Midheaven, oblique for rising
+  const double orb = OrbSource()().majorMinutes / 60.0;
+  auto ascension = [&](double lon, double lat) {
+    return PlacidusCuspAscension(obliquity, circle, latDeg, latMin, lon, lat);
+  };
+
+  double best = 179.0;
+  int found = -1;
+  for (int row : order) {
+    const stars::MajorStar& star = kMajorStars[row];
+    if (star.latitude == stars::kNoLatitude) continue;
+    double lambda = StarLongitude(star.l0, T);
+    double low = ascension(lambda - orb, star.latitude);
+    double high = ascension(lambda + orb, star.latitude);
+    double centre = ascension(lambda, star.latitude);
+    // A star that does not rise or set over its window is never on the angle.
+    if (low < 0 || high < 0 || centre < 0) continue;
+    low = Norm360(low);
+    high = Norm360(high);
+    bool inside = low <= high ? (low < angle && angle < high) : (low < angle || angle < high);
+    double d = std::fabs(Norm180(angle - centre));
+    if (inside && d < best) {
+      best = d;
+      found = row;
+    }
+  }
+  if (found < 0) return {};
+  std::string label = MajorLabels()[found];
+  label.erase(label.find_last_not_of(' ') + 1);
+  std::string text = ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label;
+  return text.substr(0, 70);
+}
+
+}  // namespace vm

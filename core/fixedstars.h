@@ -1,0 +1,31 @@
+#pragma once
+// Fixed stars: which major or minor star a body stands on, the star mark of a planet on a
+// star of its own nature, and the major star on the Midheaven or the Ascendant. Labels are
+// Windows-1251 texts of fixed layout: name, " (", class, two blanks, nature glyphs, ")".
+#include <functional>
+#include <string>
+
+namespace vm {
+
+// The two star orbs in arc minutes: the conjunction orbs of the star rows of the chart's
+// orb table ("1  V  C  N" major, "2   3   4" minor). An orb of 0 or less finds nothing.
+struct StarOrbs {
+  int majorMinutes = 0;
+  int minorMinutes = 0;
+};
+
+// Where the searches read the orbs at each call; the chart settings set it. Until then
+// both orbs are 0.
+void SetStarOrbSource(std::function<StarOrbs()> source);
+
+// Label of the nearest major star within the major orb of the longitude at T, or "".
+std::string FixedStarNear(int bodyIndex, double longitude, double T);
+// Label of the nearest minor star within the minor orb, of any nature, or "".
+std::string MinorFixedStarNear(int bodyIndex, double longitude, double T);
+// '*' when the body (a body index) stands on a star of its own nature, else ' '.
+char PlanetStarMark(int bodyIndex, double longitude, double T);
+// "Кульминирует: " (mode 0) or "Восходит: " (mode 1) and the label of the nearest major
+// star on the Midheaven or the Ascendant, or "".
+std::string RisingCulminatingStars(int mode, int latDeg, int latMin, double T, double armc);
+
+}  // namespace vm

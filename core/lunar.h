@@ -1,0 +1,20 @@
+#pragma once
+// Lunar days at a place: the next moonrise, the previous new moon, and the lunar day
+// number counted in moonrises since that new moon. Latitudes and longitudes are whole
+// degrees and minutes that both carry the sign (north and east positive).
+
+namespace vm {
+
+// Whole minutes from T to the next moonrise (the Moon's centre on the horizon, no
+// refraction or parallax), or -1 when the Moon does not rise there or the place lies
+// beyond 66.56 degrees of latitude.
+int MoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T);
+
+// T of the last new moon at or before T.
+double PreviousNewMoon(double T);
+
+// Lunar day number from 1 at a universal date and time, or 0 where the Moon does not rise.
+int LunarDayNumber(int day, int month, int year, int hour, int minute, int latDeg, int latMin,
+                   int lonDeg, int lonMin);
+
+}  // namespace vm

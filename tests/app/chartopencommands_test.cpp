@@ -1,0 +1,428 @@
+#include "app/chartopencommands.h"
+#include "app/windowcommands.h"
+#include "chartdata/chartfiles.h"
+#include "core/cp1251.h"
+#include "core/textfile.h"
+#include "tests/app/commandfakes.h"
+
+#include <filesystem>
+
+namespace vm {
+namespace {
+
+using testsupport::CommandTest;
+namespace fs = std::filesystem;
+
+using ChartOpeningCommandTest = CommandTest;
+
+TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
+  using A = ArchiveCommand;
+  struct Case {
+    const char* name;
+    A command;
+    const char* modeBefore;
+    int callerMode;
+    char pendingKind;
+    int requestedReturnView;
+    int steConjunction;
+    const char* calls;
+  };
+  // hide:63 all six chart windows; 62 all but the synastry sheet; 59 all but the long-term
+  // table; 31 all but the rectification tables.
+  const Case cases[] = {
+      {"Радикс > Из архива...", A::RadixFromArchive, "XA", 1, '0', 9, 9,
+       "hide:63 hideReturnSwitch hideCombinationSwitch archive P clear"},
+      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", 1, 'H', 9, 9,
+       "hide:63 hideReturnSwitch archive H clear"},
+      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", 1, 'I', 9, 9,
+       "hide:63 hideReturnSwitch archive E clear"},
+      {"Поиск > Из архива...", A::SearchFromArchive, "XA", 1, 'D', 9, 9,
+       "hide:63 hideReturnSwitch archive F clear"},
+      {"Соляр...", A::SolarReturn, "XR", 2, '0', 1, 9, "hide:31 closeRectTables archive P keep"},
+      {"Лунар...", A::LunarReturn, "XR", 22, '0', 1, 0, "hide:63 archive P keep"},
+      {"На день...", A::DailyForecast, "XR", 3, '0', 9, 9, "hide:63 archive P keep dailyFlag"},
+      {"Долгосрочный...", A::LongTermForecast, "XR", 4, '0', 9, 9,
+       "hide:59 archive P keep dailyFlag"},
+      {"На месяц...", A::MonthForecast, "XR", 7, '0', 9, 9, "hide:63 archive P keep monthFlag"},
+      {"Календарь зачатия...", A::ConceptionCalendar, "XR", 8, '0', 9, 9,
+       "hide:63 archive P keep monthFlag"},
+      {"Совмещение... over a natal chart", A::Combination, "XR", 5, '0', 9, 9,
+       "closeTimeDynamics hide:62 hideReturnSwitch archive P keep resetSynastry"},
+      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", 5, '0',
+       9, 9, "closeTimeDynamics openLive hide:62 hideReturnSwitch archive P keep resetSynastry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = ModeState{};
+    state.chartModeString = c.modeBefore;
+    state.secondChartKind = 'T';
+    state.pendingChartKind = 'X';
+    state.requestedReturnView = 9;
+    state.steConjunctionFlag = 9;
+    EXPECT_EQ(run([&](CommandContext& x) { openArchiveFor(x, c.command); }), c.calls);
+    EXPECT_EQ(state.callerMode, c.callerMode);
+    EXPECT_EQ(state.pendingChartKind, c.pendingKind);
+    EXPECT_EQ(state.requestedReturnView, c.requestedReturnView);
+    EXPECT_EQ(state.steConjunctionFlag, c.steConjunction);
+    EXPECT_EQ(state.secondChartKind, c.command == A::Combination ? 'N' : 'T');
+    EXPECT_EQ(state.redrawRequest, kRedrawIdle);
+  }
+}
+
+TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
+  state.newChartFlag = 0;
+  state.pendingChartKind = 'H';
+  EXPECT_EQ(run(newRadixChart), "hide:63 hideArchive hideReturnSwitch birthData new");
+  EXPECT_EQ(state.newChartFlag, 1);
+  EXPECT_EQ(state.pendingChartKind, '0');
+  ASSERT_EQ(chartData.birthData.size(), 1u);
+  const BirthDataOpening& o = chartData.birthData[0];
+  EXPECT_EQ(o.windowCaption, "Исходные данные");
+  EXPECT_EQ(o.nameLabel, "Имя");
+  EXPECT_EQ(o.saveBoxCaption, "сохранить данные");
+  EXPECT_TRUE(o.saveBoxTicked && o.saveBoxEnabled && o.kindBoxEnabled);
+  EXPECT_EQ(o.kindItem, BirthKindItem::Male);
+  EXPECT_FALSE(o.fields.has_value());
+}
+
+TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
+  using N = NewChartCommand;
+  struct Case {
+    const char* name;
+    N command;
+    const char* calls;
+    EnteredMoment moment;
+    bool saveTicked;
+    char pendingKind;
+    const char* caption;
+    int callerMode;  // while the window is open
+  };
+  const EnteredMoment now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
+  const char* opened = "closeTimeDynamics hide:63 hideReturnSwitch birthData new";
+  const Case cases[] = {
+      {"Хорар > Новый...", N::Horary, opened, now, true, 'H',
+       "Исходные данные - Хорарный гороскоп", 1},
+      {"Поиск > Новый...", N::Search, opened, now, true, 'D',
+       "Исходные данные - Потерянный объект", 1},
+      {"Элекция > Новый...", N::Election, opened, noon, false, 'I', "Исходные данные - Элекция", 1},
+      {"Сохранить как хорарную карту...", N::SaveAsHorary, opened, now, true, 'H',
+       "Исходные данные - Хорарный гороскоп", 1},
+      {"Сохранить как поисковую карту...", N::SaveAsSearch, opened, now, true, 'D',
+       "Исходные данные - Потерянный объект", 1},
+      {"Сохранить как элективную карту...", N::SaveAsElection, opened, noon, true, 'I',
+       "Исходные данные - Элекция", 1},
+      {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent,
+       "hide:63 hideReturnSwitch birthData new", now, true, '0', "", 7},
+  };
+  clock.moment = {15, 6, 2024, 9, 41, 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = ModeState{};
+    state.secondChartKind = 'T';
+    state.callerMode = 7;
+    chartData.birthData.clear();
+    EXPECT_EQ(run([&](CommandContext& x) { newChartOfKind(x, c.command); }), c.calls);
+    ASSERT_EQ(chartData.birthData.size(), 1u);
+    const BirthDataOpening& o = chartData.birthData[0];
+    const bool event = c.command == N::SaveAsEvent;
+    EXPECT_TRUE(o.newChart);
+    EXPECT_EQ(o.moment, c.moment);
+    EXPECT_EQ(o.saveBoxCaption, "сохранить данные");
+    EXPECT_TRUE(o.saveBoxEnabled);
+    EXPECT_EQ(o.keepSaveBoxTick, event);
+    if (!event) EXPECT_EQ(o.saveBoxTicked, c.saveTicked);
+    EXPECT_EQ(o.kindItem, event ? BirthKindItem::Event : BirthKindItem::None);
+    EXPECT_EQ(o.kindBoxEnabled, event);
+    EXPECT_EQ(o.windowCaption, c.caption);
+    EXPECT_EQ(chartData.callerModeAtOpening, c.callerMode);
+    EXPECT_EQ(state.callerMode, 1);
+    EXPECT_EQ(state.pendingChartKind, c.pendingKind);
+    EXPECT_EQ(state.newChartFlag, 1);
+    EXPECT_EQ(state.sunShiftResetFlag, 1);
+    EXPECT_EQ(state.secondChartKind, event ? 'T' : 'N');
+  }
+}
+
+TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
+  struct Case {
+    const char* name;
+    std::string chartName;
+    char kind, timeKind;
+    int offset;
+    BirthDataFields expected;
+  };
+  ChartData base;
+  base.day = 31, base.month = 12, base.year = 1999;
+  base.hour = 22, base.minute = 30, base.second = 15;
+  base.latDeg = 50, base.latMin = 26, base.lonDeg = 30, base.lonMin = 31;
+  const std::string kyiv = ru("50°27'с   030°31'в");  // the one corrected atlas place
+  const Case cases[] = {
+      {"offset not given: universal time", ru("Иван"), '\xCC', 'L', kOffsetNotGiven,
+       {ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"known offset: local time across the year", ru("Анна"), '\xC6', 'G', 3 * 3600,
+       {ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
+      {"an unnamed event", ru("Без имени"), 'E', 'S', -3600,
+       {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
+      {"an untitled horary chart", ru("Без названия"), 'H', 'X', 0,
+       {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChartData chart = base;
+    chart.name = c.chartName;
+    chart.kindLetter = c.kind;
+    chart.timeKindLetter = c.timeKind;
+    chart.offsetSeconds = c.offset;
+    const BirthDataFields f = birthDataFieldsOf(chart);
+    const BirthDataFields& e = c.expected;
+    EXPECT_EQ(f.name, e.name);
+    EXPECT_EQ(f.kind, e.kind);
+    EXPECT_EQ(f.timeKind, e.timeKind);
+    EXPECT_EQ((std::array{f.day, f.month, f.year, f.hour, f.minute, f.second}),
+              (std::array{e.day, e.month, e.year, e.hour, e.minute, e.second}));
+    EXPECT_EQ(f.coordinateText, e.coordinateText);
+  }
+  ChartData south = base;
+  south.latDeg = -33, south.latMin = -55, south.lonDeg = -70, south.lonMin = -40;
+  EXPECT_EQ(birthDataFieldsOf(south).coordinateText, ru("33°55'ю   070°40'з"));
+}
+
+TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
+  struct Case {
+    const char* name;
+    EditCommand command;
+    const char* mode;
+    char timeKind;
+    const char* calls;
+    bool filled;
+    BirthKindItem kindItem;
+    bool kindEnabled;
+    char pendingAfter;
+    int flagsAfter;  // NewChartFlag and SunShiftResetFlag
+  };
+  const Case cases[] = {
+      {"Радикс > Изменить...", EditCommand::Radix, "XR", 'L',
+       "hide:63 hideReturnSwitch closeHelp birthData edit", true, BirthKindItem::Female, true,
+       '0', 0},
+      {"a repeated hour presses G", EditCommand::Radix, "XE", 'X',
+       "hide:63 hideReturnSwitch repeatedHourTimer closeHelp birthData edit", true,
+       BirthKindItem::Female, true, '0', 0},
+      {"Хорар > Изменить...", EditCommand::Horary, "XH", 'L',
+       "hide:63 hideReturnSwitch birthData edit", true, BirthKindItem::None, false, 'H', 0},
+      {"Поиск > Изменить...", EditCommand::Search, "XD", 'G',
+       "hide:63 hideReturnSwitch birthData edit", true, BirthKindItem::None, false, 'D', 0},
+      {"a live chart is not filled in", EditCommand::Radix, "XA", 'L',
+       "hide:63 hideReturnSwitch closeHelp birthData edit", false, BirthKindItem::None, true,
+       '0', 1},
+  };
+  currentChart().name = ru("Анна");
+  currentChart().kindLetter = '\xC6';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = ModeState{};
+    state.chartModeString = c.mode;
+    state.newChartFlag = state.sunShiftResetFlag = 1;
+    currentChart().timeKindLetter = c.timeKind;
+    chartData.birthData.clear();
+    EXPECT_EQ(run([&](CommandContext& x) { editCurrentChart(x, c.command); }), c.calls);
+    ASSERT_EQ(chartData.birthData.size(), 1u);
+    const BirthDataOpening& o = chartData.birthData[0];
+    EXPECT_FALSE(o.newChart);
+    EXPECT_TRUE(o.clearChosenAtlasLine);
+    EXPECT_EQ(o.fields.has_value(), c.filled);
+    if (c.filled) {
+      EXPECT_EQ(o.fields->name, ru("Анна"));
+      EXPECT_EQ(o.saveBoxCaption, "сохранить изменения");
+      EXPECT_TRUE(o.saveBoxTicked);
+      EXPECT_FALSE(o.saveBoxEnabled);
+      EXPECT_TRUE(o.setKindBox);
+      EXPECT_EQ(o.kindItem, c.kindItem);
+      EXPECT_EQ(o.kindBoxEnabled, c.kindEnabled);
+    } else {
+      EXPECT_TRUE(o.saveBoxCaption.empty());
+      EXPECT_FALSE(o.setKindBox);
+    }
+    EXPECT_EQ(state.pendingChartKind, c.pendingAfter);
+    EXPECT_EQ(state.newChartFlag, c.flagsAfter);
+    EXPECT_EQ(state.sunShiftResetFlag, c.flagsAfter);
+  }
+}
+
+class RectificationCommandTest : public CommandTest {
+ protected:
+  RectificationCommandTest() {
+    currentChart().name = ru("Тест");
+    currentChart().archiveId = "0012";
+    currentChart().year = 1980;
+    state.chartModeString = "XR";
+    state.secondChartKind = 'T';
+  }
+  fs::path list(RectificationList l) const {
+    return rectificationListPath(currentChart().name, currentChart().archiveId, l);
+  }
+  void writeList(RectificationList l, const Lines& lines) {
+    fs::create_directories(list(l).parent_path());
+    ASSERT_TRUE(writeLines(list(l), lines));
+  }
+  static constexpr const char* kCommon = "resetRect closeTimeDynamics hide:63 hideReturnSwitch";
+};
+
+TEST_F(RectificationCommandTest, WithoutEventListsANewRectificationStarts) {
+  EXPECT_EQ(run(startRectification),
+            std::string(kCommon) + " prepareRect 1980 2024 newRect");
+  EXPECT_EQ(state.secondChartKind, 'N');
+  EXPECT_EQ(readLines(list(RectificationList::Events)), Lines{});
+  EXPECT_EQ(list(RectificationList::Events).filename().string(), "Тест.012");
+  EXPECT_EQ(readLines(file("DNF")), Lines{});
+}
+
+TEST_F(RectificationCommandTest, EmptyEventListsAreDeletedAndStartAgain) {
+  writeList(RectificationList::EquatorialArcs, {});
+  writeList(RectificationList::SecondaryArcs, {});
+  EXPECT_EQ(run(startRectification), std::string(kCommon) + " prepareRect 1980 2024 newRect");
+  EXPECT_FALSE(fs::exists(list(RectificationList::EquatorialArcs)));
+  EXPECT_FALSE(fs::exists(list(RectificationList::SecondaryArcs)));
+}
+
+TEST_F(RectificationCommandTest, ExistingEventsAreShown) {
+  writeList(RectificationList::EquatorialArcs, {});
+  writeList(RectificationList::SecondaryArcs, {"01.02.2000 event"});
+  EXPECT_EQ(run(startRectification), std::string(kCommon) + " prepareRect 1980 2024 rectEvents");
+  EXPECT_FALSE(fs::exists(list(RectificationList::EquatorialArcs)));
+  EXPECT_EQ(readLines(list(RectificationList::SecondaryArcs)), (Lines{"01.02.2000 event"}));
+  EXPECT_FALSE(fs::exists(list(RectificationList::Events)));
+  EXPECT_FALSE(fs::exists(file("DNF")));
+}
+
+using WindowCommandTest = CommandTest;
+
+TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
+  currentChart().latDeg = 50, currentChart().latMin = 26;
+  currentChart().lonDeg = 30, currentChart().lonMin = 31;
+  state.secondChartKind = 'T';
+  EXPECT_EQ(run(openLiveChartPlace), "closeHelp closeTimeDynamics atlas");
+  EXPECT_EQ(state.secondChartKind, 'N');
+  EXPECT_EQ(run(openRelocationPlace), "hideReturnSwitch atlas");
+  state.chartModeString = "XR";
+  EXPECT_EQ(run(openReturnRelocation), "");  // returns only
+  state.chartModeString = "XS";
+  EXPECT_EQ(run(openReturnRelocation), "atlas");
+  EXPECT_EQ(run(openTimeParameters), "timeRegions");
+
+  ASSERT_EQ(chartData.atlas.size(), 3u);
+  EXPECT_EQ(chartData.atlas[0].caption, "Географические координаты актуального гороскопа");
+  EXPECT_TRUE(chartData.atlas[0].reloadActualPlace);
+  EXPECT_FALSE(chartData.atlas[0].coordinateText.has_value());
+  EXPECT_EQ(chartData.atlas[1].caption, "Релокация");
+  EXPECT_EQ(chartData.atlas[2].caption, "Релокация");
+  EXPECT_FALSE(chartData.atlas[2].reloadActualPlace);
+  // The return's own place, without the correction of the edit.
+  EXPECT_EQ(chartData.atlas[2].coordinateText, ru("50°26'с   030°31'в"));
+}
+
+TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
+  struct Case {
+    const char* mode;
+    char second;
+    int twoChartView;
+    ScreenSize screen;
+    std::vector<std::string> items;
+    const char* set;
+    std::optional<int> width, height;
+    bool topLeft;
+  };
+  const Case cases[] = {
+      {"XS", 'N', 2, {1280, 1024},
+       {"Орбисы солярного гороскопа", "Орбисы совмещения соляра и радикса"}, "SR", {}, {}, true},
+      {"XU", 'N', 2, {1280, 1024},
+       {"Орбисы лунарного гороскопа", "Орбисы совмещения лунара и радикса"}, "UR", {}, {}, true},
+      {"XS", 'N', 1, {1280, 1024}, {"Орбисы солярного гороскопа"}, "S", {}, {}, true},
+      {"XR", 'T', 0, {1280, 1024}, {"Орбисы карты транзитов"}, "T", {}, {}, true},
+      {"XR", 'G', 0, {1280, 1024}, {"Орбисы карты дирекций"}, "B", {}, {}, true},
+      {"XR", 'F', 0, {1280, 1024}, {"Орбисы карты префекций"}, "F", {}, {}, true},
+      {"XA", 'N', 0, {1024, 768}, {"Орбисы актуального гороскопа"}, "A", 984, 728, false},
+      {"XV", 'N', 2, {1100, 1000}, {"Орбисы синастрии"}, "V", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + c.second);
+    ModeState s;
+    s.chartModeString = c.mode;
+    s.secondChartKind = c.second;
+    s.twoChartView = c.twoChartView;
+    const OrbWindowOpening o = orbWindowOpening(s, c.screen);
+    EXPECT_EQ(o.menuItems, c.items);
+    EXPECT_EQ(o.setName, c.set);
+    EXPECT_EQ(o.width, c.width);
+    EXPECT_EQ(o.height, c.height);
+    EXPECT_EQ(o.placeAtTopLeft, c.topLeft);
+  }
+}
+
+TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
+  Lines xh;
+  for (int line = 1; line <= 15; ++line) xh.push_back(std::to_string(line * 60 + line));
+  for (const char* v : {"1", "0", "1", "0", "1", "1", "0", "0", "1", "1", "2", "1"})
+    xh.push_back(v);
+  ASSERT_TRUE(writeLines(file("XH"), xh));
+  ASSERT_TRUE(writeLines(file("ZH"), {"3", "8"}));
+  state.chartModeString = "XH";
+  EXPECT_EQ(run(openOrbs), "closeHelp horaryOrbs");
+  ASSERT_EQ(commandWindows.horaryOrbs.size(), 1u);
+  const HoraryOrbsValues& v = commandWindows.horaryOrbs[0];
+  using DM = HoraryOrbsValues::DegreesMinutes;
+  EXPECT_EQ(v.orbPairs[0], (DM{1, 1}));
+  EXPECT_EQ(v.orbPairs[10], (DM{11, 11}));
+  EXPECT_EQ(v.orbPairs[11], (DM{14, 14}));  // line 14 goes to pair 12
+  EXPECT_EQ(v.orbPairs[12], (DM{12, 12}));  // line 12 to pair 13
+  EXPECT_EQ(v.orbPairs[13], (DM{13, 13}));  // line 13 to pair 14
+  EXPECT_EQ(v.orbPairs[14], (DM{15, 15}));
+  EXPECT_EQ(v.nightPartOfFortune, 1);
+  EXPECT_EQ(v.northNode, 0);
+  EXPECT_EQ(v.options, (std::array<bool, 8>{true, false, true, true, false, false, true, true}));
+  EXPECT_EQ(v.rulerSystem, 2);
+  EXPECT_TRUE(v.signsForMajorAspects);
+  EXPECT_EQ(v.houseSystemIndex, 2);  // "Региомонтан"
+  EXPECT_EQ(v.polarSystemIndex, 1);  // "Моринус"
+
+  state.chartModeString = "XR";
+  host.screen = {1024, 768};
+  EXPECT_EQ(run(openOrbs), "closeHelp orbs");
+  ASSERT_EQ(commandWindows.orbs.size(), 1u);
+  EXPECT_EQ(commandWindows.orbs[0].setName, "R");
+  EXPECT_EQ(commandWindows.orbs[0].width, 984);
+}
+
+TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
+  Lines findset;
+  for (int i = 1; i <= 16; ++i) findset.push_back(i % 3 == 0 ? "1" : "0");
+  for (const char* v : {"1", "2", "5", "10", "15", "20", "25"}) findset.push_back(v);
+  Lines xd(393, "0");
+  xd[392] = "1";
+  ASSERT_TRUE(writeLines(file("FINDSET"), findset));
+  EXPECT_THROW(openSearchSettings(ctx), SettingsFileError);  // XD is missing
+  EXPECT_TRUE(commandWindows.searchSettings.empty());
+
+  ASSERT_TRUE(writeLines(file("XD"), xd));
+  EXPECT_EQ(run(openSearchSettings), "searchSettings");
+  const SearchSettingsValues& v = commandWindows.searchSettings.at(0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(v.checks[i], (i + 1) % 3 == 0) << i;
+  EXPECT_EQ(v.planetsIndex, 2);  // line 18 stays over line 17
+  EXPECT_EQ(v.spins, (std::array<int, 5>{5, 10, 15, 20, 25}));
+  EXPECT_EQ(v.lunarNodesIndex, 1);
+}
+
+TEST_F(WindowCommandTest, LongTermHtmlOnlyForANatalChart) {
+  state.chartModeString = "XA";
+  EXPECT_EQ(run(openLongTermHtml), "message: Вначале нужно открыть натальный гороскоп  ");
+  state.chartModeString = "XR";
+  EXPECT_EQ(run(openLongTermHtml), "longTermHtml");
+  const LongTermHtmlOpening& o = commandWindows.longTerm.at(0);
+  EXPECT_EQ(o.years, (std::vector<int>{2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030}));
+  EXPECT_EQ(o.selectedYear, 2024);
+  EXPECT_EQ(o.monthIndex, 0);
+  EXPECT_EQ(o.months, 12);
+  EXPECT_EQ(run(openAspectPalette), "palette");
+}
+
+}  // namespace
+}  // namespace vm

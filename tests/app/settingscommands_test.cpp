@@ -1,0 +1,251 @@
+#include "app/aspectfiltercommands.h"
+#include "app/housecommands.h"
+#include "app/menurules.h"
+#include "app/orientationcommands.h"
+#include "chart/wheelorientation.h"
+#include "core/houses.h"
+#include "core/textfile.h"
+#include "tests/app/commandfakes.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace vm {
+namespace {
+
+using testsupport::CommandTest;
+using M = MenuItemId;
+
+// The marks the menu shows for the state after a command.
+MenuRuleOutput marksOf(const ModeState& s) {
+  return settingsMarksOf(s, currentChart().latitude());
+}
+
+std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
+  std::vector<M> on;
+  for (M m : items)
+    if (out[m].checked.value_or(false)) on.push_back(m);
+  return on;
+}
+
+constexpr std::initializer_list<M> kHouseItems = {
+    M::Placidus, M::Koch,     M::Regiomontanus, M::Campanus,     M::Porphyry,
+    M::Ptolemy,  M::EqualMc,  M::Morinus,       M::Zariel,       M::Cosmogram,
+    M::PolarMenu, M::PolarEqualMc, M::PolarMorinus, M::PolarZariel, M::PolarCosmogram};
+
+using HouseSettingsCommandTest = CommandTest;
+
+TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecompute) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    int twoChartFlag, twoChartView;
+    int latDeg;
+    std::optional<Lines> fileBefore;  // the file the command rewrites
+    int houseBefore, polarBefore;
+    bool polarCommand;
+    int choice;
+    const char* writtenFile;
+    Lines written;
+    int houseAfter, polarAfter;
+    std::vector<M> marked;
+    const char* calls;
+    int redrawAfter;
+  };
+  const Case cases[] = {
+      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z",
+       {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, "returnToRadix compute", 2},
+      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z",
+       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, "returnToRadix compute", 2},
+      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH",
+       {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, "returnToRadix compute", 2},
+      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0,
+       false, 0, "Z", {"0", "0"}, 0, 0, {M::Cosmogram, M::PolarCosmogram},
+       "retime compute single", 0},
+      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false,
+       5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, "prepareReturn compute", 2},
+      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6,
+       "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, "prepareRadix compute", 2},
+      {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7,
+       0, {M::EqualMc, M::PolarCosmogram}, "computeCombined double", 0},
+      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true,
+       8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, "returnToRadix compute", 2},
+      {"a polar system without a file takes the system in use", "XH", 0, 0, 55, std::nullopt,
+       4, 7, true, 0, "ZH", {"4", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram},
+       "returnToRadix compute", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : {"Z", "ZH"}) std::filesystem::remove(file(f));
+    if (c.fileBefore) ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore));
+    state = ModeState{};
+    state.chartModeString = c.mode;
+    state.twoChartFlag = c.twoChartFlag;
+    state.twoChartView = c.twoChartView;
+    state.houseSystemInUse = c.houseBefore;
+    state.polarHouseSystem = c.polarBefore;
+    currentChart().latDeg = c.latDeg;
+
+    const std::string calls = run([&](CommandContext& x) {
+      if (c.polarCommand)
+        selectPolarHouseSystem(x, c.choice);
+      else
+        selectHouseSystem(x, c.choice);
+    });
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(readLines(file(c.writtenFile)), c.written);
+    const char* other = std::string(c.writtenFile) == "Z" ? "ZH" : "Z";
+    EXPECT_FALSE(std::filesystem::exists(file(other)));
+    EXPECT_EQ(state.houseSystemInUse, c.houseAfter);
+    EXPECT_EQ(state.polarHouseSystem, c.polarAfter);
+    EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), c.marked);
+    EXPECT_EQ(state.redrawRequest, c.redrawAfter);
+  }
+}
+
+TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
+  state.chartModeString = "XR";
+  currentChart().latDeg = 48;
+  currentChart().latMin = 30;
+  companions.thematicVisible = true;
+  companions.thematicObject = 100;
+  chart.t = 0.9;
+  chart.armc = 210;
+  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 1); }),
+            "retakeThematic returnToRadix compute");
+  const double asc = AscendantOfArmc(ChartObliquity(0.9), 48, 30, 210);
+  EXPECT_NEAR(state.thematicHouseRotation, 100 - asc, 1e-9);
+}
+
+TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileStopsTheCommand) {
+  std::filesystem::create_directory(file("Z"));  // a folder where the file should be
+  state.chartModeString = "XR";
+  state.houseSystemInUse = 3;
+  journal.calls.clear();
+  EXPECT_THROW(selectHouseSystem(ctx, 1), SettingsFileError);
+  EXPECT_EQ(state.houseSystemInUse, 3);
+  EXPECT_TRUE(journal.calls.empty());
+}
+
+TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
+  struct Case {
+    int houses;
+    int position;
+    double rotation;
+    int direction;
+    M marked;
+  };
+  const Case cases[] = {
+      {1, 1, -280.0, -1, M::AscClockwise},
+      {0, 1, -179.9999, -1, M::AriesClockwise},  // no houses: from Aries, ZZ still 1
+      {1, 2, 100.0, 1, M::AscCounterClockwise},
+      {0, 2, 0.0, 1, M::AriesCounterClockwise},
+      {1, 3, -179.9999, -1, M::AriesClockwise},
+      {1, 4, 0.0, 1, M::AriesCounterClockwise},
+  };
+  chart.ascendant = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position * 10 + c.houses);
+    state = ModeState{};
+    state.houseSystemInUse = c.houses;
+    EXPECT_EQ(run([&](CommandContext& x) { selectChartPosition(x, c.position); }),
+              "retime compute single");
+    EXPECT_DOUBLE_EQ(drawingState().geometry.rotation, c.rotation);
+    EXPECT_EQ(drawingState().geometry.direction(), c.direction);
+    EXPECT_EQ(state.chartPosition, c.position);
+    EXPECT_EQ(readLines(file("ZZ")), (Lines{std::to_string(c.position)}));
+    EXPECT_EQ(checkedAmong(marksOf(state), {M::AscClockwise, M::AscCounterClockwise,
+                                           M::AriesClockwise, M::AriesCounterClockwise}),
+              std::vector<M>{c.marked});
+  }
+  EXPECT_DOUBLE_EQ(wheelRotationFor(0, true, 100), 0.0);  // ZZ without a valid position
+}
+
+// The ticks as letters: families by their AspectFamily letter, then a(pplying), s(eparating),
+// x (exact), p(artile).
+std::string ticksText(const AspectFilterTicks& t) {
+  std::string s;
+  const std::pair<bool, char> all[] = {
+      {t.harmonious, 'E'}, {t.tense, 'H'},      {t.creative, 'C'}, {t.karmic, 'K'},
+      {t.septiles, '7'},   {t.parallels, 'P'},  {t.mutualReception, 'R'},
+      {t.applying, 'a'},   {t.separating, 's'}, {t.exact, 'x'},    {t.partile, 'p'}};
+  for (const auto& [on, letter] : all)
+    if (on) s += letter;
+  return s;
+}
+
+// The three "Все" items shown: f(amilies), x (exactness), a(pplying and separating).
+std::string allItemsShown(const MenuRuleOutput& marks) {
+  std::string s;
+  if (marks[M::AllFamilies].visible.value_or(false)) s += 'f';
+  if (marks[M::AllExactness].visible.value_or(false)) s += 'x';
+  if (marks[M::AllApplying].visible.value_or(false)) s += 'a';
+  return s;
+}
+
+using AspectFilterCommandTest = CommandTest;
+
+TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
+  using F = AspectFamilyItem;
+  using Step = void (*)(CommandContext&);
+  const Step harmonious = [](CommandContext& x) { toggleAspectFamily(x, F::Harmonious); };
+  const Step tense = [](CommandContext& x) { toggleAspectFamily(x, F::Tense); };
+  const Step septiles = [](CommandContext& x) { toggleAspectFamily(x, F::Septiles); };
+  const Step reception = [](CommandContext& x) { toggleAspectFamily(x, F::MutualReception); };
+  const Step parallels = [](CommandContext& x) { toggleAspectFamily(x, F::Parallels); };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    const char* ticks;
+    char family;
+    const char* allShown;
+  };
+  const Case cases[] = {
+      {"one family", {harmonious}, "E", 'E', "f"},
+      {"the same family twice", {harmonious, harmonious}, "", 'L', ""},
+      {"a second family replaces the first", {harmonious, septiles}, "7", '7', "f"},
+      {"mutual reception", {parallels, reception}, "R", 'R', "f"},
+      {"families' Все", {tense, clearAspectFamilies}, "", 'L', ""},
+      {"exact and partile together", {toggleExact, togglePartile}, "xp", 'L', "x"},
+      {"exactness Все", {toggleExact, togglePartile, clearExactness}, "", 'L', ""},
+      {"applying clears separating", {toggleSeparating, toggleApplying}, "a", 'L', "a"},
+      {"separating clears applying", {toggleApplying, toggleSeparating}, "s", 'L', "a"},
+      {"applying twice", {toggleApplying, toggleApplying}, "", 'L', ""},
+      {"applying Все", {toggleApplying, clearMotionFilters}, "", 'L', ""},
+      {"groups are independent", {tense, toggleExact, toggleSeparating, clearAspectFamilies},
+       "sx", 'L', "xa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = ModeState{};
+    state.chartModeString = "XR";
+    for (Step step : c.steps) EXPECT_EQ(run(step), "compute single");
+    EXPECT_EQ(ticksText(state.aspectFilters), c.ticks);
+    EXPECT_EQ(state.aspectFamily, c.family);
+    EXPECT_EQ(allItemsShown(marksOf(state)), c.allShown);
+    EXPECT_EQ(state.redrawRequest, kRedrawIdle);  // drawn at once, nothing left for the tick
+  }
+}
+
+TEST_F(AspectFilterCommandTest, RedrawFollowsTheChartShown) {
+  state.chartModeString = "XA";
+  EXPECT_EQ(run(toggleExact), "retime compute single");
+  state.chartModeString = "XS";
+  state.twoChartView = 2;
+  EXPECT_EQ(run(toggleExact), "compute double");
+  state.chartModeString = "XV";
+  state.twoChartFlag = 1;
+  EXPECT_EQ(run(toggleExact), "computeCombined double");
+}
+
+TEST(AspectFilters, ClearingEverythingForTheDoubleClick) {
+  ModeState s;
+  s.aspectFilters.karmic = s.aspectFilters.applying = s.aspectFilters.partile = true;
+  s.aspectFamily = 'K';
+  clearAllAspectFilters(s);
+  EXPECT_EQ(ticksText(s.aspectFilters), "");
+  EXPECT_EQ(s.aspectFamily, 'L');
+}
+
+}  // namespace
+}  // namespace vm

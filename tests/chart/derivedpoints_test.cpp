@@ -1,0 +1,174 @@
+#include "chart/derivedpoints.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/ephemeris.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+#include "tests/chart/chartfixture.h"
+
+namespace vm {
+namespace {
+
+using fixture::ChartFixture;
+
+double yearT(double year) { return (year - 1900) / 100; }
+
+TEST(DeltaT, TableLineAndLibrary) {
+  struct Case {
+    double year, seconds;
+  } cases[] = {{1990.5, 57.25}, {1976.0, 46.5}, {2000.0, 63.8}, {2016.5, 68.25},
+               {2017.0, 68.4},  {2020.0, 69.39}};
+  for (auto c : cases) EXPECT_NEAR(DeltaT(yearT(c.year)), c.seconds, 1e-9) << c.year;
+  double d2001 = DeltaT(yearT(2001.5));
+  EXPECT_GT(d2001, 63.8);
+  EXPECT_LT(d2001, 64.3);
+  // Before 1976 the library's value; about half a minute in 1950.
+  EXPECT_NEAR(DeltaT(yearT(1950.0)), eph::deltaT(JulianDayET(yearT(1950.0))) * 86400, 1e-9);
+  EXPECT_NEAR(DeltaT(yearT(1950.0)), 29.1, 1.5);
+}
+
+class DerivedPoints : public ChartFixture {
+ protected:
+  KindSettings& kind() { return store().settings.kind; }
+  const double T = JulianCenturiesET(21, 6, 2000, 9, 0, 0);
+};
+
+TEST_F(DerivedPoints, NodesByTheNodeKind) {
+  kind().nodeKind = 0;
+  double mean = NorthNodeAt(T);
+  EXPECT_DOUBLE_EQ(mean, eph::calc(JulianDayET(T), eph::MeanNode).longitude);
+  EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(T) - mean), 180.0);
+  kind().nodeKind = 1;
+  EXPECT_DOUBLE_EQ(NorthNodeAt(T), TrueNodeLongitude(T));
+  EXPECT_NE(NorthNodeAt(T), mean);
+  EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(T) - NorthNodeAt(T)), 180.0);
+}
+
+TEST_F(DerivedPoints, BlackMoonAndSelena) {
+  kind().blackMoonKind = 0;
+  double mean = BlackMoonAt(T);
+  kind().blackMoonKind = 1;
+  EXPECT_NE(BlackMoonAt(T), mean);
+
+  kind().selenaKind = 0;
+  EXPECT_DOUBLE_EQ(SelenaAt(0), 139.1);
+  EXPECT_NEAR(SelenaAt(0.07), Norm360(139.1 + 360.0), 0.1);  // one circle in seven years
+  EXPECT_EQ(SelenaLatitudeAt(T), 0.0);
+  kind().selenaKind = 1;
+  EXPECT_NEAR(Norm360(SelenaAt(T) - BlackMoonAt(T)), 180.0, 1e-9);
+  EXPECT_DOUBLE_EQ(SelenaLatitudeAt(T), -BlackMoonLatitudeAt(T));
+  EXPECT_NE(SelenaLatitudeAt(T), 0.0);
+}
+
+TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
+  const int latDeg = 55, latMin = 45, lonDeg = 37, lonMin = 37;
+  for (int hour : {9, 21}) {  // Moscow in June: the Sun up at 9, down at 21 universal time
+    double t = JulianCenturiesET(21, 6, 2000, hour, 0, 0);
+    double asc = HouseCusp(ChartObliquity(t), latDeg, latMin, 1,
+                           ArmcOfCenturies(lonDeg, lonMin, t), 1);
+    double sun = SunLongitude(t), moon = MoonLongitude(t);
+    bool sunBelow = Norm360(asc - sun) > 180;
+    EXPECT_EQ(sunBelow, hour == 21);
+    kind().partOfFortuneFormula = 0;
+    EXPECT_NEAR(PartOfFortune(latDeg, latMin, t, lonDeg, lonMin, 1), Norm360(asc + moon - sun), 1e-9);
+    kind().partOfFortuneFormula = 1;
+    double expected = sunBelow ? Norm360(asc + sun - moon) : Norm360(asc + moon - sun);
+    EXPECT_NEAR(PartOfFortune(latDeg, latMin, t, lonDeg, lonMin, 1), expected, 1e-9) << hour;
+    // Seen from the place the Moon moves by up to a degree.
+    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(latDeg, latMin, t, lonDeg, lonMin, 1) -
+                                PartOfFortune(latDeg, latMin, t, lonDeg, lonMin, 1)),
+                0.5, 0.5);
+  }
+}
+
+TEST_F(DerivedPoints, PositionsByRow) {
+  currentChart().latDeg = 55;
+  currentChart().lonDeg = 37;
+  setEqualCusps(100.0);
+  EXPECT_DOUBLE_EQ(BodyPositionAt(1, T), SunLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Chiron, T), ChironLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Proserpina, T), ProserpinaLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Vesta, T), VestaLongitude(T));
+  EXPECT_NE(BodyPositionAt(row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(angleRow::Ascendant, T), 100.0);
+  EXPECT_EQ(BodyPositionAt(angleRow::Midheaven, T), pos().cusp[10]);
+  EXPECT_EQ(BodyPositionAt(26, T), pos().cusp[2]);
+  EXPECT_EQ(BodyPositionAt(33, T), pos().cusp[12]);
+  EXPECT_EQ(BodyPositionAt(34, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(0, T), 0.0);
+
+  store().houseSystemInUse = 0;
+  EXPECT_EQ(BodyPositionAt(row::PartOfFortune, T), 0.0);
+  currentChart() = ChartData{};
+}
+
+TEST_F(DerivedPoints, DeclinationsByRow) {
+  setEqualCusps(100.0);
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(1, T), DeclinationOfPoint(SunLongitude(T), 0));
+  EXPECT_NEAR(BodyDeclinationAt(1, T), 23.44, 0.05);  // the solstice
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(2, T), DeclinationOfPoint(MoonLongitude(T), MoonLatitude(T)));
+  EXPECT_EQ(BodyDeclinationAt(row::Chiron, T), 0.0);
+  EXPECT_EQ(BodyDeclinationAt(row::PartOfFortune, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(angleRow::Ascendant, T), DeclinationOfPoint(100.0, 0));
+  EXPECT_EQ(BodyDeclinationAt(26, T), 0.0);
+}
+
+TEST_F(DerivedPoints, TheCurrentChartByRowNowAndLater) {
+  setEqualCusps(100.0);
+  store().currentChartT = T;
+  store().currentChartLaterT = T + kLaterT;
+  place(body::Chiron, 12.0, -0.1);
+  pos().declination[body::Chiron] = 3.0;
+  pos().laterDeclination[body::Chiron] = 3.5;
+  place(body::PartOfFortune, 77.0);
+  EXPECT_EQ(ChartRowLongitude(row::Chiron), 12.0);
+  EXPECT_LT(ChartRowLongitudeLater(row::Chiron), 12.0);  // retrograde
+  EXPECT_EQ(ChartRowDeclination(row::Chiron), 3.0);
+  EXPECT_EQ(ChartRowDeclinationLater(row::Chiron), 3.5);
+  EXPECT_EQ(ChartRowLongitude(row::PartOfFortune), 77.0);
+  EXPECT_EQ(ChartRowDeclination(row::PartOfFortune), 0.0);
+  EXPECT_EQ(ChartRowLongitude(angleRow::Descendant), 280.0);
+  EXPECT_EQ(ChartRowLongitudeLater(angleRow::Descendant), 280.0);
+  EXPECT_DOUBLE_EQ(ChartRowDeclinationLater(angleRow::Ascendant), ChartRowDeclination(angleRow::Ascendant));
+  EXPECT_EQ(ChartRowLongitude(0), 0.0);
+}
+
+using ChartCusps = ChartFixture;
+
+TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
+  ChartData& c = currentChart();
+  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
+  store().houseSystemInUse = kPlacidus;
+  ComputeCurrentCusps();
+  double armc = ArmcOfCenturies(37, 37, store().currentChartT);
+  EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), 55, 45, 1, armc, 1));
+  for (int n = 1; n <= 6; ++n) EXPECT_DOUBLE_EQ(pos().cusp[n + 6], Norm360(pos().cusp[n] + 180));
+
+  double unshifted = pos().cusp[2];
+  pos().cuspShift = 10;
+  ComputeCurrentCusps();
+  EXPECT_NEAR(pos().cusp[2], Norm360(unshifted + 10), 1e-9);
+  EXPECT_NEAR(pos().cusp[8], Norm360(unshifted + 190), 1e-9);
+
+  store().houseSystemInUse = kNoHouses;
+  ComputeCurrentCusps();
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(pos().cusp[n], kNoCusp);
+  for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(x), 0) << x;
+
+  RadixChart& r = store().radix;
+  r.latDeg = -33, r.latMin = -27, r.houseSystem = kKoch;
+  r.T = JulianCenturiesET(5, 5, 1960, 3, 0, 0);
+  r.armc = 123.4;
+  store().currentChartT = 99;  // the radix cusps take the obliquity of their own T
+  ComputeRadixCusps();
+  EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), -33, -27, 3, 123.4, kKoch));
+  EXPECT_DOUBLE_EQ(pos().radixCusp[10], Norm360(pos().radixCusp[4] + 180));
+  c = ChartData{};
+}
+
+}  // namespace
+}  // namespace vm

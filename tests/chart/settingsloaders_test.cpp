@@ -1,0 +1,361 @@
+#include "chart/settingsloaders.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/fixedstars.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+namespace fs = std::filesystem;
+
+// A settings set where every value differs, so a value in the wrong place shows.
+KindSettings distinctSettings(int base) {
+  KindSettings s;
+  for (int c = 1; c <= 19; ++c)
+    for (int slot = 1; slot <= 20; ++slot) s.orbTable.at(c, slot) = base + 100 * slot + c;
+  s.showChiron = 1, s.showAsteroids = 0, s.showProserpina = 1, s.showBlackMoonSelena = 1;
+  s.showVertex = 0, s.showPartOfFortune = 1, s.horizontalParallax = 1;
+  s.receptionByRulership = 1, s.blackMoonKind = 1, s.rulershipSystem = 2;
+  s.partOfFortuneFormula = 1, s.selenaKind = 1, s.nodeKind = 0;
+  s.exactOrbPercent = 20, s.applyingOrbPercent = 110, s.separatingOrbPercent = 90;
+  s.signsForMajorAspects = 1;
+  return s;
+}
+
+Lines firstLines(Lines lines, size_t n) {
+  lines.resize(n);
+  return lines;
+}
+
+TEST(KindSettingsFile, RoundTripAndMissingTrailingLines) {
+  KindSettings written = distinctSettings(0);
+  Lines lines = KindSettingsLines(written);
+  ASSERT_EQ(lines.size(), 397u);
+  EXPECT_EQ(lines[0], "101");           // slot 1, class 1
+  EXPECT_EQ(lines[19 * 5 + 2], "603");  // slot 6, class 3
+
+  KindSettings read;
+  read.houseRuleMinutes = 300;
+  read.aspectsToAntiscia = 1;
+  ReadKindSettingsLines(lines, read, "XR");
+  KindSettings expected = written;
+  expected.aspectsToAntiscia = 1;  // horary switches are not in this layout
+  EXPECT_EQ(read, expected);       // and the house rule is cleared
+
+  ReadKindSettingsLines(firstLines(lines, 394), read, "XR");
+  EXPECT_EQ(read.exactOrbPercent, 20);
+  EXPECT_EQ(read.applyingOrbPercent, 100);
+  EXPECT_EQ(read.separatingOrbPercent, 100);
+  EXPECT_EQ(read.signsForMajorAspects, 0);
+
+  ReadKindSettingsLines(firstLines(lines, 396), read, "XR");
+  EXPECT_EQ(read.separatingOrbPercent, 90);
+  EXPECT_EQ(read.signsForMajorAspects, 0);
+
+  // Required lines missing at the end read as 0.
+  ReadKindSettingsLines(firstLines(lines, 385), read, "XR");
+  EXPECT_EQ(read.showChiron, 1);
+  EXPECT_EQ(read.showPartOfFortune, 0);
+  EXPECT_EQ(read.nodeKind, 0);
+  EXPECT_EQ(read.exactOrbPercent, 0);
+}
+
+TEST(KindSettingsFile, ALineThatIsNoNumberFailsAndChangesNothing) {
+  Lines lines = KindSettingsLines(distinctSettings(0));
+  lines[200] = "12a";
+  KindSettings read = distinctSettings(5000);
+  const KindSettings before = read;
+  EXPECT_THROW(ReadKindSettingsLines(lines, read, "XR"), SettingsFileError);
+  EXPECT_EQ(read, before);
+  lines[200] = "";
+  EXPECT_THROW(ReadKindSettingsLines(lines, read, "XR"), SettingsFileError);
+  lines[200] = " -45";
+  EXPECT_NO_THROW(ReadKindSettingsLines(lines, read, "XR"));
+  EXPECT_EQ(read.orbTable.at(11, 11), -45);
+}
+
+TEST(HorarySettingsFile, MoietiesGoToTheFirstSlotAndTheRestIsFixed) {
+  KindSettings h;
+  for (int c = 1; c <= 13; ++c) h.orbTable.at(c, 1) = 60 * c + 1;
+  h.houseRuleMinutes = 300;
+  h.orbTable.at(18, 1) = 45;
+  h.partOfFortuneFormula = 1, h.nodeKind = 1, h.aspectsToAscendant = 1, h.aspectsToMidheaven = 0;
+  h.aspectsToNorthNode = 1, h.semisextilesAndQuincunxes = 0, h.receptionByRulership = 1;
+  h.showVertex = 1, h.aspectsToAntiscia = 1, h.parallelsShown = 0, h.rulershipSystem = 2;
+  h.signsForMajorAspects = 1;
+  Lines lines = HorarySettingsLines(h);
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[13], "300");
+  EXPECT_EQ(lines[14], "45");
+
+  KindSettings read = distinctSettings(0);  // the previously loaded kind
+  ReadHorarySettingsLines(lines, read, "XH");
+  for (int c = 1; c <= 13; ++c) EXPECT_EQ(read.orbTable.at(c, 1), 60 * c + 1) << c;
+  for (int c = 14; c <= 17; ++c) EXPECT_EQ(read.orbTable.at(c, 1), 0) << c;
+  EXPECT_EQ(read.orbTable.majorStarOrb(), 45);
+  EXPECT_EQ(read.orbTable.minorStarOrb(), 45);
+  EXPECT_EQ(read.orbTable.at(5, 7), distinctSettings(0).orbTable.at(5, 7));  // kept
+  EXPECT_EQ(read.houseRuleMinutes, 300);
+  EXPECT_EQ(read.rulershipSystem, 2);
+  EXPECT_EQ(read.showVertex, 1);
+  EXPECT_EQ(read.aspectsToAntiscia, 1);
+  EXPECT_EQ(read.signsForMajorAspects, 1);
+  EXPECT_EQ(read.exactOrbPercent, 100);
+  EXPECT_EQ(read.applyingOrbPercent, 100);
+  EXPECT_EQ(read.separatingOrbPercent, 100);
+  EXPECT_EQ(read.showChiron + read.showAsteroids + read.showProserpina +
+                read.showBlackMoonSelena + read.horizontalParallax, 0);
+  EXPECT_EQ(read.showPartOfFortune, 1);
+
+  ReadHorarySettingsLines(firstLines(lines, 26), read, "XH");
+  EXPECT_EQ(read.signsForMajorAspects, 0);
+}
+
+TEST(DesignFile, TheHelpBackgroundMayBeMissing) {
+  DesignSettings d;
+  d.pageBackground = 1, d.fireColour = 7369953, d.waterLightening = 33;
+  d.planetRows = 2, d.smallerChart = 1, d.helpBackground = 255;
+  Lines lines = DesignLines(d);
+  ASSERT_EQ(lines.size(), 16u);
+  DesignSettings read;
+  ReadDesignLines(lines, read, "Design");
+  EXPECT_EQ(read, d);
+  ReadDesignLines(firstLines(lines, 15), read, "Design");
+  EXPECT_EQ(read.helpBackground, 16449535);
+  EXPECT_EQ(read.smallerChart, 1);
+  ReadDesignLines(firstLines(lines, 14), read, "Design");
+  EXPECT_EQ(read.smallerChart, 0);
+}
+
+TEST(AspectColourFile, SixColoursInFamilyOrder) {
+  AspectColours c{1, 2, 3, 4, 5, kWhite};
+  AspectColours read;
+  ReadAspectColourLines(AspectColourLines(c), read, "ZR");
+  EXPECT_EQ(read, c);
+}
+
+TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
+  struct Case {
+    const char* modeString;
+    char second;
+    int returnMode;
+    const char* file;
+  } cases[] = {
+      {"XR", 'N', 1, "XR"}, {"XH", 'N', 1, "XH"}, {"XR", 'T', 1, "XT"},
+      {"XR", 'P', 1, "XP"}, {"XR", 'F', 1, "XF"}, {"XR", 'G', 1, "XB"},
+      {"XR", 'S', 1, "XB"}, {"XS", 'N', 2, "XSR"}, {"XU", 'N', 2, "XUR"},
+      {"XS", 'N', 1, "XS"}, {"XS", 'T', 2, "XT"}, {"XO", 'N', 2, "XO"},
+  };
+  for (auto c : cases) {
+    ChartKindMode m{c.modeString, c.second, c.returnMode};
+    EXPECT_EQ(KindSettingsFileName(m), c.file) << c.modeString << c.second << c.returnMode;
+  }
+}
+
+// Runs a test with the program folder at another place and an empty chart store.
+class InProgramFolder : public ::testing::Test {
+ protected:
+  virtual fs::path folder() = 0;
+  void SetUp() override {
+    saved_ = ProgramFolder::root();
+    ProgramFolder::setRoot(folder());
+    chartStore() = ChartStore{};
+  }
+  void TearDown() override {
+    ProgramFolder::setRoot(saved_);
+    chartStore() = ChartStore{};
+  }
+
+ private:
+  fs::path saved_;
+};
+
+// A program folder of its own for the loaders.
+class Loaders : public InProgramFolder {
+ protected:
+  fs::path folder() override { return fs::path(dir_.path().toStdString()); }
+  void write(const std::string& name, const Lines& lines) {
+    ASSERT_TRUE(writeLines(ProgramFolder::path(name), lines));
+  }
+  Lines numbers(int count, int first) {
+    Lines l;
+    for (int i = 0; i < count; ++i) l.push_back(std::to_string(first + i));
+    return l;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
+  write("XR", KindSettingsLines(distinctSettings(0)));
+  write("XT", KindSettingsLines(distinctSettings(50000)));
+  LoadKindSettings({"XR", 'T', 1});
+  const KindSettings& k = chartStore().settings.kind;
+  EXPECT_EQ(k.orbTable.at(1, 1), 50101);
+  EXPECT_EQ(k.orbTable.at(17, 1), 50117);
+  EXPECT_EQ(k.orbTable.majorStarOrb(), 118);  // line 18 of XR
+  EXPECT_EQ(k.orbTable.minorStarOrb(), 119);  // line 19 of XR
+  EXPECT_EQ(k.orbTable.at(18, 2), 50218);
+  EXPECT_EQ(chartStore().mode.secondChartKind, 'T');
+}
+
+TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
+  Lines xh = numbers(27, 1);
+  write("XH", xh);
+  write("XD", KindSettingsLines(distinctSettings(0)));
+  write("STRENGTH", numbers(64, 1));
+  write("FINDSET", numbers(23, 100));
+
+  LoadKindSettings({"XH", 'N', 1});
+  const ChartSettings& s = chartStore().settings;
+  EXPECT_EQ(s.kind.houseRuleMinutes, 14);
+  EXPECT_EQ(s.strength[1], 1);
+  EXPECT_EQ(s.strength[64], 64);
+  EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
+
+  LoadKindSettings({"XD", 'N', 1});
+  EXPECT_EQ(s.kind.houseRuleMinutes, 0);
+  EXPECT_EQ(s.find[1], 100);
+  EXPECT_EQ(s.find[23], 122);
+
+  // Other kinds keep the points of the last horary load.
+  write("STRENGTH", numbers(64, 500));
+  write("XR", KindSettingsLines(distinctSettings(0)));
+  LoadKindSettings({"XR", 'N', 1});
+  EXPECT_EQ(s.strength[1], 1);
+}
+
+TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
+  write("Design", numbers(15, 1));
+  write("ZR", numbers(6, 10));
+  LoadDesign();
+  LoadAspectColours();
+  EXPECT_EQ(chartStore().settings.design.planetRows, 14);
+  EXPECT_EQ(chartStore().settings.design.helpBackground, 16449535);
+  EXPECT_EQ(chartStore().settings.colours.parallel, 15);
+}
+
+// An archive line with the fields the radix reader takes, in their columns.
+std::string archiveLine(const std::string& id, int day, int latDeg, char latLetter, int lonDeg,
+                        char lonLetter, const std::string& place) {
+  std::string line = padRight("Name", 24) + "E" + zeroPad(day, 2) + ".03." + "1987" + " " +
+                     "14:05:09" + " " + zeroPad(latDeg, 2) + " 30 " + latLetter +
+                     zeroPad(lonDeg, 3) + " 15 " + lonLetter + padRight(place, 24) + "  " + id;
+  return line + std::string(10, ' ');
+}
+
+TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
+  const char south = '\xFE', north = '\xF1', west = '\xE7', east = '\xE2';
+  write("DataBase.dat", {archiveLine("0007", 11, 33, south, 70, west, "  Santiago "),
+                         archiveLine("0003", 12, 55, north, 37, east, "Moscow")});
+  ReadChartRecord("0007");
+  const RadixChart& r = chartStore().radix;
+  EXPECT_EQ(r.day, 11);
+  EXPECT_EQ(r.month, 3);
+  EXPECT_EQ(r.year, 1987);
+  EXPECT_EQ(r.hour, 14);
+  EXPECT_EQ(r.minute, 5);
+  EXPECT_EQ(r.second, 9);
+  EXPECT_EQ(r.latDeg, -33);
+  EXPECT_EQ(r.latMin, -30);
+  EXPECT_EQ(r.lonDeg, -70);
+  EXPECT_EQ(r.lonMin, -15);
+  EXPECT_EQ(r.place, "Santiago");
+  EXPECT_DOUBLE_EQ(r.T, JulianCenturiesET(11, 3, 1987, 14, 5, 9));
+  EXPECT_DOUBLE_EQ(r.armc, ArmcOfDateTime(11, 3, 1987, 14, 5, 9, -70, -15));
+  EXPECT_DOUBLE_EQ(r.laterT, r.T + 4e-10);
+
+  currentChart().archiveId = "0999";  // not in the archive
+  ReadChartRecord();
+  EXPECT_EQ(r.day, 12);
+  EXPECT_EQ(r.latDeg, 55);
+  EXPECT_EQ(r.lonDeg, 37);
+  EXPECT_EQ(r.place, "Moscow");
+  currentChart() = ChartData{};
+}
+
+TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
+  std::string line = archiveLine("0001", 1, 10, '\xF1', 10, '\xE2', "X");
+  line[31] = 'x';  // the year
+  write("DataBase.dat", {line});
+  EXPECT_THROW(ReadChartRecord("0001"), SettingsFileError);
+}
+
+TEST_F(Loaders, MissingFilesFail) {
+  EXPECT_THROW(LoadKindSettings({"XR", 'N', 1}), SettingsFileError);
+  EXPECT_THROW(LoadDesign(), SettingsFileError);
+  EXPECT_THROW(LoadAspectColours(), SettingsFileError);
+  EXPECT_THROW(ReadChartRecord("0001"), SettingsFileError);
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// The settings files shipped with the program, as the loaders read them.
+class ShippedSettings : public InProgramFolder {
+ protected:
+  fs::path folder() override { return fs::path(VELMORA_SOURCE_DIR) / "data"; }
+};
+
+TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
+  const char* kinds = "AREOSUDIHCV";
+  for (const char* k = kinds; *k; ++k)
+    for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
+      for (int returnMode : {1, 2}) {
+        ChartKindMode mode{std::string("X") + *k, second, returnMode};
+        EXPECT_NO_THROW(LoadKindSettings(mode)) << KindSettingsFileName(mode);
+        EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
+      }
+  EXPECT_NO_THROW(LoadDesign());
+  EXPECT_NO_THROW(LoadAspectColours());
+}
+
+TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
+  LoadKindSettings({"XR", 'N', 1});
+  const double regulus = 148.70 - 0.3;  // at T = 0
+  EXPECT_FALSE(FixedStarNear(1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
+  chartStore().settings.kind.orbTable.at(18, 1) = 30;
+  EXPECT_TRUE(FixedStarNear(1, regulus + 1.0, 0).empty());
+}
+
+TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
+  for (const char* name : {"XA", "XR", "XO", "XS", "XU", "XE", "XD", "XI", "XC", "XV", "XSR",
+                           "XUR", "XT", "XP", "XB", "XF", "XZ", "XG"}) {
+    KindSettings k;
+    ReadKindSettingsLines(*readLines(ProgramFolder::path(name)), k, name);
+    const OrbTable& t = k.orbTable;
+    SCOPED_TRACE(name);
+    for (int c = 1; c <= 17; ++c) {
+      EXPECT_GT(t.at(c, 1), 0);
+      EXPECT_GE(t.at(c, 1), t.at(c, 3));    // conjunction >= sextile
+      EXPECT_GE(t.at(c, 3), t.at(c, 2));    // sextile >= semisextile
+      EXPECT_GE(t.at(c, 2), t.at(c, 10));   // semisextile >= quintile
+    }
+    EXPECT_GE(t.at(1, 1), t.at(5, 1));      // luminaries >= outer planets
+    EXPECT_GT(t.majorStarOrb(), t.minorStarOrb());
+    EXPECT_EQ(k.applyingOrbPercent, 100);
+  }
+  KindSettings natal;
+  ReadKindSettingsLines(*readLines(ProgramFolder::path("XR")), natal, "XR");
+  EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
+  EXPECT_EQ(natal.rulershipSystem, 2);
+
+  LoadKindSettings({"XH", 'N', 1});
+  EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 300);
+  EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), 450);
+  EXPECT_EQ(chartStore().settings.strength[1], 5);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,154 @@
+#include "core/cp1251.h"
+#include "core/fixedstars.h"
+#include "core/fixedstars_catalogue.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vm {
+namespace {
+
+double Lambda(double l0, double T) { return l0 - 0.3 + 1.3956 * T; }
+
+class FixedStars : public ::testing::Test {
+ protected:
+  void SetUp() override { SetOrbs(60, 30); }
+  void TearDown() override { SetStarOrbSource(nullptr); }
+  void SetOrbs(int major, int minor) {
+    SetStarOrbSource([major, minor] { return StarOrbs{major, minor}; });
+  }
+};
+
+TEST_F(FixedStars, CataloguesAsTabled) {
+  using namespace stars;
+  // The nature characters are the planets' glyphs; a nature bit sits at the body index.
+  auto naturesOfLabel = [&](const std::string& label) {
+    std::string inside = label.substr(label.find('(') + 4);
+    inside = inside.substr(0, inside.find(')'));
+    unsigned bits = 0;
+    for (char c : inside) {
+      if (c == ' ') continue;
+      unsigned before = bits;
+      for (int body : {1, 2, 5, 6, 7, 8, 9})
+        if (static_cast<unsigned char>(c) == GlyphOfObjectCode(body)) bits |= 1u << body;
+      EXPECT_NE(bits, before) << "not a planet glyph in " << label;
+    }
+    return bits;
+  };
+  for (const auto& s : kMajorStars) EXPECT_EQ(naturesOfLabel(s.label), s.natures) << s.label;
+  int groups[10] = {};
+  for (int i = 0; i < kMinorCount; ++i) {
+    EXPECT_EQ(naturesOfLabel(kMinorStars[i].label), kMinorStars[i].natures) << kMinorStars[i].label;
+    if (i > 0) EXPECT_LT(kMinorStars[i - 1].l0, kMinorStars[i].l0);
+    for (int b = 0; b < 10; ++b) groups[b] += (kMinorStars[i].natures >> b) & 1;
+  }
+  EXPECT_EQ(groups[2], 1);   // Moon
+  EXPECT_EQ(groups[5], 31);  // Mercury
+  EXPECT_EQ(groups[6], 25);  // Venus
+  EXPECT_EQ(groups[7], 22);  // Mars
+  EXPECT_EQ(groups[8], 12);  // Jupiter
+  EXPECT_EQ(groups[9], 36);  // Saturn
+  EXPECT_STREQ(kMajorStars[3].label, "Альдебаран (1  f)   ");
+  EXPECT_STREQ(kMinorStars[14].label, "Минтака (2  m `) ");
+}
+
+TEST_F(FixedStars, NearestStarSearches) {
+  struct Case { bool major; int body; double lon; double T; const char* label; };
+  const double regulus = Lambda(148.70, 1.0);
+  const Case cases[] = {
+      {true, 1, regulus + 0.2, 1.0, "Регул (1  f j)"},
+      {true, 1, regulus - 0.99, 1.0, "Регул (1  f j)"},
+      {true, 1, regulus + 1.5, 1.0, ""},
+      {true, 7, Lambda(202.71, 0) + 0.15, 0, "Спика (1  b f)"},     // Arcturus 0.25 away
+      {true, 7, Lambda(203.11, 0) - 0.15, 0, "Арктур (1  f j)"},    // Spica 0.25 away
+      {true, 3, Lambda(103.90, 0) + 0.1, 0, "Канопус (1  j m)"},
+      // Minor stars: any nature for any body outside the star mark.
+      {false, 1, Lambda(36.55, 1.0) + 0.2, 1.0, "Хамаль (2  f m)"},
+      {false, 3, Lambda(81.45, 1.0), 1.0, "Эль Нат (2  f)    "},  // Mintaka 0.18 away
+      {false, 12, Lambda(29.29, 1.0) + 0.6, 1.0, ""},
+      // Across 0 Aries: a window past 360 or below 0 is found on the other side.
+      {false, 5, 0.1, 1.5, "Шеат (2  f `)"},           // lambda 360.04 in 2050
+      {false, 5, 359.95, 1.5, "Шеат (2  f `)"},
+      {false, 9, 359.9, -1.0, "Дифда (2  m)   "},       // lambda -0.23 in 1800
+      {true, 2, 359.7, -18.5, "Вертекс (N  f _)"},     // lambda 0.59 in the year 50
+      {true, 2, 1.0, -18.5, "Вертекс (N  f _)"},
+  };
+  for (const Case& c : cases) {
+    std::string got = c.major ? FixedStarNear(c.body, c.lon, c.T) : MinorFixedStarNear(c.body, c.lon, c.T);
+    EXPECT_EQ(got, ru(c.label)) << c.lon << " at T " << c.T;
+  }
+}
+
+TEST_F(FixedStars, WindowEndsAreOutside) {
+  const double lambda = 148.70 - 0.3 + 1.3956 * 0.0;
+  EXPECT_EQ(FixedStarNear(1, lambda + 60 / 60.0, 0.0), "");
+  EXPECT_EQ(FixedStarNear(1, lambda - 60 / 60.0, 0.0), "");
+  SetOrbs(0, 0);
+  EXPECT_EQ(FixedStarNear(1, lambda, 0.0), "");
+  EXPECT_EQ(MinorFixedStarNear(1, Lambda(36.55, 0.0), 0.0), "");
+}
+
+TEST_F(FixedStars, StarMark) {
+  struct Case { int body; double lon; char mark; };
+  const double T = 1.0;
+  const double facies = 277.20 + 1.3956 * T;   // major window (facies - 0.8, facies + 0.2)
+  const double algol = 55.10 + 1.3956 * T;
+  const double menkar = Lambda(43.20, T);      // minor, Saturn only
+  const Case cases[] = {
+      {1, facies - 0.5, '*'}, {1, facies + 0.3, ' '}, {1, facies - 0.85, ' '},
+      {1, Lambda(36.55, T), ' '},                      // the Sun has no minor group
+      {3, facies - 0.5, ' '}, {4, facies - 0.5, ' '},  // nodes
+      {10, facies - 0.5, ' '}, {12, algol - 0.5, ' '},
+      {9, algol - 0.5, '*'},                           // Saturn on Algol
+      {9, menkar + 0.2, '*'},  {9, menkar + 0.3, ' '}, // a quarter degree for minor stars
+      {7, menkar + 0.1, ' '},                          // Menkar is not of Mars
+      {2, Lambda(58.86, T) - 0.1, '*'},                // Moon on Alcyone
+      {-3, menkar + 0.1, '*'},                         // other points test every group
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlanetStarMark(c.body, c.lon, T), c.mark) << c.body << " " << c.lon;
+  // The user's minor orb holds again after the mark.
+  EXPECT_EQ(MinorFixedStarNear(7, menkar + 0.4, T), ru("Менкар (3  m)   "));
+}
+
+TEST_F(FixedStars, MarkRowsByBody) {
+  const std::vector<int> rows[10] = {
+      {}, {22}, {1, 7, 11, 13, 19, 20, 21}, {}, {},
+      {2, 6, 8, 10, 23, 25, 26}, {13, 16, 17, 23, 25, 26, 28},
+      {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 24, 28, 29, 30},
+      {3, 5, 12, 14, 15, 16, 17, 18, 24, 27, 29, 30, 31}, {3, 14, 31}};
+  for (int body : {1, 2, 5, 6, 7, 8, 9}) {
+    std::vector<int> got;
+    for (int r = 0; r < stars::kMajorCount; ++r)
+      if (stars::kMajorStars[r].natures & (1u << body)) got.push_back(r + 1);
+    EXPECT_EQ(got, rows[body]) << body;
+  }
+}
+
+TEST_F(FixedStars, RisingAndCulminating) {
+  const double T = 1.0;
+  const ChartObliquity ob(T);
+  auto ra = [&](double l0, double beta, int n, int latDeg) {
+    return PlacidusCuspAscension(ob, n, latDeg, 0, Lambda(l0, T), beta);
+  };
+  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(148.70, 0.47, 10, 55)),
+            ru("Кульминирует: Регул (1  f j)"));
+  EXPECT_EQ(RisingCulminatingStars(1, 55, 0, T, ra(148.70, 0.47, 1, 55) - 90),
+            ru("Восходит: Регул (1  f j)"));
+  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(68.66, -5.47, 10, 55)),
+            ru("Кульминирует: Альдебаран (1  f)"));
+  // Deneb Adige culminates at the equator but never sets at 60 degrees north.
+  double deneb = ra(334.21, 59.91, 10, 0);
+  EXPECT_EQ(RisingCulminatingStars(0, 0, 0, T, deneb), ru("Кульминирует: Денеб Адиге (1  b `)"));
+  EXPECT_EQ(RisingCulminatingStars(0, 60, 0, T, deneb), "");
+  // Praesepe has no latitude and is never reported; nothing else is near it.
+  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(126.10, 0, 10, 55)), "");
+  SetOrbs(0, 30);
+  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(148.70, 0.47, 10, 55)), "");
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,74 @@
+#include "core/bodies.h"
+#include "core/houses.h"
+#include "core/lunar.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+constexpr double kMinute = 1.0 / 1440.0 / 36525.0;  // one minute in centuries
+// Moscow, 55°45' N 37°37' E.
+constexpr int kLatDeg = 55, kLatMin = 45, kLonDeg = 37, kLonMin = 37;
+
+TEST(Lunar, NoMoonriseBeyondThePolarCircle) {
+  for (int day : {1, 8, 15, 22}) {
+    double T = JulianCenturiesET(day, 6, 2024, 12, 0, 0);
+    EXPECT_EQ(MoonriseOffset(67, 0, 30, 0, T), -1) << day;
+    EXPECT_EQ(MoonriseOffset(-67, 0, 30, 0, T), -1) << day;
+    EXPECT_EQ(LunarDayNumber(day, 6, 2024, 12, 0, 67, 0, 30, 0), 0) << day;
+  }
+}
+
+TEST(Lunar, MoonriseIsTheMoonOnTheEasternHorizon) {
+  for (int day : {3, 10, 17, 24}) {
+    double T = JulianCenturiesET(day, 3, 2024, 6, 0, 0);
+    int offset = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, T);
+    ASSERT_GE(offset, 0);
+    EXPECT_LT(offset, 1500);  // within a lunar day
+    double rise = T + offset * kMinute;
+    ChartObliquity ob(rise);
+    double oa = PlacidusCuspAscension(ob, 1, kLatDeg, kLatMin, MoonLongitude(rise), MoonLatitude(rise));
+    double ascendant = ArmcOfCenturies(kLonDeg, kLonMin, rise) + 90;
+    EXPECT_LT(AngularDistance(oa - ascendant), 0.5) << day;  // two minutes of rotation
+  }
+}
+
+TEST(Lunar, MoonriseWithinFourDegreesIsNotRefined) {
+  double T = JulianCenturiesET(10, 3, 2024, 6, 0, 0);
+  int offset = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, T);
+  double soon = T + (offset - 10) * kMinute;
+  int near = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, soon);
+  EXPECT_GE(near, 8);
+  EXPECT_LE(near, 12);
+}
+
+TEST(Lunar, PreviousNewMoon) {
+  double T = JulianCenturiesET(20, 1, 2024, 0, 0, 0);
+  double newMoon = PreviousNewMoon(T);
+  // 2024-01-11 about 11:57 UT.
+  EXPECT_NEAR(newMoon, JulianCenturiesET(11, 1, 2024, 11, 57, 0), 30 * kMinute);
+  EXPECT_LT(AngularDistance(MoonLongitude(newMoon) - SunLongitude(newMoon)), 0.01);
+  EXPECT_NEAR(PreviousNewMoon(newMoon + 60 * kMinute), newMoon, kMinute);
+  double before = PreviousNewMoon(newMoon - 60 * kMinute);
+  EXPECT_NEAR((newMoon - before) * 36525.0, 29.5, 0.4);
+}
+
+TEST(Lunar, LunarDayCountsMoonrisesSinceTheNewMoon) {
+  // Just after the new moon of 2024-01-11 11:57 UT and before the next moonrise: day 1.
+  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30, kLatDeg, kLatMin, kLonDeg, kLonMin), 1);
+  double T = JulianCenturiesET(11, 1, 2024, 12, 30, 0);
+  int rise = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, T);
+  ASSERT_GT(rise, 10);
+  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30 + rise - 5, kLatDeg, kLatMin, kLonDeg, kLonMin), 1);
+  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30 + rise + 5, kLatDeg, kLatMin, kLonDeg, kLonMin), 2);
+  // Two weeks on, near the full moon.
+  int day = LunarDayNumber(25, 1, 2024, 12, 0, kLatDeg, kLatMin, kLonDeg, kLonMin);
+  EXPECT_GE(day, 14);
+  EXPECT_LE(day, 16);
+}
+
+}  // namespace
+}  // namespace vm

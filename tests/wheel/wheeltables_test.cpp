@@ -1,0 +1,252 @@
+#include "core/cp1251.h"
+#include "wheel/fonttable.h"
+#include "core/glyphs.h"
+#include "tests/wheel/recordingsink.h"
+#include "tests/wheel/wheelfixture.h"
+#include "wheel/aspectgrid.h"
+#include "wheel/housetables.h"
+#include "wheel/planettable.h"
+#include "wheel/wheelheader.h"
+#include "wheel/wheellegend.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+struct Tables {
+  DrawingState state;
+  test::RecordingSink sink;
+  DrawingPrimitives draw{state};
+  WheelInputs in = test::FixtureWheelInputs();
+  explicit Tables(int target = kTargetScreen) {
+    state.requestedTarget = state.target = target;
+    draw.setSink(target, &sink);
+  }
+  WheelCanvas canvas() { return WheelCanvas(draw, state, in); }
+  bool has(const QString& call) const { return sink.calls.contains(call); }
+  bool hasText(const std::string& cp1251) const {
+    return !sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + QRegularExpression::escape(toQString(cp1251)) + "$")).isEmpty();
+  }
+};
+
+// Text written in the astrological font, as the font table hands it to the device.
+QString GlyphText(const std::string& cp1251) { return textForFace(QStringLiteral("ZIDEREVA"), cp1251); }
+QString Glyph(unsigned char code) { return GlyphText(std::string(1, static_cast<char>(code))); }
+
+TEST(DisplayList, TheLastRecordIsOverwrittenWhenFull) {
+  DisplayList list;
+  for (int i = 0; i < DisplayList::kSlots + 3; ++i) list.addPoint(i, 0, 5);
+  EXPECT_EQ(list.count(), DisplayList::kSlots);
+  EXPECT_EQ(list.records()[DisplayList::kSlots - 2].x1, DisplayList::kSlots - 2);
+  EXPECT_EQ(list.records()[DisplayList::kSlots - 1].x1, DisplayList::kSlots + 2);
+  list.clear();
+  EXPECT_EQ(list.records()[0].kind, kDisplayEmpty);
+}
+
+TEST(AspectGrid, EntryColoursByFamily) {
+  const AspectFamilyColours zr{1, 2, 3, 4, 5, 6};
+  struct Case { std::string entry; int mode; bool horary; long expected; };
+  const Case cases[] = {
+      {"\xCF" "j  (0\xB0" "30a)", 1, false, 1},   // trine: harmonious
+      {"\xD0" "j  (0\xB0" "30a)", 1, false, 0},   // no aspect glyph: black
+      {"\xCD" "b  (1\xB0" "00a)", 1, false, 2},   // square: tense
+      {"36\xB0 b  (0\xB0" "10a)", 1, false, 3},  // decile: creative
+      {"144\xB0 b  (0\xB0" "10a)", 1, false, 3},
+      {"100\xB0 b  (0\xB0" "10a)", 1, false, 4},  // karmic
+      {"20\xB0 b  (0\xB0" "10a)", 1, false, 4},
+      {"51\xB0 b  (0\xB0" "10a)", 1, false, 5},   // septile
+      {"\xE6" "b  (0\xB0" "10a)", 1, false, 6},   // parallel
+      {"\xCA" "b  (0\xB0" "10a)", 1, false, 180 * 256},               // conjunction green
+      {ru("ВР-У  ") + "f", 1, false, 191 * 256 + 191 * 65536},
+      {"\xCD" "b  (1\xB0" "00a)", 2, false, 0},   // black and white
+      {"\xCD" "b  (1\xB0" "00s)", 1, true, 180 + 180 * 256 + 180 * 65536},  // separating, horary
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AspectEntryColour(c.entry, zr, c.mode, c.horary), c.expected) << toQString(c.entry).toStdString();
+  AspectFamilyColours off = zr;
+  off[1] = 16777215;
+  EXPECT_EQ(AspectEntryColour("\xCD" "b  (1\xB0" "00a)", off, 1, false), 180 + 180 * 256 + 180 * 65536);
+  EXPECT_EQ(AspectRowEntries("a,b,,c"), (std::vector<std::string>{"a", "b", "", }));
+  EXPECT_EQ(AspectRowEntries("a,b,,c,").size(), 4u);
+}
+
+TEST(AspectGrid, MixedTextPicksAFontPerCharacter) {
+  Tables t;
+  WheelCanvas c = t.canvas();
+  DrawMixedText(c, 255, 66, 1036, "\xCD" "b  (1l");
+  // The aspect glyph in the astrological font, digits and brackets one unit lower, 'l' as 'm'.
+  EXPECT_TRUE(t.has("text 66 1036 " + Glyph(0xCD)));
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1037 \\($")).size() == 1);
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1036 " + Glyph('m') + "$")).size() == 1);
+  EXPECT_TRUE(t.sink.calls.filter("font DejaVu Sans 14 0 #ff0000").size() >= 1);
+}
+
+TEST(HouseTables, OppositeSignsAndSagittariusCusp) {
+  EXPECT_EQ(OppositeSignGlyph(165, 0), 183);
+  EXPECT_EQ(OppositeSignGlyph(188, 0), 170);
+  EXPECT_EQ(OppositeSignGlyph(182, 7), 7);
+  Tables t;
+  t.in.rows.cuspSignGlyphs[3] = 188;
+  WheelCanvas c = t.canvas();
+  DrawHouseTableRow(c, 4);  // row baseline 358; the larger glyph 190 one unit higher
+  EXPECT_TRUE(t.has("text 862 357 " + Glyph(190)));
+  EXPECT_TRUE(t.has("text 928 358 !"));  // the fixture marks IC critical
+  t.sink.calls.clear();
+  t.in.modes.displayedChartKind = 'H';
+  DrawHouseTableRow(c, 4);
+  EXPECT_FALSE(t.has("text 928 358 !"));  // no critical marks in horary charts
+  t.sink.calls.clear();
+  DrawHouseTableRow(c, 2);
+  EXPECT_TRUE(t.has("text 863 319 " + Glyph(t.in.rows.cuspSignGlyphs[1])));
+}
+
+TEST(HouseTables, HeadFootAndTimeCorrection) {
+  Tables t;
+  WheelCanvas c = t.canvas();
+  DrawHouseTableHeadAndFoot(c);
+  DrawTimeCorrectionAndStars(c);
+  EXPECT_TRUE(t.hasText("RAMC 318\xB0" "45'36\""));
+  EXPECT_TRUE(t.hasText(ru("\tЗв.время 21:15:04")));
+  EXPECT_TRUE(t.has("text 808 568 Vx"));
+  // The Antivertex takes the sign opposite the Vertex's (Aries -> Libra).
+  EXPECT_TRUE(t.has("text 863 589 " + Glyph(183)));
+  EXPECT_TRUE(t.hasText(ru("СТЭ")));
+  const std::string correction = ru("ПT  55,3 сек.");
+  const int x = 690 + 180 - 4 * static_cast<int>(correction.size());
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 212 ").arg(x) + GlyphText(correction.substr(0, 4))));
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 211 ").arg(x + 30) + toQString(correction.substr(4))));
+  t.sink.calls.clear();
+  t.in.modes.displayedChartKind = 'U';
+  t.in.modes.twoChartView = 2;
+  DrawHouseTableRow(c, 1);
+  DrawHouseTableHeadAndFoot(c);
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text ")).isEmpty());
+}
+
+TEST(PlanetTable, RowsColumnsAndMarks) {
+  EXPECT_EQ(PlanetTableRow(0), 13);
+  EXPECT_EQ(PlanetTableRow(-4), 20);
+  EXPECT_EQ(PlanetTableRow(13), 0);
+  Tables t;
+  t.in.rows.bodyRowTexts[7] = test::FixtureBodyRow(250.0, ' ', "  II");  // Mars in Sagittarius
+  WheelCanvas c = t.canvas();
+  DrawPlanetTableRow(c, 7);
+  const int y = 616 + 56 + 21 * 7;
+  EXPECT_TRUE(t.has(QStringLiteral("text 171 %1 ").arg(y - 1) + Glyph(190)));
+  EXPECT_TRUE(t.has(QStringLiteral("text 658 %1   II").arg(y)));
+  EXPECT_TRUE(t.has(QStringLiteral("text 708 %1 +5           ").arg(y)));  // natal strength
+  EXPECT_TRUE(t.has(QStringLiteral("text 45 %1 ").arg(y - 1) + toQString(ru("Марс"))));
+  EXPECT_TRUE(t.has(QStringLiteral("line 17 %1 943 %1").arg(y + 18)));
+  t.sink.calls.clear();
+  t.in.flags.bodyShown[-4] = true;
+  DrawPlanetTableRow(c, -4);  // Vesta, last row with the heavy separator
+  EXPECT_TRUE(t.has("pen 0 2 #6f6f6f"));
+  EXPECT_TRUE(t.has(QStringLiteral("line 16 %1 943 %1").arg(616 + 56 + 21 * 20 + 19)));
+  t.sink.calls.clear();
+  DrawPlanetTableRow(c, 13);  // the Part of Fortune has no row
+  EXPECT_TRUE(t.sink.calls.isEmpty());
+}
+
+TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
+  Tables t;
+  t.in.modes.chartModeString = "XH";
+  t.in.modes.displayedChartKind = 'H';
+  t.in.rows.horaryStrengthRed = 1;
+  t.in.rows.horaryStrengthBlue = 1;
+  for (int b : {1, 3}) {
+    std::string& row = t.in.rows.bodyRowTexts[b];
+    row = row.substr(0, 54) + "+3 [+2]";
+  }
+  WheelCanvas c = t.canvas();
+  DrawPlanetTableRow(c, 1);
+  EXPECT_TRUE(t.has("font DejaVu Sans 15 0 #ff0000"));
+  EXPECT_TRUE(t.has(QStringLiteral("text 692 %1 +3 ").arg(616 + 56 + 21)));
+  EXPECT_TRUE(t.has("font DejaVu Sans 15 0 #0000ff"));
+  EXPECT_TRUE(t.has(QStringLiteral("text 718 %1 [+2]").arg(616 + 56 + 21)));
+  t.sink.calls.clear();
+  DrawPlanetTableRow(c, 3);  // the North Node: no strength
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text 692 ")).isEmpty());
+}
+
+TEST(WheelHeader, TitleDatesAndPanels) {
+  Tables t;
+  WheelCanvas c = t.canvas();
+  DrawHeaderBox(c);
+  DrawTopLeftPanel(c);
+  EXPECT_TRUE(t.hasText(ru("натальный гороскоп")));
+  EXPECT_TRUE(t.has("text 786 58 14.03.1987"));
+  EXPECT_TRUE(t.has("text 786 76 12:30:00"));
+  EXPECT_TRUE(t.has("text 786 118 09:30:00 GMT"));
+  EXPECT_TRUE(t.hasText(ru("14.03.1987 Сб")));
+  EXPECT_TRUE(t.hasText("55\xB0" "45'" + ru("с") + "  037\xB0" "37'" + ru("в")));
+  EXPECT_TRUE(t.hasText(ru("Час Венеры [5-й]")));
+  EXPECT_EQ(TimeKindSuffix('S'), " LMST");
+
+  t.sink.calls.clear();
+  t.in.chart.chart.latDeg = 68;  // beyond the polar circle: no day and hour rulers
+  DrawTopLeftPanel(c);
+  EXPECT_FALSE(t.hasText(ru("Час Венеры [5-й]")));
+
+  t.sink.calls.clear();
+  t.in.modes.displayedChartKind = 'A';
+  t.in.modes.chartModeString = "XA";
+  DrawHeaderBox(c);
+  EXPECT_TRUE(t.has("text 760 22 " + toQString(ru("Актуальный гороскоп"))));
+  EXPECT_TRUE(t.has("text 762 63 " + GlyphText(ru("ж"))));  // the clock, on the screen only
+  EXPECT_FALSE(t.hasText(t.in.chart.chart.name));
+  Tables printed(kTargetPrinter);
+  printed.in.modes.displayedChartKind = 'A';
+  WheelCanvas p = printed.canvas();
+  DrawHeaderBox(p);
+  EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
+}
+
+TEST(WheelHeader, MovingPointPanel) {
+  Tables t;
+  t.in.modes.secondChartKind = 'P';
+  t.in.chart.movingPointCode = -5;  // converse progression of Mercury
+  t.in.chart.movingMoment = {1, 2, 2020, 0, 0, 0};
+  t.in.positions.movingPointLongitude = 40.0;
+  t.in.positions.movingPointLaterLongitude = 39.9;
+  WheelCanvas c = t.canvas();
+  DrawTopLeftPanel(c);
+  EXPECT_TRUE(t.has("text 7 4 01.02.2020"));
+  EXPECT_TRUE(t.hasText(ru("обратная")));
+  EXPECT_TRUE(t.hasText(ru("Сформирована")));
+  EXPECT_FALSE(t.has("text 114 20 R"));  // a converse point moving backwards is direct
+  t.sink.calls.clear();
+  t.in.chart.movingPointCode = 5;
+  DrawTopLeftPanel(c);
+  EXPECT_TRUE(t.has("text 114 20 R"));
+}
+
+TEST(WheelLegend, CountsFootnotesAndHints) {
+  PlanetCounts counts;
+  counts.add(11, 15.0);   // Aries: fire, cardinal
+  counts.add(5, 135.0);   // Leo: fire, fixed
+  counts.add(0, 355.0);   // Pisces: water, mutable; no house
+  EXPECT_EQ(counts.quadrant, (std::array<int, 4>{0, 1, 0, 1}));
+  EXPECT_EQ(counts.signKind[0][0], 1);
+  EXPECT_EQ(counts.signKind[1][0], 1);
+  EXPECT_EQ(counts.signKind[2][3], 1);
+
+  Tables screen;
+  WheelCanvas c = screen.canvas();
+  EXPECT_EQ(DrawFootnotesAndHints(c), 0);
+  EXPECT_TRUE(screen.hasText(ru("* В программе использованы средние координаты Лунных Узлов и средняя координата Лилит.")));
+  EXPECT_TRUE(screen.hasText(ru("* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.")));
+  EXPECT_TRUE(screen.has("text 128 1354 !"));
+
+  Tables printer(kTargetPrinter);
+  printer.in.flags.printAspectTable = false;
+  WheelCanvas p = printer.canvas();
+  EXPECT_EQ(DrawFootnotesAndHints(p), 0);
+  EXPECT_FALSE(printer.hasText(ru("* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.")));
+  printer.in.flags.printAspectTable = true;
+  EXPECT_GT(DrawFootnotesAndHints(p), 1064);
+}
+
+}  // namespace
+}  // namespace vm

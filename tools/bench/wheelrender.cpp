@@ -1,0 +1,51 @@
+// Renders the test chart's single wheel into a picture file and times the drawing.
+// Usage: bench_wheelrender [picture.png] [colour mode 1|2] [repeats]
+#include "core/programfolder.h"
+#include "tests/wheel/wheelfixture.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/singlewheel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+  vm::ProgramFolder::setRoot(data);
+  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
+  for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
+
+  const QString out = argc > 1 ? argv[1] : "/tmp/wheel.png";
+  const int colourMode = argc > 2 ? std::atoi(argv[2]) : 1;
+  const int repeats = argc > 3 ? std::atoi(argv[3]) : 20;
+
+  vm::WheelInputs inputs = vm::test::FixtureWheelInputs();
+  vm::DrawingState state;
+  state.geometry.rotation = vm::test::kFixtureAscendant;
+  state.colourMode = colourMode;
+  state.requestedTarget = vm::kTargetOffscreen;
+
+  QImage picture(960, 1420, QImage::Format_RGB32);
+  vm::WheelPictureLayout layout;
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < repeats; ++i) {
+    QPainter painter(&picture);
+    vm::QPainterSink sink(painter);
+    vm::DrawingPrimitives draw(state);
+    draw.setSink(vm::kTargetOffscreen, &sink);
+    layout = vm::DrawSingleWheelUnguarded(draw, state, inputs);
+  }
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / repeats;
+  picture.save(out);
+  std::printf("%s: %.2f ms per wheel over %d drawings; picture height %d\n", qPrintable(out), ms, repeats,
+              layout.pictureHeight);
+  return 0;
+}

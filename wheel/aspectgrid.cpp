@@ -1,0 +1,235 @@
+#include "wheel/aspectgrid.h"
+
+#include "core/cp1251.h"
+
+namespace vm {
+
+namespace {
+
+constexpr long kGrey180 = 180 + 180 * 256 + 180 * 65536;
+constexpr long kConjunctionGreen = 180 * 256;
+constexpr long kReceptionTeal = 191 * 256 + 191 * 65536;
+constexpr long kWhite = 16777215;
+constexpr unsigned char kCyrillicVe = 0xC2;  // 'В' of a mutual reception "ВР-…"
+
+bool Holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::vector<std::string> AspectRowEntries(const std::string& rowText) {
+  std::vector<std::string> entries;
+  size_t start = 0;
+  while (start < rowText.size()) {
+    size_t comma = rowText.find(',', start);
+    if (comma == std::string::npos) break;  // the text after the last comma is no entry
+    entries.push_back(rowText.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return entries;
+}
+
+long AspectEntryColour(const std::string& entry, const AspectFamilyColours& colours, int colourMode,
+                       bool horary) {
+  if (entry.empty()) return 0;
+  const unsigned char first = static_cast<unsigned char>(entry[0]);
+  const char third = entry.size() >= 3 ? entry[2] : ' ';
+  long colour = 0;
+  bool family = true;
+  switch (first) {
+    case 203: case 207: case 211: case 213: colour = colours[0]; break;
+    case 205: case 209: case 215: case 216: colour = colours[1]; break;
+    case '3': case '7': colour = colours[2]; break;
+    case '2': case '4': case '8': colour = colours[3]; break;
+    case '5': colour = colours[4]; break;
+    case '1':
+      if (third == '4' || third == '8') colour = colours[2];
+      else if (third == '0') colour = colours[3];
+      else family = false;
+      break;
+    case 230: case 231: colour = colours[5]; break;
+    case 202: colour = kConjunctionGreen; family = false; break;
+    case kCyrillicVe: colour = kReceptionTeal; family = false; break;
+    default: family = false;
+  }
+  if (colourMode == 1 && family && colour == kWhite) colour = kGrey180;
+  if (colourMode != 1) colour = 0;
+  if (horary && (Holds(entry, "s") || Holds(entry, "i"))) colour = kGrey180;
+  return colour;
+}
+
+void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text) {
+  for (char ch : text) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    int dy = 0;
+    std::string one(1, ch);
+    if (ch == '(' || ch == ')' || ch == ',' || ch == '.' || (ch >= '0' && ch <= '9') || u == 0xB0) {
+      c.fontValue(7, 14, 0, colour);
+      dy = 1;
+    } else if (ch == 'A' || ch == 'C' || ch == 'D' || ch == 'I' || ch == 'M' || ch == 'V' || ch == 'X' ||
+               u == 229) {
+      c.fontValue(2, 16, 0, colour);
+    } else if (ch == 'x') {
+      c.fontValue(1, 18, 11, colour);
+      dy = -2;
+    } else if (u == 132 || u == 140) {
+      c.fontValue(1, 15, 11, colour);
+    } else if (u == 151) {
+      c.fontValue(1, 18, 15, colour);
+    } else if (u == 152) {
+      c.fontValue(1, 15, 14, colour);
+    } else if (u == 153) {
+      c.fontValue(1, 17, 14, colour);
+    } else if (u == 197) {
+      c.fontValue(6, 20, 8, colour);
+      dy = -2;
+    } else {
+      c.fontValue(1, 16, 0, colour);
+    }
+    if (ch == 'l') one = "m";
+    if (u == 229) one = "s";
+    c.text(x, y + dy, one);
+    x += c.draw.textWidth(one) + (u == 197 ? 2 : 0);
+  }
+}
+
+namespace {
+
+struct GridTitle { const char* mode; const char* text; int x; };
+constexpr GridTitle kTitles[] = {
+    {"XR", "ТАБЛИЦА АСПЕКТОВ РАДИКСА", 269},
+    {"XS", "ТАБЛИЦА АСПЕКТОВ СОЛЯРА", 269},
+    {"XH", "ТАБЛИЦА АСПЕКТОВ ХОРАРНОГО ГОРОСКОПА", 239},
+    {"XE", "ТАБЛИЦА АСПЕКТОВ ГОРОСКОПА СОБЫТИЯ", 239},
+    {"XI", "ТАБЛИЦА АСПЕКТОВ ЭЛЕКТИВНОГО ГОРОСКОПА", 230},
+    {"XO", "ТАБЛИЦА АСПЕКТОВ ГОРОСКОПА РЕЛОКАЦИИ", 239},
+    {"XU", "ТАБЛИЦА АСПЕКТОВ ЛУНАРА", 269},
+};
+
+void DrawGridTitle(WheelCanvas& c, int G) {
+  const WheelModes& m = c.in.modes;
+  const int cx = c.largeSet().centreX;
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.brushValue(c.colours.page);
+  if (m.returnWithRadix()) {
+    if (c.in.chart.steConjunctionFlag != 0)
+      c.words(cx - 160, G + 1012, "ВЗАИМНЫЕ АСПЕКТЫ ГОРОСКОПА СТЭ-КОНЪЮНКЦИИ И РАДИКСА");
+    else if (m.displayedChartKind == 'S')
+      c.words(cx - 100, G + 1012, "ВЗАИМНЫЕ АСПЕКТЫ СОЛЯРА И РАДИКСА");
+    else
+      c.words(cx - 100, G + 1012, "ВЗАИМНЫЕ АСПЕКТЫ ЛУНАРА И РАДИКСА");
+    return;
+  }
+  if (m.hasMovingChart()) {
+    c.words(299, G + 1014, "ТАБЛИЦА АСПЕКТОВ");
+    return;
+  }
+  for (const GridTitle& t : kTitles)
+    if (m.chartModeString == t.mode) c.words(t.x, G + 1014, t.text);
+}
+
+// The label of grid row r: its font, position and text.
+void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
+  static constexpr unsigned char kGlyphs[21] = {91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114,
+                                                119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
+  static const char* kCuspTexts[12] = {"",     "  II", "  III", "  IC", "  V",  "  VI",
+                                       "",     " VIII", "  IX", "MC",   " XI",  " XII"};
+  switch (row) {
+    case 13: c.draw.font(1, 18, 11, 0, 0, 0); break;
+    case 14: c.draw.font(1, 17, 14, 0, 0, 0); break;
+    case 15: c.draw.font(1, 15, 14, 0, 0, 0); break;
+    case 16: c.draw.font(1, 18, 15, 0, 0, 0); break;
+    case 21: c.draw.font(6, 20, 8, 0, 0, 0); break;
+    case 22: case 28: c.draw.font(1, 15, 11, 0, 0, 0); break;
+    default: c.draw.font(1, 16, 0, 0, 0, 0);
+  }
+  if (row <= 21) {
+    int x = 26, y = G + o + 1015;
+    if (row == 14 || row == 15) x = 29;
+    else if (row == 16) { x = 28; y = G + o + 1014; }
+    else if (row == 13) y = G + o + 1013;
+    else if (row == 21) { x = 27; y = G + o + 1012; }
+    c.glyph(x, y, kGlyphs[row - 1]);
+  } else if (row == 22 || row == 28) {
+    c.glyph(22, G + o + 1015, row == 22 ? 132 : 140);
+  } else {
+    c.text(22, G + o + 1015, kCuspTexts[row - 22]);
+  }
+}
+
+// The entries of one row, ten to a line; gives the number of lines used.
+int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
+  const bool horary = c.in.modes.chartModeString == "XH";
+  const std::vector<std::string> entries = AspectRowEntries(rowText);
+  int lines = 1;
+  for (size_t n = 0; n < entries.size(); ++n) {
+    const std::string& e = entries[n];
+    const int line = static_cast<int>(n / 10), i = static_cast<int>(n % 10);
+    lines = line + 1;
+    const int x = 66 + 88 * i, y = G + o + 1014 + 22 * line;
+    const long colour = AspectEntryColour(e, c.in.aspectColours, c.state.colourMode, horary);
+    if (Holds(e, ru("ВР"))) {
+      if (e.size() >= 7) {
+        c.fontValue(1, 16, 0, colour);
+        c.text(x + 34, y, e.substr(6, 1));
+      }
+      c.draw.font(2, 15, 5, 0, 191, 191);
+      c.text(x, y, e.substr(0, 4));
+    } else {
+      std::string shown = e.size() >= 2 ? e.substr(0, e.size() - 2) : std::string();
+      const bool weak = horary && c.state.colourMode != 1 && (Holds(e, "s") || Holds(e, "i"));
+      DrawMixedText(c, colour, x, y, shown + (weak ? ")-" : ")"));
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+int DrawAspectGrid(WheelCanvas& c) {
+  const int X0 = c.X0();
+  const bool withRadix = c.in.modes.returnWithRadix();
+  const int G = withRadix ? c.Y0() - 936 : 0;
+  const int rows = c.in.positions.houseSystemInUse > 0 ? 33 : 20;
+  const auto& texts = withRadix ? c.in.rows.planetRowRadixTexts : c.in.rows.planetRowTexts;
+
+  DrawGridTitle(c, G);
+  c.brushValue(c.colours.table);
+  c.penValue(0, 1, c.colours.table);
+  c.draw.rectangle(16, G + 1032, X0 + 254, G + 1232);
+
+  int used = 0;
+  for (int r = 1; r <= rows; ++r) {
+    const int o = 22 * (used + 1);
+    if (!c.printing()) {
+      c.brushValue(c.colours.table);
+      c.penValue(0, 1, c.colours.table);
+      c.draw.rectangle(16, G + o + 1012, X0 + 254, G + o + 1232);
+    }
+    c.brushValue(c.colours.table);
+    DrawRowLabel(c, r, o, G);
+    used += DrawRowEntries(c, texts[r - 1], o, G);
+    const int cc = 22 * used;
+    c.draw.pen(0, 1, 133, 133, 133);
+    c.draw.line(16, G + cc + 1033, X0 + 254, G + cc + 1033);
+    if (!c.printing()) {
+      c.brushValue(c.colours.page);
+      c.penValue(0, 1, c.colours.page);
+      c.draw.rectangle(16, G + cc + 1034, X0 + 254, G + cc + 1233);
+    }
+  }
+
+  const int D = 22 * used;
+  c.draw.pen(0, 2, 0, 0, 0);
+  c.draw.line(16, G + D + 1033, X0 + 254, G + D + 1033);
+  c.draw.line(16, G + 1031, 16, G + D + 1033);
+  c.draw.line(16, G + 1032, X0 + 254, G + 1032);
+  c.draw.line(X0 + 254, G + 1031, X0 + 254, G + D + 1032);
+  c.draw.pen(0, 3, 220, 220, 220);
+  c.draw.line(X0 + 258, G + 1036, X0 + 258, G + D + 1036);
+  c.draw.line(19, G + D + 1036, X0 + 258, G + D + 1036);
+  c.draw.pen(0, 2, 111, 111, 111);
+  c.draw.line(52, G + 1032, 52, G + D + 1032);
+  return G + D + 1064;
+}
+
+}  // namespace vm

@@ -1,0 +1,186 @@
+#include "wheel/housetables.h"
+
+#include "chart/longitudetext.h"
+#include "core/angletext.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/timebase.h"
+#include "wheel/planettable.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+
+int OppositeSignGlyph(int signGlyph, int defaultGlyph) {
+  static constexpr int kPairs[6][2] = {{165, 183}, {166, 184}, {170, 188},
+                                       {173, 193}, {175, 195}, {179, 197}};
+  for (const auto& p : kPairs) {
+    if (signGlyph == p[0]) return p[1];
+    if (signGlyph == p[1]) return p[0];
+  }
+  return defaultGlyph;
+}
+
+namespace {
+
+// The house tables stand only beside a chart drawn alone.
+bool HouseTablesShown(const WheelCanvas& c) { return !c.in.modes.returnWithRadix(); }
+
+bool CriticalMarksShown(const WheelCanvas& c) {
+  const char kind = c.in.modes.displayedChartKind;
+  return kind != 'H' && kind != 'I';
+}
+
+// Dash, degrees, sign glyph, minutes and the critical mark of one table row.
+void DrawLongitudeColumns(WheelCanvas& c, int y, const std::string& rowText, unsigned char signGlyph,
+                          bool critical) {
+  const int X0 = c.X0();
+  c.draw.font(2, 15, 5, 0, 0, 0);
+  c.glyph(X0 + 139, y, 150);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.text(X0 + 153, y, TextColumns(rowText, 1, 2));
+  c.text(X0 + 189, y, TextColumns(rowText, 6, 11));
+  DrawTableSignGlyph(c, X0 + 173, y, signGlyph);
+  if (critical && CriticalMarksShown(c)) {
+    c.draw.font(3, 18, 8, 255, 0, 0);
+    c.text(X0 + 238, y, "!");
+  }
+}
+
+bool RowCritical(const std::string& rowText) { return rowText.size() >= 12 && rowText[11] == '!'; }
+
+void TextCentredOn(WheelCanvas& c, int centreX, int y, const std::string& text) {
+  c.text(centreX - 4 * static_cast<int>(text.size()), y, text);
+}
+
+}  // namespace
+
+void DrawHouseTableFrame(WheelCanvas& c) {
+  const int X0 = c.X0();
+  c.draw.pen(0, 3, 220, 220, 220);
+  c.draw.line(X0 + 258, 211, X0 + 258, 642);
+  c.draw.line(X0 + 99, 642, X0 + 258, 642);
+  c.draw.pen(0, 2, 0, 0, 0);
+  c.brushValue(c.colours.table);
+  c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
+  c.draw.pen(0, 1, 0, 0, 0);
+  for (int y : {290, 610, 229, 540}) c.draw.line(X0 + 96, y, X0 + 255, y);
+}
+
+void DrawHouseTableRow(WheelCanvas& c, int n) {
+  if (!HouseTablesShown(c) || n < 1 || n > 12) return;
+  static const struct { const char* name; int x; } kNames[12] = {
+      {"Asc", 111}, {"II", 124}, {"III", 122}, {"IC", 120}, {"V", 123}, {"VI", 120},
+      {"Dsc", 110}, {"VIII", 113}, {"IX", 120}, {"MC", 112}, {"XI", 120}, {"XII", 117}};
+  const int y = 278 + 20 * n;
+  c.brushValue(c.colours.table);
+  c.draw.font(2, 15, 5, 0, 0, 0);
+  c.text(c.X0() + kNames[n - 1].x, y, kNames[n - 1].name);
+  const std::string& row = c.in.rows.cuspRowTexts[n - 1];
+  DrawLongitudeColumns(c, y, row, c.in.rows.cuspSignGlyphs[n - 1], RowCritical(row));
+}
+
+void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
+  if (!HouseTablesShown(c)) return;
+  const int X0 = c.X0();
+  const WheelHeaderTexts& h = c.in.header;
+  c.brushValue(c.colours.table);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  TextCentredOn(c, X0 + 174, 234, ru("\tЗв.время ") + h.siderealTimeText);
+  TextCentredOn(c, X0 + 174, 253, "RAMC " + AngleTextDddMinSec(h.chartArmc));
+  TextCentredOn(c, X0 + 174, 269, h.chartHouseSystemName);
+  if (!h.ascendantBodyText.empty()) {
+    std::string onAsc = h.ascendantBodyText + ru(" на Asc");
+    c.brushValue(c.colours.page);
+    c.text(X0 - 120, 6, onAsc.substr(0, 20));
+    c.brushValue(c.colours.table);
+  }
+
+  // The Part of Fortune.
+  const std::string& fortune = c.in.rows.bodyRowTexts[13];
+  c.draw.font(6, 20, 8, 0, 0, 0);
+  c.glyph(X0 + 118, 546, 197);
+  DrawLongitudeColumns(c, 548, fortune,
+                       fortune.size() >= 13 ? static_cast<unsigned char>(fortune[12]) : ' ',
+                       c.in.rows.bodyCriticalMarks[13] == '!');
+
+  // The Vertex and the Antivertex, both from the Vertex's row.
+  const std::string& vertex = c.in.rows.cuspRowTexts[12];
+  const unsigned char vertexSign = c.in.rows.cuspSignGlyphs[12];
+  c.draw.font(2, 15, 5, 0, 0, 0);
+  c.text(X0 + 118, 568, "Vx");
+  DrawLongitudeColumns(c, 568, vertex, vertexSign, RowCritical(vertex));
+  c.draw.font(2, 15, 5, 0, 0, 0);
+  c.text(X0 + 118, 588, "Ax");
+  DrawLongitudeColumns(c, 588, vertex,
+                       static_cast<unsigned char>(OppositeSignGlyph(vertexSign, vertexSign)),
+                       RowCritical(vertex));
+
+  // The СТЭ point: the Sun moved by the chart's shift.
+  if (c.in.chart.steRowFlag == 1) {
+    const double sun = c.in.positions.longitude[1];
+    const double ste = c.in.modes.isReturn() && c.in.chart.steConjunctionFlag != 0
+                           ? sun
+                           : Norm360(sun + c.in.chart.chart.sunShift);
+    std::string text;
+    LongitudeInSignDmsText(text, ste);
+    c.draw.font(2, 15, 5, 0, 0, 0);
+    c.words(X0 + 107, 617, "СТЭ");
+    DrawLongitudeColumns(c, 617, text, static_cast<unsigned char>(SignGlyph(ste)), false);
+  }
+}
+
+namespace {
+
+// A star text: its words in the table font, the nature glyphs between the brackets in the
+// astrological font one unit lower, blanks inside the brackets skipped.
+void DrawStarsLine(WheelCanvas& c, int centreX, int y, const std::string& text) {
+  int x = centreX - 4 * static_cast<int>(text.size());
+  bool inside = false;
+  for (char ch : text) {
+    const std::string one(1, ch);
+    if (inside && ch != ')') {
+      if (ch != ' ') {
+        c.draw.font(1, 15, 0, 0, 0, 0);
+        c.text(x, y + 1, one);
+      }
+    } else {
+      c.draw.font(3, 16, 8, 0, 0, 0);
+      c.text(x, y, one);
+    }
+    if (ch == '(') inside = true;
+    if (ch == ')') inside = false;
+    x += 8;
+  }
+}
+
+}  // namespace
+
+void DrawTimeCorrectionAndStars(WheelCanvas& c) {
+  if (!HouseTablesShown(c)) return;
+  const int X0 = c.X0(), Y0 = c.Y0();
+  c.brushValue(c.in.positions.houseSystemInUse > 0 ? c.colours.table : c.colours.page);
+  const double dt = c.in.header.chartDeltaT;
+  const long whole = static_cast<long>(std::trunc(dt));
+  const int tenth = static_cast<int>(std::trunc(std::fabs(dt) * 10.0)) % 10;
+  std::string sign = dt < 0 && whole == 0 ? "-" : "";
+  const std::string text = ru("ПT  ") + sign + std::to_string(whole) + "," + std::to_string(tenth) + ru(" сек.");
+  const int len = static_cast<int>(text.size());
+  c.draw.font(1, 13, 0, 0, 0, 0);
+  c.text(X0 + 180 - 4 * len, 212, text.substr(0, 4));
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.text(X0 + 210 - 4 * len, 211, text.substr(4));
+
+  std::string stars = c.in.header.culminatingStarsText;
+  if (!c.in.header.risingStarsText.empty()) {
+    if (!stars.empty()) stars += "  ";
+    stars += c.in.header.risingStarsText;
+  }
+  if (!stars.empty()) {
+    c.brushValue(c.colours.table);
+    DrawStarsLine(c, 460, Y0 + 498, stars);
+  }
+}
+
+}  // namespace vm

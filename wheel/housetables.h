@@ -1,0 +1,17 @@
+#pragma once
+// The house table beside the wheel (cusps with sidereal time, RAMC and the house system,
+// the Part of Fortune, the Vertex and the Antivertex and the СТЭ point) and the line of
+// the time correction and the rising and culminating stars.
+#include "wheel/wheelcanvas.h"
+
+namespace vm {
+
+// The sign opposite a sign glyph; any other code gives the default.
+int OppositeSignGlyph(int signGlyph, int defaultGlyph);
+
+void DrawHouseTableFrame(WheelCanvas& c);         // the frame
+void DrawHouseTableRow(WheelCanvas& c, int house);  // one cusp row, house 1..12
+void DrawHouseTableHeadAndFoot(WheelCanvas& c);   // times, system, Fortune, Vertex, СТЭ
+void DrawTimeCorrectionAndStars(WheelCanvas& c);  // also for charts without houses
+
+}  // namespace vm

@@ -1,0 +1,252 @@
+#include "wheel/wheelheader.h"
+
+#include "chart/longitudetext.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "wheel/planettable.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+
+std::string DateText(const std::array<int, 6>& m) {
+  return TwoDigitText(m[0]) + "." + TwoDigitText(m[1]) + "." + std::to_string(m[2]);
+}
+
+std::string TimeText(const std::array<int, 6>& m) {
+  return TwoDigitText(m[3]) + ":" + TwoDigitText(m[4]) + ":" + TwoDigitText(m[5]);
+}
+
+std::string CoordinatesText(const ChartData& chart) {
+  const std::string degree = "\xB0";
+  const double lat = chart.latitude(), lon = chart.longitude();
+  return TwoDigitText(std::abs(chart.latDeg)) + degree + TwoDigitText(std::abs(chart.latMin)) + "'" +
+         (lat >= 0 ? ru("с") : ru("ю")) + "  " + ThreePlaceText(std::abs(chart.lonDeg)) + degree +
+         TwoDigitText(std::abs(chart.lonMin)) + "'" + (lon >= 0 ? ru("в") : ru("з"));
+}
+
+std::string TimeKindSuffix(char timeKindLetter) {
+  switch (timeKindLetter) {
+    case 'G': return " GMT";
+    case 'S': return " LMST";
+    default: return "";
+  }
+}
+
+namespace {
+
+std::array<int, 6> UniversalMoment(const ChartData& chart) {
+  return {chart.day, chart.month, chart.year, chart.hour, chart.minute, chart.second};
+}
+
+void CentredText(WheelCanvas& c, int centreX, int y, const std::string& text) {
+  c.text(centreX - 4 * static_cast<int>(text.size()), y, text);
+}
+
+}  // namespace
+
+void DrawHeaderBox(WheelCanvas& c) {
+  const int X0 = c.X0();
+  const ChartData& chart = c.in.chart.chart;
+  const char kind = c.in.modes.displayedChartKind;
+  c.brushValue(c.colours.table);
+  c.penValue(0, 1, c.colours.table);
+  c.draw.rectangle(X0 + 38, 8, X0 + 254, 182);
+  c.draw.pen(0, 2, 0, 0, 0);
+  c.draw.rect(X0 + 38, 8, X0 + 254, 182);
+  c.draw.pen(0, 1, 0, 0, 0);
+  for (int y : {53, 96, 138}) c.draw.line(X0 + 38, y, X0 + 254, y);
+  c.draw.pen(0, 3, 220, 220, 220);
+  c.draw.line(X0 + 258, 11, X0 + 258, 185);
+  c.draw.line(X0 + 41, 185, X0 + 258, 185);
+
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  switch (kind) {
+    case 'D': case 'E': case 'H': case 'I': case 'O': case 'R':
+      CentredText(c, X0 + 145, 14, chart.name);
+      break;
+    default: break;
+  }
+  switch (kind) {
+    case 'R': c.words(X0 + 73, 32, "натальный гороскоп"); break;
+    case 'E': c.words(X0 + 81, 32, "гороскоп события"); break;
+    case 'I': c.words(X0 + 70, 32, "элективный гороскоп"); break;
+    case 'O': c.words(X0 + 73, 32, "гороскоп релокации"); break;
+    case 'S': case 'U':
+      if (c.in.chart.steConjunctionFlag != 0)
+        c.words(X0 + 54, 32, "гороскоп СТЭ-конъюнкции");
+      else
+        c.text(X0 + 77, 32, c.in.chart.returnKindLabel);
+      break;
+    case 'A':
+      c.words(X0 + 70, 22, "Актуальный гороскоп");
+      if (c.screenLook()) {
+        c.draw.font(1, 24, 14, 255, 0, 0);
+        c.words(X0 + 72, 63, "ж");
+      }
+      break;
+    default: break;
+  }
+
+  const std::array<int, 6> universal = UniversalMoment(chart);
+  c.draw.font(5, 16, 8, 0, 0, 0);
+  c.text(X0 + 96, 58, DateText(c.in.chart.localMoment));
+  c.text(X0 + 96, 76, TimeText(c.in.chart.localMoment) + TimeKindSuffix(chart.timeKindLetter));
+  std::string weekday;
+  WeekdayShortName(c.in.chart.universalWeekday, weekday);
+  c.draw.font(5, 16, 8, 0, 111, 0);
+  c.text(X0 + 96, 100, DateText(universal) + " " + weekday);
+  c.draw.font(5, 16, 8, 0, 0, 0);
+  c.text(X0 + 96, 118, TimeText(universal) + " GMT");
+
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  CentredText(c, X0 + 145, 145, CoordinatesText(chart));
+  CentredText(c, X0 + 145, 161, chart.place);
+}
+
+namespace {
+
+// The moving point's glyph, or its cusp label, in blue.
+void DrawMovingPointLabel(WheelCanvas& c, int x, int y) {
+  const int code = c.in.chart.movingPointCode;
+  const int a = std::abs(code);
+  if (a >= 71 && a <= 84) {
+    std::string label;
+    CuspShortLabel(a, label);
+    c.draw.font(2, 15, 0, 0, 0, 180);
+    c.text(x, y, label);
+  } else {
+    c.draw.font(1, 16, 0, 0, 0, 180);
+    c.glyph(x, y, GlyphOfObjectCode(a));
+  }
+}
+
+void DrawMovingChartPanel(WheelCanvas& c) {
+  const WheelChartData& d = c.in.chart;
+  const char second = c.in.modes.secondChartKind;
+  const double mu = c.in.positions.movingPointLongitude;
+  const int lineY = second == 'T' ? 38 : 20;
+  c.brushValue(c.colours.page);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.text(7, 4, DateText(d.movingMoment));
+  if (second == 'T') c.text(7, 20, TwoDigitText(d.movingMoment[3]) + ":" + TwoDigitText(d.movingMoment[4]) + ":00 GMT");
+  DrawMovingPointLabel(c, second == 'T' ? 8 : 9, lineY);
+
+  std::string lon;
+  LongitudeInSignDmsText(lon, mu);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.text(28, lineY, TextColumns(lon, 1, 2));
+  c.text(61, lineY, TextColumns(lon, 6, 11));
+  DrawTableSignGlyph(c, 47, lineY, static_cast<unsigned char>(SignGlyph(mu)));
+  const double motion = Norm360(c.in.positions.movingPointLaterLongitude - mu);
+  if ((motion > 180 && d.movingPointCode > 0) || (motion < 180 && d.movingPointCode < 0)) {
+    c.draw.font(2, 9, 0, 222, 0, 0);
+    c.text(114, lineY, "R");
+  }
+  if (second == 'P') {
+    c.draw.font(3, 16, 8, 0, 0, 0);
+    if (d.movingPointCode < 0) c.words(9, 38, "обратная");
+    if (std::abs(d.movingPointCode) != 99) {
+      c.words(10, 60, "Сформирована");
+      c.text(10, 78, DateText(d.progressedMoment));
+      c.text(10, 96, TimeText(d.progressedMoment) + " GMT");
+    }
+  }
+}
+
+void DrawRulersAndMoon(WheelCanvas& c) {
+  const WheelHeaderTexts& h = c.in.header;
+  const char kind = c.in.modes.displayedChartKind;
+  c.brushValue(c.colours.page);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  const bool rulers = kind != 'D' && kind != 'H' && kind != 'I' && !c.in.modes.returnWithRadix() &&
+                      std::fabs(c.in.chart.chart.latitude()) <= 66.56;
+  if (rulers) {
+    c.text(10, 3, h.dayRulerText);
+    c.text(10, 20, ru("Час ") + h.hourRulerText + " [" + std::to_string(h.hourNumber) + ru("-й]"));
+  }
+  const bool voidMoon = !h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ';
+  if (voidMoon) {
+    c.words(9, 38, "Луна б/к");
+    c.draw.font(3, 20, 9, 0, 0, 0);
+    c.text(79, 36, "[");
+    c.text(117, 36, "]");
+    c.draw.font(1, 16, 0, 100, 100, 100);
+    int x = 88;
+    for (char g : h.voidMoonGlyphs) {
+      c.text(x, 38, std::string(1, g));
+      x += 10;
+    }
+  } else if (kind == 'A' || kind == 'E' || kind == 'I') {
+    std::string sign;
+    SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[2] / 30.0)) + 1, sign);
+    c.text(10, 38, ru("Луна ") + sign + ":");
+  }
+}
+
+// A horary Moon aspect item: its glyphs in grey.
+int DrawMoonAspectItems(WheelCanvas& c, int y, const std::vector<std::string>& items) {
+  for (const std::string& item : items) {
+    c.draw.font(1, 16, 0, 130, 130, 130);
+    c.text(14, y, item.substr(0, 3));
+    y += 18;
+  }
+  return y;
+}
+
+void DrawHoraryMoonPanel(WheelCanvas& c) {
+  const WheelHeaderTexts& h = c.in.header;
+  c.brushValue(c.colours.page);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.words(10, 3, "Последнее соединение Луны:");
+  switch (h.lastMoonConjunctionCode) {
+    case 0: break;
+    case 13: c.words(10, 20, "Асцендент"); break;
+    case 15: c.words(10, 20, "Десцендент"); break;
+    case 14: c.words(10, 20, "МС"); break;
+    case 16: c.text(10, 20, "IC"); break;
+    default: {
+      c.draw.font(1, 16, 0, 0, 0, 0);
+      c.glyph(10, 20, GlyphOfObjectCode(h.lastMoonConjunctionCode));
+      if (h.lastMoonConjunctionHouse > 0) {
+        std::string house;
+        InHouseText(h.lastMoonConjunctionHouse, house);
+        c.draw.font(3, 16, 8, 0, 0, 0);
+        c.text(30, 20, house);
+      }
+    }
+  }
+  std::string sign;
+  SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[2] / 30.0)) + 1, sign);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.words(10, 44, "Аспекты Луны");
+  c.text(10, 62, sign);
+  c.words(10, 80, "Расх");
+  c.draw.pen(0, 1, 130, 130, 130);
+  c.draw.line(10, 97, 50, 97);
+  int y = DrawMoonAspectItems(c, 100, h.moonSeparatingAspects);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.words(10, y, "Сход");
+  c.draw.line(10, y + 17, 50, y + 17);
+  y = DrawMoonAspectItems(c, y + 20, h.moonApplyingAspects);
+  if (!h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ') {
+    c.draw.font(3, 16, 8, 0, 0, 0);
+    c.words(10, y, "б/к");
+  }
+}
+
+}  // namespace
+
+void DrawTopLeftPanel(WheelCanvas& c) {
+  if (c.in.modes.hasMovingChart())
+    DrawMovingChartPanel(c);
+  else if (c.in.modes.chartModeString == "XH")
+    DrawHoraryMoonPanel(c);
+  else
+    DrawRulersAndMoon(c);
+}
+
+}  // namespace vm

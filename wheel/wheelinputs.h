@@ -1,0 +1,162 @@
+#pragma once
+// Everything the wheel reads of the last chart computation, the chart design, the chart
+// kind's display flags and the main window's mode, in one plain value. The owner of the
+// chart store fills it before each drawing; the wheel never computes a chart itself.
+// The groups follow what the chart computation keeps: positions, display records, glyph
+// layout, row texts, header texts, the chart's own data, design, flags and mode letters.
+#include "chart/displaylist.h"
+#include "chartdata/currentchart.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// A value per chart body, by BodyIndex -7..13.
+template <typename T>
+struct PerBody {
+  std::array<T, 21> values{};
+  T& operator[](int bodyIndex) { return values[bodyIndex + 7]; }
+  const T& operator[](int bodyIndex) const { return values[bodyIndex + 7]; }
+};
+
+// Placement value of a body the wheel does not draw.
+inline constexpr int kNotPlaced = 9999;
+
+// ChartPositions as the wheel reads them.
+struct WheelPositions {
+  PerBody<double> longitude;              // current longitudes
+  std::array<double, 12> drawnCusp{};     // drawing copy of the cusps, [0] the Ascendant
+  double drawnVertex = 0;                 // drawing copy of the Vertex
+  double movingPointLongitude = 0;        // the moving chart's point now
+  double movingPointLaterLongitude = 0;   // and a moment later
+  PerBody<int> bodyHouse;                 // ChartHouseOfBody: 1..12, 0 when none
+  int houseSystemInUse = 0;               // 0: no houses
+};
+
+// One entry of GlyphLayout: the body's stored longitude and row × 1000 + drawn longitude
+// in whole degrees (kNotPlaced when not drawn).
+struct GlyphPlacement {
+  double longitude = 0;
+  int placement = kNotPlaced;
+};
+using GlyphLayout = std::array<GlyphPlacement, 21>;  // in the order the computation placed them
+
+// The fixed-column texts and per-body marks of the computation.
+struct WheelRowTexts {
+  PerBody<std::string> bodyRowTexts;      // BodyRowTexts
+  std::array<std::string, 13> cuspRowTexts;           // CuspRowTexts: I..XII, the Vertex
+  std::array<unsigned char, 13> cuspSignGlyphs{};     // CuspSignGlyphs
+  PerBody<char> bodyMotionLetters;        // 'R' or blank
+  PerBody<char> bodyCriticalMarks;        // '!' or blank
+  PerBody<char> planetStarMarks;          // '*' or blank (PlanetStarMark)
+  PerBody<std::string> bodyStarLabels;    // "Name (class natures)" or empty
+  int horaryStrengthRed = -100;           // HoraryStrengthMarkers: body shown in red
+  int horaryStrengthBlue = -100;          // and in blue
+  std::array<std::string, 33> planetRowTexts;       // PlanetRowTexts, TableRow r at [r - 1]
+  std::array<std::string, 33> planetRowRadixTexts;  // PlanetRowRadixTexts of a return
+  int planetRowCount = 20;                // PlanetRowCount: 20 without houses, 33 with
+
+  WheelRowTexts() {
+    bodyMotionLetters.values.fill(' ');
+    bodyCriticalMarks.values.fill(' ');
+    planetStarMarks.values.fill(' ');
+  }
+};
+
+// ChartHeaderTexts and the chart's moments for the header and the side panels.
+struct WheelHeaderTexts {
+  std::string siderealTimeText;           // "hh:mm:ss"
+  double chartArmc = 0;                   // ChartArmc, degrees
+  std::string chartHouseSystemName;       // ChartHouseSystemName
+  double chartDeltaT = 0;                 // ChartDeltaT, seconds
+  std::string culminatingStarsText;       // CulminatingStarsText
+  std::string risingStarsText;            // RisingStarsText
+  std::string ascendantBodyText;          // the body on the Ascendant; empty when none
+  std::string voidMoonMark;               // VoidMoonMark: first character not blank = void
+  std::string voidMoonGlyphs;             // glyphs shown inside the void period's brackets
+  std::string dayRulerText;               // weekday with its ruler
+  std::string hourRulerText;              // ruler of the planetary hour
+  int hourNumber = 0;                     // number of the planetary hour
+  std::vector<std::string> moonSeparatingAspects;  // horary: 3-character items
+  std::vector<std::string> moonApplyingAspects;
+  int lastMoonConjunctionCode = 0;        // ObjectCode: 13 Asc, 14 MC, 15 Dsc, 16 IC, else body
+  int lastMoonConjunctionHouse = 0;       // 0 when none
+};
+
+// The chart being shown and the moments that go with it.
+struct WheelChartData {
+  ChartData chart;                        // CurrentChart (universal time)
+  std::array<int, 6> localMoment{};       // the chart's local day, month, year, h, m, s
+  int universalWeekday = 0;               // WeekdayOfDate of the universal date, 0 Sunday
+  std::array<int, 6> movingMoment{};      // MovingMoment, universal time
+  std::array<int, 6> progressedMoment{};  // the moment a progression was formed
+  int movingPointCode = 0;                // MovingPointCode (negative: converse)
+  std::string returnKindLabel;            // ReturnKindLabel, "соляр" or "лунар"
+  int steConjunctionFlag = 0;             // SteConjunctionFlag
+  int steRowFlag = 0;                     // SteRowFlag
+};
+
+// DesignSettings: colours as blue·65536 + green·256 + red.
+struct WheelDesign {
+  long pageBackground = 16777215, aspectCircleBackground = 16777215;
+  long planetCircleBackground = 16777215, tableBackground = 16777215;
+  long tableHeaderBackground = 15335423;
+  long fireColour = 7369953, earthColour = 9276813, airColour = 15118697, waterColour = 13406595;
+  int fireLightening = 42, earthLightening = 40, airLightening = 39, waterLightening = 33;
+  int planetRows = 0;    // 0, 1, 2
+  int smallerChart = 0;  // 1: the smaller wheel
+};
+
+// Aspect-family colours of ZR: harmonious, tense, creative, karmic, septiles, parallels.
+using AspectFamilyColours = std::array<long, 6>;
+
+// The chart kind's display flags and the switches of the windows around the wheel.
+struct WheelFlags {
+  PerBody<bool> bodyShown;                // IsBodyShown(b, HouseSystemInUse)
+  bool showVertex = false;                // ShowVertex
+  bool trueNodes = false;                 // KindSettings: nodes line 1
+  bool trueLilith = false;                // KindSettings: Lilith line 1
+  bool dayNightFortune = false;           // KindSettings: Part of Fortune line 1
+  bool legacyWindows = false;             // LegacyWindowsFlag
+  int screenLook = 1;                     // ScreenLook: 0 while a print is prepared
+  bool derivedHousesShown = false;        // the derived-houses spin edit is visible
+  int derivedHousesValue = 1;             // and its value
+  bool aspectTableTicked = false;         // main menu "Таблица аспектов" (export)
+  bool printAspectTable = false;          // the page setup's aspect-table option
+  bool timeDynamicsOpened = false;        // the time-dynamics window was opened this run
+};
+
+// The mode state of the main window.
+struct WheelModes {
+  std::string chartModeString = "XA";     // ChartModeString
+  char displayedChartKind = 'A';          // DisplayedChartKind
+  char secondChartKind = 'N';             // SecondChartKind
+  int twoChartView = 1;                   // TwoChartView
+
+  bool hasMovingChart() const {
+    switch (secondChartKind) {
+      case 'F': case 'G': case 'P': case 'S': case 'T': return true;
+      default: return false;
+    }
+  }
+  bool isReturn() const { return displayedChartKind == 'S' || displayedChartKind == 'U'; }
+  bool returnWithRadix() const { return isReturn() && twoChartView != 1; }
+};
+
+struct WheelInputs {
+  WheelPositions positions;
+  DisplayList displayList;
+  GlyphLayout glyphLayout{};
+  WheelRowTexts rows;
+  WheelHeaderTexts header;
+  WheelChartData chart;
+  WheelDesign design;
+  AspectFamilyColours aspectColours{8388608, 255, 32768, 8421376, 8388736, 12632256};
+  WheelFlags flags;
+  WheelModes modes;
+  std::vector<long> earthPicture;         // EarthPicture: 58 × 58 values, column by column
+};
+
+}  // namespace vm

@@ -1,0 +1,26 @@
+#pragma once
+// The lower left of the picture and what stands under the tables: the aspect legend, the
+// planets counted by quadrant and by element and quality, the footnotes on the chart's
+// calculation choices and, on the screen, the hints; printed and exported pictures carry
+// the aspect grid instead of the hints.
+#include "wheel/wheelcanvas.h"
+
+#include <array>
+
+namespace vm {
+
+// Planets (the ten, Sun .. Pluto without the nodes) counted by the body pass.
+struct PlanetCounts {
+  std::array<int, 4> quadrant{};                 // houses 1-3, 4-6, 7-9, 10-12
+  std::array<std::array<int, 4>, 3> signKind{};  // [cardinal, fixed, mutable][fire, earth, air, water]
+
+  void add(int house, double longitude);
+};
+
+void DrawAspectLegend(WheelCanvas& c);
+void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts);
+// Footnotes, then the hints on the screen or the aspect grid when asked for; gives the
+// height of the picture with the grid, or 0 when no grid was drawn.
+int DrawFootnotesAndHints(WheelCanvas& c);
+
+}  // namespace vm
