@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   // Brings the menu items in line with rules outside the tick (after a command).
   void applyMenuState(const MenuRuleOutput& rules) { applyMenuRules(rules); }
   Dispatcher& dispatcher() { return *dispatcher_; }
-  ChartDataWindowSet& chartDataWindows() { return *chartData_; }
+  ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 

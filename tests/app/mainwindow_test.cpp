@@ -3,12 +3,15 @@
 #include "app/modestate.h"
 #include "core/programfolder.h"
 #include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/placechooserwindow.h"
 #include "core/textfile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -93,14 +96,14 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   const ChartDataWindows* registered = nullptr;
   {
     MainWindow window;
-    registered = &window.chartDataWindows();
+    registered = &window.chartDataWindowSet();
     EXPECT_EQ(appServices().chartData, registered);
 
     // "Из архива..." lists the charts in the archive window with CallerMode 1.
     window.action(MenuItemId::RadixFromArchive)->trigger();
-    EXPECT_TRUE(window.chartDataWindows().archive().isVisible());
+    EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
     EXPECT_EQ(modeState().callerMode, 1);
-    window.chartDataWindows().archive().hide();
+    window.chartDataWindowSet().archive().hide();
 
     // Each command opens its window once, after it has set the state.
     CountingChartData counting;
@@ -111,7 +114,15 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     EXPECT_EQ(modeState().pendingChartKind, 'H');
     window.action(MenuItemId::LiveCoordinates)->trigger();
     EXPECT_EQ(counting.calls, (std::vector<std::string>{"archive P", "birthData", "atlas"}));
-    appServices().chartData = &window.chartDataWindows();
+    appServices().chartData = &window.chartDataWindowSet();
+
+    // A window of another subsystem asks for a place: the chooser shows its question and
+    // the line it was given, modally.
+    PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
+    QTimer::singleShot(0, &chooser, &QDialog::reject);
+    appServices().chartData->showPlaceChooser({"Соляр", "Укажите местоположение", std::string(61, 'x')});
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Соляр"));
+    EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
   }
   EXPECT_NE(appServices().chartData, registered);  // the do-nothing default again
   modeState() = ModeState{};
