@@ -21,8 +21,9 @@ QApplication& application() {
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the input devices a modal window brings up outlive every static.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
