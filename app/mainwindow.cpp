@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/chartdatawindowset.h"
 #include "app/commandwiring.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
@@ -63,6 +64,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settings_ = prepareProgramFolder(folder_, env);
   modeState().scrollToTopRequest = 1;
 
+  chartData_ = std::make_unique<ChartDataWindowSet>(*this);
+  appServices().chartData = chartData_.get();
   buildMenus();
   connectCommands();
 
@@ -89,7 +92,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   applyStartupSettings();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (appServices().chartData == chartData_.get()) appServices().chartData = nullptr;
+}
 
 void MainWindow::buildMenus() {
   std::array<QMenu*, kMenuItemCount> menus{};
@@ -128,7 +133,7 @@ void MainWindow::connectCommands() {
   connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
 
-  connectChartCommands(*this);
+  runMenuCommand_ = connectChartCommands(*this);
 
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.

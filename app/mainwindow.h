@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class QTimer;
 
 namespace vm {
 
+class ChartDataWindowSet;
+
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
  public:
@@ -29,6 +32,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   // Brings the menu items in line with rules outside the tick (after a command).
   void applyMenuState(const MenuRuleOutput& rules) { applyMenuRules(rules); }
   Dispatcher& dispatcher() { return *dispatcher_; }
+  ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
+  // Runs the command of a menu item as its click does.
+  void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -62,6 +68,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   MainWindowSettings settings_;
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<ChartDataWindowSet> chartData_;
+  std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
   QLabel* filterLabel_ = nullptr;
