@@ -3,6 +3,7 @@
 // other windows read, with the time values of the computation and the settings it was
 // made with. One object for the whole run, reached through chartStore(); it starts as
 // zeros and every computation overwrites it in place.
+#include "chart/chartresults.h"
 #include "chart/chartsettings.h"
 #include "chart/points.h"
 
@@ -83,6 +84,8 @@ struct ChartStore {
 
   ChartKindMode mode;             // the mode the settings were loaded for
   ChartSettings settings;
+
+  ChartResults results;           // drawing records, glyph places, planet-table rows
 };
 
 // The one chart store of the running program.
