@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace vm {
 namespace {
@@ -24,8 +25,7 @@ struct PointPosition {
 struct AspectPair {
   int first = 0, second = 0;
   char family = 'L';
-  double lon1 = 0, lon2 = 0;          // as stored, for the sign and partile tests
-  double dec1 = 0, dec1Later = 0, dec2 = 0, dec2Later = 0;
+  PointPosition one, two;             // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
   std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
   WheelPoint end1, end2;              // line ends
@@ -170,12 +170,8 @@ class AspectSearch {
       p.first = first;
       p.second = second;
       p.family = family;
-      p.lon1 = a.longitude;
-      p.lon2 = b.longitude;
-      p.dec1 = a.declination;
-      p.dec1Later = a.laterDeclination;
-      p.dec2 = b.declination;
-      p.dec2Later = b.laterDeclination;
+      p.one = a;
+      p.two = b;
       double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
       pairOrbs(p);
       p.end1 = at(a.longitude, moving_ ? R_ + 1 : R_ - 2);
@@ -259,7 +255,7 @@ class AspectSearch {
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
     return now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
-           partilePasses(p.lon1, p.lon2);
+           partilePasses(p.one.longitude, p.two.longitude);
   }
 
   bool separating(const AspectPair& p, double angle) const {
@@ -269,7 +265,7 @@ class AspectSearch {
     return std::fabs(p.arcLater - angle) < std::fabs(p.arcNow - angle);
   }
   bool signRuleBreaks(const AspectPair& p, int angle) const {
-    return SignRuleApplies(k_.signsForMajorAspects, kind_) && !SignRuleHolds(p.lon1, p.lon2, angle);
+    return SignRuleApplies(k_.signsForMajorAspects, kind_) && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
   }
 
   static bool hasFamilyColour(char family) {
@@ -320,8 +316,8 @@ class AspectSearch {
       list_.addPen(0, 1, kSilver);
     if (p.first <= 12 || p.first == 25) {
       bool signOk = !signRuleBreaks(p, 0);
-      if (signOk) mark(p.lon1, moving_ ? R_ + 3 : R_, 7);
-      if (signOk) mark(p.lon2, moving_ ? R_ - 3 : R_, 7);
+      if (signOk) mark(p.one.longitude, moving_ ? R_ + 3 : R_, 7);
+      if (signOk) mark(p.two.longitude, moving_ ? R_ - 3 : R_, 7);
     }
     if (p.arcNow > 5)
       p.penStyle = horaryKinds_ && receding ? 2 : 0;
@@ -329,17 +325,25 @@ class AspectSearch {
       p.penStyle = 5;  // a close conjunction shows only its marks
   }
 
-  void harmoniousStep(AspectPair& p) const {
-    if (colours_.harmonious == kWhite) return;
-    struct Major { int slot; unsigned char glyph; };
-    for (Major s : {Major{slot::Sextile, kGlyphSextile}, Major{slot::Trine, kGlyphTrine}}) {
+  struct GlyphSlot { int slot; unsigned char glyph; };
+
+  // Sextile, trine, square, opposition: solid, dotted when separating in the horary kinds,
+  // no line when the sign rule breaks.
+  void majorSlots(AspectPair& p, std::initializer_list<GlyphSlot> slots) const {
+    for (GlyphSlot s : slots) {
       double angle = SlotAngle(s.slot);
       if (!orbTest(p, s.slot, angle)) continue;
       p.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
       p.glyph = s.glyph;
       if (signRuleBreaks(p, static_cast<int>(angle))) p.penStyle = 5;
     }
-    for (Major s : {Major{slot::Semisextile, kGlyphSemisextile}, Major{slot::Quincunx, kGlyphQuincunx}}) {
+  }
+
+  void harmoniousStep(AspectPair& p) const {
+    if (colours_.harmonious == kWhite) return;
+    majorSlots(p, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
+    for (GlyphSlot s : {GlyphSlot{slot::Semisextile, kGlyphSemisextile},
+                        GlyphSlot{slot::Quincunx, kGlyphQuincunx}}) {
       double angle = SlotAngle(s.slot);
       if (!orbTest(p, s.slot, angle)) continue;
       p.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
@@ -350,17 +354,10 @@ class AspectSearch {
 
   void tenseStep(AspectPair& p) const {
     if (colours_.tense == kWhite) return;
-    struct Major { int slot; unsigned char glyph; };
-    for (Major s : {Major{slot::Square, kGlyphSquare}, Major{slot::Opposition, kNoGlyph}}) {
-      double angle = SlotAngle(s.slot);
-      if (!orbTest(p, s.slot, angle)) continue;
-      p.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
-      p.glyph = s.glyph;
-      if (signRuleBreaks(p, static_cast<int>(angle))) p.penStyle = 5;
-    }
+    majorSlots(p, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
     if (horaryKinds_) return;
-    for (Major s : {Major{slot::Semisquare, kGlyphSemisquare},
-                    Major{slot::Sesquiquadrate, kGlyphSesquiquadrate}}) {
+    for (GlyphSlot s : {GlyphSlot{slot::Semisquare, kGlyphSemisquare},
+                        GlyphSlot{slot::Sesquiquadrate, kGlyphSesquiquadrate}}) {
       if (!orbTest(p, s.slot, SlotAngle(s.slot))) continue;
       p.penStyle = 2;
       p.glyph = s.glyph;
@@ -385,11 +382,11 @@ class AspectSearch {
     const long drawColour = menu_.colourMode == 1 ? pColour : 0;
     const int o19 = p.orb[slot::Parallel], o20 = p.orb[slot::Contraparallel];
     const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
-    const double dA = p.dec1, dB = p.dec2, dBLater = p.dec2Later;
+    const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
     const bool partileOk = partilePasses(dA, dB);
 
     // Parallel; in transits the natal point keeps its declination.
-    double dALater = secondKind_ == 'T' ? dA : p.dec1Later;
+    double dALater = secondKind_ == 'T' ? dA : p.one.laterDeclination;
     double dNow = AngularDistance(dA - dB), dLater = AngularDistance(dALater - dBLater);
     bool applying = dLater <= dNow;
     if (dNow < std::fabs(o19 / 60.0) * (applying ? a : sp) / 100 && pShown && o19 > 0 &&
@@ -406,7 +403,7 @@ class AspectSearch {
 
     // Contraparallel.
     dNow = std::fabs(std::fabs(dA) - std::fabs(dB));
-    dLater = std::fabs(std::fabs(p.dec1Later) - std::fabs(dBLater));
+    dLater = std::fabs(std::fabs(p.one.laterDeclination) - std::fabs(dBLater));
     applying = dLater <= dNow;
     if (dNow > 0 && dNow < std::fabs(o20 / 60.0) * (applying ? a : sp) / 100 && o20 > 0 &&
         dA * dB < 0 && pShown && motionPasses(applying) && partileOk) {
@@ -428,8 +425,8 @@ class AspectSearch {
   }
 
   void parallelMarks(const AspectPair& p) {
-    mark(p.lon1, R_, 5);
-    mark(p.lon2, R_, 5);
+    mark(p.one.longitude, R_, 5);
+    mark(p.two.longitude, R_, 5);
   }
 
   void mark(double longitude, int radius, int size) {
@@ -465,7 +462,7 @@ class AspectSearch {
     if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return;
     if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return;
     if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return;
-    if (!partilePasses(p.lon1, p.lon2)) return;
+    if (!partilePasses(p.one.longitude, p.two.longitude)) return;
     list_.addPen(0, 1, kReceptionColour);
     list_.addLine(p.end1.x + 1, p.end1.y + 1, p.end2.x + 1, p.end2.y + 1);
   }

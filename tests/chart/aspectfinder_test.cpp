@@ -126,6 +126,20 @@ TEST_F(AspectFinder, WhiteFamilyColourSwitchesTheFamilyOff) {
   EXPECT_TRUE(find().empty());
 }
 
+TEST_F(AspectFinder, TransitPointMeetsEveryNatalPointWithItsOwnOrb) {
+  // Transiting Mars at 130.3: a square to the natal Sun, drawn from just outside the aspect
+  // circle (191) to just inside it (185), with the moving point's orb.
+  store().mode.secondChartKind = 'T';
+  menu.movingPointCode = body::Mars;
+  pos().movingPointLongitude = 130.3;
+  pos().movingPointLaterLongitude = 130.31;
+  menu.familyFilter = 'H';
+  kind().orbTable.at(2, 6) = 30;
+  EXPECT_EQ(find(), (std::vector<Rec>{pen(0, kTense), line(258, 452, 523, 471)}));
+  kind().orbTable.at(2, 6) = 12;  // the Sun's 5 degrees do not count
+  EXPECT_TRUE(find().empty());
+}
+
 // Jupiter (orb class 3) against Saturn (class 4), the only bodies with orbs.
 class AspectPairs : public AspectFinder {
  protected:
