@@ -31,6 +31,7 @@ struct ChartComputeInput {
   char aspectFamily = 'L';
   bool exactOnly = false, partileOnly = false, applyingOnly = false, separatingOnly = false;
   int colourMode = 1;
+  bool aspectGlyphsOnChart = false;  // page setup "символы аспектов на карте"
 
   // The time-dynamics window and the analysis check mark of the main menu.
   bool timeDynamicsVisible = false;
