@@ -156,6 +156,7 @@ class AspectSearch {
   void runPoint(int first, char family) {
     PointPosition a = firstPosition(first);
     double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
+    const WheelPoint end1 = at(a.longitude, moving_ ? R_ + 1 : R_ - 2);
 
     PointList seconds;
     if (moving_) {
@@ -166,6 +167,9 @@ class AspectSearch {
     }
     for (int i = 0; i < seconds.count; ++i) {
       int second = seconds.points[i];
+      // Only pairs that are tested and shown are built; the others leave no trace.
+      bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
+      if (!tested || !isPairShown(first, second)) continue;
       PointPosition b = secondPosition(second);
       AspectPair p;
       p.first = first;
@@ -175,12 +179,11 @@ class AspectSearch {
       p.two = b;
       double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
       pairOrbs(p);
-      p.end1 = at(a.longitude, moving_ ? R_ + 1 : R_ - 2);
+      p.end1 = end1;
       p.end2 = at(b.longitude, moving_ ? R_ - 5 : R_ - 2);
       p.arcNow = foldArc(Norm360(theta1 - theta2));
       p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
-      bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
-      if (tested && isPairShown(first, second)) testFamily(p);
+      testFamily(p);
     }
   }
 
@@ -220,8 +223,10 @@ class AspectSearch {
     } else if (movingOrbSet_) {
       class2 = MovingOrbClass(m_, 2);
     }
+    const auto& orbs1 = OrbsOfClass(orbs, class1);
+    const auto& orbs2 = OrbsOfClass(orbs, class2);
     for (int s = 1; s <= 20; ++s) {
-      int o1 = OrbOfClass(orbs, class1, s), o2 = OrbOfClass(orbs, class2, s);
+      int o1 = orbs1[s - 1], o2 = orbs2[s - 1];
       if (menu_.exactTicked) {
         o1 = RoundHalfEven(o1 * k_.exactOrbPercent / 100.0);
         o2 = RoundHalfEven(o2 * k_.exactOrbPercent / 100.0);

@@ -71,9 +71,10 @@ int MovingOrbClass(int point, int position) {
   }
 }
 
-int OrbOfClass(const OrbTable& orbs, int orbClass, int s) {
-  if (orbClass < 1 || orbClass > OrbTable::kClasses || s < 1 || s > OrbTable::kSlots) return 0;
-  return orbs.at(orbClass, s);
+const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int orbClass) {
+  static constexpr std::array<int, OrbTable::kSlots> kNone{};
+  if (orbClass < 1 || orbClass > OrbTable::kClasses) return kNone;
+  return orbs.orbs[orbClass - 1];
 }
 
 int MovingPointNumber(int code) {

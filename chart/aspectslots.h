@@ -4,6 +4,8 @@
 // degree within a sign, the sign rule of the major aspects and the orb rows of points.
 #include "chart/chartsettings.h"
 
+#include <array>
+
 namespace vm {
 
 namespace slot {
@@ -34,8 +36,8 @@ bool SignRuleHolds(double longitudeA, double longitudeB, int angle);
 int OrbClass(int point, int position);
 // OrbTable row of a point in the orb sets of the moving charts.
 int MovingOrbClass(int point, int position);
-// An orb of the table; 0 for a row outside it.
-int OrbOfClass(const OrbTable& orbs, int orbClass, int aspectSlot);
+// The 20 orbs of a table row (slot s at index s - 1); zeros for a row outside the table.
+const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int orbClass);
 
 // The body a moving-point code stands for: its absolute value, with 91..98 standing for
 // Selena, Black Moon, Chiron, Proserpina, Ceres, Pallas, Juno, Vesta.

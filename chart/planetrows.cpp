@@ -148,9 +148,11 @@ class RowBuilder {
 
   void pairOrbs(int i) {
     const OrbTable& orbs = k_.orbTable;
+    const auto& orbsN = OrbsOfClass(orbs, OrbClassOfRow(n_));
+    const auto& orbsI = OrbsOfClass(orbs, OrbClassOfRow(i));
     for (int slotNo = 1; slotNo <= 20; ++slotNo) {
-      int oN = std::abs(OrbOfClass(orbs, OrbClassOfRow(n_), slotNo));
-      int oI = std::abs(OrbOfClass(orbs, OrbClassOfRow(i), slotNo));
+      int oN = std::abs(orbsN[slotNo - 1]);
+      int oI = std::abs(orbsI[slotNo - 1]);
       bool noOrb = oN == 0 || oI == 0;
       int o;
       if ((n_ >= 21 || i >= 21) && !relocation_) {
@@ -203,11 +205,12 @@ class RowBuilder {
       moonTiming(i, own, other, label, a, arc, later);
       if (search_ && a.angle == 0) moonConjunction(i, own, other, label);
     }
+    if (!(arc < orb && orb > 0 && listed)) return;
     char letter =
         motionLetter(arc, later, DegreeInSign(own.longitude) == DegreeInSign(other.longitude));
     bool motionOk = filter_ == RowMotionFilter::All ||
                     (filter_ == RowMotionFilter::ApplyingOnly) == (letter == 'a' || letter == 'p');
-    if (arc < orb && orb > 0 && listed && motionOk) entry(std::string(a.label) + label, arc, letter);
+    if (motionOk) entry(std::string(a.label) + label, arc, letter);
   }
 
   bool moonTimingPoint(int i) const {
