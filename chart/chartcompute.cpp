@@ -1,7 +1,6 @@
 #include "chart/chartcompute.h"
 
 #include "chart/archivesave.h"
-#include "chart/aspectfinder.h"
 #include "chart/bodylist.h"
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
@@ -187,14 +186,7 @@ void cuspTexts(char kind) {
 }
 
 AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
-  AspectSearchSettings a;
-  a.familyFilter = in.aspectFamily;
-  a.exactTicked = in.exactOnly;
-  a.partileTicked = in.partileOnly;
-  a.applyingTicked = in.applyingOnly;
-  a.separatingTicked = in.separatingOnly;
-  a.colourMode = in.colourMode;
-  a.aspectGlyphsOnChart = in.aspectGlyphsOnChart;
+  AspectSearchSettings a = in.aspects;
   a.movingPointCode = in.movingPointCode;
   return a;
 }

@@ -128,6 +128,14 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   const int count = list.count();
   compute("XR");
   EXPECT_EQ(r.displayList.count(), count);  // emptied before every search
+  ChartComputeInput in;
+  in.mode.chartModeString = "XR";
+  in.callerMode = 1;
+  in.aspects.familyFilter = 'H';  // the menu's family filter reaches the search
+  compute(in);
+  EXPECT_GT(r.displayList.count(), 0);
+  EXPECT_LT(r.displayList.count(), count);
+  compute("XR");
 
   // Planet-table rows in their entry format, every aspect in the rows of both its points.
   int aspects = 0;
