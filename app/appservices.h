@@ -28,9 +28,16 @@ class ChartEngine {
   virtual void computeCombinedChart() {}
   // The preparations of a chart before it is computed again; each sets WheelRotation from
   // ChartPosition and RedrawRequest to 2.
-  virtual void returnToRadix() {}       // reloads the chart of the current ArchiveId as a radix
+  // CurrentChart as a radix-kind chart, read from the archive by its ArchiveId first while
+  // CallerMode is 1 (the birth-data commit fills it and asks with CallerMode 0).
+  virtual void returnToRadix() {}
   virtual void prepareRadixChart() {}   // the current chart as it stands (relocation)
   virtual void prepareReturnChart() {}  // the solar or lunar return with its radix
+  // True once the chart computation writes a committed chart flagged with SaveChartFlag
+  // into the archive; until then the birth-data commit writes it itself.
+  virtual bool savesCommittedCharts() const { return false; }
+  // The live chart recomputes the whole chart on the next tick, not only its header.
+  virtual void clearLiveQuickRefresh() {}
   // The first cusp of the drawing copy of the cusps: the Ascendant the position commands use.
   virtual double drawingAscendant() const { return 0; }
   // T (Julian centuries of ephemeris time) and ARMC (degrees) of the last computation.
@@ -100,9 +107,10 @@ class CompanionWindows {
   virtual void hideHoraryJudgementWindows() {}
 };
 
-// The windows of the chart data (archive, birth data, atlas, time regions) that the
-// main window's commands open. The commands set CallerMode, PendingChartKind,
-// NewChartFlag and SunShiftResetFlag in the mode state before they call these.
+// The windows of the chart data (archive, birth data, atlas, time regions, place
+// chooser) that the main window's commands and the windows of other subsystems open.
+// The openers set CallerMode, PendingChartKind, NewChartFlag and SunShiftResetFlag in the
+// mode state before they call these; the windows read them from there.
 class ChartDataWindows {
  public:
   virtual ~ChartDataWindows() = default;
@@ -125,6 +133,9 @@ class ChartDataWindows {
   // The time-region window: the atlas window re-reads the actual place, the time-region
   // window clears its flag, is created and filled anew and is shown modally.
   virtual void showTimeRegions() {}
+  // The place chooser, shown modally; "Применить" delivers the place by CallerMode, which
+  // the opener (a return, forecast, synastry or rectification window) has set.
+  virtual void showPlaceChooser(const PlaceChooserOpening& opening) { (void)opening; }
 };
 
 // Windows of other subsystems that the main window's commands hide, prepare or open.

@@ -41,6 +41,29 @@ constexpr ArchiveRoute kRoutes[] = {
     {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, '0', 'P', 5, false},
 };
 
+struct NewChartRoute {
+  NewChartCommand command;
+  bool clockTime;  // the present clock time, else 12:00:00
+  bool saveTicked;
+  char pendingKind;
+  const char* caption;
+};
+
+constexpr const char* kHoraryCaption = "Исходные данные - Хорарный гороскоп";
+constexpr const char* kSearchCaption = "Исходные данные - Потерянный объект";
+constexpr const char* kElectionCaption = "Исходные данные - Элекция";
+
+constexpr NewChartRoute kNewCharts[] = {
+    {NewChartCommand::Horary, true, true, 'H', kHoraryCaption},
+    {NewChartCommand::Search, true, true, 'D', kSearchCaption},
+    {NewChartCommand::Election, false, false, 'I', kElectionCaption},
+    {NewChartCommand::SaveAsHorary, true, true, 'H', kHoraryCaption},
+    {NewChartCommand::SaveAsSearch, true, true, 'D', kSearchCaption},
+    {NewChartCommand::SaveAsElection, false, true, 'I', kElectionCaption},
+    // The kind is chosen in the kind box (event); the save box keeps its tick.
+    {NewChartCommand::SaveAsEvent, true, true, '0', ""},
+};
+
 const ArchiveRoute& routeOf(ArchiveCommand command) {
   for (const ArchiveRoute& r : kRoutes)
     if (r.command == command) return r;
@@ -118,24 +141,42 @@ void newRadixChart(CommandContext& ctx) {
   ctx.services.chartData->showBirthData(o);
 }
 
-BirthDataFields birthDataFieldsOf(const ChartData& c) {
-  BirthDataFields f;
-  if (c.name != ru("Без имени") && c.name != ru("Без названия")) f.name = c.name;
-  if (c.kindLetter == 'E') f.kind = BirthKindItem::Event;
-  else if (c.kindLetter == '\xC6') f.kind = BirthKindItem::Female;  // 'Ж'
-  else if (c.kindLetter == '\xCC') f.kind = BirthKindItem::Male;    // 'М'
-  f.timeMode = c.timeKindLetter == 'G'   ? BirthTimeMode::Gmt
-               : c.timeKindLetter == 'S' ? BirthTimeMode::Lmst
-                                         : BirthTimeMode::Local;
-  f.day = c.day, f.month = c.month, f.year = c.year;
-  f.hour = c.hour, f.minute = c.minute, f.second = c.second;
-  if (c.offsetSeconds != kOffsetNotGiven) {
-    f.second += c.offsetSeconds;
-    NormalizeDateTime(f.day, f.month, f.year, f.hour, f.minute, f.second);
+void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
+  ModeState& s = ctx.state;
+  const NewChartRoute* r = &kNewCharts[0];
+  for (const NewChartRoute& n : kNewCharts)
+    if (n.command == command) r = &n;
+  const bool event = command == NewChartCommand::SaveAsEvent;
+
+  if (!event) {
+    s.secondChartKind = 'N';
+    ctx.services.windows->closeTimeDynamics();
   }
-  f.coordinateText =
-      correctedCoordinateText(coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin}));
-  return f;
+  const LocalMoment now = ctx.services.clock->now();
+  s.sunShiftResetFlag = 1;
+  s.newChartFlag = 1;
+  hideChartWindowsAndReturnSwitch(ctx);
+
+  BirthDataOpening o;
+  o.newChart = true;
+  o.moment = r->clockTime ? EnteredMoment{now.day, now.month, now.year, now.hour, now.minute, now.second}
+                          : EnteredMoment{now.day, now.month, now.year, 12, 0, 0};
+  o.saveBoxCaption = "сохранить данные";
+  o.saveBoxEnabled = true;
+  o.windowCaption = r->caption;
+  if (event) {
+    o.kindItem = BirthKindItem::Event;
+    o.kindBoxEnabled = true;
+    o.keepSaveBoxTick = true;
+  } else {
+    o.kindItem = BirthKindItem::None;
+    o.kindBoxEnabled = false;
+    o.saveBoxTicked = r->saveTicked;
+    s.callerMode = 1;
+  }
+  s.pendingChartKind = r->pendingKind;
+  ctx.services.chartData->showBirthData(o);
+  if (event) s.callerMode = 1;  // after the window has closed
 }
 
 void editCurrentChart(CommandContext& ctx, EditCommand command) {

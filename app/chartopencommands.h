@@ -3,6 +3,7 @@
 // pick is routed by CallerMode), the birth-data window for a new chart or an edit of the
 // current one, and the start of a rectification.
 #include "app/commandcontext.h"
+#include "chartdata/birthdataform.h"
 #include "chartdata/currentchart.h"
 
 namespace vm {
@@ -28,11 +29,21 @@ void openArchiveFor(CommandContext& ctx, ArchiveCommand command);
 // "Радикс" > "Новый...": the birth-data window on a new chart.
 void newRadixChart(CommandContext& ctx);
 
+enum class NewChartCommand {
+  Horary,          // "Хорар" > "Новый..."
+  Search,          // "Поиск" > "Новый..."
+  Election,        // "Элекция" > "Новый..."
+  SaveAsHorary,    // "Актуал" > "Сохранить как хорарную карту..."
+  SaveAsSearch,    // "Актуал" > "Сохранить как поисковую карту..."
+  SaveAsElection,  // "Актуал" > "Сохранить как элективную карту..."
+  SaveAsEvent,     // "Актуал" > "Сохранить как гороскоп события..."
+};
+// The birth-data window on a new chart of a fixed kind (or an event), dated today.
+void newChartOfKind(CommandContext& ctx, NewChartCommand command);
+
 enum class EditCommand { Radix, Horary, Search };  // the three "Изменить..."
 // The birth-data window on the current chart.
 void editCurrentChart(CommandContext& ctx, EditCommand command);
-// The current chart as the birth-data window shows it for an edit.
-BirthDataFields birthDataFieldsOf(const ChartData& chart);
 
 // "Ректификация...": empty event lists of the chart are deleted; without lists a new
 // rectification starts, otherwise its events are shown.

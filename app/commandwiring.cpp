@@ -76,6 +76,9 @@ Command family(AspectFamilyItem f) {
 Command archive(ArchiveCommand a) {
   return [a](CommandContext& c) { openArchiveFor(c, a); };
 }
+Command newChart(NewChartCommand n) {
+  return [n](CommandContext& c) { newChartOfKind(c, n); };
+}
 Command edit(EditCommand e) {
   return [e](CommandContext& c) { editCurrentChart(c, e); };
 }
@@ -133,6 +136,13 @@ std::vector<Binding> bindings() {
       {M::ConceptionCalendar, archive(A::ConceptionCalendar)},
       {M::Combination, archive(A::Combination)},
       {M::RadixNew, newRadixChart},
+      {M::HoraryNew, newChart(NewChartCommand::Horary)},
+      {M::SearchNew, newChart(NewChartCommand::Search)},
+      {M::ElectionNew, newChart(NewChartCommand::Election)},
+      {M::SaveAsHorary, newChart(NewChartCommand::SaveAsHorary)},
+      {M::SaveAsSearch, newChart(NewChartCommand::SaveAsSearch)},
+      {M::SaveAsElection, newChart(NewChartCommand::SaveAsElection)},
+      {M::SaveAsEvent, newChart(NewChartCommand::SaveAsEvent)},
       {M::RadixEdit, edit(EditCommand::Radix)},
       {M::HoraryEdit, edit(EditCommand::Horary)},
       {M::SearchEdit, edit(EditCommand::Search)},
@@ -156,11 +166,15 @@ bool markFollowsState(MenuItemId id) {
   return false;
 }
 
-void connectChartCommands(MainWindow& window) {
+std::function<void(MenuItemId)> connectChartCommands(MainWindow& window) {
   auto* host = new MainWindowCommandHost(window);
   for (Binding& b : bindings())
     QObject::connect(window.action(b.item), &QAction::triggered, host,
-                     [host, command = std::move(b.command)] { host->run(command); });
+                     [host, command = b.command] { host->run(command); });
+  return [host, all = bindings()](MenuItemId id) {
+    for (const Binding& b : all)
+      if (b.item == id) host->run(b.command);
+  };
 }
 
 }  // namespace vm

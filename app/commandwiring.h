@@ -5,11 +5,16 @@
 // file that cannot be read or written goes to the application's error report.
 #include "app/menuitems.h"
 
+#include <functional>
+
 namespace vm {
 
 class MainWindow;
 
-void connectChartCommands(MainWindow& window);
+// Connects the menu items; gives the runner through which a window runs the command of a
+// menu item as its click does, whether the item is enabled or not (the atlas window runs
+// "Плацидус" and "Зариэль" for a chart without house systems).
+std::function<void(MenuItemId)> connectChartCommands(MainWindow& window);
 
 // Check items whose mark follows the mode state (set by their commands and every tick)
 // rather than the click.

@@ -2,6 +2,7 @@
 
 #include "app/chartengineadapter.h"
 #include "app/chartpicture.h"
+#include "app/chartdatawindowset.h"
 #include "app/commandwiring.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
@@ -65,6 +66,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settings_ = prepareProgramFolder(folder_, env);
   modeState().scrollToTopRequest = 1;
 
+  chartData_ = std::make_unique<ChartDataWindowSet>(*this);
+  appServices().chartData = chartData_.get();
   buildMenus();
   connectCommands();
 
@@ -95,6 +98,7 @@ MainWindow::~MainWindow() {
   AppServices& services = appServices();
   if (services.chart == chartEngine_.get()) services.chart = nullptr;
   if (services.wheel == picture_) services.wheel = nullptr;
+  if (services.chartData == chartData_.get()) services.chartData = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {
@@ -162,7 +166,7 @@ void MainWindow::connectCommands() {
   connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
 
-  connectChartCommands(*this);
+  runMenuCommand_ = connectChartCommands(*this);
 
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace vm {
 class ChartEngineAdapter;
 class ChartPicture;
 class WheelFailureHost;
+class ChartDataWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -36,6 +38,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   // A failure while drawing the wheel starts the program again with the chart (set by the
   // program itself; a window made for a test only records the failure).
   void restartOnWheelFailure();
+  ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
+  // Runs the command of a menu item as its click does.
+  void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -70,6 +75,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   MainWindowSettings settings_;
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<ChartDataWindowSet> chartData_;
+  std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;

@@ -114,6 +114,9 @@ struct ModeState {
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   int steConjunctionFlag = 0;   // 0 an ordinary return, 1 the СТЭ-conjunction
 
+  // The committed chart is to be written into the archive by the computation that follows
+  // (as long as CallerMode is 0).
+  std::uint8_t saveChartFlag = 0;
   std::uint8_t newChartFlag = 0;       // the birth-data window holds a new chart
   std::uint8_t sunShiftResetFlag = 0;  // the birth-data commit sets SunShift to 0
   char pendingChartKind = '0';         // kind of the next committed chart

@@ -49,6 +49,8 @@ int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
 
 // The texts of the computation as the wheel reads them.
 void takeResults(WheelInputs& in, const ChartResults& r) {
+  in.displayList = r.displayList;
+  in.glyphLayout = r.glyphLayout;
   WheelRowTexts& rows = in.rows;
   for (int b = body::First; b <= body::Last; ++b) {
     rows.bodyRowTexts[b] = r.bodyRowTexts[b];

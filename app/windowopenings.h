@@ -1,6 +1,8 @@
 #pragma once
 // What the main window's commands hand to the windows they open: plain values, so the
 // commands can be run and checked without windows. Texts are Windows-1251 unless said.
+#include "chartdata/chartdataopenings.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -17,50 +19,6 @@ enum ChartWindow : unsigned {
   kMonthThemesTable = 1u << 4,      // the month interpretation
   kRectificationTables = 1u << 5,   // the offset tables
   kAllChartWindows = (1u << 6) - 1,
-};
-
-// The kind box of the birth-data window.
-enum class BirthKindItem { None, Male, Female, Event };  // none: the box is cleared
-enum class BirthTimeMode { Local, Gmt, Lmst };            // "местное", "GMT", "LMST"
-
-// The current chart as the birth-data window shows it for an edit.
-struct BirthDataFields {
-  std::string name;  // empty for "Без имени" and "Без названия"
-  BirthKindItem kind = BirthKindItem::None;
-  BirthTimeMode timeMode = BirthTimeMode::Local;
-  // The universal date and time when the offset is not given, else the local ones.
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
-  // DD°MM'L   DDD°MM'L (the one corrected place of the atlas applied); the window chooses
-  // the last atlas line whose text from column 44 begins with it.
-  std::string coordinateText;
-};
-
-// How the birth-data window is opened. A new chart is prepared empty (horary, search and
-// election charts with the present moment); an edit shows the current chart.
-struct BirthDataOpening {
-  bool newChart = true;
-  // UTF-8 captions; an empty one leaves the window's text as it is.
-  std::string windowCaption;  // "Исходные данные"
-  std::string nameLabel;      // "Имя"
-  // "сохранить данные" or "сохранить изменения"; empty leaves the save box as it is.
-  std::string saveBoxCaption;
-  bool saveBoxTicked = true;
-  bool saveBoxEnabled = true;
-  bool setKindBox = true;  // false leaves the kind box as it is
-  BirthKindItem kindItem = BirthKindItem::Male;
-  bool kindBoxEnabled = true;
-  bool clearChosenAtlasLine = false;
-  std::optional<BirthDataFields> fields;  // an edit of a chart of kind D, E, H, I or R
-};
-
-// How the atlas window is opened.
-struct AtlasOpening {
-  std::string caption;  // UTF-8
-  bool reloadActualPlace = true;  // the window re-reads Actual and selects that place
-  // When given, the line field is 43 blanks and this coordinate text, and the window
-  // chooses the last atlas line whose text from column 44 equals it (none: the field
-  // is emptied).
-  std::optional<std::string> coordinateText;
 };
 
 // FINDSET and line 393 of XD as the search settings window shows them.

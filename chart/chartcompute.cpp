@@ -8,12 +8,13 @@
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
 #include "chart/earthpicture.h"
+#include "chart/glyphlayout.h"
 #include "chart/horaryresults.h"
 #include "chart/longitudetext.h"
 #include "chart/movingpoint.h"
 #include "chart/mutualreception.h"
-#include "chart/pendingsteps.h"
 #include "chart/planetaryhour.h"
+#include "chart/planetrows.h"
 #include "chart/radixchart.h"
 #include "chart/settingsloaders.h"
 #include "chart/voidmoon.h"
@@ -177,17 +178,10 @@ void cuspTexts(char kind) {
   r.chartDeltaT = DeltaT(s.currentChartT);
 }
 
-void planetRows() {
-  ChartStore& s = chartStore();
-  ChartResults& r = chartResults();
-  r.moonAspectText.clear();
-  r.moonConjunctionText.clear();
-  r.planetRowCount = s.houseSystemInUse == 0 ? 20 : 33;
-  for (int row = 1; row <= kPlanetTableRows; ++row) {
-    r.planetRowTexts[row].clear();
-    if (row <= r.planetRowCount && IsBodyShown(TableRowToBodyIndex(row), s.houseSystemInUse))
-      PlanetTableRowText(row, 1, r.planetRowTexts[row]);
-  }
+AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
+  AspectSearchSettings a = in.aspects;
+  a.movingPointCode = in.movingPointCode;
+  return a;
 }
 
 void horaryResults(const ChartComputeInput& in, ChartComputeOutcome& out) {
@@ -249,6 +243,7 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
 
   wheel.centreY = wheel.baseCentreY;
   LoadAspectColours();
+  r.displayList.clear();
   wheel.rotation = in.wheelRotation;
   r.drawingDirection = wheel.direction();
 
@@ -284,7 +279,7 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   laterDeclinations();
   retrogradeMarks();
 
-  if (!radixBeside) FindChartAspects(in, wheel);
+  if (!radixBeside) FindAspects(aspectSearchSettings(in), wheel);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
@@ -301,12 +296,12 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   }
   if (out.callerMode == 0) out.callerMode = 1;
 
-  planetRows();
+  FillPlanetRowTexts();
   FillDayAndHourRulers();
   horaryResults(in, out);
 
   LoadEarthPicture();
-  PlaceBodyGlyphs(r.glyphSpacing, s.settings.design.planetRows);
+  PlaceChartGlyphs(r.glyphSpacing);
   return out;
 }
 

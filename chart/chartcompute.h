@@ -6,6 +6,7 @@
 // and time values (set by the chart opener) and what it needs of the main window's mode
 // through ChartComputeInput; it writes chartStore(), chartResults() and the wheel geometry
 // and returns what the main window's state takes over.
+#include "chart/aspectfinder.h"
 #include "chart/chartsettings.h"
 #include "chart/wheelgeometry.h"
 
@@ -27,10 +28,9 @@ struct ChartComputeInput {
   bool strengthColumnAllowed = false;
   int thirdPersonHouse = 1;       // the quesited's house; 1 the querent
 
-  // Aspect filters of the menu "Аспекты" and the drawing's colour mode.
-  char aspectFamily = 'L';
-  bool exactOnly = false, partileOnly = false, applyingOnly = false, separatingOnly = false;
-  int colourMode = 1;
+  // Aspect filters of the menu "Аспекты", the drawing's colour mode and the page setup's
+  // aspect glyphs; the moving point is the one above.
+  AspectSearchSettings aspects;
 
   // The time-dynamics window and the analysis check mark of the main menu.
   bool timeDynamicsVisible = false;

@@ -1,12 +1,15 @@
 #pragma once
-// The texts and small values of the last chart computation that the wheel, its tables and
-// panels, the click-to-read texts and the horary windows read: header and house-table
-// texts, the body list, the planet-table rows, the Moon and time panels, the radix texts
-// of a return drawn with its natal chart, the horary and search results and the Earth
-// picture. One object for the whole run, reached through chartResults(), beside the chart
-// store; ComputeChart overwrites it in place.
+// What the last chart computation leaves for the wheel, its tables and panels, the aspect
+// table, the click-to-read texts and the horary windows: the aspect drawing records, the
+// glyph places of the bodies, header and house-table texts, the body list, the planet-table
+// rows, the Moon and time panels, the radix texts of a return drawn with its natal chart,
+// the horary and search results and the Earth picture. One object for the whole run,
+// reached through chartResults(), beside the chart store; ComputeChart overwrites it in
+// place.
 #include "chart/chartstore.h"
 #include "chart/earthpicture.h"
+#include "chart/displaylist.h"
+#include "chart/glyphlayout.h"
 
 #include <array>
 #include <string>
@@ -35,6 +38,13 @@ struct CuspValues {
 using PlanetRowTexts = std::array<std::string, kPlanetTableRows + 1>;
 
 struct ChartResults {
+  // Aspects of the wheel, emptied and refilled by every computation.
+  DisplayList displayList;
+
+  // Glyph places of the bodies: the current chart, and the radix for the double wheel.
+  GlyphLayout glyphLayout;
+  GlyphLayout radixGlyphLayout;
+
   // Time of the chart: local time (the live chart sets it itself), weekdays 0 Sunday.
   DateTime localChartTime;
   int localWeekday = 0;
@@ -59,7 +69,8 @@ struct ChartResults {
   std::string culminatingStarText;          // "Кульминирует: ..." or ""
   std::string risingStarText;               // "Восходит: ..." or ""
 
-  // Aspect lists of the planet table, rows 1..planetRowCount.
+  // Aspect lists of the planet table, rows 1..planetRowCount; a row whose point the chart
+  // does not show is empty.
   PlanetRowTexts planetRowTexts;
   int planetRowCount = 20;
 
@@ -74,7 +85,8 @@ struct ChartResults {
   int movingWeekday = 0;
   std::string movingWeekdayName;
 
-  // The radix beside a return.
+  // The radix beside a return; its planet-table rows compare the current chart's points
+  // with the radix points.
   PlanetRowTexts radixPlanetRowTexts;
   BodyValues<std::string> radixBodyRowTexts;
   BodyValues<char> radixBodyMotionLetters;
@@ -85,6 +97,7 @@ struct ChartResults {
   // Horary, search and election results.
   std::array<int, 10> bestDignityPlanet{};   // bodies 1..9: k when strongest, else 0
   std::array<int, 10> bestStrengthPlanet{};
+  // Appended to by the Moon's planet-table row; emptied before the rows are built.
   std::string moonAspectText;                // the Moon's aspects within its sign
   std::string moonConjunctionText;           // the Moon's last conjunctions (search chart)
   std::array<int, 15> searchScores{};        // angular, succedent, cadent of five points

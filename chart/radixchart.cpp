@@ -6,7 +6,7 @@
 #include "chart/chartresults.h"
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
-#include "chart/pendingsteps.h"
+#include "chart/planetrows.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -22,17 +22,6 @@ void radixBodies() {
   ChartStore& s = chartStore();
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
     s.positions.radixLongitude[b] = BodyLongitudeAt(b, s.radix.T);
-}
-
-// The radix rows against the radix points, each shown under the given house system.
-void radixRows(int housesFlag) {
-  const RadixChart& radix = chartStore().radix;
-  ChartResults& r = chartResults();
-  for (int row = 1; row <= kPlanetTableRows; ++row) {
-    r.radixPlanetRowTexts[row].clear();
-    if (row <= radix.tableRowCount && IsBodyShown(TableRowToBodyIndex(row), housesFlag))
-      PlanetTableRowText(row, 2, r.radixPlanetRowTexts[row]);
-  }
 }
 
 bool isReturnKind(char kind) { return kind == 'S' || kind == 'U'; }
@@ -57,7 +46,7 @@ void LoadNatalChart() {
   ComputeRadixCusps();
   radixBodies();
   s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
-  if (isReturnKind(s.mode.displayedChartKind())) radixRows(s.houseSystemInUse);
+  if (isReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(s.houseSystemInUse);
 }
 
 void ComputeRadixBesideReturn(const ReturnInput& in) {
@@ -81,7 +70,7 @@ void ComputeRadixBesideReturn(const ReturnInput& in) {
   }
 
   radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
-  radixRows(radix.houseSystem);
+  FillRadixPlanetRowTexts(radix.houseSystem);
 
   radix.laterT = radix.T + kLaterT;
   p.radixRetrogradeMark.fill(' ');

@@ -64,8 +64,12 @@ std::string correctedCoordinateText(std::string_view text) {
 }
 
 std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c) {
-  std::string text = correctedCoordinateText(coordinateText(c));
+  return findAtlasLineByCoordinateText(atlas, correctedCoordinateText(coordinateText(c)));
+}
+
+std::optional<size_t> findAtlasLineByCoordinateText(const Lines& atlas, std::string_view text) {
   std::optional<size_t> found;
+  if (text.empty()) return found;
   for (size_t i = 0; i < atlas.size(); ++i)
     if (field(atlas[i], kAtlasCoordinateColumn, text.size()) == text) found = i;
   return found;

@@ -45,6 +45,8 @@ std::string placeNameBeforeComment(std::string_view name);
 std::string coordinateText(const GeoCoordinates& c);
 // The text as it is searched: "50°26'с   030°31'в" reads "50°27'с   030°31'в".
 std::string correctedCoordinateText(std::string_view text);
+// The last line in which this coordinate text begins at column 44.
+std::optional<size_t> findAtlasLineByCoordinateText(const Lines& atlas, std::string_view text);
 // The last line in which the (corrected) coordinate text of c begins at column 44.
 std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c);
 

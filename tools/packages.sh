@@ -7,6 +7,8 @@ VELMORA_PACKAGES=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-liberation2
 )
+# Screenshots of the windows when checking them by hand need imagemagick, xdotool and
+# x11-apps as well; nothing installs them for you.
 # The tests compare the shipped time regions with the system time-zone database. (The
 # generators of data/ need tzdata libgeonames0 libgeonames-common iso-codes; no test runs them.)
 VELMORA_PACKAGES+=(tzdata)

@@ -49,10 +49,11 @@ class SingleWheelPainter {
     int body = -100;
     bool shown = false;
     int row = 0;
-    int drawn = 0;
+    double drawn = 0;
     WheelPoint glyph{-100, -100};
   };
-  Placed place(const GlyphPlacement& entry) const;
+  // Entry i of the glyph layout; hidden bodies and the spare place stand for no body.
+  Placed place(int i) const;
   bool starred(int b) const {
     return b >= 1 && b <= 9 && in_.rows.planetStarMarks[b] == '*' && in_.modes.displayedChartKind != 'H';
   }
@@ -312,29 +313,35 @@ void SingleWheelPainter::signGlyphs() {
   c_.useLargeSet();
 }
 
-SingleWheelPainter::Placed SingleWheelPainter::place(const GlyphPlacement& entry) const {
+SingleWheelPainter::Placed SingleWheelPainter::place(int i) const {
   Placed p;
+  const double longitude = in_.glyphLayout.sortedLongitude[i];
+  const double placed = in_.glyphLayout.placedGlyph[i];
+  // A hidden body's entry holds its longitude negated (-0.0 at 0 degrees): no body.
+  if (!IsShownGlyphEntry(longitude)) return p;
   BodyLongitudes longitudes;
   longitudes = in_.positions.longitude.values;
-  p.body = BodyAtLongitude(longitudes, entry.longitude);
+  p.body = BodyAtLongitude(longitudes, longitude);
   if (p.body < -7 || p.body > 13) return p;
   p.shown = in_.flags.bodyShown[p.body] && !(p.body == 13 && in_.positions.houseSystemInUse == 0) &&
-            entry.placement != kNotPlaced;
-  p.row = entry.placement / 1000;
-  p.drawn = entry.placement - 1000 * p.row;
-  if (entry.placement < kNotPlaced)
+            IsPlacedGlyph(placed);
+  if (IsPlacedGlyph(placed)) {
+    p.row = PlacedGlyphRow(placed);
+    p.drawn = PlacedGlyphAngle(placed);
     p.glyph = c_.at(p.drawn, c_.geo.aspectRadius + 17 + 18 * p.row);
+  }
   return p;
 }
 
 void SingleWheelPainter::bodyStatistics() {
   c_.useWheelSet();
   counts_ = PlanetCounts{};
-  for (const GlyphPlacement& entry : in_.glyphLayout) {
-    const Placed p = place(entry);
+  for (int i = 0; i < kGlyphEntries; ++i) {
+    const Placed p = place(i);
     const int b = p.body;
     if (b < -7 || b > 13) continue;
-    if (b == 1 || b == 2 || (b >= 5 && b <= 12)) counts_.add(in_.positions.bodyHouse[b], entry.longitude);
+    const double longitude = in_.glyphLayout.sortedLongitude[i];
+    if (b == 1 || b == 2 || (b >= 5 && b <= 12)) counts_.add(in_.positions.bodyHouse[b], longitude);
     if (b == -6 || b == -5 || b == 3 || b == 4)
       c_.draw.pen(0, 1, 222, 222, 222);
     else if (b == 13)
@@ -343,8 +350,8 @@ void SingleWheelPainter::bodyStatistics() {
       c_.draw.pen(0, 1, 244, 222, 222);
     else
       c_.draw.pen(0, 1, 211, 243, 211);
-    if (p.row > 0 && entry.placement < kNotPlaced && p.shown) {
-      const WheelPoint to = c_.at(entry.longitude, c_.geo.aspectRadius);
+    if (p.row > 0 && p.shown) {
+      const WheelPoint to = c_.at(longitude, c_.geo.aspectRadius);
       c_.draw.line(p.glyph.x, p.glyph.y, to.x, to.y);
     }
   }
@@ -352,11 +359,12 @@ void SingleWheelPainter::bodyStatistics() {
 
 void SingleWheelPainter::bodies() {
   const bool colour = c_.colourMode();
-  for (const GlyphPlacement& entry : in_.glyphLayout) {
+  for (int i = 0; i < kGlyphEntries; ++i) {
     c_.useWheelSet();
-    Placed p = place(entry);
+    Placed p = place(i);
     const int b = p.body;
     if (b < -7 || b > 13) continue;
+    const double longitude = in_.glyphLayout.sortedLongitude[i];
     if (b == 7) p.glyph.y += 1;
     c_.bodyGlyphFont(b);
     c_.brushValue(c_.colours.planetCircle);
@@ -375,7 +383,7 @@ void SingleWheelPainter::bodies() {
       else if (colour) c_.draw.brush(0, 255, 0);
       else c_.draw.brush(0, 0, 0);
       const int radius = c_.geo.aspectRadius + (in_.modes.hasMovingChart() ? 0 : 3);
-      const WheelPoint m = c_.at(entry.longitude, radius);
+      const WheelPoint m = c_.at(longitude, radius);
       c_.draw.ellipse(m.x - 2, m.y - 3, m.x + 3, m.y + 2);
     }
 

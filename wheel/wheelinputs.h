@@ -5,6 +5,7 @@
 // The groups follow what the chart computation keeps: positions, display records, glyph
 // layout, row texts, header texts, the chart's own data, design, flags and mode letters.
 #include "chart/displaylist.h"
+#include "chart/glyphlayout.h"
 #include "chartdata/currentchart.h"
 
 #include <array>
@@ -21,9 +22,6 @@ struct PerBody {
   const T& operator[](int bodyIndex) const { return values[bodyIndex + 7]; }
 };
 
-// Placement value of a body the wheel does not draw.
-inline constexpr int kNotPlaced = 9999;
-
 // ChartPositions as the wheel reads them.
 struct WheelPositions {
   PerBody<double> longitude;              // current longitudes
@@ -34,14 +32,6 @@ struct WheelPositions {
   PerBody<int> bodyHouse;                 // ChartHouseOfBody: 1..12, 0 when none
   int houseSystemInUse = 0;               // 0: no houses
 };
-
-// One entry of GlyphLayout: the body's stored longitude and row × 1000 + drawn longitude
-// in whole degrees (kNotPlaced when not drawn).
-struct GlyphPlacement {
-  double longitude = 0;
-  int placement = kNotPlaced;
-};
-using GlyphLayout = std::array<GlyphPlacement, 21>;  // in the order the computation placed them
 
 // The fixed-column texts and per-body marks of the computation.
 struct WheelRowTexts {
@@ -148,7 +138,7 @@ struct WheelModes {
 struct WheelInputs {
   WheelPositions positions;
   DisplayList displayList;
-  GlyphLayout glyphLayout{};
+  GlyphLayout glyphLayout;               // the current chart's glyph places, sorted by longitude
   WheelRowTexts rows;
   WheelHeaderTexts header;
   WheelChartData chart;

@@ -85,6 +85,64 @@ TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
   EXPECT_FALSE(o.fields.has_value());
 }
 
+TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
+  using N = NewChartCommand;
+  struct Case {
+    const char* name;
+    N command;
+    const char* calls;
+    EnteredMoment moment;
+    bool saveTicked;
+    char pendingKind;
+    const char* caption;
+    int callerMode;  // while the window is open
+  };
+  const EnteredMoment now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
+  const char* opened = "closeTimeDynamics hide:63 hideReturnSwitch birthData new";
+  const Case cases[] = {
+      {"Хорар > Новый...", N::Horary, opened, now, true, 'H',
+       "Исходные данные - Хорарный гороскоп", 1},
+      {"Поиск > Новый...", N::Search, opened, now, true, 'D',
+       "Исходные данные - Потерянный объект", 1},
+      {"Элекция > Новый...", N::Election, opened, noon, false, 'I', "Исходные данные - Элекция", 1},
+      {"Сохранить как хорарную карту...", N::SaveAsHorary, opened, now, true, 'H',
+       "Исходные данные - Хорарный гороскоп", 1},
+      {"Сохранить как поисковую карту...", N::SaveAsSearch, opened, now, true, 'D',
+       "Исходные данные - Потерянный объект", 1},
+      {"Сохранить как элективную карту...", N::SaveAsElection, opened, noon, true, 'I',
+       "Исходные данные - Элекция", 1},
+      {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent,
+       "hide:63 hideReturnSwitch birthData new", now, true, '0', "", 7},
+  };
+  clock.moment = {15, 6, 2024, 9, 41, 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = ModeState{};
+    state.secondChartKind = 'T';
+    state.callerMode = 7;
+    chartData.birthData.clear();
+    EXPECT_EQ(run([&](CommandContext& x) { newChartOfKind(x, c.command); }), c.calls);
+    ASSERT_EQ(chartData.birthData.size(), 1u);
+    const BirthDataOpening& o = chartData.birthData[0];
+    const bool event = c.command == N::SaveAsEvent;
+    EXPECT_TRUE(o.newChart);
+    EXPECT_EQ(o.moment, c.moment);
+    EXPECT_EQ(o.saveBoxCaption, "сохранить данные");
+    EXPECT_TRUE(o.saveBoxEnabled);
+    EXPECT_EQ(o.keepSaveBoxTick, event);
+    if (!event) EXPECT_EQ(o.saveBoxTicked, c.saveTicked);
+    EXPECT_EQ(o.kindItem, event ? BirthKindItem::Event : BirthKindItem::None);
+    EXPECT_EQ(o.kindBoxEnabled, event);
+    EXPECT_EQ(o.windowCaption, c.caption);
+    EXPECT_EQ(chartData.callerModeAtOpening, c.callerMode);
+    EXPECT_EQ(state.callerMode, 1);
+    EXPECT_EQ(state.pendingChartKind, c.pendingKind);
+    EXPECT_EQ(state.newChartFlag, 1);
+    EXPECT_EQ(state.sunShiftResetFlag, 1);
+    EXPECT_EQ(state.secondChartKind, event ? 'T' : 'N');
+  }
+}
+
 TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   struct Case {
     const char* name;
@@ -100,13 +158,13 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   const std::string kyiv = ru("50°27'с   030°31'в");  // the one corrected atlas place
   const Case cases[] = {
       {"offset not given: universal time", ru("Иван"), '\xCC', 'L', kOffsetNotGiven,
-       {ru("Иван"), BirthKindItem::Male, BirthTimeMode::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+       {ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
       {"known offset: local time across the year", ru("Анна"), '\xC6', 'G', 3 * 3600,
-       {ru("Анна"), BirthKindItem::Female, BirthTimeMode::Gmt, 1, 1, 2000, 1, 30, 15, kyiv}},
+       {ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
       {"an unnamed event", ru("Без имени"), 'E', 'S', -3600,
-       {"", BirthKindItem::Event, BirthTimeMode::Lmst, 31, 12, 1999, 21, 30, 15, kyiv}},
+       {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
       {"an untitled horary chart", ru("Без названия"), 'H', 'X', 0,
-       {"", BirthKindItem::None, BirthTimeMode::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+       {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +177,7 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
     const BirthDataFields& e = c.expected;
     EXPECT_EQ(f.name, e.name);
     EXPECT_EQ(f.kind, e.kind);
-    EXPECT_EQ(f.timeMode, e.timeMode);
+    EXPECT_EQ(f.timeKind, e.timeKind);
     EXPECT_EQ((std::array{f.day, f.month, f.year, f.hour, f.minute, f.second}),
               (std::array{e.day, e.month, e.year, e.hour, e.minute, e.second}));
     EXPECT_EQ(f.coordinateText, e.coordinateText);

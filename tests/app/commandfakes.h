@@ -78,9 +78,11 @@ struct RecordingCompanions : CompanionWindows {
 
 struct RecordingChartData : ChartDataWindows {
   Journal& j;
+  const ModeState& state;
   std::vector<BirthDataOpening> birthData;
   std::vector<AtlasOpening> atlas;
-  explicit RecordingChartData(Journal& journal) : j(journal) {}
+  int callerModeAtOpening = 0;  // CallerMode while the birth-data window was open
+  RecordingChartData(Journal& journal, const ModeState& s) : j(journal), state(s) {}
   void showArchive(char filter, bool clearSelection) override {
     j.add(std::string("archive ") + filter + (clearSelection ? " clear" : " keep"));
   }
@@ -88,6 +90,7 @@ struct RecordingChartData : ChartDataWindows {
   void showBirthData(const BirthDataOpening& o) override {
     j.add(o.newChart ? "birthData new" : "birthData edit");
     birthData.push_back(o);
+    callerModeAtOpening = state.callerMode;
   }
   void showAtlas(const AtlasOpening& o) override {
     j.add("atlas");
@@ -150,7 +153,7 @@ struct RecordingHost : CommandHost {
 class CommandTest : public ::testing::Test {
  protected:
   CommandTest()
-      : chart(journal, state), wheel(journal), companions(journal), chartData(journal),
+      : chart(journal, state), wheel(journal), companions(journal), chartData(journal, state),
         commandWindows(journal), host(journal) {
     ProgramFolder::setRoot(dir.path().toStdString());
     services.chart = &chart;

@@ -1,6 +1,10 @@
+#include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "core/programfolder.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/placechooserwindow.h"
 #include "core/textfile.h"
 
 #include <QAction>
@@ -8,6 +12,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -17,8 +22,9 @@ QApplication& application() {
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the input devices a modal window brings up outlive every static.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
@@ -78,6 +84,54 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
   EXPECT_EQ(readLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
+  modeState() = ModeState{};
+}
+
+// Records what the menu commands ask of the chart-data windows.
+struct CountingChartData : ChartDataWindows {
+  std::vector<std::string> calls;
+  void showArchive(char filter, bool) override { calls.push_back(std::string("archive ") + filter); }
+  void showBirthData(const BirthDataOpening&) override { calls.push_back("birthData"); }
+  void showAtlas(const AtlasOpening&) override { calls.push_back("atlas"); }
+};
+
+TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
+  application();
+  QTemporaryDir dir;
+  ProgramFolder::setRoot(dir.path().toStdString());
+  modeState() = ModeState{};
+  const ChartDataWindows* registered = nullptr;
+  {
+    MainWindow window;
+    registered = &window.chartDataWindowSet();
+    EXPECT_EQ(appServices().chartData, registered);
+
+    // "Из архива..." lists the charts in the archive window with CallerMode 1.
+    window.action(MenuItemId::RadixFromArchive)->trigger();
+    EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
+    EXPECT_EQ(modeState().callerMode, 1);
+    window.chartDataWindowSet().archive().hide();
+
+    // Each command opens its window once, after it has set the state.
+    CountingChartData counting;
+    appServices().chartData = &counting;
+    window.action(MenuItemId::SolarReturn)->trigger();
+    EXPECT_EQ(modeState().callerMode, 2);
+    window.action(MenuItemId::HoraryNew)->trigger();
+    EXPECT_EQ(modeState().pendingChartKind, 'H');
+    window.action(MenuItemId::LiveCoordinates)->trigger();
+    EXPECT_EQ(counting.calls, (std::vector<std::string>{"archive P", "birthData", "atlas"}));
+    appServices().chartData = &window.chartDataWindowSet();
+
+    // A window of another subsystem asks for a place: the chooser shows its question and
+    // the line it was given, modally.
+    PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
+    QTimer::singleShot(0, &chooser, &QDialog::reject);
+    appServices().chartData->showPlaceChooser({"Соляр", "Укажите местоположение", std::string(61, 'x')});
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Соляр"));
+    EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
+  }
+  EXPECT_NE(appServices().chartData, registered);  // the do-nothing default again
   modeState() = ModeState{};
 }
 

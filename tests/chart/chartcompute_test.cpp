@@ -3,6 +3,7 @@
 #include "chart/earthpicture.h"
 #include "chart/longitudetext.h"
 #include "chart/mutualreception.h"
+#include "chart/planetrows.h"
 #include "computefixture.h"
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
@@ -10,6 +11,9 @@
 #include "core/houses.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -75,6 +79,102 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
 
   EXPECT_EQ(out.callerMode, 1);
   EXPECT_FALSE(out.archiveSaved);
+}
+
+// The entries of a planet-table row: each ends with ','; an aspect or parallel reads
+// "label partner  (w.tX)" with X one of a, s, p, i, a reception "ВР-?  partner".
+std::vector<std::string> rowEntries(const std::string& row) {
+  std::vector<std::string> entries;
+  size_t from = 0;
+  for (size_t comma; (comma = row.find(',', from)) != std::string::npos; from = comma + 1)
+    entries.push_back(row.substr(from, comma - from));
+  EXPECT_EQ(from, row.size()) << "a row ends with ','";
+  return entries;
+}
+
+bool isAspectEntry(const std::string& e) {
+  const size_t open = e.find("  (");
+  if (open == std::string::npos || e.size() < open + 8 || e.back() != ')') return false;
+  const std::string orb = e.substr(open + 3, e.size() - open - 4);  // "w.tX"
+  const char letter = orb.back();
+  const size_t dot = orb.find('.');
+  return std::string("aspi").find(letter) != std::string::npos && dot != std::string::npos &&
+         dot + 3 == orb.size() && orb[dot + 1] >= '0' && orb[dot + 1] <= '9' && orb[dot + 1] != '8';
+}
+
+TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
+  compute("XR");
+  const ChartResults& r = results();
+
+  // The display list: pens, marks, lines and glyphs, every line from the aspect circle
+  // (coordinates truncated; reception lines drawn one unit aside).
+  const DisplayList& list = r.displayList;
+  ASSERT_GT(list.count(), 4);
+  EXPECT_EQ(list.records()[0].kind, kDisplayPen);
+  int lines = 0;
+  for (int i = 0; i < DisplayList::kSlots; ++i) {
+    const DisplayRecord& rec = list.records()[i];
+    if (i >= list.count()) {
+      EXPECT_EQ(rec.kind, kDisplayEmpty) << i;
+      continue;
+    }
+    EXPECT_TRUE(rec.kind >= kDisplayPen && rec.kind <= kDisplayGlyph) << i;
+    if (rec.kind != kDisplayLine) continue;
+    ++lines;
+    for (auto [x, y] : {std::pair{rec.x1, rec.y1}, std::pair{rec.x2, rec.y2}})
+      EXPECT_NEAR(std::hypot(x - wheel_.centreX, y - wheel_.centreY), wheel_.aspectRadius - 2, 2.5);
+  }
+  EXPECT_GT(lines, 0);
+  const int count = list.count();
+  compute("XR");
+  EXPECT_EQ(r.displayList.count(), count);  // emptied before every search
+  ChartComputeInput in;
+  in.mode.chartModeString = "XR";
+  in.callerMode = 1;
+  in.aspects.familyFilter = 'H';  // the menu's family filter reaches the search
+  compute(in);
+  EXPECT_GT(r.displayList.count(), 0);
+  EXPECT_LT(r.displayList.count(), count);
+  compute("XR");
+
+  // Planet-table rows in their entry format, every aspect in the rows of both its points.
+  int aspects = 0;
+  for (int row = 1; row <= r.planetRowCount; ++row) {
+    SCOPED_TRACE(row);
+    for (const std::string& e : rowEntries(r.planetRowTexts[row])) {
+      if (e.rfind(ru("ВР-"), 0) == 0) continue;
+      ASSERT_TRUE(isAspectEntry(e)) << e;
+      ++aspects;
+      // A planet partner: its one-character label stands before "  (".
+      const std::string partner = e.substr(0, e.find("  ("));
+      for (int other = 1; other <= 12; ++other) {
+        if (other == row || partner.back() != RowPointLabel(other)[0] || row > 12) continue;
+        const std::string label = RowPointLabel(row) + "  (";
+        EXPECT_NE(r.planetRowTexts[other].find(label), std::string::npos) << e;
+      }
+    }
+  }
+  EXPECT_GT(aspects, 10);
+  EXPECT_FALSE(r.planetRowTexts[body::Sun].empty());
+
+  // Glyphs: the shown bodies sorted by longitude, each placed at or after its longitude.
+  const GlyphLayout& g = r.glyphLayout;
+  int shown = 0;
+  for (int i = 0; i < kGlyphEntries; ++i) {
+    if (i > 0) EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]);
+    if (!IsShownGlyphEntry(g.sortedLongitude[i])) {
+      EXPECT_EQ(g.placedGlyph[i], kGlyphUnused);
+      continue;
+    }
+    ++shown;
+    ASSERT_TRUE(IsPlacedGlyph(g.placedGlyph[i]));
+    const double pushed = Norm360(PlacedGlyphAngle(g.placedGlyph[i]) - g.sortedLongitude[i]);
+    EXPECT_LT(pushed, 60) << i;
+  }
+  int expected = 0;
+  for (BodyIndex b = body::First; b <= body::Last; ++b)
+    expected += IsBodyShown(b, chartStore().houseSystemInUse);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRows) {

@@ -1,6 +1,7 @@
 #pragma once
 // A chart set directly in the chart store, without the ephemeris: every test starts from
-// an empty store and places the bodies and cusps it needs.
+// an empty store and empty results and places the bodies and cusps it needs.
+#include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/timebase.h"
 
@@ -12,10 +13,15 @@ namespace vm::fixture {
 
 class ChartFixture : public ::testing::Test {
  protected:
-  void SetUp() override { chartStore() = ChartStore{}; }
-  void TearDown() override { chartStore() = ChartStore{}; }
+  void SetUp() override { clear(); }
+  void TearDown() override { clear(); }
 
   ChartStore& store() { return chartStore(); }
+  ChartResults& results() { return chartResults(); }
+  void clear() {
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+  }
   ChartPositions& pos() { return chartStore().positions; }
 
   // Equal houses from an Ascendant (cusp n = asc + 30 (n - 1)).

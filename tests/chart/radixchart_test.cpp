@@ -69,6 +69,24 @@ TEST_F(RadixBesideReturn, RadixTextsAndMotionLetters) {
   EXPECT_EQ(radix.tableRowCount, 33);
 }
 
+TEST_F(RadixBesideReturn, TheDoubleWheelFindsItsOwnAspectsAndGetsRadixRows) {
+  compute("XR");
+  ASSERT_GT(results().displayList.count(), 0);
+  compute(solarReturn());
+  EXPECT_EQ(results().displayList.count(), 0);  // emptied, and no search for the double wheel
+  int filled = 0;
+  for (int row = 1; row <= kPlanetTableRows; ++row) {
+    const std::string& text = results().radixPlanetRowTexts[row];
+    if (row > chartStore().radix.tableRowCount) EXPECT_TRUE(text.empty()) << row;
+    if (text.empty()) continue;
+    ++filled;
+    EXPECT_EQ(text.back(), ',') << row;
+  }
+  EXPECT_GT(filled, 5);
+  // The returning Sun on the natal Sun: its radix row holds the conjunction, orb 0.
+  EXPECT_NE(results().radixPlanetRowTexts[1].find("\xCA[  (0.0"), std::string::npos);
+}
+
 TEST_F(RadixBesideReturn, NatalChartWithoutHousesHasTwentyRows) {
   chartStore().radix.houseSystem = kNoHouses;
   compute(solarReturn());

@@ -66,8 +66,8 @@ TEST(SingleWheel, CuspsGlyphsAndSignsStandWhereTheirLongitudesPutThem) {
   EXPECT_TRUE(w.has("line 404 34 404 43"));    // Midheaven straight up
   EXPECT_TRUE(w.has("line 147 330 195 330"));  // Ascendant, inner part from ri - 1 to ra - 5
   EXPECT_TRUE(w.has("image 88 320 21x21"));    // the Ascendant's badge at ro + 20, less (10, 10)
-  // The Sun at 15.25° is drawn at 231 from the centre: (634, 310), its glyph 6 left and 8 up.
-  EXPECT_TRUE(w.has("text 628 302 " + Glyph(91)));
+  // The Sun at 15.25° is drawn at 231 from the centre: (634, 309), its glyph 6 left and 8 up.
+  EXPECT_TRUE(w.has("text 628 301 " + Glyph(91)));
   // Aries: badge and glyph around the sign's middle at radius 272, (674, 307).
   EXPECT_TRUE(w.has("image 663 296 23x23"));
   EXPECT_TRUE(w.has("text 670 301 " + Glyph(165)));
@@ -77,6 +77,27 @@ TEST(SingleWheel, CuspsGlyphsAndSignsStandWhereTheirLongitudesPutThem) {
   // Sagittarius (middle at (290, 576)) shows the glyph of its badge picture only.
   EXPECT_TRUE(w.has("image 279 565 23x23"));
   EXPECT_FALSE(w.has("text 283 568 " + Glyph(190)));
+}
+
+TEST(SingleWheel, GlyphsStandAtTheirPlacedAnglesAndRows) {
+  RecordedWheel w;
+  // Sorted by longitude, hidden bodies negated in front, the spare place last.
+  const GlyphLayout& layout = w.in.glyphLayout;
+  EXPECT_EQ(layout.sortedLongitude[0], -7.7);
+  EXPECT_EQ(layout.sortedLongitude[7], 15.25);
+  EXPECT_EQ(layout.placedGlyph[7], 15.25);
+  EXPECT_EQ(layout.sortedLongitude[kGlyphEntries - 1], kGlyphUnused);
+  w.run();
+  // Uranus (33.0) in row 1 beside Mercury: glyph at radius 249, (633, 233), and a connector
+  // to its place on the aspect circle (600, 247).
+  EXPECT_TRUE(w.has("text 627 225 " + Glyph(111)));
+  EXPECT_TRUE(w.has("line 633 233 600 247"));
+  // A glyph pushed to a fractional angle: the Sun moved to 17.5 draws there, not at 17 or 18.
+  RecordedWheel pushed;
+  pushed.in.glyphLayout.placedGlyph[7] = 17.5;
+  pushed.run();
+  const WheelPoint g = wheelPoint(pushed.state.geometry, 17.5, 231);
+  EXPECT_TRUE(pushed.has(QStringLiteral("text %1 %2 ").arg(g.x - 6).arg(g.y - 8) + Glyph(91)));
 }
 
 TEST(SingleWheel, BlackAndWhiteDrawsGreyPensAndBlackText) {
@@ -165,7 +186,9 @@ TEST(SingleWheel, ABodyNotPlacedDrawsNothingOnTheWheel) {
   RecordedWheel all;
   all.run();
   RecordedWheel w;
-  w.in.glyphLayout[9 + 7].placement = kNotPlaced;  // Saturn, retrograde
+  GlyphLayout& layout = w.in.glyphLayout;
+  for (int i = 0; i < kGlyphEntries; ++i)
+    if (layout.sortedLongitude[i] == w.in.positions.longitude[9]) layout.placedGlyph[i] = kGlyphUnused;  // Saturn, retrograde
   w.run();
   auto retrogradeMarks = [](const RecordedWheel& r) {
     return r.sink.calls.filter(QRegularExpression("^text \\d+ \\d+ R$")).size();

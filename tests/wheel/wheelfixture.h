@@ -1,6 +1,7 @@
 #pragma once
 // A hand-made natal chart for the wheel: every input filled as the chart computation would
 // fill it, with round numbers so that positions on the picture can be worked out by hand.
+#include "chart/glyphlayout.h"
 #include "chart/longitudetext.h"
 #include "chart/wheelgeometry.h"
 #include "core/cp1251.h"
@@ -8,6 +9,7 @@
 #include "core/timebase.h"
 #include "wheel/wheelinputs.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -72,14 +74,17 @@ inline WheelInputs FixtureWheelInputs() {
   in.positions.houseSystemInUse = 1;
   in.flags.showVertex = true;
 
+  // Glyphs placed as the computation places them, with three rows allowed: Uranus (33.0)
+  // goes into row 1 beside Mercury (30.7); the asteroids, Black Moon, Selena and Proserpina
+  // are hidden.
+  std::array<double, kGlyphEntries> entries;
+  entries.fill(kGlyphUnused);
   for (int b = -7; b <= 13; ++b) {
     const bool shown = b >= 0;
     in.flags.bodyShown[b] = shown;
-    GlyphPlacement& g = in.glyphLayout[b + 7];
-    g.longitude = lon[b + 7];
-    g.placement = shown ? static_cast<int>(std::lround(lon[b + 7])) : kNotPlaced;
+    entries[b + 7] = shown ? lon[b + 7] : -lon[b + 7];
   }
-  in.glyphLayout[10 + 7].placement = 1033;  // Uranus pushed into the second row beside Mercury
+  in.glyphLayout = PlaceGlyphs(entries, 4.0, 2);
   in.positions.bodyHouse[1] = 7; in.positions.bodyHouse[2] = 10; in.positions.bodyHouse[5] = 8;
   in.positions.bodyHouse[6] = 6; in.positions.bodyHouse[7] = 2; in.positions.bodyHouse[8] = 10;
   in.positions.bodyHouse[9] = 4; in.positions.bodyHouse[10] = 8; in.positions.bodyHouse[11] = 5;

@@ -81,7 +81,7 @@ def _parse_name(text, pos):
 
 
 def _parse_rule(text):
-    """(date spec, time in seconds) of one ',date[/time]' part."""
+    """(date rule, time in seconds) of one ',date[/time]' part."""
     if "/" in text:
         date, time = text.split("/", 1)
         t, _ = _parse_offset(time, 0)
@@ -111,7 +111,7 @@ def parse_posix(tz):
 
 
 def _rule_day(date, y):
-    """Days from 0001-01-01 of a POSIX date spec in year y."""
+    """Days from 0001-01-01 of a POSIX date rule in year y."""
     if date[0] == "M":
         m, w, d = (int(x) for x in date[1:].split("."))
         first = days_from_civil(y, m, 1)

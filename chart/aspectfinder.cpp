@@ -1,0 +1,507 @@
+#include "chart/aspectfinder.h"
+
+#include "chart/aspectslots.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chart/rulerships.h"
+#include "core/glyphs.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+namespace vm {
+namespace {
+
+constexpr unsigned char kNoGlyph = ' ';
+
+struct PointPosition {
+  double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
+};
+
+// The working record of one pair.
+struct AspectPair {
+  int first = 0, second = 0;
+  char family = 'L';
+  PointPosition one, two;             // as stored, for the sign and partile tests
+  double arcNow = 0, arcLater = 0;
+  std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
+  WheelPoint end1, end2;              // line ends
+  int penStyle = 5;
+  unsigned char glyph = kNoGlyph;
+};
+
+// A small fixed list of point numbers.
+struct PointList {
+  std::array<int, 40> points{};
+  int count = 0;
+  void add(int p) { points[count++] = p; }
+  void addRange(int from, int to) {
+    for (int p = from; p <= to; ++p) add(p);
+  }
+};
+
+bool isAsteroid(int p) { return p >= body::Vesta && p <= body::Ceres; }
+
+class AspectSearch {
+ public:
+  AspectSearch(const AspectSearchSettings& menu, const WheelGeometry& geometry)
+      : store_(chartStore()),
+        list_(chartResults().displayList),
+        k_(store_.settings.kind),
+        colours_(store_.settings.colours),
+        find_(store_.settings.find),
+        menu_(menu),
+        g_(geometry) {
+    const ChartKindMode& mode = store_.mode;
+    kind_ = mode.displayedChartKind();
+    horaryKinds_ = kind_ == 'D' || kind_ == 'H';
+    horary_ = mode.chartModeString == "XH";
+    search_ = mode.chartModeString == "XD";
+    relocation_ = mode.chartModeString == "XO";
+    secondKind_ = mode.secondChartKind;
+    moving_ = mode.hasMovingChart();
+    movingOrbSet_ = moving_ && secondKind_ != 'T';
+    m_ = MovingPointNumber(menu.movingPointCode);
+    R_ = geometry.aspectRadius;
+    d_ = geometry.rotation >= 0 ? 1 : -1;
+  }
+
+  int direction() const { return d_; }
+
+  void runFamily(char family) {
+    PointList firsts = firstPoints();
+    for (int i = 0; i < firsts.count; ++i) runPoint(firsts.points[i], family);
+  }
+
+ private:
+  const ChartStore& store_;
+  DisplayList& list_;
+  const KindSettings& k_;
+  const AspectColours& colours_;
+  const FindSettings& find_;
+  const AspectSearchSettings& menu_;
+  const WheelGeometry& g_;
+  char kind_ = 'A', secondKind_ = 'N';
+  bool horaryKinds_ = false, horary_ = false, search_ = false, relocation_ = false;
+  bool moving_ = false, movingOrbSet_ = false;
+  int m_ = 0, R_ = 190, d_ = 1;
+
+  double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
+  WheelPoint at(double longitude, int radius) const { return wheelPoint(g_, longitude, radius); }
+
+  PointList firstPoints() const {
+    PointList l;
+    bool houses = store_.houseSystemInUse != 0;
+    if (relocation_) {
+      if (houses) { l.add(13); l.add(14); }
+    } else if (horary_) {
+      for (int p = 1; p <= 14; ++p)
+        if (p != body::SouthNode) l.add(p);
+    } else if (search_) {
+      l.add(1); l.add(2);
+      if (find_[14] == 1) { l.add(3); l.add(4); }
+      l.addRange(5, 12);
+      if (find_[10] == 1) l.add(13);
+      if (find_[11] == 1) l.add(15);
+      if (find_[12] == 1) l.add(14);
+      if (find_[13] == 1) l.add(16);
+      if (find_[15] == 1) l.add(25);
+      if (find_[16] == 1) l.addRange(17, 24);
+    } else {
+      l.addRange(body::First, houses ? 25 : 12);
+    }
+    return l;
+  }
+
+  PointPosition firstPosition(int p) const {
+    const ChartPositions& c = store_.positions;
+    if (p <= 12) return {c.longitude[p], c.laterLongitude[p], c.declination[p], c.laterDeclination[p]};
+    double lon = p == 25 ? c.longitude[body::PartOfFortune] : c.cusp[CuspOfObjectCode(p)];
+    double dec = p == 13 ? c.angleDeclination[0] : p == 14 ? c.angleDeclination[1] : 0;
+    if (horaryKinds_) return {lon, lon, dec, dec};
+    return {lon, Norm360(lon + 0.004), dec, dec};
+  }
+
+  PointPosition secondPosition(int q) const {
+    const ChartPositions& c = store_.positions;
+    if (moving_)
+      return {c.movingPointLongitude, c.movingPointLaterLongitude, c.movingPointDeclination,
+              c.movingPointLaterDeclination};
+    if (q <= 12) return {c.longitude[q], c.laterLongitude[q], c.declination[q], c.laterDeclination[q]};
+    return {c.longitude[body::PartOfFortune], c.laterLongitude[body::PartOfFortune], 0, 0};
+  }
+
+  bool secondTaken(int q) const {
+    if (horary_) return q != body::SouthNode && q != body::Proserpina;
+    if (search_ && (q == body::Proserpina || body::isNode(q))) return find_[14] != 0;
+    return true;
+  }
+
+  bool isPairShown(int first, int second) const {
+    if ((first == body::Chiron || second == body::Chiron) && k_.showChiron == 0) return false;
+    if ((isAsteroid(first) || isAsteroid(second)) && k_.showAsteroids == 0) return false;
+    if ((first == body::Proserpina || (second == body::Proserpina && !moving_)) &&
+        k_.showProserpina == 0)
+      return false;
+    auto dark = [](int p) { return p == body::BlackMoon || p == body::Selena; };
+    if ((dark(first) || dark(second)) && k_.showBlackMoonSelena == 0) return false;
+    if ((first == 25 || second == 13) && k_.showPartOfFortune == 0) return false;
+    return true;
+  }
+
+  void runPoint(int first, char family) {
+    PointPosition a = firstPosition(first);
+    double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
+    const WheelPoint end1 = at(a.longitude, moving_ ? R_ + 1 : R_ - 2);
+
+    PointList seconds;
+    if (moving_) {
+      seconds.add(m_);
+    } else {
+      for (int q = body::First; q <= 13; ++q)
+        if (secondTaken(q)) seconds.add(q);
+    }
+    for (int i = 0; i < seconds.count; ++i) {
+      int second = seconds.points[i];
+      // Only pairs that are tested and shown are built; the others leave no trace.
+      bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
+      if (!tested || !isPairShown(first, second)) continue;
+      PointPosition b = secondPosition(second);
+      AspectPair p;
+      p.first = first;
+      p.second = second;
+      p.family = family;
+      p.one = a;
+      p.two = b;
+      double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
+      pairOrbs(p);
+      p.end1 = end1;
+      p.end2 = at(b.longitude, moving_ ? R_ - 5 : R_ - 2);
+      p.arcNow = foldArc(Norm360(theta1 - theta2));
+      p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
+      testFamily(p);
+    }
+  }
+
+  // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
+  static double foldArc(double arc) { return arc >= 200 ? std::fabs(arc - 360) : arc; }
+
+  // Horary moiety line of a point: Sun 1, Moon 2, Mercury..Pluto 3..10, nodes 11,
+  // Ascendant 12, MC 13 (as first points); 0 for a point without one.
+  static int moietyLine(int point, int position) {
+    if (point == body::Sun || point == body::Moon) return point;
+    if (point >= body::Mercury && point <= body::Pluto) return point - 2;
+    if (body::isNode(point)) return 11;
+    if (position == 1 && point == 13) return 12;
+    if (position == 1 && point == 14) return 13;
+    return 0;  // the Part of Fortune has no moiety: no aspect, as in the planet table
+  }
+
+  void pairOrbs(AspectPair& p) const {
+    const OrbTable& orbs = k_.orbTable;
+    if (horary_) {
+      int l1 = moietyLine(p.first, 1), l2 = moietyLine(p.second, 2);
+      int orb = 0;
+      if (l1 != 0 && l2 != 0)
+        orb = RoundHalfEven((orbs.at(l1, 1) + orbs.at(l2, 1)) / 2.0);
+      if ((p.first == 13 && k_.aspectsToAscendant == 0) ||
+          (p.first == 14 && k_.aspectsToMidheaven == 0) ||
+          ((body::isNode(p.first) || body::isNode(p.second)) && k_.aspectsToNorthNode == 0))
+        orb = 0;
+      for (int s = 1; s <= 20; ++s) p.orb[s] = orb;
+      return;
+    }
+    int class1 = movingOrbSet_ ? MovingOrbClass(p.first, 1) : OrbClass(p.first, 1);
+    int class2 = OrbClass(p.second, 2);
+    if (secondKind_ == 'T') {
+      class2 = OrbClass(m_, 2);
+      if (class2 == 0) class2 = MovingOrbClass(m_, 2);  // a cusp or the life point
+    } else if (movingOrbSet_) {
+      class2 = MovingOrbClass(m_, 2);
+    }
+    const auto& orbs1 = OrbsOfClass(orbs, class1);
+    const auto& orbs2 = OrbsOfClass(orbs, class2);
+    for (int s = 1; s <= 20; ++s) {
+      int o1 = orbs1[s - 1], o2 = orbs2[s - 1];
+      if (menu_.exactTicked) {
+        o1 = RoundHalfEven(o1 * k_.exactOrbPercent / 100.0);
+        o2 = RoundHalfEven(o2 * k_.exactOrbPercent / 100.0);
+      }
+      bool noOrb = o1 <= 0 || o2 <= 0;
+      int o;
+      if (moving_) {
+        o = p.first > 12 ? o1 : o2;
+        if (noOrb) o = 0;
+        if ((secondKind_ == 'F' || secondKind_ == 'G' || secondKind_ == 'S') && p.first > 12 &&
+            m_ > 12)
+          o = 0;
+      } else {
+        o = p.first >= 13 && !relocation_ ? std::min(o1, o2) : std::max(o1, o2);
+        if (noOrb && kind_ != 'O') o = 0;
+      }
+      p.orb[s] = o;
+    }
+  }
+
+  bool motionPasses(bool applying) const {
+    return applying ? menu_.applyingTicked || !menu_.separatingTicked
+                    : menu_.separatingTicked || !menu_.applyingTicked;
+  }
+  bool partilePasses(double a, double b) const {
+    return !menu_.partileTicked || DegreeInSign(a) == DegreeInSign(b);
+  }
+
+  bool orbTest(const AspectPair& p, int s, double angle) const {
+    int o = p.orb[s];
+    double now = std::fabs(p.arcNow - angle), later = std::fabs(p.arcLater - angle);
+    bool applying = later <= now;
+    int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
+    return now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
+           partilePasses(p.one.longitude, p.two.longitude);
+  }
+
+  bool separating(const AspectPair& p, double angle) const {
+    return std::fabs(p.arcLater - angle) > std::fabs(p.arcNow - angle);
+  }
+  bool strictlyApplying(const AspectPair& p, double angle) const {
+    return std::fabs(p.arcLater - angle) < std::fabs(p.arcNow - angle);
+  }
+  bool signRuleBreaks(const AspectPair& p, int angle) const {
+    return SignRuleApplies(k_.signsForMajorAspects, kind_) && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
+  }
+
+  static bool hasFamilyColour(char family) {
+    switch (family) {
+      case 'E': case 'H': case 'C': case 'K': case '7': case 'P': return true;
+      default: return false;
+    }
+  }
+  long familyColour(char family) const {
+    switch (family) {
+      case 'E': return colours_.harmonious;
+      case 'H': return colours_.tense;
+      case 'C': return colours_.creative;
+      case 'K': return colours_.karmic;
+      case '7': return colours_.septile;
+      case 'P': return colours_.parallel;
+      default: return kWhite;
+    }
+  }
+
+  void testFamily(AspectPair& p) {
+    switch (p.family) {
+      case 'O': conjunctionStep(p); break;
+      case 'E': harmoniousStep(p); break;
+      case 'H': tenseStep(p); break;
+      case 'C': minorStep(p, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0},
+                                {slot::Biquintile, 0}}}); break;
+      case 'K': minorStep(p, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0},
+                                {slot::Vigintile, 2}}}); break;
+      case '7': minorStep(p, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
+      case 'P': declinationStep(p); break;
+      default: break;
+    }
+    receptionStep(p);
+    drawingStep(p);
+  }
+
+  void conjunctionStep(AspectPair& p) {
+    if (!(p.arcNow > 0 && orbTest(p, slot::Conjunction, 0))) return;
+    bool receding = p.arcLater > p.arcNow;
+    if (menu_.colourMode == 1)
+      list_.addPen(0, 1, !horaryKinds_ ? kConjunctionColour
+                         : receding    ? kSilver
+                                       : kApplyingConjunctionColour);
+    else if (horaryKinds_)
+      list_.addPen(receding ? 5 : 0, 1, 0);
+    else
+      list_.addPen(0, 1, kSilver);
+    if (p.first <= 12 || p.first == 25) {
+      bool signOk = !signRuleBreaks(p, 0);
+      if (signOk) mark(p.one.longitude, moving_ ? R_ + 3 : R_, 7);
+      if (signOk) mark(p.two.longitude, moving_ ? R_ - 3 : R_, 7);
+    }
+    if (p.arcNow > 5)
+      p.penStyle = horaryKinds_ && receding ? 2 : 0;
+    else
+      p.penStyle = 5;  // a close conjunction shows only its marks
+  }
+
+  struct GlyphSlot { int slot; unsigned char glyph; };
+
+  // Sextile, trine, square, opposition: solid, dotted when separating in the horary kinds,
+  // no line when the sign rule breaks.
+  void majorSlots(AspectPair& p, std::initializer_list<GlyphSlot> slots) const {
+    for (GlyphSlot s : slots) {
+      double angle = SlotAngle(s.slot);
+      if (!orbTest(p, s.slot, angle)) continue;
+      p.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
+      p.glyph = s.glyph;
+      if (signRuleBreaks(p, static_cast<int>(angle))) p.penStyle = 5;
+    }
+  }
+
+  void harmoniousStep(AspectPair& p) const {
+    if (colours_.harmonious == kWhite) return;
+    majorSlots(p, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
+    for (GlyphSlot s : {GlyphSlot{slot::Semisextile, kGlyphSemisextile},
+                        GlyphSlot{slot::Quincunx, kGlyphQuincunx}}) {
+      double angle = SlotAngle(s.slot);
+      if (!orbTest(p, s.slot, angle)) continue;
+      p.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
+      p.glyph = s.glyph;
+      if (horaryKinds_ && k_.semisextilesAndQuincunxes == 0) p.penStyle = 5;
+    }
+  }
+
+  void tenseStep(AspectPair& p) const {
+    if (colours_.tense == kWhite) return;
+    majorSlots(p, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
+    if (horaryKinds_) return;
+    for (GlyphSlot s : {GlyphSlot{slot::Semisquare, kGlyphSemisquare},
+                        GlyphSlot{slot::Sesquiquadrate, kGlyphSesquiquadrate}}) {
+      if (!orbTest(p, s.slot, SlotAngle(s.slot))) continue;
+      p.penStyle = 2;
+      p.glyph = s.glyph;
+    }
+  }
+
+  struct MinorSlot { int slot, style; };
+  void minorStep(AspectPair& p, const std::array<MinorSlot, 4>& slots) const {
+    if (horary_ || menu_.colourMode != 1 || familyColour(p.family) == kWhite) return;
+    for (MinorSlot s : slots)
+      if (s.slot != 0 && orbTest(p, s.slot, SlotAngle(s.slot))) p.penStyle = s.style;
+  }
+
+  void declinationStep(AspectPair& p) {
+    if (!(menu_.colourMode == 1 || (menu_.colourMode == 2 && horary_))) return;
+    if (!(p.first <= 12 || (horary_ && (p.first == 13 || p.first == 14)))) return;
+    if (horary_ && k_.parallelsShown == 0) return;
+    if (p.first == 25 || (!moving_ && p.second == 13)) return;  // no declination
+
+    const long pColour = colours_.parallel;
+    const bool pShown = pColour != kWhite;
+    const long drawColour = menu_.colourMode == 1 ? pColour : 0;
+    const int o19 = p.orb[slot::Parallel], o20 = p.orb[slot::Contraparallel];
+    const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
+    const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
+    const bool partileOk = partilePasses(dA, dB);
+
+    // Parallel; in transits the natal point keeps its declination.
+    double dALater = secondKind_ == 'T' ? dA : p.one.laterDeclination;
+    double dNow = AngularDistance(dA - dB), dLater = AngularDistance(dALater - dBLater);
+    bool applying = dLater <= dNow;
+    if (dNow < std::fabs(o19 / 60.0) * (applying ? a : sp) / 100 && pShown && o19 > 0 &&
+        dA * dB >= 0 && motionPasses(applying) && partileOk) {
+      if (p.arcNow < 5) {
+        if (applying) list_.addPen(0, 1, drawColour);
+        else if (horaryKinds_) list_.addPen(5, 1, 0);
+        else list_.addPen(0, 1, pColour);
+        parallelMarks(p);
+      } else {
+        p.penStyle = !applying && horaryKinds_ ? 2 : 0;
+      }
+    }
+
+    // Contraparallel.
+    dNow = std::fabs(std::fabs(dA) - std::fabs(dB));
+    dLater = std::fabs(std::fabs(p.one.laterDeclination) - std::fabs(dBLater));
+    applying = dLater <= dNow;
+    if (dNow > 0 && dNow < std::fabs(o20 / 60.0) * (applying ? a : sp) / 100 && o20 > 0 &&
+        dA * dB < 0 && pShown && motionPasses(applying) && partileOk) {
+      if (applying) {
+        if (p.arcNow < 5) {
+          list_.addPen(0, 1, drawColour);
+          parallelMarks(p);
+        } else {
+          p.penStyle = horaryKinds_ ? 0 : 2;
+        }
+        if (p.first == body::SouthNode && p.second == body::NorthNode) p.penStyle = 5;
+      } else if (p.arcNow < 5) {
+        list_.addPen(0, 1, horaryKinds_ ? kSilver : pColour);
+        parallelMarks(p);
+      } else {
+        p.penStyle = 2;
+      }
+    }
+  }
+
+  void parallelMarks(const AspectPair& p) {
+    mark(p.one.longitude, R_, 5);
+    mark(p.two.longitude, R_, 5);
+  }
+
+  void mark(double longitude, int radius, int size) {
+    WheelPoint pt = at(longitude, radius);
+    list_.addPoint(pt.x, pt.y, size);
+  }
+
+  bool rulesSignOf(int ruler, int point) const {
+    switch (k_.rulershipSystem) {
+      case 0: return TraditionalRulerOfBodySign(point) == ruler;
+      case 1: return ModernRulerOfBodySign(point) == ruler;
+      default:
+        return SecondRulerOfBodySign(point) == ruler || ModernRulerOfBodySign(point) == ruler;
+    }
+  }
+
+  bool receptionShown() const {
+    const ChartKindMode& mode = store_.mode;
+    switch (kind_) {
+      case 'A': case 'D': case 'E': case 'H': case 'I': case 'R': return !moving_;
+      case 'S': case 'U': return mode.returnDisplayMode == 1;
+      default: return false;
+    }
+  }
+
+  void receptionStep(const AspectPair& p) {
+    if (!receptionShown() || p.first == p.second) return;
+    int lastPlanet = k_.rulershipSystem == 0 ? body::Saturn : body::Pluto;
+    auto planet = [&](int b) {
+      return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= lastPlanet);
+    };
+    if (!planet(p.first) || !planet(p.second)) return;
+    if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return;
+    if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return;
+    if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return;
+    if (!partilePasses(p.one.longitude, p.two.longitude)) return;
+    list_.addPen(0, 1, kReceptionColour);
+    list_.addLine(p.end1.x + 1, p.end1.y + 1, p.end2.x + 1, p.end2.y + 1);
+  }
+
+  void drawingStep(const AspectPair& p) {
+    if (p.penStyle >= 5) return;
+    if (menu_.colourMode == 2)
+      list_.addPen(p.penStyle, 1, p.family == 'E' ? kSilver : 0);
+    else if (p.family == 'O')
+      list_.addPen(p.penStyle, 1, kConjunctionColour);
+    else if (hasFamilyColour(p.family))
+      list_.addPen(p.penStyle, 1, familyColour(p.family));
+    list_.addLine(p.end1.x, p.end1.y, p.end2.x, p.end2.y);
+    if (p.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
+      list_.addGlyph(p.end1.x + TruncToInt((p.end2.x - p.end1.x) * 0.6) - 5,
+                     p.end1.y + TruncToInt((p.end2.y - p.end1.y) * 0.6) - 7, p.glyph);
+  }
+};
+
+}  // namespace
+
+void FindAspects(const AspectSearchSettings& settings, const WheelGeometry& geometry) {
+  AspectSearch search(settings, geometry);
+  chartResults().drawingDirection = search.direction();
+  switch (settings.familyFilter) {
+    case '7': case 'C': case 'E': case 'H': case 'K': case 'P': case 'R':
+      search.runFamily(settings.familyFilter);
+      break;
+    case 'L':
+      for (char family : {'P', 'K', 'C', 'E', 'H', '7', 'O'}) search.runFamily(family);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,33 @@
+#pragma once
+// The aspect finder of the wheel: which pairs of points of the current chart stand in an
+// aspect, by which orb, applying or separating, and how each is drawn. Its only output is
+// the drawing records of chartResults().displayList, in the order the wheel replays
+// them. It reads the chart store, the loaded settings and the mode they were loaded for.
+#include "chart/wheelgeometry.h"
+
+namespace vm {
+
+// What the finder reads of the main window's menu "Аспекты" and of the drawing state.
+struct AspectSearchSettings {
+  char familyFilter = 'L';        // AspectFamily: 'E', 'H', 'C', 'K', '7', 'P', 'R' or 'L'
+  bool exactTicked = false;       // "Точные": orbs cut to the kind's exact percentage
+  bool partileTicked = false;     // "Партильные": both points in the same whole degree
+  bool applyingTicked = false;    // "Сходящиеся"
+  bool separatingTicked = false;  // "Расходящиеся"
+  int colourMode = 1;             // 1 colour, 2 black and white
+  bool aspectGlyphsOnChart = false;  // page setup "символы аспектов на карте"
+  int movingPointCode = 0;        // the moving point of the two-chart kinds
+};
+
+// Appends the records of every aspect found to the display list (which the caller empties
+// first) and stores the drawing direction. The filter 'L' runs the families 'P', 'K', 'C',
+// 'E', 'H', '7' and the conjunctions in this order; an unknown letter finds nothing.
+void FindAspects(const AspectSearchSettings& settings, const WheelGeometry& geometry);
+
+// Fixed colours of the aspect drawing (red in the low byte).
+inline constexpr long kConjunctionColour = 9880470;         // RGB(150, 195, 150)
+inline constexpr long kApplyingConjunctionColour = 48128;   // RGB(0, 188, 0)
+inline constexpr long kSilver = 12632256;                   // RGB(192, 192, 192)
+inline constexpr long kReceptionColour = 16776960;          // RGB(0, 255, 255)
+
+}  // namespace vm

@@ -1,0 +1,87 @@
+#include "chart/aspectslots.h"
+
+#include "chart/points.h"
+#include "core/rounding.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr double kAngleOfSlot[21] = {0,  0,   30,  60,  120, 150, 90, 180, 45,           135, 72,
+                                     36, 144, 108, 40,  80,  100, 20, kSeptileAngle, 0,   0};
+
+}  // namespace
+
+double SlotAngle(int s) { return s >= 1 && s <= 20 ? kAngleOfSlot[s] : 0; }
+
+int DegreeInSign(double x) {
+  double a = std::fabs(x);
+  return TruncToInt(a - 30.0 * std::trunc(a / 30.0));
+}
+
+bool SignRuleApplies(int signsForMajorAspects, char kind) {
+  if (signsForMajorAspects != 1) return false;
+  switch (kind) {
+    case 'C': case 'G': case 'P': case 'T': case 'V': case 'Z': return false;
+    default: return true;
+  }
+}
+
+bool SignRuleHolds(double a, double b, int angle) {
+  int d = std::abs(TruncToInt(a / 30) - TruncToInt(b / 30));
+  return d == angle / 30 || d == 12 - angle / 30;
+}
+
+int OrbClass(int point, int position) {
+  switch (point) {
+    case body::Sun: case body::Moon: return 1;
+    case body::Mercury: case body::Venus: case body::Mars: return 2;
+    case body::Jupiter: return 3;
+    case body::Saturn: return 4;
+    case body::Uranus: case body::Neptune: case body::Pluto: return 5;
+    case body::Chiron: return 6;
+    case body::Ceres: case body::Pallas: case body::Juno: case body::Vesta: return 7;
+    case body::Proserpina: return 8;
+    case body::NorthNode: case body::SouthNode: return 9;
+    case body::BlackMoon: return 10;
+    case body::Selena: return 11;
+    case 13: return position == 1 ? 12 : 17;  // the Ascendant, or the Part of Fortune
+    case 15: return 13;                       // Descendant
+    case 14: return 14;                       // MC
+    case 16: return 15;                       // IC
+    case 25: return 17;                       // the Part of Fortune as first point
+    default: return point >= 17 && point <= 24 ? 16 : 0;
+  }
+}
+
+int MovingOrbClass(int point, int position) {
+  switch (point) {
+    case 1: return 1;
+    case 2: return 2;
+    case 5: case 6: case 7: return 3;
+    case 8: case 9: return 4;
+    case 10: case 11: case 12: case object::LifePoint: return 5;
+    case 71: return 12;
+    case 77: return 13;
+    case 80: return 14;
+    case 74: return 15;
+    default: return point >= 72 && point <= 82 ? 16 : OrbClass(point, position);
+  }
+}
+
+const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int orbClass) {
+  static constexpr std::array<int, OrbTable::kSlots> kNone{};
+  if (orbClass < 1 || orbClass > OrbTable::kClasses) return kNone;
+  return orbs.orbs[orbClass - 1];
+}
+
+int MovingPointNumber(int code) {
+  int m = std::abs(code);
+  constexpr int kBodyOf91[8] = {body::Selena, body::BlackMoon, body::Chiron, body::Proserpina,
+                                body::Ceres,  body::Pallas,    body::Juno,   body::Vesta};
+  return m >= 91 && m <= 98 ? kBodyOf91[m - 91] : m;
+}
+
+}  // namespace vm

@@ -1,0 +1,380 @@
+#include "chart/planetrows.h"
+
+#include "chart/aspectslots.h"
+#include "chart/chartaccessors.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chart/derivedpoints.h"
+#include "chart/rulerships.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vm {
+namespace {
+
+struct RowAngle {
+  int angle;        // whole degrees; the septile is searched at 51
+  int slot;         // AspectSlot of its orb
+  double measured;  // the angle arcs are measured against
+  const char* label;
+  bool major;
+};
+
+constexpr RowAngle kAngles[] = {
+    {0, slot::Conjunction, 0, "\xCA", true},
+    {20, slot::Vigintile, 20, "20\xB0 ", false},
+    {30, slot::Semisextile, 30, "\xD3", false},
+    {36, slot::Decile, 36, "36\xB0 ", false},
+    {40, slot::Novile, 40, "40\xB0 ", false},
+    {45, slot::Semisquare, 45, "\xD7", false},
+    {51, slot::Septile, kSeptileAngle, "51\xB0 ", false},
+    {60, slot::Sextile, 60, "\xCB", true},
+    {72, slot::Quintile, 72, "72\xB0 ", false},
+    {80, slot::Binovile, 80, "80\xB0 ", false},
+    {90, slot::Square, 90, "\xCD ", true},
+    {100, slot::Centile, 100, "100\xB0 ", false},
+    {108, slot::Tridecile, 108, "108\xB0 ", false},
+    {120, slot::Trine, 120, "\xCF", true},
+    {135, slot::Sesquiquadrate, 135, "\xD8", false},
+    {144, slot::Biquintile, 144, "144\xB0 ", false},
+    {150, slot::Quincunx, 150, "\xD5", false},
+    {180, slot::Opposition, 180, "\xD1", true},
+};
+
+bool isHoraryAngle(int a) { return a % 30 == 0; }  // 0, 30, 60, 90, 120, 150, 180
+
+struct RowPoint {
+  double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
+};
+
+int signOf(double longitude) {
+  return longitude < 0 || longitude > 360 ? 0 : TruncToInt(longitude / 30) + 1;
+}
+
+class RowBuilder {
+ public:
+  RowBuilder(int n, int chart, RowMotionFilter filter)
+      : s_(chartStore()), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart),
+        filter_(filter) {
+    kind_ = s_.mode.displayedChartKind();
+    horary_ = s_.mode.chartModeString == "XH";
+    search_ = s_.mode.chartModeString == "XD";
+    relocation_ = s_.mode.chartModeString == "XO";
+  }
+
+  std::string build() {
+    int w = s_.houseSystemInUse == 0 ? 20 : 33;
+    RowPoint own = currentPoint(n_);
+    for (int i = 1; i <= w; ++i) {
+      if (skipped(i)) continue;
+      pairOrbs(i);
+      RowPoint other = chart_ == kRowRadixChart ? radixPoint(i) : currentPoint(i);
+      std::string label = RowPointLabel(i);
+      for (const RowAngle& a : kAngles)
+        if (!horary_ || isHoraryAngle(a.angle)) angleEntries(i, own, other, label, a);
+      receptions(i, other, label);
+      declinations(i, own, other, label);
+    }
+    return text_;
+  }
+
+ private:
+  ChartStore& s_;
+  const KindSettings& k_;
+  const FindSettings& find_;
+  int n_, chart_;
+  RowMotionFilter filter_;
+  char kind_ = 'A';
+  bool horary_ = false, search_ = false, relocation_ = false;
+  std::array<int, 21> orb_{};  // pair orbs of slots 1..20, arc minutes
+  std::string text_;
+
+  bool samePoint(int i) const { return i == n_ && chart_ == kRowCurrentChart; }
+
+  bool skipped(int i) const {
+    auto pair = [&](int a, int b) { return (n_ == a && i == b) || (n_ == b && i == a); };
+    if (pair(3, 4) || pair(22, 31)) return true;
+    if (n_ >= 23 && i >= 23) return true;
+    if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
+    if (kind_ == 'H' && (n_ == 4 || i == 4)) return true;
+    int houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
+    return !IsBodyShown(TableRowToBodyIndex(i), houses);
+  }
+
+  // Positions of a row's point in the current chart.
+  RowPoint currentPoint(int row) const {
+    const ChartPositions& c = s_.positions;
+    if (row <= 20) {
+      BodyIndex b = TableRowToBodyIndex(row);
+      return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
+    }
+    RowPoint p;
+    if (row == row::PartOfFortune) {
+      p.longitude = c.longitude[body::PartOfFortune];
+    } else {
+      int cusp = planetTableRow::cuspOf(row);
+      p.longitude = c.cusp[cusp];
+      switch (cusp) {
+        case 1: p.declination = c.angleDeclination[0]; break;
+        case 10: p.declination = c.angleDeclination[1]; break;
+        case 7: p.declination = c.angleDeclination[2]; break;
+        case 4: p.declination = c.angleDeclination[3]; break;
+        default: break;
+      }
+    }
+    bool still = kind_ == 'D' || kind_ == 'H';
+    p.later = still ? p.longitude : Norm360(p.longitude + 0.004);
+    p.laterDeclination = still ? p.declination : 0;
+    return p;
+  }
+
+  // A radix point by longitude; it does not move while the current chart's point moves.
+  RowPoint radixPoint(int row) const {
+    const ChartPositions& c = s_.positions;
+    RowPoint p;
+    p.longitude = row <= row::LastBodyRow ? c.radixLongitude[TableRowToBodyIndex(row)]
+                                          : c.radixCusp[planetTableRow::cuspOf(row)];
+    p.later = p.longitude;
+    return p;
+  }
+
+  void pairOrbs(int i) {
+    const OrbTable& orbs = k_.orbTable;
+    const auto& orbsN = OrbsOfClass(orbs, OrbClassOfRow(n_));
+    const auto& orbsI = OrbsOfClass(orbs, OrbClassOfRow(i));
+    for (int slotNo = 1; slotNo <= 20; ++slotNo) {
+      int oN = std::abs(orbsN[slotNo - 1]);
+      int oI = std::abs(orbsI[slotNo - 1]);
+      bool noOrb = oN == 0 || oI == 0;
+      int o;
+      if ((n_ >= 21 || i >= 21) && !relocation_) {
+        o = noOrb ? 0 : std::min(oN, oI);
+      } else {
+        o = std::max(oN, oI);
+        if (noOrb && kind_ != 'O') o = 0;
+      }
+      orb_[slotNo] = o;
+    }
+  }
+
+  // Mean of the two moieties of a horary pair, arc minutes; 0 when either has none.
+  int horaryOrb(int i) const {
+    int lineN = MoietyLineOfRow(n_), lineI = MoietyLineOfRow(i);
+    if (lineN >= 17 || lineI >= 17) return 0;
+    return RoundHalfEven((k_.orbTable.at(lineN, 1) + k_.orbTable.at(lineI, 1)) / 2.0);
+  }
+
+  static char motionLetter(double now, double later, bool partile) {
+    bool applying = later < now;
+    if (partile) return applying ? 'p' : 'i';
+    return applying ? 'a' : 's';
+  }
+
+  void entry(const std::string& head, double orb, char letter) {
+    std::string number;
+    OneDecimalText(orb, number);
+    text_ += head + "  (" + number + letter + "),";
+  }
+
+  void angleEntries(int i, const RowPoint& own, const RowPoint& other, const std::string& label,
+                    const RowAngle& a) {
+    double orb = (horary_ ? horaryOrb(i) : orb_[a.slot]) / 60.0;
+    if (SignRuleApplies(k_.signsForMajorAspects, kind_) && a.major &&
+        !SignRuleHolds(own.longitude, other.longitude, a.angle))
+      orb = 0;
+    bool listed = !samePoint(i);
+
+    if (horary_ && filter_ == RowMotionFilter::All && k_.aspectsToAntiscia == 1 && a.major) {
+      double arc = std::fabs(AngularDistance(own.longitude + other.longitude + 180) - a.angle);
+      double later = std::fabs(AngularDistance(own.later + other.later + 180) - a.angle);
+      if (arc < orb && orb > 0 && listed)
+        entry(std::string(a.label) + label + " A", arc, later < arc ? 'a' : 's');
+    }
+
+    double arc = std::fabs(AngularDistance(own.longitude - other.longitude) - a.measured);
+    double later = std::fabs(AngularDistance(own.later - other.later) - a.measured);
+    if (n_ == body::Moon) {
+      moonTiming(i, own, other, label, a, arc, later);
+      if (search_ && a.angle == 0) moonConjunction(i, own, other, label);
+    }
+    if (!(arc < orb && orb > 0 && listed)) return;
+    char letter =
+        motionLetter(arc, later, DegreeInSign(own.longitude) == DegreeInSign(other.longitude));
+    bool motionOk = filter_ == RowMotionFilter::All ||
+                    (filter_ == RowMotionFilter::ApplyingOnly) == (letter == 'a' || letter == 'p');
+    if (motionOk) entry(std::string(a.label) + label, arc, letter);
+  }
+
+  bool moonTimingPoint(int i) const {
+    if (i == 1 || (i >= 5 && i <= 12)) return horary_ || search_;
+    if (!search_) return false;
+    if (i == 3 || i == 4) return find_[8] == 1;
+    return i == row::PartOfFortune && find_[9] == 1;
+  }
+
+  // An aspect of the Moon that perfects, or perfected, while the Moon stays in its sign.
+  void moonTiming(int i, const RowPoint& moon, const RowPoint& other, const std::string& label,
+                  const RowAngle& a, double arc, double later) {
+    if (!a.major || !(arc < 30) || !moonTimingPoint(i)) return;
+    bool fixedPlanets = search_ && find_[18] == 1;
+    bool accepted;
+    if (fixedPlanets) {
+      int signI = TruncToInt(other.longitude / 30);
+      accepted = TruncToInt(Norm360(moon.longitude + a.angle) / 30) == signI ||
+                 TruncToInt(Norm360(moon.longitude - a.angle) / 30) == signI;
+    } else {
+      if (arc == later) return;  // the arc stands still: no moment of exactness
+      double T = s_.currentChartT + kLaterT * arc / (arc - later);
+      for (int step = 0; step < 2; ++step) {
+        double m = MoonLongitude(T);
+        double p = i == row::PartOfFortune ? other.longitude : BodyPositionAt(i, T);
+        double toward = AngularDistance(p - a.angle - m) < 10 ? p - a.angle - m : p + a.angle - m;
+        T += Norm180(toward) / 36525 / 12;  // the Moon at 12 degrees a day
+      }
+      accepted = TruncToInt(MoonLongitude(T) / 30) == TruncToInt(moon.longitude / 30);
+    }
+    if (!accepted) return;
+    int v = fixedPlanets ? RoundHalfEven(arc * 1000) : RoundHalfEven(arc / std::fabs(arc - later));
+    std::string padded;
+    ZeroPad(std::to_string(v), 6, padded);
+    std::string& out = chartResults().moonAspectText;
+    out += label.substr(0, 1);
+    out += ' ';
+    out += a.label[0];
+    out += arc > later ? '0' : '-';
+    out += padded;
+  }
+
+  bool conjunctionListPoint(int i) const {
+    if (i == 1 || (i >= 5 && i <= 12)) return true;
+    switch (i) {
+      case 3: case row::Proserpina: return find_[1] == 1;
+      case 4: return find_[2] == 1;
+      case 22: return find_[3] == 1;
+      case 28: return find_[4] == 1;
+      case 31: return find_[5] == 1;
+      case 25: return find_[6] == 1;
+      case row::PartOfFortune: return find_[7] == 1;
+      default: return false;
+    }
+  }
+
+  // The Moon's last conjunction with a point of the search chart: the arc gone since.
+  void moonConjunction(int i, const RowPoint& moon, const RowPoint& other,
+                       const std::string& label) {
+    if (!conjunctionListPoint(i)) return;
+    double g = Norm360(moon.longitude - other.longitude);
+    double h = Norm360(moon.later - other.later);
+    if (h < g) h += 360;
+    int v;
+    if (find_[17] == 1) {
+      v = RoundHalfEven(g * 1000);
+    } else {
+      if (h == g) return;  // the Moon does not move against the point: no step count
+      v = RoundHalfEven(g / (h - g));
+    }
+    std::string padded;
+    ZeroPad(std::to_string(v), 7, padded);
+    chartResults().moonConjunctionText += label.substr(0, 1) + padded;
+  }
+
+  bool receptionsListed() const {
+    switch (kind_) {
+      case 'A': case 'D': case 'E': case 'H': case 'I': case 'R': return !s_.mode.hasMovingChart();
+      case 'S': case 'U': return s_.mode.returnDisplayMode == 1;
+      default: return false;
+    }
+  }
+
+  void receptions(int i, const RowPoint& other, const std::string& label) {
+    if (!receptionsListed() || n_ == i) return;
+    int system = k_.rulershipSystem;
+    int lastPlanet = system == 0 ? body::Saturn : body::Pluto;
+    auto planet = [&](int b) { return b == 1 || b == 2 || (b >= 5 && b <= lastPlanet); };
+    if (!planet(n_) || !planet(i)) return;
+    int signN = signOf(s_.positions.longitude[n_]), signI = signOf(other.longitude);
+    // Each entry holds when each point stands in that relation to the other's sign.
+    auto both = [&](auto holds) { return holds(signN, i) && holds(signI, n_); };
+    auto rules = [system](int sign, int b) {
+      if (system == 0) return TraditionalRulerOfSign(sign) == b;
+      if (system == 1) return ModernRulerOfSign(sign) == b;
+      return SecondRulerOfSign(sign) == b || ModernRulerOfSign(sign) == b;
+    };
+    auto exalted = [](int sign, int b) { return ExaltationOfSign(sign) == b; };
+    auto detriment = [system](int sign, int b) {
+      if (system == 0) return TraditionalDetrimentOfSign(sign) == b;
+      if (system == 1) return ModernDetrimentOfSign(sign) == b;
+      return SecondDetrimentOfSign(sign) == b || ModernDetrimentOfSign(sign) == b;
+    };
+    auto fall = [](int sign, int b) { return FallOfSign(sign) == b; };
+    if (both(rules)) text_ += ru("ВР-У  ") + label + ",";
+    if (both(exalted)) text_ += ru("ВР-Э  ") + label + ",";
+    if (both(detriment)) text_ += ru("ВР-И  ") + label + ",";
+    if (both(fall)) text_ += ru("ВР-П  ") + label + ",";
+  }
+
+  void declinations(int i, const RowPoint& own, const RowPoint& other, const std::string& label) {
+    if (chart_ == kRowRadixChart) return;  // the radix keeps no declinations
+    if ((kind_ == 'S' || kind_ == 'U') && s_.mode.returnDisplayMode != 1) return;
+    auto takesPart = [&](int row) {
+      return row < 21 || (horary_ && (row == 22 || row == 25 || row == 28 || row == 31));
+    };
+    if (!takesPart(n_) || !takesPart(i)) return;
+    int oParallel = orb_[slot::Parallel], oContra = orb_[slot::Contraparallel];
+    if (horary_) oParallel = oContra = k_.parallelsShown == 0 ? 0 : horaryOrb(i);
+    if (samePoint(i)) return;
+    double dn = own.declination, di = other.declination;
+    bool partile = DegreeInSign(dn) == DegreeInSign(di);
+
+    double d = AngularDistance(dn - di);
+    double later = AngularDistance(own.laterDeclination - other.laterDeclination);
+    if (d < oParallel / 60.0 && dn * di >= 0)
+      entry(std::string(1, static_cast<char>(kGlyphParallel)) + " " + label, d,
+            motionLetter(d, later, partile));
+
+    d = std::fabs(std::fabs(dn) - std::fabs(di));
+    later = std::fabs(std::fabs(own.laterDeclination) - std::fabs(other.laterDeclination));
+    if (d < oContra / 60.0 && dn * di < 0)
+      entry(std::string(1, static_cast<char>(kGlyphContraparallel)) + " " + label, d,
+            motionLetter(d, later, partile));
+  }
+};
+
+}  // namespace
+
+void PlanetTableRowText(int row, int chart, std::string& text, RowMotionFilter filter) {
+  text = RowBuilder(row, chart, filter).build();
+}
+
+void FillPlanetRowTexts() {
+  ChartStore& s = chartStore();
+  ChartResults& r = chartResults();
+  r.moonAspectText.clear();
+  r.moonConjunctionText.clear();
+  r.planetRowCount = s.houseSystemInUse == 0 ? 20 : kPlanetTableRows;
+  for (int row = 1; row <= kPlanetTableRows; ++row) {
+    r.planetRowTexts[row].clear();
+    if (row <= r.planetRowCount && IsBodyShown(TableRowToBodyIndex(row), s.houseSystemInUse))
+      PlanetTableRowText(row, kRowCurrentChart, r.planetRowTexts[row]);
+  }
+}
+
+void FillRadixPlanetRowTexts(int housesFlag) {
+  ChartResults& r = chartResults();
+  int count = std::clamp(chartStore().radix.tableRowCount, 0, kPlanetTableRows);
+  for (int row = 1; row <= kPlanetTableRows; ++row) {
+    r.radixPlanetRowTexts[row].clear();
+    if (row <= count && IsBodyShown(TableRowToBodyIndex(row), housesFlag))
+      PlanetTableRowText(row, kRowRadixChart, r.radixPlanetRowTexts[row]);
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,53 @@
+#pragma once
+// The planet table's rows: for one chart point, the list of its aspects to the other points
+// of the chart with orb and motion, its mutual receptions and its parallels, in the text
+// that the wheel's table shows and the aspect table, the rule language and the horary
+// judgement read again. Each entry ends with ',':
+//   aspect       angle label, partner label, "  (", orb, motion letter, ")"
+//   antiscion    angle label, partner label, " A  (", orb, letter, ")"     (horary chart)
+//   reception    "ВР-У  ", "ВР-Э  ", "ВР-И  " or "ВР-П  ", partner label
+//   parallel     glyph 230 or 231 (contraparallel), blank, partner label, "  (", orb, letter, ")"
+// Motion letters: 'a' applying, 's' separating, 'p' and 'i' the same when partile.
+#include <string>
+
+namespace vm {
+
+// Which motion the horary judgement asks of the aspect entries of a row.
+enum class RowMotionFilter : int {
+  All = 0,
+  ApplyingOnly = 61,    // 'a' and 'p' entries, no antiscia
+  SeparatingOnly = 62,  // 's' and 'i' entries, no antiscia
+};
+
+// The points the row's point is compared with: those of the current chart, or those of the
+// radix beside a return or a combined chart (by longitude; the radix keeps no motion and no
+// declinations, so its points stand still and the row lists no parallels with them).
+enum RowChart : int { kRowCurrentChart = 1, kRowRadixChart = 2 };
+
+// The text of planet-table row 1..33 (TableRow; 22..33 the cusps I..XII). The Moon's row of
+// horary charts also appends to the Moon's lists of chartResults().
+void PlanetTableRowText(int row, int chart, std::string& text,
+                        RowMotionFilter filter = RowMotionFilter::All);
+
+// Step of the chart computation: empties the Moon's lists, sets the row count (20 without
+// houses, 33 with) and builds every row whose point is shown; other rows are empty.
+void FillPlanetRowTexts();
+// The rows of the current chart's points against the radix points, rows 1 up to the radix
+// chart's row count (20 when the natal chart has no houses, 33 with), shown-tested with the
+// given houses flag.
+void FillRadixPlanetRowTexts(int housesFlag);
+
+// The table's number format: whole part, '.', one tenth that is never 8 and never carries
+// into the whole part ("2.9" for 2.97, "0.9" for 0.84, "0.7" for 0.78).
+void OneDecimalText(double x, std::string& text);
+
+// Row maps: the OrbTable row, the BodyIndex (rows 22..33 stand for themselves) and the
+// horary moiety line of a table row (17 and above: no moiety).
+int OrbClassOfRow(int row);
+int TableRowToBodyIndex(int row);
+int MoietyLineOfRow(int row);
+// The label of a row's point in the entries of other rows: one glyph character for rows
+// 1..21, the cusp numeral for 22..33.
+std::string RowPointLabel(int row);
+
+}  // namespace vm

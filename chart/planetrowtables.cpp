@@ -1,0 +1,60 @@
+// The fixed tables of the planet-table rows: row maps, labels and the number format.
+#include "chart/planetrows.h"
+
+#include "chart/points.h"
+#include "core/rounding.h"
+
+namespace vm {
+namespace {
+
+// OrbTable rows of table rows 1..33.
+constexpr int kOrbClassOfRow[34] = {0,  1,  1,  9,  9,  2,  2,  2,  3,  4,  5,  5,
+                                    5,  6,  8,  10, 11, 7,  7,  7,  7,  17, 12, 16,
+                                    16, 15, 16, 16, 13, 16, 16, 14, 16, 16};
+
+// Glyph characters of the points of rows 1..21; Saturn with its other glyph.
+constexpr unsigned char kRowGlyph[22] = {0,   91,  95,  148, 150, 96,  98,  102, 106, 108, 111,
+                                         114, 119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
+
+constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC",   "V",  "VI",
+                                        "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
+
+}  // namespace
+
+int OrbClassOfRow(int row) { return row >= 1 && row <= 33 ? kOrbClassOfRow[row] : 0; }
+
+int TableRowToBodyIndex(int row) {
+  return row >= 13 && row <= row::LastBodyRow ? BodyOfTableRow(row) : row;
+}
+
+int MoietyLineOfRow(int row) {
+  switch (row) {
+    case 1: case 2: return row;
+    case 3: case 4: return 11;
+    case 22: return 12;  // Ascendant
+    case 31: return 13;  // MC
+    case 28: return 15;  // Descendant
+    case 25: return 16;  // IC
+    default: return row >= 5 && row <= 12 ? row - 2 : row;
+  }
+}
+
+std::string RowPointLabel(int row) {
+  if (row >= 1 && row <= row::LastBodyRow) return std::string(1, static_cast<char>(kRowGlyph[row]));
+  if (int cusp = planetTableRow::cuspOf(row)) return kCuspLabel[cusp - 1];
+  return {};
+}
+
+void OneDecimalText(double x, std::string& text) {
+  int whole = TruncToInt(x);
+  double fraction = (x - whole) * 10;
+  int tenth = RoundHalfEven(fraction);
+  if (tenth == 10) tenth = 9;
+  if (tenth == 8) {
+    tenth = TruncToInt(fraction);
+    if (tenth == 8) tenth = 9;
+  }
+  text = std::to_string(whole) + "." + std::to_string(tenth);
+}
+
+}  // namespace vm

@@ -1,0 +1,165 @@
+#include "chartdata/archivelist.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/columns.h"
+#include "core/collate.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vm {
+namespace {
+
+std::string fieldOf(std::string_view line, size_t from1, size_t to1) {
+  return std::string(field(line, from1 - 1, to1 - from1 + 1));
+}
+
+std::string padded(std::string_view line, size_t from1, size_t to1) {
+  return padRight(field(line, from1 - 1, to1 - from1 + 1), to1 - from1 + 1);
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) || a == b;
+}
+
+bool rewriteFile(const std::filesystem::path& path, const std::set<std::string>& ids,
+                 bool dropThem) {
+  auto lines = readLines(path);
+  if (!lines) return false;
+  auto has = [&](const std::string& l) { return ids.count(std::string(archiveLineId(l))) > 0; };
+  if (dropThem) std::erase_if(*lines, has);
+  else std::stable_partition(lines->begin(), lines->end(), has);
+  return writeLines(path, *lines);
+}
+
+}  // namespace
+
+std::string archiveDisplayEntry(std::string_view l) {
+  std::string e = " " + padded(l, 1, 24) + " " + padded(l, 25, 25) + " " + padded(l, 26, 35) +
+                  "  " + padded(l, 37, 44) + "   " + padded(l, 46, 52) + "   " +
+                  padded(l, 53, 60) + "   " + padded(l, 61, 84) + "   " + padded(l, 87, 90) +
+                  padded(l, 91, 91) + padded(l, 92, 101) + padded(l, 102, 102) +
+                  std::string(field(l, 102, std::string_view::npos));
+  if (e[57] == 'c') e[57] = '\xF1';  // a Latin latitude letter of old lines
+  return e;
+}
+
+std::string entryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
+std::string entryName(std::string_view entry) { return trimmedField(entry, 1, 24); }
+
+std::string externalEntryDescription(std::string_view e) {
+  const char kind = columnChar(e, 103);
+  const char* kindText = "";
+  switch (kind) {
+    case 'D': kindText = "Поисковый хорар"; break;
+    case 'E': kindText = "Гороскоп события"; break;
+    case 'H': kindText = "Хорарный гороскоп"; break;
+    case 'I': kindText = "Гороскоп элекции"; break;
+    case '\xCC':
+    case 'M': kindText = "Пол: мужской"; break;
+    case '\xC6': kindText = "Пол: женский"; break;
+    default: break;
+  }
+  return cp1251ToUtf8(entryName(e)) + "\r\n\r\n" + fieldOf(e, 29, 38) + "  " + fieldOf(e, 41, 48) +
+         "\r\n\r\n" + cp1251ToUtf8(trimmedField(e, 51, 47)) + "\r\n\r\n" + kindText;
+}
+
+bool archiveLineFitsKind(std::string_view line, char kind) {
+  const char k = columnChar(line, 90);
+  switch (kind) {
+    case kListPersons: return k == 'E' || k == '\xC6' || k == '\xCC';
+    case kListHorary: return k == 'H';
+    case kListSearch: return k == 'D';
+    case kListElection: return k == 'I';
+    default: return true;
+  }
+}
+
+Lines archiveEntries(const Lines& fileLines, std::optional<char> kind) {
+  Lines out;
+  for (const auto& l : fileLines) {
+    if (l.empty()) continue;
+    if (kind && *kind != kListSelection && !archiveLineFitsKind(l, *kind)) continue;
+    out.push_back(archiveDisplayEntry(l));
+  }
+  return out;
+}
+
+Lines sortedArchiveEntries(Lines entries, ArchiveSortColumn column) {
+  using C = ArchiveSortColumn;
+  if (column == C::File) return entries;
+  auto key = [column](const std::string& e) -> std::string {
+    switch (column) {
+      case C::DateTime:
+        return fieldOf(e, 35, 38) + fieldOf(e, 32, 33) + fieldOf(e, 29, 30) + fieldOf(e, 41, 48);
+      case C::Latitude: return fieldOf(e, 58, 58) + fieldOf(e, 52, 56);
+      case C::Longitude: return fieldOf(e, 69, 69) + fieldOf(e, 62, 67);
+      case C::Place: return padded(e, 73, 96);
+      default: return std::string();
+    }
+  };
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(entries.size());
+  for (auto& e : entries) keyed.emplace_back(key(e) + e, std::move(e));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return russianLess(a.first, b.first); });
+  Lines out;
+  out.reserve(keyed.size());
+  for (auto& k : keyed) out.push_back(std::move(k.second));
+  return out;
+}
+
+std::string archiveCaption(bool selection, size_t count) {
+  std::string text = std::string(selection ? "Выборка - " : "Архив - ") + std::to_string(count);
+  const size_t last = count % 10, lastTwo = count % 100;
+  if (lastTwo >= 11 && lastTwo <= 14) return text + " записей";
+  if (last == 1) return text + " запись";
+  if (last >= 2 && last <= 4) return text + " записи";
+  return text + " записей";
+}
+
+std::filesystem::path archiveListPath(char kind) {
+  return kind == kListSelection ? ProgramFolder::path("P1") : archivePath();
+}
+
+ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
+                                    const std::filesystem::path& shownFile) {
+  ArchiveDeletion result;
+  std::set<std::string> ids;
+  for (const auto& c : charts) ids.insert(c.id);
+  result.archiveWritten = deleteArchiveIds(ids);
+  if (result.archiveWritten && !sameFile(shownFile, archivePath()))
+    result.archiveWritten = rewriteFile(shownFile, ids, true);
+  if (!result.archiveWritten) return result;  // the files of charts still listed stay
+  std::set<std::pair<std::string, std::string>> done;
+  for (const auto& c : charts) {
+    if (!done.insert({c.name, c.id}).second) continue;
+    if (!removeChartFiles(c.name, c.id)) ++result.chartFilesNotRemoved;
+  }
+  return result;
+}
+
+bool moveArchiveChartsToTop(const std::set<std::string>& ids,
+                            const std::filesystem::path& shownFile) {
+  if (!moveArchiveIdsToTop(ids)) return false;
+  if (sameFile(shownFile, archivePath())) return true;
+  return rewriteFile(shownFile, ids, false);
+}
+
+std::string archiveLineForPick(const Lines& archive, std::string_view id) {
+  if (auto i = findArchiveLine(archive, id)) return archive[*i];
+  return archive.empty() ? std::string() : archive.back();
+}
+
+int solarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear) {
+  const bool beforeBirthday =
+      todayMonth < birthMonth || (todayMonth == birthMonth && todayDay < birthDay);
+  return beforeBirthday ? todayYear - 1 : todayYear;
+}
+
+}  // namespace vm

@@ -1,0 +1,70 @@
+#pragma once
+// The list of the archive window without its widgets: the display entries of archive lines,
+// the kind filter, the sort by a column, the caption, and the rewrites the window's
+// buttons make (delete with the charts' own files, move to the top).
+#include "core/textfile.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+// The list kinds: 'P' persons and events, 'H' horary, 'F' search, 'E' election, '1' the
+// selection file P1.
+enum : char { kListPersons = 'P', kListHorary = 'H', kListSearch = 'F', kListElection = 'E',
+              kListSelection = '1' };
+
+// 0 file order, 1 name, 2 date and time, 3 latitude, 4 longitude, 5 place.
+enum class ArchiveSortColumn : int { File = 0, Name, DateTime, Latitude, Longitude, Place };
+
+// An archive line with blanks put in so that its columns stand under the headers: name at
+// entry column 2, date 29, time 41, latitude 52, longitude 62, place 73, id 100, kind 104.
+std::string archiveDisplayEntry(std::string_view archiveLine);
+std::string entryArchiveId(std::string_view entry);  // entry columns 100-103
+std::string entryName(std::string_view entry);       // entry columns 2-25, trimmed
+
+// The message a double click shows for an entry of an external file (UTF-8): name, date
+// and time, coordinates and place, kind.
+std::string externalEntryDescription(std::string_view entry);
+
+bool archiveLineFitsKind(std::string_view archiveLine, char listKind);
+// The entries of the kept lines of a file, in file order; empty lines are skipped.
+Lines archiveEntries(const Lines& fileLines, std::optional<char> listKind);
+Lines sortedArchiveEntries(Lines entries, ArchiveSortColumn column);
+
+// "Архив - 21 запись", "Выборка - 3 записи" (UTF-8).
+std::string archiveCaption(bool selection, size_t count);
+
+// The file a list kind shows: DataBase.dat, or P1 for the selection.
+std::filesystem::path archiveListPath(char listKind);
+
+struct ChosenChart {
+  std::string id;
+  std::string name;  // trimmed
+};
+
+struct ArchiveDeletion {
+  bool archiveWritten = false;     // DataBase.dat (and the shown file) rewritten
+  int chartFilesNotRemoved = 0;    // charts whose own files could not all be removed
+};
+// Drops the charts from DataBase.dat and, when the list shows another file, from that
+// file too; then removes each chart's rectification lists and forecast folders (once each;
+// its notes stay). Nothing is removed outside the program folder's chart folders.
+ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
+                                    const std::filesystem::path& shownFile);
+// Moves the charts to the top of DataBase.dat and of the shown file.
+bool moveArchiveChartsToTop(const std::set<std::string>& ids,
+                            const std::filesystem::path& shownFile);
+
+// The archive line of an id, or the last line when none carries it.
+std::string archiveLineForPick(const Lines& archive, std::string_view id);
+
+// The solar-return year the year dialog selects: this year, or the year before while
+// today comes before this year's birthday.
+int solarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear);
+
+}  // namespace vm

@@ -1,0 +1,96 @@
+#include "chartdata/atlaslist.h"
+
+#include "chartdata/columns.h"
+#include "core/collate.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+Lines orderedAtlasLines(Lines lines, AtlasSortKey key, size_t regionWidth) {
+  if (key == AtlasSortKey::None || key == AtlasSortKey::Name) {
+    std::stable_sort(lines.begin(), lines.end(), RussianLess{});
+    return lines;
+  }
+  std::vector<std::pair<std::string, size_t>> keyed;
+  keyed.reserve(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    std::string prefix;
+    switch (key) {
+      case AtlasSortKey::Region: prefix = padRight(field(l, 26, regionWidth), regionWidth); break;
+      case AtlasSortKey::Latitude:
+        prefix = std::string(1, columnChar(l, 49)) + padRight(field(l, 43, 5), 5);
+        break;
+      default: prefix = std::string(1, columnChar(l, 60)) + padRight(field(l, 53, 6), 6); break;
+    }
+    keyed.emplace_back(prefix + l, i);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return russianLess(a.first, b.first); });
+  Lines out;
+  out.reserve(lines.size());
+  for (const auto& k : keyed) out.push_back(std::move(lines[k.second]));
+  return out;
+}
+
+std::optional<size_t> findAtlasLineByStart(const Lines& lines, std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string wanted = cp1251Lower(text);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (cp1251Lower(field(lines[i], 0, wanted.size())) == wanted) return i;
+  return std::nullopt;
+}
+
+std::optional<size_t> lastAtlasLineIndex(const Lines& lines, std::string_view line) {
+  std::optional<size_t> found;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == line) found = i;
+  return found;
+}
+
+ShowSteps atlasShowSteps(size_t i, size_t count, bool afterSort) {
+  ShowSteps s;
+  s.line = i;
+  if (count == 0) return s;
+  size_t below = std::min(i + 3, count - 1);
+  if (afterSort && count >= 4 && i + 3 > count - 4) below = count - 4;
+  s.below = below;
+  return s;
+}
+
+void AtlasListState::setLines(Lines atlas) {
+  atlas_ = std::move(atlas);
+  reorder();
+}
+
+void AtlasListState::reorder() { shown_ = orderedAtlasLines(atlas_, key_, regionWidth_); }
+
+void AtlasListState::clickHeader(AtlasSortKey key) {
+  key_ = key_ == key ? AtlasSortKey::None : key;
+  reorder();
+}
+
+void AtlasListState::resetSort() {
+  if (key_ == AtlasSortKey::None) return;
+  key_ = AtlasSortKey::None;
+  reorder();
+}
+
+bool AtlasListState::currentHoldsText() const {
+  return current_.find_first_not_of(' ') != std::string::npos;
+}
+
+bool AtlasListState::search(std::string_view text) {
+  resetSort();
+  auto i = findAtlasLineByStart(shown_, text);
+  if (!i) return false;
+  current_ = shown_[*i];
+  return true;
+}
+
+}  // namespace vm

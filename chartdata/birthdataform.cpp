@@ -1,0 +1,293 @@
+#include "chartdata/birthdataform.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/calendar.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr std::string_view kForbiddenNameCharacters = "/\\:\"?*<>|";
+constexpr char kEnDash = '\x96';
+constexpr char kBullet = '\x95';
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<int> fieldNumber(std::string_view text) {
+  std::string t = trim(text);
+  if (!isDigits(t) || t.size() > 9) return std::nullopt;
+  return static_cast<int>(toLong(t));
+}
+
+std::string hms(int seconds) {
+  return zeroPad(seconds / 3600, 2) + ":" + zeroPad(seconds / 60 % 60, 2) + ":" +
+         zeroPad(seconds % 60, 2);
+}
+
+// "Смещение:" followed by " - " (west) or " + " and the local mean time offset.
+std::string meanTimeOffsetPanel(int offset) {
+  return ru("Смещение:") + (offset < 0 ? " - " : " + ") + hms(std::abs(offset));
+}
+
+}  // namespace
+
+FieldCheck checkNumericField(std::string_view text, int max) {
+  FieldCheck r{std::string(text), FieldMessage::None};
+  std::optional<char> lastNonDigit;
+  for (char c : text)
+    if (c < '0' || c > '9') lastNonDigit = c;
+  if (lastNonDigit) {
+    r.text.erase(r.text.find(*lastNonDigit), 1);
+    r.message = FieldMessage::BadCharacter;
+  } else if (!text.empty() && (text.size() > 9 || toLong(text) > max)) {
+    r.text = std::to_string(max);
+    r.message = max == kMaxYear ? FieldMessage::YearRange : FieldMessage::BadValue;
+  }
+  return r;
+}
+
+const char* fieldMessageText(FieldMessage message) {
+  switch (message) {
+    case FieldMessage::BadCharacter: return kMsgBadCharacter;
+    case FieldMessage::BadValue: return kMsgBadValue;
+    case FieldMessage::YearRange: return kMsgYearRange;
+    default: return nullptr;
+  }
+}
+
+NameCheck checkChartName(std::string_view name) {
+  NameCheck r{std::string(name)};
+  size_t at = r.text.find_last_of(kForbiddenNameCharacters);
+  if (at != std::string::npos) {
+    r.text.erase(at, 1);
+    r.refused = true;
+    r.caret = at;
+  }
+  return r;
+}
+
+std::string fieldTextOnLeaving(std::string_view text, DateField f) {
+  std::string t = trim(text);
+  std::string out = t;
+  if (f == DateField::Year) {
+    PadFourPlaces(t, out);
+    if (out == "0000") out = "1980";
+  } else {
+    PadTwoDigits(t, out);
+    if (f == DateField::Day && out == "00") out = "01";
+  }
+  return out;
+}
+
+int monthNumberFromText(std::string_view text) {
+  std::string t = trim(text);
+  if (isDigits(t)) {
+    long n = t.size() > 9 ? 0 : toLong(t);
+    return n >= 1 && n <= 12 ? static_cast<int>(n) : 1;
+  }
+  std::string start = cp1251Lower(t.substr(0, 3));
+  int found = 1;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthNameGenitive(m, name);
+    if (cp1251Lower(name.substr(0, 3)) == start) found = m;
+  }
+  return found;
+}
+
+std::string offsetText(double seconds) {
+  if (std::isnan(seconds)) return " + 00:00:00";
+  double a = std::fabs(seconds);
+  long h = static_cast<long>(a / 3600);
+  long m = static_cast<long>((a - h * 3600.0) / 60);
+  long s = std::lround(a - h * 3600.0 - m * 60.0);
+  if (s == 60) s = 59;
+  std::string sign = seconds < 0 ? std::string(" ") + kEnDash + " " : std::string(" + ");
+  return sign + zeroPad(h, 2) + ":" + zeroPad(m, 2) + ":" + zeroPad(s, 2);
+}
+
+std::string universalTimeText(const UniversalMoment& u, char separator) {
+  return zeroPad(u.hour, 2) + ":" + zeroPad(u.minute, 2) + ":" + zeroPad(u.second, 2) + "  " +
+         separator + "  " + zeroPad(u.day, 2) + "." + zeroPad(u.month, 2) + "." +
+         zeroPad(u.year, 4);
+}
+
+BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
+  BirthDataDisplay d;
+  auto day = fieldNumber(e.day), month = fieldNumber(e.month), year = fieldNumber(e.year);
+  auto hour = fieldNumber(e.hour), minute = fieldNumber(e.minute), second = fieldNumber(e.second);
+  if (!day || !month || !year || !hour || !minute || !second || *day <= 0 || *month <= 0 ||
+      *year < 1)
+    return d;
+  d.incomplete = false;
+
+  // The weekday of the date as typed: a day past the month's end counts on.
+  int wd = *day, wm = *month, wy = *year, wh = 0, wmi = 0, ws = 0;
+  NormalizeDateTime(wd, wm, wy, wh, wmi, ws);
+  WeekdayShortName(WeekdayOfDate(wd, wm, wy), d.weekday);
+
+  BirthTimeInput in{*day, *month, *year, *hour, *minute, *second, e.atlasLine,
+                    e.repeatedHourOnStandardClock};
+  BirthTimeResult r = ConvertBirthTime(in, e.kind);
+  UniversalMoment u{r.day, r.month, r.year, r.hour, r.minute, r.second};
+  d.daylightShift = r.daylightShift;
+  char separator = kBullet;
+
+  switch (e.kind) {
+    case BirthTimeKind::Local:
+      if (r.regionFile) {
+        d.offsetPanel = ru("Смещение: ") + offsetText(r.standardOffset);
+        d.shiftPanel = ru("Летнее время: ") +
+                       (r.daylightShift == 0 ? std::string("  ") + ru("нет")
+                                             : offsetText(r.daylightShift));
+      } else if (r.state != BirthTimeState::Undetermined) {
+        d.offsetPanel = meanTimeOffsetPanel(r.standardOffset);
+        d.shiftPanel = ru("Летнее время:  нет");
+      }
+      if (r.state == BirthTimeState::Invalid) {
+        d.colour = PanelColour::Maroon;
+        separator = 'x';
+      } else if (r.state == BirthTimeState::Ambiguous) {
+        d.colour = PanelColour::Navy;
+        d.repeatedHour = true;
+      }
+      break;
+    case BirthTimeKind::Universal:
+      d.offsetPanel = ru("Смещение:");
+      d.shiftPanel = ru("Летнее время:");
+      break;
+    case BirthTimeKind::LocalMeanSolar:
+      d.offsetPanel = meanTimeOffsetPanel(r.standardOffset);
+      d.shiftPanel = ru("Летнее время:");
+      break;
+  }
+  if (r.state == BirthTimeState::Undetermined) {
+    d.offsetPanel = ru("Смещение:");
+    d.shiftPanel = ru("Летнее время:");
+    d.universalPanel = "GMT:  ???";
+    d.undetermined = true;
+  } else {
+    d.universalPanel = "GMT:  " + universalTimeText(u, separator);
+    d.universal = u;
+  }
+  if (r.dayBeyondMonth) {
+    d.colour = PanelColour::Maroon;
+    d.weekdayMaroon = true;
+  }
+  if (trim(e.atlasLine).empty()) {
+    d.offsetPanel.clear();
+    d.shiftPanel.clear();
+    d.universalPanel.clear();
+    d.universal.reset();
+    d.undetermined = false;
+  }
+  return d;
+}
+
+ApplyVerdict applyVerdict(const BirthDataDisplay& d, BirthTimeKind kind, int day, int month,
+                          int year) {
+  if (d.universalPanel.empty()) return ApplyVerdict::MissingData;
+  if (d.undetermined && kind == BirthTimeKind::Local) return ApplyVerdict::NoAutomaticConversion;
+  if (day > DaysInMonth(month, year)) return ApplyVerdict::ConfirmDayCorrection;
+  return ApplyVerdict::Proceed;
+}
+
+std::string dayCorrectionQuestion(int month, int year, std::string_view yearText) {
+  return "Указано недопустимое значение даты.\r\n\r\n Будет введено:  " +
+         std::to_string(DaysInMonth(month, year)) + "." + zeroPad(month, 2) + "." +
+         std::string(yearText) + ".";
+}
+
+BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
+                                     const Lines& archive) {
+  BirthDataCommit out;
+  ChartData& c = out.chart;
+  c = previous;
+
+  std::string name = trim(in.name);
+  c.name = name.substr(0, 24);
+  if (in.kindChooserEnabled) {
+    static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
+    if (in.kindItem >= 0 && in.kindItem <= 2) c.kindLetter = kKinds[in.kindItem];
+  } else {
+    c.kindLetter = in.presetKind;
+  }
+  const char k = c.kindLetter;
+  if (c.name.empty())
+    c.name = ru(k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия");
+
+  AtlasPlace place = parseAtlasLine(in.atlasLine);
+  c.place = placeNameBeforeComment(place.name).substr(0, 24);
+  c.latDeg = place.coordinates.latDeg;
+  c.latMin = place.coordinates.latMin;
+  c.lonDeg = place.coordinates.lonDeg;
+  c.lonMin = place.coordinates.lonMin;
+  c.latLetter = in.atlasLine.size() > 49 && in.atlasLine[49] == kSouth ? kSouth : kNorth;
+  c.lonLetter = in.atlasLine.size() > 60 && in.atlasLine[60] == kWest ? kWest : kEast;
+
+  const UniversalMoment& u = in.universal;
+  c.day = u.day, c.month = u.month, c.year = u.year;
+  c.hour = u.hour, c.minute = u.minute, c.second = u.second;
+  int localDay = std::min(in.day, DaysInMonth(in.month, in.year));
+  long long difference =
+      SecondsSince1900(localDay, in.month, in.year, in.hour, in.minute, in.second) -
+      SecondsSince1900(u.day, u.month, u.year, u.hour, u.minute, u.second);
+  c.offsetSeconds = static_cast<int>(difference);
+
+  switch (in.kind) {
+    case BirthTimeKind::Local: c.timeKindLetter = in.webValuesApplied ? 'X' : 'L'; break;
+    case BirthTimeKind::Universal: c.timeKindLetter = 'G'; break;
+    case BirthTimeKind::LocalMeanSolar: c.timeKindLetter = 'S'; break;
+  }
+  const bool scratchKind = k == 'D' || k == 'H' || k == 'I';
+  out.chartModeString = k == 'D' || k == 'E' || k == 'H' || k == 'I' ? std::string("X") + k : "XR";
+  if (in.resetSunShift) c.sunShift = 0;
+  if (scratchKind && in.newChart) c.archiveId = std::string(kScratchArchiveId);
+
+  out.saveChart = scratchKind;
+  if (!in.newChart && !in.saveTicked) out.saveChart = false;
+  if (in.saveTicked) {
+    out.saveChart = true;
+    if (in.newChart) {
+      if (auto id = NewFreeArchiveId(archive)) {
+        c.archiveId = *id;
+      } else {
+        out.saveChart = false;
+        out.archiveFull = true;
+      }
+    }
+  }
+  return out;
+}
+
+BirthDataFields birthDataFieldsOf(const ChartData& c) {
+  BirthDataFields f;
+  if (c.name != ru("Без имени") && c.name != ru("Без названия")) f.name = c.name;
+  if (c.kindLetter == 'E') f.kind = BirthKindItem::Event;
+  else if (c.kindLetter == '\xC6') f.kind = BirthKindItem::Female;  // 'Ж'
+  else if (c.kindLetter == '\xCC') f.kind = BirthKindItem::Male;    // 'М'
+  f.timeKind = c.timeKindLetter == 'G'   ? BirthTimeKind::Universal
+               : c.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
+                                         : BirthTimeKind::Local;
+  f.day = c.day, f.month = c.month, f.year = c.year;
+  f.hour = c.hour, f.minute = c.minute, f.second = c.second;
+  if (c.offsetSeconds != kOffsetNotGiven) {
+    f.second += c.offsetSeconds;
+    NormalizeDateTime(f.day, f.month, f.year, f.hour, f.minute, f.second);
+  }
+  f.coordinateText =
+      correctedCoordinateText(coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin}));
+  return f;
+}
+
+}  // namespace vm

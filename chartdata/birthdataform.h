@@ -1,0 +1,133 @@
+#pragma once
+// The logic of the birth-data window without its widgets: the checks of the typed fields,
+// the display of the conversion (weekday, offset, daylight shift, universal time and the
+// colour of the result panels), the checks of "Применить" and the chart the commit makes.
+// Texts are Windows-1251 unless a name says UTF-8.
+#include "chartdata/birthtime.h"
+#include "chartdata/chartdataopenings.h"
+#include "chartdata/currentchart.h"
+#include "core/textfile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Messages of the window (UTF-8, for message boxes).
+inline constexpr const char* kMsgBadCharacter = "Недопустимый символ.";
+inline constexpr const char* kMsgBadValue = "Недопустимое значение.";
+inline constexpr const char* kMsgYearRange =
+    "Программа выполняет расчёты на период с 1 по 3000 г. н. э.";
+inline constexpr const char* kMsgMissingData = "Введены не все исходные данные";
+inline constexpr const char* kMsgNoAutomaticConversion =
+    "Программа не может выполнить автоматический перевод\r\nместного времени в гринвичское. "
+    "Воспользуйтесь справочной\r\nинформацией и ведите GMT вручную.";
+inline constexpr const char* kMsgNameCharacters =
+    " Нельзя использовать символы   /  \\  :  \"  ?  *  <  >  |   ";
+
+inline constexpr int kMaxYear = 3000;
+
+// The numeric field check: a non-digit is taken out (the first occurrence of the last
+// non-digit typed); a value above max becomes max.
+enum class FieldMessage { None, BadCharacter, BadValue, YearRange };
+struct FieldCheck {
+  std::string text;
+  FieldMessage message = FieldMessage::None;
+};
+FieldCheck checkNumericField(std::string_view text, int max);
+const char* fieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
+
+// The name check: the last of the characters / \ : " ? * < > | is taken out.
+struct NameCheck {
+  std::string text;
+  bool refused = false;
+  size_t caret = 0;  // where the refused character stood
+};
+NameCheck checkChartName(std::string_view name);
+
+// A field's text on leaving it: two or four digits with leading zeros; a day "00" reads
+// "01", a year "0000" reads "1980".
+enum class DateField { Day, Year, Hour, Minute, Second };
+std::string fieldTextOnLeaving(std::string_view text, DateField field);
+
+// Month number of the month box's text: a number 1..12 as it is, any other number 1; a
+// text by its first three letters against the genitive month names (the last match wins);
+// no match 1.
+int monthNumberFromText(std::string_view text);
+
+// " + hh:mm:ss" or " – hh:mm:ss" (en dash) of an offset in seconds.
+std::string offsetText(double seconds);
+
+// The fields as typed.
+struct BirthDataEntry {
+  std::string day, month, year, hour, minute, second;  // month: the number text
+  BirthTimeKind kind = BirthTimeKind::Local;
+  std::string atlasLine;
+  bool repeatedHourOnStandardClock = false;
+};
+
+enum class PanelColour { Teal, Maroon, Navy, Purple };
+
+struct UniversalMoment {
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  bool operator==(const UniversalMoment&) const = default;
+};
+
+// "hh:mm:ss  S  DD.MM.YYYY" with the separator character S.
+std::string universalTimeText(const UniversalMoment& u, char separator);
+
+struct BirthDataDisplay {
+  bool incomplete = true;  // a field empty or out of range: every panel empty
+  PanelColour colour = PanelColour::Teal;
+  bool weekdayMaroon = false;  // the typed day lies beyond the month's end
+  bool repeatedHour = false;   // the clock time lies in the repeated hour: "Л" shown
+  int daylightShift = 0;       // seconds, the shift the panel shows
+  std::string weekday;
+  std::string offsetPanel, shiftPanel, universalPanel;
+  // The universal time the panel shows; the commit takes it from here, never from the text.
+  std::optional<UniversalMoment> universal;
+  bool undetermined = false;   // "GMT:  ???"
+};
+
+BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& entry);
+
+// The checks of "Применить", in their order.
+enum class ApplyVerdict { MissingData, NoAutomaticConversion, ConfirmDayCorrection, Proceed };
+ApplyVerdict applyVerdict(const BirthDataDisplay& display, BirthTimeKind kind, int day,
+                          int month, int year);
+// "Указано недопустимое значение даты.\r\n\r\n Будет введено:  29.02.1985." (UTF-8).
+std::string dayCorrectionQuestion(int month, int year, std::string_view yearText);
+
+// What the commit reads of the window.
+struct BirthDataCommitInput {
+  std::string name;             // the name field
+  bool kindChooserEnabled = true;
+  int kindItem = 0;             // 0 male, 1 female, 2 event, -1 none
+  char presetKind = '0';        // 'H', 'D', 'I' fixed by the opener, else '0'
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // as typed
+  UniversalMoment universal;
+  std::string atlasLine;
+  BirthTimeKind kind = BirthTimeKind::Local;
+  bool webValuesApplied = false;  // the panels are purple
+  bool saveTicked = true;
+  bool newChart = false;          // NewChartFlag
+  bool resetSunShift = false;     // ShiftResetFlag
+};
+
+struct BirthDataCommit {
+  ChartData chart;
+  std::string chartModeString;  // "XR", or "X" and the kind for D, E, H, I
+  bool saveChart = false;       // SaveChartFlag
+  bool archiveFull = false;     // a new id was wanted and every id is taken: not saved
+};
+
+// The chart of a commit, from the previous current chart (kind, id and SunShift carry over)
+// and the archive lines (for a new id).
+BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
+                                     const Lines& archive);
+
+// The current chart as the birth-data window shows it for an edit.
+BirthDataFields birthDataFieldsOf(const ChartData& chart);
+
+}  // namespace vm

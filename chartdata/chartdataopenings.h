@@ -1,0 +1,71 @@
+#pragma once
+// How the main window's commands and the windows of other subsystems open the windows of
+// chart data and places: plain values, so the openers run and are checked without
+// windows. Texts are Windows-1251 unless said.
+#include "chartdata/birthtime.h"
+
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// The kind box of the birth-data window.
+enum class BirthKindItem { None, Male, Female, Event };  // none: the box is cleared
+
+// A date and clock time as the birth-data window's fields hold them.
+struct EnteredMoment {
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  bool operator==(const EnteredMoment&) const = default;
+};
+
+// The current chart as the birth-data window shows it for an edit.
+struct BirthDataFields {
+  std::string name;  // empty for "Без имени" and "Без названия"
+  BirthKindItem kind = BirthKindItem::None;
+  BirthTimeKind timeKind = BirthTimeKind::Local;
+  // The universal date and time when the offset is not given, else the local ones.
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  // DD°MM'L   DDD°MM'L (the one corrected place of the atlas applied); the window chooses
+  // the last atlas line whose text from column 44 begins with it.
+  std::string coordinateText;
+};
+
+// How the birth-data window is opened. A new chart is prepared empty (01.01.1980 12:00:00
+// at the place of Actual); an edit shows the current chart.
+struct BirthDataOpening {
+  bool newChart = true;
+  // UTF-8 captions; an empty one leaves the window's text as it is.
+  std::string windowCaption;  // "Исходные данные"
+  std::string nameLabel;      // "Имя"
+  // "сохранить данные" or "сохранить изменения"; empty leaves the save box as it is.
+  std::string saveBoxCaption;
+  bool saveBoxTicked = true;
+  bool keepSaveBoxTick = false;  // the caption and enabled state change, the tick stays
+  bool saveBoxEnabled = true;
+  bool setKindBox = true;  // false leaves the kind box as it is
+  BirthKindItem kindItem = BirthKindItem::Male;
+  bool kindBoxEnabled = true;
+  bool clearChosenAtlasLine = false;
+  std::optional<BirthDataFields> fields;  // an edit of a chart of kind D, E, H, I or R
+  // A new horary, search or election chart: today's date and the clock time (or noon).
+  std::optional<EnteredMoment> moment;
+};
+
+// How the atlas window is opened.
+struct AtlasOpening {
+  std::string caption;  // UTF-8
+  bool reloadActualPlace = true;  // the window re-reads Actual and selects that place
+  // When given, the line field is 43 blanks and this coordinate text, and the window
+  // chooses the last atlas line whose text from column 44 equals it (none: the field
+  // is emptied).
+  std::optional<std::string> coordinateText;
+};
+
+// How the place chooser is opened; the opener has set CallerMode for the delivery.
+struct PlaceChooserOpening {
+  std::string caption;   // UTF-8, the window caption
+  std::string question;  // UTF-8, the text above the list
+  std::optional<std::string> atlasLine;  // the current line, when the opener has one
+};
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+#include "chartdata/chartsave.h"
+
+#include "chartdata/archive.h"
+#include "core/fields.h"
+
+namespace vm {
+
+ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
+  ChartSaveResult result = ChartSaveResult::NotAsked;
+  const char kind = mode.displayedChartKind();
+  const bool savedKind = kind == 'D' || kind == 'E' || kind == 'H' || kind == 'I' || kind == 'R';
+  if (savedKind && mode.saveChartFlag && mode.callerMode == 0 && mode.archiveWriteFlag) {
+    const std::string line = formatArchiveLine(chart);
+    chart.latLetter = chart.latitude() >= 0 ? '\xF1' : '\xFE';
+    chart.lonLetter = chart.longitude() >= 0 ? '\xE2' : '\xE7';
+    chart.name = trim(chart.name).substr(0, 24);
+    chart.place = trim(chart.place).substr(0, 24);
+    result = saveArchiveLineFirst(line) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
+  }
+  // A failed save stays asked for, so the next computation tries again.
+  if (mode.callerMode == 0 && result != ChartSaveResult::Failed) mode.callerMode = 1;
+  return result;
+}
+
+}  // namespace vm

@@ -1,0 +1,105 @@
+#include "chartdata/placechoice.h"
+
+#include "chartdata/columns.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+std::string absDigits(int value, size_t width) { return zeroPad(std::abs(value), width); }
+
+std::string coordinateDigits(const ChosenPlace& p) {
+  const GeoCoordinates& c = p.coordinates;
+  return absDigits(c.latDeg, 2) + absDigits(c.latMin, 2) + absDigits(c.lonDeg, 3) +
+         absDigits(c.lonMin, 2) + p.latLetter + p.lonLetter;
+}
+
+}  // namespace
+
+ChosenPlace chosenPlaceOfLine(std::string_view line) {
+  ChosenPlace p;
+  p.name = trimmedField(line, 0, 24);
+  int latDeg = std::min(std::abs(columnInt(line, 43, 2)), 90);
+  int latMin = std::min(std::abs(columnInt(line, 46, 2)), 59);
+  int lonDeg = std::min(std::abs(columnInt(line, 53, 3)), 180);
+  int lonMin = std::min(std::abs(columnInt(line, 57, 2)), 59);
+  if (columnChar(line, 49) == kSouth) latDeg = -latDeg, latMin = -latMin, p.latLetter = kSouth;
+  if (columnChar(line, 60) == kWest) lonDeg = -lonDeg, lonMin = -lonMin, p.lonLetter = kWest;
+  p.coordinates = {latDeg, latMin, lonDeg, lonMin};
+  return p;
+}
+
+ChosenPlace chosenPlaceOfActual(const ActualPlace& actual) {
+  ChosenPlace p;
+  p.name = actual.name;
+  p.coordinates = actual.coordinates;
+  p.latLetter = actual.coordinates.latDeg + actual.coordinates.latMin / 60.0 >= 0 ? kNorth : kSouth;
+  p.lonLetter = actual.coordinates.lonDeg + actual.coordinates.lonMin / 60.0 >= 0 ? kEast : kWest;
+  return p;
+}
+
+PlaceDeliveryPlan planPlaceDelivery(int mode, bool secondPick, int lunar) {
+  using L = PlaceDeliveryPlan::LunarPlace;
+  PlaceDeliveryPlan plan;
+  if (mode == 2) plan.returnChart = PlaceDeliveryPlan::Return::Solar;
+  if (mode == 22) plan.returnChart = PlaceDeliveryPlan::Return::Lunar;
+  plan.dailyForecastPlace = !secondPick;
+  plan.monthForecastPlace = !secondPick;
+  if (mode == 3 || mode == 7) {
+    switch (lunar) {
+      case kLunarActual: plan.lunarPlace = L::Actual; break;
+      case kLunarSteConjunction: plan.lunarPlace = L::Chosen; break;
+      case kLunarBirthPlace: plan.lunarPlace = L::BirthPlace; break;
+      default:
+        if (secondPick) plan.lunarPlace = L::Chosen;
+        else plan.secondPickStarts = true;
+        break;
+    }
+    const bool goes = plan.lunarPlace != L::None;
+    if (mode == 3) plan.startDailyForecast = goes;
+    else plan.monthLunarMarker = goes;
+  }
+  plan.prepareReturn = mode == 2 || mode == 22;
+  plan.dailyForecastDnfLine = mode == 3 && !secondPick;
+  if (mode == 161) plan.synastryPartner = 1;
+  if (mode == 162) plan.synastryPartner = 2;
+  plan.rectificationEvent = mode == 8;
+  return plan;
+}
+
+std::string dailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice) {
+  return zeroPad(year, 4) + coordinateDigits(place) + std::to_string(lunarChoice);
+}
+
+std::string rectificationDnfLine(int year, const ChosenPlace& place) {
+  return zeroPad(year, 4) + coordinateDigits(place) + padRight(place.name, 24) +
+         std::string(24, ' ');
+}
+
+bool appendDnfLine(std::string_view line) {
+  const auto path = ProgramFolder::path("DNF");
+  Lines lines = readLines(path).value_or(Lines{});
+  lines.emplace_back(line);
+  return writeLines(path, lines);
+}
+
+std::string secondPickQuestion(bool monthForecast, int day, int month, int year) {
+  std::string text = ru("Укажите местоположение владельца гороскопа на ");
+  std::string name;
+  if (monthForecast) {
+    MonthName(month, name);
+    text += name + " " + std::to_string(year);
+  } else {
+    MonthNameGenitive(month, name);
+    text += std::to_string(day) + " " + name + " " + std::to_string(year);
+  }
+  return text + ru(" г.");
+}
+
+}  // namespace vm

@@ -1,0 +1,54 @@
+#pragma once
+// The place the place chooser delivers, and who gets it by CallerMode.
+#include "chartdata/atlas.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+struct ChosenPlace {
+  std::string name;  // columns 1-24 of the atlas line, trimmed
+  GeoCoordinates coordinates;  // negative south and west
+  char latLetter = kNorth, lonLetter = kEast;
+};
+
+// The place of an atlas line: degrees and minutes cut to 90°, 59', 180°, 59'; 0°00'
+// longitude counts as east.
+ChosenPlace chosenPlaceOfLine(std::string_view atlasLine);
+ChosenPlace chosenPlaceOfActual(const ActualPlace& actual);
+
+// What one "Применить" of the chooser does, row by row, in the order of the rows.
+struct PlaceDeliveryPlan {
+  enum class Return { None, Solar, Lunar } returnChart = Return::None;
+  bool dailyForecastPlace = false;
+  // The lunar-day place of the daily (CallerMode 3) or month (7) forecast.
+  enum class LunarPlace { None, Actual, Chosen, BirthPlace } lunarPlace = LunarPlace::None;
+  bool startDailyForecast = false;
+  bool monthForecastPlace = false;
+  bool monthLunarMarker = false;       // the month forecast's lunar-day marker becomes 2
+  bool rectificationPlace = true;      // always
+  bool prepareReturn = false;          // CallerMode 0, then the return chart is prepared
+  bool dailyForecastDnfLine = false;
+  int synastryPartner = 0;             // 1 or 2
+  bool rectificationEvent = false;     // place of the rectification entry, DNF line
+  bool secondPickStarts = false;
+};
+
+// Lunar-day choices of the chooser's radio group.
+enum : int { kLunarActual = 0, kLunarSteConjunction = 1, kLunarBirthPlace = 2, kLunarOther = 3 };
+
+PlaceDeliveryPlan planPlaceDelivery(int callerMode, bool secondPick, int lunarChoice);
+
+// Lines appended to DNF.
+std::string dailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice);
+std::string rectificationDnfLine(int year, const ChosenPlace& place);
+// Appends a line to DNF; false when it cannot be written.
+bool appendDnfLine(std::string_view line);
+
+// The question of the second pick (Windows-1251): "Укажите местоположение владельца
+// гороскопа на 5 марта 2024 г." for the daily forecast, "... на Март 2024 г." for the month.
+std::string secondPickQuestion(bool monthForecast, int day, int month, int year);
+
+}  // namespace vm

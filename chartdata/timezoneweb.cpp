@@ -1,0 +1,161 @@
+#include "chartdata/timezoneweb.h"
+
+#include "chartdata/calendar.h"
+#include "chartdata/columns.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr size_t kAnswerWindow = 999;
+
+// The text from `skip` characters after the marker up to the stop, and where the search
+// for the next value goes on (the text after the marker, at most 999 characters).
+std::string valueAfter(std::string_view& text, std::string_view marker, size_t skip,
+                       std::string_view stop) {
+  size_t at = text.find(marker);
+  if (at == std::string_view::npos) {
+    text = {};
+    return {};
+  }
+  std::string_view rest = text.substr(std::min(text.size(), at + skip));
+  size_t end = rest.find(stop);
+  std::string value(rest.substr(0, end));
+  text = text.substr(at + marker.size());
+  text = text.substr(0, kAnswerWindow);
+  return value;
+}
+
+bool loopbackHost(const QString& host) {
+  return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+         host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& lines) {
+  TimeZoneSettingsRead r;
+  auto line = [&](size_t i) { return i < lines.size() ? trim(lines[i]) : std::string(); };
+  r.settings = {line(0), line(1), line(2)};
+  if (r.settings.path.empty()) r.settings.path = std::string(kTimeZoneDefaultPath);
+  const std::string& key = r.settings.key;
+  if (r.settings.address.empty() || key.empty() ||
+      key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") !=
+          std::string::npos)
+    return r;
+  const QUrl url(QString::fromStdString(r.settings.address));
+  const QString scheme = url.scheme().toLower();
+  const bool safe =
+      url.isValid() && !url.host().isEmpty() &&
+      (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopbackHost(url.host())));
+  r.state = safe ? TimeZoneSettingsState::Ready : TimeZoneSettingsState::Unsafe;
+  return r;
+}
+
+TimeZoneSettingsRead readTimeZoneWebSettings() {
+  return checkTimeZoneWebSettings(readLines(ProgramFolder::path("TZWEB")).value_or(Lines{}));
+}
+
+std::string timeZoneLocation(std::string_view l) {
+  auto part = [&](size_t degAt, size_t degLen, size_t minAt, char negative, size_t letterAt) {
+    int thousandths = static_cast<int>(std::trunc(columnInt(l, minAt, 2) * 16.67));
+    std::string text = std::string(field(l, degAt, degLen)) + "." + zeroPad(thousandths, 3);
+    return columnChar(l, letterAt) == negative ? "-" + text : text;
+  };
+  return part(43, 2, 46, '\xFE', 49) + "," + part(53, 3, 57, '\xE7', 60);
+}
+
+long long timeZoneTimestamp(int day, int month, int year, int hour, int minute, int second) {
+  return SecondsSince1900(day, month, year, hour, minute, second) -
+         SecondsSince1900(1, 1, 1970, 0, 0, 0);
+}
+
+std::string timeZoneRequestUrl(const TimeZoneWebSettings& s, std::string_view location,
+                               long long timestamp) {
+  QUrl url(QString::fromStdString(s.address));
+  url.setPath(QString::fromStdString(s.path));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("location"), QString::fromStdString(std::string(location)));
+  query.addQueryItem(QStringLiteral("timestamp"), QString::number(timestamp));
+  query.addQueryItem(QStringLiteral("key"), QString::fromStdString(s.key));
+  url.setQuery(query);
+  return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+TimeZoneAnswer parseTimeZoneAnswer(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
+  TimeZoneAnswer a;
+  a.ok = text.find("\"status\" : \"OK\"") != std::string_view::npos;
+  std::string_view rest = text;
+  a.dstOffset = valueAfter(rest, "\"dstO", 14, ",");
+  a.rawOffset = valueAfter(rest, "\"rawO", 14, ",");
+  a.zoneId = valueAfter(rest, "\"timeZoneId", 16, "\",");
+  a.zoneName = valueAfter(rest, "\"timeZoneNa", 18, "\"");
+  return a;
+}
+
+double answerSeconds(std::string_view value) {
+  std::string t = trim(value);
+  if (t.empty() || t.find_first_not_of("+-.0123456789") != std::string::npos) return 0;
+  char* end = nullptr;
+  double v = std::strtod(t.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(v) ? v : 0;
+}
+
+TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s,
+                                   const TimeZoneFetch& fetch) {
+  using Status = TimeZoneQueryOutcome::Status;
+  TimeZoneQueryOutcome out;
+  const std::string location = timeZoneLocation(in.atlasLine);
+  const long long t1 = timeZoneTimestamp(in.day, in.month, in.year, in.hour, in.minute, in.second);
+
+  auto first = fetch(timeZoneRequestUrl(s, location, t1));
+  if (!first) {
+    out.status = Status::FirstRequestFailed;
+    return out;
+  }
+  double r1 = 0, d1 = 0;
+  TimeZoneAnswer a1 = parseTimeZoneAnswer(*first);
+  if (a1.ok) {
+    r1 = answerSeconds(a1.rawOffset);
+    d1 = answerSeconds(a1.dstOffset);
+  } else {
+    out.firstHadNoData = true;
+  }
+
+  auto second = fetch(timeZoneRequestUrl(s, location, t1 - std::llround(r1 + d1)));
+  if (!second) return out;
+  TimeZoneAnswer a2 = parseTimeZoneAnswer(*second);
+  if (!a2.ok) return out;
+  const double r = answerSeconds(a2.rawOffset);
+  const double d = in.repeatedHourShift ? *in.repeatedHourShift : answerSeconds(a2.dstOffset);
+
+  UniversalMoment& u = out.universal;
+  u = {in.day, in.month, in.year, in.hour, in.minute,
+       in.second - static_cast<int>(std::llround(r + d))};
+  NormalizeDateTime(u.day, u.month, u.year, u.hour, u.minute, u.second);
+  const std::string universal = universalTimeText(u, '\x95');
+  std::string shift = offsetText(d);
+  if (shift == " + 00:00:00") shift = "  " + ru("нет");
+
+  out.status = Status::Answer;
+  out.boxText = "Идентификатор часового пояса:  " + a2.zoneId +
+                "\r\n\r\nНазвание часового пояса:  " + a2.zoneName +
+                "\r\n\r\nСмещение: " + cp1251ToUtf8(offsetText(r)) + "\r\n\r\nЛетнее время: " +
+                cp1251ToUtf8(shift) + "\r\n\r\nGMT:  " + cp1251ToUtf8(universal) +
+                "\r\n\r\nПрименить указанные параметры?";
+  out.offsetPanel = ru("Смещение: ") + offsetText(r);
+  out.shiftPanel = ru("Летнее время: ") + shift;
+  out.universalPanel = "GMT:  " + universal;
+  return out;
+}
+
+}  // namespace vm

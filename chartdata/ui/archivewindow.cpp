@@ -1,0 +1,409 @@
+#include "chartdata/ui/archivewindow.h"
+
+#include "app/modestate.h"
+#include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/fixedfont.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <set>
+
+namespace vm {
+namespace {
+
+struct Header {
+  const char* caption;
+  const char* hint;
+  int chars;
+};
+constexpr Header kHeaders[5] = {
+    {"  Имя", " Сортировать по имени ", 28},
+    {"Дата и время (GMT)", " Сортировать по дате и времени ", 22},
+    {"Широта", " Сортировать по широте ", 10},
+    {"Долгота", " Сортировать по долготе ", 11},
+    {" Населённый пункт", " Сортировать по названию населённого пункта ", 28},
+};
+constexpr const char* kChooseLine = "Выделите в списке нужную строку.";
+
+}  // namespace
+
+ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), links_(links) {
+  setObjectName(QStringLiteral("ArchiveWindow"));
+  setWindowTitle(QStringLiteral("Архив"));
+  const QFont mono = fixedPitchFont(10);
+  const QFontMetrics fm(mono);
+  const int charWidth = fm.horizontalAdvance(QLatin1Char('0'));
+
+  auto* headerRow = new QHBoxLayout;
+  headerRow->setSpacing(0);
+  headerRow->setContentsMargins(2, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(kHeaders[i].caption), this);
+    b->setToolTip(QString::fromUtf8(kHeaders[i].hint));
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(charWidth * kHeaders[i].chars);
+    b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
+    connect(b, &QPushButton::clicked, this, [this, i] { clickHeader(i + 1); });
+    headers_[i] = b;
+    headerRow->addWidget(b);
+  }
+  headerRow->addStretch(1);
+
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("archiveList"));
+  list_->setFont(mono);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setUniformItemSizes(true);
+  list_->setMinimumWidth(charWidth * 120 + 30);
+  list_->installEventFilter(this);
+  connect(list_, &QListWidget::itemSelectionChanged, this, &ArchiveWindow::refreshButtons);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &ArchiveWindow::activate);
+
+  hint_ = new QLabel(QStringLiteral("Кликните по нужному заголовку таблицы для сортировки списка"), this);
+
+  open_ = new QPushButton(QStringLiteral("Открыть"), this);
+  newWindow_ = new QPushButton(QStringLiteral("В новом окне"), this);
+  delete_ = new QPushButton(QStringLiteral("Удалить"), this);
+  top_ = new QPushButton(QStringLiteral("Наверх"), this);
+  selection_ = new QPushButton(QStringLiteral("Селекция"), this);
+  notes_ = new QPushButton(QStringLiteral("Заметки"), this);
+  help_ = new QPushButton(QStringLiteral("Справка"), this);
+  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  close_->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(open_, &QPushButton::clicked, this, &ArchiveWindow::openChosen);
+  connect(newWindow_, &QPushButton::clicked, this, &ArchiveWindow::openInNewWindow);
+  connect(delete_, &QPushButton::clicked, this, &ArchiveWindow::deleteChosen);
+  connect(top_, &QPushButton::clicked, this, &ArchiveWindow::moveChosenToTop);
+  connect(selection_, &QPushButton::clicked, this, [this] { links_.showSelectionWindow(); });
+  connect(notes_, &QPushButton::clicked, this, &ArchiveWindow::openNotes);
+  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Архив"); });
+  connect(close_, &QPushButton::clicked, this, [this] {
+    links_.closeSelectionWindow();
+    hide();
+  });
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_, close_})
+    buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(headerRow);
+  layout->addWidget(list_, 1);
+  layout->addWidget(hint_);
+  layout->addLayout(buttons);
+  resize(charWidth * 120 + 60, 560);
+  paintHeaders();
+  refreshButtons();
+}
+
+void ArchiveWindow::setFamilyLetter(char letter) {
+  headers_[0]->setText(letter == '0' ? QStringLiteral("  Имя") : QStringLiteral("  Название"));
+  headers_[0]->setToolTip(letter == '0' ? QStringLiteral(" Сортировать по имени ")
+                                        : QStringLiteral(" Сортировать по названию "));
+}
+
+void ArchiveWindow::fillList(char listKind) {
+  listKind_ = listKind;
+  external_ = false;
+  listFile_ = archiveListPath(listKind);
+  fileLines_ = readLines(listFile_).value_or(Lines{});
+  const bool selection = listKind == kListSelection;
+  list_->setStyleSheet(selection ? QStringLiteral("QListWidget { background: rgb(204,255,238); }")
+                                 : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
+  showEntries();
+  // The caret on the current chart, nothing chosen.
+  const std::string& id = currentChart().archiveId;
+  for (int i = 0; i < list_->count(); ++i)
+    if (entryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
+      list_->selectionModel()->setCurrentIndex(list_->model()->index(i, 0),
+                                               QItemSelectionModel::NoUpdate);
+      list_->scrollToItem(list_->item(i));
+    }
+  const size_t count = entries_.size();
+  setWindowTitle(count == 0 ? QStringLiteral("Архив пуст")
+                            : QString::fromStdString(archiveCaption(selection, count)));
+  for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
+    b->setVisible(true);
+  refreshButtons();
+}
+
+void ArchiveWindow::showExternalFile(const std::filesystem::path& file, const QString& caption) {
+  external_ = true;
+  listFile_ = file;
+  fileLines_ = readLines(file).value_or(Lines{});
+  sortColumn_ = ArchiveSortColumn::File;
+  paintHeaders();
+  entries_ = archiveEntries(fileLines_, std::nullopt);
+  list_->clear();
+  for (const auto& e : entries_) list_->addItem(toQString(e));
+  setWindowTitle(caption);
+  refreshButtons();
+}
+
+void ArchiveWindow::showEntries() {
+  Lines entries = archiveEntries(fileLines_, listKind_);
+  entries_ = sortedArchiveEntries(std::move(entries), sortColumn_);
+  list_->clear();
+  QStringList items;
+  for (const auto& e : entries_) items << toQString(e);
+  list_->addItems(items);
+}
+
+void ArchiveWindow::setSortColumn(ArchiveSortColumn column) {
+  sortColumn_ = column;
+  paintHeaders();
+}
+
+void ArchiveWindow::clearChoice() { list_->clearSelection(); }
+
+void ArchiveWindow::clickHeader(int column) {
+  const auto c = static_cast<ArchiveSortColumn>(column);
+  sortColumn_ = sortColumn_ == c ? ArchiveSortColumn::File : c;
+  paintHeaders();
+  if (external_) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  showEntries();
+  QApplication::restoreOverrideCursor();
+  refreshButtons();
+}
+
+void ArchiveWindow::paintHeaders() {
+  for (int i = 0; i < 5; ++i) headers_[i]->setChecked(static_cast<int>(sortColumn_) == i + 1);
+}
+
+std::vector<ChosenChart> ArchiveWindow::chosenCharts() const {
+  std::vector<ChosenChart> out;
+  for (int i = 0; i < list_->count(); ++i)
+    if (list_->item(i)->isSelected()) {
+      const std::string& e = entries_[static_cast<size_t>(i)];
+      out.push_back({entryArchiveId(e), entryName(e)});
+    }
+  return out;
+}
+
+void ArchiveWindow::refreshButtons() {
+  const bool chosen = !list_->selectedItems().isEmpty();
+  if (external_) {
+    for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
+      b->setEnabled(false);
+    return;
+  }
+  help_->setEnabled(true);
+  for (QPushButton* b : {open_, newWindow_, delete_, notes_}) b->setEnabled(chosen);
+  top_->setEnabled(chosen && list_->count() >= 2 &&
+                   (sortColumn_ != ArchiveSortColumn::File || list_->currentRow() != 0));
+  selection_->setEnabled(list_->count() > 0);
+}
+
+void ArchiveWindow::deleteChosen() {
+  const auto charts = chosenCharts();
+  if (charts.empty()) {
+    messages().inform(this, QString::fromUtf8(kChooseLine));
+    return;
+  }
+  const QString question = charts.size() == 1 ? QStringLiteral("Удалить строку из архива?")
+                                              : QStringLiteral("Удалить строки из архива?");
+  if (!messages().ask(this, QString(), question, true)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ArchiveDeletion done = deleteArchiveCharts(charts, listFile_);
+  QApplication::restoreOverrideCursor();
+  QApplication::beep();
+  QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
+  refill();
+  if (!done.archiveWritten)
+    messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
+  else if (done.chartFilesNotRemoved > 0)
+    messages().inform(this, QStringLiteral("Не все файлы удалённых гороскопов удалось удалить "
+                                           "(файл открыт другой программой?)."));
+}
+
+void ArchiveWindow::moveChosenToTop() {
+  const auto charts = chosenCharts();
+  if (charts.empty()) {
+    messages().inform(this, QString::fromUtf8(kChooseLine));
+    return;
+  }
+  if (charts.size() == 1 && list_->item(0)->isSelected() &&
+      sortColumn_ == ArchiveSortColumn::File) {
+    messages().inform(this, QStringLiteral("Эта строка уже находится наверху списка."));
+    return;
+  }
+  const QString question = charts.size() == 1 ? QStringLiteral("Поднять эту строку наверх?")
+                                              : QStringLiteral("Поднять эти строки наверх?");
+  if (!messages().ask(this, QString(), question, true)) return;
+  std::set<std::string> ids;
+  for (const auto& c : charts) ids.insert(c.id);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = moveArchiveChartsToTop(ids, listFile_);
+  QApplication::beep();
+  QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
+  sortColumn_ = ArchiveSortColumn::File;
+  paintHeaders();
+  refill();
+  QApplication::restoreOverrideCursor();
+  if (!ok) messages().inform(this, QStringLiteral("Не удалось записать архив."));
+}
+
+std::string ArchiveWindow::lineOfId(const std::string& id) const {
+  if (auto i = findArchiveLine(fileLines_, id)) return fileLines_[*i];
+  return {};
+}
+
+void ArchiveWindow::openNotes() {
+  const auto charts = chosenCharts();
+  if (charts.empty()) {
+    messages().inform(this, QString::fromUtf8(kChooseLine));
+    return;
+  }
+  const std::string line = lineOfId(charts.front().id);
+  if (line.empty()) return;
+  const auto path = chartNotesPath(line);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!std::filesystem::exists(path, ec)) writeFileAtomic(path, "");
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+  QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
+}
+
+void ArchiveWindow::openInNewWindow() {
+  const auto charts = chosenCharts();
+  if (charts.empty()) {
+    messages().inform(this, QString::fromUtf8(kChooseLine));
+    return;
+  }
+  if (writeLines(ProgramFolder::path("OPEN"), {charts.front().id})) links_.startNewInstance();
+}
+
+void ArchiveWindow::openChosen() {
+  if (modeState().callerMode == 1) modeState().chartModeString = "XR";
+  if (list_->selectedItems().isEmpty()) {
+    messages().inform(this, QString::fromUtf8(kChooseLine));
+    return;
+  }
+  activate();
+}
+
+void ArchiveWindow::activate() {
+  const auto charts = chosenCharts();
+  if (charts.empty()) return;
+  if (external_) {
+    const std::string& e = entries_[static_cast<size_t>(list_->row(list_->selectedItems().front()))];
+    messages().inform(this, boxText(externalEntryDescription(e).c_str()));
+    return;
+  }
+  const int mode = modeState().callerMode;
+  if (mode == 1) links_.setBusyCursor(true);
+  if (!(mode == 1 && links_.selectionWindowVisible())) hide();
+  pickPreset_ = false;
+  QTimer::singleShot(60, this, &ArchiveWindow::pick);
+}
+
+void ArchiveWindow::pickPreset(const std::string& archiveId) {
+  pickedId_ = archiveId;
+  pickPreset_ = true;
+  QTimer::singleShot(60, this, &ArchiveWindow::pick);
+}
+
+void ArchiveWindow::pick() {
+  links_.closeHelpViewer();
+  links_.closeTimeDynamics();
+  ModeState& mode = modeState();
+  mode.secondChartKind = 'N';
+  if (!pickPreset_) {
+    const auto charts = chosenCharts();
+    if (charts.empty()) {
+      links_.setBusyCursor(false);
+      return;
+    }
+    pickedId_ = charts.front().id;
+  }
+  pickPreset_ = false;
+  const Lines archive = readArchive().value_or(Lines{});
+  ArchivePick p;
+  p.callerMode = mode.callerMode;
+  p.archiveId = pickedId_;
+  p.line = archiveLineForPick(archive, pickedId_);
+  p.name = trimmedField(p.line, 0, 24);
+  const ChartData chart = parseArchiveLine(p.line);
+
+  switch (p.callerMode) {
+    case 1:
+      currentChart().archiveId = pickedId_;
+      links_.openArchiveChart(pickedId_);
+      break;
+    case 2: {
+      const QDate today = QDate::currentDate();
+      p.solarReturnYear =
+          solarReturnYear(chart.day, chart.month, today.day(), today.month(), today.year());
+      links_.handOverArchivePick(p);
+      break;
+    }
+    case 3:
+      writeLines(ProgramFolder::path("DNF"), {});
+      links_.handOverArchivePick(p);
+      break;
+    case 4:
+    case 7:
+    case 8: {
+      std::error_code ec;
+      std::filesystem::create_directories(p.callerMode == 4
+                                              ? longTermForecastFolder(p.name, pickedId_)
+                                              : monthForecastFolder(p.name, pickedId_),
+                                          ec);
+      links_.handOverArchivePick(p);
+      break;
+    }
+    case 6:
+      if (pickedId_ == links_.firstSynastryPartnerId()) {
+        QApplication::beep();
+        show();
+        break;
+      }
+      links_.handOverArchivePick(p);
+      break;
+    case 5:
+    case 22: links_.handOverArchivePick(p); break;
+    default: break;
+  }
+  if (p.callerMode == 1 && links_.selectionWindowVisible()) showMinimized();
+  else links_.closeSelectionWindow();
+  links_.setBusyCursor(false);
+}
+
+bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool chosen = !list_->selectedItems().isEmpty();
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      activate();
+      return true;
+    }
+    if (chosen && !external_ &&
+        (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||
+         k->text() == QStringLiteral("Л") || k->text() == QStringLiteral("л"))) {
+      deleteChosen();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vm

@@ -1,0 +1,224 @@
+#include "chartdata/ui/atlaslistpanel.h"
+
+#include "chartdata/atlas.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/ui/fixedfont.h"
+#include "core/cp1251.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr AtlasSortKey kHeaderKeys[4] = {AtlasSortKey::Name, AtlasSortKey::Region,
+                                         AtlasSortKey::Latitude, AtlasSortKey::Longitude};
+// Header captions, hints and widths in characters of the list's font.
+struct Header {
+  const char* caption;
+  const char* hint;
+  int chars;
+};
+constexpr Header kHeaders[4] = {
+    {"населенный пункт", " Сортировать по названию ", 26},
+    {"часовой регион", " Сортировать по часовому региону ", 17},
+    {"широта", " Сортировать по широте ", 10},
+    {"долгота", " Сортировать по долготе ", 9},
+};
+
+}  // namespace
+
+AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
+    : QWidget(parent), state_(regionSortWidth) {
+  const QFont mono = fixedPitchFont();
+  const QFontMetrics fm(mono);
+
+  auto* headerRow = new QHBoxLayout;
+  headerRow->setSpacing(0);
+  headerRow->setContentsMargins(2, 0, 0, 0);
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(kHeaders[i].caption), this);
+    b->setToolTip(QString::fromUtf8(kHeaders[i].hint));
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * kHeaders[i].chars + (i == 3 ? 24 : 0));
+    connect(b, &QPushButton::clicked, this, [this, i] { clickHeader(kHeaderKeys[i]); });
+    headers_[i] = b;
+    headerRow->addWidget(b);
+  }
+  headerRow->addStretch(1);
+
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("atlasList"));
+  list_->setFont(mono);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setUniformItemSizes(true);
+  list_->setMinimumWidth(fm.horizontalAdvance(QString(kAtlasLineLength + 3, QLatin1Char('0'))) + 24);
+  list_->installEventFilter(this);
+  connect(list_, &QListWidget::currentRowChanged, this, &AtlasListPanel::onRowChanged);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { emit lineActivated(); });
+
+  current_ = new QLineEdit(this);
+  current_->setObjectName(QStringLiteral("currentLine"));
+  current_->setReadOnly(true);
+  current_->setFocusPolicy(Qt::NoFocus);
+  current_->setFont(mono);
+  current_->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: #008080; }"));
+
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("atlasSearch"));
+  search_->setMaxLength(23);
+  connect(search_, &QLineEdit::textEdited, this, &AtlasListPanel::onSearch);
+  auto* searchLabel = new QLabel(QStringLiteral("Найти в списке"), this);
+  searchLabel->setBuddy(search_);
+
+  edit_ = new QPushButton(QStringLiteral("Редактировать"), this);
+  web_ = new QPushButton(QStringLiteral("Найти в Интернете"), this);
+  connect(edit_, &QPushButton::clicked, this, [this] {
+    resetSort();
+    emit editRequested();
+  });
+  connect(web_, &QPushButton::clicked, this, [this] { emit webLookupRequested(); });
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(searchLabel);
+  bottom->addWidget(search_, 1);
+  bottom->addSpacing(12);
+  bottom->addWidget(edit_);
+  bottom->addWidget(web_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addLayout(headerRow);
+  layout->addWidget(list_, 1);
+  layout->addWidget(current_);
+  layout->addLayout(bottom);
+  paintHeaders();
+}
+
+void AtlasListPanel::startAtActualPlace() {
+  Lines atlas = readAtlas().value_or(Lines{});
+  createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
+  std::string line;
+  if (auto actual = readActual()) {
+    if (correctActualLatitude(*actual)) writeActual(*actual);
+    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
+  }
+  state_.resetSort();
+  paintHeaders();
+  setLines(std::move(atlas));
+  if (!line.empty()) setCurrentLine(line);
+}
+
+void AtlasListPanel::reload() { setLines(readAtlas().value_or(Lines{})); }
+
+void AtlasListPanel::setLines(Lines lines) {
+  state_.setLines(std::move(lines));
+  fillList();
+  showCurrent(false);
+}
+
+void AtlasListPanel::fillList() {
+  filling_ = true;
+  list_->clear();
+  QStringList items;
+  items.reserve(static_cast<int>(state_.lines().size()));
+  for (const auto& l : state_.lines()) items << toQString(l);
+  list_->addItems(items);
+  filling_ = false;
+}
+
+void AtlasListPanel::resetSort() {
+  if (state_.sortKey() != AtlasSortKey::None) {
+    state_.resetSort();
+    fillList();
+  }
+  paintHeaders();
+  showCurrent(false);
+}
+
+void AtlasListPanel::clickHeader(AtlasSortKey key) {
+  state_.clickHeader(key);
+  paintHeaders();
+  fillList();
+  showCurrent(state_.sortKey() != AtlasSortKey::None);
+}
+
+void AtlasListPanel::paintHeaders() {
+  for (int i = 0; i < 4; ++i) headers_[i]->setChecked(state_.sortKey() == kHeaderKeys[i]);
+}
+
+void AtlasListPanel::setCurrentLine(const std::string& line) {
+  const bool changed = line != state_.currentLine();
+  state_.setCurrentLine(line);
+  current_->setText(toQString(line));
+  showCurrent(false);
+  if (changed) emit currentLineChanged();
+}
+
+void AtlasListPanel::clearCurrentLine() {
+  filling_ = true;
+  list_->setCurrentRow(-1);
+  list_->clearSelection();
+  filling_ = false;
+  setCurrentLine(std::string());
+}
+
+void AtlasListPanel::showCurrent(bool afterSort) {
+  filling_ = true;
+  const auto i = state_.currentIndex();
+  if (!i) {
+    list_->setCurrentRow(-1);
+    list_->clearSelection();
+  } else {
+    const ShowSteps s = atlasShowSteps(*i, state_.lines().size(), afterSort);
+    list_->scrollToItem(list_->item(static_cast<int>(s.first)));
+    list_->scrollToItem(list_->item(static_cast<int>(s.below)));
+    list_->setCurrentRow(static_cast<int>(s.line));
+    list_->scrollToItem(list_->item(static_cast<int>(s.line)));
+  }
+  filling_ = false;
+}
+
+void AtlasListPanel::onRowChanged(int row) {
+  if (filling_ || row < 0 || row >= static_cast<int>(state_.lines().size())) return;
+  const std::string& line = state_.lines()[static_cast<size_t>(row)];
+  if (line == state_.currentLine()) return;
+  state_.setCurrentLine(line);
+  current_->setText(toQString(line));
+  emit currentLineChanged();
+}
+
+void AtlasListPanel::onSearch(const QString& text) {
+  const bool wasSorted = state_.sortKey() != AtlasSortKey::None;
+  const std::string before = state_.currentLine();
+  const bool found = state_.search(fromQString(text));
+  if (wasSorted) {
+    paintHeaders();
+    fillList();
+  }
+  current_->setText(toQString(state_.currentLine()));
+  showCurrent(false);
+  if (found && state_.currentLine() != before) emit currentLineChanged();
+}
+
+bool AtlasListPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      emit enterPressed();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vm

@@ -1,0 +1,74 @@
+#pragma once
+// The atlas list panel of the birth-data window, the place chooser and the atlas window:
+// cities.dat line by line in a fixed-pitch font, four header buttons that sort by a
+// column, the current line under the list, the search field and the buttons
+// "Редактировать" and "Найти в Интернете".
+#include "chartdata/atlaslist.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vm {
+
+class AtlasListPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AtlasListPanel(size_t regionSortWidth, QWidget* parent = nullptr);
+
+  // Loads cities.dat (a missing file gives an empty list); the sort key stays.
+  void reload();
+  void setLines(Lines lines);
+  // The start of the place chooser and the atlas window: the missing region files of the
+  // atlas are made (empty), the sort key becomes 0, Actual gets its 50°27' correction, the
+  // list is loaded and the place of Actual becomes the current line.
+  void startAtActualPlace();
+  // The sort key becomes 0.
+  void resetSort();
+  // Makes a line the current one and shows it in the list (nothing is selected when the
+  // list does not hold it).
+  void setCurrentLine(const std::string& line);
+  const std::string& currentLine() const { return state_.currentLine(); }
+  // The current line is cleared and the list loses its selection.
+  void clearCurrentLine();
+  const AtlasListState& state() const { return state_; }
+  void clickHeader(AtlasSortKey key);
+
+  QListWidget* list() const { return list_; }
+  QLineEdit* searchField() const { return search_; }
+  QLineEdit* currentLineField() const { return current_; }
+  QPushButton* editButton() const { return edit_; }
+  QPushButton* webButton() const { return web_; }
+
+ signals:
+  void currentLineChanged();
+  // A double click on a line.
+  void lineActivated();
+  // Enter in the list.
+  void enterPressed();
+  void editRequested();
+  void webLookupRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void fillList();
+  void showCurrent(bool afterSort);
+  void paintHeaders();
+  void onRowChanged(int row);
+  void onSearch(const QString& text);
+
+  AtlasListState state_;
+  QListWidget* list_ = nullptr;
+  QLineEdit* current_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QPushButton* edit_ = nullptr;
+  QPushButton* web_ = nullptr;
+  QPushButton* headers_[4] = {};
+  bool filling_ = false;
+};
+
+}  // namespace vm

@@ -1,0 +1,105 @@
+#include "chartdata/ui/atlaswindow.h"
+
+#include "app/modestate.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/dialogbuttons.h"
+#include "chartdata/ui/messages.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+AtlasWindow::AtlasWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
+  setObjectName(QStringLiteral("AtlasWindow"));
+  setWindowTitle(QStringLiteral("Релокация"));
+  atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
+  connect(atlas_, &AtlasListPanel::currentLineChanged, this,
+          [this] { atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText()); });
+  const DialogButtons buttons = connectPlaceWindow(this, atlas_, links_, &AtlasWindow::apply);
+  apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(atlas_, 1);
+  layout->addLayout(buttons.row);
+  resize(720, 480);
+  setTabOrder(atlas_->list(), atlas_->searchField());
+  setTabOrder(atlas_->searchField(), apply_);
+}
+
+void AtlasWindow::prepare() {
+  atlas_->startAtActualPlace();
+  enableButtons();
+}
+
+void AtlasWindow::chooseByCoordinates(const std::string& coordinateText) {
+  atlas_->reload();
+  const Lines& lines = atlas_->state().lines();
+  if (auto i = findAtlasLineByCoordinateText(lines, coordinateText)) {
+    const std::string line = lines[*i];
+    atlas_->setCurrentLine(line);
+  } else {
+    atlas_->clearCurrentLine();
+  }
+  enableButtons();
+}
+
+void AtlasWindow::enableButtons() {
+  atlas_->list()->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (QPushButton* b : {help_, apply_, atlas_->editButton(), atlas_->webButton()}) b->setEnabled(true);
+  atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
+}
+
+void AtlasWindow::apply() {
+  const std::string line = atlas_->currentLine();
+  if (line.size() <= 60) {
+    messages().inform(this, QStringLiteral("Выделите нужную строку в списке."));
+    return;
+  }
+  const AtlasPlace place = parseAtlasLine(line);
+  ChartData& c = currentChart();
+  c.place = place.name;
+  c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
+  c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
+  c.latLetter = line[49] == kSouth ? kSouth : kNorth;
+  c.lonLetter = line[60] == kWest ? kWest : kEast;
+  accept();
+  ModeState& mode = modeState();
+  mode.callerMode = 0;
+  switch (mode.displayedChartKind()) {
+    case 'S':
+    case 'U': links_.prepareReturnChart(); break;
+    case 'O':
+    case 'R': {
+      mode.chartModeString = "XO";
+      const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+      auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
+      if (value(0) == 0) links_.runPlacidusCommand();
+      if (value(1) == 0) links_.runZarielCommand();
+      links_.prepareRadixChart();
+      break;
+    }
+    case 'A': {
+      ActualPlace actual = actualFromAtlasLine(line);
+      actual.name = trim(c.place).substr(0, 24);
+      if (!writeActual(actual))
+        messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
+      links_.clearLiveQuickRefresh();
+      mode.redrawRequest = kRedrawRequested;
+      break;
+    }
+    default: break;
+  }
+  atlas_->resetSort();
+}
+
+}  // namespace vm

@@ -1,0 +1,651 @@
+#include "chartdata/ui/birthdatawindow.h"
+
+#include "app/modestate.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/chartsave.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/timezoneweb.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/messages.h"
+#include "chartdata/ui/webfetch.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/words.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr const char* kTeal = "#008080";
+constexpr const char* kMaroon = "#800000";
+constexpr const char* kNavy = "#000080";
+constexpr const char* kPurple = "#800080";
+
+// The kind box's item: "мужской", "женский", "гороскоп события"; none clears the box.
+int kindBoxIndex(BirthKindItem item) {
+  switch (item) {
+    case BirthKindItem::Male: return 0;
+    case BirthKindItem::Female: return 1;
+    case BirthKindItem::Event: return 2;
+    case BirthKindItem::None: break;
+  }
+  return -1;
+}
+
+// An editable number box whose list opens on the item of the typed value.
+class FieldCombo : public QComboBox {
+ public:
+  FieldCombo(int first, int last, int digits, int itemOffset, QWidget* parent)
+      : QComboBox(parent), itemOffset_(itemOffset) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(digits);
+    QStringList items;
+    for (int v = first; v <= last; ++v)
+      items << QString::number(v).rightJustified(digits, QLatin1Char('0'));
+    addItems(items);
+    setMaxVisibleItems(16);
+  }
+  void showPopup() override {
+    bool ok = false;
+    const int value = currentText().toInt(&ok);
+    const int index = value - itemOffset_;
+    if (ok && index >= 0 && index < count()) {
+      const QSignalBlocker block(this);
+      setCurrentIndex(index);
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  int itemOffset_;
+};
+
+QString panelStyle(const char* colour) {
+  return QStringLiteral("background: %1; color: white; padding: 2px 6px;").arg(QLatin1String(colour));
+}
+
+int fieldValue(const QComboBox* box) { return static_cast<int>(toLong(fromQString(box->currentText()))); }
+
+}  // namespace
+
+BirthDataWindow::BirthDataWindow(ChartDataLinks& links, QWidget* parent)
+    : QDialog(parent), links_(links) {
+  setObjectName(QStringLiteral("BirthDataWindow"));
+  setWindowTitle(QStringLiteral(" Исходные данные"));
+  buildControls();
+}
+
+void BirthDataWindow::buildControls() {
+  nameLabel_ = new QLabel(QStringLiteral("Имя"), this);
+  nameLabel_->setObjectName(QStringLiteral("nameLabel"));
+  name_ = new QLineEdit(this);
+  name_->setObjectName(QStringLiteral("name"));
+  name_->setMaxLength(24);
+  nameLabel_->setBuddy(name_);
+  connect(name_, &QLineEdit::textEdited, this, &BirthDataWindow::onNameEdited);
+
+  kindLabel_ = new QLabel(QStringLiteral("Пол"), this);
+  kind_ = new QComboBox(this);
+  kind_->setObjectName(QStringLiteral("kind"));
+  kind_->addItems({QStringLiteral("мужской"), QStringLiteral("женский"),
+                   QStringLiteral("гороскоп события")});
+  kindLabel_->setBuddy(kind_);
+  connect(kind_, &QComboBox::currentIndexChanged, this, [this] { refreshControlStates(); });
+
+  day_ = new FieldCombo(1, 31, 2, 1, this);
+  day_->setObjectName(QStringLiteral("day"));
+  month_ = new QComboBox(this);
+  month_->setObjectName(QStringLiteral("month"));
+  month_->setEditable(true);
+  month_->setInsertPolicy(QComboBox::NoInsert);
+  month_->lineEdit()->setMaxLength(8);
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthNameGenitive(m, name);
+    month_->addItem(toQString(name));
+  }
+  month_->setMaxVisibleItems(12);
+  year_ = new FieldCombo(1, kMaxYear, 4, 1, this);
+  year_->setObjectName(QStringLiteral("year"));
+  hour_ = new FieldCombo(0, 23, 2, 0, this);
+  hour_->setObjectName(QStringLiteral("hour"));
+  minute_ = new FieldCombo(0, 59, 2, 0, this);
+  minute_->setObjectName(QStringLiteral("minute"));
+  second_ = new FieldCombo(0, 59, 2, 0, this);
+  second_->setObjectName(QStringLiteral("second"));
+  timeKind_ = new QComboBox(this);
+  timeKind_->setObjectName(QStringLiteral("timeKind"));
+  timeKind_->addItems({QStringLiteral("местное"), QStringLiteral("GMT"), QStringLiteral("LMST")});
+
+  const std::pair<QComboBox*, int> numbers[] = {
+      {day_, 31}, {year_, kMaxYear}, {hour_, 23}, {minute_, 59}, {second_, 59}};
+  for (auto [box, max] : numbers) {
+    connect(box, &QComboBox::editTextChanged, this, [this, box, max] { checkNumber(box, max); });
+    box->lineEdit()->installEventFilter(this);
+  }
+  connect(month_, &QComboBox::editTextChanged, this, &BirthDataWindow::onMonthText);
+  connect(timeKind_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+  for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(kind_),
+                     static_cast<QWidget*>(month_->lineEdit()), static_cast<QWidget*>(timeKind_)})
+    w->installEventFilter(this);
+
+  weekday_ = new QLabel(this);
+  weekday_->setObjectName(QStringLiteral("weekday"));
+  weekday_->setAlignment(Qt::AlignCenter);
+  weekday_->setMinimumWidth(36);
+
+  resultPanel_ = new QFrame(this);
+  resultPanel_->setObjectName(QStringLiteral("resultPanel"));
+  offsetPanel_ = new QLabel(resultPanel_);
+  offsetPanel_->setObjectName(QStringLiteral("offsetPanel"));
+  shiftPanel_ = new QLabel(resultPanel_);
+  shiftPanel_->setObjectName(QStringLiteral("shiftPanel"));
+  universalPanel_ = new QLabel(resultPanel_);
+  universalPanel_->setObjectName(QStringLiteral("universalPanel"));
+  webButton_ = new QPushButton(QStringLiteral("G"), this);
+  webButton_->setObjectName(QStringLiteral("webButton"));
+  webButton_->setToolTip(QStringLiteral("Параметры времени от службы часовых поясов"));
+  webButton_->setFixedWidth(28);
+  repeatedButton_ = new QPushButton(QStringLiteral("Л"), this);
+  repeatedButton_->setObjectName(QStringLiteral("repeatedHourButton"));
+  repeatedButton_->setFixedWidth(28);
+  repeatedButton_->setVisible(false);
+  connect(webButton_, &QPushButton::clicked, this, [this] { runTimeZoneQuery(false); });
+  connect(repeatedButton_, &QPushButton::clicked, this, [this] {
+    repeatedChoice_ = !repeatedChoice_;
+    recompute();
+    atlas_->list()->setFocus();
+  });
+  auto* resultLayout = new QHBoxLayout(resultPanel_);
+  resultLayout->setContentsMargins(4, 2, 4, 2);
+  resultLayout->addWidget(offsetPanel_, 3);
+  resultLayout->addWidget(shiftPanel_, 3);
+  resultLayout->addWidget(universalPanel_, 4);
+
+  atlas_ = new AtlasListPanel(kRegionSortWidthBirthData, this);
+  connect(atlas_, &AtlasListPanel::currentLineChanged, this, [this] { recompute(); });
+  connect(atlas_, &AtlasListPanel::enterPressed, this, [this] { atlas_->searchField()->setFocus(); });
+  connect(atlas_, &AtlasListPanel::editRequested, this, [this] {
+    links_.closeHelpViewer();
+    links_.openAtlasEditor();
+  });
+  connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
+  atlas_->searchField()->installEventFilter(this);
+
+  save_ = new QCheckBox(QStringLiteral("сохранить изменения "), this);
+  save_->setObjectName(QStringLiteral("save"));
+  save_->setChecked(true);
+  save_->installEventFilter(this);
+  apply_ = new QPushButton(QStringLiteral("Применить"), this);
+  apply_->setObjectName(QStringLiteral("apply"));
+  apply_->setDefault(false);
+  apply_->setAutoDefault(false);
+  help_ = new QPushButton(QStringLiteral("Справка"), this);
+  help_->setAutoDefault(false);
+  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  close_->setAutoDefault(false);
+  connect(apply_, &QPushButton::clicked, this, &BirthDataWindow::onApply);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
+  });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* top = new QGridLayout;
+  top->addWidget(nameLabel_, 0, 0);
+  top->addWidget(name_, 0, 1, 1, 4);
+  top->addWidget(kindLabel_, 0, 5, Qt::AlignRight);
+  top->addWidget(kind_, 0, 6, 1, 2);
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(day_);
+  dateRow->addWidget(month_, 1);
+  dateRow->addWidget(year_);
+  dateRow->addWidget(weekday_);
+  auto* timeRow = new QHBoxLayout;
+  timeRow->addWidget(hour_);
+  timeRow->addWidget(new QLabel(QStringLiteral(":"), this));
+  timeRow->addWidget(minute_);
+  timeRow->addWidget(new QLabel(QStringLiteral(":"), this));
+  timeRow->addWidget(second_);
+  timeRow->addWidget(timeKind_);
+  auto* dateLabel = new QLabel(QStringLiteral("Дата"), this);
+  dateLabel->setBuddy(day_);
+  auto* timeLabel = new QLabel(QStringLiteral("Время"), this);
+  timeLabel->setBuddy(hour_);
+  top->addWidget(dateLabel, 1, 0);
+  top->addLayout(dateRow, 1, 1, 1, 4);
+  top->addWidget(timeLabel, 1, 5, Qt::AlignRight);
+  top->addLayout(timeRow, 1, 6, 1, 2);
+  top->setColumnStretch(1, 1);
+
+  auto* resultRow = new QHBoxLayout;
+  resultRow->addWidget(resultPanel_, 1);
+  resultRow->addWidget(repeatedButton_);
+  resultRow->addWidget(webButton_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(save_);
+  buttons->addStretch(1);
+  buttons->addWidget(apply_);
+  buttons->addWidget(help_);
+  buttons->addWidget(close_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(resultRow);
+  layout->addWidget(atlas_, 1);
+  layout->addLayout(buttons);
+  resize(720, 560);
+
+  QWidget* tabOrder[] = {name_,  kind_,   day_,    month_,  year_,  hour_,
+                         minute_, second_, timeKind_, atlas_->list(), atlas_->searchField(),
+                         save_,  apply_,  help_,   close_,  atlas_->editButton(),
+                         atlas_->webButton(), webButton_, repeatedButton_};
+  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  paintPanels();
+}
+
+void BirthDataWindow::open(const BirthDataOpening& o) {
+  if (o.newChart) prepareNewEntry();
+  if (!o.windowCaption.empty()) setWindowTitle(QString::fromStdString(o.windowCaption));
+  if (!o.nameLabel.empty()) nameLabel_->setText(QString::fromStdString(o.nameLabel));
+  if (!o.saveBoxCaption.empty()) {
+    save_->setText(QString::fromStdString(o.saveBoxCaption));
+    if (!o.keepSaveBoxTick) save_->setChecked(o.saveBoxTicked);
+    save_->setEnabled(o.saveBoxEnabled);
+  }
+  if (o.clearChosenAtlasLine) atlas_->clearCurrentLine();
+  if (o.fields) fillFields(*o.fields);
+  if (o.setKindBox) {
+    const QSignalBlocker block(kind_);
+    kind_->setCurrentIndex(kindBoxIndex(o.kindItem));
+    kind_->setEnabled(o.kindBoxEnabled);
+  }
+  if (o.moment) setMoment(*o.moment);
+  recompute();
+  name_->setFocus();
+}
+
+void BirthDataWindow::setFieldText(QComboBox* box, const QString& text) {
+  const QSignalBlocker block(box);
+  box->setEditText(text);
+}
+
+void BirthDataWindow::prepareNewEntry() {
+  automaticWeb_ = false;
+  name_->clear();
+  atlas_->resetSort();
+  setFieldText(day_, QStringLiteral("01"));
+  {
+    const QSignalBlocker block(month_);
+    month_->setCurrentIndex(0);
+  }
+  monthNumber_ = 1;
+  setFieldText(year_, QStringLiteral("1980"));
+  setFieldText(hour_, QStringLiteral("12"));
+  setFieldText(minute_, QStringLiteral("00"));
+  setFieldText(second_, QStringLiteral("00"));
+  {
+    const QSignalBlocker block(timeKind_);
+    timeKind_->setCurrentIndex(0);
+  }
+  Lines atlas = readAtlas().value_or(Lines{});
+  createMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly);
+  std::string line;
+  if (auto actual = readActual()) {
+    if (repairActualLine(*actual, atlas)) writeActual(*actual);
+    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
+  }
+  atlas_->setLines(std::move(atlas));
+  atlas_->setCurrentLine(line);
+  recompute();
+  name_->setFocus();
+}
+
+void BirthDataWindow::fillFields(const BirthDataFields& f) {
+  name_->setText(toQString(f.name));
+  {
+    const QSignalBlocker block(kind_);
+    kind_->setCurrentIndex(kindBoxIndex(f.kind));
+  }
+  setMoment({f.day, f.month, f.year, f.hour, f.minute, f.second});
+  {
+    const QSignalBlocker block(timeKind_);
+    timeKind_->setCurrentIndex(static_cast<int>(f.timeKind));
+  }
+  Lines atlas = readAtlas().value_or(Lines{});
+  std::string line;
+  if (auto i = findAtlasLineByCoordinateText(atlas, f.coordinateText)) line = atlas[*i];
+  atlas_->setLines(std::move(atlas));
+  atlas_->setCurrentLine(line);
+  recompute();
+  name_->setFocus();
+}
+
+void BirthDataWindow::setMoment(const EnteredMoment& m) {
+  auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+  setFieldText(day_, two(m.day));
+  {
+    const QSignalBlocker block(month_);
+    month_->setCurrentIndex(m.month - 1);
+  }
+  monthNumber_ = m.month;
+  setFieldText(year_, QString::number(m.year).rightJustified(4, QLatin1Char('0')));
+  setFieldText(hour_, two(m.hour));
+  setFieldText(minute_, two(m.minute));
+  setFieldText(second_, two(m.second));
+  recompute();
+}
+
+void BirthDataWindow::reloadAtlas() {
+  atlas_->reload();
+  recompute();
+}
+
+void BirthDataWindow::typedMoment(int& day, int& month, int& year, int& hour, int& minute,
+                                  int& second) const {
+  day = fieldValue(day_);
+  month = monthNumber_;
+  year = fieldValue(year_);
+  hour = fieldValue(hour_);
+  minute = fieldValue(minute_);
+  second = fieldValue(second_);
+}
+
+BirthDataEntry BirthDataWindow::entry() const {
+  BirthDataEntry e;
+  e.day = fromQString(day_->currentText());
+  e.month = std::to_string(monthNumber_);
+  e.year = fromQString(year_->currentText());
+  e.hour = fromQString(hour_->currentText());
+  e.minute = fromQString(minute_->currentText());
+  e.second = fromQString(second_->currentText());
+  e.kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
+  e.atlasLine = atlas_->currentLine();
+  e.repeatedHourOnStandardClock = repeatedChoice_;
+  return e;
+}
+
+void BirthDataWindow::recompute() {
+  display_ = computeBirthDataDisplay(entry());
+  webApplied_ = false;
+  if (!display_.repeatedHour) repeatedChoice_ = false;
+  paintPanels();
+}
+
+void BirthDataWindow::paintPanels() {
+  const char* colour = kTeal;
+  if (webApplied_) colour = kPurple;
+  else if (display_.colour == PanelColour::Maroon) colour = kMaroon;
+  else if (display_.colour == PanelColour::Navy) colour = kNavy;
+  resultPanel_->setStyleSheet(QStringLiteral("QFrame#resultPanel { background: %1; }")
+                                  .arg(QLatin1String(colour)));
+  const QString offset = toQString(display_.offsetPanel);
+  const QString shift = toQString(display_.shiftPanel);
+  offsetPanel_->setText(offset);
+  shiftPanel_->setText(shift);
+  universalPanel_->setText(toQString(display_.universalPanel));
+  auto textColour = [](const QString& text, const char* label) {
+    return text == QString::fromUtf8(label) ? QStringLiteral("color: rgb(170,170,170);")
+                                            : QStringLiteral("color: white;");
+  };
+  offsetPanel_->setStyleSheet(textColour(offset, "Смещение:"));
+  shiftPanel_->setStyleSheet(textColour(shift, "Летнее время:"));
+  universalPanel_->setStyleSheet(QStringLiteral("color: white;"));
+  weekday_->setText(toQString(display_.weekday));
+  weekday_->setStyleSheet(panelStyle(display_.weekdayMaroon ? kMaroon : kTeal));
+  repeatedButton_->setVisible(display_.repeatedHour);
+  refreshControlStates();
+}
+
+void BirthDataWindow::refreshControlStates() {
+  webButton_->setText(webApplied_ ? QStringLiteral("X") : QStringLiteral("G"));
+  webButton_->setEnabled(!display_.universalPanel.empty() && timeKind_->currentIndex() == 0 &&
+                         !display_.weekdayMaroon);
+  atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
+  apply_->setEnabled(!display_.universalPanel.empty());
+  kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
+  kind_->setStyleSheet(kind_->isEnabled() ? QStringLiteral("QComboBox { background: rgb(255,255,238); }")
+                                          : QString());
+  const char preset = modeState().pendingChartKind;
+  const bool titled = preset == 'D' || preset == 'H' || preset == 'I' || kind_->currentIndex() == 2;
+  nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));
+}
+
+void BirthDataWindow::onNameEdited(const QString& text) {
+  NameCheck c = checkChartName(fromQString(text));
+  if (!c.refused) return;
+  name_->setText(toQString(c.text));
+  name_->setCursorPosition(static_cast<int>(c.caret));
+  messages().inform(this, QString::fromUtf8(kMsgNameCharacters));
+}
+
+void BirthDataWindow::checkNumber(QComboBox* box, int max) {
+  if (checking_) return;
+  checking_ = true;
+  std::string text = fromQString(box->currentText());
+  FieldMessage first = FieldMessage::None;
+  for (;;) {
+    FieldCheck c = checkNumericField(text, max);
+    if (c.message == FieldMessage::None) break;
+    if (first == FieldMessage::None) first = c.message;
+    text = c.text;
+  }
+  if (first != FieldMessage::None) {
+    box->setEditText(toQString(text));
+    box->lineEdit()->setCursorPosition(static_cast<int>(text.size()));
+  }
+  checking_ = false;
+  recompute();
+  if (first != FieldMessage::None) messages().inform(this, QString::fromUtf8(fieldMessageText(first)));
+}
+
+void BirthDataWindow::leaveField(QComboBox* box) {
+  DateField f = box == day_    ? DateField::Day
+                : box == year_ ? DateField::Year
+                : box == hour_ ? DateField::Hour
+                : box == minute_ ? DateField::Minute
+                                 : DateField::Second;
+  const QString text = toQString(fieldTextOnLeaving(fromQString(box->currentText()), f));
+  if (text != box->currentText()) setFieldText(box, text);
+  recompute();
+}
+
+void BirthDataWindow::onMonthText(const QString& text) {
+  monthNumber_ = monthNumberFromText(fromQString(text));
+  recompute();
+}
+
+bool BirthDataWindow::eventFilter(QObject* watched, QEvent* event) {
+  QComboBox* numberBoxes[] = {day_, year_, hour_, minute_, second_};
+  if (event->type() == QEvent::FocusOut) {
+    for (QComboBox* box : numberBoxes)
+      if (watched == box->lineEdit()) leaveField(box);
+  }
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+  QWidget* next = nullptr;
+  if (watched == name_) next = kind_->isEnabled() ? static_cast<QWidget*>(kind_) : day_;
+  else if (watched == kind_) next = day_;
+  else if (watched == day_->lineEdit()) next = month_;
+  else if (watched == month_->lineEdit()) next = year_;
+  else if (watched == year_->lineEdit()) next = hour_;
+  else if (watched == hour_->lineEdit()) next = minute_;
+  else if (watched == minute_->lineEdit()) next = second_;
+  else if (watched == second_->lineEdit()) next = timeKind_;
+  else if (watched == timeKind_) next = atlas_->list();
+  else if (watched == atlas_->searchField()) next = save_;
+  else if (watched == save_) next = name_;
+  if (!next) return QDialog::eventFilter(watched, event);
+  if (watched != name_ && watched != kind_) recompute();
+  next->setFocus();
+  return true;
+}
+
+void BirthDataWindow::onApply() {
+  const int day = fieldValue(day_), year = fieldValue(year_);
+  const auto kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
+  switch (applyVerdict(display_, kind, day, monthNumber_, year)) {
+    case ApplyVerdict::MissingData:
+      messages().inform(this, QString::fromUtf8(kMsgMissingData));
+      return;
+    case ApplyVerdict::NoAutomaticConversion:
+      timeKind_->setCurrentIndex(1);
+      recompute();
+      messages().inform(this, boxText(kMsgNoAutomaticConversion));
+      return;
+    case ApplyVerdict::ConfirmDayCorrection:
+      if (!messages().confirm(this, boxText(dayCorrectionQuestion(monthNumber_, year,
+                                                                 fromQString(year_->currentText()))
+                                                .c_str())))
+        return;
+      break;
+    case ApplyVerdict::Proceed: break;
+  }
+  if (!display_.universal) return;
+  modeState().chartModeString = "XR";
+  links_.setBusyCursor(true);
+  kindWasEnabled_ = kind_->isEnabled();
+  kind_->setEnabled(true);
+  done(QDialog::Accepted);
+  QTimer::singleShot(10, this, &BirthDataWindow::commit);
+}
+
+void BirthDataWindow::commit() {
+  if (!display_.universal) {
+    links_.setBusyCursor(false);
+    return;
+  }
+  ModeState& mode = modeState();
+  mode.twoChartFlag = 0;
+  links_.hideChartPairSelector();
+
+  BirthDataCommitInput in;
+  in.name = fromQString(name_->text());
+  in.kindChooserEnabled = kindWasEnabled_;
+  in.kindItem = kind_->currentIndex();
+  in.presetKind = mode.pendingChartKind;
+  typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
+  in.universal = *display_.universal;
+  in.atlasLine = atlas_->currentLine();
+  in.kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
+  in.webValuesApplied = webApplied_;
+  in.saveTicked = save_->isChecked();
+  in.newChart = mode.newChartFlag != 0;
+  in.resetSunShift = mode.sunShiftResetFlag != 0;
+
+  const BirthDataCommit c =
+      buildBirthDataCommit(in, currentChart(), readArchive().value_or(Lines{}));
+  currentChart() = c.chart;
+  mode.chartModeString = c.chartModeString;
+  mode.saveChartFlag = c.saveChart ? 1 : 0;
+  mode.callerMode = 0;
+  links_.returnToRadix();
+  // While no chart computation saves committed charts, the commit saves it itself; the
+  // CallerMode it leaves (1) keeps a later computation from saving it again.
+  ChartSaveResult saved = ChartSaveResult::NotAsked;
+  if (!links_.computationSavesCharts()) saved = saveFlaggedChart(mode, currentChart());
+  links_.setBusyCursor(false);
+  if (c.archiveFull)
+    messages().inform(parentWidget(),
+                      QStringLiteral("В архиве нет свободного номера: гороскоп не сохранён."));
+  if (saved == ChartSaveResult::Failed)
+    messages().inform(parentWidget(),
+                      QStringLiteral("Не удалось записать гороскоп в архив (DataBase.dat)."));
+  if (afterCommit) afterCommit();
+}
+
+void BirthDataWindow::runTimeZoneQuery(bool automatic) {
+  automaticWeb_ = automatic;
+  auto dropPlace = [this] {
+    if (!automaticWeb_) return;
+    atlas_->clearCurrentLine();
+    recompute();
+    automaticWeb_ = false;
+  };
+  const TimeZoneSettingsRead settings = readTimeZoneWebSettings();
+  if (settings.state != TimeZoneSettingsState::Ready) {
+    dropPlace();
+    messages().inform(this, boxText(settings.state == TimeZoneSettingsState::NotSet
+                                        ? kMsgServiceNotSet
+                                        : kMsgServiceUnsafe));
+    atlas_->list()->setFocus();
+    return;
+  }
+  if (!internetConnected()) {
+    dropPlace();
+    messages().inform(this, QString::fromUtf8(kMsgNotConnected));
+    atlas_->list()->setFocus();
+    return;
+  }
+  if (webApplied_) {
+    recompute();
+    atlas_->list()->setFocus();
+    return;
+  }
+  if (display_.universalPanel.empty()) return;
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TimeZoneQueryInput in;
+  in.atlasLine = atlas_->currentLine();
+  typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
+  if (display_.repeatedHour) in.repeatedHourShift = display_.daylightShift;
+  const TimeZoneQueryOutcome out =
+      queryTimeZone(in, settings.settings, [](const std::string& url) { return fetchUrl(url); });
+  QApplication::restoreOverrideCursor();
+
+  using Status = TimeZoneQueryOutcome::Status;
+  if (out.status == Status::FirstRequestFailed) {
+    dropPlace();
+    atlas_->list()->setFocus();
+    messages().inform(this, QString::fromUtf8(kMsgServiceUnreachable));
+    automaticWeb_ = false;
+    return;
+  }
+  if (out.firstHadNoData) {
+    atlas_->list()->setFocus();
+    messages().inform(this, QString::fromUtf8(kMsgNoData));
+  }
+  if (out.status == Status::Answer &&
+      messages().ask(this, QString::fromUtf8(kTimeZoneBoxCaption), boxText(out.boxText.c_str()))) {
+    display_.offsetPanel = out.offsetPanel;
+    display_.shiftPanel = out.shiftPanel;
+    display_.universalPanel = out.universalPanel;
+    display_.universal = out.universal;
+    display_.undetermined = false;
+    webApplied_ = true;
+    paintPanels();
+  }
+  atlas_->list()->setFocus();
+}
+
+void BirthDataWindow::closeEvent(QCloseEvent* event) {
+  links_.closeHelpViewer();
+  name_->setFocus();
+  QDialog::closeEvent(event);
+}
+
+void BirthDataWindow::reject() {
+  links_.closeHelpViewer();
+  name_->setFocus();
+  QDialog::reject();
+}
+
+}  // namespace vm

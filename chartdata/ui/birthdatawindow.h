@@ -1,0 +1,100 @@
+#pragma once
+// The birth-data window " Исходные данные": name, kind, date, clock time, time kind and
+// place of the current chart, with the weekday, offset, daylight shift and universal time
+// shown while the user types. "Применить" commits the chart into CurrentChart and opens it.
+#include "chartdata/birthdataform.h"
+#include "chartdata/chartdataopenings.h"
+#include "chartdata/currentchart.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vm {
+
+class AtlasListPanel;
+class ChartDataLinks;
+
+class BirthDataWindow : public QDialog {
+  Q_OBJECT
+ public:
+  BirthDataWindow(ChartDataLinks& links, QWidget* parent = nullptr);
+
+  // Sets the window up as its opener asks (a new entry, or the fields of the current
+  // chart); the caller then shows it modally.
+  void open(const BirthDataOpening& opening);
+  // A new entry: 01 января 1980, 12:00:00 local time at the place of Actual.
+  void prepareNewEntry();
+  // The fields of the chart being edited; the atlas line of its coordinates is chosen.
+  void fillFields(const BirthDataFields& fields);
+  // A date and clock time into the date and time fields (new horary, search, election).
+  void setMoment(const EnteredMoment& moment);
+  // Recomputes weekday, offset, shift and universal time from the fields.
+  void recompute();
+  // Reloads the atlas list (after the atlas changed).
+  void reloadAtlas();
+  // The time-zone web query; automatic mode (an edited chart of time kind 'X') clears the
+  // place when the service cannot be reached.
+  void runTimeZoneQuery(bool automatic = false);
+
+  // Called after every commit (the archive window refills its list).
+  std::function<void()> afterCommit;
+
+  const BirthDataDisplay& display() const { return display_; }
+  bool webValuesApplied() const { return webApplied_; }
+  AtlasListPanel* atlasPanel() const { return atlas_; }
+  // The commit itself, run 10 ms after "Применить" closed the window.
+  void commit();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void buildControls();
+  void onNameEdited(const QString& text);
+  void checkNumber(QComboBox* box, int max);
+  void leaveField(QComboBox* box);
+  void onMonthText(const QString& text);
+  void onApply();
+  void paintPanels();
+  void refreshControlStates();
+  BirthDataEntry entry() const;
+  // The date and time as typed, the month by its number.
+  void typedMoment(int& day, int& month, int& year, int& hour, int& minute, int& second) const;
+  void setFieldText(QComboBox* box, const QString& text);
+
+  ChartDataLinks& links_;
+  QLabel* nameLabel_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLabel* kindLabel_ = nullptr;
+  QComboBox* kind_ = nullptr;
+  QComboBox *day_ = nullptr, *month_ = nullptr, *year_ = nullptr;
+  QComboBox *hour_ = nullptr, *minute_ = nullptr, *second_ = nullptr;
+  QComboBox* timeKind_ = nullptr;
+  QLabel* weekday_ = nullptr;
+  QFrame* resultPanel_ = nullptr;
+  QLabel *offsetPanel_ = nullptr, *shiftPanel_ = nullptr, *universalPanel_ = nullptr;
+  QPushButton* webButton_ = nullptr;
+  QPushButton* repeatedButton_ = nullptr;
+  QCheckBox* save_ = nullptr;
+  QPushButton *apply_ = nullptr, *help_ = nullptr, *close_ = nullptr;
+  AtlasListPanel* atlas_ = nullptr;
+
+  int monthNumber_ = 1;  // the hidden month number
+  bool kindWasEnabled_ = true;
+  bool repeatedChoice_ = false;
+  bool webApplied_ = false;
+  bool automaticWeb_ = false;
+  bool checking_ = false;
+  BirthDataDisplay display_;
+};
+
+}  // namespace vm

@@ -1,0 +1,92 @@
+#pragma once
+// What the chart-data windows ask of the main window and of the windows of other
+// subsystems. The main window (app/) implements it and hands it to the windows; every
+// default does nothing, so a receiver that is not built yet takes nothing and shows nothing.
+#include "chartdata/placechoice.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// What a return window keeps for the place chooser: the chart's name and kind and the
+// moment of the return asked for (universal time).
+struct KeptReturn {
+  std::string name;
+  char kindLetter = '\xCC';
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+};
+
+// The chart handed on by the archive window's pick, for every CallerMode but 1.
+struct ArchivePick {
+  int callerMode = 0;
+  std::string archiveId;
+  std::string line;  // its ArchiveLine
+  std::string name;  // trimmed
+  int solarReturnYear = 0;  // CallerMode 2: the year the year list selects
+};
+
+class ChartDataLinks {
+ public:
+  virtual ~ChartDataLinks() = default;
+
+  // Chart computation and the main window.
+  // Opens CurrentChart as a radix-kind chart; with CallerMode 1 the chart is first read
+  // from the archive by its ArchiveId.
+  virtual void returnToRadix() {}
+  // Opens the archive chart with this id as the current chart (a pick with CallerMode 1).
+  virtual void openArchiveChart(const std::string& archiveId) { (void)archiveId; }
+  // True once the chart computation writes a chart committed with SaveChartFlag; until then
+  // the birth-data commit saves it itself.
+  virtual bool computationSavesCharts() const { return false; }
+  virtual void prepareRadixChart() {}
+  virtual void prepareReturnChart() {}
+  // "Плацидус" and "Зариэль" of the main window, for a chart without a house system.
+  virtual void runPlacidusCommand() {}
+  virtual void runZarielCommand() {}
+  // The live chart recomputes everything on the next tick.
+  virtual void clearLiveQuickRefresh() {}
+  virtual void hideChartPairSelector() {}
+  virtual void setBusyCursor(bool busy) { (void)busy; }
+  virtual void openHelpTopic(const std::string& utf8Title) { (void)utf8Title; }
+  virtual void closeHelpViewer() {}
+  virtual void closeTimeDynamics() {}
+  // Starts a second instance of the program that opens the chart written to OPEN.
+  virtual void startNewInstance() {}
+  // The atlas editor and the web place lookup (another window).
+  virtual void openAtlasEditor() {}
+  virtual void startWebPlaceLookup() {}
+
+  // Receivers of the place chooser.
+  virtual std::optional<KeptReturn> keptReturn(bool lunar) const { (void)lunar; return {}; }
+  virtual int defaultReturnView() const { return 1; }
+  virtual void setDailyForecastPlace(const ChosenPlace& p) { (void)p; }
+  virtual void setDailyForecastLunarPlace(const ChosenPlace& p) { (void)p; }
+  virtual std::optional<ChosenPlace> dailyForecastBirthPlace() const { return {}; }
+  virtual void startDailyForecast() {}
+  // The date of the daily forecast's dialog (day, month, year); its chart's year for DNF.
+  virtual std::optional<std::array<int, 3>> dailyForecastDate() const { return {}; }
+  virtual void setMonthForecastPlace(const ChosenPlace& p) { (void)p; }
+  virtual void setMonthForecastLunarPlace(const ChosenPlace& p) { (void)p; }
+  virtual std::optional<ChosenPlace> monthForecastBirthPlace() const { return {}; }
+  virtual void setMonthLunarDayMarker(int marker) { (void)marker; }
+  virtual std::optional<std::array<int, 2>> monthForecastMonth() const { return {}; }
+  virtual void setRectificationPlace(const ChosenPlace& p) { (void)p; }
+  virtual void setRectificationEventPlace(const ChosenPlace& p) { (void)p; }
+  virtual std::optional<int> rectificationYear() const { return {}; }
+  virtual void startRectificationEntry() {}
+  // Partner 1 or 2; the synastry window then goes on with the comparison.
+  virtual void setSynastryPartnerPlace(int partner, const ChosenPlace& p) { (void)partner; (void)p; }
+
+  // Receivers of an archive pick (CallerMode 2 to 8).
+  virtual void handOverArchivePick(const ArchivePick& pick) { (void)pick; }
+  // The first synastry partner's id, to refuse the same chart as the second.
+  virtual std::string firstSynastryPartnerId() const { return {}; }
+  // The archive selection window.
+  virtual bool selectionWindowVisible() const { return false; }
+  virtual void showSelectionWindow() {}
+  virtual void closeSelectionWindow() {}
+};
+
+}  // namespace vm

@@ -1,0 +1,52 @@
+#pragma once
+// The button row "Применить", "Справка", "Закрыть" of the place windows.
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/chartdatalinks.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace vm {
+
+struct DialogButtons {
+  QPushButton* apply;
+  QPushButton* help;
+  QPushButton* close;
+  QHBoxLayout* row;
+};
+
+inline DialogButtons makeDialogButtons(QWidget* parent) {
+  DialogButtons b{new QPushButton(QStringLiteral("Применить"), parent),
+                  new QPushButton(QStringLiteral("Справка"), parent),
+                  new QPushButton(QStringLiteral("Закрыть"), parent), new QHBoxLayout};
+  b.apply->setObjectName(QStringLiteral("apply"));
+  b.row->addStretch(1);
+  for (QPushButton* button : {b.apply, b.help, b.close}) {
+    button->setAutoDefault(false);
+    b.row->addWidget(button);
+  }
+  return b;
+}
+
+// The atlas list and the button row of a place window: a double click, Enter and
+// "Применить" run apply; "Редактировать", "Найти в Интернете" and "Справка" reach the
+// atlas editor, the web place lookup and the help topic "Географические координаты";
+// "Закрыть" closes the window without changes.
+template <typename Window>
+DialogButtons connectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDataLinks& links,
+                                 void (Window::*apply)()) {
+  QObject::connect(atlas, &AtlasListPanel::lineActivated, window, apply);
+  QObject::connect(atlas, &AtlasListPanel::enterPressed, window, apply);
+  QObject::connect(atlas, &AtlasListPanel::editRequested, window, [&links] { links.openAtlasEditor(); });
+  QObject::connect(atlas, &AtlasListPanel::webLookupRequested, window,
+                   [&links] { links.startWebPlaceLookup(); });
+  DialogButtons b = makeDialogButtons(window);
+  QObject::connect(b.apply, &QPushButton::clicked, window, apply);
+  QObject::connect(b.help, &QPushButton::clicked, window,
+                   [&links] { links.openHelpTopic("Географические координаты"); });
+  QObject::connect(b.close, &QPushButton::clicked, window, &QDialog::reject);
+  return b;
+}
+
+}  // namespace vm

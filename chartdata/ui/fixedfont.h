@@ -1,0 +1,10 @@
+#pragma once
+// The fixed-pitch face of the lists whose columns line up ("Courier New" of the system,
+// a free monospaced face here).
+#include <QFont>
+
+namespace vm {
+
+QFont fixedPitchFont(int pointSize = 10);
+
+}  // namespace vm

@@ -1,0 +1,177 @@
+#include "chartdata/ui/placechooserwindow.h"
+
+#include "app/modestate.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/dialogbuttons.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr const char* kLunarCaption = " Для расчета лунных дней использовать координаты ";
+
+}  // namespace
+
+PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, QWidget* parent)
+    : QDialog(parent), links_(links) {
+  setObjectName(QStringLiteral("PlaceChooserWindow"));
+  setWindowTitle(QStringLiteral("Географические координаты"));
+  question_ = new QLabel(this);
+  question_->setObjectName(QStringLiteral("question"));
+  question_->setWordWrap(true);
+  question_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 4px; }"));
+
+  lunarBox_ = new QGroupBox(this);
+  lunar_ = new QButtonGroup(this);
+  auto* grid = new QGridLayout(lunarBox_);
+  const char* items[] = {"актуальные", "СТЭ-конъюнкции", "места рождения", "другие"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(items[i]), lunarBox_);
+    lunar_->addButton(b, i);
+    grid->addWidget(b, i % 2, i / 2);
+  }
+  lunar_->button(0)->setChecked(true);
+
+  atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
+  connect(atlas_, &AtlasListPanel::currentLineChanged, this, [this] { refreshStates(); });
+  const DialogButtons buttons = connectPlaceWindow(this, atlas_, links_, &PlaceChooserWindow::apply);
+  apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(question_);
+  layout->addWidget(lunarBox_);
+  layout->addWidget(atlas_, 1);
+  layout->addLayout(buttons.row);
+  resize(720, 520);
+  setTabOrder(atlas_->list(), atlas_->searchField());
+  setTabOrder(atlas_->searchField(), apply_);
+  refreshStates();
+}
+
+void PlaceChooserWindow::prepare() {
+  atlas_->startAtActualPlace();
+  refreshStates();
+}
+
+void PlaceChooserWindow::setQuestion(const QString& caption, const QString& question) {
+  setWindowTitle(caption);
+  question_->setText(question);
+  refreshStates();
+}
+
+void PlaceChooserWindow::setLunarChoice(int item) {
+  if (auto* b = lunar_->button(item)) b->setChecked(true);
+}
+
+void PlaceChooserWindow::refreshStates() {
+  const int mode = modeState().callerMode;
+  const bool lunar = mode == 3 || mode == 7;
+  lunarBox_->setEnabled(lunar);
+  lunarBox_->setTitle(lunar ? QString::fromUtf8(kLunarCaption) : QString());
+  atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
+  apply_->setEnabled(atlas_->state().currentHoldsText());
+}
+
+void PlaceChooserWindow::apply() {
+  const std::string& line = atlas_->currentLine();
+  if (trim(line).empty()) return;
+  const ChosenPlace place = chosenPlaceOfLine(line);
+  ModeState& mode = modeState();
+  const int callerMode = mode.callerMode;
+  const int lunarChoice = lunar_->checkedId();
+  const PlaceDeliveryPlan plan = planPlaceDelivery(callerMode, secondPick_, lunarChoice);
+  using L = PlaceDeliveryPlan::LunarPlace;
+
+  if (plan.returnChart != PlaceDeliveryPlan::Return::None) {
+    const bool lunarReturn = plan.returnChart == PlaceDeliveryPlan::Return::Lunar;
+    if (auto kept = links_.keptReturn(lunarReturn)) {
+      ChartData& c = currentChart();
+      c.name = kept->name;
+      c.kindLetter = kept->kindLetter;
+      c.day = kept->day, c.month = kept->month, c.year = kept->year;
+      c.hour = kept->hour, c.minute = kept->minute, c.second = kept->second;
+    }
+    ChartData& c = currentChart();
+    c.place = place.name;
+    c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
+    c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
+    c.latLetter = place.latLetter, c.lonLetter = place.lonLetter;
+    mode.returnKindLabel = ru(lunarReturn ? "лунар" : "соляр");
+    mode.requestedReturnView = links_.defaultReturnView();
+  }
+  if (plan.dailyForecastPlace) links_.setDailyForecastPlace(place);
+
+  auto lunarPlace = [&](std::optional<ChosenPlace> birth) -> std::optional<ChosenPlace> {
+    switch (plan.lunarPlace) {
+      case L::Actual:
+        if (auto actual = readActual()) return chosenPlaceOfActual(*actual);
+        return std::nullopt;
+      case L::Chosen: return place;
+      case L::BirthPlace: return birth;
+      default: return std::nullopt;
+    }
+  };
+  if (callerMode == 3) {
+    if (auto p = lunarPlace(links_.dailyForecastBirthPlace())) links_.setDailyForecastLunarPlace(*p);
+    if (plan.startDailyForecast) links_.startDailyForecast();
+  }
+  if (plan.monthForecastPlace) links_.setMonthForecastPlace(place);
+  if (callerMode == 7) {
+    if (auto p = lunarPlace(links_.monthForecastBirthPlace())) links_.setMonthForecastLunarPlace(*p);
+    if (plan.monthLunarMarker) links_.setMonthLunarDayMarker(2);
+  }
+  if (plan.rectificationPlace) links_.setRectificationPlace(place);
+  if (plan.prepareReturn) {
+    mode.callerMode = 0;
+    links_.prepareReturnChart();
+  }
+  if (plan.dailyForecastDnfLine) {
+    const auto date = links_.dailyForecastDate();
+    appendDnfLine(dailyForecastDnfLine(date ? (*date)[2] : currentChart().year, place, lunarChoice));
+  }
+  if (plan.synastryPartner) links_.setSynastryPartnerPlace(plan.synastryPartner, place);
+  if (plan.rectificationEvent) {
+    links_.setRectificationEventPlace(place);
+    appendDnfLine(rectificationDnfLine(links_.rectificationYear().value_or(currentChart().year), place));
+    links_.startRectificationEntry();
+  }
+
+  if (plan.secondPickStarts) {
+    setWindowTitle(QStringLiteral("Координаты для расчета лунных дней"));
+    std::string question;
+    if (callerMode == 7) {
+      const auto m = links_.monthForecastMonth().value_or(std::array<int, 2>{1, 2000});
+      question = secondPickQuestion(true, 1, m[0], m[1]);
+    } else {
+      const auto d = links_.dailyForecastDate().value_or(std::array<int, 3>{1, 1, 2000});
+      question = secondPickQuestion(false, d[0], d[1], d[2]);
+    }
+    question_->setText(toQString(question));
+    secondPick_ = true;
+    accept();
+    QTimer::singleShot(10, this, [this] { open(); });
+  } else {
+    secondPick_ = false;
+    accept();
+  }
+  atlas_->resetSort();
+}
+
+}  // namespace vm

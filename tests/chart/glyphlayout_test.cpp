@@ -1,0 +1,93 @@
+#include "chart/chartstore.h"
+#include "chart/glyphlayout.h"
+#include "tests/chart/chartfixture.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace vm {
+namespace {
+
+// Entries with the given shown longitudes first, every other body hidden far below 0.
+std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
+  std::array<double, kGlyphEntries> e;
+  e.fill(kGlyphUnused);
+  int i = 0;
+  for (double x : shown) e[i++] = x;
+  for (; i < kGlyphEntries - 1; ++i) e[i] = -300.0 - i;
+  return e;
+}
+
+// The placed values of the shown entries, in sorted order.
+std::vector<double> placed(const GlyphLayout& layout) {
+  std::vector<double> out;
+  for (int i = 0; i < kGlyphEntries; ++i)
+    if (IsShownGlyphEntry(layout.sortedLongitude[i])) out.push_back(layout.placedGlyph[i]);
+  return out;
+}
+
+TEST(GlyphPlacement, CloseBodiesPushedForwardInOneRowOrSpreadOverThree) {
+  EXPECT_EQ(placed(PlaceGlyphs(entries({10.0, 11.0, 12.0}), 4.0, 0)),
+            (std::vector<double>{10.0, 14.0, 18.0}));
+  EXPECT_EQ(placed(PlaceGlyphs(entries({12.0, 10.0, 11.0}), 5.0, 2)),
+            (std::vector<double>{10.0, 1011.0, 2012.0}));
+}
+
+TEST(GlyphPlacement, PastZeroMakesRoomAfterTheLargestLongitude) {
+  GlyphLayout layout = PlaceGlyphs(entries({358.0, 1.0}), 4.0, 0);
+  EXPECT_EQ(placed(layout), (std::vector<double>{2.0, 358.0}));
+  EXPECT_EQ(layout.placedGlyph[0], kGlyphUnused);  // hidden entries sort first, unplaced
+  EXPECT_EQ(layout.sortedLongitude[kGlyphEntries - 1], kGlyphUnused);
+}
+
+TEST(GlyphPlacement, HiddenBodiesTakeNoPlace) {
+  // The middle body hidden, and a hidden body at exactly 0 degrees (stored as -0.0).
+  EXPECT_EQ(placed(PlaceGlyphs(entries({10.0, -11.0, 12.0}), 4.0, 0)),
+            (std::vector<double>{10.0, 14.0}));
+  EXPECT_EQ(placed(PlaceGlyphs(entries({-0.0, 2.0}), 4.0, 0)), (std::vector<double>{2.0}));
+}
+
+TEST(GlyphPlacement, TwoRowsAlternateAndReturnToTheFirstAfterAGap) {
+  std::vector<double> expected = {10.0, 1011.0, 14.5, 1015.5, 19.0, 1020.0, 23.5, 1024.5,
+                                  28.0, 32.5};  // the tenth is 7 beyond the eighth: row 0
+  for (double x = 100.0; x <= 200.0; x += 10.0) expected.push_back(x);
+  GlyphLayout layout = PlaceGlyphs(
+      entries({10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 100, 110, 120, 130, 140, 150, 160, 170,
+               180, 190, 200}),
+      4.5, 1);
+  EXPECT_EQ(placed(layout), expected);
+  EXPECT_EQ(PlacedGlyphRow(layout.placedGlyph[3]), 1);
+  EXPECT_EQ(PlacedGlyphAngle(layout.placedGlyph[3]), 15.5);
+}
+
+TEST(GlyphPlacement, RowsValueOutsideTheDesignRangeIsHeldToIt) {
+  EXPECT_EQ(placed(PlaceGlyphs(entries({10.0, 11.0, 12.0, 13.0}), 5.0, 5)),
+            (std::vector<double>{10.0, 1011.0, 2012.0, 15.0}));
+  EXPECT_EQ(placed(PlaceGlyphs(entries({10.0, 11.0}), 0.0, 0)),
+            (std::vector<double>{10.0, 11.0}));
+}
+
+using ChartGlyphs = fixture::ChartFixture;
+
+TEST_F(ChartGlyphs, CurrentChartAndRadixWithTheirSpacings) {
+  spreadPlanets();
+  place(body::Sun, 350.0);
+  place(body::Moon, 351.0);
+  place(body::Chiron, 352.0);  // hidden
+  for (BodyIndex b = body::First; b <= body::Last; ++b)
+    pos().radixLongitude[b] = pos().longitude[b];
+  store().houseSystemInUse = 0;
+  PlaceChartGlyphs(4.0);
+  const GlyphLayout& now = results().glyphLayout;
+  const GlyphLayout& radix = results().radixGlyphLayout;
+  // Sorted: the hidden Chiron, Proserpina .. Ceres and Part of Fortune (all negated) first.
+  EXPECT_EQ(now.sortedLongitude[0], -352.0);
+  int sun = 0;
+  while (now.sortedLongitude[sun] != 350.0) ++sun;
+  EXPECT_EQ(now.placedGlyph[sun + 1], 354.0);    // the Moon pushed by 4
+  EXPECT_EQ(radix.placedGlyph[sun + 1], 355.0);  // by 5 in the radix
+  EXPECT_EQ(now.placedGlyph[0], kGlyphUnused);
+}
+
+}  // namespace
+}  // namespace vm

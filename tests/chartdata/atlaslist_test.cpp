@@ -1,0 +1,84 @@
+#include "chartdata/atlas.h"
+#include "chartdata/atlaslist.h"
+#include "chartdata/placechoice.h"
+#include "core/cp1251.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+const Lines kAtlas = {
+    formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}),
+    formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
+    formatAtlasLine(ru("Москва"), "RU-Moscow", {55, 45, 37, 37}),
+    formatAtlasLine(ru("Нью-Йорк"), "US-Eastern", {40, 43, -74, 0}),
+};
+
+std::string names(const Lines& lines) {
+  std::string out;
+  for (const auto& l : lines) out += cp1251ToUtf8(parseAtlasLine(l).name) + ";";
+  return out;
+}
+
+TEST(AtlasListOrder, SortKeysSearchAndHeaderToggle) {
+  AtlasListState s(kRegionSortWidthChooser);
+  s.setLines(kAtlas);
+  EXPECT_EQ(names(s.lines()), "Москва;Новосибирск;Нью-Йорк;Сантьяго;");
+  s.clickHeader(AtlasSortKey::Latitude);  // north ascending, then south
+  EXPECT_EQ(names(s.lines()), "Нью-Йорк;Новосибирск;Москва;Сантьяго;");
+  s.clickHeader(AtlasSortKey::Longitude);  // east before west
+  EXPECT_EQ(names(s.lines()), "Москва;Новосибирск;Сантьяго;Нью-Йорк;");
+  s.clickHeader(AtlasSortKey::Region);
+  EXPECT_EQ(names(s.lines()), "Сантьяго;Москва;Новосибирск;Нью-Йорк;");
+  s.clickHeader(AtlasSortKey::Region);  // the active header again: whole-line order
+  EXPECT_EQ(s.sortKey(), AtlasSortKey::None);
+
+  s.clickHeader(AtlasSortKey::Region);
+  s.setCurrentLine(kAtlas[0]);
+  EXPECT_FALSE(s.search(ru("Лондон")));  // back to whole-line order, nothing else changes
+  EXPECT_EQ(s.sortKey(), AtlasSortKey::None);
+  EXPECT_EQ(s.currentLine(), kAtlas[0]);
+  EXPECT_FALSE(s.search(""));
+  EXPECT_TRUE(s.search(ru("нов")));
+  EXPECT_EQ(s.currentLine(), kAtlas[1]);
+  s.setCurrentLine(formatAtlasLine("Actual", "", {1, 1, 1, 1}));
+  EXPECT_FALSE(s.currentIndex());  // a line the list does not hold selects nothing
+
+  EXPECT_EQ(atlasShowSteps(1, 10, false).below, 4u);
+  EXPECT_EQ(atlasShowSteps(8, 10, false).below, 9u);
+  EXPECT_EQ(atlasShowSteps(8, 10, true).below, 6u);
+  EXPECT_EQ(atlasShowSteps(1, 2, true).below, 1u);
+}
+
+TEST(PlaceChooserDelivery, PlaceAndReceiversByCallerMode) {
+  ChosenPlace west = chosenPlaceOfLine(kAtlas[3]);
+  EXPECT_EQ(west.coordinates, (GeoCoordinates{40, 43, -74, 0}));
+  EXPECT_EQ(west.lonLetter, kWest);
+  ChosenPlace zero = chosenPlaceOfLine(formatAtlasLine("Greenwich", "", {51, 28, 0, 0}));
+  EXPECT_EQ(zero.lonLetter, kEast);
+
+  using L = PlaceDeliveryPlan::LunarPlace;
+  PlaceDeliveryPlan p = planPlaceDelivery(3, false, kLunarOther);
+  EXPECT_TRUE(p.secondPickStarts);
+  EXPECT_FALSE(p.startDailyForecast);
+  EXPECT_TRUE(p.dailyForecastDnfLine);
+  p = planPlaceDelivery(3, true, kLunarOther);
+  EXPECT_EQ(p.lunarPlace, L::Chosen);
+  EXPECT_TRUE(p.startDailyForecast);
+  EXPECT_FALSE(p.dailyForecastPlace);
+  p = planPlaceDelivery(7, false, kLunarActual);
+  EXPECT_EQ(p.lunarPlace, L::Actual);
+  EXPECT_TRUE(p.monthLunarMarker);
+  EXPECT_EQ(planPlaceDelivery(2, false, 0).returnChart, PlaceDeliveryPlan::Return::Solar);
+  EXPECT_TRUE(planPlaceDelivery(22, false, 0).prepareReturn);
+  EXPECT_EQ(planPlaceDelivery(161, false, 0).synastryPartner, 1);
+  EXPECT_EQ(planPlaceDelivery(162, false, 0).synastryPartner, 2);
+  EXPECT_TRUE(planPlaceDelivery(8, false, 0).rectificationEvent);
+  EXPECT_EQ(dailyForecastDnfLine(1985, west, 1), ru("19854043074") + "00" + ru("сз1"));
+  EXPECT_EQ(secondPickQuestion(false, 5, 3, 2024),
+            ru("Укажите местоположение владельца гороскопа на 5 марта 2024 г."));
+}
+
+}  // namespace
+}  // namespace vm
