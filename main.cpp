@@ -6,10 +6,14 @@
 #include "app/startup.h"
 #include "core/programfolder.h"
 
+#include <clocale>
 #include <filesystem>
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Numbers in files and tables use '.' whatever the user's locale; QApplication has just
+  // taken the locale from the environment, so the C library's numeric part goes back to C.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(vm::applicationTitle());
   QApplication::setApplicationDisplayName(vm::applicationTitle());
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
