@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "tests/chart/chartfolderfixture.h"
+
 namespace vm {
 namespace {
 
@@ -34,13 +36,11 @@ ChartData archiveChart(const std::string& id, const std::string& name, char kind
 }
 
 // A program folder with the house-system files, the design and a small archive.
-class ChartOpeningTest : public ::testing::Test {
+class ChartOpeningTest : public fixture::ChartFolderFixture {
  protected:
   void SetUp() override {
-    saved_ = ProgramFolder::root();
-    ProgramFolder::setRoot(dir_.path().toStdString());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    fs::copy_file(shipped / "Design", ProgramFolder::root() / "Design");
+    ChartFolderFixture::SetUp();
+    fs::copy_file(shippedData() / "Design", ProgramFolder::root() / "Design");
     writeLines(ProgramFolder::path("Z"), {"1", "7"});
     writeLines(ProgramFolder::path("ZH"), {"3", "8"});
     archive_ = {formatArchiveLine(archiveChart("0001", "Первый", '\xCC', 55, 37)),
@@ -49,14 +49,6 @@ class ChartOpeningTest : public ::testing::Test {
                 formatArchiveLine(archiveChart("0004", "Вопрос", 'H', 70, 20)),
                 formatArchiveLine(archiveChart("0005", "Последний", '\xCC', 50, 30))};
     writeArchive(archive_);
-    chartStore() = ChartStore{};
-    savedChart_ = currentChart();
-    currentChart() = ChartData{};
-  }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-    currentChart() = savedChart_;
   }
 
   ArchiveChartOpening open(const std::string& id, int callerMode = 1) {
@@ -67,9 +59,6 @@ class ChartOpeningTest : public ::testing::Test {
     return ReturnToRadix(in);
   }
 
-  QTemporaryDir dir_;
-  fs::path saved_;
-  ChartData savedChart_;
   Lines archive_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "tests/chart/chartfolderfixture.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -18,29 +19,16 @@
 
 namespace vm::fixture {
 
-class ComputeFixture : public ::testing::Test {
+class ComputeFixture : public ChartFolderFixture {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    saved_ = ProgramFolder::root();
-    ProgramFolder::setRoot(folder());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& entry : fs::directory_iterator(shipped))
+    ChartFolderFixture::SetUp();
+    for (const auto& entry : fs::directory_iterator(shippedData()))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder() / entry.path().filename());
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    savedChart_ = currentChart();
     // Moscow, 15 June 1990, 09:30:00 universal time, offset four hours.
     setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, 1);
   }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    currentChart() = savedChart_;
-  }
-
-  std::filesystem::path folder() const { return std::filesystem::path(dir_.path().toStdString()); }
 
   // The current chart and what the opener computes for it.
   void setChart(int d, int mo, int y, int h, int mi, int s, int latDeg, int latMin, int lonDeg,
@@ -78,11 +66,6 @@ class ComputeFixture : public ::testing::Test {
   ChartResults& results() { return chartResults(); }
 
   WheelGeometry wheel_;
-  QTemporaryDir dir_;
-
- private:
-  std::filesystem::path saved_;
-  ChartData savedChart_;
 };
 
 }  // namespace vm::fixture

@@ -12,31 +12,25 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "tests/chart/chartfolderfixture.h"
+
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
 
 // A program folder with the shipped Actual (Moscow), the Moscow time region and Z.
-class LiveChartTest : public ::testing::Test {
+class LiveChartTest : public fixture::ChartFolderFixture {
  protected:
   void SetUp() override {
-    saved_ = ProgramFolder::root();
-    ProgramFolder::setRoot(dir_.path().toStdString());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    ChartFolderFixture::SetUp();
+    const fs::path shipped = shippedData();
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
     writeLines(ProgramFolder::path("Z"), {"1", "7"});
     actual_ = readActual().value();
     writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine});
-    chartStore() = ChartStore{};
-    savedChart_ = currentChart();
-  }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-    currentChart() = savedChart_;
   }
 
   LiveChartOutcome live(ClockReading clock, bool refresh = false) {
@@ -47,9 +41,6 @@ class LiveChartTest : public ::testing::Test {
     return SetUpLiveChart(in);
   }
 
-  QTemporaryDir dir_;
-  fs::path saved_;
-  ChartData savedChart_;
   ActualPlace actual_;
 };
 
