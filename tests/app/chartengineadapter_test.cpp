@@ -50,7 +50,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
-    writeArchive({formatArchiveLine(c)});
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
 
     state_ = ModeState{};
     state_.chartPosition = 1;

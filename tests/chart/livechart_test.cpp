@@ -28,9 +28,9 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
-    writeLines(ProgramFolder::path("Z"), {"1", "7"});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
     actual_ = readActual().value();
-    writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
   }
 
   LiveChartOutcome live(ClockReading clock, bool refresh = false) {
@@ -76,7 +76,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
 TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   live({14, 12, 2026, 6, 0, 0});
   const double drawn = chartStore().positions.drawnCusp[1];
-  writeLines(ProgramFolder::path("Z"), {"0", "0"});  // read again only with the place
+  ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"0", "0"}));  // read again only with the place
   LiveChartInput in;
   in.clock = {14, 12, 2026, 6, 10, 0};
   in.clockRefresh = true;
@@ -99,7 +99,7 @@ TEST_F(LiveChartTest, ClockTimeCarriesIntoThePreviousDay) {
 
 TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
   const Lines other = {formatAtlasLine(ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
-  writeLines(ProgramFolder::path("cities.dat"), other);
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), other));
   const auto before = readFileBytes(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(currentChart().hour, 3);
@@ -119,7 +119,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
 TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   ActualPlace north = actual_;
   north.coordinates = {70, 0, 30, 0};
-  writeActual(north);
+  ASSERT_TRUE(writeActual(north));
   EXPECT_EQ(live({14, 12, 2026, 6, 0, 0}).houseSystemInUse, 7);
 }
 
