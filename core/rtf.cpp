@@ -81,6 +81,7 @@ std::string WriteRtf(const RtfDocument& document) {
     for (const RtfRun& r : p.runs) {
       if (r.text.empty()) continue;
       body += '{';
+      std::size_t groupStart = body.size();
       if (r.bold) body += "\\b";
       if (r.italic) body += "\\i";
       if (r.underline) body += "\\ul";
@@ -89,7 +90,7 @@ std::string WriteRtf(const RtfDocument& document) {
         body += "\\f" + std::to_string(faceIndex(r.font));
       if (r.halfPoints > 0 && r.halfPoints != document.defaultHalfPoints)
         body += "\\fs" + std::to_string(r.halfPoints);
-      body += ' ';
+      if (body.size() > groupStart) body += ' ';  // ends the last control word
       appendEscaped(body, r.text);
       body += '}';
     }
