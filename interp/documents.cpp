@@ -269,6 +269,7 @@ std::string causeOf(int error) {
     case ENAMETOOLONG: return "слишком длинное имя файла";
     case ENOENT: case ENOTDIR: return "папка для файла не найдена и не может быть создана";
     case EISDIR: return "под этим именем уже есть папка";
+    case EEXIST: return "на месте папки документов лежит файл с тем же именем";
     case EBUSY: case ETXTBSY: return "файл занят другой программой";
     default: return "ошибка записи (код " + std::to_string(error) + ")";
   }
