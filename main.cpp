@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(vm::applicationTitle());
   QApplication::setApplicationDisplayName(vm::applicationTitle());
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
-  vm::initializeMainUnit(vm::SystemClock().now());
+  vm::initializeMainUnit(vm::SystemClock().localNow());
   for (const QString& failure : vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts")))
     qWarning("%s", qPrintable(failure));
 

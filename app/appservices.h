@@ -44,7 +44,7 @@ class ChartEngine {
   virtual double chartT() const { return 0; }
   virtual double chartArmc() const { return 0; }
   // The live clock on every tick: header refresh, or the full redraw once a minute.
-  virtual void refreshLiveClock(const LocalMoment& now) { (void)now; }
+  virtual void refreshLiveClock(const UtcMoment& now) { (void)now; }
   // Flags of the chart tables that only some chart kinds keep.
   virtual void clearStrengthColumnAllowed() {}
   virtual void clearSunShiftApplies() {}

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 class FixedClock : public Clock {
  public:
-  LocalMoment t{14, 12, 2026, 6, 0, 0};
-  LocalMoment now() const override { return t; }
+  UtcMoment t{14, 12, 2026, 3, 0, 0};  // 06:00 in Moscow
+  UtcMoment universalNow() const override { return t; }
 };
 
 class RecordingWheel : public WheelRenderer {
@@ -126,7 +126,7 @@ TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOther
   engine_->openLiveChart();
   wheel_.calls.clear();
   const auto tick = [&](int minute, int second) {
-    engine_->refreshLiveClock({14, 12, 2026, 6, minute, second});
+    engine_->refreshLiveClock({14, 12, 2026, 3, minute, second});
   };
   tick(0, 0);   // universal second 0 right after the start: the whole chart
   tick(0, 0);   // the same second again: the header only

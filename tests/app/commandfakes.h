@@ -26,8 +26,8 @@ struct Journal {
 };
 
 struct FixedClock : Clock {
-  LocalMoment moment;
-  LocalMoment now() const override { return moment; }
+  UtcMoment moment;
+  UtcMoment universalNow() const override { return moment; }
 };
 
 // The chart computation: preparations ask for a redraw as the real ones do.
