@@ -15,17 +15,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/testapplication.h"
+
 namespace vm {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: the input devices a modal window brings up outlive every static.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& application() { return testsupport::testApplication(); }
 
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   application();
