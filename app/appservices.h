@@ -30,7 +30,8 @@ class ChartEngine {
   // ChartPosition and RedrawRequest to 2.
   // CurrentChart as a radix-kind chart, read from the archive by its ArchiveId first while
   // CallerMode is 1 (the birth-data commit fills it and asks with CallerMode 0).
-  virtual void returnToRadix() {}
+  // False when the chart could not be opened (the message has been shown).
+  virtual bool returnToRadix() { return true; }
   virtual void prepareRadixChart() {}   // the current chart as it stands (relocation)
   virtual void prepareReturnChart() {}  // the solar or lunar return with its radix
   // True once the chart computation writes a committed chart flagged with SaveChartFlag

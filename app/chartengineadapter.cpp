@@ -119,14 +119,15 @@ void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   if (!lastOpeningSucceeded_) chart.archiveId = previousId;
 }
 
-void ChartEngineAdapter::returnToRadix() {
+bool ChartEngineAdapter::returnToRadix() {
   const ArchiveChartOpening result = ReturnToRadix(openInput());
   lastOpeningSucceeded_ = result.status == ArchiveOpenStatus::Opened;
   if (!lastOpeningSucceeded_) {
     if (host_.showMessage) host_.showMessage(QString::fromStdString(result.message));
-    return;
+    return false;
   }
   apply(result.opening);
+  return true;
 }
 
 void ChartEngineAdapter::prepareRadixChart() { apply(PrepareRadixChart(openInput())); }

@@ -31,7 +31,7 @@ class ChartEngineAdapter : public ChartEngine {
   void retimeLiveChart() override;
   void openArchiveChart(const std::string& archiveId) override;
   void computeChart() override;
-  void returnToRadix() override;
+  bool returnToRadix() override;
   void prepareRadixChart() override;
   void prepareReturnChart() override;
   double drawingAscendant() const override;

@@ -111,6 +111,16 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
   EXPECT_FALSE(engine_->lastOpeningSucceeded());
 }
 
+TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) {
+  engine_->openArchiveChart("0042");
+  ASSERT_TRUE(engine_->lastOpeningSucceeded());
+  writeArchive({});
+  EXPECT_FALSE(engine_->returnToRadix());
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(state_.chartModeString, "XE");
+  EXPECT_EQ(currentChart().name, ru("Проба"));
+}
+
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.redrawRequest, kRedrawLiveComputed);
