@@ -44,8 +44,9 @@ def main():
                 if len(s) > 40:
                     sentences[BLANK.sub("_", s)] += 1
         rep_p = sum(c - 1 for c in blanked.values() if c > 1)
+        short = sum(1 for p in paras if len(re.findall(r"[.!?](\s|$)", p)) < 2)
         rep_s = [(s, c) for s, c in sentences.items() if c > 2]
-        print(f"{name}: {len(paras)} paragraphs, {rep_p} repeated, {len(rep_s)} sentences seen 3+ times")
+        print(f"{name}: {len(paras)} paragraphs, {rep_p} repeated, {len(rep_s)} sentences seen 3+ times, {short} of one sentence")
         for s, c in rep_s[:5]:
             print(f"    {c}x {s[:100]}")
         bad += rep_p
