@@ -108,7 +108,22 @@ def radix_aspects():
     return aspect_file("Aspects.txt", sources, planet_pairs())
 
 
-BUILDERS = [planet_sign_house, radix_aspects]
+def lunar_days(name, source):
+    """`[DD] N-й лунный день`, days in ascending order (day 1 before 11 and 21)."""
+    paragraphs = read_source(source)
+    missing = require(name, paragraphs, [f"{d:02}" for d in range(1, 31)])
+    lines = []
+    for d in range(1, 31):
+        k = f"{d:02}"
+        if k in paragraphs:
+            keyed(lines, name, f"[{k}] {d}-й лунный день", k, paragraphs)
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS = [planet_sign_house, radix_aspects,
+            lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
+            lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
 if __name__ == "__main__":
     total = 0
