@@ -103,6 +103,9 @@ class CompanionWindows {
   // The thematic chart window takes its chosen object (or typed degree) again and gives
   // the object's longitude.
   virtual double retakeThematicObject() { return 0; }
+  // The name of the object the thematic chart puts on the Ascendant (Windows-1251), shown
+  // over the house tables; empty while the window is closed.
+  virtual std::string thematicObjectName() const { return {}; }
   // The horary answer, preliminary-considerations and quesited windows give way when a
   // main menu drops down.
   virtual void hideHoraryJudgementWindows() {}

@@ -122,6 +122,8 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    if (appServices().windows->thematicChartVisible())
+      flags.ascendantBodyText = appServices().windows->thematicObjectName();
     return flags;
   });
   AppServices& services = appServices();
