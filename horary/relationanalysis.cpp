@@ -19,20 +19,6 @@ namespace {
 
 bool contains(const std::string& text, const char* utf8) { return text.find(ru(utf8)) != std::string::npos; }
 
-// Replaces every paragraph header of T by the pane's own heading; the headings are
-// written so that they never contain the header searched for.
-bool rewriteHeaders(std::string& T, const std::string& paragraphHeader, const std::string& heading) {
-  bool any = false;
-  size_t from = 0;
-  for (size_t at; (at = T.find(paragraphHeader, from)) != std::string::npos;) {
-    std::string replacement = "\r\n" + heading;
-    T.replace(at, paragraphHeader.size(), replacement);
-    from = at + replacement.size();
-    any = true;
-  }
-  return any;
-}
-
 class RelationAnalysis {
  public:
   RelationAnalysis(RuleObjectNumber a, RuleObjectNumber b, char mode, char key,
@@ -102,8 +88,8 @@ class RelationAnalysis {
   void addDenial(const std::string& T, const std::string& heading) {
     if (T.empty()) return;
     std::string text = T;
-    bool any = rewriteHeaders(text, ru("\r\nФрустрация:\r\n"), names_ + heading);
-    any = rewriteHeaders(text, ru("\r\nЗапрет:\r\n"), names_ + heading) || any;
+    bool any = HeadParagraphs(text, ru("\r\nФрустрация:\r\n"), names_ + heading);
+    any = HeadParagraphs(text, ru("\r\nЗапрет:\r\n"), names_ + heading) || any;
     if (any) perfected_ = false;
     add(AnswerPane::No, text.substr(std::min<size_t>(2, text.size())));
   }
@@ -111,8 +97,8 @@ class RelationAnalysis {
   void addLight(const std::string& T, const std::string& heading) {
     if (T.empty()) return;
     std::string text = T;
-    rewriteHeaders(text, ru("\r\nСобирание света:\r\n"), names_ + heading);
-    rewriteHeaders(text, ru("\r\nПередача света:\r\n"), names_ + heading);
+    HeadParagraphs(text, ru("\r\nСобирание света:\r\n"), names_ + heading);
+    HeadParagraphs(text, ru("\r\nПередача света:\r\n"), names_ + heading);
     add(AnswerPane::Yes, text.substr(std::min<size_t>(2, text.size())));
   }
 
@@ -169,6 +155,20 @@ std::string speedPhrase(int row, unsigned char glyph, bool antiscia) {
 }
 
 }  // namespace
+
+// The search goes on after each inserted heading, so a heading is never searched again and
+// every paragraph gets one, the twelfth as the first.
+bool HeadParagraphs(std::string& T, const std::string& paragraphHeader, const std::string& heading) {
+  bool any = false;
+  size_t from = 0;
+  for (size_t at; (at = T.find(paragraphHeader, from)) != std::string::npos;) {
+    std::string replacement = "\r\n" + heading;
+    T.replace(at, paragraphHeader.size(), replacement);
+    from = at + replacement.size();
+    any = true;
+  }
+  return any;
+}
 
 std::string AspectStatementText(int aRow, int bRow, char mode, int& angle) {
   angle = -1;

@@ -35,6 +35,10 @@ bool DeclinationWithinOrb(int aRow, int bRow, int kind, int orbMinutes, char mot
 // "$" and the approach sentence. angle becomes the entry's angle, -1 when none fits.
 std::string AspectStatementText(int aRow, int bRow, char mode, int& angle);
 
+// Puts a pane heading in place of every paragraph header of a text ("\r\nФрустрация:\r\n"
+// and the like), however many paragraphs it holds; true when any was found.
+bool HeadParagraphs(std::string& text, const std::string& paragraphHeader, const std::string& heading);
+
 // The relation analysis of the two significators (RuleObjectNumbers) under a rule with
 // the given key letter.
 void HoraryRelationAnalysis(RuleObjectNumber a, RuleObjectNumber b, char mode, char keyLetter,
