@@ -121,7 +121,33 @@ def lunar_days(name, source):
     return missing
 
 
-BUILDERS = [planet_sign_house, radix_aspects,
+CUSP_LABELS = {1: "Асцендент", 4: "IC", 7: "Десцендент", 10: "MC", 13: "Вертекс"}
+
+
+def cusp_signs_and_rulers():
+    name = "H-Sign.txt"
+    cusps = read_source("cusps_signs_01.txt")
+    rulers = read_source("house_rulers.txt")
+    missing = require(name, cusps, [f"{c:02}.{s:02}" for c in range(1, 14) for s in range(1, 13)])
+    missing += require(name, rulers, [f"{n:02}.{h:02}" for n in range(1, 13) for h in range(1, 13)])
+    lines = []
+    for c in range(1, 14):
+        label = CUSP_LABELS.get(c, f"Куспид {ROMAN[c - 1] if c <= 12 else ''} дома")
+        for s in range(1, 13):
+            k = f"{c:02}.{s:02}"
+            if k in cusps:
+                keyed(lines, name, f"[1{k}] {label} {SIGNS_IN[s - 1]}", k, cusps)
+    for n in range(1, 13):
+        for h in range(1, 13):
+            k = f"{n:02}.{h:02}"
+            if k in rulers:
+                keyed(lines, name, f"[u{n:02}->{h:02}] Управитель {ROMAN[n - 1]} дома {in_house(h)}",
+                      k, rulers)
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS = [planet_sign_house, radix_aspects, cusp_signs_and_rulers,
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
