@@ -70,7 +70,7 @@ CODE_ORDER = ["000", "030", "060", "045", "090", "120", "135", "150", "180", "02
 NINE = ["000", "060", "090", "120", "150", "180", "040", "072", "051"]
 # Pairs whose elongation limits allow only some aspects (Sun-Mercury at most 28°,
 # Sun-Venus 48°, Mercury-Venus 76°); the other codes can never be asked for.
-REACHABLE = {(1, 3): ["000", "040"], (1, 4): ["000", "040", "060", "072", "090"],
+REACHABLE = {(1, 3): ["000", "040", "060"], (1, 4): ["000", "040", "060", "072", "090"],
              (3, 4): ["000", "040", "051", "060", "072", "090"]}
 
 
