@@ -114,7 +114,7 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
 TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) {
   engine_->openArchiveChart("0042");
   ASSERT_TRUE(engine_->lastOpeningSucceeded());
-  writeArchive({});
+  ASSERT_TRUE(writeArchive({}));
   EXPECT_FALSE(engine_->returnToRadix());
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(state_.chartModeString, "XE");

@@ -207,7 +207,7 @@ TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
 TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {
   // Alpha Centauri: ecliptic latitude about -42 degrees 35 minutes.
   for (const stars::MajorStar& star : stars::kMajorStars)
-    if (std::string(star.label).rfind("Бунгула", 0) == 0) EXPECT_NEAR(star.latitude, -42.59, 0.01);
+    if (std::string(star.label).rfind("Бунгула", 0) == 0) { EXPECT_NEAR(star.latitude, -42.59, 0.01); }
 }
 
 }  // namespace
