@@ -8,7 +8,10 @@
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/placechooserwindow.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/longterm/ui/longtermcontroller.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -17,9 +20,16 @@
 namespace vm {
 namespace {
 
+// The polar house system of the main settings: line 2 of Z (0 when unreadable).
+int storedPolarHouseSystem() {
+  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
+}
+
 // The links of the chart-data windows to the chart engine and the main window. The
-// receivers of other subsystems (forecasts, returns, synastry, rectification, the atlas
-// editor, help) are not built yet and keep the do-nothing defaults.
+// long-term forecast takes its picks; the receivers of the other subsystems (the other
+// forecasts, returns, synastry, rectification, the atlas editor, help) are not built yet
+// and keep the do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
   explicit AppChartDataLinks(MainWindow& main) : main_(main) {}
@@ -39,14 +49,38 @@ class AppChartDataLinks : public ChartDataLinks {
     if (!busy && busy_) QApplication::restoreOverrideCursor();
     busy_ = busy;
   }
+  void handOverArchivePick(const ArchivePick& pick) override {
+    if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
+  }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
   }
 
  private:
+  LongTermForecastController& longTermForecast() {
+    if (!longTerm_) {
+      LongTermForecastLinks links;
+      links.setRunCommandsEnabled = [this](bool enabled) {
+        main_.action(MenuItemId::LongTermForecast)->setEnabled(enabled);
+      };
+      links.openTransitOrbs = [] { openForecastOrbs("Z"); };
+      links.openProgressionOrbs = [] { openForecastOrbs("G"); };
+      links.polarHouseSystem = storedPolarHouseSystem;
+      longTerm_ = new LongTermForecastController(&main_, std::move(links));
+    }
+    return *longTerm_;
+  }
+  // The orb window on a forecast orb set (it shows nothing until the orb window is built).
+  static void openForecastOrbs(const char* setName) {
+    OrbWindowOpening o;
+    o.setName = setName;
+    if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+  }
+
   MainWindow& main_;
   bool busy_ = false;
+  LongTermForecastController* longTerm_ = nullptr;  // owned by the main window
 };
 
 }  // namespace
