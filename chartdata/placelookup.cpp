@@ -142,3 +142,28 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
 }
 
 }  // namespace vm
+
+namespace vm {
+
+PlaceLookupAnswer askPlaceLookup(const PlaceWebSettings& s, const PlaceLookupQuery& q,
+                                 std::string_view russianName, const PlaceFetch& fetch) {
+  auto body = fetch(placeLookupUrl(s, q));
+  if (!body) {
+    PlaceLookupAnswer a;
+    a.kind = PlaceLookupAnswer::Kind::Unreachable;
+    a.problem = kMsgServerUnavailable;
+    return a;
+  }
+  return parsePlaceLookupAnswer(utf8ToCp1251(*body), russianName);
+}
+
+std::optional<std::string> addLookedUpPlace(const std::string& line) {
+  if (!addAtlasLine(line, AtlasLineMatch::IgnoreCase)) return std::nullopt;
+  const Lines atlas = readAtlas().value_or(Lines{});
+  const std::string key = cp1251Lower(line);
+  for (const auto& l : atlas)
+    if (cp1251Lower(l) == key) return l;
+  return std::nullopt;
+}
+
+}  // namespace vm

@@ -15,6 +15,7 @@
 //   east (else west), from 26 the name up to '@', after it the region (14 characters).
 // "%20" in the answer stands for a blank. The answer is UTF-8; the place is checked
 // before it reaches cities.dat.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ struct PlaceLookupAnswer {
     Place,     // a checked place: line is its AtlasLine
     NotFound,  // 'x' at payload position 1
     Invalid,   // a malformed or unsound answer; problem says why
+    Unreachable,  // the service did not answer
   } kind = Kind::Invalid;
   std::string line;     // Windows-1251
   std::string problem;  // UTF-8
@@ -59,6 +61,16 @@ struct PlaceLookupAnswer {
 // The answer (Windows-1251 status text); a Russian name typed in the lookup window
 // replaces the page's place name.
 PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view status, std::string_view russianName);
+
+// The download of one URL: the body of a successful answer, nothing on any failure.
+using PlaceFetch = std::function<std::optional<std::string>(const std::string& url)>;
+// One exchange: the request, the answer (UTF-8 body) read as the status text.
+PlaceLookupAnswer askPlaceLookup(const PlaceWebSettings& s, const PlaceLookupQuery& q,
+                                 std::string_view russianName, const PlaceFetch& fetch);
+// A checked place into cities.dat unless a line equal ignoring case is there; the line
+// of the atlas that is that place (the new one or the one found), or nothing when the
+// atlas cannot be read or written.
+std::optional<std::string> addLookedUpPlace(const std::string& line);
 
 // Messages (UTF-8).
 inline constexpr const char* kMsgLookupNotSet =
