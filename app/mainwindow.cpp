@@ -62,7 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   QDir::setCurrent(QString::fromStdString(folder_.string()));
 
   const QSize screen = screenSize();
-  StartupEnvironment env{screen.width(), screen.height(), appServices().clock->now()};
+  StartupEnvironment env{screen.width(), screen.height(), appServices().clock->localNow()};
   settings_ = prepareProgramFolder(folder_, env);
   modeState().scrollToTopRequest = 1;
 
@@ -122,6 +122,8 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    if (appServices().windows->thematicChartVisible())
+      flags.ascendantBodyText = appServices().windows->thematicObjectName();
     return flags;
   });
   AppServices& services = appServices();

@@ -103,6 +103,20 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   }
 }
 
+TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
+  state.chartModeString = "XR";
+  state.houseSystemInUse = 1;
+  state.polarHouseSystem = 7;
+  currentChart().latDeg = 55;
+  chart.opens = false;
+  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), "returnToRadix");
+  EXPECT_EQ(state.houseSystemInUse, 1);
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
+  EXPECT_EQ(run([](CommandContext& x) { selectPolarHouseSystem(x, 9); }), "returnToRadix");
+  EXPECT_EQ(state.polarHouseSystem, 7);
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
+}
+
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   state.chartModeString = "XR";
   currentChart().latDeg = 48;

@@ -288,6 +288,17 @@ TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
   for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 11u) << n;
 }
 
+TEST_F(ChartCompute, UniversalWeekdayIsThatOfEveryChart) {
+  compute("XA");  // 15 June 1990, a Friday
+  EXPECT_EQ(results().utWeekday, 5);
+  setChart(12, 4, 1961, 6, 7, 0, 55, 45, 37, 37, 1);  // a Wednesday
+  compute("XR");
+  EXPECT_EQ(results().utWeekday, 3);
+  setChart(31, 12, 2023, 23, 30, 0, 55, 45, 37, 37, 1);  // a Sunday
+  compute("XH");
+  EXPECT_EQ(results().utWeekday, 0);
+}
+
 TEST_F(ChartCompute, MissingSettingsFileReachesTheCaller) {
   std::filesystem::remove(ProgramFolder::path("XE"));
   EXPECT_THROW(compute("XE"), SettingsFileError);
