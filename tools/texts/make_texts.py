@@ -70,7 +70,7 @@ CODE_ORDER = ["000", "030", "060", "045", "090", "120", "135", "150", "180", "02
 NINE = ["000", "060", "090", "120", "150", "180", "040", "072", "051"]
 # Pairs whose elongation limits allow only some aspects (Sun-Mercury at most 28°,
 # Sun-Venus 48°, Mercury-Venus 76°); the other codes can never be asked for.
-REACHABLE = {(1, 3): ["000", "040"], (1, 4): ["000", "040", "060", "072", "090"],
+REACHABLE = {(1, 3): ["000", "040", "060"], (1, 4): ["000", "040", "060", "072", "090"],
              (3, 4): ["000", "040", "051", "060", "072", "090"]}
 
 
@@ -121,7 +121,62 @@ def lunar_days(name, source):
     return missing
 
 
-BUILDERS = [planet_sign_house, radix_aspects,
+CUSP_LABELS = {1: "Асцендент", 4: "IC", 7: "Десцендент", 10: "MC", 13: "Вертекс"}
+
+
+def cusp_signs_and_rulers():
+    name = "H-Sign.txt"
+    cusps = read_source("cusps_signs_01.txt")
+    rulers = read_source("house_rulers.txt")
+    missing = require(name, cusps, [f"{c:02}.{s:02}" for c in range(1, 14) for s in range(1, 13)])
+    missing += require(name, rulers, [f"{n:02}.{h:02}" for n in range(1, 13) for h in range(1, 13)])
+    lines = []
+    for c in range(1, 14):
+        label = CUSP_LABELS.get(c, f"Куспид {ROMAN[c - 1] if c <= 12 else ''} дома")
+        for s in range(1, 13):
+            k = f"{c:02}.{s:02}"
+            if k in cusps:
+                keyed(lines, name, f"[1{k}] {label} {SIGNS_IN[s - 1]}", k, cusps)
+    for n in range(1, 13):
+        for h in range(1, 13):
+            k = f"{n:02}.{h:02}"
+            if k in rulers:
+                keyed(lines, name, f"[u{n:02}->{h:02}] Управитель {ROMAN[n - 1]} дома {in_house(h)}",
+                      k, rulers)
+    write_file(name, lines)
+    return missing
+
+
+def catalogue_star_names():
+    """Star names as the program spells them (the text before " (")."""
+    import os, re
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__)))), "core", "fixedstars_catalogue.cpp")
+    text = open(path, encoding="utf-8").read()
+    return [m.group(1) for m in re.finditer(r'\{-?[0-9.]+, "([^"(]+?) \(', text)]
+
+
+def fixed_stars():
+    name = "Stars.txt"
+    source = read_source("stars.txt")
+    paragraphs = {k.replace("_", " "): v for k, v in source.items()}
+    stars = catalogue_star_names()
+    missing = require(name, paragraphs, stars)
+    # A name contained in a longer one goes first, so the search finds its own line.
+    order = sorted(stars, key=lambda s: -sum(1 for o in stars if o != s and s in o))
+    lines = []
+    for s in order:
+        if s in paragraphs:
+            keyed(lines, name, f"[{s}]", s, paragraphs)
+    for s in stars:
+        first = next(line for line in lines if "[" in line and s in line + " ")
+        if first != f"[{s}]":
+            sys.exit(f"{name}: the search for {s} would stop at {first}")
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS = [planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
