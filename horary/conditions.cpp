@@ -112,17 +112,17 @@ class Evaluation {
     const bool horaryAnswer = kind_ == JudgementKind::HoraryAnswer;
     const bool moonVoidLine = columns(line_, 5, 7) == ru("ЛУНАБКС");
     bool flag = false;
-    try_(4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
-    try_(6, false, [&] { return searchScoreForm(); }, flag);
-    if (moonVoidLine) try_(12, false, [&] { return chartResults().voidMoonText.size() > 5; }, flag);
-    if (horaryAnswer) try_(8, false, [&] { return topicForm(); }, flag);
-    if (!moonVoidLine) try_(12, false, [&] { return singleObjectForm(); }, flag);
-    try_(17, true, [&] { return relationForm(false); }, flag);
-    try_(23, true, [&] { return relationForm(true); }, flag);
-    if (!horaryAnswer) try_(8, false, [&] { return moonForm(); }, flag);
-    try_(18, true, [&] { return degreeRangeForm(); }, flag);
-    try_(20, true, [&] { return lightForm(); }, flag);
-    try_(21, true, [&] { return fixedStarForm(); }, flag);
+    tryForm(4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
+    tryForm(6, false, [&] { return searchScoreForm(); }, flag);
+    if (moonVoidLine) tryForm(12, false, [&] { return chartResults().voidMoonText.size() > 5; }, flag);
+    if (horaryAnswer) tryForm(8, false, [&] { return topicForm(); }, flag);
+    if (!moonVoidLine) tryForm(12, false, [&] { return singleObjectForm(); }, flag);
+    tryForm(17, true, [&] { return relationForm(false); }, flag);
+    tryForm(23, true, [&] { return relationForm(true); }, flag);
+    if (!horaryAnswer) tryForm(8, false, [&] { return moonForm(); }, flag);
+    tryForm(18, true, [&] { return degreeRangeForm(); }, flag);
+    tryForm(20, true, [&] { return lightForm(); }, flag);
+    tryForm(21, true, [&] { return fixedStarForm(); }, flag);
     return flag;
   }
 
@@ -136,7 +136,7 @@ class Evaluation {
   // Evaluates form c when its bracket stands in column c; '}' negates it. The late forms
   // only when no chained condition begins before their bracket.
   template <typename Form>
-  void try_(int c, bool late, Form form, bool& flag, bool negatable = true) {
+  void tryForm(int c, bool late, Form form, bool& flag, bool negatable = true) {
     if (r_ != c && b_ != c) return;
     if (late && chainAt_ != 0 && chainAt_ <= c) return;
     bool v = form();

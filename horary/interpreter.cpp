@@ -300,6 +300,9 @@ JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& ctx) {
     outcome.error = ru("Не удалось прочитать файл правил ") + RuleTextPath(kind) + ".";
     return outcome;
   }
+  // Requests left by an earlier run are not served by this one.
+  judgementState().relation.pending = false;
+  judgementState().distance.pending = false;
   const bool withQuestion = kind == JudgementKind::HoraryAnswer || kind == JudgementKind::LostObject;
   std::optional<ReceptionExchange> exchange;
   if (withQuestion) exchange.emplace(ctx);

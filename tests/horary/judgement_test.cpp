@@ -108,6 +108,23 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   EXPECT_EQ(s.topicNumber, 3);
 }
 
+TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
+  const std::string statement =
+      "• Марс в квадрате к Нептуну\r\nНеточность - 2.7°, сходящийся аспект.\r\nАспект станет "
+      "точным через 3 дня 17 часов 1 минуту.\r\n";
+  writeRules("Horary.txt", {"[И- П05 ОТНМ П09]", ""});
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  ASSERT_FALSE(panes_.pane(Pane::No).empty());
+  EXPECT_EQ(panes_.pane(Pane::No)[0], statement);
+  EXPECT_TRUE(panes_.pane(Pane::Yes).empty());
+
+  panes_ = fixture::RecordingPanes{};
+  writeRules("Horary.txt", {"[И+ П05 ОТНМ П09]", ""});
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
+  EXPECT_EQ(panes_.pane(Pane::Yes)[0], statement);
+}
+
 TEST_F(Judgement, LightNotSoughtAfterPerfectionWhenAsked) {
   writeRules("Horary.txt", {"[И+ П02 ОТНМ П06]", ""});
   for (int box : {8, 9, 10, 11, 16, 17}) context_.options.set(box, true);
