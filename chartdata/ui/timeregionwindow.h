@@ -51,6 +51,8 @@ class TimeRegionWindow : public QDialog {
   void showSignature();
   void confirmSignature();
   void cancelSignature();
+  // Closing returns to the normal view.
+  void reject() override;
 
   // The refresh of the place windows after a change (the birth-data window's conversion
   // and every visible list shown at its current line).
@@ -75,7 +77,6 @@ class TimeRegionWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   QPushButton* button(const QString& text, const char* name);

@@ -176,7 +176,28 @@ def fixed_stars():
     return missing
 
 
+def numbered_house_file(name, sources, numbers, heading, house_prefix=""):
+    """`[NN.HH` files: a point (or cusp) number and a house number."""
+    paragraphs = read_source(*sources)
+    missing = require(name, paragraphs, [f"{n:02}.{h:02}" for n in numbers for h in range(1, 13)])
+    lines = []
+    for n in numbers:
+        for h in range(1, 13):
+            k = f"{n:02}.{h:02}"
+            if k in paragraphs:
+                keyed(lines, name, f"[{house_prefix}{k}] {heading(n, h)}", k, paragraphs)
+    write_file(name, lines)
+    return missing
+
+
+def return_planet_house(name, sources, word):
+    return numbered_house_file(name, sources, BODIES,
+                               lambda n, h: f"{POINTS[n]} {in_house(h)} {word}")
+
+
 BUILDERS = [planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
+            lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
+                                        "соляра"),
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
