@@ -2,6 +2,7 @@
 #include "chart/glyphlayout.h"
 #include "tests/chart/chartfixture.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
   std::array<double, kGlyphEntries> e;
   e.fill(kGlyphUnused);
+<<<<<<< HEAD
   EXPECT_LT(shown.size(), e.size()) << "the last place stays spare";
   std::size_t i = 0;
   for (double x : shown) {
@@ -19,6 +21,10 @@ std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
     e[i++] = x;
   }
   for (; i + 1 < e.size(); ++i) e[i] = -300.0 - double(i);
+=======
+  std::copy(shown.begin(), shown.end(), e.begin());
+  for (size_t i = shown.size(); i + 1 < e.size(); ++i) e[i] = -300.0 - static_cast<double>(i);
+>>>>>>> main
   return e;
 }
 
