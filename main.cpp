@@ -1,23 +1,20 @@
 #include <QApplication>
 
+#include "app/applicationsetup.h"
 #include "app/clock.h"
 #include "app/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/programfolder.h"
 
-#include <clocale>
 #include <filesystem>
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  // Numbers in files and tables use '.' whatever the user's locale; QApplication has just
-  // taken the locale from the environment, so the C library's numeric part goes back to C.
-  std::setlocale(LC_NUMERIC, "C");
-  QApplication::setApplicationName(vm::applicationTitle());
-  QApplication::setApplicationDisplayName(vm::applicationTitle());
+  if (!vm::configureApplication(application))
+    qWarning("Qt's Russian translation was not found in %s", qPrintable(vm::qtTranslationsFolder()));
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
-  vm::initializeMainUnit(vm::SystemClock().now());
+  vm::initializeMainUnit(vm::SystemClock().localNow());
   for (const QString& failure : vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts")))
     qWarning("%s", qPrintable(failure));
 

@@ -30,7 +30,8 @@ class ChartEngine {
   // ChartPosition and RedrawRequest to 2.
   // CurrentChart as a radix-kind chart, read from the archive by its ArchiveId first while
   // CallerMode is 1 (the birth-data commit fills it and asks with CallerMode 0).
-  virtual void returnToRadix() {}
+  // False when the chart could not be opened (the message has been shown).
+  virtual bool returnToRadix() { return true; }
   virtual void prepareRadixChart() {}   // the current chart as it stands (relocation)
   virtual void prepareReturnChart() {}  // the solar or lunar return with its radix
   // True once the chart computation writes a committed chart flagged with SaveChartFlag
@@ -44,7 +45,7 @@ class ChartEngine {
   virtual double chartT() const { return 0; }
   virtual double chartArmc() const { return 0; }
   // The live clock on every tick: header refresh, or the full redraw once a minute.
-  virtual void refreshLiveClock(const LocalMoment& now) { (void)now; }
+  virtual void refreshLiveClock(const UtcMoment& now) { (void)now; }
   // Flags of the chart tables that only some chart kinds keep.
   virtual void clearStrengthColumnAllowed() {}
   virtual void clearSunShiftApplies() {}
@@ -102,6 +103,9 @@ class CompanionWindows {
   // The thematic chart window takes its chosen object (or typed degree) again and gives
   // the object's longitude.
   virtual double retakeThematicObject() { return 0; }
+  // The name of the object the thematic chart puts on the Ascendant (Windows-1251), shown
+  // over the house tables; empty while the window is closed.
+  virtual std::string thematicObjectName() const { return {}; }
   // The horary answer, preliminary-considerations and quesited windows give way when a
   // main menu drops down.
   virtual void hideHoraryJudgementWindows() {}

@@ -2,28 +2,45 @@
 
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "chartdata/placelookup.h"
 #include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/atlaseditorwindow.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
+#include "chartdata/ui/placelookupwindow.h"
+#include "chartdata/ui/timeregionwindow.h"
+#include "chartdata/ui/webfetch.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/longterm/ui/longtermcontroller.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QListWidget>
 #include <QProcess>
 
 namespace vm {
 namespace {
 
+// The polar house system of the main settings: line 2 of Z (0 when unreadable).
+int storedPolarHouseSystem() {
+  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
+}
+
 // The links of the chart-data windows to the chart engine and the main window. The
-// receivers of other subsystems (forecasts, returns, synastry, rectification, the atlas
-// editor, help) are not built yet and keep the do-nothing defaults.
+// long-term forecast takes its picks; the receivers of the other subsystems (the other
+// forecasts, returns, synastry, rectification, help) are not built yet and keep the
+// do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
-  explicit AppChartDataLinks(MainWindow& main) : main_(main) {}
+  AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
 
   void returnToRadix() override { appServices().chart->returnToRadix(); }
   void openArchiveChart(const std::string& id) override { appServices().chart->openArchiveChart(id); }
@@ -40,24 +57,57 @@ class AppChartDataLinks : public ChartDataLinks {
     if (!busy && busy_) QApplication::restoreOverrideCursor();
     busy_ = busy;
   }
+  void openAtlasEditor() override { windows_.openAtlasEditor(); }
+  void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
+  void handOverArchivePick(const ArchivePick& pick) override {
+    if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
+  }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
   }
 
  private:
+  LongTermForecastController& longTermForecast() {
+    if (!longTerm_) {
+      LongTermForecastLinks links;
+      links.setRunCommandsEnabled = [this](bool enabled) {
+        main_.action(MenuItemId::LongTermForecast)->setEnabled(enabled);
+      };
+      links.openTransitOrbs = [] { openForecastOrbs("Z"); };
+      links.openProgressionOrbs = [] { openForecastOrbs("G"); };
+      links.polarHouseSystem = storedPolarHouseSystem;
+      longTerm_ = new LongTermForecastController(&main_, std::move(links));
+    }
+    return *longTerm_;
+  }
+  // The orb window on a forecast orb set (it shows nothing until the orb window is built).
+  static void openForecastOrbs(const char* setName) {
+    OrbWindowOpening o;
+    o.setName = setName;
+    if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+  }
+
   MainWindow& main_;
+  ChartDataWindowSet& windows_;
   bool busy_ = false;
+  LongTermForecastController* longTerm_ = nullptr;  // owned by the main window
 };
 
 }  // namespace
 
 ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
-    : links_(std::make_unique<AppChartDataLinks>(mainWindow)) {
+    : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {
   birthData_ = new BirthDataWindow(*links_, &mainWindow);
   archive_ = new ArchiveWindow(*links_, &mainWindow);
   placeChooser_ = new PlaceChooserWindow(*links_, &mainWindow);
   atlas_ = new AtlasWindow(*links_, &mainWindow);
+  timeRegions_ = new TimeRegionWindow(*links_, &mainWindow);
+  atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow);
+  placeLookup_ = new PlaceLookupWindow(&mainWindow);
+  timeRegions_->refreshPlaceWindows = [this] { refreshPlaceWindows(); };
+  atlasEditor_->afterAtlasChange = [this](const std::string& line) { afterAtlasChange(line); };
+  atlasEditor_->showTimeParameters = [this](const std::string& line) { showTimeRegionsFor(line); };
   birthData_->afterCommit = [this] {
     if (archive_->isVisible()) archive_->refill();
   };
@@ -97,6 +147,90 @@ void ChartDataWindowSet::showAtlas(const AtlasOpening& opening) {
   if (opening.reloadActualPlace) atlas_->prepare();
   if (opening.coordinateText) atlas_->chooseByCoordinates(*opening.coordinateText);
   atlas_->exec();
+}
+
+void ChartDataWindowSet::showTimeRegions() {
+  // The atlas window is prepared again, so that the place of Actual is known.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  atlas_->prepare();
+  QApplication::restoreOverrideCursor();
+  std::string line = atlas_->atlasPanel()->currentLine();
+  if (birthData_->isVisible()) line = birthData_->atlasPanel()->currentLine();
+  if (placeChooser_->isVisible()) line = placeChooser_->atlasPanel()->currentLine();
+  showTimeRegionsFor(line);
+}
+
+void ChartDataWindowSet::showTimeRegionsFor(const std::string& placeLine) {
+  timeRegions_->open(placeLine);
+  timeRegions_->exec();
+}
+
+AtlasListPanel* ChartDataWindowSet::activePlacePanel() {
+  if (placeChooser_->isVisible()) return placeChooser_->atlasPanel();
+  if (birthData_->isVisible()) return birthData_->atlasPanel();
+  return atlas_->atlasPanel();
+}
+
+void ChartDataWindowSet::openAtlasEditor() {
+  if (birthData_->isVisible() && !placeChooser_->isVisible()) links_->closeHelpViewer();
+  atlasEditor_->open(activePlacePanel()->currentLine());
+  atlasEditor_->exec();
+}
+
+void ChartDataWindowSet::refreshPlaceWindows() {
+  if (birthData_->isVisible()) birthData_->recompute();
+  for (AtlasListPanel* panel : {birthData_->atlasPanel(), placeChooser_->atlasPanel(), atlas_->atlasPanel()}) {
+    if (!panel->isVisible()) continue;
+    const std::string line = panel->currentLine();
+    panel->setCurrentLine(line);
+  }
+}
+
+void ChartDataWindowSet::afterAtlasChange(const std::string& currentLine) {
+  AtlasListPanel* active = activePlacePanel();
+  for (AtlasListPanel* panel : {birthData_->atlasPanel(), placeChooser_->atlasPanel(), atlas_->atlasPanel()}) {
+    const std::string line = panel == active ? currentLine : panel->currentLine();
+    panel->resetSort();
+    panel->reload();
+    if (line.empty())
+      panel->clearCurrentLine();
+    else
+      panel->setCurrentLine(line);
+  }
+  if (birthData_->isVisible()) birthData_->recompute();
+}
+
+void ChartDataWindowSet::startWebPlaceLookup() {
+  AtlasListPanel* panel = activePlacePanel();
+  const PlaceWebSettings settings = readPlaceWebSettings();
+  QWidget* owner = panel->window();
+  if (!settings.lookupReady()) {
+    messages().inform(owner, boxText(kMsgLookupNotSet));
+    return;
+  }
+  if (!internetConnected()) {
+    messages().inform(owner, QStringLiteral("Компьютер не подключён к сети."));
+    return;
+  }
+  PlaceLookupQuery query;
+  const bool birth = panel == birthData_->atlasPanel();
+  if (birth) {
+    links_->closeHelpViewer();
+    const BirthDataEntry e = birthData_->typedEntry();
+    query.day = e.day, query.month = e.month, query.year = e.year;
+    query.hour = e.hour, query.minute = e.minute, query.second = e.second;
+    query.timeKind = static_cast<int>(e.kind);
+  } else {
+    const QDateTime now = QDateTime::currentDateTime();
+    query.day = std::to_string(now.date().day()), query.month = std::to_string(now.date().month());
+    query.year = std::to_string(now.date().year()), query.hour = std::to_string(now.time().hour());
+    query.minute = std::to_string(now.time().minute()), query.second = std::to_string(now.time().second());
+  }
+  const QColor background = birthData_->palette().color(QPalette::Window);
+  query.red = background.red(), query.green = background.green(), query.blue = background.blue();
+  placeLookup_->open(settings, query);
+  if (placeLookup_->exec() != QDialog::Accepted || !placeLookup_->foundLine()) return;
+  afterAtlasChange(*placeLookup_->foundLine());
 }
 
 void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {

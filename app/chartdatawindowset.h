@@ -6,15 +6,20 @@
 #include "app/appservices.h"
 
 #include <memory>
+#include <string>
 
 namespace vm {
 
 class ArchiveWindow;
+class AtlasEditorWindow;
+class AtlasListPanel;
 class AtlasWindow;
 class BirthDataWindow;
 class ChartDataLinks;
 class MainWindow;
 class PlaceChooserWindow;
+class PlaceLookupWindow;
+class TimeRegionWindow;
 
 class ChartDataWindowSet : public ChartDataWindows {
  public:
@@ -26,14 +31,25 @@ class ChartDataWindowSet : public ChartDataWindows {
   void showBirthData(const BirthDataOpening& opening) override;
   void pressRepeatedHourButton() override;
   void showAtlas(const AtlasOpening& opening) override;
-  // The time-region window is not built yet: nothing is shown.
-  void showTimeRegions() override {}
+  void showTimeRegions() override;
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
 
   BirthDataWindow& birthData() { return *birthData_; }
   ArchiveWindow& archive() { return *archive_; }
   PlaceChooserWindow& placeChooser() { return *placeChooser_; }
   AtlasWindow& atlas() { return *atlas_; }
+  TimeRegionWindow& timeRegions() { return *timeRegions_; }
+  AtlasEditorWindow& atlasEditor() { return *atlasEditor_; }
+  PlaceLookupWindow& placeLookup() { return *placeLookup_; }
+
+  // The atlas editor and the web place lookup work on the list of the place chooser when
+  // it is visible, else of the birth-data window when it is visible, else of the atlas
+  // window.
+  AtlasListPanel* activePlacePanel();
+  void openAtlasEditor();
+  void startWebPlaceLookup();
+  // The time-region window for the place of an atlas line, shown modally.
+  void showTimeRegionsFor(const std::string& placeLine);
 
  private:
   std::unique_ptr<ChartDataLinks> links_;
@@ -41,6 +57,14 @@ class ChartDataWindowSet : public ChartDataWindows {
   ArchiveWindow* archive_ = nullptr;
   PlaceChooserWindow* placeChooser_ = nullptr;
   AtlasWindow* atlas_ = nullptr;
+  TimeRegionWindow* timeRegions_ = nullptr;
+  AtlasEditorWindow* atlasEditor_ = nullptr;
+  PlaceLookupWindow* placeLookup_ = nullptr;
+
+  // After a change of the atlas or the regions: the lists reloaded, the birth-data
+  // conversion recomputed, every visible list shown at its current line.
+  void refreshPlaceWindows();
+  void afterAtlasChange(const std::string& currentLine);
 };
 
 }  // namespace vm

@@ -61,9 +61,9 @@ void ChartEngineAdapter::apply(const ChartOpening& o) {
   }
 }
 
-void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const LocalMoment& now) {
+void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now) {
   LiveChartInput in;
-  in.clock = now;
+  in.universal = now;
   in.clockRefresh = clockRefresh;
   in.panelRefreshOnly = state_.panelRefreshOnly != 0;
   in.chartPosition = state_.chartPosition;
@@ -97,14 +97,16 @@ void ChartEngineAdapter::openLiveChart() {
   drawingState().requestedTarget = kTargetScreen;
   if (state_.redrawRequest == kRedrawIdle && state_.displayedChartKind() == 'A') {
     state_.redrawRequest = kRedrawLiveComputed;
-    setUpLiveChart(false, services_.clock->now());
+    setUpLiveChart(false, services_.clock->universalNow());
     computeChart();
   }
   if (state_.redrawRequest == kRedrawRequested) return;
   drawCurrentWheel();
 }
 
-void ChartEngineAdapter::retimeLiveChart() { setUpLiveChart(false, services_.clock->now()); }
+void ChartEngineAdapter::retimeLiveChart() {
+  setUpLiveChart(false, services_.clock->universalNow());
+}
 
 void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   services_.windows->closeTimeDynamics();
@@ -117,14 +119,15 @@ void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   if (!lastOpeningSucceeded_) chart.archiveId = previousId;
 }
 
-void ChartEngineAdapter::returnToRadix() {
+bool ChartEngineAdapter::returnToRadix() {
   const ArchiveChartOpening result = ReturnToRadix(openInput());
   lastOpeningSucceeded_ = result.status == ArchiveOpenStatus::Opened;
   if (!lastOpeningSucceeded_) {
     if (host_.showMessage) host_.showMessage(QString::fromStdString(result.message));
-    return;
+    return false;
   }
   apply(result.opening);
+  return true;
 }
 
 void ChartEngineAdapter::prepareRadixChart() { apply(PrepareRadixChart(openInput())); }
@@ -163,7 +166,7 @@ void ChartEngineAdapter::computeChart() {
   state_.callerMode = out.callerMode;
 }
 
-void ChartEngineAdapter::refreshLiveClock(const LocalMoment& now) {
+void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {
   setUpLiveChart(true, now);
   const int second = currentChart().second;
   if (second == 0 && state_.minuteRearmFlag) {

@@ -31,13 +31,13 @@ class ChartEngineAdapter : public ChartEngine {
   void retimeLiveChart() override;
   void openArchiveChart(const std::string& archiveId) override;
   void computeChart() override;
-  void returnToRadix() override;
+  bool returnToRadix() override;
   void prepareRadixChart() override;
   void prepareReturnChart() override;
   double drawingAscendant() const override;
   double chartT() const override;
   double chartArmc() const override;
-  void refreshLiveClock(const LocalMoment& now) override;
+  void refreshLiveClock(const UtcMoment& now) override;
   void clearStrengthColumnAllowed() override { strengthColumnAllowed_ = false; }
   void clearSunShiftApplies() override { sunShiftApplies_ = false; }
 
@@ -52,7 +52,7 @@ class ChartEngineAdapter : public ChartEngine {
  private:
   ChartOpenInput openInput() const;
   void apply(const ChartOpening& opening);
-  void setUpLiveChart(bool clockRefresh, const LocalMoment& now);
+  void setUpLiveChart(bool clockRefresh, const UtcMoment& now);
   void drawCurrentWheel();
 
   ModeState& state_;

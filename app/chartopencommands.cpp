@@ -60,8 +60,9 @@ constexpr NewChartRoute kNewCharts[] = {
     {NewChartCommand::SaveAsHorary, true, true, 'H', kHoraryCaption},
     {NewChartCommand::SaveAsSearch, true, true, 'D', kSearchCaption},
     {NewChartCommand::SaveAsElection, false, true, 'I', kElectionCaption},
-    // The kind is chosen in the kind box (event); the save box keeps its tick.
-    {NewChartCommand::SaveAsEvent, true, true, '0', ""},
+    // The kind is chosen in the kind box (event); the save box keeps its tick. The window
+    // gets its plain caption, not the one the previous opening left.
+    {NewChartCommand::SaveAsEvent, true, true, '0', "Исходные данные"},
 };
 
 const ArchiveRoute& routeOf(ArchiveCommand command) {
@@ -152,7 +153,7 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
     s.secondChartKind = 'N';
     ctx.services.windows->closeTimeDynamics();
   }
-  const LocalMoment now = ctx.services.clock->now();
+  const LocalMoment now = ctx.services.clock->localNow();
   s.sunShiftResetFlag = 1;
   s.newChartFlag = 1;
   hideChartWindowsAndReturnSwitch(ctx);
@@ -229,7 +230,7 @@ void startRectification(CommandContext& ctx) {
   removeIfEmpty(secondary);
 
   if (s.chartModeString != "XR") return;
-  windows.prepareRectificationEntry(c.year, ctx.services.clock->now().year);
+  windows.prepareRectificationEntry(c.year, ctx.services.clock->localNow().year);
   std::error_code ec;
   if (std::filesystem::exists(equatorial, ec) || std::filesystem::exists(secondary, ec)) {
     windows.showRectificationEvents();

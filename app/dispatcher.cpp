@@ -157,7 +157,7 @@ void Dispatcher::serveRedraw() {
 void Dispatcher::refreshLiveClock() {
   if (state_.displayedChartKind() == 'A' && host_.drawingOnScreen() && state_.screenLook == 1 &&
       state_.liveRefreshHold == 0 && !state_.clockPaused)
-    services_.chart->refreshLiveClock(services_.clock->now());
+    services_.chart->refreshLiveClock(services_.clock->universalNow());
 }
 
 void Dispatcher::openLiveChart() {
@@ -177,7 +177,7 @@ void Dispatcher::togglePause() {
   if (!state_.clockPaused) {
     state_.clockPaused = true;
     ChartData& chart = currentChart();
-    const PausedClock p = pausedClock(services_.clock->now(), chart.offsetSeconds);
+    const PausedClock p = pausedClock(services_.clock->localNow(), chart.offsetSeconds);
     state_.infoPanelLines = p.infoPanelLines;
     chart.day = p.universal.day;
     chart.month = p.universal.month;

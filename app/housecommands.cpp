@@ -17,8 +17,10 @@ const char* houseSettingsFile(const ModeState& state) {
 void selectHouseSystem(CommandContext& ctx, int system) {
   writeSettingsFile(houseSettingsFile(ctx.state),
                     {std::to_string(system), std::to_string(ctx.state.polarHouseSystem)});
+  const int shown = ctx.state.houseSystemInUse;
   ctx.state.houseSystemInUse = system;
-  applyHouseChange(ctx);
+  // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
+  if (!applyHouseChange(ctx)) ctx.state.houseSystemInUse = shown;
 }
 
 void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
@@ -29,11 +31,12 @@ void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
   if (auto lines = readLines(ProgramFolder::path(file)); lines && !lines->empty())
     system = settingsValue(*lines, 0);
   writeSettingsFile(file, {std::to_string(system), std::to_string(polarSystem)});
+  const int shown = ctx.state.polarHouseSystem;
   ctx.state.polarHouseSystem = polarSystem;
-  applyHouseChange(ctx);
+  if (!applyHouseChange(ctx)) ctx.state.polarHouseSystem = shown;
 }
 
-void applyHouseChange(CommandContext& ctx) {
+bool applyHouseChange(CommandContext& ctx) {
   ModeState& s = ctx.state;
   AppServices& sv = ctx.services;
   s.panelRefreshOnly = 0;
@@ -47,7 +50,9 @@ void applyHouseChange(CommandContext& ctx) {
   const char kind = s.displayedChartKind();
   switch (kind) {
     case 'A': sv.chart->retimeLiveChart(); break;
-    case 'D': case 'E': case 'H': case 'I': case 'R': sv.chart->returnToRadix(); break;
+    case 'D': case 'E': case 'H': case 'I': case 'R':
+      if (!sv.chart->returnToRadix()) return false;
+      break;
     case 'O': sv.chart->prepareRadixChart(); break;
     case 'S': case 'U': sv.chart->prepareReturnChart(); break;
     default: break;
@@ -59,6 +64,7 @@ void applyHouseChange(CommandContext& ctx) {
     sv.chart->computeChart();
     if (kind == 'A') sv.wheel->drawSingleWheel();
   }
+  return true;
 }
 
 }  // namespace vm

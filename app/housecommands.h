@@ -17,7 +17,8 @@ void selectPolarHouseSystem(CommandContext& ctx, int polarSystem);
 // The chart computed again after a house or position change: the thematic chart's house
 // rotation follows, the chart is prepared by its kind and computed; the live chart and two
 // combined charts are drawn at once, the others by the next tick (their preparation asks
-// for it).
-void applyHouseChange(CommandContext& ctx);
+// for it). False when the chart could not be opened again (its archive line is gone): the
+// wheel then keeps the chart it shows, and nothing is computed.
+bool applyHouseChange(CommandContext& ctx);
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "chart/horaryresults.h"
 #include "chart/livechart.h"
 #include "chartdata/currentchart.h"
 #include "core/glyphs.h"
@@ -84,6 +85,18 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   h.hourRulerText = hourRuler;
   h.hourNumber = r.planetaryHourNumber;
 
+  // The void Moon's last aspect: the body's and the aspect's glyphs after "Last aspect: ".
+  const std::string lastAspect = "Last aspect: ";
+  const size_t glyphs = r.voidMoonText.find(lastAspect);
+  h.voidMoonGlyphs =
+      glyphs == std::string::npos ? std::string() : r.voidMoonText.substr(glyphs + lastAspect.size());
+
+  // The planets strongest by dignity (red) and by total strength (blue).
+  for (int b = 1; b <= 9; ++b) {
+    rows.horaryStrengthRed[b] = r.bestDignityPlanet[b] == b;
+    rows.horaryStrengthBlue[b] = r.bestStrengthPlanet[b] == b;
+  }
+
   in.chart.localMoment = moment(r.localChartTime);
   in.chart.universalWeekday = r.utWeekday;
   in.chart.progressedMoment = moment(r.progressedDateTime);
@@ -141,6 +154,19 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   m.displayedChartKind = state.displayedChartKind();
   m.secondChartKind = state.secondChartKind;
   m.twoChartView = state.twoChartView == 2 ? 2 : 1;
+
+  // Horary and search charts: the Moon's aspects within its sign and its last conjunction.
+  const char kind = state.displayedChartKind();
+  if (kind == 'D' || kind == 'H') {
+    const MoonAspectLists moon = SplitMoonAspectSequence(chartResults().moonAspectText);
+    in.header.moonSeparatingAspects = moon.separating;
+    in.header.moonApplyingAspects = moon.applying;
+    if (const auto joined = LatestMoonConjunction()) {
+      in.header.lastMoonConjunctionCode = joined->code;
+      in.header.lastMoonConjunctionHouse = houses > 0 ? ChartHouseOfLongitude(joined->longitude) : 0;
+    }
+  }
+  in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
   return in;

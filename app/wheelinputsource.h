@@ -10,6 +10,7 @@ namespace vm {
 struct ChartFlagsForWheel {
   bool sunShiftApplies = false;   // the house table shows the СТЭ row
   bool aspectTableTicked = false;  // "Таблица аспектов" of the menu "Изображение"
+  std::string ascendantBodyText;   // the thematic chart's object on the Ascendant, or ""
 };
 
 WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& flags);

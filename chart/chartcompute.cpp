@@ -253,7 +253,7 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
   r.voidMoonText = kindIn(kind, "ADEHI") ? VoidOfCourseMoonText() : "  ";
-  if (kind == 'A' || in.mode.returnDisplayMode == 2) {
+  {
     const ChartData& c = currentChart();
     r.utWeekday = WeekdayOfDate(c.day, c.month, c.year);
   }

@@ -71,6 +71,44 @@ std::string MoonAspectSequence(const std::string& entries) {
   return coming.empty() ? past + ru("б/к") : past + ru("Сх ") + coming;
 }
 
+MoonAspectLists SplitMoonAspectSequence(const std::string& sequence) {
+  MoonAspectLists lists;
+  const std::string applyingMark = ru("Сх "), voidMark = ru("б/к");
+  bool applying = false;
+  for (size_t i = 0; i + 3 <= sequence.size(); i += 3) {
+    const std::string item = sequence.substr(i, 3);
+    if (item == applyingMark) {
+      applying = true;
+    } else if (item == voidMark) {
+      lists.voidOfCourse = true;
+      break;
+    } else {
+      (applying ? lists.applying : lists.separating).push_back(item);
+    }
+  }
+  return lists;
+}
+
+std::optional<MoonConjunction> LatestMoonConjunction() {
+  const std::string& list = chartResults().moonConjunctionText;
+  const size_t count = list.size() / kConjunctionEntry;
+  if (count == 0) return std::nullopt;
+  size_t latest = 0;
+  long smallest = 0;
+  for (size_t i = 0; i < count; ++i) {
+    long n = toLong(std::string_view(list).substr(i * kConjunctionEntry + 1, 7), 0);
+    if (i == 0 || n < smallest) {
+      smallest = n;
+      latest = i;
+    }
+  }
+  const unsigned char glyph = static_cast<unsigned char>(list[latest * kConjunctionEntry]);
+  if (glyph == kPartOfFortuneGlyph)
+    return MoonConjunction{object::PartOfFortune, ChartBodyLongitude(body::PartOfFortune)};
+  const ObjectCode code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
+  return MoonConjunction{code, ChartObjectLongitude(code)};
+}
+
 void ScoreSearchSignificators(int thirdPersonHouse) {
   const ChartStore& s = chartStore();
   const bool modern = s.settings.kind.rulershipSystem != 0;
@@ -93,25 +131,10 @@ void ScoreSearchSignificators(int thirdPersonHouse) {
 
 void PlaceLostObject() {
   ChartResults& r = chartResults();
-  const std::string& list = r.moonConjunctionText;
-  size_t count = list.size() / kConjunctionEntry;
-  if (count == 0) return;
-  size_t latest = 0;
-  long smallest = 0;
-  for (size_t i = 0; i < count; ++i) {
-    long n = toLong(std::string_view(list).substr(i * kConjunctionEntry + 1, 7), 0);
-    if (i == 0 || n < smallest) {
-      smallest = n;
-      latest = i;
-    }
-  }
-  unsigned char glyph = static_cast<unsigned char>(list[latest * kConjunctionEntry]);
-  double longitude =
-      glyph == kPartOfFortuneGlyph
-          ? ChartBodyLongitude(body::PartOfFortune)
-          : ChartObjectLongitude(ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A'));
-  SignNameIn(static_cast<int>(std::trunc(longitude / 30)) + 1, r.lostObjectSignText);
-  r.lostObjectHouse = ChartHouseOfLongitude(longitude);
+  const auto latest = LatestMoonConjunction();
+  if (!latest) return;
+  SignNameIn(static_cast<int>(std::trunc(latest->longitude / 30)) + 1, r.lostObjectSignText);
+  r.lostObjectHouse = ChartHouseOfLongitude(latest->longitude);
 }
 
 }  // namespace vm

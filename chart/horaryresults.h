@@ -3,7 +3,11 @@
 // strongest by dignity and by strength, the sequence of the Moon's aspects within its
 // sign, and for the search chart the significators' house scores and the sign and house
 // where the lost object is to be sought.
+#include "chart/points.h"
+
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -14,6 +18,24 @@ void FindStrongestPlanets();
 // digits) rebuilt into the display sequence: past aspects (longest ago first), "Сх ",
 // coming aspects (soonest first); "б/к" in place of "Сх " and the rest when none comes.
 std::string MoonAspectSequence(const std::string& entries);
+
+// The display sequence of MoonAspectSequence as the horary panel lists it: the 3-character
+// items before "Сх " (separating) and after it (applying); "б/к" ends a sequence in which
+// no aspect comes.
+struct MoonAspectLists {
+  std::vector<std::string> separating, applying;
+  bool voidOfCourse = false;
+};
+MoonAspectLists SplitMoonAspectSequence(const std::string& sequence);
+
+// The point the Moon joined last by MoonConjunctionText (the entry with the smallest
+// number): its object code (the Part of Fortune as object::PartOfFortune) and longitude;
+// nothing while the text is empty.
+struct MoonConjunction {
+  ObjectCode code = 0;
+  double longitude = 0;
+};
+std::optional<MoonConjunction> LatestMoonConjunction();
 
 // SearchScores of the five significators, with houses counted from the quesited's house.
 void ScoreSearchSignificators(int thirdPersonHouse);

@@ -42,6 +42,14 @@ std::string textWithGlyph(double longitude, std::string_view between = "") {
   return text + std::string(between) + static_cast<char>(SignGlyph(longitude));
 }
 
+// The region of the actual place: the last atlas line at its coordinates, or its own atlas
+// line when the atlas holds none.
+std::string regionOfActual(const ActualPlace& actual) {
+  const Lines atlas = readAtlas().value_or(Lines{});
+  const auto found = findAtlasLineByCoordinates(atlas, actual.coordinates);
+  return found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
+}
+
 // Place, coordinates and atlas line of Actual into the current chart; the region of the
 // place: the last atlas line at its coordinates, or its own atlas line when the atlas holds
 // none. A missing Actual leaves the place empty at 0, 0.
@@ -56,10 +64,7 @@ void readPlace(LivePlace& place) {
   c.latLetter = c.latitude() >= 0 ? kNorth : kSouth;
   c.lonLetter = c.longitude() >= 0 ? kEast : kWest;
 
-  const GeoCoordinates at{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
-  const Lines atlas = readAtlas().value_or(Lines{});
-  const auto found = findAtlasLineByCoordinates(atlas, at);
-  place.region = found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
+  place.region = regionOfActual(actual);
   place.table = TimeRegionTable::load(place.region);
   place.tableLoaded = true;
   place.houses = ReadHouseSystemFile("Z");
@@ -93,7 +98,20 @@ int LiveRegionOffset(const std::string& region, const ClockReading& t) {
     place.tableLoaded = true;
   }
   if (!place.table) return 0;
-  return place.table->atClock(t.day, t.month, t.year, t.hour, t.minute, t.second).total();
+  return place.table->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second).total();
+}
+
+std::string ActualPlaceRegion() {
+  const auto actual = readActual();
+  return actual ? regionOfActual(*actual) : std::string();
+}
+
+ClockReading LocalTimeAtActualPlace(const ClockReading& u) {
+  ClockReading t = u;
+  t.second += TimeRegionOffset(ActualPlaceRegion(), u.day, u.month, u.year, u.hour, u.minute,
+                               u.second);
+  NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
+  return t;
 }
 
 LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
@@ -108,14 +126,17 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   out.polarHouseSystem = place.houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
 
-  // The clock, turned into universal time by the region's offset at that clock time.
-  const ClockReading& t = in.clock;
+  // The present moment is universal time; the place's region gives its local time.
+  const ClockReading& u = in.universal;
+  v.region = place.region;
+  v.regionOffsetSeconds = LiveRegionOffset(place.region, u);
+  ClockReading t = u;
+  t.second += v.regionOffsetSeconds;
+  NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
   v.localChartTime = t;
   v.clockWeekday = WeekdayOfDate(t.day, t.month, t.year);
-  v.region = place.region;
-  v.regionOffsetSeconds = LiveRegionOffset(place.region, t);
-  c.day = t.day, c.month = t.month, c.year = t.year;
-  c.hour = t.hour, c.minute = t.minute, c.second = t.second - v.regionOffsetSeconds;
+  c.day = u.day, c.month = u.month, c.year = u.year;
+  c.hour = u.hour, c.minute = u.minute, c.second = u.second;
   NormalizeDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second);
   c.offsetSeconds = v.regionOffsetSeconds;
   c.timeKindLetter = 'L';

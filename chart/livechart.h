@@ -1,7 +1,7 @@
 #pragma once
 // The live chart of the present moment at the user's actual place (kind 'A', "XA"): the
-// place from Actual, the house system from Z, the clock turned into universal time by the
-// time region of the place, T, ARMC and the cusps, and every value the chart header shows
+// place from Actual, the house system from Z, the present moment in universal time and its
+// local time at the place through the place's time region, T, ARMC and the cusps, and every value the chart header shows
 // and the live clock rewrites on each tick. The values stay in liveChart() until the next
 // call; the clock is handed in, so the chart can be computed for any moment.
 #include <array>
@@ -13,7 +13,7 @@
 namespace vm {
 
 struct LiveChartInput {
-  ClockReading clock;
+  ClockReading universal;  // the present moment, universal time
   // The live clock's refresh: the place, Z and the atlas are not read again.
   bool clockRefresh = false;
   // Only the header is being refreshed: the wheel keeps the drawing copy of the cusps.
@@ -25,7 +25,7 @@ struct LiveChartInput {
 
 // The values kept for the header and the wheel; texts are Windows-1251.
 struct LiveChartValues {
-  ClockReading localChartTime;       // the clock of the live chart
+  ClockReading localChartTime;       // the local time of the live chart at its place
   int clockWeekday = 0;              // weekday of the clock's date, 0 Sunday
   std::string region;                // time region of the place ("" none)
   int regionOffsetSeconds = 0;       // local minus universal time
@@ -58,8 +58,16 @@ struct LiveChartOutcome {
 // to the atlas: a place the atlas does not hold takes the region of its own atlas line.
 LiveChartOutcome SetUpLiveChart(const LiveChartInput& in);
 
-// Region offset at a clock time of the live chart's place (local minus universal time).
-int LiveRegionOffset(const std::string& region, const ClockReading& clock);
+// Region offset at a moment of universal time (local minus universal time).
+int LiveRegionOffset(const std::string& region, const ClockReading& universal);
+
+// The time region of the actual place: the last atlas line at its coordinates, or its own
+// atlas line when the atlas holds none; "" without Actual.
+std::string ActualPlaceRegion();
+
+// The local time at the actual place of a moment of universal time; without Actual or its
+// region's file the universal time itself.
+ClockReading LocalTimeAtActualPlace(const ClockReading& universal);
 
 // The present moment at the actual place as a time key YYYYMMDDhhmmss of universal time,
 // the region taken from line 7 of Actual.

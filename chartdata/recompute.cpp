@@ -218,7 +218,8 @@ RequestedRecomputation RunRequestedArchiveRecomputation() {
   // run again on consistent charts, the recomputation changes nothing.
   if (!RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName))
     return RequestedRecomputation::Failed;
-  writeLines(request, {"0"});
+  // Should the request stay, the next start recomputes again, which changes nothing.
+  (void)writeLines(request, {"0"});
   return RequestedRecomputation::Done;
 }
 

@@ -2,6 +2,7 @@
 
 #include "chartdata/calendar.h"
 #include "chartdata/columns.h"
+#include "chartdata/webaddress.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -34,11 +35,6 @@ std::string valueAfter(std::string_view& text, std::string_view marker, size_t s
   return value;
 }
 
-bool loopbackHost(const QString& host) {
-  return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
-         host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& lines) {
@@ -51,12 +47,7 @@ TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& lines) {
       key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") !=
           std::string::npos)
     return r;
-  const QUrl url(QString::fromStdString(r.settings.address));
-  const QString scheme = url.scheme().toLower();
-  const bool safe =
-      url.isValid() && !url.host().isEmpty() &&
-      (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopbackHost(url.host())));
-  r.state = safe ? TimeZoneSettingsState::Ready : TimeZoneSettingsState::Unsafe;
+  r.state = safeServiceAddress(r.settings.address) ? TimeZoneSettingsState::Ready : TimeZoneSettingsState::Unsafe;
   return r;
 }
 

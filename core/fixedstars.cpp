@@ -157,9 +157,15 @@ std::string RisingCulminatingStars(int mode, int latDeg, int latMin, double T, d
     double centre = ascension(lambda, star.latitude);
     // A star that does not rise or set over its window is never on the angle.
     if (low < 0 || high < 0 || centre < 0) continue;
-    low = Norm360(low);
-    high = Norm360(high);
-    bool inside = low <= high ? (low < angle && angle < high) : (low < angle || angle < high);
+    // The window runs from the smaller ascension to the larger one along the short way
+    // round: a star whose ascension decreases across its window (south of the equator on
+    // the rising circle) has its window from `high` to `low`, and only a window that holds
+    // 0 degrees of ascension wraps.
+    const double span = Norm180(high - low);
+    const double from = span >= 0 ? low : high;
+    const double width = std::fabs(span);
+    const double into = Norm360(angle - from);
+    bool inside = 0 < into && into < width;
     double d = std::fabs(Norm180(angle - centre));
     if (inside && d < best) {
       best = d;

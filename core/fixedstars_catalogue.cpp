@@ -22,7 +22,7 @@ const MajorStar kMajorStars[kMajorCount] = {
     {201.05, "Форамен (V  m j)", kSaturn | kJupiter, -58.91},
     {220.77, "Акрукс (1  j)   ", kJupiter, -52.87},
     {232.72, "Агена (1  b j)", kVenus | kJupiter, -44.15},
-    {238.45, "Бунгула (1  b j)", kVenus | kJupiter, 42.57},
+    {238.45, "Бунгула (1  b j)", kVenus | kJupiter, -42.59},  // south of the ecliptic
     {248.65, "Сердце Скорпиона (1  f j)", kMars | kJupiter, -4.57},
     {264.65, "Акулекс (C  f _)", kMars | kMoon, -8.83},
     {267.60, "Акумен (C  f _)", kMars | kMoon, -11.37},

@@ -12,6 +12,8 @@ VELMORA_PACKAGES=(
 # The tests compare the shipped time regions with the system time-zone database. (The
 # generators of data/ need tzdata libgeonames0 libgeonames-common iso-codes; no test runs them.)
 VELMORA_PACKAGES+=(tzdata)
+# Qt's own Russian texts (standard buttons, dialogs, the text fields' context menu).
+VELMORA_PACKAGES+=(qt6-translations-l10n)
 
 # Installs whatever of VELMORA_PACKAGES (and the given extra names) is absent.
 velmora_install_packages() {

@@ -118,10 +118,10 @@ void DrawPlanetTableRow(WheelCanvas& c, int b) {
     const std::string strength = t.substr(54);
     const size_t bracket = strength.find('[');
     const std::string before = strength.substr(0, bracket);
-    if (b == c.in.rows.horaryStrengthRed) c.draw.font(7, 15, 0, 255, 0, 0); else c.draw.font(7, 15, 0, 0, 0, 0);
+    if (c.in.rows.horaryStrengthRed[b]) c.draw.font(7, 15, 0, 255, 0, 0); else c.draw.font(7, 15, 0, 0, 0, 0);
     c.text(692, y, before);
     if (bracket != std::string::npos) {
-      if (b == c.in.rows.horaryStrengthBlue) c.draw.font(7, 15, 0, 0, 0, 255); else c.draw.font(7, 15, 0, 0, 0, 0);
+      if (c.in.rows.horaryStrengthBlue[b]) c.draw.font(7, 15, 0, 0, 0, 255); else c.draw.font(7, 15, 0, 0, 0, 0);
       c.text(718, y, strength.substr(bracket));
     }
   }

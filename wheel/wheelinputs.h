@@ -42,8 +42,8 @@ struct WheelRowTexts {
   PerBody<char> bodyCriticalMarks;        // '!' or blank
   PerBody<char> planetStarMarks;          // '*' or blank (PlanetStarMark)
   PerBody<std::string> bodyStarLabels;    // "Name (class natures)" or empty
-  int horaryStrengthRed = -100;           // HoraryStrengthMarkers: body shown in red
-  int horaryStrengthBlue = -100;          // and in blue
+  PerBody<bool> horaryStrengthRed;        // HoraryStrengthMarkers: strongest by dignity, red
+  PerBody<bool> horaryStrengthBlue;       // strongest by total strength, blue (ties: all)
   std::array<std::string, 33> planetRowTexts;       // PlanetRowTexts, TableRow r at [r - 1]
   std::array<std::string, 33> planetRowRadixTexts;  // PlanetRowRadixTexts of a return
   int planetRowCount = 20;                // PlanetRowCount: 20 without houses, 33 with

@@ -47,6 +47,8 @@ class BirthDataWindow : public QDialog {
   std::function<void()> afterCommit;
 
   const BirthDataDisplay& display() const { return display_; }
+  // The fields as typed (the web place lookup sends them along).
+  BirthDataEntry typedEntry() const { return entry(); }
   bool webValuesApplied() const { return webApplied_; }
   AtlasListPanel* atlasPanel() const { return atlas_; }
   // The commit itself, run 10 ms after "Применить" closed the window.

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 class FixedClock : public Clock {
  public:
-  LocalMoment t{14, 12, 2026, 6, 0, 0};
-  LocalMoment now() const override { return t; }
+  UtcMoment t{14, 12, 2026, 3, 0, 0};  // 06:00 in Moscow
+  UtcMoment universalNow() const override { return t; }
 };
 
 class RecordingWheel : public WheelRenderer {
@@ -50,7 +50,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
-    writeArchive({formatArchiveLine(c)});
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
 
     state_ = ModeState{};
     state_.chartPosition = 1;
@@ -111,6 +111,16 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
   EXPECT_FALSE(engine_->lastOpeningSucceeded());
 }
 
+TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) {
+  engine_->openArchiveChart("0042");
+  ASSERT_TRUE(engine_->lastOpeningSucceeded());
+  ASSERT_TRUE(writeArchive({}));
+  EXPECT_FALSE(engine_->returnToRadix());
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(state_.chartModeString, "XE");
+  EXPECT_EQ(currentChart().name, ru("Проба"));
+}
+
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.redrawRequest, kRedrawLiveComputed);
@@ -126,7 +136,7 @@ TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOther
   engine_->openLiveChart();
   wheel_.calls.clear();
   const auto tick = [&](int minute, int second) {
-    engine_->refreshLiveClock({14, 12, 2026, 6, minute, second});
+    engine_->refreshLiveClock({14, 12, 2026, 3, minute, second});
   };
   tick(0, 0);   // universal second 0 right after the start: the whole chart
   tick(0, 0);   // the same second again: the header only

@@ -112,7 +112,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
       {"Сохранить как элективную карту...", N::SaveAsElection, opened, noon, true, 'I',
        "Исходные данные - Элекция", 1},
       {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent,
-       "hide:63 hideReturnSwitch birthData new", now, true, '0', "", 7},
+       "hide:63 hideReturnSwitch birthData new", now, true, '0', "Исходные данные", 7},
   };
   clock.moment = {15, 6, 2024, 9, 41, 7};
   for (const Case& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     EXPECT_EQ(o.saveBoxCaption, "сохранить данные");
     EXPECT_TRUE(o.saveBoxEnabled);
     EXPECT_EQ(o.keepSaveBoxTick, event);
-    if (!event) EXPECT_EQ(o.saveBoxTicked, c.saveTicked);
+    if (!event) { EXPECT_EQ(o.saveBoxTicked, c.saveTicked); }
     EXPECT_EQ(o.kindItem, event ? BirthKindItem::Event : BirthKindItem::None);
     EXPECT_EQ(o.kindBoxEnabled, event);
     EXPECT_EQ(o.windowCaption, c.caption);

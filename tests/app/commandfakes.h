@@ -26,8 +26,8 @@ struct Journal {
 };
 
 struct FixedClock : Clock {
-  LocalMoment moment;
-  LocalMoment now() const override { return moment; }
+  UtcMoment moment;
+  UtcMoment universalNow() const override { return moment; }
 };
 
 // The chart computation: preparations ask for a redraw as the real ones do.
@@ -39,9 +39,12 @@ struct RecordingChart : ChartEngine {
   void retimeLiveChart() override { j.add("retime"); }
   void computeChart() override { j.add("compute"); }
   void computeCombinedChart() override { j.add("computeCombined"); }
-  void returnToRadix() override {
+  bool opens = true;  // false: the chart's archive line is gone
+  bool returnToRadix() override {
     j.add("returnToRadix");
+    if (!opens) return false;
     state.redrawRequest = kRedrawRequested;
+    return true;
   }
   void prepareRadixChart() override {
     j.add("prepareRadix");

@@ -6,6 +6,9 @@
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "core/textfile.h"
+#include "core/cp1251.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
 
 #include <QAction>
 #include <filesystem>
@@ -15,17 +18,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/testapplication.h"
+
 namespace vm {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: the input devices a modal window brings up outlive every static.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& application() { return testsupport::testApplication(); }
 
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   application();
@@ -79,11 +77,30 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   EXPECT_FALSE(window.action(MenuItemId::AllFamilies)->isVisible());
   EXPECT_EQ(modeState().aspectFamily, 'L');
 
-  // A house system is stored in Z and marked.
+  // A house system is stored in Z and marked, the chart shown being in the archive.
+  ChartData shown;
+  shown.name = ru("Проба");
+  shown.day = 1, shown.month = 5, shown.year = 1980, shown.hour = 10;
+  shown.latDeg = 55, shown.latMin = 45, shown.lonDeg = 37, shown.lonMin = 37;
+  shown.archiveId = "0042";
+  shown.kindLetter = '\xCC';
+  ASSERT_TRUE(writeArchive({formatArchiveLine(shown)}));
+  currentChart() = shown;
   window.action(MenuItemId::Koch)->trigger();
   EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
   EXPECT_EQ(readLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
+
+  // The chart shown was deleted from the archive: the next system cannot be drawn, and the
+  // menu keeps marking the one the wheel shows.
+  ASSERT_TRUE(writeArchive({}));
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  window.action(MenuItemId::Placidus)->trigger();
+  EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
+  EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
+  currentChart() = ChartData{};
   modeState() = ModeState{};
 }
 

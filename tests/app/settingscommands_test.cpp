@@ -77,7 +77,7 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* f : {"Z", "ZH"}) std::filesystem::remove(file(f));
-    if (c.fileBefore) ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore));
+    if (c.fileBefore) { ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore)); }
     state = ModeState{};
     state.chartModeString = c.mode;
     state.twoChartFlag = c.twoChartFlag;
@@ -101,6 +101,20 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), c.marked);
     EXPECT_EQ(state.redrawRequest, c.redrawAfter);
   }
+}
+
+TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
+  state.chartModeString = "XR";
+  state.houseSystemInUse = 1;
+  state.polarHouseSystem = 7;
+  currentChart().latDeg = 55;
+  chart.opens = false;
+  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), "returnToRadix");
+  EXPECT_EQ(state.houseSystemInUse, 1);
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
+  EXPECT_EQ(run([](CommandContext& x) { selectPolarHouseSystem(x, 9); }), "returnToRadix");
+  EXPECT_EQ(state.polarHouseSystem, 7);
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
 }
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {

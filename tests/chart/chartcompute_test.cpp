@@ -161,7 +161,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   const GlyphLayout& g = r.glyphLayout;
   int shown = 0;
   for (int i = 0; i < kGlyphEntries; ++i) {
-    if (i > 0) EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]);
+    if (i > 0) { EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]); }
     if (!IsShownGlyphEntry(g.sortedLongitude[i])) {
       EXPECT_EQ(g.placedGlyph[i], kGlyphUnused);
       continue;
@@ -235,7 +235,7 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
     EXPECT_EQ(pos().declination[b], plainDeclination[b]);
     bool inReception = false;
     for (BodyIndex k = body::Sun; k <= body::Pluto; ++k) inReception |= InMutualReception(b, k, plain, system);
-    if (!inReception) EXPECT_EQ(pos().longitude[b], plain[b]);
+    if (!inReception) { EXPECT_EQ(pos().longitude[b], plain[b]); }
     // The degree within the sign never changes.
     EXPECT_NEAR(std::fmod(pos().longitude[b], 30), std::fmod(plain[b], 30), 1e-9);
   }
@@ -286,6 +286,17 @@ TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
   for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 12u) << n;
   compute("XR");
   for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 11u) << n;
+}
+
+TEST_F(ChartCompute, UniversalWeekdayIsThatOfEveryChart) {
+  compute("XA");  // 15 June 1990, a Friday
+  EXPECT_EQ(results().utWeekday, 5);
+  setChart(12, 4, 1961, 6, 7, 0, 55, 45, 37, 37, 1);  // a Wednesday
+  compute("XR");
+  EXPECT_EQ(results().utWeekday, 3);
+  setChart(31, 12, 2023, 23, 30, 0, 55, 45, 37, 37, 1);  // a Sunday
+  compute("XH");
+  EXPECT_EQ(results().utWeekday, 0);
 }
 
 TEST_F(ChartCompute, MissingSettingsFileReachesTheCaller) {

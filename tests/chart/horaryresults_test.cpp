@@ -26,6 +26,27 @@ TEST(MoonAspectSequence, PastAspectsFirstThenTheComingOnes) {
   for (const Case& c : cases) EXPECT_EQ(MoonAspectSequence(c.entries), c.expected);
 }
 
+TEST(MoonAspectSequence, SplitForTheHoraryPanel) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string sequence;
+    V separating, applying;
+    bool voidOfCourse;
+  } cases[] = {
+      {"l gj e" + ru("Сх ") + "f d[ a", V{"l g", "j e"}, V{"f d", "[ a"}, false},
+      {ru("Сх ") + "[ a", V{}, V{"[ a"}, false},
+      {"l gj e" + ru("б/к"), V{"l g", "j e"}, V{}, true},
+      {ru("б/к"), V{}, V{}, true},
+      {"", V{}, V{}, false},
+  };
+  for (const Case& c : cases) {
+    const MoonAspectLists lists = SplitMoonAspectSequence(c.sequence);
+    EXPECT_EQ(lists.separating, c.separating);
+    EXPECT_EQ(lists.applying, c.applying);
+    EXPECT_EQ(lists.voidOfCourse, c.voidOfCourse);
+  }
+}
+
 TEST(MoonAspectSequence, TheLargestBeyondTwentyDropOut) {
   std::string entries, expected = ru("Сх ");
   for (int i = 20; i >= 0; --i) entries += entry(char('A' + i), 'a', true, 100 + i);

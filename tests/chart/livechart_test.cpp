@@ -28,14 +28,14 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
-    writeLines(ProgramFolder::path("Z"), {"1", "7"});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
     actual_ = readActual().value();
-    writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
   }
 
-  LiveChartOutcome live(ClockReading clock, bool refresh = false) {
+  LiveChartOutcome live(ClockReading universal, bool refresh = false) {
     LiveChartInput in;
-    in.clock = clock;
+    in.universal = universal;
     in.clockRefresh = refresh;
     in.chartPosition = 1;
     return SetUpLiveChart(in);
@@ -45,13 +45,14 @@ class LiveChartTest : public fixture::ChartFolderFixture {
 };
 
 TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
-  const LiveChartOutcome out = live({14, 12, 2026, 6, 0, 0});
+  const LiveChartOutcome out = live({14, 12, 2026, 3, 0, 0});
   const ChartData& c = currentChart();
   EXPECT_EQ(c.place, actual_.name);
   EXPECT_EQ(c.latDeg, 55);
   EXPECT_EQ(c.lonMin, 37);
-  // Moscow keeps +3 hours: the clock's 06:00 is 03:00 universal time.
+  // Moscow keeps +3 hours: 03:00 universal time is 06:00 on the place's clock.
   EXPECT_EQ(c.hour, 3);
+  EXPECT_EQ(liveChart().localChartTime.hour, 6);
   EXPECT_EQ(c.day, 14);
   EXPECT_EQ(liveChart().regionOffsetSeconds, 10800);
   EXPECT_EQ(c.name, ru("Понедельник"));
@@ -74,11 +75,11 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
 }
 
 TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
-  live({14, 12, 2026, 6, 0, 0});
+  live({14, 12, 2026, 3, 0, 0});
   const double drawn = chartStore().positions.drawnCusp[1];
-  writeLines(ProgramFolder::path("Z"), {"0", "0"});  // read again only with the place
+  ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"0", "0"}));  // read again only with the place
   LiveChartInput in;
-  in.clock = {14, 12, 2026, 6, 10, 0};
+  in.universal = {14, 12, 2026, 3, 10, 0};
   in.clockRefresh = true;
   in.panelRefreshOnly = true;
   const LiveChartOutcome out = SetUpLiveChart(in);
@@ -88,21 +89,38 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   EXPECT_NE(chartStore().positions.cusp[1], drawn);
 }
 
-TEST_F(LiveChartTest, ClockTimeCarriesIntoThePreviousDay) {
-  live({1, 3, 2024, 1, 30, 0});
+TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
+  live({29, 2, 2024, 22, 30, 0});
   const ChartData& c = currentChart();
   EXPECT_EQ(c.day, 29);
   EXPECT_EQ(c.month, 2);
   EXPECT_EQ(c.hour, 22);
   EXPECT_EQ(c.minute, 30);
+  const ClockReading& local = liveChart().localChartTime;
+  EXPECT_EQ(local.day, 1);
+  EXPECT_EQ(local.month, 3);
+  EXPECT_EQ(local.hour, 1);
+  EXPECT_EQ(liveChart().clockWeekday, 5);  // Friday
+  EXPECT_EQ(c.name, ru("Пятница"));
+}
+
+TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
+  const ClockReading local = LocalTimeAtActualPlace({31, 12, 2023, 21, 0, 30});
+  EXPECT_EQ(local.day, 1);
+  EXPECT_EQ(local.month, 1);
+  EXPECT_EQ(local.year, 2024);
+  EXPECT_EQ(local.hour, 0);
+  EXPECT_EQ(local.second, 30);
+  fs::remove(ProgramFolder::path("Actual"));
+  EXPECT_EQ(LocalTimeAtActualPlace({31, 12, 2023, 21, 0, 30}).hour, 21);
 }
 
 TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
   const Lines other = {formatAtlasLine(ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
-  writeLines(ProgramFolder::path("cities.dat"), other);
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), other));
   const auto before = readFileBytes(ProgramFolder::path("cities.dat"));
-  live({14, 12, 2026, 6, 0, 0});
-  EXPECT_EQ(currentChart().hour, 3);
+  live({14, 12, 2026, 3, 0, 0});
+  EXPECT_EQ(liveChart().localChartTime.hour, 6);
   EXPECT_EQ(readFileBytes(ProgramFolder::path("cities.dat")), before);
 }
 
@@ -111,6 +129,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(currentChart().hour, 6);
+  EXPECT_EQ(liveChart().localChartTime.hour, 6);
   EXPECT_EQ(currentChart().latDeg, 0);
   EXPECT_TRUE(currentChart().place.empty());
   EXPECT_FALSE(fs::exists(ProgramFolder::path("cities.dat")));
@@ -119,7 +138,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
 TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   ActualPlace north = actual_;
   north.coordinates = {70, 0, 30, 0};
-  writeActual(north);
+  ASSERT_TRUE(writeActual(north));
   EXPECT_EQ(live({14, 12, 2026, 6, 0, 0}).houseSystemInUse, 7);
 }
 

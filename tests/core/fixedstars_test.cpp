@@ -5,6 +5,7 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ TEST_F(FixedStars, CataloguesAsTabled) {
   int groups[10] = {};
   for (int i = 0; i < kMinorCount; ++i) {
     EXPECT_EQ(naturesOfLabel(kMinorStars[i].label), kMinorStars[i].natures) << kMinorStars[i].label;
-    if (i > 0) EXPECT_LT(kMinorStars[i - 1].l0, kMinorStars[i].l0);
+    if (i > 0) { EXPECT_LT(kMinorStars[i - 1].l0, kMinorStars[i].l0); }
     for (int b = 0; b < 10; ++b) groups[b] += (kMinorStars[i].natures >> b) & 1;
   }
   EXPECT_EQ(groups[2], 1);   // Moon
@@ -148,6 +149,65 @@ TEST_F(FixedStars, RisingAndCulminating) {
   EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(126.10, 0, 10, 55)), "");
   SetOrbs(0, 30);
   EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(148.70, 0.47, 10, 55)), "");
+}
+
+// A star reported on an angle stands within its small window: its own ascension is a few
+// degrees from the angle at most. A window whose ascension decreases across it must not be
+// read as the rest of the circle.
+TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
+  const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
+  const ChartObliquity ob(T);
+  const std::string rising = ru("Восходит: ");
+  for (int latDeg : {-40, -20, 0, 30, 55}) {
+    for (int armc = 0; armc < 360; armc += 5) {
+      const std::string text = RisingCulminatingStars(1, latDeg, 45, T, armc);
+      if (text.empty()) continue;
+      ASSERT_EQ(text.rfind(rising, 0), 0u) << text;
+      const std::string label = text.substr(rising.size());
+      bool checked = false;
+      for (const stars::MajorStar& star : stars::kMajorStars) {
+        std::string own = ru(star.label);
+        own.erase(own.find_last_not_of(' ') + 1);
+        if (own != label) continue;
+        const double oblique =
+            PlacidusCuspAscension(ob, 1, latDeg, 45, Lambda(star.l0, T), star.latitude);
+        EXPECT_LT(std::fabs(Norm180(armc + 90 - oblique)), 5.0)
+            << label << " at latitude " << latDeg << ", ARMC " << armc;
+        checked = true;
+      }
+      EXPECT_TRUE(checked) << text;
+    }
+  }
+}
+
+TEST_F(FixedStars, FomalhautRisesOnlyInItsWindowAtMoscow) {
+  const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
+  for (double armc : {0.0, 100.0, 200.0, 300.0})
+    EXPECT_EQ(RisingCulminatingStars(1, 55, 45, T, armc).find(ru("Фомальгаут")), std::string::npos)
+        << armc;
+  // Where Fomalhaut's own oblique ascension stands on the Ascendant it is named.
+  const ChartObliquity ob(T);
+  const double oblique = PlacidusCuspAscension(ob, 1, 55, 45, Lambda(332.72, T), -21.13);
+  EXPECT_EQ(RisingCulminatingStars(1, 55, 45, T, oblique - 90), ru("Восходит: Фомальгаут (1  b `)"));
+}
+
+TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
+  const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
+  struct Case {
+    int latDeg, latMin;
+    double armc;
+  };
+  const Case cases[] = {{55, 45, 0},  {55, 45, 100}, {55, 45, 200}, {55, 45, 300},
+                        {0, 0, 90},    {0, 0, 300},    {-33, 0, 100},  {-33, 0, 200}};
+  for (const Case& c : cases)
+    EXPECT_EQ(RisingCulminatingStars(1, c.latDeg, c.latMin, T, c.armc), "")
+        << c.latDeg << " " << c.armc;
+}
+
+TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {
+  // Alpha Centauri: ecliptic latitude about -42 degrees 35 minutes.
+  for (const stars::MajorStar& star : stars::kMajorStars)
+    if (std::string(star.label).rfind("Бунгула", 0) == 0) { EXPECT_NEAR(star.latitude, -42.59, 0.01); }
 }
 
 }  // namespace

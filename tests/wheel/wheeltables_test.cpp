@@ -153,8 +153,8 @@ TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
   Tables t;
   t.in.modes.chartModeString = "XH";
   t.in.modes.displayedChartKind = 'H';
-  t.in.rows.horaryStrengthRed = 1;
-  t.in.rows.horaryStrengthBlue = 1;
+  t.in.rows.horaryStrengthRed[1] = true;
+  t.in.rows.horaryStrengthBlue[1] = true;
   for (int b : {1, 3}) {
     std::string& row = t.in.rows.bodyRowTexts[b];
     row = row.substr(0, 54) + "+3 [+2]";

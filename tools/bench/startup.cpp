@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   vm::ProgramFolder::setRoot(fs::current_path());
-  vm::initializeMainUnit(vm::SystemClock().now());
+  vm::initializeMainUnit(vm::SystemClock().localNow());
   vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts"));
   const qint64 fonts = timer.elapsed();
   vm::MainWindow window;

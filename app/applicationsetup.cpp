@@ -1,0 +1,29 @@
+#include "app/applicationsetup.h"
+
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <clocale>
+
+namespace vm {
+
+QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool configureApplication(QApplication& application) {
+  // Numbers in files and tables use '.' whatever the user's locale; QApplication has just
+  // taken the locale from the environment, so the C library's numeric part goes back to C.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(applicationTitle());
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QLatin1String(kQtRussianTranslation), qtTranslationsFolder())) {
+    delete translator;
+    return false;
+  }
+  QApplication::installTranslator(translator);
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,20 @@
+#pragma once
+// What the program sets on its application object before the first window: numbers with
+// '.', the application's name, and Qt's own Russian texts for the standard buttons, dialogs
+// and the text fields' context menus.
+#include <QString>
+
+class QApplication;
+
+namespace vm {
+
+// Sets the name (not a display name, which Qt would append to every window title) and
+// installs Qt's Russian translation. Returns false when the translation was not found; the
+// standard texts then stay in English.
+bool configureApplication(QApplication& application);
+
+// The folder and base name of Qt's own Russian translation.
+QString qtTranslationsFolder();
+inline constexpr const char* kQtRussianTranslation = "qtbase_ru";
+
+}  // namespace vm

@@ -1,0 +1,119 @@
+#include "chartdata/atlasedit.h"
+
+#include "chartdata/atlas.h"
+#include "chartdata/columns.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+// A typed number, or -1 when the text is empty or holds anything but digits.
+int number(std::string_view t) {
+  std::string s = trim(t);
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+bool hasControl(std::string_view t) {
+  return std::any_of(t.begin(), t.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
+}  // namespace
+
+AtlasFields atlasFieldsOf(std::string_view l) {
+  AtlasFields f;
+  f.name = trimmedField(l, 0, 24);
+  f.region = atlasRegion(l);
+  f.latDegrees = std::string(field(l, 43, 2));
+  f.latMinutes = std::string(field(l, 46, 2));
+  f.lonDegrees = std::string(field(l, 53, 3));
+  f.lonMinutes = std::string(field(l, 57, 2));
+  if (l.size() > 49) f.latSide = l[49] == kNorth ? kNorth : kSouth;
+  if (l.size() > 60) f.lonSide = l[60] == kEast ? kEast : kWest;
+  return f;
+}
+
+std::optional<std::string> atlasFieldsProblem(const AtlasFields& f) {
+  const std::string name = trim(f.name);
+  if (name.empty()) return "Введите название населённого пункта.";
+  if (hasControl(f.name) || hasControl(f.region))
+    return "Название содержит управляющие символы: исправьте его.";
+  const int latD = number(f.latDegrees), latM = number(f.latMinutes);
+  if (latD < 0 || latM < 0 || (f.latSide != kNorth && f.latSide != kSouth))
+    return "Укажите широту населённого пункта.";
+  if (latD > 90 || latM > 59 || (latD == 90 && latM != 0))
+    return "Широта должна быть от 0°00' до 90°00'.";
+  const int lonD = number(f.lonDegrees), lonM = number(f.lonMinutes);
+  if (lonD < 0 || lonM < 0 || (f.lonSide != kEast && f.lonSide != kWest))
+    return "Укажите долготу населённого пункта.";
+  if (lonD > 180 || lonM > 59 || (lonD == 180 && lonM != 0))
+    return "Долгота должна быть от 000°00' до 180°00'.";
+  return std::nullopt;
+}
+
+std::string composeAtlasLine(const AtlasFields& f) {
+  return padRight(trim(f.name), 24) + "  " + padRight(trim(f.region), 14) + "   " +
+         zeroPad(number(f.latDegrees), 2) + kDegreeSign + zeroPad(number(f.latMinutes), 2) + "'" +
+         f.latSide + "   " + zeroPad(number(f.lonDegrees), 3) + kDegreeSign +
+         zeroPad(number(f.lonMinutes), 2) + "'" + f.lonSide;
+}
+
+std::optional<Lines> readShippedAtlas() { return readLines(ProgramFolder::path("RESERVE\\cities.dat")); }
+
+bool isShippedLine(const Lines& shipped, std::string_view line) {
+  return std::find(shipped.begin(), shipped.end(), line) != shipped.end();
+}
+
+bool sameAtlasLine(std::string_view a, std::string_view b) { return cp1251Lower(a) == cp1251Lower(b); }
+
+AtlasEdit changeAtlasLine(std::string_view current, std::string_view newLine) {
+  if (current == newLine) return AtlasEdit::Unchanged;
+  auto atlas = readAtlas();
+  auto shipped = readShippedAtlas();
+  if (!atlas) return AtlasEdit::ReadFailed;
+  if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
+  if (std::find(atlas->begin(), atlas->end(), current) == atlas->end()) return AtlasEdit::NoLine;
+  for (const auto& l : *atlas)
+    if (l != current && sameAtlasLine(l, newLine)) return AtlasEdit::Duplicate;
+  std::erase(*atlas, std::string(current));
+  atlas->emplace_back(newLine);
+  return writeAtlasSorted(std::move(*atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+}
+
+AtlasEdit deleteAtlasLine(std::string_view current) {
+  auto atlas = readAtlas();
+  if (!atlas) return AtlasEdit::ReadFailed;
+  auto shipped = readShippedAtlas();
+  if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
+  if (std::erase(*atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
+  return writeLines(atlasPath(), *atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+}
+
+AtlasEdit addNewAtlasLine(std::string_view line) {
+  auto atlas = readAtlas();
+  if (!atlas) return AtlasEdit::ReadFailed;
+  for (const auto& l : *atlas)
+    if (sameAtlasLine(l, line)) return AtlasEdit::Duplicate;
+  atlas->emplace_back(line);
+  return writeAtlasSorted(std::move(*atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+}
+
+AtlasEdit restoreShippedAtlas() {
+  auto bytes = readFileBytes(ProgramFolder::path("RESERVE\\cities.dat"));
+  if (!bytes) return AtlasEdit::ReadFailed;
+  return writeFileAtomic(atlasPath(), *bytes) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+}
+
+bool atlasRegionChanged(std::string_view oldLine, std::string_view newLine) {
+  return trimmedField(oldLine, 26, 14) != trimmedField(newLine, 26, 14);
+}
+
+}  // namespace vm

@@ -1,0 +1,60 @@
+#pragma once
+// The atlas editor without its window: the fields of a place made into an AtlasLine with
+// their checks, and the changes of cities.dat (change, delete, add, restore the shipped
+// atlas). The lines of RESERVE\cities.dat, the atlas as shipped, cannot be changed or
+// deleted; two lines equal but for letter case are one place. Texts are Windows-1251,
+// messages UTF-8.
+#include "core/textfile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// The place as the editor's fields hold it.
+struct AtlasFields {
+  std::string name;    // at most 24 characters
+  std::string region;  // a region of TR, or "" for none
+  std::string latDegrees, latMinutes, lonDegrees, lonMinutes;  // as typed
+  char latSide = 0;  // 'с' or 'ю'; 0 when not chosen
+  char lonSide = 0;  // 'в' or 'з'; 0 when not chosen
+};
+
+// The fields of an atlas line (a line shorter than 61 characters fills what it holds).
+AtlasFields atlasFieldsOf(std::string_view line);
+// What keeps the fields from making a line: no name (or one with control characters),
+// an incomplete or out-of-range latitude or longitude. Nothing when they are sound.
+std::optional<std::string> atlasFieldsProblem(const AtlasFields& f);
+// The AtlasLine of sound fields: name to 24, two blanks, region to 14, three blanks,
+// DD°MM'L, three blanks, DDD°MM'L.
+std::string composeAtlasLine(const AtlasFields& f);
+
+// RESERVE\cities.dat.
+std::optional<Lines> readShippedAtlas();
+bool isShippedLine(const Lines& shipped, std::string_view line);
+// Equal ignoring letter case.
+bool sameAtlasLine(std::string_view a, std::string_view b);
+
+enum class AtlasEdit {
+  Done,
+  Unchanged,     // the new line equals the current one
+  Duplicate,     // another line is the same place
+  Protected,     // the current line is a shipped one
+  NoLine,        // the current line is not in the atlas
+  ReadFailed,    // cities.dat (or the shipped atlas) cannot be read
+  WriteFailed,   // cities.dat cannot be written; the old one stays
+};
+
+// The atlas with the current line replaced by the new one, re-sorted.
+AtlasEdit changeAtlasLine(std::string_view current, std::string_view newLine);
+AtlasEdit deleteAtlasLine(std::string_view current);
+// Appends a line that no line equals ignoring case, re-sorted.
+AtlasEdit addNewAtlasLine(std::string_view line);
+// RESERVE\cities.dat copied over cities.dat.
+AtlasEdit restoreShippedAtlas();
+
+// A change of the region field moves the stored offsets of the charts of the place.
+bool atlasRegionChanged(std::string_view oldLine, std::string_view newLine);
+
+}  // namespace vm

@@ -1,0 +1,212 @@
+#include "chartdata/periodline.h"
+
+#include "chartdata/calendar.h"
+#include "chartdata/columns.h"
+#include "chartdata/timeregionfile.h"
+#include "core/fields.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+bool allDigits(std::string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A typed number: its value, or -1 when the text is empty or holds anything but digits.
+int number(std::string_view t) {
+  std::string s = trim(t);
+  return allDigits(s) ? static_cast<int>(std::strtol(s.c_str(), nullptr, 10)) : -1;
+}
+
+// A typed field as the line holds it: zeros in front up to the width; an empty field
+// stays empty (so that a rule left incomplete is too short to count).
+std::string digits(std::string_view t, size_t width) {
+  std::string s = trim(t);
+  return s.size() < width && !s.empty() ? std::string(width - s.size(), '0') + s : s;
+}
+
+std::string two(int v) { return zeroPad(v, 2); }
+
+// The day of a field: empty reads 1; beyond the month's end the month's last day.
+int dayWithin(std::string_view text, int month, int year) {
+  int d = number(text);
+  if (d <= 0) d = 1;
+  return std::min(d, DaysInMonth(month, year));
+}
+
+std::string composeRule(const RuleFields& r, int periodYear) {
+  std::string day;
+  if (r.weekdayMode) {
+    const int ordinal = r.ordinal < 0 || r.ordinal > 5 ? 5 : r.ordinal;
+    const char kind = ordinal == 5 ? 'L' : static_cast<char>('4' + ordinal);
+    day = std::string(1, kind) + static_cast<char>('0' + std::clamp(r.weekday, 1, 7));
+  } else {
+    day = two(dayWithin(r.day, r.month, periodYear));
+  }
+  std::string hour = digits(r.hour, 2), minute = digits(r.minute, 2), second = digits(r.second, 2);
+  if (hour == "24") minute = second = "00";
+  return day + two(r.month) + hour + minute + second;
+}
+
+bool holdsSeconds(const std::string& h, const std::string& m, const std::string& s, int maxHour) {
+  const int hv = number(h), mv = number(m), sv = number(s);
+  return hv >= 0 && hv <= maxHour && mv >= 0 && mv <= 59 && sv >= 0 && sv <= 59;
+}
+
+int seconds(const std::string& h, const std::string& m, const std::string& s) {
+  return std::max(0, number(h)) * 3600 + std::max(0, number(m)) * 60 + std::max(0, number(s));
+}
+
+}  // namespace
+
+std::optional<int> capitalOffsetSeconds(std::string_view item) {
+  if (item.size() < 38) return std::nullopt;
+  const int v = columnInt(item, 30, 3) * 240 + columnInt(item, 34, 2) * 4;
+  return item[37] == '\xE2' ? v : -v;
+}
+
+OffsetParts capitalOffsetParts(int s) {
+  OffsetParts p;
+  p.sign = s < 0 ? '-' : '+';
+  const int a = std::abs(s);
+  p.hours = a / 3600;
+  p.minutes = a / 60 - 60 * p.hours;
+  p.seconds = std::min(59, RoundHalfEven(a - 3600.0 * p.hours - 60.0 * p.minutes));
+  return p;
+}
+
+std::string composePeriodLine(const PeriodFields& f) {
+  const int month = number(f.month), year = number(f.year);
+  std::string line = digits(f.year, 4) + digits(f.month, 2) + two(dayWithin(f.day, month, year)) +
+                     digits(f.hour, 2) + digits(f.minute, 2) + digits(f.second, 2);
+  if (f.differenceFromUtc) {
+    line += std::string(1, f.offsetSign == '-' ? '-' : '+') + digits(f.offsetHours, 2) + ":" +
+            digits(f.offsetMinutes, 2) + ":" + digits(f.offsetSeconds, 2);
+  } else if (auto s = capitalOffsetSeconds(f.capitalItem)) {
+    const OffsetParts p = capitalOffsetParts(*s);
+    line += std::string(1, p.sign) + two(p.hours) + "~" + two(p.minutes) + "~" + two(p.seconds);
+  } else {
+    line += "?????????";
+  }
+  if (!f.daylight) return line;
+  const std::string rules = composeRule(f.rules[0], year) + composeRule(f.rules[1], year);
+  if (rules.size() < 20) return line;
+  return line + rules + (f.shiftSign == '-' ? "-" : "+") + digits(f.shiftHours, 2) + ":" +
+         digits(f.shiftMinutes, 2) + ":" + digits(f.shiftSeconds, 2);
+}
+
+std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
+  const int year = number(f.year), month = number(f.month), day = number(f.day);
+  if (year < 1 || year > 3000) return "Год начала периода должен быть от 0001 до 3000.";
+  if (month < 1 || month > 12) return "Укажите месяц начала периода: от 01 до 12.";
+  if (day > DaysInMonth(month, year))
+    return "В указанном месяце " + std::to_string(DaysInMonth(month, year)) +
+           " дн.: день начала периода " + two(day) + " недопустим. Исправьте дату.";
+  if (!holdsSeconds(f.hour, f.minute, f.second, 23))
+    return "Укажите время начала периода: часы от 00 до 23, минуты и секунды от 00 до 59.";
+  if (f.differenceFromUtc) {
+    if (!holdsSeconds(f.offsetHours, f.offsetMinutes, f.offsetSeconds, 23) ||
+        seconds(f.offsetHours, f.offsetMinutes, f.offsetSeconds) > kMaxStandardOffset)
+      return "Смещение от GMT должно быть не больше 16 часов (часы, минуты и секунды "
+             "заполнены двумя цифрами).";
+  }
+  if (!f.daylight) return std::nullopt;
+  static const char* const kWhich[2] = {"начала", "окончания"};
+  static const char* const kMonthsIn[13] = {"", "январе", "феврале", "марте", "апреле", "мае",
+                                            "июне", "июле", "августе", "сентябре", "октябре",
+                                            "ноябре", "декабре"};
+  for (int i = 0; i < 2; ++i) {
+    const RuleFields& r = f.rules[i];
+    const std::string which = kWhich[i];
+    if (r.month < 1 || r.month > 12) return "Укажите месяц " + which + " летнего времени.";
+    if (!r.weekdayMode) {
+      const int d = number(r.day);
+      if (d < 1) return "Укажите число месяца " + which + " летнего времени.";
+      if (d > DaysInMonth(r.month, year))
+        return "В " + std::string(kMonthsIn[r.month]) + " " + std::to_string(year) + " года " +
+               std::to_string(DaysInMonth(r.month, year)) + " дн.: число " + which +
+               " летнего времени " + two(d) + " недопустимо.";
+    } else if (r.ordinal < 0 || r.ordinal > 5 || r.weekday < 1 || r.weekday > 7) {
+      return "Выберите день недели " + which + " летнего времени.";
+    }
+    if (!holdsSeconds(r.hour, r.minute, r.second, 24))
+      return "Заполните время " + which +
+             " летнего времени: часы от 00 до 24, минуты и секунды от 00 до 59.";
+  }
+  if (!holdsSeconds(f.shiftHours, f.shiftMinutes, f.shiftSeconds, 23) ||
+      seconds(f.shiftHours, f.shiftMinutes, f.shiftSeconds) > kMaxDaylightShift)
+    return "Сдвиг летнего времени должен быть не больше 3 часов.";
+  if (seconds(f.shiftHours, f.shiftMinutes, f.shiftSeconds) == 0)
+    return "Сдвиг летнего времени равен нулю: укажите сдвиг или снимите флажок «Летнее время».";
+  return std::nullopt;
+}
+
+bool periodLineExists(const Lines& file, std::string_view line) {
+  return std::find(file.begin(), file.end(), line) != file.end();
+}
+
+bool periodKeyTaken(const Lines& file, std::string_view line) {
+  const std::string_view key = line.substr(0, kTimeKeyLength);
+  return std::any_of(file.begin(), file.end(), [&](const std::string& l) {
+    return l.size() >= kTimeKeyLength && std::string_view(l).substr(0, kTimeKeyLength) == key;
+  });
+}
+
+std::optional<std::string> overlappingPeriodLine(const Lines& file, std::string_view oldLine,
+                                                 std::string_view newLine) {
+  const std::string_view key = newLine.substr(0, kTimeKeyLength);
+  for (size_t i = 1; i < file.size(); ++i) {
+    const std::string& l = file[i];
+    if (l == oldLine || l.size() < kTimeKeyLength) continue;
+    if (std::string_view(l).substr(0, kTimeKeyLength) == key) return l;
+  }
+  return std::nullopt;
+}
+
+std::string changeHeader() {
+  return timeRegionHeader(CurrentUtcTimeKey(), readSignature().forChange());
+}
+
+PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
+  const Lines old = readLines(file).value_or(Lines{});
+  const std::string_view key = line.substr(0, std::min(line.size(), kTimeKeyLength));
+  Lines periods;
+  for (size_t i = 1; i < old.size(); ++i)
+    if (std::string_view(old[i]).substr(0, std::min(old[i].size(), kTimeKeyLength)) != key)
+      periods.push_back(old[i]);
+  periods.emplace_back(line);
+  std::stable_sort(periods.begin(), periods.end());
+  periods.insert(periods.begin(), std::string(header));
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  return writeLines(file, periods) ? PeriodWrite::Written : PeriodWrite::WriteFailed;
+}
+
+PeriodWrite changePeriodLine(const fs::path& file, std::string_view oldLine,
+                             std::string_view newLine, std::string_view header) {
+  auto old = readLines(file);
+  if (!old) return PeriodWrite::Missing;
+  Lines periods;
+  bool found = false;
+  for (size_t i = 1; i < old->size(); ++i) {
+    if ((*old)[i] == oldLine) {
+      periods.emplace_back(newLine);
+      found = true;
+    } else {
+      periods.push_back((*old)[i]);
+    }
+  }
+  if (!found) return PeriodWrite::NotFound;
+  std::stable_sort(periods.begin(), periods.end());
+  periods.insert(periods.begin(), std::string(header));
+  return writeLines(file, periods) ? PeriodWrite::Written : PeriodWrite::WriteFailed;
+}
+
+}  // namespace vm

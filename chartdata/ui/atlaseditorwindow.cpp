@@ -1,0 +1,314 @@
+#include "chartdata/ui/atlaseditorwindow.h"
+
+#include "chartdata/atlas.h"
+#include "chartdata/atlasedit.h"
+#include "chartdata/placelookup.h"
+#include "chartdata/timeregionfolder.h"
+#include "chartdata/ui/archiverecompute.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/messages.h"
+#include "chartdata/ui/numberbox.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+QString editFailure(AtlasEdit e) {
+  switch (e) {
+    case AtlasEdit::Duplicate: return QStringLiteral("Эта строка уже есть в списке.");
+    case AtlasEdit::Unchanged: return QStringLiteral("Строка не изменена.");
+    case AtlasEdit::Protected:
+      return QStringLiteral("Строку поставляемого списка изменить или удалить нельзя: "
+                            "добавьте на её основе новую строку.");
+    case AtlasEdit::NoLine: return QStringLiteral("Выделите нужную строку в списке.");
+    case AtlasEdit::ReadFailed: return QStringLiteral("Не удалось прочитать файл cities.dat.");
+    case AtlasEdit::WriteFailed:
+      return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");
+    case AtlasEdit::Done: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
+  setObjectName(QStringLiteral("AtlasEditorWindow"));
+  setWindowTitle(QStringLiteral("Редактировать список"));
+
+  tasks_ = new QButtonGroup(this);
+  auto* taskBox = new QVBoxLayout;
+  const char* const kTasks[5] = {"Изменить выделенную строку", "Удалить выделенную строку",
+                                 "Удалить все добавленные строки", "Добавить новую строку",
+                                 "Показать параметры времени"};
+  for (int i = 0; i < 5; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(kTasks[i]), this);
+    tasks_->addButton(b, i);
+    taskBox->addWidget(b);
+  }
+  connect(tasks_, &QButtonGroup::idClicked, this, &AtlasEditorWindow::onTaskChanged);
+  pressOk_ = new QLabel(QStringLiteral("Нажмите ОК"), this);
+  pressOk_->setStyleSheet(QStringLiteral("QLabel { color: purple; font-weight: bold; }"));
+
+  fields_ = new QWidget(this);
+  auto* grid = new QGridLayout(fields_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  name_ = new QLineEdit(fields_);
+  name_->setObjectName(QStringLiteral("placeName"));
+  name_->setMaxLength(24);
+  region_ = new QComboBox(fields_);
+  region_->setObjectName(QStringLiteral("placeRegion"));
+  region_->setMaxVisibleItems(16);
+  latDeg_ = new NumberBox(0, 90, {90, 2, false}, fields_);
+  latMin_ = new NumberBox(0, 59, {59, 2, false}, fields_);
+  lonDeg_ = new NumberBox(0, 180, {180, 3, false}, fields_);
+  lonMin_ = new NumberBox(0, 59, {59, 2, false}, fields_);
+  latSide_ = new QComboBox(fields_);
+  latSide_->addItems({QStringLiteral("с"), QStringLiteral("ю")});
+  lonSide_ = new QComboBox(fields_);
+  lonSide_->addItems({QStringLiteral("в"), QStringLiteral("з")});
+  // 90° of latitude and 180° of longitude have no minutes.
+  auto noMinutes = [](NumberBox* degrees, NumberBox* minutes, int limit) {
+    if (degrees->value() == limit && minutes->text() != "00") minutes->setNumber(0);
+  };
+  for (NumberBox* b : {latDeg_, latMin_})
+    connect(b, &NumberBox::numberChanged, this, [this, noMinutes] { noMinutes(latDeg_, latMin_, 90); });
+  for (NumberBox* b : {lonDeg_, lonMin_})
+    connect(b, &NumberBox::numberChanged, this, [this, noMinutes] { noMinutes(lonDeg_, lonMin_, 180); });
+  search_ = new QPushButton(QStringLiteral("G"), fields_);
+  search_->setAutoDefault(false);
+  connect(search_, &QPushButton::clicked, this, &AtlasEditorWindow::searchWeb);
+  grid->addWidget(new QLabel(QStringLiteral("населенный пункт"), fields_), 0, 0);
+  grid->addWidget(name_, 0, 1, 1, 3);
+  grid->addWidget(search_, 0, 4);
+  grid->addWidget(new QLabel(QStringLiteral("часовой регион"), fields_), 1, 0);
+  grid->addWidget(region_, 1, 1, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("широта"), fields_), 2, 0);
+  grid->addWidget(latDeg_, 2, 1);
+  grid->addWidget(latMin_, 2, 2);
+  grid->addWidget(latSide_, 2, 3);
+  grid->addWidget(new QLabel(QStringLiteral("долгота"), fields_), 3, 0);
+  grid->addWidget(lonDeg_, 3, 1);
+  grid->addWidget(lonMin_, 3, 2);
+  grid->addWidget(lonSide_, 3, 3);
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
+  help_ = new QPushButton(QStringLiteral("Справка"), this);
+  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  for (QPushButton* b : {ok_, help_, close_}) b->setAutoDefault(false);
+  connect(ok_, &QPushButton::clicked, this, &AtlasEditorWindow::runTask);
+  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Редактирование списка"); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(pressOk_);
+  buttons->addStretch(1);
+  for (QPushButton* b : {ok_, help_, close_}) buttons->addWidget(b);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(taskBox);
+  layout->addWidget(fields_);
+  layout->addStretch(1);
+  layout->addLayout(buttons);
+}
+
+void AtlasEditorWindow::open(const std::string& currentLine) {
+  current_ = currentLine;
+  const Lines shipped = readShippedAtlas().value_or(Lines{});
+  const size_t atlasCount = readAtlas().value_or(Lines{}).size();
+  const bool shippedLine = isShippedLine(shipped, current_);
+  tasks_->button(DeleteAdded)->setEnabled(atlasCount != shipped.size());
+  tasks_->button(ChangeLine)->setEnabled(!shippedLine);
+  tasks_->button(DeleteLine)->setEnabled(!shippedLine);
+  fillRegions();
+  setTask(shippedLine ? AddLine : ChangeLine);
+  if (shippedLine) fillFromLine();  // a shipped line is the base of the new one
+  if (shippedLine) region_->setCurrentIndex(0);
+}
+
+void AtlasEditorWindow::fillRegions() {
+  region_->clear();
+  region_->addItem(QString());
+  for (const auto& r : listRegions()) region_->addItem(toQString(r));
+}
+
+void AtlasEditorWindow::setTask(Task task) {
+  tasks_->button(task)->setChecked(true);
+  onTaskChanged();
+}
+
+AtlasEditorWindow::Task AtlasEditorWindow::task() const { return static_cast<Task>(std::max(0, tasks_->checkedId())); }
+
+bool AtlasEditorWindow::taskEnabled(Task task) const { return tasks_->button(task)->isEnabled(); }
+
+void AtlasEditorWindow::onTaskChanged() {
+  const Task t = task();
+  fields_->setVisible(t == ChangeLine || t == AddLine);
+  pressOk_->setVisible(t == DeleteLine || t == DeleteAdded || t == ShowTimeParameters);
+  if (t == AddLine && !isShippedLine(readShippedAtlas().value_or(Lines{}), current_))
+    clearFields();
+  else if (t != AddLine)
+    fillFromLine();
+  adjustSize();
+}
+
+void AtlasEditorWindow::clearFields() {
+  name_->clear();
+  for (NumberBox* b : {latDeg_, latMin_, lonDeg_, lonMin_}) b->setCurrentIndex(0);
+  latSide_->setCurrentIndex(0);
+  lonSide_->setCurrentIndex(0);
+  region_->setCurrentIndex(0);
+}
+
+void AtlasEditorWindow::fillFromLine() {
+  if (trim(current_).empty()) return;
+  const AtlasFields f = atlasFieldsOf(current_);
+  name_->setText(toQString(f.name));
+  latDeg_->setText(toQString(f.latDegrees));
+  latMin_->setText(toQString(f.latMinutes));
+  lonDeg_->setText(toQString(f.lonDegrees));
+  lonMin_->setText(toQString(f.lonMinutes));
+  fillRegions();
+  const int i = region_->findText(toQString(f.region));
+  region_->setCurrentIndex(i >= 0 ? i : 0);
+  latSide_->setCurrentIndex(f.latSide == kSouth ? 1 : 0);
+  lonSide_->setCurrentIndex(f.lonSide == kWest ? 1 : 0);
+}
+
+std::string AtlasEditorWindow::fieldsLine(bool& sound) {
+  AtlasFields f;
+  f.name = fromQString(name_->text());
+  f.region = fromQString(region_->currentText());
+  f.latDegrees = latDeg_->text(), f.latMinutes = latMin_->text();
+  f.lonDegrees = lonDeg_->text(), f.lonMinutes = lonMin_->text();
+  f.latSide = latSide_->currentIndex() == 1 ? kSouth : latSide_->currentIndex() == 0 ? kNorth : 0;
+  f.lonSide = lonSide_->currentIndex() == 1 ? kWest : lonSide_->currentIndex() == 0 ? kEast : 0;
+  if (auto problem = atlasFieldsProblem(f)) {
+    messages().inform(this, QString::fromStdString(*problem));
+    sound = false;
+    return {};
+  }
+  sound = true;
+  return composeAtlasLine(f);
+}
+
+void AtlasEditorWindow::changed(const std::string& newCurrent) {
+  current_ = newCurrent;
+  if (afterAtlasChange) afterAtlasChange(newCurrent);
+}
+
+void AtlasEditorWindow::runTask() {
+  const Task t = task();
+  const bool noLine = trim(current_).empty();
+  if ((t == ChangeLine || t == DeleteLine) && noLine) {
+    accept();
+    messages().inform(parentWidget(), QStringLiteral("Выделите нужную строку в списке."));
+    return;
+  }
+  if (!taskEnabled(t)) return;
+  switch (t) {
+    case ChangeLine: {
+      bool sound = false;
+      const std::string line = fieldsLine(sound);
+      if (!sound) return;
+      if (line == current_) {
+        messages().inform(this, QStringLiteral("Строка не изменена."));
+        return;
+      }
+      if (!messages().ask(this, QString(), QStringLiteral("Изменить строку?"), true)) return;
+      const std::string old = current_;
+      const AtlasEdit e = changeAtlasLine(old, line);
+      if (e != AtlasEdit::Done) {
+        messages().inform(this, editFailure(e));
+        return;
+      }
+      changed(line);
+      if (atlasRegionChanged(old, line))
+        recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
+      else
+        QApplication::beep();
+      accept();
+      return;
+    }
+    case DeleteLine: {
+      if (!messages().ask(this, QString(), QStringLiteral("Удалить строку из списка?"), true)) return;
+      const AtlasEdit e = deleteAtlasLine(current_);
+      if (e != AtlasEdit::Done) {
+        messages().inform(this, editFailure(e));
+        return;
+      }
+      changed({});
+      QApplication::beep();
+      accept();
+      return;
+    }
+    case DeleteAdded: {
+      if (!messages().ask(this, QString(), QStringLiteral("Удалить все добавленные строки из списка?"), true)) return;
+      const AtlasEdit e = restoreShippedAtlas();
+      if (e != AtlasEdit::Done) {
+        messages().inform(this, editFailure(e));
+        return;
+      }
+      changed({});
+      accept();
+      messages().inform(parentWidget(), QStringLiteral("Строки удалены."));
+      return;
+    }
+    case AddLine: {
+      bool sound = false;
+      const std::string line = fieldsLine(sound);
+      if (!sound) return;
+      const Lines atlas = readAtlas().value_or(Lines{});
+      for (const auto& l : atlas)
+        if (sameAtlasLine(l, line)) {
+          messages().inform(this, QStringLiteral("Эта строка уже есть в списке."));
+          return;
+        }
+      if (!messages().ask(this, QString(), QStringLiteral("Добавить строку в список?"), true)) return;
+      const AtlasEdit e = addNewAtlasLine(line);
+      if (e != AtlasEdit::Done) {
+        messages().inform(this, editFailure(e));
+        return;
+      }
+      changed(line);
+      QApplication::beep();
+      accept();
+      return;
+    }
+    case ShowTimeParameters: {
+      links_.closeHelpViewer();
+      accept();
+      if (showTimeParameters) showTimeParameters(current_);
+      return;
+    }
+  }
+}
+
+void AtlasEditorWindow::searchWeb() {
+  const std::string name = trim(fromQString(name_->text()));
+  if (name.empty()) {
+    messages().inform(this, QStringLiteral("Введите название населённого пункта."));
+    return;
+  }
+  const PlaceWebSettings s = readPlaceWebSettings();
+  if (!s.searchReady()) {
+    messages().inform(this, boxText(kMsgSearchNotSet));
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(placeSearchUrl(s, name))));
+}
+
+}  // namespace vm

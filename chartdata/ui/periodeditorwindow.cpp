@@ -1,0 +1,511 @@
+#include "chartdata/ui/periodeditorwindow.h"
+
+#include "chartdata/atlas.h"
+#include "chartdata/calendar.h"
+#include "chartdata/columns.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/timeregionfolder.h"
+#include "chartdata/ui/archiverecompute.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/fixedfont.h"
+#include "chartdata/ui/messages.h"
+#include "chartdata/ui/numberbox.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr const char* kChoiceStyle = "QComboBox { background: #FFFFEE; }";  // 15663103
+const QStringList kWeekdays = {QStringLiteral("Пн"), QStringLiteral("Вт"), QStringLiteral("Ср"),
+                               QStringLiteral("Чт"), QStringLiteral("Пт"), QStringLiteral("Сб"),
+                               QStringLiteral("Вс")};
+
+std::string cols(std::string_view line, size_t from, size_t to) {
+  return std::string(field(line, from - 1, to - from + 1));
+}
+
+QString q(const std::string& cp1251) { return toQString(cp1251); }
+
+QStringList monthItems() {
+  QStringList items;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthNameGenitive(m, name);
+    items << toQString(name);
+  }
+  return items;
+}
+
+QStringList dayItems() {
+  QStringList items;
+  for (int d = 1; d <= 31; ++d) items << QString::fromStdString(zeroPad(d, 2));
+  return items;
+}
+
+QString headerText(const std::string& region, PeriodEditorWindow::Mode mode) {
+  return QStringLiteral("%1 (%2)")
+      .arg(mode == PeriodEditorWindow::Mode::Add ? QStringLiteral("Добавляем новую строку")
+                                                 : QStringLiteral("Редактируем строку"),
+           toQString(region));
+}
+
+}  // namespace
+
+PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
+    : QDialog(parent), links_(links) {
+  setObjectName(QStringLiteral("PeriodEditorWindow"));
+  setWindowTitle(QStringLiteral("Добавляем новую строку"));
+
+  // Start of the period.
+  day_ = new NumberBox(1, 31, {31, 2, true}, this);
+  month_ = new NumberBox(1, 12, {12, 2, true}, this);
+  year_ = new NumberBox(1, 3000, {3000, 4, true}, this);
+  hour_ = new NumberBox(0, 23, {23, 2, false}, this);
+  minute_ = new NumberBox(0, 59, {59, 2, false}, this);
+  second_ = new NumberBox(0, 59, {59, 2, false}, this);
+  day_->setObjectName(QStringLiteral("periodDay"));
+  month_->setObjectName(QStringLiteral("periodMonth"));
+  year_->setObjectName(QStringLiteral("periodYear"));
+  weekday_ = new QLabel(this);
+  weekday_->setFixedWidth(36);
+  weekday_->setAlignment(Qt::AlignCenter);
+  for (NumberBox* b : {day_, month_, year_}) connect(b, &NumberBox::numberChanged, this, &PeriodEditorWindow::showWeekday);
+  auto* startBox = new QGroupBox(QStringLiteral("Начало периода"), this);
+  auto* startRow = new QHBoxLayout(startBox);
+  for (QWidget* w : std::initializer_list<QWidget*>{day_, month_, year_, weekday_, hour_, minute_, second_})
+    startRow->addWidget(w);
+  startRow->addStretch(1);
+
+  // Standard offset.
+  utcDifference_ = new QCheckBox(QStringLiteral("Разница с GMT"), this);
+  utcDifference_->setObjectName(QStringLiteral("utcDifference"));
+  offsetPlus_ = new QRadioButton(QStringLiteral("+"), this);
+  offsetMinus_ = new QRadioButton(QStringLiteral("-"), this);
+  auto* offsetSign = new QButtonGroup(this);
+  offsetSign->addButton(offsetPlus_);
+  offsetSign->addButton(offsetMinus_);
+  offsetPlus_->setChecked(true);
+  for (int i = 0; i < 3; ++i) offset_[i] = new NumberBox(0, i == 0 ? 23 : 59, {i == 0 ? 23 : 59, 2, false}, this);
+  offset_[0]->setObjectName(QStringLiteral("offsetHours"));
+  capitalLabel_ = new QLabel(QStringLiteral("Столица региона"), this);
+  capitals_ = new QListWidget(this);
+  capitals_->setObjectName(QStringLiteral("capitals"));
+  capitals_->setFont(fixedPitchFont(9));
+  capitals_->setSortingEnabled(true);
+  capitals_->setMaximumHeight(90);
+  connect(utcDifference_, &QCheckBox::clicked, this, &PeriodEditorWindow::switchCapital);
+  connect(capitals_, &QListWidget::currentRowChanged, this, &PeriodEditorWindow::chooseCapital);
+  auto* offsetBox = new QGroupBox(QStringLiteral("Смещение"), this);
+  auto* offsetGrid = new QGridLayout(offsetBox);
+  offsetGrid->addWidget(utcDifference_, 0, 0);
+  offsetGrid->addWidget(offsetPlus_, 0, 1);
+  offsetGrid->addWidget(offsetMinus_, 0, 2);
+  for (int i = 0; i < 3; ++i) offsetGrid->addWidget(offset_[i], 0, 3 + i);
+  offsetGrid->addWidget(capitalLabel_, 1, 0);
+  offsetGrid->addWidget(capitals_, 2, 0, 1, 6);
+
+  // Daylight time.
+  daylight_ = new QCheckBox(QStringLiteral("Летнее время"), this);
+  daylight_->setObjectName(QStringLiteral("daylight"));
+  shiftPlus_ = new QRadioButton(QStringLiteral("+"), this);
+  shiftMinus_ = new QRadioButton(QStringLiteral("-"), this);
+  auto* shiftSign = new QButtonGroup(this);
+  shiftSign->addButton(shiftPlus_);
+  shiftSign->addButton(shiftMinus_);
+  shiftPlus_->setChecked(true);
+  for (int i = 0; i < 3; ++i) shift_[i] = new NumberBox(0, i == 0 ? 23 : 59, {i == 0 ? 23 : 59, 2, false}, this);
+  shift_[0]->setNumber(1);
+  connect(daylight_, &QCheckBox::clicked, this, &PeriodEditorWindow::switchDaylight);
+  auto* daylightBox = new QGroupBox(this);
+  auto* daylightGrid = new QGridLayout(daylightBox);
+  daylightGrid->addWidget(daylight_, 0, 0);
+  daylightGrid->addWidget(new QLabel(QStringLiteral("сдвиг"), this), 0, 1);
+  daylightGrid->addWidget(shiftPlus_, 0, 2);
+  daylightGrid->addWidget(shiftMinus_, 0, 3);
+  for (int i = 0; i < 3; ++i) daylightGrid->addWidget(shift_[i], 0, 4 + i);
+  daylightGrid->addWidget(buildRule(rules_[0], QStringLiteral("Начало летнего времени")), 1, 0, 1, 7);
+  daylightGrid->addWidget(buildRule(rules_[1], QStringLiteral("Окончание летнего времени")), 2, 0, 1, 7);
+
+  apply_ = new QPushButton(QStringLiteral("Применить"), this);
+  apply_->setObjectName(QStringLiteral("apply"));
+  country_ = new QPushButton(QStringLiteral("Для всей страны"), this);
+  country_->setObjectName(QStringLiteral("country"));
+  help_ = new QPushButton(QStringLiteral("Справка"), this);
+  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  for (QPushButton* b : {apply_, country_, help_, close_}) b->setAutoDefault(false);
+  connect(apply_, &QPushButton::clicked, this, &PeriodEditorWindow::apply);
+  connect(country_, &QPushButton::clicked, this, &PeriodEditorWindow::applyToCountry);
+  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Таблица параметров времени"); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(apply_);
+  buttons->addWidget(country_);
+  buttons->addStretch(1);
+  buttons->addWidget(help_);
+  buttons->addWidget(close_);
+
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 100);
+  progress_->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(startBox);
+  layout->addWidget(offsetBox);
+  layout->addWidget(daylightBox);
+  layout->addWidget(progress_);
+  layout->addLayout(buttons);
+}
+
+QWidget* PeriodEditorWindow::buildRule(RuleWidgets& r, const QString& title) {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  r.label = new QLabel(title, box);
+  r.label->setMinimumWidth(170);
+  r.mode = new QComboBox(box);
+  r.mode->addItems({QStringLiteral("День недели"), QStringLiteral("Число месяца")});
+  r.ordinal = new QComboBox(box);
+  r.weekday = new QComboBox(box);
+  r.weekday->setMinimumWidth(56);
+  r.month = new QComboBox(box);
+  r.month->addItems(monthItems());
+  r.month->setCurrentIndex(-1);
+  r.hour = new NumberBox(0, 24, {24, 2, false}, box);
+  r.minute = new NumberBox(0, 59, {59, 2, false}, box);
+  r.second = new NumberBox(0, 59, {59, 2, false}, box);
+  for (QComboBox* c : {r.mode, r.ordinal, r.month}) c->setStyleSheet(QString::fromLatin1(kChoiceStyle));
+  for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.mode, r.ordinal, r.weekday, r.month, r.hour, r.minute, r.second})
+    row->addWidget(w);
+  const int index = &r == &rules_[0] ? 0 : 1;
+  connect(r.mode, &QComboBox::activated, this, [this, index](int i) { setRuleMode(index, i == 0, false); });
+  connect(r.weekday, &QComboBox::currentTextChanged, this, [this, index] { rebuildOrdinals(index); });
+  // An hour of 24 leaves no minutes or seconds in the rule.
+  auto noMinutes = [&r] {
+    if (r.hour->value() == 24) {
+      if (r.minute->text() != "00") r.minute->setNumber(0);
+      if (r.second->text() != "00") r.second->setNumber(0);
+    }
+  };
+  for (NumberBox* b : {r.hour, r.minute, r.second}) connect(b, &NumberBox::numberChanged, this, noMinutes);
+  setRuleMode(index, true, false);
+  return box;
+}
+
+void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) {
+  RuleWidgets& r = rules_[rule];
+  const std::string_view line = selectedLine_;
+  const size_t at = rule == 0 ? 23 : 33;  // 0-based start of the rule
+  const std::string text(field(line, at, 10));
+  const char kind = columnChar(line, at);
+  r.mode->setCurrentIndex(weekdayMode ? 0 : 1);
+  r.weekday->blockSignals(true);
+  r.weekday->clear();
+  if (weekdayMode) {
+    r.weekday->setEditable(false);
+    r.weekday->addItems(kWeekdays);
+    r.weekday->setCurrentIndex(6);
+    r.weekday->setStyleSheet(QString::fromLatin1(kChoiceStyle));
+    r.ordinal->setEnabled(daylight_ && daylight_->isChecked());
+    int ordinal = 5;
+    if (fromLine && line.size() > (rule == 0 ? 32u : 42u)) {
+      if (kind >= '4' && kind <= '9') ordinal = kind - '4';
+      int w = kind >= '0' && kind <= '3' ? columnInt(line, at, 2) : columnChar(line, at + 1) - '0';
+      if (w == 0) w = 7;
+      if (w >= 1 && w <= 7) r.weekday->setCurrentIndex(w - 1);
+    }
+    r.weekday->blockSignals(false);
+    rebuildOrdinals(rule);
+    r.ordinal->setCurrentIndex(ordinal);
+  } else {
+    r.weekday->setEditable(true);
+    r.weekday->addItems(dayItems());
+    r.weekday->setCurrentIndex(0);
+    r.weekday->lineEdit()->setMaxLength(2);
+    r.weekday->setStyleSheet(QString());
+    r.ordinal->clear();
+    r.ordinal->setEnabled(false);
+    if (fromLine && line.size() > (rule == 0 ? 30u : 34u))
+      r.weekday->setEditText(kind >= '0' && kind <= '3' ? toQString(text.substr(0, 2)) : QStringLiteral("01"));
+    r.weekday->blockSignals(false);
+  }
+  if (fromLine && line.size() > (rule == 0 ? 30u : 34u)) {
+    const int month = columnInt(text, 2, 2);
+    r.month->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
+    r.hour->setText(toQString(text.substr(4, 2)));
+    r.minute->setText(toQString(text.substr(6, 2)));
+    r.second->setText(toQString(text.substr(8, 2)));
+  }
+}
+
+void PeriodEditorWindow::rebuildOrdinals(int rule) {
+  RuleWidgets& r = rules_[rule];
+  if (r.mode->currentIndex() != 0) return;
+  const QString wd = r.weekday->currentText();
+  const QString ending = wd == QStringLiteral("Ср") || wd == QStringLiteral("Пт") || wd == QStringLiteral("Сб")
+                             ? QStringLiteral("я")
+                         : wd == QStringLiteral("Вс") ? QStringLiteral("е")
+                                                      : QStringLiteral("й");
+  const int chosen = r.ordinal->currentIndex();
+  r.ordinal->clear();
+  for (int n = 1; n <= 5; ++n) r.ordinal->addItem(QString::number(n) + QStringLiteral("-") + ending);
+  r.ordinal->addItem(QStringLiteral("Посл."));
+  r.ordinal->setCurrentIndex(chosen < 0 ? 5 : chosen);
+}
+
+void PeriodEditorWindow::open(Mode mode, const std::string& region, const std::string& line) {
+  mode_ = mode;
+  region_ = region;
+  selectedLine_ = line;
+  progress_->hide();
+  setWindowTitle(headerText(region, mode));
+  const std::string_view l = selectedLine_;
+
+  day_->setText(toQString(cols(l, 7, 8)));
+  month_->setText(toQString(cols(l, 5, 6)));
+  year_->setText(toQString(cols(l, 1, 4)));
+  hour_->setText(toQString(cols(l, 9, 10)));
+  minute_->setText(toQString(cols(l, 11, 12)));
+  second_->setText(toQString(cols(l, 13, 14)));
+  daylight_->setChecked(l.size() > 25);
+  (columnChar(l, 14) == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
+  const char c15 = columnChar(l, 14);
+  for (int i = 0; i < 3; ++i)
+    offset_[i]->setText(c15 == '?' || c15 == 'S' || l.size() <= 20 ? QStringLiteral("00")
+                                                                    : toQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
+
+  // The capitals: every atlas place of the region.
+  capitals_->blockSignals(true);
+  capitals_->clear();
+  for (const auto& a : readAtlas().value_or(Lines{}))
+    if (atlasRegion(a) == region && a.size() >= 61)
+      capitals_->addItem(toQString(a.substr(0, 25) + "  " + a.substr(50, 11)));
+  capitals_->setCurrentRow(-1);
+  capitals_->blockSignals(false);
+
+  utcDifference_->setChecked(columnChar(l, 17) != '~');
+  switchCapital();
+  switchDaylight();
+  showWeekday();
+  day_->setFocus();
+}
+
+void PeriodEditorWindow::switchCapital() {
+  const std::string_view l = selectedLine_;
+  if (l.size() > 20 && columnChar(l, 14) != '?' && columnChar(l, 14) != 'S') {
+    (columnChar(l, 14) == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
+    for (int i = 0; i < 3; ++i) offset_[i]->setText(toQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
+  }
+  const bool difference = utcDifference_->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{offsetPlus_, offsetMinus_, offset_[0], offset_[1], offset_[2]})
+    w->setEnabled(difference);
+  capitals_->setEnabled(!difference);
+  capitalLabel_->setEnabled(!difference);
+  if (difference) return;
+  // The capital whose local mean time is the offset of the fields.
+  const int wanted = std::max(0, offset_[0]->value()) * 3600 + std::max(0, offset_[1]->value()) * 60 +
+                     std::max(0, offset_[2]->value());
+  int found = -1;
+  for (int i = 0; i < capitals_->count(); ++i) {
+    const std::string item = fromQString(capitals_->item(i)->text());
+    if (item.size() < 38) continue;
+    const bool east = item[37] == '\xE2';
+    if (east != offsetPlus_->isChecked()) continue;
+    if (columnInt(item, 30, 3) * 240 + columnInt(item, 34, 2) * 4 == wanted) found = i;
+  }
+  capitals_->setCurrentRow(found);
+  chooseCapital();
+}
+
+void PeriodEditorWindow::chooseCapital() {
+  const auto* item = capitals_->currentItem();
+  if (!item) return;
+  auto s = capitalOffsetSeconds(fromQString(item->text()));
+  if (!s) return;
+  const OffsetParts p = capitalOffsetParts(*s);
+  (p.sign == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
+  offset_[0]->setNumber(p.hours);
+  offset_[1]->setNumber(p.minutes);
+  offset_[2]->setNumber(p.seconds);
+}
+
+void PeriodEditorWindow::switchDaylight() {
+  const bool on = daylight_->isChecked();
+  const std::string_view l = selectedLine_;
+  if (on) {
+    const bool hasRules = l.size() >= 25;
+    setRuleMode(0, hasRules && (columnChar(l, 23) == 'L' || (columnChar(l, 23) >= '4' && columnChar(l, 23) <= '9')), true);
+    setRuleMode(1, hasRules && (columnChar(l, 33) == 'L' || (columnChar(l, 33) >= '4' && columnChar(l, 33) <= '9')), true);
+    shiftPlus_->setChecked(true);
+    shift_[0]->setNumber(1), shift_[1]->setNumber(0), shift_[2]->setNumber(0);
+    if (l.size() > 51) {
+      (columnChar(l, 43) == '-' ? shiftMinus_ : shiftPlus_)->setChecked(true);
+      shift_[0]->setText(toQString(cols(l, 45, 46)));
+      shift_[1]->setText(toQString(cols(l, 48, 49)));
+      shift_[2]->setText(toQString(cols(l, 51, 52)));
+    }
+  }
+  for (RuleWidgets& r : rules_) {
+    for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.mode, r.weekday, r.month, r.hour, r.minute, r.second})
+      w->setEnabled(on);
+    r.ordinal->setEnabled(on && r.mode->currentIndex() == 0);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{shiftPlus_, shiftMinus_, shift_[0], shift_[1], shift_[2]})
+    w->setEnabled(on);
+}
+
+void PeriodEditorWindow::showWeekday() {
+  const int d = day_->value(), m = month_->value(), y = year_->value();
+  if (d < 0 || m < 0 || y < 0) {
+    weekday_->clear();
+    return;
+  }
+  std::string name;
+  WeekdayShortName(WeekdayOfDate(d, m, std::max(1, y)), name);
+  weekday_->setText(toQString(name));
+  const bool beyond = m >= 1 && m <= 12 && d > DaysInMonth(m, std::max(1, y));
+  weekday_->setStyleSheet(beyond ? QStringLiteral("QLabel { color: white; background: #800000; border: 1px solid black; }")
+                                 : QStringLiteral("QLabel { color: white; background: #008080; }"));
+}
+
+PeriodFields PeriodEditorWindow::fields() const {
+  PeriodFields f;
+  f.day = day_->text(), f.month = month_->text(), f.year = year_->text();
+  f.hour = hour_->text(), f.minute = minute_->text(), f.second = second_->text();
+  f.differenceFromUtc = utcDifference_->isChecked();
+  f.offsetSign = offsetMinus_->isChecked() ? '-' : '+';
+  f.offsetHours = offset_[0]->text(), f.offsetMinutes = offset_[1]->text(), f.offsetSeconds = offset_[2]->text();
+  if (!f.differenceFromUtc && capitals_->currentItem()) f.capitalItem = fromQString(capitals_->currentItem()->text());
+  f.daylight = daylight_->isChecked();
+  f.shiftSign = shiftMinus_->isChecked() ? '-' : '+';
+  f.shiftHours = shift_[0]->text(), f.shiftMinutes = shift_[1]->text(), f.shiftSeconds = shift_[2]->text();
+  for (int i = 0; i < 2; ++i) {
+    const RuleWidgets& r = rules_[i];
+    RuleFields& rf = f.rules[i];
+    rf.weekdayMode = r.mode->currentIndex() == 0;
+    rf.ordinal = r.ordinal->currentIndex();
+    rf.weekday = r.weekday->currentIndex() + 1;
+    rf.day = fromQString(r.weekday->currentText());
+    rf.month = r.month->currentIndex() + 1;
+    rf.hour = r.hour->text(), rf.minute = r.minute->text(), rf.second = r.second->text();
+  }
+  return f;
+}
+
+bool PeriodEditorWindow::writeInto(const std::string& region, const std::string& line, bool batch) {
+  const auto path = regionFilePath(region);
+  const auto file = readLines(path);
+  const QString name = toQString(region);
+  PeriodWrite result;
+  if (mode_ == Mode::Change) {
+    if (!file) {
+      if (!batch) messages().inform(this, QStringLiteral("Файл часового региона %1 не найден.").arg(name));
+      return false;
+    }
+    if (!periodLineExists(*file, selectedLine_)) {
+      if (!batch)
+        messages().inform(this, QStringLiteral("Изменяемой строки в файле региона %1 уже нет: "
+                                               "закройте редактор и выберите строку заново.").arg(name));
+      return false;
+    }
+    if (auto other = overlappingPeriodLine(*file, selectedLine_, line)) {
+      if (!batch)
+        messages().inform(this, QStringLiteral("Период, начинающийся %1.%2.%3 %4:%5:%6, уже есть в таблице.\n"
+                                               "Два периода не могут начинаться в один момент: "
+                                               "измените начало периода.")
+                                    .arg(q(cols(line, 7, 8)), q(cols(line, 5, 6)), q(cols(line, 1, 4)),
+                                         q(cols(line, 9, 10)), q(cols(line, 11, 12)), q(cols(line, 13, 14))));
+      return false;
+    }
+    result = changePeriodLine(path, selectedLine_, line, changeHeader());
+  } else {
+    const Lines lines = file.value_or(Lines{});
+    if (!batch && periodLineExists(lines, line)) {
+      messages().inform(this, QStringLiteral("Такая строка уже существует."));
+      return false;
+    }
+    if (!batch && periodKeyTaken(lines, line) &&
+        !messages().ask(this, QString(), QStringLiteral("Параметры времени для этого периода уже установлены.\n\n"
+                                                        " Внести изменения?"), true))
+      return false;
+    result = addPeriodLine(path, line, changeHeader());
+  }
+  if (result != PeriodWrite::Written) {
+    messages().inform(this, QStringLiteral("Не удалось записать файл часового региона %1; прежний файл сохранён.").arg(name));
+    return false;
+  }
+  return true;
+}
+
+void PeriodEditorWindow::recomputeArchive() {
+  progress_->setValue(0);
+  progress_->show();
+  recomputeArchiveAfterChange(this, PlaceMatching::ExactCoordinates, [this](int percent) {
+    progress_->setValue(percent);
+  });
+  progress_->hide();
+  QApplication::beep();
+}
+
+void PeriodEditorWindow::apply() {
+  const PeriodFields f = fields();
+  if (auto problem = periodFieldsProblem(f)) {
+    messages().inform(this, QString::fromStdString(*problem));
+    return;
+  }
+  const std::string line = composePeriodLine(f);
+  if (!writeInto(region_, line, false)) return;
+  if (afterWrite) afterWrite(line.substr(0, 14));
+  recomputeArchive();
+  accept();
+}
+
+void PeriodEditorWindow::applyToCountry() {
+  const PeriodFields f = fields();
+  if (auto problem = periodFieldsProblem(f)) {
+    messages().inform(this, QString::fromStdString(*problem));
+    return;
+  }
+  const QString verb = mode_ == Mode::Add ? QStringLiteral("Добавить") : QStringLiteral("Изменить");
+  if (!messages().confirm(this, verb + QStringLiteral(" эту строку для всех регионов страны?"))) return;
+  const std::string line = composePeriodLine(f);
+  const auto regions = countryRegions(listRegions(), region_);
+  progress_->setValue(0);
+  progress_->show();
+  int written = 0;
+  QStringList skipped;
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (writeInto(regions[i], line, true))
+      ++written;
+    else if (mode_ == Mode::Change && periodLineExists(readLines(regionFilePath(regions[i])).value_or(Lines{}), selectedLine_))
+      skipped << toQString(regions[i]);
+    progress_->setValue(static_cast<int>(100 * (i + 1) / regions.size()));
+  }
+  if (afterWrite) afterWrite(line.substr(0, 14));
+  recomputeArchive();
+  accept();
+  QString text = QStringLiteral("Строка %1 для всех регионов страны.")
+                     .arg(mode_ == Mode::Add ? QStringLiteral("добавлена") : QStringLiteral("изменена"));
+  if (!skipped.isEmpty())
+    text += QStringLiteral("\nНе изменены (период с таким началом уже есть): ") + skipped.join(QStringLiteral(", "));
+  messages().inform(parentWidget(), text);
+}
+
+}  // namespace vm

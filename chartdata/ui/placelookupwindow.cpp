@@ -1,0 +1,102 @@
+#include "chartdata/ui/placelookupwindow.h"
+
+#include "chartdata/ui/messages.h"
+#include "chartdata/ui/webfetch.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PlaceLookupWindow"));
+  setWindowTitle(QStringLiteral("Поиск населённого пункта в Интернете"));
+  fetch = [](const std::string& url) { return fetchUrl(url); };
+
+  waiting_ = new QLabel(QStringLiteral("  Ж Д  И Т Е ..."), this);
+  waiting_->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+  waiting_->hide();
+  country_ = new QLineEdit(this);
+  region_ = new QLineEdit(this);
+  city_ = new QLineEdit(this);
+  city_->setObjectName(QStringLiteral("city"));
+  russianName_ = new QLineEdit(this);
+  russianName_->setObjectName(QStringLiteral("russianName"));
+  russianName_->setMaxLength(24);
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("Страна "), this), 0, 0);
+  grid->addWidget(country_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Регион "), this), 1, 0);
+  grid->addWidget(region_, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Город"), this), 2, 0);
+  grid->addWidget(city_, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Если считаете нужным, напишите название города по-русски"), this), 3, 0, 1, 2);
+  grid->addWidget(russianName_, 4, 0, 1, 2);
+
+  find_ = new QPushButton(QStringLiteral("Найти"), this);
+  find_->setObjectName(QStringLiteral("find"));
+  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  find_->setDefault(true);
+  connect(find_, &QPushButton::clicked, this, &PlaceLookupWindow::find);
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(waiting_);
+  buttons->addStretch(1);
+  buttons->addWidget(find_);
+  buttons->addWidget(close_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  resize(460, 200);
+}
+
+void PlaceLookupWindow::open(const PlaceWebSettings& settings, const PlaceLookupQuery& query) {
+  settings_ = settings;
+  query_ = query;
+  found_.reset();
+  russianName_->clear();
+  waiting_->hide();
+  city_->setFocus();
+}
+
+void PlaceLookupWindow::find() {
+  if (trim(fromQString(city_->text())).empty()) {
+    messages().inform(this, QStringLiteral("Введите название населённого пункта."));
+    return;
+  }
+  PlaceLookupQuery q = query_;
+  q.city = fromQString(city_->text());
+  q.region = fromQString(region_->text());
+  q.country = fromQString(country_->text());
+  waiting_->show();
+  find_->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const PlaceLookupAnswer a = askPlaceLookup(settings_, q, fromQString(russianName_->text()), fetch);
+  QApplication::restoreOverrideCursor();
+  waiting_->hide();
+  find_->setEnabled(true);
+  using Kind = PlaceLookupAnswer::Kind;
+  switch (a.kind) {
+    case Kind::Close: reject(); return;
+    case Kind::NotFound: messages().inform(this, QString::fromUtf8(kMsgPlaceNotFound)); return;
+    case Kind::Invalid:
+    case Kind::Unreachable: messages().inform(this, QString::fromStdString(a.problem)); return;
+    case Kind::Place: break;
+  }
+  found_ = addLookedUpPlace(a.line);
+  if (!found_) {
+    messages().inform(this, QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён."));
+    return;
+  }
+  accept();
+}
+
+}  // namespace vm

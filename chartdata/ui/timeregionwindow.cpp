@@ -1,0 +1,555 @@
+#include "chartdata/ui/timeregionwindow.h"
+
+#include "chartdata/periodline.h"
+#include "chartdata/periodtext.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/timeregionfolder.h"
+#include "chartdata/ui/archiverecompute.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/fixedfont.h"
+#include "chartdata/ui/messages.h"
+#include "chartdata/ui/periodeditorwindow.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+namespace vm {
+namespace {
+
+constexpr const char* kListStyle = "QListWidget { background: #D7FFFF; }";        // 16775127
+constexpr const char* kBackupListStyle = "QListWidget { background: #F7F8EE; }";  // 15661047
+constexpr const char* kTitle = "Параметры времени";
+
+// The column titles over the rows, at the columns of the row text.
+QString columnTitles() {
+  std::string t(130, ' ');
+  auto put = [&](size_t at, const char* utf8) {
+    const std::string s = ru(utf8);
+    t.replace(at, s.size(), s);
+  };
+  put(9, "Начало периода");
+  put(31, "Смещение");
+  put(42, "Летнее время");
+  put(56, "Начало летнего времени");
+  put(89, "Окончание летнего времени");
+  return toQString(trimRight(t));
+}
+
+QGroupBox* panel(const QString& title, QWidget* parent) {
+  auto* box = new QGroupBox(title, parent);
+  box->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid navy; margin-top: 1.2em; }"
+                                    "QGroupBox::title { color: white; background: navy; }"));
+  box->hide();
+  return box;
+}
+
+QButtonGroup* choices(QGroupBox* box, QVBoxLayout* layout, const QStringList& items) {
+  auto* group = new QButtonGroup(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], box);
+    group->addButton(b, i + 1);
+    layout->addWidget(b);
+  }
+  return group;
+}
+
+void clearChoice(QButtonGroup* group) {
+  group->setExclusive(false);
+  for (auto* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(true);
+}
+
+}  // namespace
+
+TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
+  setObjectName(QStringLiteral("TimeRegionWindow"));
+  setWindowTitle(QString::fromUtf8(kTitle));
+  const QFont mono = fixedPitchFont(9);
+
+  titles_ = new QLabel(columnTitles(), this);
+  titles_->setFont(mono);
+  periods_ = new QListWidget(this);
+  periods_->setObjectName(QStringLiteral("periods"));
+  periods_->setFont(mono);
+  periods_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  periods_->setStyleSheet(QString::fromLatin1(kListStyle));
+  periods_->setUniformItemSizes(true);
+  periods_->setMinimumSize(QFontMetrics(mono).horizontalAdvance(QString(124, QLatin1Char('0'))), 320);
+  connect(periods_, &QListWidget::itemSelectionChanged, this, &TimeRegionWindow::updateChangeButton);
+  connect(periods_, &QListWidget::currentRowChanged, this, &TimeRegionWindow::updateChangeButton);
+  connect(periods_, &QListWidget::itemDoubleClicked, this, [this] {
+    if (change_->isEnabled()) changePeriod();
+  });
+
+  regions_ = new QComboBox(this);
+  regions_->setObjectName(QStringLiteral("regions"));
+  regions_->setMaxVisibleItems(16);
+  regions_->setMinimumWidth(200);
+  regions_->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFEE; }"));
+  connect(regions_, &QComboBox::activated, this, [this] {
+    hidePanels();
+    keepRegionChoice_ = true;
+    fill();
+  });
+  date_ = new QLabel(this);
+  date_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #008080; padding: 2px; }"));
+  date_->setMinimumWidth(260);
+
+  add_ = button(QStringLiteral("Добавить"), "add");
+  delete_ = button(QStringLiteral("Удалить"), "delete");
+  change_ = button(QStringLiteral("Изменить"), "change");
+  save_ = button(QStringLiteral("Сохранить"), "save");
+  restore_ = button(QStringLiteral("Вернуть"), "restore");
+  backup_ = button(QStringLiteral("Резерв"), "backup");
+  backup_->setCheckable(true);
+  sign_ = button(QStringLiteral("Подпись"), "sign");
+  export_ = button(QStringLiteral("Экспорт"), "export");
+  import_ = button(QStringLiteral("Импорт"), "import");
+  refresh_ = button(QStringLiteral("Обновить"), "refresh");
+  update_ = button(QStringLiteral("Обновление"), "update");
+  help_ = button(QStringLiteral("Справка"), "help");
+  close_ = button(QStringLiteral("Закрыть"), "close");
+  connect(add_, &QPushButton::clicked, this, &TimeRegionWindow::addPeriod);
+  connect(change_, &QPushButton::clicked, this, &TimeRegionWindow::changePeriod);
+  connect(delete_, &QPushButton::clicked, this, &TimeRegionWindow::deleteCommand);
+  connect(restore_, &QPushButton::clicked, this, &TimeRegionWindow::showRestore);
+  connect(backup_, &QPushButton::clicked, this, &TimeRegionWindow::toggleBackupView);
+  connect(sign_, &QPushButton::clicked, this, &TimeRegionWindow::showSignature);
+  auto call = [](const std::function<void()>& f) {
+    if (f) f();
+  };
+  connect(export_, &QPushButton::clicked, this, [this, call] { hidePanels(); call(exportAtlas); });
+  connect(import_, &QPushButton::clicked, this, [this, call] { hidePanels(); call(importAtlas); });
+  connect(refresh_, &QPushButton::clicked, this, [this, call] { call(showUpdateWindow); });
+  connect(save_, &QPushButton::clicked, this, [this, call] { call(showUpdateWindow); });
+  connect(update_, &QPushButton::clicked, this, [this, call] { call(runUpdateCommand); });
+  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Параметры времени"); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The delete panel.
+  deletePanel_ = panel(QStringLiteral("Удаление"), this);
+  auto* dl = new QVBoxLayout(deletePanel_);
+  deleteChoice_ = choices(deletePanel_, dl,
+                          {QString(), QString(), QStringLiteral("Очистить данный часовой регион"),
+                           QStringLiteral("Очистить все регионы страны"), QString()});
+  for (int i = 0; i < 5; ++i) deleteButtons_[i] = static_cast<QRadioButton*>(deleteChoice_->button(i + 1));
+  auto* dRow = new QHBoxLayout;
+  auto* dOk = new QPushButton(QStringLiteral("OK"), deletePanel_);
+  auto* dCancel = new QPushButton(QStringLiteral("Отмена"), deletePanel_);
+  dOk->setObjectName(QStringLiteral("deleteOk"));
+  dRow->addStretch(1);
+  dRow->addWidget(dOk);
+  dRow->addWidget(dCancel);
+  dl->addLayout(dRow);
+  connect(dOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmDelete);
+  connect(dCancel, &QPushButton::clicked, this, &TimeRegionWindow::hidePanels);
+
+  // The restore panel.
+  restorePanel_ = panel(QStringLiteral(" Вернуть параметры времени "), this);
+  auto* rl = new QVBoxLayout(restorePanel_);
+  restoreChoice_ = choices(restorePanel_, rl,
+                           {QStringLiteral("для данного часового региона"), QStringLiteral("для всех регионов страны"),
+                            QStringLiteral("для всех стран")});
+  auto* rRow = new QHBoxLayout;
+  auto* rOk = new QPushButton(QStringLiteral("OK"), restorePanel_);
+  auto* rCancel = new QPushButton(QStringLiteral("Отмена"), restorePanel_);
+  rOk->setObjectName(QStringLiteral("restoreOk"));
+  rRow->addStretch(1);
+  rRow->addWidget(rOk);
+  rRow->addWidget(rCancel);
+  rl->addLayout(rRow);
+  connect(rOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmRestore);
+  connect(rCancel, &QPushButton::clicked, this, &TimeRegionWindow::hidePanels);
+
+  // The signature panel.
+  signaturePanel_ = panel(QStringLiteral(" Поставить дату и подпись "), this);
+  auto* sl = new QVBoxLayout(signaturePanel_);
+  signature_ = new QLineEdit(signaturePanel_);
+  signature_->setObjectName(QStringLiteral("signature"));
+  signature_->setMaxLength(static_cast<int>(kMaxSignatureLength));
+  connect(signature_, &QLineEdit::textEdited, this, &TimeRegionWindow::onSignatureEdited);
+  stamp_ = new QLineEdit(signaturePanel_);
+  stamp_->setReadOnly(true);
+  stamp_->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: #008080; }"));
+  sl->addWidget(new QLabel(QStringLiteral("Подпись"), signaturePanel_));
+  sl->addWidget(signature_);
+  sl->addWidget(stamp_);
+  stampChoice_ = choices(signaturePanel_, sl,
+                         {QStringLiteral("для данного часового региона"), QStringLiteral("для всех регионов страны"),
+                          QStringLiteral("для всех стран")});
+  signEvery_ = new QCheckBox(QStringLiteral("ставить подпись при каждом изменении параметров"), signaturePanel_);
+  sl->addWidget(signEvery_);
+  auto* sRow = new QHBoxLayout;
+  auto* sOk = new QPushButton(QStringLiteral("OK"), signaturePanel_);
+  auto* sCancel = new QPushButton(QStringLiteral("Отмена"), signaturePanel_);
+  sOk->setObjectName(QStringLiteral("signatureOk"));
+  sRow->addStretch(1);
+  sRow->addWidget(sOk);
+  sRow->addWidget(sCancel);
+  sl->addLayout(sRow);
+  connect(sOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmSignature);
+  connect(sCancel, &QPushButton::clicked, this, &TimeRegionWindow::cancelSignature);
+
+  auto* panels = new QHBoxLayout;
+  panels->addStretch(1);
+  for (QGroupBox* p : {deletePanel_, restorePanel_, signaturePanel_}) panels->addWidget(p);
+  panels->addStretch(1);
+
+  auto* editRow = new QHBoxLayout;
+  editRow->addWidget(new QLabel(QStringLiteral("Часовой регион"), this));
+  for (QPushButton* b : {add_, delete_, change_, save_, restore_, backup_, sign_, export_, import_, refresh_})
+    editRow->addWidget(b);
+  editRow->addStretch(1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(regions_);
+  bottom->addWidget(date_);
+  bottom->addStretch(1);
+  for (QPushButton* b : {update_, help_, close_}) bottom->addWidget(b);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(titles_);
+  layout->addWidget(periods_, 1);
+  layout->addLayout(panels);
+  layout->addLayout(bottom);
+  layout->addLayout(editRow);
+
+  editor_ = new PeriodEditorWindow(links_, this);
+  editor_->afterWrite = [this](const std::string& key) {
+    keepRegionChoice_ = true;
+    fill();
+    for (int i = 0; i < periods_->count(); ++i) {
+      const std::string line = fromQString(periods_->item(i)->data(Qt::UserRole).toString());
+      if (line.substr(0, 14) == key) {
+        periods_->item(i)->setSelected(true);
+        periods_->setCurrentRow(i, QItemSelectionModel::Select);
+      }
+    }
+    if (refreshPlaceWindows) refreshPlaceWindows();
+  };
+}
+
+QPushButton* TimeRegionWindow::button(const QString& text, const char* name) {
+  auto* b = new QPushButton(text, this);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void TimeRegionWindow::open(const std::string& currentPlaceLine) {
+  placeLine_ = currentPlaceLine;
+  const Signature s = readSignature();
+  signature_->setText(toQString(s.text));
+  signEvery_->setChecked(s.signEveryChange);
+  if (backupView_) toggleBackupView();
+  hidePanels();
+  keepRegionChoice_ = false;
+  fill();
+}
+
+std::string TimeRegionWindow::currentRegion() const { return fromQString(regions_->currentText()); }
+
+void TimeRegionWindow::selectRegion(const std::string& region) {
+  const int i = regions_->findText(toQString(region));
+  if (i >= 0) regions_->setCurrentIndex(i);
+}
+
+void TimeRegionWindow::fill() {
+  const std::string placeRegion = trimmedField(placeLine_, 26, 14);
+  if (!keepRegionChoice_) {
+    regions_->clear();
+    for (const auto& r : listRegions()) regions_->addItem(toQString(r));
+    regions_->setCurrentIndex(regions_->count() > 0 ? 0 : -1);
+    if (!placeRegion.empty()) selectRegion(placeRegion);
+  }
+  periods_->clear();
+  const std::string region = currentRegion();
+  if (!region.empty()) {
+    const auto folder = backupView_ ? RegionFolder::Backup : RegionFolder::Working;
+    const auto path = regionFilePath(region, folder);
+    std::error_code ec;
+    // An empty file for the place's region; unwritten, the list below simply stays empty.
+    if (!backupView_ && !std::filesystem::exists(path, ec) && !placeRegion.empty())
+      (void)writeTimeRegionFile(region, {});
+    date_->setText(QStringLiteral(" Последние изменения:  ") + QString::fromStdString(regionFileDate(region)));
+    const Lines file = readLines(path).value_or(Lines{});
+    std::vector<PeriodRow> rows;
+    for (size_t i = 1; i < file.size(); ++i)
+      if (auto row = periodRow(file[i])) rows.push_back(*row);
+    std::stable_sort(rows.begin(), rows.end(), [](const PeriodRow& a, const PeriodRow& b) {
+      return a.key + a.text < b.key + b.text;
+    });
+    for (const auto& row : rows) {
+      auto* item = new QListWidgetItem(toQString(row.text), periods_);
+      item->setData(Qt::UserRole, toQString(row.line));
+    }
+  } else {
+    date_->clear();
+  }
+  enableCommands();
+}
+
+void TimeRegionWindow::enableCommands() {
+  const bool region = regions_->currentIndex() >= 0 && !backupView_;
+  for (QPushButton* b : {delete_, add_, change_, import_, export_, restore_, sign_}) b->setEnabled(region);
+  backup_->setEnabled(regions_->currentIndex() >= 0 || backupView_);
+  periods_->setEnabled(!backupView_);
+  regions_->setEnabled(!backupView_);
+  updateChangeButton();
+}
+
+void TimeRegionWindow::updateChangeButton() {
+  const bool enable = !backupView_ && periods_->count() > 0 &&
+                      ((periods_->item(0)->isSelected()) || periods_->currentRow() > 0);
+  change_->setEnabled(enable);
+}
+
+void TimeRegionWindow::hidePanels() {
+  for (QGroupBox* p : {deletePanel_, restorePanel_, signaturePanel_}) p->hide();
+}
+
+std::string TimeRegionWindow::selectedLineOrLast(bool forChange) const {
+  int row = periods_->currentRow();
+  if (!forChange && !(periods_->count() > 0 && (periods_->item(0)->isSelected() || row > 0)))
+    row = periods_->count() - 1;
+  if (row < 0 || row >= periods_->count()) return {};
+  return fromQString(periods_->item(row)->data(Qt::UserRole).toString());
+}
+
+void TimeRegionWindow::addPeriod() {
+  hidePanels();
+  const std::string region = currentRegion();
+  if (region.empty()) return;
+  const std::string line = periods_->count() == 0 ? std::string(kUndeterminedFirstPeriod) : selectedLineOrLast(false);
+  editor_->open(PeriodEditorWindow::Mode::Add, region, line);
+  editor_->exec();
+}
+
+void TimeRegionWindow::changePeriod() {
+  hidePanels();
+  const std::string region = currentRegion();
+  const int row = periods_->currentRow();
+  if (region.empty() || row < 0) return;
+  // Only the focused row stays selected.
+  periods_->clearSelection();
+  periods_->item(row)->setSelected(true);
+  editor_->open(PeriodEditorWindow::Mode::Change, region, selectedLineOrLast(true));
+  editor_->exec();
+}
+
+void TimeRegionWindow::deleteCommand() {
+  hidePanels();
+  const QString region = toQString(currentRegion());
+  if (region.isEmpty()) return;
+  const int selected = static_cast<int>(periods_->selectedItems().size());
+  if (selected == 0) {
+    deleteRegion(true);
+    return;
+  }
+  clearChoice(deleteChoice_);
+  deleteButtons_[0]->setText(selected == 1 ? QStringLiteral("Удалить выделенную строку из списка")
+                                           : QStringLiteral("Удалить выделенные строки из списка"));
+  deleteButtons_[1]->setText(selected == 1 ? QStringLiteral("Удалить строку для всех регионов страны")
+                                           : QStringLiteral("Удалить выделенные строки для всей страны"));
+  deleteButtons_[4]->setText(QStringLiteral("Удалить часовой регион ") + region);
+  deletePanel_->show();
+}
+
+void TimeRegionWindow::deleteRegion(bool ask) {
+  const std::string region = currentRegion();
+  const QString name = toQString(region);
+  if (ask && !messages().confirm(this, QStringLiteral("Удалить часовой регион ") + name + QStringLiteral(" ?")))
+    return;
+  const auto path = regionFilePath(region);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  if (!deleteRegionFile(path)) {
+    messages().inform(this, QStringLiteral("Не удалось удалить файл часового региона ") + name + QStringLiteral("."));
+    return;
+  }
+  hidePanels();
+  regions_->removeItem(regions_->currentIndex());
+  date_->clear();
+  periods_->clear();
+  recomputeArchive();
+  messages().inform(this, QStringLiteral("Часовой регион ") + name + QStringLiteral(" удалён."));
+  regions_->setCurrentIndex(regions_->count() > 0 ? 0 : -1);
+  keepRegionChoice_ = true;
+  fill();
+}
+
+void TimeRegionWindow::confirmDelete() {
+  const int choice = deleteChoice_->checkedId();
+  if (choice < 1) {
+    messages().inform(this, QStringLiteral("Выберите нужный пункт."));
+    return;
+  }
+  const std::string region = currentRegion();
+  if (choice == 5) {
+    deleteRegion(false);
+    return;
+  }
+  std::set<std::string> keys;
+  for (const auto* item : periods_->selectedItems())
+    keys.insert(fromQString(item->data(Qt::UserRole).toString()).substr(0, 14));
+  const std::vector<std::string> scope =
+      choice == 2 || choice == 4 ? countryRegions(listRegions(), region) : std::vector<std::string>{region};
+  if (scope.size() > 1) QApplication::setOverrideCursor(Qt::WaitCursor);
+  QStringList failed;
+  const std::string header = changeHeader();
+  for (const auto& r : scope) {
+    const bool ok = choice <= 2 ? deletePeriodLines(regionFilePath(r), keys, header) : emptyRegionFile(regionFilePath(r));
+    if (!ok) failed << toQString(r);
+  }
+  if (scope.size() > 1) QApplication::restoreOverrideCursor();
+  afterChange();
+  if (!failed.isEmpty())
+    messages().inform(this, QStringLiteral("Не удалось записать файлы регионов: ") + failed.join(QStringLiteral(", ")) +
+                                QStringLiteral(".\nЭти файлы остались прежними."));
+}
+
+void TimeRegionWindow::afterChange() {
+  keepRegionChoice_ = true;
+  fill();
+  if (refreshPlaceWindows) refreshPlaceWindows();
+  hidePanels();
+  recomputeArchive();
+}
+
+void TimeRegionWindow::recomputeArchive() {
+  recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
+}
+
+void TimeRegionWindow::showRestore() {
+  hidePanels();
+  clearChoice(restoreChoice_);
+  restorePanel_->show();
+}
+
+void TimeRegionWindow::confirmRestore() {
+  const int choice = restoreChoice_->checkedId();
+  if (choice < 1) {
+    messages().inform(this, QStringLiteral("Выберите нужный пункт."));
+    return;
+  }
+  const std::string region = currentRegion();
+  const auto scope = choice == 1 ? RegionScope::Region : choice == 2 ? RegionScope::Country : RegionScope::AllCountries;
+  if (scope == RegionScope::Region && !backupExists(region)) {
+    messages().inform(this, QStringLiteral("Для этого региона резервной копии не существует."));
+    return;
+  }
+  if (!messages().confirm(this, QStringLiteral("Будет использована резервная копия от ") + toQString(backupDate())))
+    return;
+  if (scope != RegionScope::Region) QApplication::setOverrideCursor(Qt::WaitCursor);
+  const RestoreResult r = restoreRegions(scope, region);
+  if (scope != RegionScope::Region) QApplication::restoreOverrideCursor();
+  // The region list is rebuilt (restored regions come back) and the region stays chosen.
+  keepRegionChoice_ = false;
+  fill();
+  selectRegion(region);
+  keepRegionChoice_ = true;
+  fill();
+  if (refreshPlaceWindows) refreshPlaceWindows();
+  hidePanels();
+  recomputeArchive();
+  if (r.failed)
+    messages().inform(this, QStringLiteral("Не удалось записать все файлы регионов: возвращено файлов: %1.").arg(r.copied));
+  else
+    messages().inform(this, QStringLiteral("Параметры времени возвращены."));
+}
+
+void TimeRegionWindow::toggleBackupView() {
+  hidePanels();
+  backupView_ = !backupView_;
+  periods_->setStyleSheet(QString::fromLatin1(backupView_ ? kBackupListStyle : kListStyle));
+  backup_->setChecked(backupView_);
+  setWindowTitle(backupView_ ? QStringLiteral("Параметры времени - резервная копия от ") + toQString(backupDate())
+                             : QString::fromUtf8(kTitle));
+  keepRegionChoice_ = true;
+  fill();
+}
+
+void TimeRegionWindow::showSignature() {
+  hidePanels();
+  clearChoice(stampChoice_);
+  stamp_->setText(toQString(currentStampText()));
+  signaturePanel_->show();
+}
+
+void TimeRegionWindow::onSignatureEdited() {
+  const SignatureCheck c = checkSignatureText(fromQString(signature_->text()));
+  if (!c.refused) return;
+  signature_->setText(toQString(c.text));
+  signature_->setCursorPosition(static_cast<int>(c.caret));
+  messages().inform(this, QStringLiteral("Допускаются только латинские буквы, цифры, пробел, а также\n"
+                                         "некоторые компьютерные символы и знаки пунктуации."));
+}
+
+void TimeRegionWindow::cancelSignature() {
+  hidePanels();
+  if (!writeSignature({fromQString(signature_->text()), signEvery_->isChecked()}))
+    messages().inform(this, QStringLiteral("Не удалось записать файл Signature."));
+}
+
+void TimeRegionWindow::confirmSignature() {
+  const std::string text = checkSignatureText(fromQString(signature_->text())).text;
+  if (!writeSignature({text, signEvery_->isChecked()})) {
+    messages().inform(this, QStringLiteral("Не удалось записать файл Signature."));
+    return;
+  }
+  const std::string header = timeRegionHeader(stampTimeKey(fromQString(stamp_->text())), text);
+  const int choice = stampChoice_->checkedId();
+  if (choice < 1) {
+    messages().inform(this, QStringLiteral("Выберите нужный пункт."));
+    return;
+  }
+  static const char* const kQuestions[3] = {"Поставить дату и подпись для данного региона?",
+                                            "Поставить дату и подпись для всех регионов страны?",
+                                            "Поставить дату и подпись для всех часовых регионов?"};
+  if (!messages().ask(this, QString(), QString::fromUtf8(kQuestions[choice - 1]), true)) return;
+  const std::string region = currentRegion();
+  const std::vector<std::string> scope = choice == 1   ? std::vector<std::string>{region}
+                                         : choice == 2 ? countryRegions(listRegions(), region)
+                                                       : listRegions();
+  if (choice > 1) QApplication::setOverrideCursor(Qt::WaitCursor);
+  QStringList failed;
+  for (const auto& r : scope)
+    if (!stampRegionFile(regionFilePath(r), header)) failed << toQString(r);
+  if (choice > 1) QApplication::restoreOverrideCursor();
+  keepRegionChoice_ = true;
+  fill();
+  hidePanels();
+  if (!failed.isEmpty())
+    messages().inform(this, QStringLiteral("Не удалось записать файлы регионов: ") + failed.join(QStringLiteral(", ")) +
+                                QStringLiteral(".\nЭти файлы остались прежними."));
+  else
+    QApplication::beep();
+}
+
+void TimeRegionWindow::closeEvent(QCloseEvent* event) {
+  if (backupView_) toggleBackupView();
+  QDialog::closeEvent(event);
+}
+
+void TimeRegionWindow::reject() {
+  hidePanels();
+  if (backupView_) toggleBackupView();
+  QDialog::reject();
+}
+
+}  // namespace vm

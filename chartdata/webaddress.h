@@ -1,0 +1,10 @@
+#pragma once
+// The addresses of the web services set in files of the program folder: "https://host"
+// (or with a port), plain "http:" only for a service on this computer.
+#include <string>
+
+namespace vm {
+
+bool safeServiceAddress(const std::string& address);
+
+}  // namespace vm

@@ -1,0 +1,392 @@
+#include "core/rtf.h"
+
+#include "core/cp1251.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace vm {
+
+std::string RtfParagraph::text() const {
+  std::string t;
+  for (const RtfRun& r : runs) t += r.text;
+  return t;
+}
+
+std::size_t RtfDocument::characterCount() const {
+  std::size_t n = 0;
+  for (const RtfParagraph& p : paragraphs) n += p.text().size() + 2;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+void appendEscaped(std::string& out, std::string_view text) {
+  for (unsigned char c : text) {
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\t') {
+      out += "\\tab ";
+    } else if (c < 0x20) {
+      // line ends and other control characters have no place inside a paragraph
+    } else if (c >= 0x80) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\'%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+}
+
+std::string colourEntry(int rgb) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "\\red%d\\green%d\\blue%d;", (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF,
+                rgb & 0xFF);
+  return buf;
+}
+
+}  // namespace
+
+std::string WriteRtf(const RtfDocument& document) {
+  // Faces and colours in order of first use; face 0 is the default face, colour 1 black.
+  std::vector<std::string> faces{document.defaultFont};
+  std::vector<int> colours{kRtfBlack};
+  auto faceIndex = [&](const std::string& face) {
+    if (face.empty()) return 0;
+    auto it = std::find(faces.begin(), faces.end(), face);
+    if (it != faces.end()) return static_cast<int>(it - faces.begin());
+    faces.push_back(face);
+    return static_cast<int>(faces.size() - 1);
+  };
+  auto colourIndex = [&](int rgb) {
+    auto it = std::find(colours.begin(), colours.end(), rgb);
+    if (it != colours.end()) return static_cast<int>(it - colours.begin()) + 1;
+    colours.push_back(rgb);
+    return static_cast<int>(colours.size());
+  };
+
+  std::string body;
+  for (const RtfParagraph& p : document.paragraphs) {
+    body += "\\pard\\plain";
+    if (p.alignment == RtfAlignment::Centre) body += "\\qc";
+    body += "\\f0\\fs" + std::to_string(document.defaultHalfPoints) + "\\cf1 ";
+    for (const RtfRun& r : p.runs) {
+      if (r.text.empty()) continue;
+      body += '{';
+      std::size_t groupStart = body.size();
+      if (r.bold) body += "\\b";
+      if (r.italic) body += "\\i";
+      if (r.underline) body += "\\ul";
+      if (r.colour != kRtfBlack) body += "\\cf" + std::to_string(colourIndex(r.colour));
+      if (!r.font.empty() && r.font != document.defaultFont)
+        body += "\\f" + std::to_string(faceIndex(r.font));
+      if (r.halfPoints > 0 && r.halfPoints != document.defaultHalfPoints)
+        body += "\\fs" + std::to_string(r.halfPoints);
+      if (body.size() > groupStart) body += ' ';  // ends the last control word
+      appendEscaped(body, r.text);
+      body += '}';
+    }
+    body += "\\par\r\n";
+  }
+
+  std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset204 ";
+    appendEscaped(out, faces[i]);
+    out += ";}";
+  }
+  out += "}\r\n{\\colortbl ;";
+  for (int c : colours) out += colourEntry(c);
+  out += "}\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(document.defaultHalfPoints) +
+         "\r\n";
+  out += body;
+  out += "}\r\n";
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+struct CharState {
+  bool bold = false, italic = false, underline = false;
+  int colourIndex = 0;
+  int fontIndex = -1;  // -1: the default face
+  int halfPoints = 24;
+  int unicodeSkip = 1;
+  bool skipping = false;       // inside a destination whose text is not document text
+  bool starred = false;        // inside a "\\*" destination the reader may ignore
+  enum class Table { None, Fonts, Colours } table = Table::None;
+};
+
+class RtfReader {
+ public:
+  explicit RtfReader(std::string_view rtf) : s_(rtf) {}
+
+  std::optional<RtfDocument> read() {
+    std::size_t start = s_.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || s_.substr(start, 5) != "{\\rtf") return std::nullopt;
+    pos_ = start;
+    std::vector<CharState> stack;
+    CharState st;
+    int depth = 0;
+    while (pos_ < s_.size()) {
+      char c = s_[pos_];
+      if (c == '{') {
+        ++pos_;
+        stack.push_back(st);
+        ++depth;
+        if (pos_ + 1 < s_.size() && s_[pos_] == '\\' && s_[pos_ + 1] == '*') {
+          st.starred = true;
+          pos_ += 2;
+        }
+      } else if (c == '}') {
+        ++pos_;
+        if (stack.empty()) return std::nullopt;
+        st = stack.back();
+        stack.pop_back();
+        if (--depth == 0) {
+          finish();
+          return doc_;
+        }
+      } else if (c == '\\') {
+        controlWord(st);
+      } else if (c == '\r' || c == '\n') {
+        ++pos_;
+      } else {
+        ++pos_;
+        text(st, c);
+      }
+    }
+    return std::nullopt;  // the outer group never closed
+  }
+
+ private:
+  void controlWord(CharState& st) {
+    ++pos_;
+    if (pos_ >= s_.size()) return;
+    char c = s_[pos_];
+    if (!std::isalpha(static_cast<unsigned char>(c))) {
+      ++pos_;
+      switch (c) {
+        case '\\': case '{': case '}': text(st, c); break;
+        case '\'': {
+          if (pos_ + 2 <= s_.size()) {
+            int v = std::strtol(std::string(s_.substr(pos_, 2)).c_str(), nullptr, 16);
+            pos_ += 2;
+            text(st, static_cast<char>(v));
+          }
+          break;
+        }
+        case '~': text(st, ' '); break;
+        case '_': text(st, '-'); break;
+        case '\r': case '\n': paragraphEnd(st); break;  // "\" + line end is a \par
+        default: break;                                  // \- \* and the like
+      }
+      return;
+    }
+    std::size_t b = pos_;
+    while (pos_ < s_.size() && std::isalpha(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    std::string word(s_.substr(b, pos_ - b));
+    bool hasNumber = false;
+    long number = 0;
+    std::size_t n = pos_;
+    if (n < s_.size() && (s_[n] == '-' || std::isdigit(static_cast<unsigned char>(s_[n])))) {
+      ++n;
+      while (n < s_.size() && std::isdigit(static_cast<unsigned char>(s_[n]))) ++n;
+      number = std::strtol(std::string(s_.substr(pos_, n - pos_)).c_str(), nullptr, 10);
+      hasNumber = true;
+      pos_ = n;
+    }
+    if (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
+    apply(st, word, hasNumber, number);
+  }
+
+  void apply(CharState& st, const std::string& w, bool hasNumber, long n) {
+    bool on = !hasNumber || n != 0;
+    if (w == "fonttbl") { st.table = CharState::Table::Fonts; st.skipping = true; }
+    else if (w == "colortbl") { st.table = CharState::Table::Colours; st.skipping = true; colours_.clear(); }
+    else if (w == "stylesheet" || w == "info" || w == "pict" || w == "header" || w == "footer" ||
+             w == "headerl" || w == "headerr" || w == "footerl" || w == "footerr" ||
+             w == "object" || w == "listtable" || w == "listoverridetable" || w == "rsidtbl" ||
+             w == "generator" || w == "xmlnstbl" || w == "themedata" || w == "colorschememapping" ||
+             w == "latentstyles" || w == "datastore" || w == "fldinst")
+      st.skipping = true;
+    else if (st.table == CharState::Table::Colours) colourWord(w, n);
+    else if (st.table == CharState::Table::Fonts) { if (w == "f") fontNumber_ = static_cast<int>(n); }
+    else if (w == "deff") defaultFont_ = static_cast<int>(n);
+    else if (w == "par" || w == "line") paragraphEnd(st);
+    else if (w == "pard") alignment_ = RtfAlignment::Left;
+    else if (w == "qc") alignment_ = RtfAlignment::Centre;
+    else if (w == "ql" || w == "qr" || w == "qj") alignment_ = RtfAlignment::Left;
+    else if (w == "plain") {
+      st.bold = st.italic = st.underline = false;
+      st.colourIndex = 0;
+      st.fontIndex = -1;
+      st.halfPoints = 24;
+    }
+    else if (w == "b") st.bold = on;
+    else if (w == "i") st.italic = on;
+    else if (w == "ul") st.underline = on;
+    else if (w == "ulnone") st.underline = false;
+    else if (w == "cf") st.colourIndex = static_cast<int>(n);
+    else if (w == "f") st.fontIndex = static_cast<int>(n);
+    else if (w == "fs") {
+      st.halfPoints = static_cast<int>(n);
+      if (!sawText_) headerHalfPoints_ = st.halfPoints;
+    }
+    else if (w == "uc") st.unicodeSkip = static_cast<int>(n);
+    else if (w == "u") {
+      long cp = n < 0 ? n + 65536 : n;
+      text(st, static_cast<char>(unicodeToCp1251(static_cast<char32_t>(cp))));
+      skipFallback(st.unicodeSkip);
+    }
+    else if (w == "tab") text(st, ' ');
+    else if (w == "emdash") text(st, '\x97');
+    else if (w == "endash") text(st, '\x96');
+    else if (w == "lquote") text(st, '\x91');
+    else if (w == "rquote") text(st, '\x92');
+    else if (w == "ldblquote") text(st, '\x93');
+    else if (w == "rdblquote") text(st, '\x94');
+    else if (w == "bullet") text(st, '\x95');
+  }
+
+  // The characters that stand in for a \u character in readers without Unicode.
+  void skipFallback(int count) {
+    for (int i = 0; i < count && pos_ < s_.size(); ++i) {
+      if (s_[pos_] == '\\' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') pos_ += 4;
+      else if (s_[pos_] == '{' || s_[pos_] == '}') return;
+      else ++pos_;
+    }
+  }
+
+  void colourWord(const std::string& w, long n) {
+    if (w == "red") red_ = static_cast<int>(n);
+    else if (w == "green") green_ = static_cast<int>(n);
+    else if (w == "blue") blue_ = static_cast<int>(n);
+  }
+
+  void finishFontEntry() {
+    std::string name = fontEntry_;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    std::size_t b = name.find_first_not_of(' ');
+    fonts_[fontNumber_] = b == std::string::npos ? "" : name.substr(b);
+    fontNumber_ = -1;
+    fontEntry_.clear();
+  }
+
+  void text(CharState& st, char c) {
+    if (st.table == CharState::Table::Colours) {
+      if (c == ';') {
+        colours_.push_back((red_ << 16) | (green_ << 8) | blue_);
+        red_ = green_ = blue_ = 0;
+      }
+      return;
+    }
+    if (st.table == CharState::Table::Fonts) {
+      if (st.starred || fontNumber_ < 0) return;
+      if (c == ';') finishFontEntry();
+      else fontEntry_ += c;
+      return;
+    }
+    if (st.skipping || st.starred) return;
+    sawText_ = true;
+    RtfRun look;
+    look.bold = st.bold;
+    look.italic = st.italic;
+    look.underline = st.underline;
+    // Entry 0 of the table (before its first ';') is the automatic colour.
+    look.colour = st.colourIndex >= 1 && st.colourIndex < static_cast<int>(colours_.size())
+                      ? colours_[st.colourIndex]
+                      : kRtfBlack;
+    int font = st.fontIndex < 0 ? defaultFont_ : st.fontIndex;
+    look.font = font == defaultFont_ ? "" : fontName(font);
+    look.halfPoints = st.halfPoints;
+    if (current_.runs.empty() || !sameLook(current_.runs.back(), look)) {
+      current_.runs.push_back(look);
+    }
+    current_.runs.back().text += c;
+    current_.alignment = alignment_;
+    open_ = true;
+  }
+
+  static bool sameLook(const RtfRun& a, const RtfRun& b) {
+    return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.colour == b.colour && a.font == b.font && a.halfPoints == b.halfPoints;
+  }
+
+  std::string fontName(int n) const {
+    auto it = fonts_.find(n);
+    return it == fonts_.end() ? "" : it->second;
+  }
+
+  void paragraphEnd(CharState& st) {
+    if (st.skipping || st.starred || st.table != CharState::Table::None) return;
+    sawText_ = true;
+    current_.alignment = alignment_;
+    doc_.paragraphs.push_back(current_);
+    current_ = RtfParagraph{};
+    open_ = false;
+  }
+
+  void finish() {
+    if (open_ && !current_.runs.empty()) doc_.paragraphs.push_back(current_);
+    auto it = fonts_.find(defaultFont_);
+    if (it != fonts_.end() && !it->second.empty()) doc_.defaultFont = it->second;
+    doc_.defaultHalfPoints = headerHalfPoints_;
+    for (RtfParagraph& p : doc_.paragraphs)
+      for (RtfRun& r : p.runs) {
+        if (r.halfPoints == headerHalfPoints_) r.halfPoints = 0;
+        if (r.font == doc_.defaultFont) r.font.clear();
+      }
+  }
+
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  RtfDocument doc_;
+  RtfParagraph current_;
+  bool open_ = false;
+  bool sawText_ = false;
+  RtfAlignment alignment_ = RtfAlignment::Left;
+  std::map<int, std::string> fonts_;
+  std::string fontEntry_;
+  int fontNumber_ = -1;
+  int defaultFont_ = 0;
+  std::vector<int> colours_;
+  int red_ = 0, green_ = 0, blue_ = 0;
+  int headerHalfPoints_ = 24;
+};
+
+}  // namespace
+
+std::optional<RtfDocument> ReadRtf(std::string_view rtf) { return RtfReader(rtf).read(); }
+
+std::pair<RtfDocument, RtfDocument> SplitRtfDocument(const RtfDocument& document) {
+  RtfDocument first, second;
+  first.defaultFont = second.defaultFont = document.defaultFont;
+  first.defaultHalfPoints = second.defaultHalfPoints = document.defaultHalfPoints;
+  std::size_t total = document.characterCount();
+  std::size_t sum = 0;
+  std::size_t cut = document.paragraphs.size();
+  for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+    sum += document.paragraphs[i].text().size() + 2;
+    if (sum * 2 >= total) {
+      cut = i + 1;
+      break;
+    }
+  }
+  first.paragraphs.assign(document.paragraphs.begin(), document.paragraphs.begin() + cut);
+  second.paragraphs.assign(document.paragraphs.begin() + cut, document.paragraphs.end());
+  return {first, second};
+}
+
+}  // namespace vm

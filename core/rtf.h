@@ -1,0 +1,67 @@
+#pragma once
+// Rich text of the documents the program writes (interpretations, notes, tables): a small
+// model of paragraphs made of runs, the RTF writer (Windows-1251, \ansicpg1251, one
+// paragraph per line) and a reader of the subset the writer produces. The reader also
+// takes RTF saved by word processors: what it does not know (pictures, tables, styles) it
+// passes over and keeps the text.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+inline constexpr int kRtfBlack = 0x000000;
+inline constexpr int kRtfTeal = 0x008080;   // red 0, green 128, blue 128
+inline constexpr int kRtfBlue = 0x0000FF;
+inline constexpr int kRtfPurple = 0x800080;
+
+// One stretch of text with one look. Text is Windows-1251 and holds no line ends.
+struct RtfRun {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int colour = kRtfBlack;         // 0xRRGGBB
+  std::string font{};             // face name; empty: the document's default face
+  int halfPoints = 0;             // size in half points; 0: the document's default size
+  bool operator==(const RtfRun&) const = default;
+};
+
+enum class RtfAlignment {
+  Left,    // ragged right
+  Centre,  // centred
+};
+
+struct RtfParagraph {
+  std::vector<RtfRun> runs;
+  RtfAlignment alignment = RtfAlignment::Left;
+  bool operator==(const RtfParagraph&) const = default;
+
+  std::string text() const;  // the runs' text joined
+};
+
+struct RtfDocument {
+  std::vector<RtfParagraph> paragraphs;
+  std::string defaultFont = "Times New Roman";
+  int defaultHalfPoints = 22;   // 11 points
+  bool operator==(const RtfDocument&) const = default;
+
+  // Characters of the plain text, each paragraph end counted as the two characters of CR LF.
+  std::size_t characterCount() const;
+};
+
+// The RTF text of a document: a header of font and colour tables, then one line per
+// paragraph, then the closing brace; CR LF line ends.
+std::string WriteRtf(const RtfDocument& document);
+
+// The model of an RTF text, or nothing when the text is not RTF at all (no "{\rtf"
+// at the start, or braces that never close).
+std::optional<RtfDocument> ReadRtf(std::string_view rtf);
+
+// Splits a document at the paragraph boundary where the first half reaches half of the
+// characters; both halves keep the default face and size. A document of one paragraph
+// gives an empty second half.
+std::pair<RtfDocument, RtfDocument> SplitRtfDocument(const RtfDocument& document);
+
+}  // namespace vm

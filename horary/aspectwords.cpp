@@ -1,0 +1,184 @@
+#include "horary/aspectwords.h"
+
+#include "horary/rowpositions.h"
+#include "core/cp1251.h"
+#include "chart/points.h"
+#include "core/glyphs.h"
+#include "core/words.h"
+
+#include <cmath>
+
+namespace vm::horary {
+namespace {
+
+struct AngleName {
+  int angle;
+  const char* nominative;
+  const char* prepositional;
+};
+
+// UTF-8 here; converted once when first asked for.
+constexpr AngleName kAngleNames[] = {
+    {0, "соединение", "соединении"},
+    {20, "полунонагон", "полунонагоне"},
+    {30, "полусекстиль", "полусекстиле"},
+    {36, "дециль", "дециле"},
+    {40, "нонагон", "нонагоне"},
+    {45, "полуквадрат", "полуквадрате"},
+    {51, "септиль", "септиле"},
+    {60, "секстиль", "секстиле"},
+    {72, "квинтиль", "квинтиле"},
+    {80, "бинонагон", "бинонагоне"},
+    {90, "квадрат", "квадрате"},
+    {100, "сентагон", "сентагоне"},
+    {108, "полутораквинтиль", "полутораквинтиле"},
+    {120, "трин", "трине"},
+    {135, "полутораквадрат", "полутораквадрате"},
+    {144, "биквинтиль", "биквинтиле"},
+    {150, "квинконс", "квинконсе"},
+    {180, "оппозиция", "оппозиции"},
+};
+
+const AngleName* findAngle(int angle) {
+  for (const AngleName& a : kAngleNames)
+    if (a.angle == angle) return &a;
+  return nullptr;
+}
+
+// The word of a count by the Russian plural: one (1, 21 ..), few (2-4, 22-24 ..), many.
+const char* pluralWord(int n, const char* one, const char* few, const char* many) {
+  int last = n % 10, lastTwo = n % 100;
+  if (last == 1 && lastTwo != 11) return one;
+  if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return few;
+  return many;
+}
+
+std::string minutesPart(int m) {
+  return std::to_string(m) + pluralWord(m, " минуту", " минуты", " минут");
+}
+
+std::string hoursPart(int h) {
+  return std::to_string(h) + pluralWord(h, " час ", " часа ", " часов ");
+}
+
+unsigned char rowGlyph(int body) { return GlyphOfObjectCode(ObjectCodeOfRow(body)); }
+
+// ObjectCodes of the cusps I..XII.
+constexpr int kCuspObjectCode[13] = {0,  object::Ascendant, object::CuspII,  object::CuspIII,
+                                     object::ImumCoeli, object::CuspV, object::CuspVI,
+                                     object::Descendant, object::CuspVIII, object::CuspIX,
+                                     object::Midheaven, object::CuspXI, object::CuspXII};
+
+}  // namespace
+
+void AspectNameByAngle(int angle, std::string& text) {
+  if (const AngleName* a = findAngle(angle)) text = ru(a->nominative);
+}
+
+void AspectNamePrepositionalByAngle(int angle, std::string& text) {
+  if (const AngleName* a = findAngle(angle)) text = ru(a->prepositional);
+}
+
+int AspectClassOfGlyph(unsigned char glyph) {
+  switch (glyph) {
+    case 202: return 0;
+    case 203: case 207: return 1;
+    case 205: case 209: return 2;
+    default: return -10;
+  }
+}
+
+std::string TimeSpanText(double x) {
+  std::string utf8;
+  if (x < 1) {
+    utf8 = minutesPart(static_cast<int>(std::trunc(60 * x)) + 1);
+  } else if (x < 24) {
+    int h = static_cast<int>(std::trunc(x));
+    utf8 = hoursPart(h) + minutesPart(static_cast<int>(std::trunc(60 * x - 60 * h)));
+  } else {
+    int d = static_cast<int>(std::trunc(x / 24));
+    int h = static_cast<int>(std::trunc(x - 24.0 * d));
+    int m = static_cast<int>(std::trunc(60 * x - 60 * std::trunc(x)));
+    utf8 = std::to_string(d) + pluralWord(d, " день ", " дня ", " дней ") + hoursPart(h) +
+           minutesPart(m);
+  }
+  return ru(utf8);
+}
+
+std::string RowNameInstrumental(int body) {
+  std::string s;
+  CuspPointNameInstrumental(rowGlyph(body), s);
+  return s;
+}
+
+std::string RowNameDative(int body) {
+  std::string s;
+  CuspPointNameDative(rowGlyph(body), s);
+  return s;
+}
+
+std::string RowNameGenitive(int body) {
+  std::string s;
+  CuspPointNameGenitive(rowGlyph(body), s);
+  return s;
+}
+
+void PartnerNameText(int body, int angle, int mode, std::string& text) {
+  if (IsLongitudeMode(mode))
+    text = angle == 0 ? RowNameInstrumental(body) : RowNameDative(body);
+  else
+    text = ru(angle == 0 ? "антисом " : "антису ") + RowNameGenitive(body);
+}
+
+void ParallelPartnerText(int p, int q, double T, std::string& text) {
+  if (RowDeclinationAt(p, T) * RowDeclinationAt(q, T) >= 0)
+    text = ru("в параллели с ") + RowNameInstrumental(q);
+  else
+    text = ru("в контрпараллели к ") + RowNameDative(q);
+}
+
+void ParallelKindText(int p, int q, double T, std::string& text) {
+  text = ru(RowDeclinationAt(p, T) * RowDeclinationAt(q, T) >= 0 ? "параллель" : "контрпараллель");
+}
+
+int AspectGlyphAngle(unsigned char glyph) {
+  switch (glyph) {
+    case 202: return 0;
+    case 203: return 60;
+    case 205: return 90;
+    case 207: return 120;
+    case 209: return 180;
+    case 230: return 999;
+    case 231: return 666;
+    default: return -1;
+  }
+}
+
+int ObjectCodeOfRow(int row) {
+  if (row >= 1 && row <= 12) return row;
+  if (row >= 13 && row <= 21) return ObjectCodeOfBody(BodyOfTableRow(row));
+  if (row >= 22 && row <= 33) return kCuspObjectCode[row - 21];
+  return 0;
+}
+
+unsigned char RowListGlyph(int row) { return GlyphOfObjectCodeAltSaturn(ObjectCodeOfRow(row)); }
+
+std::string RowName(int row) {
+  std::string s;
+  if (row >= 1 && row <= 21) BodyName(row <= 12 ? row : BodyOfTableRow(row), s);
+  else CuspPointNameNominative(rowGlyph(row), s);
+  return s;
+}
+
+std::string RowNameShort(int row) {
+  std::string s;
+  if (row >= 1 && row <= 21) BodyNameShort(row <= 12 ? row : BodyOfTableRow(row), s);
+  else CuspPointNameNominative(rowGlyph(row), s);
+  return s;
+}
+
+int ObjectCodeOfGlyph(unsigned char glyph) {
+  return ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
+}
+
+}  // namespace vm::horary

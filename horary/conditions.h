@@ -1,0 +1,21 @@
+#pragma once
+// The conditions of the judgement rule texts: the column of a condition's closing bracket
+// selects one of eleven forms, whose fixed columns name the objects and the test; '}'
+// negates. Also the section filter that decides whether a rule line belongs to the
+// running kind.
+#include "horary/judgementrun.h"
+
+#include <string_view>
+
+namespace vm::horary {
+
+// Whether the rule line (or a chained condition, on its own columns) applies to the run.
+bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
+                       const std::string& chartModeString);
+
+// Whether the condition at the start of the text holds for the current chart; may post a
+// relation request ("ОТН") or a distance request ("РАСС") in judgementState().
+bool HoraryConditionEval(std::string_view condition, JudgementKind kind,
+                         const JudgementContext& context);
+
+}  // namespace vm::horary

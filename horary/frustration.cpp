@@ -1,0 +1,234 @@
+#include "horary/frustration.h"
+
+#include "horary/aspectwords.h"
+#include "horary/perfection.h"
+#include "horary/rowpositions.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "core/cp1251.h"
+#include "core/timebase.h"
+
+#include <cmath>
+
+namespace vm::horary {
+namespace {
+
+constexpr double kDay = 1.0 / 36525;
+constexpr int kThirdAngles[] = {0, 60, 90, 120, 180};
+
+enum class Interference {
+  Frustration,  // the slow significator meets a slower third planet first
+  Prohibition,  // a third planet faster than both meets the fast significator first
+};
+
+// Speeds at the chart moment: sizes of the motion over the "later" moment.
+double longitudeSpeed(int row) { return std::fabs(RowLongitudeMotionNow(row)); }
+double declinationSpeed(int row) { return std::fabs(RowDeclinationMotionNow(row)); }
+
+// Whether a kind of third-planet aspect counts for frustration and prohibition.
+bool aspectAllowed(const HoraryOptions& o, int q, int angle) {
+  bool malefic = IsMaleficPlanet(o, q), benefic = IsBeneficPlanet(o, q);
+  switch (angle) {
+    case 90: case 180: return (o.ticked(1) && malefic) || (o.ticked(2) && benefic);
+    case 60: case 120: return (o.ticked(3) && malefic) || (o.ticked(4) && benefic);
+    case 0: return (o.ticked(5) && malefic) || (o.ticked(6) && benefic);
+    default: return false;
+  }
+}
+
+bool parallelAllowed(const HoraryOptions& o, int q, double product) {
+  bool malefic = IsMaleficPlanet(o, q), benefic = IsBeneficPlanet(o, q);
+  if (product > 0) return (o.ticked(28) && malefic) || (o.ticked(29) && benefic);
+  if (product < 0) return (o.ticked(30) && malefic) || (o.ticked(31) && benefic);
+  return false;
+}
+
+// A third planet: rows 1..12 without the nodes and the significators; prohibition also
+// without the Moon.
+bool candidate(int q, int fast, int slow, Interference kind) {
+  if (q == 3 || q == 4 || q == fast || q == slow) return false;
+  return !(kind == Interference::Prohibition && q == 2);
+}
+
+// Whether the fast significator's glyph stands in the third planet's aspect list.
+bool inAspectWithFast(int q, int fast) {
+  const std::string& list = chartResults().planetRowTexts[q];
+  return list.find(static_cast<char>(RowListGlyph(fast))) != std::string::npos;
+}
+
+std::string connective(int angle) { return ru(angle == 0 ? " с " : " к "); }
+
+std::string angleName(int angle) {
+  std::string s;
+  AspectNameByAngle(angle, s);
+  return s;
+}
+
+std::string anglePrepositional(int angle) {
+  std::string s;
+  AspectNamePrepositionalByAngle(angle, s);
+  return s;
+}
+
+std::string partner(int body, int angle, int mode) {
+  std::string s;
+  PartnerNameText(body, angle, mode, s);
+  return s;
+}
+
+// Fast and slow significators by the size of their motion; on equal sizes b is the fast.
+void fastAndSlow(int a, int b, double va, double vb, int& fast, int& slow) {
+  if (std::fabs(va) > std::fabs(vb)) fast = a, slow = b;
+  else fast = b, slow = a;
+}
+
+std::string longitudeText(int a, int b, int angle, int mode, const HoraryOptions& options,
+                          Interference kind) {
+  if (!PairMoves(a, b)) return {};
+  PositionMemo memo;
+  int F, S;
+  fastAndSlow(a, b, RowLongitudeMotionNow(a), RowLongitudeMotionNow(b), F, S);
+  const double vF0 = RowLongitudeMotionNow(F), vS0 = RowLongitudeMotionNow(S);
+  const double T0 = chartStore().currentChartT;
+  const bool refranation = perfectionOutcomes().longitude;
+  const std::string W = ru(angle == 180 ? "точной" : "точным");
+
+  std::string text;
+  bool found = false;
+  int bestQ = 0, bestA = 0;
+  for (int k = 0; k < kMaxSearchDays; ++k) {
+    double Ti = T0 + k * kDay;
+    CrossingStep main = AspectCrossing(F, S, angle, mode, Ti, 1);
+    double vF = LongitudeMotionAt(F, Ti), vS = LongitudeMotionAt(S, Ti);
+    if (vF0 * vF < 0 || vS0 * vS < 0 || (vS - vF) * (vS0 - vF0) < 0) break;
+
+    double limit = Ti + kDay;
+    double M = main.crossed ? main.time : limit;
+    double best = limit;
+    for (int q = 1; q <= 12; ++q) {
+      if (!candidate(q, F, S, kind)) continue;
+      double speed = longitudeSpeed(q);
+      bool fitsSpeed = kind == Interference::Frustration ? std::fabs(vS0) > speed
+                                                         : speed > std::fabs(vF0);
+      if (!fitsSpeed) continue;
+      if (kind == Interference::Prohibition && !inAspectWithFast(q, F)) continue;
+      int partnerOfQ = kind == Interference::Frustration ? S : F;
+      for (int A : kThirdAngles) {
+        if (!aspectAllowed(options, q, A)) continue;
+        CrossingStep c = AspectCrossing(partnerOfQ, q, A, mode, Ti, 1);
+        if (c.crossed && c.time < best) {
+          best = c.time;
+          bestQ = q, bestA = A;
+          found = true;
+        }
+      }
+    }
+    if (found && best < M) {
+      double h = (best - T0) * 36525 * 24;
+      if (h > 0) {
+        std::string p;
+        if (kind == Interference::Frustration)
+          p = ru("\r\nФрустрация:\r\n") + RowName(S) + ru(" будет в ") + anglePrepositional(bestA) +
+              connective(bestA) + partner(bestQ, bestA, mode);
+        else
+          p = ru("\r\nЗапрет:\r\n") + RowName(bestQ) + ru(" будет в ") + anglePrepositional(bestA) +
+              connective(bestA) + partner(F, bestA, mode);
+        p += ru(" через ") + TimeSpanText(h);
+        if (!refranation)
+          p += ru(", т.е. раньше чем ") + angleName(angle) + " " + RowNameGenitive(F) +
+               connective(angle) + partner(S, angle, mode) + ru(" станет ") + W;
+        text += p + ".\r\n";
+      }
+    }
+    if (main.crossed) break;
+  }
+  return text;
+}
+
+std::string declinationText(int a, int b, const HoraryOptions& options, Interference kind) {
+  if (!PairMoves(a, b)) return {};
+  PositionMemo memo;
+  int F, S;
+  fastAndSlow(a, b, RowDeclinationMotionNow(a), RowDeclinationMotionNow(b), F, S);
+  const double vF0 = RowDeclinationMotionNow(F), vS0 = RowDeclinationMotionNow(S);
+  const double lF0 = RowLongitudeMotionNow(F), lS0 = RowLongitudeMotionNow(S);
+  const double T0 = chartStore().currentChartT;
+  const bool refranation = perfectionOutcomes().parallel;
+  std::string kindOfPair;
+  ParallelKindText(F, S, T0, kindOfPair);
+  const std::string Jp = RowDeclinationAt(F, T0) * RowDeclinationAt(S, T0) < 0
+                             ? ru(" к ") + RowNameDative(S)
+                             : ru(" с ") + RowNameInstrumental(S);
+
+  std::string text;
+  bool found = false;
+  int bestQ = 0;
+  for (int k = 0; k < kMaxSearchDays; ++k) {
+    double Ti = T0 + k * kDay;
+    CrossingStep main = DeclinationCrossing(F, S, Ti, 1, false);
+    double vF = DeclinationMotionAt(F, Ti), vS = DeclinationMotionAt(S, Ti);
+    double lF = LongitudeMotionAt(F, Ti), lS = LongitudeMotionAt(S, Ti);
+    if (lF0 * lF < 0 || lS0 * lS < 0 || (vS - vF) * (vS0 - vF0) < 0) break;
+
+    double limit = Ti + kDay;
+    double M = main.crossed ? main.time : limit;
+    double best = limit;
+    int partnerOfQ = kind == Interference::Frustration ? S : F;
+    for (int q = 1; q <= 12; ++q) {
+      if (!candidate(q, F, S, kind)) continue;
+      double speed = declinationSpeed(q);
+      bool fitsSpeed = kind == Interference::Frustration ? speed < std::fabs(vS0)
+                                                         : speed > std::fabs(vF0);
+      if (!fitsSpeed) continue;
+      if (kind == Interference::Prohibition && !inAspectWithFast(q, F)) continue;
+      CrossingStep c = DeclinationCrossing(partnerOfQ, q, Ti, 1, false);
+      if (c.crossed && c.time < best) {
+        best = c.time;
+        bestQ = q;
+        found = true;
+      }
+    }
+    if (found && best < M) {
+      double product = RowDeclinationAt(partnerOfQ, best) * RowDeclinationAt(bestQ, best);
+      double h = (best - T0) * 36525 * 24;
+      if (parallelAllowed(options, bestQ, product) && h > 0) {
+        std::string phrase;
+        std::string p;
+        if (kind == Interference::Frustration) {
+          ParallelPartnerText(S, bestQ, best, phrase);
+          p = ru("\r\nФрустрация:\r\n") + RowName(S) + ru(" будет ") + phrase;
+        } else {
+          ParallelPartnerText(bestQ, F, best, phrase);
+          p = ru("\r\nЗапрет:\r\n") + RowName(bestQ) + ru(" будет ") + phrase;
+        }
+        p += ru(" через ") + TimeSpanText(h);
+        if (!refranation)
+          p += ru(", т.е. раньше чем ") + kindOfPair + " " + RowNameGenitive(F) + Jp +
+               ru(" станет точной");
+        text += p + ".\r\n";
+      }
+    }
+    if (main.crossed) break;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FrustrationText(int a, int b, int angle, int mode, const HoraryOptions& options) {
+  return longitudeText(a, b, angle, mode, options, Interference::Frustration);
+}
+
+std::string ProhibitionText(int a, int b, int angle, int mode, const HoraryOptions& options) {
+  return longitudeText(a, b, angle, mode, options, Interference::Prohibition);
+}
+
+std::string ParallelFrustrationText(int a, int b, const HoraryOptions& options) {
+  return declinationText(a, b, options, Interference::Frustration);
+}
+
+std::string ParallelProhibitionText(int a, int b, const HoraryOptions& options) {
+  return declinationText(a, b, options, Interference::Prohibition);
+}
+
+}  // namespace vm::horary

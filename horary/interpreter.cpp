@@ -1,0 +1,323 @@
+#include "horary/interpreter.h"
+
+#include "horary/conditions.h"
+#include "horary/letters.h"
+#include "horary/relations.h"
+#include "chart/chartaccessors.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/glyphs.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace vm::horary {
+namespace {
+
+bool startsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+bool isBlank(const std::string& line) { return trim(line).empty(); }
+bool endsScan(const std::string& line) { return !line.empty() && line[0] == '^'; }
+
+// The exchange of the planets of a mutual reception lasts for one run, with a chart
+// recomputation at each end; the second happens however the run ends.
+class ReceptionExchange {
+ public:
+  explicit ReceptionExchange(const JudgementContext& ctx)
+      : recompute_(ctx.question.swapAtMutualReception ? ctx.recomputeChart : nullptr) {
+    if (recompute_) recompute_(true);
+  }
+  ~ReceptionExchange() {
+    if (recompute_) recompute_(false);
+  }
+  ReceptionExchange(const ReceptionExchange&) = delete;
+  ReceptionExchange& operator=(const ReceptionExchange&) = delete;
+
+ private:
+  std::function<void(bool)> recompute_;
+};
+
+// Evaluates a rule line and its chained conditions "+[...]"; the line is left cut to the
+// last condition evaluated.
+bool evaluateChain(std::string& line, JudgementKind kind, const JudgementContext& ctx) {
+  const bool lostObject = kind == JudgementKind::LostObject;
+  auto evaluate = [&](bool& flag) {
+    if (!lostObject) flag = HoraryConditionEval(line, kind, ctx);
+    else if (RuleSectionFilter(line, kind, ctx.chartModeString)) flag = HoraryConditionEval(line, kind, ctx);
+  };
+  bool flag = false;
+  evaluate(flag);
+  size_t chain;
+  while (flag && (chain = line.find("+[")) != std::string::npos) {
+    line.erase(0, chain + 1);
+    evaluate(flag);
+  }
+  return flag;
+}
+
+void fillSignificators(const JudgementContext& ctx) {
+  const HoraryQuestion& q = ctx.question;
+  SignificatorState& s = judgementState().significators;
+  s.ownerSignificator = ObjectCodeOfText(q.ownerIsThirdPerson ? q.thirdPersonLabel : q.querentLabel, 'N');
+  s.quesitedSignificator = ObjectCodeOfText(q.quesitedLabel, 'N');
+  s.thirdPersonHouse = q.ownerIsThirdPerson ? q.thirdPersonDerivedHouse : 1;
+  s.quesitedHouse = q.quesitedHouse;
+  s.topicHouse = static_cast<int>(toLong(trim(q.topicHouseText), 0));
+  s.topicNumber = static_cast<int>(toLong(trim(q.topicNumberText), 0));
+}
+
+std::optional<Lines> readRuleText(JudgementKind kind) {
+  return readLines(ProgramFolder::path(RuleTextPath(kind)));
+}
+
+BulletColour colourOfKey(char key) {
+  switch (key) {
+    case '+': return BulletColour::Harmonious;
+    case '-': return BulletColour::Tense;
+    case '0': return BulletColour::Green;
+    default: return BulletColour::Default;
+  }
+}
+
+class Run {
+ public:
+  Run(JudgementKind kind, const JudgementContext& ctx, const Lines& lines)
+      : kind_(kind), ctx_(ctx), lines_(lines) {}
+
+  void election() {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      std::string line = lines_[i];
+      if (endsScan(line)) return;
+      if (line.size() <= 2 || line[0] != '[') continue;
+      char key = line[2];
+      if (evaluateChain(line, kind_, ctx_) && i + 1 < lines_.size())
+        if (ctx_.panes) ctx_.panes->addElectionBullet(lines_[++i], colourOfKey(key));
+    }
+  }
+
+  void horaryAnswer() {
+    const SignificatorState& s = judgementState().significators;
+    if (s.ownerSignificator != 0 && s.ownerSignificator == s.quesitedSignificator)
+      add(AnswerPane::Yes, ru("• Оба сигнификатора являются одной и той же планетой.") + "\r\n");
+    const std::string ruleStart = ru("[И");
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      std::string line = lines_[i];
+      if (endsScan(line)) return;
+      if (line.size() <= 2 || !startsWith(line, ruleStart)) continue;
+      char key = line[2];
+      RelationRequest& relation = judgementState().relation;
+      relation.pending = false;
+      bool holds = evaluateChain(line, kind_, ctx_);
+      bool analysed = false;
+      if (holds && relation.pending) {
+        RelationRequest r = relation;
+        relation.pending = false;
+        HoraryRelationAnalysis(r.a, r.b, r.mode, key, ctx_);
+        analysed = true;
+      }
+      if (!holds || analysed || std::string_view(line).substr(std::min<size_t>(8, line.size()), 3) == ru("ОТН"))
+        continue;
+      // The rule's text: its first line with a bullet, then the lines up to a blank one.
+      if (i + 1 >= lines_.size()) return;
+      std::string block = ru("• ") + SubstituteQuerent(lines_[++i], ctx_.question.ownerIsThirdPerson) + "\r\n";
+      bool scanEnds = false;
+      while (i + 1 < lines_.size()) {
+        const std::string& next = lines_[++i];
+        if (endsScan(next)) {
+          scanEnds = true;
+          break;
+        }
+        if (isBlank(next)) break;
+        block += SubstituteQuerent(next, ctx_.question.ownerIsThirdPerson) + "\r\n";
+      }
+      if (auto pane = answerPaneOfKey(key)) add(*pane, block);
+      if (scanEnds) return;
+    }
+  }
+
+  void preliminary() {
+    const std::string ruleStart = ru("[П");
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      std::string line = lines_[i];
+      if (endsScan(line)) return;
+      if (line.size() <= 2 || !startsWith(line, ruleStart)) continue;
+      bool holds = evaluateChain(line, kind_, ctx_);
+      if (!(line.size() > 3 && startsWith(line, ruleStart) && holds)) continue;
+      char key = line[2];
+      std::string block;
+      bool first = true, scanEnds = false;
+      while (i + 1 < lines_.size()) {
+        const std::string& next = lines_[++i];
+        if (endsScan(next)) {
+          scanEnds = true;
+          break;
+        }
+        block += (first ? ru("• ") : std::string()) + next + "\r\n";
+        first = false;
+        if (isBlank(next)) break;
+      }
+      if (key == '+') add(AnswerPane::Radicality, block);
+      else if (key == '-') add(AnswerPane::Limitations, block);
+      if (scanEnds) return;
+    }
+  }
+
+  void lostObject() {
+    size_t i = 0;
+    while (i < lines_.size()) {  // the header, up to its closing line
+      const std::string& h = lines_[i++];
+      if (!h.empty() && (h[0] == '$' || h[0] == '^')) break;
+    }
+    if (ctx_.panes) ctx_.panes->appendDocumentText(std::string());
+    std::string block;
+    bool collecting = false;
+    DistanceRequest& distance = judgementState().distance;
+    for (; i < lines_.size(); ++i) {
+      std::string line = lines_[i];
+      bool endHere = endsScan(line);
+      if (!line.empty() && line[0] == '[') {
+        bool holds = evaluateChain(line, kind_, ctx_);
+        // A rule ends the text of the rule before it, whether it holds or not.
+        flush(block);
+        collecting = false;
+        if (holds) {
+          if (distance.pending) {
+            writeDistance(distance.a, distance.b);
+          } else {
+            heading(lines_[i]);
+            collecting = true;
+          }
+        }
+      }
+      if (distance.pending) {
+        distance.pending = false;
+      } else if (!line.empty() && line[0] != '[' && !endHere) {
+        if (collecting) block += line + "\r\n";
+      } else if (line.empty()) {
+        collecting = false;
+        flush(block);
+      }
+      if (endHere) break;
+    }
+    flush(block);
+  }
+
+ private:
+  JudgementKind kind_;
+  const JudgementContext& ctx_;
+  const Lines& lines_;
+
+  void add(AnswerPane pane, const std::string& text) {
+    if (ctx_.panes) ctx_.panes->addToPane(pane, text);
+  }
+
+  static std::optional<AnswerPane> answerPaneOfKey(char key) {
+    switch (key) {
+      case '+': return AnswerPane::Yes;
+      case '-': return AnswerPane::No;
+      case cyr::K: return AnswerPane::Comments;
+      default: return std::nullopt;
+    }
+  }
+
+  void flush(std::string& block) {
+    if (!block.empty() && ctx_.panes) ctx_.panes->appendDocumentText(block);
+    block.clear();
+  }
+
+  // The heading of a finding rule: the text after its first two consecutive blanks; "$"
+  // right after them makes a main heading.
+  void heading(const std::string& rule) {
+    size_t p = rule.find("  ");
+    if (p == std::string::npos || !ctx_.panes) return;
+    if (p + 2 < rule.size() && rule[p + 2] == '$')
+      ctx_.panes->appendOutputLine(rule.substr(p + 3), 13);
+    else
+      ctx_.panes->appendOutputLine(rule.substr(p + 2), 11);
+  }
+
+  void writeDistance(double a, double b) {
+    if (!ctx_.panes) return;
+    ctx_.panes->appendOutputLine(LostObjectDistanceText(a, b), 11);
+    ctx_.panes->appendDocumentText(std::string());
+  }
+};
+
+}  // namespace
+
+std::string RuleTextPath(JudgementKind kind) {
+  switch (kind) {
+    case JudgementKind::Election: return "TEXTS\\Election.txt";
+    case JudgementKind::LostObject: return "Texts\\Finding.txt";
+    default: return "TEXTS\\Horary.txt";
+  }
+}
+
+std::string SubstituteQuerent(const std::string& source, bool third) {
+  std::string line = source;
+  auto replaceAll = [&](const std::string& word, const std::string& person, const std::string& querent) {
+    size_t from = 0;
+    for (int n = 0; n < 20; ++n) {
+      size_t at = line.find(word, from);
+      if (at == std::string::npos) return;
+      char c = at + word.size() < line.size() ? line[at + word.size()] : '\0';
+      std::string ending;
+      if (third) {
+        if (c == cyr::a || c == cyr::e || c == cyr::u) ending = std::string(1, c);
+        else if (c == cyr::o) ending = ru("ем");
+        else if (c == cyr::y) ending = ru("и");
+      }
+      // The ending replaces as many letters after the word as it has ("КВЕРЕНТом" becomes
+      // "Персонажем вопроса"); the querent keeps the letters.
+      size_t removed = std::min(word.size() + ending.size(), line.size() - at);
+      std::string inserted = third ? person + ending + ru(" вопроса") : querent;
+      line.replace(at, removed, inserted);
+      from = at + inserted.size();
+    }
+  };
+  replaceAll(ru("КВЕРЕНТ"), ru("Персонаж"), ru("Кверент"));
+  replaceAll(ru("кВЕРЕНТ"), ru("персонаж"), ru("кверент"));
+  return line;
+}
+
+std::string LostObjectDistanceText(double a, double b) {
+  static constexpr double kFactor[3][3] = {{4.0, 1.0, 2.5}, {3.5, 0.5, 2.0}, {3.0, 0.25, 1.5}};
+  int house = ChartHouseOfBody(body::Moon), sign = ChartSignOf(body::Moon);
+  double m = house >= 1 && house <= 12 && sign >= 1 && sign <= 12 ? kFactor[(house - 1) % 3][(sign - 1) % 3] : 0;
+  double within = std::fabs((b - 30 * std::trunc(b / 30)) - (a - 30 * std::trunc(a / 30)));
+  long n = std::lround(within * m);
+  return ru("• Расстояние от кверента до потерянного объекта:  ") + std::to_string(n) +
+         ru("  (метров, километров, ярдов, миль  и т.п.)");
+}
+
+JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& ctx) {
+  JudgementOutcome outcome;
+  std::optional<Lines> lines = readRuleText(kind);
+  if (!lines) {
+    outcome.ok = false;
+    outcome.error = ru("Не удалось прочитать файл правил ") + RuleTextPath(kind) + ".";
+    return outcome;
+  }
+  // Requests left by an earlier run are not served by this one.
+  judgementState().relation.pending = false;
+  judgementState().distance.pending = false;
+  const bool withQuestion = kind == JudgementKind::HoraryAnswer || kind == JudgementKind::LostObject;
+  std::optional<ReceptionExchange> exchange;
+  if (withQuestion) exchange.emplace(ctx);
+  if (ctx.panes) ctx.panes->startRun(kind);
+  if (withQuestion) fillSignificators(ctx);
+  Run run(kind, ctx, *lines);
+  switch (kind) {
+    case JudgementKind::Election: run.election(); break;
+    case JudgementKind::HoraryAnswer: run.horaryAnswer(); break;
+    case JudgementKind::Preliminary: run.preliminary(); break;
+    case JudgementKind::LostObject: run.lostObject(); break;
+  }
+  exchange.reset();
+  if (ctx.panes) ctx.panes->finishRun(kind);
+  return outcome;
+}
+
+}  // namespace vm::horary

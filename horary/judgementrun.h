@@ -1,0 +1,36 @@
+#pragma once
+// What one judgement run reads besides the chart store: the live check boxes of the
+// horary settings window, the quesited window's question, the main window's chart mode,
+// the chart recomputation for the exchange at mutual reception, and where it writes.
+#include "horary/horaryoptions.h"
+#include "horary/judgementpanes.h"
+
+#include <functional>
+#include <string>
+
+namespace vm::horary {
+
+// The quesited window's fields and the answer window's glyph labels.
+struct HoraryQuestion {
+  std::string querentLabel;       // glyph of the querent's significator
+  std::string thirdPersonLabel;   // glyph of the third person's significator
+  std::string quesitedLabel;      // glyph of the quesited's significator
+  bool ownerIsThirdPerson = false;        // "владелец объекта - третье лицо"
+  bool swapAtMutualReception = false;     // "переставить планеты при взаимной рецепции"
+  int thirdPersonDerivedHouse = 1;        // derived house of the third person
+  int quesitedHouse = 1;                  // "Производный дом объекта"
+  std::string topicHouseText;             // the chosen topic's house, as shown
+  std::string topicNumberText;            // the chosen topic's number in the list
+};
+
+struct JudgementContext {
+  HoraryOptions options;
+  HoraryQuestion question;
+  std::string chartModeString = "XH";  // "XD" a search chart, "XI" an election chart
+  JudgementPanes* panes = nullptr;
+  // Recomputes the current chart, exchanging the planets of a mutual reception when asked;
+  // may be empty when the caller recomputes nothing.
+  std::function<void(bool swapAtMutualReception)> recomputeChart;
+};
+
+}  // namespace vm::horary

@@ -1,0 +1,23 @@
+#pragma once
+// Collection and translation of light: a third planet joins two significators that do
+// not perfect an aspect with each other. Read from the aspect lists of the current chart
+// (each entry carries its direction and whether it is by antiscia); nothing steps through
+// time. Points are TableRow numbers; texts Windows-1251, each paragraph headed
+// "\r\nСобирание света:\r\n" or "\r\nПередача света:\r\n"; a text of 32 characters or
+// fewer comes back empty.
+#include "horary/horaryoptions.h"
+
+#include <string>
+
+namespace vm::horary {
+
+// Mode -1 antiscia, +1 longitude, both over all third planets; 8 or more names one third
+// planet (mode - 10), searched by longitude, whatever it is.
+inline constexpr int kNamedThirdPlanet = 10;
+
+std::string CollectionOfLightText(int a, int b, int mode, const HoraryOptions& options);
+std::string TranslationOfLightText(int a, int b, int mode, const HoraryOptions& options);
+std::string ParallelCollectionOfLightText(int a, int b, const HoraryOptions& options);
+std::string ParallelTranslationOfLightText(int a, int b, const HoraryOptions& options);
+
+}  // namespace vm::horary

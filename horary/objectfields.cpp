@@ -1,0 +1,263 @@
+#include "horary/objectfields.h"
+
+#include "horary/horarydignities.h"
+#include "horary/letters.h"
+#include "chart/chartaccessors.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chart/rulerships.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/timebase.h"
+
+#include <cmath>
+
+namespace vm::horary {
+namespace {
+
+// Character of a 1-based column, a blank beyond the line.
+char at(std::string_view line, int column) {
+  return column >= 1 && static_cast<size_t>(column) <= line.size() ? line[column - 1] : ' ';
+}
+
+RuleObjectNumber fromBody(int body) {
+  if (body == kNone || body == 0) return kNone;
+  return BodyIndexToRuleObject(body);
+}
+
+bool validHouse(int n) { return n >= 1 && n <= 12; }
+
+// Houses counted from the owner's house.
+int derivedHouse(int n, const SignificatorState& s) {
+  n = n + s.thirdPersonHouse - 1;
+  if (n >= 13 && n <= 24) n -= 12;
+  return n;
+}
+
+// The horary house rule moves longitudes forward by some minutes; the search for
+// intercepted signs reads the bare cusps. The setting comes back however the search ends.
+class HouseRuleSuspended {
+ public:
+  HouseRuleSuspended() : saved_(chartStore().settings.kind.houseRuleMinutes) {
+    chartStore().settings.kind.houseRuleMinutes = 0;
+  }
+  ~HouseRuleSuspended() { chartStore().settings.kind.houseRuleMinutes = saved_; }
+  HouseRuleSuspended(const HouseRuleSuspended&) = delete;
+  HouseRuleSuspended& operator=(const HouseRuleSuspended&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool interceptedIn(int sign, int house) {
+  return ChartHouseOfLongitude(30.0 * (sign - 1)) == house &&
+         ChartHouseOfLongitude(Norm360(30.0 * sign)) == house;
+}
+
+void one(FieldObjects& f, RuleObjectNumber n) { f.first = f.second = n; }
+
+void two(FieldObjects& f, RuleObjectNumber a, RuleObjectNumber b) {
+  f.first = a;
+  f.second = b;
+}
+
+}  // namespace
+
+int FieldNumber(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  int n = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') n = n * 10 + (t[i++] - '0');
+  return n;
+}
+
+double RuleObjectLongitude(RuleObjectNumber n) {
+  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(n - 21);
+  if (n < 1 || n > 21) return kNoLongitude;
+  return ChartBodyLongitude(RuleObjectToBodyIndex(n));
+}
+
+RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
+  switch (glyph) {
+    case 'A': return ruleobj::ofCusp(1);
+    case 'D': return ruleobj::ofCusp(7);
+    case 'I': return ruleobj::ofCusp(4);
+    case 'M': return ruleobj::ofCusp(10);
+    default: break;
+  }
+  int code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
+  if (code == 0) return kNone;
+  int body = BodyOfObjectCode(code);
+  return body == NoBody ? kNone : BodyIndexToRuleObject(body);
+}
+
+unsigned char MoonLastConjunctionGlyph() {
+  const std::string& list = chartResults().moonConjunctionText;
+  constexpr size_t kEntry = 8;
+  unsigned char glyph = 0;
+  long smallest = 0;
+  for (size_t i = 0; i + kEntry <= list.size(); i += kEntry) {
+    long n = FieldNumber(std::string_view(list).substr(i + 1, 7));
+    if (glyph == 0 || n < smallest) {
+      smallest = n;
+      glyph = static_cast<unsigned char>(list[i]);
+    }
+  }
+  return glyph;
+}
+
+MoonAspectGlyphs ReadMoonAspectText(std::string_view t) {
+  MoonAspectGlyphs m;
+  // 1-based positions as the text is described; 0 outside.
+  auto c = [&](long p) -> unsigned char {
+    return p >= 1 && static_cast<size_t>(p) <= t.size() ? static_cast<unsigned char>(t[p - 1]) : 0;
+  };
+  const std::string approaching = ru("Сх"), voidMark = ru("б/к");
+  size_t sx = t.find(approaching), bk = t.find(voidMark);
+  long p = sx != std::string_view::npos ? static_cast<long>(sx) + 1
+           : bk != std::string_view::npos ? static_cast<long>(bk) + 1 : 0;
+  if (p > 3) {
+    m.lastSeparating = c(p - 3);
+    m.lastSeparatingAspect = c(p - 1);
+  }
+  if (sx != std::string_view::npos) {
+    m.nextApplying = c(p + 3);
+    m.nextApplyingAspect = c(p + 5);
+  }
+  long len = static_cast<long>(t.size());
+  if (bk != std::string_view::npos) {
+    if (len >= 6) {
+      m.final = c(len - 5);
+      m.finalAspect = c(len - 3);
+    }
+  } else if (len >= 3) {
+    m.final = c(len - 2);
+    m.finalAspect = c(len);
+  }
+  return m;
+}
+
+FieldObjects ReadObjectField(std::string_view line, int column, const SignificatorState& s,
+                             FieldUse use) {
+  FieldObjects f;
+  const char letter = at(line, column);
+  const char c1 = at(line, column + 1), c2 = at(line, column + 2);
+  std::string pair{c1, c2};
+  int n = FieldNumber(std::string_view(pair));
+  const bool single = use == FieldUse::SingleOnly;
+
+  switch (letter) {
+    case cyr::V: case cyr::E: case cyr::L: case cyr::M: case cyr::R:
+      n = derivedHouse(n, s);
+      break;
+    case cyr::K: case cyr::S: case cyr::T: case cyr::U:
+      if (n == 51) n = s.thirdPersonHouse;
+      else if (n == 52) n = s.quesitedHouse;
+      break;
+    default: break;
+  }
+  // The body of a body letter: N itself, or a significator.
+  auto bodyOfN = [&]() -> int {
+    if (n == 51) return s.ownerSignificator;
+    if (n == 52) return s.quesitedSignificator;
+    return RuleObjectToBodyIndex(n);
+  };
+
+  switch (letter) {
+    case cyr::P: {
+      MoonAspectGlyphs moon = ReadMoonAspectText(chartResults().moonAspectText);
+      if (pair == ru("ПА")) one(f, moon.lastSeparating ? RuleObjectOfGlyph(moon.lastSeparating) : kNone);
+      else if (pair == ru("СА")) one(f, moon.nextApplying ? RuleObjectOfGlyph(moon.nextApplying) : kNone);
+      else if (pair == ru("СЛ")) {
+        unsigned char g = MoonLastConjunctionGlyph();
+        one(f, g ? RuleObjectOfGlyph(g) : kNone);
+      } else if (pair == ru("ПЗ")) {
+        if (!single) one(f, moon.final ? RuleObjectOfGlyph(moon.final) : kNone);
+      } else if (n == 51 || n == 52) {
+        one(f, fromBody(bodyOfN()));
+      } else {
+        one(f, n);  // 0 in a partner field: any partner
+      }
+      break;
+    }
+    case cyr::K:
+    case cyr::R:
+      if (validHouse(n)) one(f, ruleobj::ofCusp(n));
+      break;
+    case cyr::U:
+      if (pair == ru("ПЧ")) one(f, fromBody(GlyphToObject(chartResults().hourRulerGlyph)));
+      else if (pair == ru("ДН")) one(f, fromBody(GlyphToObject(chartResults().dayRulerGlyph)));
+      else if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(n)));
+      break;
+    case cyr::E:
+      if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(n)));
+      break;
+    case cyr::S:
+    case cyr::V:
+      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(n)), fromBody(CuspSecondRuler(n)));
+      break;
+    case cyr::T:
+    case cyr::L:
+      if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(n))));
+      break;
+    case cyr::Kh:
+      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(n)));
+      break;
+    case cyr::N: {
+      if (!validHouse(n)) break;
+      HouseRuleSuspended bareCusps;
+      for (int sign = 1; sign <= 12; ++sign) {
+        if (!interceptedIn(sign, n)) continue;
+        RuleObjectNumber first = fromBody(TraditionalRulerOfSign(sign));
+        int next = sign == 12 ? 1 : sign + 1;
+        RuleObjectNumber second = interceptedIn(next, n) ? fromBody(TraditionalRulerOfSign(next)) : first;
+        two(f, first, second);
+        break;
+      }
+      break;
+    }
+    case cyr::D:
+      one(f, fromBody(ModernRulerOfBodySign(bodyOfN())));
+      break;
+    case cyr::Ts:
+      one(f, fromBody(TraditionalRulerOfBodySign(bodyOfN())));
+      break;
+    case cyr::I: {
+      int body = bodyOfN();
+      two(f, fromBody(ModernRulerOfBodySign(body)), fromBody(SecondRulerOfBodySign(body)));
+      break;
+    }
+    case cyr::A: {
+      const auto& marks = c2 == cyr::Ee ? chartResults().bestDignityPlanet : chartResults().bestStrengthPlanet;
+      static constexpr int kOrder[] = {1, 2, 5, 6, 7, 8, 9};
+      for (int b : kOrder) {
+        if (marks[b] == 0) continue;
+        if (f.first == kNone) f.first = fromBody(b);
+        f.second = fromBody(b);
+      }
+      break;
+    }
+    case cyr::M:
+    case cyr::Ee:
+    case cyr::Z: {
+      if (single) break;
+      f.isList = true;
+      for (int p = 1; p <= 10; ++p) {
+        int body = RuleObjectToBodyIndex(p);
+        bool in = false;
+        if (letter == cyr::Z) {
+          double lon = ChartBodyLongitude(body);
+          in = lon >= 0 && lon < 360 && static_cast<int>(std::trunc(lon / 30)) == n - 1;
+        } else {
+          in = validHouse(n) && ChartHouseOfBody(body) == n;
+        }
+        f.list[p - 1] = in ? p : kNone;
+      }
+      break;
+    }
+    default: break;
+  }
+  return f;
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,225 @@
+#include "horary/perfection.h"
+
+#include "horary/aspectwords.h"
+#include "horary/rowpositions.h"
+#include "chart/chartstore.h"
+#include "core/cp1251.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cmath>
+
+namespace vm::horary {
+namespace {
+
+constexpr double kDay = 1.0 / 36525;
+
+double chartT() { return chartStore().currentChartT; }
+
+int signIndex(double longitude) { return static_cast<int>(std::trunc(longitude / 30)); }
+
+// Time inside a step at which a quantity going from v1 to v2 passes zero.
+double interpolate(double T, int step, double v1, double v2) {
+  return T + (std::fabs(v1) * step / (std::fabs(v1) + std::fabs(v2))) * kDay;
+}
+
+}  // namespace
+
+PerfectionOutcomes& perfectionOutcomes() {
+  static PerfectionOutcomes outcomes;
+  return outcomes;
+}
+
+bool PairMoves(int a, int b) { return a != b && !(IsCuspRow(a) && IsCuspRow(b)); }
+
+double AspectDeviation(double p, double q, int angle, int mode) {
+  auto deviation = [&](double target) {
+    return IsLongitudeMode(mode) ? Norm180(p - Norm360(target)) : Norm180(Norm360(target) + p - 180);
+  };
+  double d = deviation(q - angle);
+  if (std::fabs(d) > 29) d = deviation(q + angle);
+  if (std::fabs(d) > 29) d = 0;
+  return d;
+}
+
+CrossingStep AspectCrossing(int p, int q, int angle, int mode, double T, int step) {
+  CrossingStep c;
+  double T2 = T + step * kDay;
+  c.p1 = RowLongitudeAt(p, T), c.q1 = RowLongitudeAt(q, T);
+  c.p2 = RowLongitudeAt(p, T2), c.q2 = RowLongitudeAt(q, T2);
+  double d1 = AspectDeviation(c.p1, c.q1, angle, mode);
+  double d2 = AspectDeviation(c.p2, c.q2, angle, mode);
+  c.crossed = d1 * d2 < 0;
+  if (c.crossed) c.time = interpolate(T, step, d1, d2);
+  return c;
+}
+
+CrossingStep DeclinationCrossing(int p, int q, double T, int step, bool equatorCounts) {
+  CrossingStep c;
+  double T2 = T + step * kDay;
+  c.p1 = RowDeclinationAt(p, T), c.q1 = RowDeclinationAt(q, T);
+  c.p2 = RowDeclinationAt(p, T2), c.q2 = RowDeclinationAt(q, T2);
+  double d1 = std::fabs(c.p1) - std::fabs(c.q1);
+  double d2 = std::fabs(c.p2) - std::fabs(c.q2);
+  c.crossed = d1 * d2 < 0;
+  if (equatorCounts && (c.p1 * c.p2 < 0 || c.q1 * c.q2 < 0)) c.crossed = true;
+  if (c.crossed) c.time = interpolate(T, step, d1, d2);
+  return c;
+}
+
+double LongitudeMotionAt(int row, double T) {
+  return Norm180(RowLongitudeAt(row, T + kLaterT) - RowLongitudeAt(row, T));
+}
+
+double DeclinationMotionAt(int row, double T) {
+  return RowDeclinationAt(row, T + kLaterT) - RowDeclinationAt(row, T);
+}
+
+double HoursFromChart(double E, int step) { return (E - chartT()) * step * 36525 * 24; }
+
+namespace {
+
+// The separation test: the relative motion reverses within the step.
+bool relativeMotionReverses(double mA1, double mB1, double mA2, double mB2) {
+  return (mB2 - mA2) * (mB1 - mA1) < 0;
+}
+
+std::string separationText(double h, int step) {
+  if (step > 0)
+    return ru("\r\nРефранация: \r\nАспект станет расходящимся через ") + TimeSpanText(h) +
+           ru(", не успев стать точным.");
+  return ru("\r\nРефранация: \r\nАспект стал расходящимся ") + TimeSpanText(h) +
+         ru(" назад, не успев стать точным.");
+}
+
+std::string stationText(int body, double h, int step) {
+  if (step > 0)
+    return ru("\r\nРефранация: \r\n") + RowName(body) + ru(" изменит направление движения через ") +
+           TimeSpanText(h) + ru(", поэтому аспект не станет точным.");
+  return ru("\r\nРефранация: \r\n") + RowName(body) + ru(" изменил направление движения ") +
+         TimeSpanText(h) + ru(" назад, поэтому аспект не стал точным.");
+}
+
+// The body that turns within a step and the interpolated time of its station; the name is
+// a's when a turns, the time b's when b turns too.
+struct Station {
+  bool happened = false;
+  int body = 0;
+  double time = 0;
+};
+Station stationIn(int a, int b, double Ti, int step, double mA1, double mA2, double mB1,
+                  double mB2) {
+  Station s;
+  bool aTurns = mA1 * mA2 < 0, bTurns = mB1 * mB2 < 0;
+  if (!aTurns && !bTurns) return s;
+  s.happened = true;
+  s.body = aTurns ? a : b;
+  if (aTurns) s.time = interpolate(Ti, step, mA1, mA2);
+  if (bTurns) s.time = interpolate(Ti, step, mB1, mB2);
+  return s;
+}
+
+}  // namespace
+
+std::string PerfectionText(int a, int b, int angle, int step, int mode,
+                           const HoraryOptions& options) {
+  PerfectionOutcomes& outcome = perfectionOutcomes();
+  if (!PairMoves(a, b)) {
+    outcome.longitude = false;
+    return {};
+  }
+  PositionMemo memo;
+  const double T0 = chartT();
+  std::string text;
+  for (int k = 0; k < kMaxSearchDays; ++k) {
+    double Ti = T0 + k * step * kDay, Tn = Ti + step * kDay;
+    CrossingStep c = AspectCrossing(a, b, angle, mode, Ti, step);
+    double X = c.crossed ? c.time : Tn;
+    double mA1 = LongitudeMotionAt(a, Ti), mB1 = LongitudeMotionAt(b, Ti);
+    double mA2 = LongitudeMotionAt(a, Tn), mB2 = LongitudeMotionAt(b, Tn);
+
+    bool ended = false;
+    if (relativeMotionReverses(mA1, mB1, mA2, mB2)) {
+      ended = true;
+      double x1 = std::fabs(mB1 - mA1), x2 = std::fabs(mB2 - mA2);
+      double h = HoursFromChart(Ti + (x1 / (x1 + x2)) * step * kDay, step);
+      if (h > 0) {
+        outcome.longitude = true;
+        text = separationText(h, step);
+      }
+    }
+    Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
+    if (st.happened) {
+      ended = true;
+      outcome.longitude = true;
+      double h = HoursFromChart(st.time, step);
+      if (h > 0) text = stationText(st.body, h, step);
+    }
+    if (ended) return text;
+    if (!c.crossed) continue;
+
+    outcome.longitude = false;
+    double h = HoursFromChart(X, step);
+    std::string s = step > 0 ? ru("Аспект станет точным через ") + TimeSpanText(h)
+                             : ru("Аспект был точным ") + TimeSpanText(h) + ru(" назад");
+    if (step > 0 && options.ticked(7)) {
+      int signAtChart[2] = {signIndex(RowLongitudeAt(a, T0)), signIndex(RowLongitudeAt(b, T0))};
+      int signAtStep[2] = {signIndex(RowLongitudeAt(a, Ti + kLaterT)),
+                           signIndex(RowLongitudeAt(b, Ti + kLaterT))};
+      for (int i = 0; i < 2; ++i)
+        if (signAtStep[i] != signAtChart[i])
+          return ru("\r\nРефранация: \r\n") + s + ru(", однако ") + RowName(i == 0 ? a : b) +
+                 ru(" к этому времени покинет знак.");
+    }
+    return "\r\n" + s + ".";
+  }
+  return {};
+}
+
+std::string ParallelPerfectionText(int a, int b, int step) {
+  PerfectionOutcomes& outcome = perfectionOutcomes();
+  if (!PairMoves(a, b)) {
+    outcome.parallel = false;
+    return {};
+  }
+  PositionMemo memo;
+  const double T0 = chartT();
+  std::string text;
+  for (int k = 0; k < kMaxSearchDays; ++k) {
+    double Ti = T0 + k * step * kDay, Tn = Ti + step * kDay;
+    CrossingStep c = DeclinationCrossing(a, b, Ti, step, true);
+    double X = c.crossed ? c.time : Tn;
+
+    bool ended = false;
+    double dA1 = DeclinationMotionAt(a, Ti), dB1 = DeclinationMotionAt(b, Ti);
+    double dA2 = DeclinationMotionAt(a, Tn), dB2 = DeclinationMotionAt(b, Tn);
+    if (relativeMotionReverses(dA1, dB1, dA2, dB2)) {
+      ended = true;
+      double x1 = std::fabs(dB1 - dA1), x2 = std::fabs(dB2 - dA2);
+      double h = HoursFromChart(Ti + (x1 / (x1 + x2)) * step * kDay, step);
+      if (h > 0) {
+        outcome.parallel = true;
+        text = separationText(h, step);
+      }
+    }
+    double mA1 = LongitudeMotionAt(a, Ti), mB1 = LongitudeMotionAt(b, Ti);
+    double mA2 = LongitudeMotionAt(a, Tn), mB2 = LongitudeMotionAt(b, Tn);
+    Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
+    if (st.happened) {
+      ended = true;
+      outcome.parallel = true;
+      double h = HoursFromChart(st.time, step);
+      if (h > 0) text = step > 0 ? separationText(h, step) : stationText(st.body, h, step);
+    }
+    if (ended) return text;
+    if (!c.crossed) continue;
+
+    outcome.parallel = false;
+    double h = HoursFromChart(X, step);
+    return step > 0 ? ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
+                    : ru("\r\nАспект был точным ") + TimeSpanText(h) + ru(" назад.");
+  }
+  return {};
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,55 @@
+#pragma once
+// Perfection and refranation of the aspect of two points of the current horary chart: a
+// day-by-day search from the chart moment, forward for an applying aspect (step +1) and
+// backward for a separating one (step -1), until the aspect becomes exact, the relative
+// motion reverses or a body turns. By ecliptic longitude, by antiscia and by declination.
+// Points are TableRow numbers; the texts are Windows-1251 and begin with CR LF.
+#include "horary/horaryoptions.h"
+
+#include <string>
+
+namespace vm::horary {
+
+// How many one-day steps a search takes at most (two years). A pair that reaches none of
+// its ends within them is reported as nothing found.
+inline constexpr int kMaxSearchDays = 731;
+
+// Whether the last searches ended in refranation. The aspect table clears both before
+// each click; the frustration and prohibition texts read them.
+struct PerfectionOutcomes {
+  bool longitude = false;  // the last PerfectionText
+  bool parallel = false;   // the last ParallelPerfectionText
+};
+PerfectionOutcomes& perfectionOutcomes();
+
+// Whether two points can change their relative position at all: false for a point paired
+// with itself and for two cusps. Such a pair is never searched.
+bool PairMoves(int a, int b);
+
+// One step of the longitude (mode > 0) or antiscia search: the deviation from the aspect
+// at both ends and, when its sign changes, the interpolated time of exactness.
+struct CrossingStep {
+  bool crossed = false;
+  double time = 0;   // T of exactness when crossed
+  double p1 = 0, q1 = 0, p2 = 0, q2 = 0;
+};
+// The deviation of p from the aspect angle to q (by antiscia: of p's antiscion); 0 when the
+// aspect is more than 29 degrees from exact on both sides.
+double AspectDeviation(double p, double q, int angle, int mode);
+CrossingStep AspectCrossing(int p, int q, int angle, int mode, double T, int step);
+// One step of the declination search: the difference of the absolute declinations changes
+// sign, or (with equatorCounts) either body crosses the equator.
+CrossingStep DeclinationCrossing(int p, int q, double T, int step, bool equatorCounts);
+
+// Motion a moment after T: in longitude Norm180 of the difference, in declination plain.
+double LongitudeMotionAt(int row, double T);
+double DeclinationMotionAt(int row, double T);
+
+// Hours from the chart moment to E on the searched side.
+double HoursFromChart(double E, int step);
+
+std::string PerfectionText(int a, int b, int angle, int step, int mode,
+                           const HoraryOptions& options);
+std::string ParallelPerfectionText(int a, int b, int step);
+
+}  // namespace vm::horary

@@ -1,0 +1,68 @@
+#include "horary/ruleobjects.h"
+
+namespace vm::horary {
+
+int RuleObjectToTableRow(RuleObjectNumber n) {
+  if (n >= 3 && n <= 10) return n + 2;
+  switch (n) {
+    case 11: return 3;
+    case 12: return 4;
+    case 13: return 15;
+    case 14: return 16;
+    case 15: return 13;
+    case 16: return 14;
+    default: return n;
+  }
+}
+
+int BodyIndexToRuleObject(int body) {
+  if (body == 3 || body == 4) return body + 8;
+  if (body >= 5 && body <= 12) return body - 2;
+  return body;
+}
+
+int RuleObjectToBodyIndex(RuleObjectNumber n) {
+  if (n >= 3 && n <= 10) return n + 2;
+  if (n >= 17 && n <= 20) return 16 - n;  // Ceres -1 .. Vesta -4
+  if (n >= 22 && n <= 40) return n;
+  switch (n) {
+    case 11: return 3;
+    case 12: return 4;
+    case 13: return -6;
+    case 14: return -5;
+    case 15: return 0;
+    case 16: return -7;
+    case 21: return 13;
+    case 41: return 3;
+    default: return RuleObjectToTableRow(n);
+  }
+}
+
+void ObjectGlyph(RuleObjectNumber n, std::string& text) {
+  static const char* const kGlyphs[34] = {
+      nullptr, "[",    "_",     "`",     "b",  "f",   "j",   "l",     "o",    "r",  "w",   "\x94",
+      "\x96",  "\x98", "\x97",  "x",     "\x99", "z", "|",   "{",     "}",    "\x9B",
+      "A\xE5", "II ",  "III ",  "IC",    "V ", "VI ", "D\xE5", "VIII ", "IX ", "MC",  "XI ",
+      "XII "};
+  text = n >= 1 && n <= 33 ? kGlyphs[n] : "*";
+}
+
+int GlyphToObject(unsigned char glyph) {
+  switch (glyph) {
+    case '[': return 1;
+    case '_': return 2;
+    case 0x94: return 3;
+    case 0x96: return 4;
+    case '`': return 5;
+    case 'b': return 6;
+    case 'f': return 7;
+    case 'j': return 8;
+    case 'm': return 9;
+    case 'o': return 10;
+    case 'r': return 11;
+    case 'w': return 12;
+    default: return kNone;
+  }
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,132 @@
+#include "interp/documentchart.h"
+
+#include "app/modestate.h"
+#include "chart/chartaccessors.h"
+#include "chart/radixchart.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+
+#include <cmath>
+
+namespace vm {
+
+int DocumentChart::signOf(double longitude) {
+  int s = static_cast<int>(std::floor(longitude / 30.0)) % 12;
+  if (s < 0) s += 12;
+  return s + 1;
+}
+
+int DocumentChart::houseOf(double x) const {
+  if (houseSystemInUse == 0) return 0;
+  return HouseOfLongitudeAmong(cusp, x);
+}
+
+int DocumentChart::radixHouseOfRow(int r) const {
+  double x = 0;
+  if (r >= 1 && r <= row::LastBodyRow) x = longitude[BodyOfTableRow(r)];
+  else if (r == radixHouseRow::Vertex) x = vertex;
+  else if (r >= radixHouseRow::FirstCusp && r <= radixHouseRow::LastCusp) x = cusp[r - 22];
+  return HouseOfLongitudeAmong(radixCusp, x);
+}
+
+bool DocumentChart::isFemale() const { return sexLetter == '\xC6'; }  // 'Ж'
+bool DocumentChart::isMale() const { return sexLetter == '\xCC'; }    // 'М'
+
+namespace {
+
+DocumentChartData dataOfCurrentChart() {
+  const ChartData& c = currentChart();
+  DocumentChartData d;
+  d.name = c.name;
+  d.day = c.day;
+  d.month = c.month;
+  d.year = c.year;
+  d.hour = c.hour;
+  d.minute = c.minute;
+  d.second = c.second;
+  d.latDeg = c.latDeg;
+  d.latMin = c.latMin;
+  d.lonDeg = c.lonDeg;
+  d.lonMin = c.lonMin;
+  d.latLetter = c.latLetter;
+  d.lonLetter = c.lonLetter;
+  d.place = c.place;
+  return d;
+}
+
+DocumentChartData dataOfRadix(const RadixChart& r) {
+  DocumentChartData d;
+  d.name = currentChart().name;
+  d.day = r.day;
+  d.month = r.month;
+  d.year = r.year;
+  d.hour = r.hour;
+  d.minute = r.minute;
+  d.second = r.second;
+  d.latDeg = r.latDeg;
+  d.latMin = r.latMin;
+  d.lonDeg = r.lonDeg;
+  d.lonMin = r.lonMin;
+  d.latLetter = r.latDeg + r.latMin / 60.0 >= 0 ? '\xF1' : '\xFE';  // 'с' / 'ю'
+  d.lonLetter = r.lonDeg + r.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7';  // 'в' / 'з'
+  d.place = r.place;
+  return d;
+}
+
+// The radix part of the chart store, put back after the natal chart was read for a
+// document.
+struct RadixPartKeeper {
+  ChartStore& s = chartStore();
+  RadixChart radix = s.radix;
+  Cusps radixCusp = s.positions.radixCusp;
+  BodyValues<double> radixLongitude = s.positions.radixLongitude;
+  BodyValues<char> radixMarks = s.positions.radixRetrogradeMark;
+  double radixVertex = s.positions.radixVertex;
+  PlanetRowTexts radixRows = chartResults().radixPlanetRowTexts;
+  ~RadixPartKeeper() {
+    s.radix = radix;
+    s.positions.radixCusp = radixCusp;
+    s.positions.radixLongitude = radixLongitude;
+    s.positions.radixRetrogradeMark = radixMarks;
+    s.positions.radixVertex = radixVertex;
+    chartResults().radixPlanetRowTexts = radixRows;
+  }
+};
+
+}  // namespace
+
+DocumentChart DocumentChartOfCurrentChart() {
+  const ModeState& m = modeState();
+  DocumentChart d;
+  d.chart = dataOfCurrentChart();
+  d.sexLetter = currentChart().kindLetter;
+  d.modeString = m.chartModeString;
+  d.returnKindLabel = m.returnKindLabel;
+
+  const ChartStore& s = chartStore();
+  const ChartResults& r = chartResults();
+  d.houseSystemInUse = s.houseSystemInUse;
+  d.longitude = s.positions.longitude;
+  d.motionLetter = r.bodyMotionLetters;
+  d.cusp = s.positions.cusp;
+  d.vertex = s.positions.vertex;
+  d.rowTexts = r.planetRowTexts;
+  d.rowCount = r.planetRowCount;
+  d.lunarDayText = r.lunarDayText;
+  d.risingStarText = r.risingStarText;
+  d.culminatingStarText = r.culminatingStarText;
+  d.starLabels = r.bodyStarLabels;
+  d.orbs = s.settings.kind.orbTable;
+
+  char kind = d.displayedKind();
+  if (kind == 'S' || kind == 'U') {
+    RadixPartKeeper keep;
+    LoadNatalChart();
+    d.radix = dataOfRadix(s.radix);
+    d.radixCusp = s.positions.radixCusp;
+    d.radixRowTexts = chartResults().radixPlanetRowTexts;
+  }
+  return d;
+}
+
+}  // namespace vm

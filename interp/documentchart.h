@@ -1,0 +1,64 @@
+#pragma once
+// Everything the section writers and the document composers read of a chart, taken whole
+// from the chart store, the computation's results and the current chart at one moment.
+// The writers read only this copy: they never compute, and a document is composed (and
+// tested) from a chart that nothing else changes meanwhile.
+#include "chart/chartresults.h"
+#include "chart/chartsettings.h"
+#include "chart/chartstore.h"
+
+#include <filesystem>
+#include <string>
+
+namespace vm {
+
+// Date, time (universal) and place of a chart as its header shows them.
+struct DocumentChartData {
+  std::string name;   // up to 24 characters, Windows-1251
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // negative south and west
+  char latLetter = '\xF1', lonLetter = '\xE2';        // 'с'/'ю', 'в'/'з'
+  std::string place;  // up to 24 characters
+};
+
+struct DocumentChart {
+  DocumentChartData chart;  // the current chart (the return itself for a return)
+  DocumentChartData radix;  // the natal chart behind a return
+  char sexLetter = ' ';     // 'Ж' female, 'М' male, anything else: no sex
+  std::string modeString = "XR";  // ChartModeString
+  char displayedKind() const { return modeString.size() > 1 ? modeString[1] : '\0'; }
+  std::string returnKindLabel;    // "соляр" or "лунар" (Windows-1251)
+  int houseSystemInUse = 0;       // 0: no houses
+
+  BodyValues<double> longitude;   // bodies -7..13
+  BodyValues<char> motionLetter;  // 'R' or ' '
+  Cusps cusp;                     // 1..12
+  double vertex = 0;
+  Cusps radixCusp;                // the radix cusps behind a return
+  PlanetRowTexts rowTexts;        // rows 1..rowCount
+  PlanetRowTexts radixRowTexts;   // a return's points against the radix points
+  int rowCount = 20;
+  std::string lunarDayText;       // "N-й лунный день" or ""
+  std::string risingStarText, culminatingStarText;
+  BodyValues<std::string> starLabels;  // -7..12
+  OrbTable orbs;
+
+  // Sign 1..12 of a longitude.
+  static int signOf(double longitude);
+  int signOfBody(BodyIndex b) const { return signOf(longitude[b]); }
+  // House 1..12 of a longitude among the chart's cusps; 0 without houses.
+  int houseOf(double longitude) const;
+  int houseOfBody(BodyIndex b) const { return houseOf(longitude[b]); }
+  // House among the radix cusps of a return point: rows 1..21 the bodies in TableRow order,
+  // 22 the Vertex, 23..34 the return's cusps 1..12.
+  int radixHouseOfRow(int radixRow) const;
+  bool isFemale() const;
+  bool isMale() const;
+};
+
+// The chart the main window shows now. For a return it reads the natal chart first (the
+// radix cusps and the rows against the radix) and leaves the chart store's radix part as
+// it found it.
+DocumentChart DocumentChartOfCurrentChart();
+
+}  // namespace vm

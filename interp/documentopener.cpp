@@ -1,0 +1,72 @@
+#include "interp/documentopener.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+
+namespace vm {
+
+std::filesystem::path PendingDocumentFile(std::string_view pendingPath,
+                                          const std::filesystem::path& programFolder) {
+  if (!pendingPath.empty() && pendingPath[0] == '/')
+    return std::filesystem::path(cp1251ToUtf8(pendingPath));
+  return ProgramFolder::resolveUnder(programFolder, pendingPath);
+}
+
+std::string OpenedFileNameOf(std::string_view pendingPath) {
+  std::size_t slash = pendingPath.find_last_of("\\/");
+  std::string name(slash == std::string_view::npos ? pendingPath : pendingPath.substr(slash + 1));
+  return name.substr(0, 99);
+}
+
+bool IsSourceTextPath(std::string_view p) {
+  return p.size() >= 4 && cp1251Upper(p.substr(p.size() - 4)) == ".TXT";
+}
+
+bool ComposedDocumentReadAloud(const DocumentOptions& o, const ReadingSwitches& s) {
+  bool monthShown = s.monthInterpretationShown;
+  char k = s.displayedKind;
+  return (o.radix.readAloud && s.modeString == "XR" && !monthShown) ||
+         (o.returns.readAloud && (k == 'S' || k == 'U') && !monthShown) ||
+         (o.relocation.readAloud && s.modeString == "XO" && !monthShown) ||
+         (o.election.readAloud && s.modeString == "XI" && !monthShown) ||
+         (s.quesitedReads && s.modeString == "XD" && !monthShown) ||
+         (s.monthInterpretationReads && monthShown) ||
+         (s.synastryReads && (k == 'C' || k == 'V') && !monthShown);
+}
+
+OpenAction DocumentAction(std::string_view pendingPath, bool readAloud, bool legacyWindows,
+                          std::optional<std::size_t> characters) {
+  if (IsSourceTextPath(pendingPath)) return OpenAction::EditSourceText;
+  if (!readAloud) return OpenAction::OpenWithDesktop;
+  if (!characters) return OpenAction::Unreadable;
+  static const std::string kRadixFolder = ru("Радикс");
+  bool radixFolder = false;
+  for (std::string_view sep : {"\\", "/"}) {
+    if (std::string(pendingPath).find(kRadixFolder + std::string(sep)) != std::string::npos)
+      radixFolder = true;
+  }
+  if (!legacyWindows && *characters > kReadAloudLimit && radixFolder) return OpenAction::OfferSplit;
+  return OpenAction::ReadAloud;
+}
+
+bool SplitDocumentFile(const std::filesystem::path& source, const std::filesystem::path& firstHalf,
+                       const std::filesystem::path& secondHalf) {
+  auto bytes = readFileBytes(source);
+  if (!bytes) return false;
+  auto model = ReadRtf(*bytes);
+  if (!model) return false;
+  auto [first, second] = SplitRtfDocument(*model);
+  return writeFileAtomic(firstHalf, WriteRtf(first)) && writeFileAtomic(secondHalf, WriteRtf(second));
+}
+
+std::string SecondHalfPath(std::string_view firstHalfPath) {
+  std::string p(firstHalfPath);
+  static const std::string kFirst = " - 1 .rtf";
+  if (p.size() >= kFirst.size() && p.compare(p.size() - kFirst.size(), kFirst.size(), kFirst) == 0)
+    p[p.size() - 6] = '2';
+  return p;
+}
+
+}  // namespace vm

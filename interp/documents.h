@@ -1,0 +1,72 @@
+#pragma once
+// The interpretation documents: the composers of the radix, return and election documents,
+// the relocation document and the lost-object document, their header and footer, the
+// paths under the archive folders, and the saving as RTF.
+#include "interp/documentchart.h"
+#include "interp/documentoptions.h"
+#include "interp/interpretationdocument.h"
+#include "interp/interpretationtexts.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vm {
+
+// Parts of a document that other subsystems write: the general-disposition rules of the
+// radix and the lost-object judgement. An empty hook writes nothing.
+struct DocumentHooks {
+  std::function<void(InterpretationDocument&)> generalDisposition;
+  std::function<void(InterpretationDocument&)> lostObjectJudgement;
+};
+
+struct ComposedDocument {
+  InterpretationDocument document;
+  std::string path;           // relative to the program folder, Windows-1251, '\' ("Радикс\Иван .rtf")
+  std::string folderCaption;  // "Радикс" ...
+  std::string menuPath;       // " Радикс – Архивные файлы – Интерпретация радикса"
+};
+
+// The radix ('R'), return ('S', 'U') or election ('I') document of the chart.
+ComposedDocument ComposeChartDocument(const DocumentChart& chart, const InterpretationTexts& texts,
+                                      const DocumentOptions& options, const DocumentHooks& hooks);
+ComposedDocument ComposeRelocationDocument(const DocumentChart& chart,
+                                           const InterpretationTexts& texts,
+                                           const RelocationDocumentOptions& options);
+ComposedDocument ComposeLostObjectDocument(const DocumentChart& chart, const DocumentHooks& hooks);
+
+// The header lines of a document (name, spacer, date, time and place).
+enum class HeaderLead {
+  None,        // radix, returns, elections
+  Relocation,  // "релокация" above the data line
+  Horary,      // "хорар" above the data line
+};
+void AppendDocumentHeader(InterpretationDocument& doc, const DocumentChartData& data,
+                          HeaderLead lead, bool nameInElevenPoints);
+void AppendDocumentFooter(InterpretationDocument& doc, const std::string& folderCaption,
+                          const std::string& menuPath);
+
+// The archive path of a document, each part taken from a chart or place name made safe
+// as one file name first.
+std::string ArchiveDocumentName(std::string_view name);
+
+// Saving. An existing file is replaced only when the caller's question allows it.
+enum class ExistingDocument {
+  Replace,    // write over it
+  KeepBoth,   // save the new one under the next free name ("Иван (2) .rtf")
+  Cancel,     // save nothing
+};
+struct SaveOutcome {
+  bool saved = false;
+  bool cancelled = false;
+  std::string path;          // relative path actually written (Windows-1251)
+  std::string failureText;   // Russian, UTF-8: the real cause of a failure
+};
+SaveOutcome SaveComposedDocument(
+    const ComposedDocument& composed, const std::filesystem::path& programFolder,
+    const std::function<ExistingDocument(const std::string& relativePath)>& askWhenExists);
+
+// The word a failure message uses: "синастрию" for the synastry folder, else "интерпретацию".
+std::string FailureWordOfFolder(const std::string& folderCaption);
+
+}  // namespace vm

@@ -1,0 +1,10 @@
+#include "interp/documentstate.h"
+
+namespace vm {
+
+DocumentState& documentState() {
+  static DocumentState state;
+  return state;
+}
+
+}  // namespace vm

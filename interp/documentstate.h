@@ -1,0 +1,27 @@
+#pragma once
+// The documents' shared state, owned by the interpretation subsystem: the option windows'
+// choices, the document last composed, and the opener's request and flags. One object for
+// the whole run, reached through documentState().
+#include "interp/documentoptions.h"
+#include "interp/interpretationdocument.h"
+
+#include <string>
+
+namespace vm {
+
+struct DocumentState {
+  DocumentOptions options;
+  InterpretationDocument document;  // the document last composed
+  // The file the opener opens next: relative to the program folder ("TEXTS\Radix.txt",
+  // "Радикс\Иван .rtf") or absolute. Windows-1251.
+  std::string pendingDocumentPath;
+  std::string openedFileName;       // the part after the last '\' of the last opening
+  bool composedDocument = false;    // an option window has just asked for a document
+  bool continuation = false;        // read the next opening aloud whatever the options say
+  bool continuationPromptPending = false;  // a split waits for its first half to be read
+  bool fileMessageShown = false;    // a save failure's message is on screen
+};
+
+DocumentState& documentState();
+
+}  // namespace vm

@@ -1,0 +1,43 @@
+#pragma once
+// The editable interpretation texts of the folder TEXTS: reading a file whole (a missing or
+// unreadable file reads as empty), the line tests the keyed layouts share, and the filter
+// of the lines written for one sex only.
+#include "core/textfile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+class InterpretationTexts {
+ public:
+  explicit InterpretationTexts(std::filesystem::path programFolder)
+      : folder_(std::move(programFolder)) {}
+  // The lines of a file named relative to the program folder ("Texts\Aspects.txt"); empty
+  // when it is missing or cannot be read.
+  Lines read(std::string_view relativePath) const;
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// A line that is empty after trimming blanks and control characters.
+bool IsBlankTextLine(std::string_view line);
+// Columns first..first+n-1 (1-based) of a line equal the text.
+bool ColumnsHold(std::string_view line, std::size_t first, std::string_view text);
+
+// Who a text is written for: lines beginning with "Ж " are for female charts only, "М " for
+// male charts only; the letter and the blanks after it are not shown.
+enum class ChartSex {
+  Female,  // 'Ж'
+  Male,    // 'М'
+  None,    // events and other charts: lines of either sex are left out
+};
+ChartSex ChartSexOfLetter(char kindLetter);
+// The line as it is shown for a chart of that sex, or nothing when it is not for it.
+std::optional<std::string> LineForSex(std::string_view line, ChartSex sex);
+
+}  // namespace vm

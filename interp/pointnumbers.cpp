@@ -1,0 +1,109 @@
+#include "interp/pointnumbers.h"
+
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/words.h"
+
+namespace vm {
+
+TextPointNumber TextPointNumberOfBody(BodyIndex b) {
+  switch (b) {
+    case body::Sun: return TextPointNumber(1);
+    case body::Moon: return TextPointNumber(2);
+    case body::NorthNode: case body::SouthNode: return TextPointNumber(11);
+    case body::BlackMoon: return TextPointNumber(13);
+    case body::Selena: return TextPointNumber(14);
+    case body::Vesta: return TextPointNumber(15);
+    case body::Juno: return TextPointNumber(16);
+    case body::Pallas: return TextPointNumber(17);
+    case body::Ceres: return TextPointNumber(18);
+    case body::Chiron: return TextPointNumber(19);
+    case body::Proserpina: return TextPointNumber(20);
+    case body::PartOfFortune: return TextPointNumber(21);
+    default:
+      if (b >= body::Mercury && b <= body::Pluto) return TextPointNumber(b - 2);
+      return TextPointNumber(0);
+  }
+}
+
+AspectPointNumber AspectPointNumberOfRow(int r) {
+  static constexpr int kOfRow[34] = {0,  1,  2,  11, 12, 3,  4,  5,  6,  7,  8,  9,
+                                     10, 93, 94, 92, 91, 95, 96, 97, 98, 90, 13, 17,
+                                     18, 16, 19, 20, 15, 21, 22, 14, 23, 24};
+  return AspectPointNumber(r >= 1 && r <= 33 ? kOfRow[r] : 0);
+}
+
+AspectPointNumber AspectPointNumberOfObject(ObjectCode code) {
+  if (code == 3 || code == 4) return AspectPointNumber(code + 8);
+  if (code >= 5 && code <= 12) return AspectPointNumber(code - 2);
+  return AspectPointNumber(code);
+}
+
+ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n) {
+  if (n.value == 11 || n.value == 12) return n.value - 8;
+  if (n.value >= 3 && n.value <= 10) return n.value + 2;
+  return n.value;
+}
+
+std::string PointNameByNumber(AspectPointNumber n, GrammaticalCase c) {
+  struct Names {
+    int number;
+    const char* forms[4];
+  };
+  static const Names kNames[] = {
+      {1, {"Солнце", "Солнца", "Солнцу", "Солнцем"}},
+      {2, {"Луна", "Луны", "Луне", "Луной"}},
+      {3, {"Меркурий", "Меркурия", "Меркурию", "Меркурием"}},
+      {4, {"Венера", "Венеры", "Венере", "Венерой"}},
+      {5, {"Марс", "Марса", "Марсу", "Марсом"}},
+      {6, {"Юпитер", "Юпитера", "Юпитеру", "Юпитером"}},
+      {7, {"Сатурн", "Сатурна", "Сатурну", "Сатурном"}},
+      {8, {"Уран", "Урана", "Урану", "Ураном"}},
+      {9, {"Нептун", "Нептуна", "Нептуну", "Нептуном"}},
+      {10, {"Плутон", "Плутона", "Плутону", "Плутоном"}},
+      {11, {"Северный Лунный Узел", "Северного Лунного Узла", "Северному Лунному Узлу",
+            "Северным Лунным Узлом"}},
+      {12, {"Южный Лунный Узел", "Южного Лунного Узла", "Южному Лунному Узлу",
+            "Южным Лунным Узлом"}},
+      {13, {"Асцендент", "Асцендента", "Асценденту", "Асцендентом"}},
+      {14, {"MC", "MC", "MC", "MC"}},
+      {15, {"Десцендент", "Десцендента", "Десценденту", "Десцендентом"}},
+      {16, {"IC", "IC", "IC", "IC"}},
+      {90, {"Парс Фортуны", "Парса Фортуны", "Парсу Фортуны", "Парсом Фортуны"}},
+      {91, {"Селена", "Селены", "Селене", "Селеной"}},
+      {92, {"Лилит", "Лилит", "Лилит", "Лилит"}},
+      {93, {"Хирон", "Хирона", "Хирону", "Хироном"}},
+      {94, {"Прозерпина", "Прозерпины", "Прозерпине", "Прозерпиной"}},
+      {95, {"Церера", "Цереры", "Церере", "Церерой"}},
+      {96, {"Паллада", "Паллады", "Палладе", "Палладой"}},
+      {97, {"Юнона", "Юноны", "Юноне", "Юноной"}},
+      {98, {"Веста", "Весты", "Весте", "Вестой"}},
+  };
+  int form = static_cast<int>(c);
+  for (const Names& e : kNames)
+    if (e.number == n.value) return ru(e.forms[form]);
+  if (n.value >= 17 && n.value <= 24) {
+    static constexpr int kHouse[8] = {2, 3, 5, 6, 8, 9, 11, 12};
+    static const char* kCusp[4] = {"Куспид ", "Куспида ", "Куспиду ", "Куспидом "};
+    std::string ordinal;
+    HouseOrdinalGenitive(kHouse[n.value - 17], ordinal);
+    return ru(kCusp[form]) + ordinal + ru(" дома");
+  }
+  return {};
+}
+
+int AspectGlyphAngle(std::string_view text) {
+  struct Probe {
+    unsigned char glyph;
+    int angle;
+  };
+  static constexpr Probe kOrder[] = {
+      {kGlyphContraparallel, 666}, {kGlyphParallel, 999},  {kGlyphOpposition, 180},
+      {kGlyphQuincunx, 150},       {kGlyphSemisextile, 30}, {kGlyphSquare, 90},
+      {kGlyphTrine, 120},          {kGlyphSextile, 60},     {kGlyphConjunction, 0}};
+  for (const Probe& p : kOrder)
+    if (text.find(static_cast<char>(p.glyph)) != std::string_view::npos) return p.angle;
+  return -1;
+}
+
+}  // namespace vm

@@ -1,0 +1,66 @@
+#pragma once
+// The numberings of chart points in the interpretation texts, kept apart from the chart
+// store's numberings: the two-digit number of a point in the keyed-paragraph files
+// (TextPointNumber) and the number of a point in the aspect-keyed files and in the names
+// of the aspect texts (AspectPointNumber). Each is its own type, so that a BodyIndex, a
+// TableRow or an ObjectCode never passes for one of them; the conversions below are the
+// only way between them.
+#include "chart/points.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Number of a point in the keyed-paragraph files: 01 Sun .. 21 Part of Fortune, 22 Vertex.
+struct TextPointNumber {
+  int value = 0;  // 0: the point has no number of its own
+  constexpr explicit TextPointNumber(int v = 0) : value(v) {}
+  bool operator==(const TextPointNumber&) const = default;
+};
+
+// Number of a point in the aspect-keyed files: 1..12 the planets and nodes, 13..24 the
+// angles and cusps, 90..98 the other points.
+struct AspectPointNumber {
+  int value = 0;  // 0: no point (an entry whose partner is not recognised)
+  constexpr explicit AspectPointNumber(int v = 0) : value(v) {}
+  bool operator==(const AspectPointNumber&) const = default;
+  auto operator<=>(const AspectPointNumber&) const = default;
+};
+
+// The text number of a body -7..13; the South Node shares the North Node's 11. The Vertex
+// has no body number: kVertexTextNumber.
+TextPointNumber TextPointNumberOfBody(BodyIndex b);
+inline constexpr TextPointNumber kVertexTextNumber{22};
+inline constexpr TextPointNumber kPartOfFortuneTextNumber{21};
+
+// The aspect number of a planet-table row 1..33 (22..33 the cusps I..XII).
+AspectPointNumber AspectPointNumberOfRow(int planetTableRow);
+// The aspect number of an ObjectCode: the nodes 3, 4 become 11, 12 and Mercury..Pluto
+// 5..12 become 3..10; every other code keeps its number.
+AspectPointNumber AspectPointNumberOfObject(ObjectCode code);
+// The reverse: the ObjectCode of an aspect number.
+ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n);
+
+// The bodies in the order the planet sections walk them: Sun, Moon, North Node, Mercury ..
+// Pluto, Chiron, Proserpina, Lilith, Selena, Ceres, Pallas, Juno, Vesta, Part of Fortune.
+inline constexpr std::array<BodyIndex, 20> kBodyReadingOrder = {
+    1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 0, -7, -6, -5, -1, -2, -3, -4, 13};
+
+// Names of a point by its aspect number in four cases (empty for a number outside the
+// table: 0, 25..89, 99 ...).
+enum class GrammaticalCase {
+  Nominative,    // "Солнце"
+  Genitive,      // "Солнца"
+  Dative,        // "Солнцу"
+  Instrumental,  // "Солнцем"
+};
+std::string PointNameByNumber(AspectPointNumber n, GrammaticalCase c = GrammaticalCase::Nominative);
+
+// The angle of the aspect whose glyph a text holds, in the precedence contraparallel (666),
+// parallel (999), opposition, quincunx, semisextile, square, trine, sextile, conjunction;
+// -1 when none is present.
+int AspectGlyphAngle(std::string_view text);
+
+}  // namespace vm

@@ -1,0 +1,444 @@
+#include "interp/sectionwriters.h"
+
+#include "chart/longitudetext.h"
+#include "chart/rulerships.h"
+#include "core/timebase.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/words.h"
+#include "interp/aspectcodes.h"
+#include "interp/pointnumbers.h"
+
+#include <cmath>
+#include <optional>
+
+namespace vm {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string two(int n) { return TwoDigitText(n); }
+
+std::string signIn(int sign) {
+  std::string t;
+  SignNameIn(sign, t);
+  return t;
+}
+std::string inHouse(int house) {
+  std::string t;
+  InHouseText(house, t);
+  return t;
+}
+std::string roman(int house) {
+  std::string t;
+  HouseRoman(house, t);
+  return t;
+}
+std::string bodyName(BodyIndex b) {
+  std::string t;
+  BodyNameByIndex(b, t);
+  return t;
+}
+int oppositeSign(int s) { return s + 6 > 12 ? s - 6 : s + 6; }
+ChartSex sexOf(const SectionContext& c) { return ChartSexOfLetter(c.chart.sexLetter); }
+
+// Where a paragraph stops.
+enum class ParagraphEnd {
+  BlankOrBracket,  // a blank line, a line beginning with '[', or the end of the file
+  BlankOnly,       // a blank line or the end of the file
+};
+
+// Appends the paragraph that begins at line `from`, with the heading before its first
+// shown line (no heading when empty); returns the index of the line that ended it.
+std::size_t appendParagraph(const SectionContext& c, const Lines& lines, std::size_t from,
+                            std::string_view heading, ParagraphEnd end, int* shown = nullptr) {
+  std::size_t i = from;
+  int count = 0;
+  for (; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (IsBlankTextLine(line)) break;
+    if (end == ParagraphEnd::BlankOrBracket && !line.empty() && line[0] == '[') break;
+    auto text = LineForSex(line, sexOf(c));
+    if (!text) continue;
+    if (count == 0 && !heading.empty()) c.document.appendSectionHeading(heading);
+    c.document.appendLine(*text);
+    ++count;
+  }
+  if (shown) *shown = count;
+  return i;
+}
+
+// The first line at or after `from` that satisfies the test, or the end of the file.
+template <typename Test>
+std::size_t findLine(const Lines& lines, std::size_t from, Test test) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (test(lines[i])) return i;
+  return lines.size();
+}
+
+// Keyed-paragraph search: key columns `first` and `second` (1-based) hold a and b.
+std::size_t findKey(const Lines& lines, std::size_t from, std::size_t minLength, std::size_t colA,
+                    const std::string& a, std::size_t colB, const std::string& b) {
+  return findLine(lines, from, [&](const std::string& l) {
+    return l.size() >= minLength && ColumnsHold(l, colA, a) && ColumnsHold(l, colB, b);
+  });
+}
+
+}  // namespace
+
+std::string ReturnTextFile(const DocumentChart& chart, std::string_view solName,
+                           std::string_view lunName) {
+  return std::string(chart.returnKindLabel == ru("соляр") ? solName : lunName);
+}
+
+void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMode mode) {
+  const DocumentChart& ch = c.chart;
+  std::string n = two(TextPointNumberOfBody(b).value);
+  bool node = b == body::NorthNode;
+  char motion = ch.motionLetter[b];
+  if (b == body::Sun || b == body::Moon || node || b == body::PartOfFortune) motion = ' ';
+  Lines lines = c.texts.read(mode == PlanetSectionMode::Radix ? "Texts\\P-SG-HS.txt"
+                                                              : "Texts\\P-Rel-Hs.txt");
+  std::size_t pos = 0;
+
+  if (mode == PlanetSectionMode::Radix) {
+    int s = ch.signOfBody(b);
+    std::string heading = bodyName(b) + " " + signIn(s);
+    if (node) heading += kCrLf + ru("Южный Лунный Узел ") + signIn(oppositeSign(s));
+    std::size_t k = findKey(lines, pos, 6, 2, n, 5, two(s));
+    pos = k < lines.size() ? appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket)
+                           : lines.size();
+  }
+
+  if (ch.houseSystemInUse > 0) {
+    int h = ch.houseOfBody(b);
+    std::string heading = bodyName(b) + " " + inHouse(h);
+    if (node) heading += kCrLf + ru("Южный Лунный Узел ") + inHouse(h + 6);
+    std::size_t k = findKey(lines, pos, 6, 3, n, 6, two(h));
+    if (mode == PlanetSectionMode::Radix) {
+      pos = k < lines.size() ? appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket)
+                             : lines.size();
+    } else {
+      // The relocated house: the heading stands even without a text, and the line after the
+      // key is shown whatever it begins with.
+      c.document.appendSectionHeading(heading);
+      if (k + 1 < lines.size() && !IsBlankTextLine(lines[k + 1])) {
+        if (auto text = LineForSex(lines[k + 1], sexOf(c))) c.document.appendLine(*text);
+        appendParagraph(c, lines, k + 2, "", ParagraphEnd::BlankOrBracket);
+      }
+      return;
+    }
+  }
+
+  if (mode == PlanetSectionMode::Radix && motion == 'R') {
+    std::string key = "$" + n;
+    std::size_t k = findLine(lines, pos, [&](const std::string& l) {
+      return l.size() >= 3 && l.compare(0, 3, key) == 0;
+    });
+    if (k < lines.size())
+      appendParagraph(c, lines, k + 1, bodyName(b) + ru(" в ретроградной фазе движения"),
+                      ParagraphEnd::BlankOrBracket);
+  }
+}
+
+void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex b) {
+  const DocumentChart& ch = c.chart;
+  std::string w = ch.returnKindLabel + ru("а");
+  int h = ch.houseOfBody(b);
+  std::string heading = bodyName(b) + " " + inHouse(h) + " " + w;
+  if (b == body::NorthNode) heading += kCrLf + ru("Южный Лунный Узел ") + inHouse(h + 6) + " " + w;
+  Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "SOL-P-HS.txt", "LUN-P-HS.txt"));
+  std::size_t k = findKey(lines, 0, 6, 2, two(TextPointNumberOfBody(b).value), 5, two(h));
+  if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
+}
+
+void WriteReturnPlanetRadixHouse(const SectionContext& c, TableRow r) {
+  const DocumentChart& ch = c.chart;
+  std::string w = ch.returnKindLabel + ru("а ");
+  int h = ch.radixHouseOfRow(r);
+  std::string name;
+  TextPointNumber n;
+  if (r == radixHouseRow::Vertex) {
+    name = ru("Вертекс");
+    n = kVertexTextNumber;
+  } else if (r == row::PartOfFortune) {
+    name = ru("Парс Фортуны");
+    n = kPartOfFortuneTextNumber;
+  } else {
+    name = bodyName(BodyOfTableRow(r));
+    n = TextPointNumberOfBody(BodyOfTableRow(r));
+  }
+  std::string heading = name + " " + w + inHouse(h) + ru(" радикса");
+  if (r == body::NorthNode)
+    heading += kCrLf + ru("Южный Лунный Узел ") + w + inHouse(h + 6) + ru(" радикса");
+  if (r == radixHouseRow::Vertex)
+    heading += kCrLf + ru("Антивертекс ") + w + inHouse(h + 6) + ru(" радикса");
+  Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "SOL-P-HR.txt", "LUN-P-HR.txt"));
+  std::size_t k = findKey(lines, 0, 6, 2, two(n.value), 5, two(h));
+  if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
+}
+
+void WriteReturnCuspsRadixHouses(const SectionContext& c) {
+  const DocumentChart& ch = c.chart;
+  std::string w = ch.returnKindLabel + ru("а ");
+  Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "HS-SOL-R.txt", "HS-LUN-R.txt"));
+  for (int cusp = 1; cusp <= 12; ++cusp) {
+    int h = ch.radixHouseOfRow(radixHouseRow::ofCusp(cusp));
+    std::string heading =
+        ru("Куспид ") + roman(cusp) + ru(" дома ") + w + inHouse(h) + ru(" радикса");
+    std::string a = two(cusp), bb = two(h);
+    std::size_t k = findLine(lines, 0, [&](const std::string& l) {
+      std::size_t first = l.find_first_not_of(' ');
+      std::size_t last = l.find_last_not_of(' ');
+      std::size_t trimmed = first == std::string::npos ? 0 : last - first + 1;
+      return trimmed >= 6 && ColumnsHold(l, 2, a) && ColumnsHold(l, 5, bb);
+    });
+    if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
+  }
+}
+
+void WriteCuspSigns(const SectionContext& c) {
+  const DocumentChart& ch = c.chart;
+  Lines lines = c.texts.read("Texts\\H-Sign.txt");
+  for (int cusp = 1; cusp <= 13; ++cusp) {
+    std::string label;
+    switch (cusp) {
+      case 1: label = ru("Асцендент "); break;
+      case 4: label = "I" + ru("С "); break;   // Latin I, Cyrillic С
+      case 7: label = ru("Десцендент "); break;
+      case 10: label = "M" + ru("С "); break;  // Latin M, Cyrillic С
+      case 13: label = ru("Вертекс "); break;
+      default: label = ru("Куспид ") + roman(cusp) + ru(" дома ");
+    }
+    int s = DocumentChart::signOf(cusp == 13 ? ch.vertex : ch.cusp[cusp]);
+    std::string heading = label + signIn(s);
+    if (cusp == 13) heading += ru(", Антивертекс ") + signIn(oppositeSign(s));
+    c.document.appendSectionHeading(heading);
+    std::string a = two(cusp), bb = two(s);
+    std::size_t k = findLine(lines, 0, [&](const std::string& l) {
+      return l.size() >= 9 && l.compare(0, 2, "[1") == 0 && ColumnsHold(l, 3, a) &&
+             ColumnsHold(l, 6, bb);
+    });
+    if (k < lines.size()) appendParagraph(c, lines, k + 1, "", ParagraphEnd::BlankOrBracket);
+  }
+}
+
+void WriteHouseRulers(const SectionContext& c) {
+  const DocumentChart& ch = c.chart;
+  Lines lines = c.texts.read("Texts\\H-Sign.txt");
+  auto write = [&](const std::string& who, int house, BodyIndex ruler) {
+    int h = ch.houseOfBody(ruler);
+    std::string planet;
+    GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(ruler)), planet);
+    c.document.appendSectionHeading(ru(who) + roman(house) + ru(" дома - ") + planet +
+                                    ru(h == 2 ? " - во " : " - в ") + roman(h) + ru(" доме"));
+    std::string a = two(house), bb = two(h);
+    std::size_t k = findLine(lines, 0, [&](const std::string& l) {
+      return l.size() >= 9 && l.compare(0, 2, "[u") == 0 && ColumnsHold(l, 3, a) &&
+             ColumnsHold(l, 7, bb);
+    });
+    if (k < lines.size()) appendParagraph(c, lines, k + 1, "", ParagraphEnd::BlankOrBracket);
+  };
+  for (int house = 1; house <= 12; ++house) {
+    int sign = DocumentChart::signOf(ch.cusp[house]);
+    BodyIndex ruler = ModernRulerOfSign(sign);
+    write("Управитель ", house, ruler);
+    BodyIndex second = SecondRulerOfSign(sign);
+    if (second != 0 && second != ruler) write("Соуправитель ", house, second);
+  }
+}
+
+namespace {
+
+// Aspect-keyed search: the line after the key line, or after the end mark '$'; nothing when
+// the file ends first.
+std::optional<std::size_t> aspectKeyParagraph(const Lines& lines, const std::string& key) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    std::size_t first = l.find_first_not_of(' ');
+    if (first != std::string::npos && l[first] == '$') return i + 1;
+    if (ColumnsHold(l, 2, key)) return i + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void WriteAspectSection(const SectionContext& c, std::string_view file, AspectList list) {
+  const DocumentChart& ch = c.chart;
+  Lines lines = c.texts.read(file);
+  bool relocation = ch.modeString == "XO";
+  bool againstRadix = list == AspectList::AgainstRadix;
+  std::string w = " " + ch.returnKindLabel + ru("а");
+  const PlanetRowTexts& rows = againstRadix ? ch.radixRowTexts : ch.rowTexts;
+
+  for (int r = 1; r <= ch.rowCount && r <= kPlanetTableRows; ++r) {
+    AspectPointNumber a = AspectPointNumberOfRow(r);
+    for (const std::string& entry : RowEntries(rows[r])) {
+      ObjectCode partner = PartnerOfEntry(entry);
+      unsigned char glyph = GlyphOfObjectCode(partner);
+      AspectCode code = AspectCodeOfEntry(entry);
+      char reception = ReceptionLetterOfEntry(entry);
+
+      std::string heading;
+      if (reception != 0 && entry.find(ru("ВР")) != std::string::npos) {
+        std::string other;
+        CuspPointNameNominative(glyph, other);
+        const char* kind = reception == '\xD3'   ? " во взаимной рецепции по управлению"
+                           : reception == '\xDD' ? " во взаимной рецепции по экзальтации"
+                           : reception == '\xC8' ? " во взаимной рецепции по изгнанию"
+                                                 : " во взаимной рецепции по падению";
+        heading = PointNameByNumber(a) + ru(" и ") + other + ru(kind);
+      } else {
+        std::string aspect, other;
+        AspectNamePrepositionalOfText(entry, aspect);
+        heading = PointNameByNumber(a);
+        if (againstRadix) heading += w;
+        heading += ru(" в ") + aspect;
+        if (code.code == "000" || code.code == ru("ПРЛ")) {
+          CuspPointNameInstrumental(glyph, other);
+          heading += ru(" с ") + other;
+        } else {
+          CuspPointNameDative(glyph, other);
+          heading += ru(" к ") + other;
+        }
+        if (againstRadix) heading += ru(" радикса");
+      }
+      AspectPointNumber b = AspectPointNumberOfObject(partner);
+
+      if (relocation) c.document.appendSectionHeading(heading);
+      std::string shownHeading = relocation ? "" : heading;
+      auto lookUp = [&](AspectPointNumber first, AspectPointNumber second) {
+        for (const std::string* cd : {&code.code, &code.fallback}) {
+          if (cd->empty() || (cd == &code.fallback && code.fallback == code.code)) continue;
+          auto from = aspectKeyParagraph(lines, two(first.value) + "." + *cd + "." + two(second.value));
+          int shown = 0;
+          if (from) appendParagraph(c, lines, *from, shownHeading, ParagraphEnd::BlankOrBracket, &shown);
+          if (shown > 0) return;
+        }
+      };
+      if (a < b || relocation || againstRadix) lookUp(a, b);
+      if (a < b && !againstRadix) lookUp(b, a);
+    }
+  }
+}
+
+void WriteFixedStarsSection(const SectionContext& c) {
+  const DocumentChart& ch = c.chart;
+  Lines lines = c.texts.read("Texts\\Stars.txt");
+  bool headed = false;
+  auto paragraph = [&](const std::string& name) {
+    std::size_t k = findLine(lines, 0, [&](const std::string& l) {
+      return l.find('[') != std::string::npos && (l + " ").find(name) != std::string::npos;
+    });
+    if (k < lines.size()) appendParagraph(c, lines, k + 1, "", ParagraphEnd::BlankOrBracket);
+  };
+  // The name of a label: the text up to the blank before its first "(".
+  auto nameOfLabel = [](const std::string& label) {
+    std::size_t bracket = label.find('(');
+    std::string name = label.substr(0, bracket == std::string::npos ? label.size() : bracket);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+  };
+  auto angleStar = [&](const std::string& text, const char* how) {
+    if (text.empty()) return;
+    std::size_t colon = text.find(": ");
+    std::string name = nameOfLabel(colon == std::string::npos ? text : text.substr(colon + 2));
+    if (!headed) c.document.appendSectionHeading(ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:"));
+    headed = true;
+    c.document.appendSectionHeading(name + ru(how));
+    paragraph(name);
+  };
+  angleStar(ch.risingStarText, " (восходит)");
+  angleStar(ch.culminatingStarText, " (кульминирует)");
+  for (BodyIndex b : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, -7, -6, -5, -1, -2, -3, -4}) {
+    const std::string& label = ch.starLabels[b];
+    if (label.empty()) continue;
+    std::string name = nameOfLabel(label);
+    if (!headed) c.document.appendSectionHeading(ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ"));
+    headed = true;
+    std::string with;
+    GlyphPointNameInstrumental(GlyphOfObjectCode(ObjectCodeOfBody(b)), with);
+    c.document.appendSectionHeading(name + ru(" (в соединении с ") + with + ")");
+    paragraph(name);
+  }
+}
+
+void WriteLunarDaySection(const SectionContext& c) {
+  const DocumentChart& ch = c.chart;
+  c.document.appendSectionHeading(ch.lunarDayText);
+  if (ch.lunarDayText.empty()) return;
+  Lines lines = c.texts.read(ch.displayedKind() == 'R' ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
+  std::size_t k = findLine(lines, 0, [&](const std::string& l) {
+    return !l.empty() && l[0] == '[' && (l + " ").find(ch.lunarDayText) != std::string::npos;
+  });
+  if (k < lines.size()) appendParagraph(c, lines, k + 1, "", ParagraphEnd::BlankOnly);
+}
+
+void WriteMidpointsOnAngles(const SectionContext& c) {
+  const DocumentChart& ch = c.chart;
+  Lines lines = c.texts.read("Texts\\Rel-midp.txt");
+  struct Angle {
+    int degrees, slot;
+  };
+  static constexpr Angle kAngles[] = {{0, 1},    {20, 17},  {30, 2},   {36, 11},  {40, 14},
+                                      {45, 8},   {51, 18},  {60, 3},   {72, 10},  {80, 15},
+                                      {90, 6},   {100, 16}, {108, 13}, {120, 4},  {135, 9},
+                                      {144, 12}, {150, 5},  {180, 7}};
+  auto bodyOf = [](int planet) { return planet <= 2 ? planet : planet + 2; };
+  auto name = [](BodyIndex b) {
+    std::string t;
+    BodyName(b, t);
+    return t;
+  };
+  // The paragraphs of every key line of the pair, angle and point.
+  auto paragraphs = [&](int i, int j, int angle, const char* point) {
+    std::string p = two(i), q = two(j), a = ThreePlaceText(angle);
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+      const std::string& l = lines[k];
+      bool pair = (ColumnsHold(l, 2, p) && ColumnsHold(l, 5, q)) ||
+                  (ColumnsHold(l, 2, q) && ColumnsHold(l, 5, p));
+      if (!pair || !ColumnsHold(l, 8, a) || !ColumnsHold(l, 11, point)) continue;
+      std::size_t m = k + 1;
+      for (; m < lines.size(); ++m) {
+        const std::string& t = lines[m];
+        if (t.empty() || t[0] == '[') break;
+        if (auto shown = LineForSex(t, sexOf(c))) c.document.appendLine(*shown);
+      }
+      k = m - 1;
+    }
+  };
+  double asc = ch.cusp[1], mc = ch.cusp[10];
+  for (int i = 1; i <= 9; ++i)
+    for (int j = i + 1; j <= 10; ++j) {
+      BodyIndex p = bodyOf(i), q = bodyOf(j);
+      double a = ch.longitude[p], b = ch.longitude[q];
+      double m = Norm360(a + (b - a) / 2);
+      if (AngularDistance(m - a) > 90) m = Norm360(m + 180);
+      std::string pairName = ru("Мидпойнт ") + name(p) + "-" + name(q);
+      for (const Angle& an : kAngles) {
+        double exact = an.degrees == 51 ? 360.0 / 7 : an.degrees;
+        struct Target {
+          double longitude;
+          int orbClass;
+          const char* to;
+          const char* on;
+          const char* key;
+        };
+        const Target targets[] = {{asc, 12, " к Асценденту", " на Асценденте", ".13]"},
+                                  {mc, 14, " к MC", " на MC", ".14]"}};
+        for (const Target& t : targets) {
+          double orb = std::abs(ch.orbs.at(t.orbClass, an.slot)) / 60.0;
+          if (!(AngularDistance(AngularDistance(m - t.longitude) - exact) < orb)) continue;
+          c.document.appendSectionHeading(
+              an.degrees == 0 ? pairName + ru(t.on)
+                              : pairName + ru(" в ") + AspectNamePrepositionalByAngle(an.degrees) +
+                                    ru(t.to));
+          paragraphs(i, j, an.degrees, t.key);
+        }
+      }
+    }
+}
+
+}  // namespace vm

@@ -1,0 +1,47 @@
+#pragma once
+// The section writers of the interpretation documents: each looks one part of the chart up
+// in its text file and appends headings and paragraphs to the document. They read the
+// chart only through the DocumentChart they are given.
+#include "chart/points.h"
+#include "interp/documentchart.h"
+#include "interp/interpretationdocument.h"
+#include "interp/interpretationtexts.h"
+
+#include <string_view>
+
+namespace vm {
+
+struct SectionContext {
+  const DocumentChart& chart;
+  const InterpretationTexts& texts;
+  InterpretationDocument& document;
+};
+
+enum class PlanetSectionMode {
+  Radix,       // sign, house and retrograde phase from P-SG-HS.txt
+  Relocation,  // the relocated house from P-Rel-Hs.txt
+};
+
+enum class AspectList {
+  Chart,         // the aspects among the chart's own points
+  AgainstRadix,  // a return's points against the radix points
+};
+
+// The return section's text file of a SOL/LUN pair: the SOL name for "соляр".
+std::string ReturnTextFile(const DocumentChart& chart, std::string_view solName,
+                           std::string_view lunName);
+
+void WritePlanetSignHouse(const SectionContext& c, BodyIndex body, PlanetSectionMode mode);
+void WriteCuspSigns(const SectionContext& c);
+void WriteHouseRulers(const SectionContext& c);
+// file: relative to the program folder, e.g. "Texts\Aspects.txt".
+void WriteAspectSection(const SectionContext& c, std::string_view file, AspectList list);
+void WriteFixedStarsSection(const SectionContext& c);
+void WriteLunarDaySection(const SectionContext& c);
+void WriteMidpointsOnAngles(const SectionContext& c);
+void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex body);
+// row: the point's TableRow 1..21, or 22 for the Vertex.
+void WriteReturnPlanetRadixHouse(const SectionContext& c, TableRow row);
+void WriteReturnCuspsRadixHouses(const SectionContext& c);
+
+}  // namespace vm

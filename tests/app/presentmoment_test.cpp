@@ -1,0 +1,106 @@
+#include "app/chartopencommands.h"
+#include "app/clock.h"
+#include "chart/livechart.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "core/textfile.h"
+#include "tests/app/commandfakes.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seconds since 1970 of a civil moment read as universal time.
+std::time_t secondsOf(int day, int month, int year, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_mday = day;
+  t.tm_mon = month - 1;
+  t.tm_year = year - 1900;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return timegm(&t);
+}
+std::time_t secondsOf(const ClockReading& c) {
+  return secondsOf(c.day, c.month, c.year, c.hour, c.minute, c.second);
+}
+
+// The computer's time zone set for one test and put back afterwards.
+class ComputerTimeZone {
+ public:
+  explicit ComputerTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ComputerTimeZone() {
+    if (saved_) setenv("TZ", saved_->c_str(), 1); else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// The shipped Actual (Moscow, three hours ahead of universal time) and the real clock.
+class PresentMomentTest : public testsupport::CommandTest {
+ protected:
+  PresentMomentTest() {
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    fs::create_directories(ProgramFolder::root() / "TR");
+    fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
+    fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
+    EXPECT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
+    EXPECT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {readActual().value().atlasLine}));
+    services.clock = &system;
+  }
+  SystemClock system;
+};
+
+constexpr const char* kZones[] = {"UTC", "Asia/Tokyo", "America/New_York"};
+
+TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
+  for (const char* zone : kZones) {
+    SCOPED_TRACE(zone);
+    ComputerTimeZone tz(zone);
+    const std::time_t before = std::time(nullptr);
+    LiveChartInput in;
+    in.universal = system.universalNow();
+    in.chartPosition = 1;
+    SetUpLiveChart(in);
+    const std::time_t after = std::time(nullptr);
+    const ChartData& c = currentChart();
+    const std::time_t universal = secondsOf(c.day, c.month, c.year, c.hour, c.minute, c.second);
+    EXPECT_GE(universal, before);
+    EXPECT_LE(universal, after);
+    EXPECT_EQ(secondsOf(liveChart().localChartTime) - universal, 3 * 3600);
+    EXPECT_EQ(c.offsetSeconds, 3 * 3600);
+  }
+}
+
+TEST_F(PresentMomentTest, NewHoraryChartTakesMoscowTimeInAnyComputerTimeZone) {
+  for (const char* zone : kZones) {
+    SCOPED_TRACE(zone);
+    ComputerTimeZone tz(zone);
+    chartData.birthData.clear();
+    const std::time_t before = std::time(nullptr);
+    run([](CommandContext& x) { newChartOfKind(x, NewChartCommand::Horary); });
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(chartData.birthData.size(), 1u);
+    ASSERT_TRUE(chartData.birthData[0].moment.has_value());
+    const EnteredMoment& m = *chartData.birthData[0].moment;
+    const std::time_t local = secondsOf(m.day, m.month, m.year, m.hour, m.minute, m.second);
+    EXPECT_GE(local - 3 * 3600, before);
+    EXPECT_LE(local - 3 * 3600, after);
+  }
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,102 @@
+#include "app/wheelinputsource.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/horaryresults.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "tests/chart/computefixture.h"
+
+#include <string>
+
+namespace vm {
+namespace {
+
+// The chart computation's horary results on their way to the wheel: a real chart is
+// computed, then the wheel's inputs are gathered as the main window gathers them.
+class WheelInputsHandOff : public fixture::ComputeFixture {
+ protected:
+  WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
+    ModeState state;
+    state.chartModeString = modeString;
+    state.houseSystemInUse = 1;
+    return GatherWheelInputs(state, flags);
+  }
+  static bool isPlanetGlyph(unsigned char g) {
+    for (int code = 1; code <= 12; ++code)
+      if (GlyphOfObjectCode(code) == g) return true;
+    return false;
+  }
+};
+
+TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthMarks) {
+  compute("XH");
+  const WheelInputs in = gathered("XH");
+  const WheelHeaderTexts& h = in.header;
+  const size_t items = h.moonSeparatingAspects.size() + h.moonApplyingAspects.size();
+  ASSERT_GT(items, 0u) << "the Moon makes aspects within its sign on 15 June 1990";
+  std::string rebuilt;
+  for (const std::string& item : h.moonSeparatingAspects) rebuilt += item;
+  rebuilt += h.moonApplyingAspects.empty() ? ru("б/к") : ru("Сх ");
+  for (const std::string& item : h.moonApplyingAspects) rebuilt += item;
+  EXPECT_EQ(rebuilt, chartResults().moonAspectText);
+  for (const auto* list : {&h.moonSeparatingAspects, &h.moonApplyingAspects})
+    for (const std::string& item : *list) {
+      ASSERT_EQ(item.size(), 3u);
+      EXPECT_NE(item[0], ' ');  // the point's row label
+      EXPECT_EQ(item[1], ' ');
+    }
+
+  int red = 0, blue = 0;
+  for (int b = 1; b <= 9; ++b) {
+    EXPECT_EQ(in.rows.horaryStrengthRed[b], chartResults().bestDignityPlanet[b] == b) << b;
+    EXPECT_EQ(in.rows.horaryStrengthBlue[b], chartResults().bestStrengthPlanet[b] == b) << b;
+    red += in.rows.horaryStrengthRed[b];
+    blue += in.rows.horaryStrengthBlue[b];
+  }
+  EXPECT_GE(red, 1);
+  EXPECT_GE(blue, 1);
+}
+
+TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
+  compute("XD");
+  ASSERT_FALSE(chartResults().moonConjunctionText.empty());
+  const WheelInputs in = gathered("XD");
+  const auto joined = LatestMoonConjunction();
+  ASSERT_TRUE(joined.has_value());
+  EXPECT_EQ(in.header.lastMoonConjunctionCode, joined->code);
+  EXPECT_NE(in.header.lastMoonConjunctionCode, 0);
+  EXPECT_GE(in.header.lastMoonConjunctionHouse, 1);
+  EXPECT_LE(in.header.lastMoonConjunctionHouse, 12);
+  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(joined->longitude));
+}
+
+TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
+  // Step through the hours of a few days until the Moon is void of course.
+  bool found = false;
+  for (int hour = 0; hour < 96 && !found; hour += 2) {
+    setChart(15 + hour / 24, 6, 1990, hour % 24, 0, 0, 55, 45, 37, 37, 1);
+    compute("XE");
+    const std::string& text = chartResults().voidMoonText;
+    if (text.rfind("VOC", 0) != 0 || text.size() < 24) continue;
+    found = true;
+    const WheelInputs in = gathered("XE");
+    ASSERT_EQ(in.header.voidMoonGlyphs.size(), 3u) << text;
+    EXPECT_TRUE(isPlanetGlyph(static_cast<unsigned char>(in.header.voidMoonGlyphs[0])));
+    EXPECT_EQ(in.header.voidMoonGlyphs[1], ' ');
+    const unsigned char aspect = static_cast<unsigned char>(in.header.voidMoonGlyphs[2]);
+    EXPECT_TRUE(aspect == 202 || aspect == 203 || aspect == 205 || aspect == 207 || aspect == 209);
+    EXPECT_EQ(in.header.voidMoonMark, text);
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(WheelInputsHandOff, ThematicObjectStandsOverTheHouseTables) {
+  compute("XR");
+  ChartFlagsForWheel flags;
+  flags.ascendantBodyText = ru("Венера");
+  EXPECT_EQ(gathered("XR", flags).header.ascendantBodyText, ru("Венера"));
+  EXPECT_EQ(gathered("XR").header.ascendantBodyText, "");
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,99 @@
+#include "chartdata/atlas.h"
+#include "chartdata/atlasedit.h"
+#include "core/cp1251.h"
+#include "tests/chartdata/programfolderfixture.h"
+
+#include <unistd.h>
+
+namespace vm {
+namespace {
+
+class AtlasEditTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    std::filesystem::create_directories(root_ / "Reserve");
+    write("Reserve\\cities.dat", {giza, kiev});
+    write("cities.dat", {giza, kiev, added});
+  }
+  const std::string giza = formatAtlasLine(ru("Гиза"), "EG-Egypt", {30, 0, 31, 7});
+  const std::string kiev = formatAtlasLine(ru("Киев"), "UA-Ukraine", {50, 27, 30, 31});
+  const std::string added = formatAtlasLine(ru("Дача"), "UA-Ukraine", {50, 30, 30, 40});
+};
+
+TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
+  AtlasFields f = atlasFieldsOf(added);
+  EXPECT_EQ(cp1251ToUtf8(f.name), "Дача");
+  EXPECT_EQ(f.region, "UA-Ukraine");
+  EXPECT_FALSE(atlasFieldsProblem(f));
+  EXPECT_EQ(composeAtlasLine(f), added);
+
+  struct Case {
+    const char* what;
+    std::function<void(AtlasFields&)> change;
+    const char* message;
+  } cases[] = {
+      {"no name", [](AtlasFields& f) { f.name = "  "; }, "Введите название населённого пункта."},
+      {"no latitude side", [](AtlasFields& f) { f.latSide = 0; }, "Укажите широту населённого пункта."},
+      {"latitude minutes empty", [](AtlasFields& f) { f.latMinutes.clear(); }, "Укажите широту населённого пункта."},
+      {"longitude degrees", [](AtlasFields& f) { f.lonDegrees = "1x0"; }, "Укажите долготу населённого пункта."},
+      {"90°30'", [](AtlasFields& f) { f.latDegrees = "90", f.latMinutes = "30"; },
+       "Широта должна быть от 0°00' до 90°00'."},
+      {"181°", [](AtlasFields& f) { f.lonDegrees = "181"; }, "Долгота должна быть от 000°00' до 180°00'."},
+      {"a control character", [](AtlasFields& f) { f.name += '\t'; },
+       "Название содержит управляющие символы: исправьте его."},
+  };
+  for (const Case& c : cases) {
+    AtlasFields g = f;
+    c.change(g);
+    EXPECT_EQ(atlasFieldsProblem(g).value_or(""), c.message) << c.what;
+  }
+}
+
+TEST_F(AtlasEditTest, ShippedLinesAreProtected) {
+  const Lines shipped = *readShippedAtlas();
+  EXPECT_TRUE(isShippedLine(shipped, kiev));
+  EXPECT_FALSE(isShippedLine(shipped, added));
+  EXPECT_EQ(changeAtlasLine(kiev, formatAtlasLine(ru("Киев"), "RU-Moscow", {50, 27, 30, 31})),
+            AtlasEdit::Protected);
+  EXPECT_EQ(deleteAtlasLine(giza), AtlasEdit::Protected);
+  EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));
+}
+
+TEST_F(AtlasEditTest, ChangeDeleteAddAndRestore) {
+  // A change that makes the line equal to another place ignoring case is refused.
+  const std::string kievUpper = formatAtlasLine(ru("КИЕВ"), "UA-Ukraine", {50, 27, 30, 31});
+  EXPECT_EQ(changeAtlasLine(added, kievUpper), AtlasEdit::Duplicate);
+  EXPECT_EQ(changeAtlasLine(added, added), AtlasEdit::Unchanged);
+
+  // A change of region: the archive must be recomputed; of the name alone not.
+  const std::string moved = formatAtlasLine(ru("Дача"), "RU-Moscow", {50, 30, 30, 40});
+  EXPECT_TRUE(atlasRegionChanged(added, moved));
+  EXPECT_FALSE(atlasRegionChanged(added, formatAtlasLine(ru("Дача 2"), "UA-Ukraine", {51, 0, 30, 40})));
+  ASSERT_EQ(changeAtlasLine(added, moved), AtlasEdit::Done);
+  EXPECT_EQ(read("cities.dat"), (Lines{giza, moved, kiev}));
+
+  // Adding a line that differs only in letter case is refused; a new one is sorted in.
+  EXPECT_EQ(addNewAtlasLine(kievUpper), AtlasEdit::Duplicate);
+  const std::string alma = formatAtlasLine(ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
+  ASSERT_EQ(addNewAtlasLine(alma), AtlasEdit::Done);
+  EXPECT_EQ(read("cities.dat"), (Lines{alma, giza, moved, kiev}));
+
+  ASSERT_EQ(deleteAtlasLine(moved), AtlasEdit::Done);
+  EXPECT_EQ(deleteAtlasLine(moved), AtlasEdit::NoLine);
+  ASSERT_EQ(restoreShippedAtlas(), AtlasEdit::Done);
+  EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev}));
+}
+
+TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
+  std::filesystem::path blocker = atlasPath();
+  blocker += ".tmp" + std::to_string(::getpid());
+  std::filesystem::create_directory(blocker);
+  EXPECT_EQ(addNewAtlasLine(formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
+  EXPECT_EQ(changeAtlasLine(added, formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
+  EXPECT_EQ(restoreShippedAtlas(), AtlasEdit::WriteFailed);
+  EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,208 @@
+// Condition forms and relation tokens of the rule texts over a chart store set by hand.
+#include "horary/conditions.h"
+#include "horary/judgementstate.h"
+#include "horary/relations.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "core/cp1251.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vm::horary {
+namespace {
+
+class ConditionForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    judgementState() = JudgementState{};
+    chartStore().mode.chartModeString = "XH";
+    chartStore().houseSystemInUse = 1;
+    for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = 30.0 * (n - 1);
+    for (int b = body::Sun; b <= body::Pluto; ++b) place(b, 5.0 + 25 * b, 0.01);
+    context_.chartModeString = "XH";
+  }
+  void TearDown() override {
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    judgementState() = JudgementState{};
+  }
+
+  // A body's longitude and its motion over the "later" moment.
+  void place(int b, double longitude, double motion = 0.01) {
+    chartStore().positions.longitude[b] = longitude;
+    chartStore().positions.laterLongitude[b] = std::fmod(longitude + motion + 360, 360.0);
+  }
+  void declination(int b, double now, double later) {
+    chartStore().positions.declination[b] = now;
+    chartStore().positions.laterDeclination[b] = later;
+  }
+
+  bool holds(const std::string& utf8Line, JudgementKind kind = JudgementKind::HoraryAnswer) {
+    return HoraryConditionEval(ru(utf8Line), kind, context_);
+  }
+
+  JudgementContext context_;
+};
+
+TEST_F(ConditionForms, CombustionBeamsAndCazimiLimits) {
+  struct Case {
+    double arc;
+    bool combust, beams, cazimi;
+  };
+  const Case cases[] = {
+      {0.2, false, false, true},         {0.2833333, false, false, false},
+      {0.3, true, false, false},         {8.4, true, false, false},
+      {8.5, false, false, false},        {8.6, false, true, false},
+      {16.9, false, true, false},        {17.0, false, false, false},
+  };
+  // The Sun at the arc and Mercury at 0 Aries: the arc is exactly the written number.
+  place(body::Mercury, 0.0);
+  for (const Case& c : cases) {
+    place(body::Sun, c.arc);
+    EXPECT_EQ(holds("[И+ П03 СОЖ]"), c.combust) << c.arc;
+    EXPECT_EQ(holds("[И+ П03 ЛУЧ]"), c.beams) << c.arc;
+    EXPECT_EQ(holds("[И+ П03 КАЗ]"), c.cazimi) << c.arc;
+    EXPECT_EQ(holds("[И+ П03 СОЖ}"), !c.combust) << c.arc;
+  }
+  // The Sun as one of the objects: false even when the other is combust.
+  place(body::Sun, 100.0);
+  place(body::Mercury, 103.0);
+  EXPECT_FALSE(holds("[И+ И01 СОЖ]"));  // rulers of the Sun's sign: the Moon and the Moon
+  EXPECT_FALSE(holds("[И+ П01 СОЖ]"));
+  // Another sign counts only while the same-sign box is clear.
+  place(body::Sun, 118.0);
+  place(body::Mercury, 122.0);
+  EXPECT_TRUE(holds("[И+ П03 СОЖ]"));
+  context_.options.set(12, true);
+  EXPECT_FALSE(holds("[И+ П03 СОЖ]"));
+}
+
+TEST_F(ConditionForms, HousesSignsAndDegrees) {
+  place(body::Mars, 100.0);  // house 4 with cusps every 30 degrees from 0; Cancer
+  EXPECT_TRUE(holds("[И+ П05 Д04]"));
+  EXPECT_TRUE(holds("[И+ П05 Д17]"));  // angular
+  EXPECT_TRUE(holds("[И+ П05 Д14]"));
+  EXPECT_FALSE(holds("[И+ П05 Д13]"));
+  EXPECT_TRUE(holds("[И+ П05 З04]"));
+  EXPECT_TRUE(holds("[И+ П05 З16]"));  // water
+  EXPECT_TRUE(holds("[И+ П05 З17]"));  // cardinal
+  EXPECT_TRUE(holds("[И+ П05 Г11]"));  // 10 degrees of Cancer, the eleventh degree
+  // From the owner's house: the third person in the 7th makes house 4 the 10th.
+  judgementState().significators.thirdPersonHouse = 7;
+  EXPECT_TRUE(holds("[И+ П05 В10]"));
+  EXPECT_TRUE(holds("[И+ П05 В13]"));
+  EXPECT_FALSE(holds("[И+ П05 В14]"));
+  EXPECT_FALSE(holds("[И+ П05 Д52]"));
+}
+
+TEST_F(ConditionForms, SectionsChooseTheRun) {
+  place(body::Mars, 100.0);
+  EXPECT_FALSE(holds("[П+ П05 Д04]", JudgementKind::HoraryAnswer));
+  EXPECT_TRUE(holds("[П+ П05 Д04]", JudgementKind::Preliminary));
+  EXPECT_FALSE(holds("[И+ П05 Д04]", JudgementKind::Preliminary));
+  // A section that does not apply stays false even when negated.
+  EXPECT_FALSE(holds("[П+ П05 Д05}", JudgementKind::HoraryAnswer));
+  judgementState().electionKind = ElectionKind::Business;
+  EXPECT_FALSE(holds("[Б+ П05 Д04]", JudgementKind::Election));
+  EXPECT_TRUE(holds("[З+ П05 Д04]", JudgementKind::Election));
+  EXPECT_TRUE(holds("[В+ П05 Д04]", JudgementKind::Election));
+}
+
+TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
+  auto& s = chartResults().searchScores;
+  s = {};
+  s[0] = 3;  // angular
+  s[4] = 3;  // succedent
+  s[8] = 1;  // cadent
+  context_.chartModeString = "XD";
+  judgementState().significators.topicNumber = 5;
+  EXPECT_TRUE(holds("[00 У]", JudgementKind::LostObject));
+  EXPECT_TRUE(holds("[00 С]", JudgementKind::LostObject));
+  EXPECT_FALSE(holds("[00 П]", JudgementKind::LostObject));
+  EXPECT_TRUE(holds("[00 П}", JudgementKind::LostObject));
+  EXPECT_TRUE(RuleSectionFilter(ru("[05]"), JudgementKind::LostObject, "XD"));
+  EXPECT_FALSE(RuleSectionFilter(ru("[05}"), JudgementKind::LostObject, "XD"));
+  EXPECT_FALSE(RuleSectionFilter(ru("[00}"), JudgementKind::LostObject, "XD"));
+  EXPECT_FALSE(RuleSectionFilter(ru("[04]"), JudgementKind::LostObject, "XD"));
+}
+
+TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {
+  place(body::Sun, 12.4);   // Aries
+  place(body::Moon, 132.9); // Leo
+  EXPECT_TRUE(holds("[И+ П01 ГРАД П02]"));
+  place(body::Moon, 133.0);
+  EXPECT_FALSE(holds("[И+ П01 ГРАД П02]"));
+
+  // The septile of the orb form is 360/7, not 51 degrees.
+  place(body::Sun, 0.0, 0.0);
+  place(body::Moon, 51.9, 0.01);
+  EXPECT_TRUE(holds("[И+ П01 051О П02 00 30]"));
+  place(body::Moon, 50.8, 0.01);  // 0.2 from 51 degrees, 0.63 from the septile
+  EXPECT_FALSE(holds("[И+ П01 051О П02 00 30]"));
+  // An exact aspect (d = 0) never counts.
+  place(body::Moon, 60.0, 0.01);
+  EXPECT_FALSE(holds("[И+ П01 060О П02 05 00]"));
+  place(body::Moon, 61.0, 0.01);  // separating
+  EXPECT_TRUE(holds("[И+ П01 060О П02 05 00]"));
+  EXPECT_TRUE(holds("[И+ П01 060Р П02 05 00]"));
+  EXPECT_FALSE(holds("[И+ П01 060С П02 05 00]"));
+  EXPECT_TRUE(holds("[И+ П01 МММО П02 05 00]"));
+  // A deviation that stands still counts as applying and as separating.
+  place(body::Moon, 61.0, 0.0);
+  EXPECT_TRUE(holds("[И+ П01 060С П02 05 00]"));
+  EXPECT_TRUE(holds("[И+ П01 060Р П02 05 00]"));
+
+  declination(body::Sun, 10.0, 10.0);
+  declination(body::Moon, -10.5, -10.4);
+  EXPECT_FALSE(holds("[И+ П01 ПРЛО П02 01 00]"));
+  EXPECT_TRUE(holds("[И+ П01 КПРО П02 01 00]"));
+  declination(body::Moon, 10.5, 10.4);
+  EXPECT_TRUE(holds("[И+ П01 ПРЛС П02 01 00]"));
+  EXPECT_FALSE(holds("[И+ П01 КПРО П02 01 00]"));
+}
+
+TEST_F(ConditionForms, AspectListTokens) {
+  // The Mars row: a conjunction with the Sun applying, a square to Saturn by antiscia.
+  chartResults().planetRowTexts[7] = "\xCA[  (1.2a),\xCD l A  (0.4s),";
+  EXPECT_TRUE(holds("[И+ П05 000О П01]"));
+  EXPECT_TRUE(holds("[И+ П05 000С П01]"));
+  EXPECT_FALSE(holds("[И+ П05 000Р П01]"));
+  EXPECT_TRUE(holds("[И+ П05 000О П00]"));  // any partner
+  EXPECT_FALSE(holds("[И+ П05 090О П07]"));  // by longitude there is none
+  EXPECT_TRUE(holds("[И+ П05 090р П07]"));
+  EXPECT_TRUE(holds("[И+ П05 МММо П07]"));
+  EXPECT_FALSE(holds("[И+ П05 000О П02]"));
+}
+
+TEST_F(ConditionForms, ChainedBracketIsNotTakenForTheFirst) {
+  // The first condition is a form-12 test; the chained one's ']' stands in column 17.
+  place(body::Mars, 100.0);
+  std::string line = "[И+ П05 Д04]+[И+ П05 Д04]";
+  EXPECT_TRUE(holds(line));
+  EXPECT_FALSE(holds("[И+ П05 Д05]+[И+ П05 Д04]"));
+}
+
+TEST_F(ConditionForms, RelationRequestIsPosted) {
+  EXPECT_TRUE(holds("[И+ П03 ОТНМ П05]"));
+  const RelationRequest& r = judgementState().relation;
+  EXPECT_TRUE(r.pending);
+  EXPECT_EQ(r.a, 3);
+  EXPECT_EQ(r.b, 5);
+  EXPECT_EQ(r.mode, '\xCC');
+}
+
+TEST_F(ConditionForms, FixedStarMovesWithPrecession) {
+  place(body::Venus, 10.5);
+  chartStore().currentChartT = 1.0;
+  EXPECT_TRUE(holds("[И+ П04   010 30 005]"));
+  chartStore().currentChartT = 2.0;  // a century later the star stands 1.3956 degrees on
+  EXPECT_FALSE(holds("[И+ П04   010 30 005]"));
+  place(body::Venus, 10.5 + 1.3956);
+  EXPECT_TRUE(holds("[И+ П04   010 30 005]"));
+}
+
+}  // namespace
+}  // namespace vm::horary

@@ -1,0 +1,134 @@
+// Dignity tables, rulers of a body's sign and of a cusp, and the numberings of rule objects.
+#include "horary/horarydignities.h"
+#include "horary/ruleobjects.h"
+#include "chart/chartstore.h"
+#include "chart/rulerships.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vm::horary {
+namespace {
+
+constexpr int Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6, Mars = 7,
+              Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12;
+
+TEST(HoraryDignities, DomicileAndExaltationTestBothPairsOnce) {
+  struct Case {
+    bool exaltation;
+    int body1, sign1, body2, sign2;
+    bool expected;
+  };
+  const Case cases[] = {
+      {false, Mars, 8, Pluto, 8, true},
+      {false, Venus, 1, Pluto, 8, true},       // through the second pair
+      {false, Uranus, 10, Uranus, 11, false},  // one body named twice is tested once
+      {false, Saturn, 11, Sun, 1, true},
+      {false, Neptune, 12, Mars, 2, true},
+      {false, Moon, 5, Sun, 4, false},
+      {true, NorthNode, 3, Sun, 5, true},
+      {true, SouthNode, 9, Sun, 5, true},
+      {true, SouthNode, 3, Sun, 5, false},
+      {true, Sun, 7, Venus, 12, true},
+      {true, Sun, 0, Venus, 13, false},         // signs outside 1..12
+  };
+  for (const Case& c : cases) {
+    bool flag = !c.expected;
+    if (c.exaltation) IsInExaltation(c.body1, c.sign1, c.body2, c.sign2, flag);
+    else IsInDomicile(c.body1, c.sign1, c.body2, c.sign2, flag);
+    EXPECT_EQ(flag, c.expected) << c.body1 << " " << c.sign1 << " " << c.body2 << " " << c.sign2;
+  }
+}
+
+class CurrentChartRulers : public ::testing::Test {
+ protected:
+  void SetUp() override { chartStore() = ChartStore{}; }
+  void TearDown() override { chartStore() = ChartStore{}; }
+  void place(int body, double longitude) { chartStore().positions.longitude[body] = longitude; }
+  void cusps(double first) {
+    for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
+  }
+};
+
+TEST_F(CurrentChartRulers, CapricornHasTwoSecondRulersByCaller) {
+  place(Mars, 285);  // Capricorn
+  cusps(275);        // cusp I in Capricorn
+  EXPECT_EQ(SecondRulerOfBodySign(Mars), Saturn);
+  EXPECT_EQ(CuspSecondRuler(1), Uranus);
+  // The chart computation's own table keeps Uranus for both.
+  EXPECT_EQ(vm::SecondRulerOfBodySign(Mars), Uranus);
+  place(Mars, 315);  // Aquarius
+  cusps(305);
+  EXPECT_EQ(SecondRulerOfBodySign(Mars), Saturn);
+  EXPECT_EQ(CuspSecondRuler(1), Saturn);
+}
+
+TEST_F(CurrentChartRulers, BodySignRulersAndTheirGaps) {
+  place(Venus, 359.99);  // Pisces
+  EXPECT_EQ(ModernRulerOfBodySign(Venus), Neptune);
+  EXPECT_EQ(TraditionalRulerOfBodySign(Venus), Jupiter);
+  EXPECT_EQ(SecondRulerOfBodySign(Venus), Jupiter);
+  place(Venus, 225);  // Scorpio
+  EXPECT_EQ(ModernRulerOfBodySign(Venus), Pluto);
+  EXPECT_EQ(TraditionalRulerOfBodySign(Venus), Mars);
+  EXPECT_EQ(SecondRulerOfBodySign(Venus), Mars);
+  place(Venus, -100);  // no valid longitude
+  EXPECT_EQ(ModernRulerOfBodySign(Venus), kNone);
+  EXPECT_EQ(SecondRulerOfBodySign(Venus), kNone);
+  EXPECT_EQ(ModernRulerOfBodySign(99), kNone);
+}
+
+TEST_F(CurrentChartRulers, TriplicityByDayAndNight) {
+  cusps(0);  // cusp I at 0 Aries: water on cusp IV
+  place(Sun, 200);  // above the horizon
+  EXPECT_EQ(TriplicityRulerOfCusp(4), Mars);
+  EXPECT_EQ(TriplicityRulerOfCusp(1), Sun);
+  EXPECT_EQ(TriplicityRulerOfCusp(3), Saturn);
+  place(Sun, 100);  // below
+  EXPECT_EQ(TriplicityRulerOfCusp(4), Mars);
+  EXPECT_EQ(TriplicityRulerOfCusp(1), Jupiter);
+  EXPECT_EQ(TriplicityRulerOfCusp(2), Moon);
+  EXPECT_EQ(TriplicityRulerOfCusp(0), kNone);
+}
+
+TEST(RuleObjects, GlyphTexts) {
+  std::string s = "x";
+  ObjectGlyph(0, s);
+  EXPECT_EQ(s, "*");
+  ObjectGlyph(34, s);
+  EXPECT_EQ(s, "*");
+  ObjectGlyph(23, s);
+  EXPECT_EQ(s, "II ");
+  ObjectGlyph(7, s);
+  EXPECT_EQ(s, "l");
+  ObjectGlyph(3, s);
+  EXPECT_EQ(s, "`");
+  ObjectGlyph(21, s);
+  EXPECT_EQ(s, "\x9B");
+  EXPECT_EQ(GlyphToObject('m'), Saturn);
+  EXPECT_EQ(GlyphToObject(0x94), NorthNode);
+  EXPECT_EQ(GlyphToObject('l'), kNone);
+}
+
+TEST(RuleObjects, NumberingsConvertOnce) {
+  struct Case {
+    int rule, row, body;
+  };
+  const Case cases[] = {{1, 1, 1},   {2, 2, 2},   {3, 5, 5},    {10, 12, 12}, {11, 3, 3},
+                        {12, 4, 4},  {13, 15, -6}, {14, 16, -5}, {15, 13, 0},  {16, 14, -7},
+                        {17, 17, -1}, {20, 20, -4}, {21, 21, 13}, {22, 22, 22}, {33, 33, 33}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RuleObjectToTableRow(c.rule), c.row) << c.rule;
+    EXPECT_EQ(RuleObjectToBodyIndex(c.rule), c.body) << c.rule;
+  }
+  EXPECT_EQ(RuleObjectToBodyIndex(41), NorthNode);
+  EXPECT_EQ(BodyIndexToRuleObject(Mercury), 3);
+  EXPECT_EQ(BodyIndexToRuleObject(SouthNode), 12);
+  EXPECT_EQ(BodyIndexToRuleObject(13), 13);  // the Part of Fortune passes through
+  EXPECT_EQ(BodyIndexToRuleObject(-6), -6);
+  // Not inverse for the minor bodies.
+  EXPECT_NE(RuleObjectToBodyIndex(RuleObjectToTableRow(13)), -6);
+}
+
+}  // namespace
+}  // namespace vm::horary

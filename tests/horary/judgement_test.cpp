@@ -1,0 +1,270 @@
+// The rule-text interpreter and the relation analysis on the fixture's horary chart
+// (Moscow, 15 June 1990, 09:30 universal time) with small rule texts.
+#include "horary/conditions.h"
+#include "horary/interpreter.h"
+#include "horary/relations.h"
+#include "tests/horary/horaryfixture.h"
+
+namespace vm::horary {
+namespace {
+
+using fixture::utf8;
+using Pane = AnswerPane;
+
+TEST(QuerentSubstitution, QuerentOrThirdPerson) {
+  struct Case {
+    const char* line;
+    bool third;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"КВЕРЕНТа ждёт успех", false, "Кверента ждёт успех"},
+      {"КВЕРЕНТа ждёт успех", true, "Персонажа вопроса ждёт успех"},
+      {"с КВЕРЕНТом", true, "с Персонажем вопроса"},
+      {"КВЕРЕНТы", true, "Персонажи вопроса"},
+      {"КВЕРЕНТ решает", true, "Персонаж вопроса решает"},
+      {"для кВЕРЕНТу", true, "для персонажу вопроса"},
+      {"Кверент и кверент", true, "Кверент и кверент"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(utf8(SubstituteQuerent(ru(c.line), c.third)), c.expected) << c.line;
+  std::string many;
+  for (int i = 0; i < 21; ++i) many += "КВЕРЕНТ ";
+  std::string out = utf8(SubstituteQuerent(ru(many), false));
+  EXPECT_EQ(out.find("КВЕРЕНТ"), 20 * std::string("Кверент ").size());  // the 21st stays
+}
+
+TEST(ParagraphHeadings, EveryParagraphGetsItsHeading) {
+  std::string text;
+  for (int i = 1; i <= 12; ++i) text += ru("\r\nФрустрация:\r\nПараграф ") + std::to_string(i) + ".\r\n";
+  const std::string heading = ru("• Марс - Сатурн\r\nФру") + "c" + ru("трация: ");
+  EXPECT_TRUE(HeadParagraphs(text, ru("\r\nФрустрация:\r\n"), heading));
+  EXPECT_EQ(text.find(ru("\r\nФрустрация:\r\n")), std::string::npos);
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(heading, at)) != std::string::npos; at += heading.size()) ++count;
+  EXPECT_EQ(count, 12u);
+  EXPECT_NE(text.find(heading + ru("Параграф 12.")), std::string::npos);
+}
+
+class Judgement : public fixture::HoraryChartFixture {};
+
+TEST_F(Judgement, AspectStatementOfTheSignificators) {
+  int angle = 0;
+  std::string s = utf8(AspectStatementText(2, 8, '\xCC', angle));
+  EXPECT_EQ(s, "Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.$Луна приближается к "
+               "трину с Юпитером");
+  EXPECT_EQ(angle, 120);
+  EXPECT_EQ(AspectStatementText(2, 8, '\xD1', angle), "");  // no parallel between them
+  EXPECT_EQ(angle, -1);
+}
+
+TEST_F(Judgement, HoraryAnswerEndToEnd) {
+  writeRules("Horary.txt", {
+      "Правила хорарного ответа для проверки",
+      "[И+ П02 ОТНМ П06]",
+      "текст, который никогда не пишется",
+      "",
+      "[И+ П04 ОТНМ П09]",
+      "",
+      "[ИК П02 З12]",
+      "КВЕРЕНТу стоит подождать.",
+      "Луна в Рыбах.",
+      "",
+      "[И- П03 З01}",
+      "Меркурий не в Овне.",
+      "",
+      "[И+ П02 З12]+[И+ П01 З03]+[И+ П03 З01]",
+      "Цепочка не выполнена.",
+      "",
+      "[П+ П02 З12]",
+      "Предварительное правило в ответ не входит.",
+      "",
+      "^",
+      "[И+ П02 З12]",
+      "После конца файла ничего не читается.",
+  });
+  context_.question.querentLabel = "_";   // the Moon
+  context_.question.quesitedLabel = "j";  // Jupiter
+  context_.question.quesitedHouse = 7;
+  context_.question.topicHouseText = " 7 ";
+  context_.question.topicNumberText = "3";
+  context_.options.set(17, true);  // light by a harmonious aspect with a benefic
+  JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context_);
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_EQ(panes_.started, 1);
+  EXPECT_EQ(panes_.finished, 1);
+  EXPECT_EQ(panes_.pane(Pane::Yes),
+            (std::vector<std::string>{
+                "• Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.\r\nАспект станет "
+                "точным через 3 часа 25 минут.\r\n",
+                "• Венера - Нептун\r\nПередача cвета: Луна в секстиле к Нептуну и в секстиле к "
+                "Венере.\r\n"}));
+  EXPECT_EQ(panes_.pane(Pane::Comments),
+            (std::vector<std::string>{"• Кверенту стоит подождать.\r\nЛуна в Рыбах.\r\n"}));
+  EXPECT_EQ(panes_.pane(Pane::No), (std::vector<std::string>{"• Меркурий не в Овне.\r\n"}));
+  const SignificatorState& s = judgementState().significators;
+  EXPECT_EQ(s.ownerSignificator, 2);
+  EXPECT_EQ(s.quesitedSignificator, 8);
+  EXPECT_EQ(s.topicHouse, 7);
+  EXPECT_EQ(s.topicNumber, 3);
+}
+
+TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
+  // Mars squares Uranus (separating) and Neptune (applying); no hard aspect with Saturn.
+  auto holds = [&](const char* line) {
+    return HoraryConditionEval(ru(line), JudgementKind::HoraryAnswer, context_);
+  };
+  EXPECT_TRUE(holds("[И+ П05 Жз ]"));
+  EXPECT_TRUE(holds("[И+ П05 ЖзС]"));   // applying only: the square to Neptune
+  EXPECT_FALSE(holds("[И+ П05 Жр ]"));
+  EXPECT_TRUE(holds("[И+ П05 Жг ]"));
+  EXPECT_FALSE(holds("[И+ П05 Жх ]"));  // no such letter
+}
+
+TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
+  const std::string statement =
+      "• Марс в квадрате к Нептуну\r\nНеточность - 2.7°, сходящийся аспект.\r\nАспект станет "
+      "точным через 3 дня 17 часов 1 минуту.\r\n";
+  writeRules("Horary.txt", {"[И- П05 ОТНМ П09]", ""});
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  ASSERT_FALSE(panes_.pane(Pane::No).empty());
+  EXPECT_EQ(panes_.pane(Pane::No)[0], statement);
+  EXPECT_TRUE(panes_.pane(Pane::Yes).empty());
+
+  panes_ = fixture::RecordingPanes{};
+  writeRules("Horary.txt", {"[И+ П05 ОТНМ П09]", ""});
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
+  EXPECT_EQ(panes_.pane(Pane::Yes)[0], statement);
+}
+
+TEST_F(Judgement, LightNotSoughtAfterPerfectionWhenAsked) {
+  writeRules("Horary.txt", {"[И+ П02 ОТНМ П06]", ""});
+  for (int box : {8, 9, 10, 11, 16, 17}) context_.options.set(box, true);
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  size_t withLight = panes_.pane(Pane::Yes).size();
+  panes_ = fixture::RecordingPanes{};
+  context_.options.set(14, true);  // light only without perfection
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  EXPECT_EQ(panes_.pane(Pane::Yes).size(), 1u);
+  EXPECT_GE(withLight, 1u);
+}
+
+TEST_F(Judgement, SameSignificatorIsSaidFirst) {
+  writeRules("Horary.txt", {"[ИК П02 З12]", "Текст.", ""});
+  context_.question.querentLabel = "j";
+  context_.question.quesitedLabel = "j";
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
+  EXPECT_EQ(panes_.pane(Pane::Yes)[0], "• Оба сигнификатора являются одной и той же планетой.\r\n");
+}
+
+TEST_F(Judgement, ExchangeAtMutualReceptionIsUndoneAfterTheRun) {
+  writeRules("Horary.txt", {"[ИК П02 З12]", "Текст.", ""});
+  std::vector<bool> calls;
+  context_.recomputeChart = [&](bool swap) { calls.push_back(swap); };
+  context_.question.swapAtMutualReception = true;
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  calls.clear();
+  context_.question.swapAtMutualReception = false;
+  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Judgement, MissingRuleTextIsReported) {
+  JudgementOutcome outcome = RunJudgement(JudgementKind::Preliminary, context_);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(utf8(outcome.error).find("Horary.txt"), std::string::npos);
+  EXPECT_EQ(panes_.started, 0);
+}
+
+TEST_F(Judgement, PreliminaryConsiderations) {
+  writeRules("Horary.txt", {
+      "[П+ П02 З12]", "Луна в Рыбах.", "Вторая строка.", "",
+      "[П- ЛУНАБКС}", "Луна не без курса.", "",
+      "[И+ П02 З12]", "Не для предварительного рассмотрения.", "",
+  });
+  RunJudgement(JudgementKind::Preliminary, context_);
+  EXPECT_EQ(panes_.pane(Pane::Radicality),
+            (std::vector<std::string>{"• Луна в Рыбах.\r\nВторая строка.\r\n\r\n"}));
+  EXPECT_EQ(panes_.pane(Pane::Limitations),
+            (std::vector<std::string>{"• Луна не без курса.\r\n\r\n"}));
+}
+
+TEST_F(Judgement, ElectionSectionsByKind) {
+  writeRules("Election.txt", {
+      "[Б+ П02 З12]", "для брака",
+      "[З- П02 З12]", "для бизнеса",
+      "[В0 П02 З12]", "для всех",
+      "[Н+ П02 З12]", "для недвижимости",
+  });
+  judgementState().electionKind = ElectionKind::Business;
+  RunJudgement(JudgementKind::Election, context_);
+  ASSERT_EQ(panes_.bullets.size(), 2u);
+  EXPECT_EQ(utf8(panes_.bullets[0].first), "для бизнеса");
+  EXPECT_EQ(panes_.bullets[0].second, BulletColour::Tense);
+  EXPECT_EQ(utf8(panes_.bullets[1].first), "для всех");
+  EXPECT_EQ(panes_.bullets[1].second, BulletColour::Green);
+}
+
+class LostObject : public fixture::HoraryChartFixture {
+ protected:
+  void SetUp() override {
+    HoraryChartFixture::SetUp();
+    context_.chartModeString = "XD";
+    context_.question.topicNumberText = "5";
+  }
+};
+
+TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
+  writeRules("Finding.txt", {
+      "Заголовок файла", "$",
+      "[00]  $ОБЩАЯ ЧАСТЬ",
+      "Первая строка общего текста.",
+      "",
+      "[05]  Тема пять",
+      "Текст темы пять.",
+      "[04]  Тема четыре",
+      "Этого текста нет.",
+      "",
+      "[05 П02 РАСС П05]",
+      "[00}  Нигде",
+      "Не пишется.",
+      "",
+      "[07}  Кроме седьмой",
+      "Последний блок без пустой строки",
+  });
+  RunJudgement(JudgementKind::LostObject, context_);
+  ASSERT_GE(panes_.outputLines.size(), 4u);
+  EXPECT_EQ(utf8(panes_.outputLines[0].first), "ОБЩАЯ ЧАСТЬ");
+  EXPECT_EQ(panes_.outputLines[0].second, 13);
+  EXPECT_EQ(utf8(panes_.outputLines[1].first), "Тема пять");
+  EXPECT_EQ(panes_.outputLines[1].second, 11);
+  EXPECT_TRUE(utf8(panes_.outputLines[2].first).starts_with("• Расстояние от кверента до потерянного объекта:  "));
+  EXPECT_EQ(utf8(panes_.outputLines[3].first), "Кроме седьмой");
+  std::vector<std::string> doc;
+  for (const std::string& d : panes_.document) doc.push_back(utf8(d));
+  EXPECT_NE(std::find(doc.begin(), doc.end(), "Первая строка общего текста.\r\n"), doc.end());
+  EXPECT_NE(std::find(doc.begin(), doc.end(), "Текст темы пять.\r\n"), doc.end());
+  EXPECT_NE(std::find(doc.begin(), doc.end(), "Последний блок без пустой строки\r\n"), doc.end());
+  for (const std::string& d : doc) {
+    EXPECT_EQ(d.find("Этого текста нет"), std::string::npos);
+    EXPECT_EQ(d.find("Не пишется"), std::string::npos);
+  }
+}
+
+TEST_F(LostObject, DistanceByTheMoonsHouseAndSign) {
+  // The Moon in Taurus (fixed) in the first house (angular): factor 1.
+  chartStore().mode.chartModeString = "XD";
+  for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = std::fmod(30.0 + 30 * (n - 1), 360.0);
+  chartStore().positions.longitude[body::Moon] = 45;
+  EXPECT_EQ(utf8(LostObjectDistanceText(10, 145)),
+            "• Расстояние от кверента до потерянного объекта:  15  (метров, километров, ярдов, миль  и т.п.)");
+  chartStore().positions.longitude[body::Moon] = 75;  // Gemini (mutable) in house 2: 2.0
+  EXPECT_EQ(utf8(LostObjectDistanceText(10, 145)),
+            "• Расстояние от кверента до потерянного объекта:  30  (метров, километров, ярдов, миль  и т.п.)");
+}
+
+}  // namespace
+}  // namespace vm::horary

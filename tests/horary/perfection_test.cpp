@@ -1,0 +1,133 @@
+// Perfection, refranation, frustration and prohibition searched day by day from the
+// fixture's horary chart (Moscow, 15 June 1990, 09:30 universal time).
+#include "horary/aspectwords.h"
+#include "horary/frustration.h"
+#include "horary/perfection.h"
+#include "horary/rowpositions.h"
+#include "tests/horary/horaryfixture.h"
+
+#include <cmath>
+
+namespace vm::horary {
+namespace {
+
+using fixture::utf8;
+
+constexpr int Sun = 1, Moon = 2, Mercury = 5, Venus = 6, Mars = 7, Jupiter = 8, Saturn = 9,
+              Uranus = 10, Neptune = 11, Pluto = 12;
+
+TEST(AspectDeviation, LongitudeAntisciaAndTheWindow) {
+  // The antiscion of 10 degrees is 170.
+  EXPECT_DOUBLE_EQ(AspectDeviation(10, 170, 0, -1), 0);
+  EXPECT_DOUBLE_EQ(AspectDeviation(9, 170, 0, -1), -1);
+  EXPECT_DOUBLE_EQ(AspectDeviation(11, 170, 0, -1), 1);
+  EXPECT_DOUBLE_EQ(AspectDeviation(62, 0, 60, 1), 2);
+  EXPECT_DOUBLE_EQ(AspectDeviation(298, 0, 60, 1), -2);  // the other side of the aspect
+  EXPECT_DOUBLE_EQ(AspectDeviation(0, 89.5, 60, 1), 0);  // 29.5 from exact on both sides
+}
+
+class PerfectionSearch : public fixture::HoraryChartFixture {
+ protected:
+  HoraryOptions options_;
+  double T0() const { return chartStore().currentChartT; }
+};
+
+TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
+  EXPECT_EQ(utf8(PerfectionText(Moon, Jupiter, 120, 1, 1, options_)),
+            "\r\nАспект станет точным через 3 часа 25 минут.");
+  EXPECT_FALSE(perfectionOutcomes().longitude);
+  CrossingStep c = AspectCrossing(Moon, Jupiter, 120, 1, T0(), 1);
+  ASSERT_TRUE(c.crossed);
+  double d = AspectDeviation(RowLongitudeAt(Moon, c.time), RowLongitudeAt(Jupiter, c.time), 120, 1);
+  EXPECT_LT(std::fabs(d), 0.05);  // one-day linear interpolation of the Moon
+  EXPECT_NEAR(HoursFromChart(c.time, 1), 3 + 25 / 60.0, 1 / 60.0);
+  EXPECT_EQ(utf8(PerfectionText(Moon, Jupiter, 120, -1, 1, options_)),
+            "\r\nАспект был точным 9 дней 18 часов 17 минут назад.");
+}
+
+TEST_F(PerfectionSearch, RefranationByStationSeparationAndSignChange) {
+  EXPECT_EQ(utf8(PerfectionText(Mars, Uranus, 90, 1, 1, options_)),
+            "\r\nРефранация: \r\nУран изменит направление движения через 91 день 8 часов 58 минут, "
+            "поэтому аспект не станет точным.");
+  EXPECT_TRUE(perfectionOutcomes().longitude);
+  EXPECT_EQ(utf8(PerfectionText(Venus, Saturn, 120, -1, 1, options_)),
+            "\r\nРефранация: \r\nСатурн изменил направление движения 41 день 10 часов 46 минут "
+            "назад, поэтому аспект не стал точным.");
+  EXPECT_EQ(utf8(PerfectionText(Uranus, Neptune, 0, 1, 1, options_)),
+            "\r\nРефранация: \r\nАспект станет расходящимся через 76 дней 0 часов 28 минут, не "
+            "успев стать точным.");
+
+  EXPECT_EQ(utf8(PerfectionText(Moon, Uranus, 60, 1, 1, options_)),
+            "\r\nАспект станет точным через 16 дней 23 часа 35 минут.");
+  options_.set(7, true);  // one of the planets leaves its sign first
+  EXPECT_EQ(utf8(PerfectionText(Moon, Uranus, 60, 1, 1, options_)),
+            "\r\nРефранация: \r\nАспект станет точным через 16 дней 23 часа 35 минут, однако Луна "
+            "к этому времени покинет знак.");
+  EXPECT_FALSE(perfectionOutcomes().longitude);
+}
+
+TEST_F(PerfectionSearch, PairsThatNeverMoveEndAtOnce) {
+  perfectionOutcomes().longitude = true;
+  EXPECT_EQ(PerfectionText(22, 25, 90, 1, 1, options_), "");  // two cusps
+  EXPECT_FALSE(perfectionOutcomes().longitude);
+  EXPECT_EQ(PerfectionText(Mars, Mars, 0, 1, 1, options_), "");
+  EXPECT_EQ(ParallelPerfectionText(22, 31, 1), "");
+  EXPECT_EQ(FrustrationText(22, 25, 90, 1, options_), "");
+  EXPECT_EQ(ProhibitionText(Venus, Venus, 0, 1, options_), "");
+  EXPECT_EQ(ParallelFrustrationText(22, 25, options_), "");
+}
+
+TEST_F(PerfectionSearch, ParallelSearchesEndAndWordTheirTexts) {
+  for (int a : {Sun, Moon, Mercury, Venus, Mars})
+    for (int b : {Jupiter, Saturn, Neptune}) {
+      std::string t = utf8(ParallelPerfectionText(a, b, 1));
+      if (t.empty()) continue;
+      EXPECT_TRUE(t.starts_with("\r\nАспект станет точным через ") ||
+                  t.starts_with("\r\nРефранация: \r\nАспект станет расходящимся через "))
+          << a << "-" << b << ": " << t;
+    }
+}
+
+class FrustrationSearch : public PerfectionSearch {
+ protected:
+  void SetUp() override {
+    PerfectionSearch::SetUp();
+    for (int box = 1; box <= 6; ++box) options_.set(box, true);
+    options_.set(22, true);  // Mars malefic
+    options_.set(24, true);  // Saturn malefic
+  }
+};
+
+TEST_F(FrustrationSearch, SlowSignificatorMeetsAThirdPlanetFirst) {
+  ASSERT_EQ(utf8(PerfectionText(Mercury, Mars, 60, 1, 1, options_)),
+            "\r\nАспект станет точным через 4 дня 22 часа 24 минуты.");
+  EXPECT_EQ(utf8(FrustrationText(Mercury, Mars, 60, 1, options_)),
+            "\r\nФрустрация:\r\nМарс будет в квадрате к Нептуну через 3 дня 17 часов 1 минуту, т.е. "
+            "раньше чем секстиль Меркурия к Марсу станет точным.\r\n");
+  // After a refranation the paragraph ends with the span.
+  perfectionOutcomes().longitude = true;
+  EXPECT_EQ(utf8(FrustrationText(Mercury, Mars, 60, 1, options_)),
+            "\r\nФрустрация:\r\nМарс будет в квадрате к Нептуну через 3 дня 17 часов 1 минуту.\r\n");
+}
+
+TEST_F(FrustrationSearch, KindsOfThirdPlanetAspectsDecide) {
+  for (int box = 1; box <= 6; ++box) options_.set(box, false);
+  PerfectionText(Mercury, Mars, 60, 1, 1, options_);
+  EXPECT_EQ(FrustrationText(Mercury, Mars, 60, 1, options_), "");
+  EXPECT_EQ(ProhibitionText(Mercury, Mars, 60, 1, options_), "");
+  options_.set(1, true);  // tense aspects with malefics only: Neptune is benefic
+  EXPECT_EQ(FrustrationText(Mercury, Mars, 60, 1, options_), "");
+  options_.set(2, true);
+  EXPECT_NE(FrustrationText(Mercury, Mars, 60, 1, options_), "");
+}
+
+TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
+  options_.set(19, true);  // the Moon malefic too
+  PerfectionText(Jupiter, Neptune, 180, 1, 1, options_);
+  std::string t = utf8(ProhibitionText(Jupiter, Neptune, 180, 1, options_));
+  EXPECT_EQ(t, "\r\nЗапрет:\r\nВенера будет в соединении с Юпитером через 58 дней 14 часов 6 минут.\r\n");
+  EXPECT_EQ(t.find("Луна"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vm::horary

@@ -1,0 +1,162 @@
+#include "interp/documents.h"
+
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/textfile.h"
+#include "textsfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using test::FixtureChart;
+using test::TextsFolder;
+
+std::string lines(const InterpretationDocument& d, std::size_t from, std::size_t count) {
+  std::string out;
+  for (std::size_t i = from; i < from + count && i < d.rich().paragraphs.size(); ++i)
+    out += cp1251ToUtf8(d.rich().paragraphs[i].text()) + "\n";
+  return out;
+}
+
+class Documents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("P-SG-HS.txt", {"[01.01]", "Солнце в Овне.", "", "[h01.01]", "Солнце в I доме.", ""});
+    folder.write("Aspects.txt", {"[01.120.02]", "Трин Солнца и Луны.", ""});
+    folder.write("Asp-El-M.txt", {"[01.120.02]", "Для брака трин хорош.", ""});
+    folder.write("SOL-P-HS.txt", {"[01.01]", "Год на виду.", ""});
+    folder.write("P-Rel-Hs.txt", {"[h01.01]", "На новом месте на виду.", ""});
+    chart.rowTexts[1] = std::string(1, char(kGlyphTrine)) + "_  (1.5a),";
+    options.radix = {true, false, false, true, false, false, true, false};
+  }
+  TextsFolder folder;
+  InterpretationTexts texts = folder.texts();
+  DocumentChart chart = FixtureChart();
+  DocumentOptions options;
+  DocumentHooks hooks{[](InterpretationDocument& d) { d.appendLine(ru("Правила: общая картина.")); },
+                      {}};
+};
+
+TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
+  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  const InterpretationDocument& d = c.document;
+  EXPECT_EQ(lines(d, 0, 7),
+            " \nАнна Смирнова\n \n5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nрадикс\n");
+  const auto& p = d.rich().paragraphs;
+  EXPECT_TRUE(p[1].runs[0].bold);
+  EXPECT_EQ(p[1].alignment, RtfAlignment::Centre);
+  EXPECT_EQ(p[2].runs[0].halfPoints, 10);   // the 5-point spacer
+  EXPECT_EQ(p[3].runs[0].halfPoints, 20);   // the data line in 10 points
+  EXPECT_TRUE(p[6].runs[0].bold);           // "радикс" bold for a radix
+  EXPECT_EQ(lines(d, 7, 10),
+            "\nСолнце в Овне\nСолнце в Овне.\n\nСолнце в I доме\nСолнце в I доме.\n"
+            "\nСолнце в трине к Луне\nТрин Солнца и Луны.\nПравила: общая картина.\n");
+  std::size_t n = p.size();
+  EXPECT_EQ(lines(d, n - 5, 5),
+            "\n_______________________________________\n\n"
+            "Этот файл хранится в папке Радикс программы Velmora. Отредактируйте текст по своему "
+            "усмотрению и удалите этот абзац.\n"
+            "Открыть файл можно непосредственно из программы, воспользовавшись опцией  Радикс – "
+            "Архивные файлы – Интерпретация радикса.\n");
+  const RtfParagraph& footer = p[n - 2];
+  EXPECT_EQ(footer.runs[1].text, ru("Радикс"));
+  EXPECT_TRUE(footer.runs[1].bold);
+  EXPECT_EQ(footer.runs[3].text, "Velmora");
+  EXPECT_TRUE(footer.runs[3].bold);
+  EXPECT_EQ(footer.runs[0].colour, kRtfTeal);
+  EXPECT_EQ(footer.runs[0].halfPoints, 20);
+  EXPECT_EQ(cp1251ToUtf8(c.path), "Радикс\\Анна Смирнова .rtf");
+}
+
+TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
+  chart.modeString = "XS";
+  chart.returnKindLabel = ru("соляр");
+  chart.chart.year = 2024;
+  chart.radix = chart.chart;
+  chart.radix.year = 1970;
+  chart.radix.latDeg = -33;
+  chart.radix.lonDeg = -70;
+  options.returns = {true, false, false, false, false, false, false};
+  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  EXPECT_EQ(lines(c.document, 3, 9),
+            "5.03.1970  6:05:00 GMT\nКиев,  33°26'ю - 070°31'з\n\nСоляр - 2024\n\n"
+            "\nСолнце в I доме соляра\nГод на виду.\n\n");
+  EXPECT_TRUE(c.document.rich().paragraphs[6].runs[0].underline);
+  EXPECT_EQ(cp1251ToUtf8(c.path), "Соляр\\Анна Смирнова - 2024 .rtf");
+}
+
+TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
+  chart.modeString = "XI";
+  options.election = {true, false, false, false};
+  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  EXPECT_EQ(lines(c.document, 3, 8),
+            "5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\n\nЭЛЕКЦИЯ – БРАК\n\n"
+            "Солнце в трине к Луне\nДля брака трин хорош.\n");
+  EXPECT_EQ(c.document.rich().paragraphs[7].alignment, RtfAlignment::Centre);
+  EXPECT_EQ(cp1251ToUtf8(c.path), "Элекция\\Аспекты\\5.03.1970  6-05 .rtf");
+}
+
+TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
+  chart.modeString = "XO";
+  chart.chart.place = "   ";
+  options.relocation = {true, false, false, false};
+  ComposedDocument c = ComposeRelocationDocument(chart, texts, options.relocation);
+  EXPECT_EQ(lines(c.document, 3, 6),
+            "релокация\n\n5.03.1970  6:05:00 GMT\n50°26'с - 030°31'в\n\n\n");
+  EXPECT_EQ(cp1251ToUtf8(c.path), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в .rtf");
+}
+
+TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
+  chart.chart.name = "../../etc/passwd";
+  EXPECT_EQ(ComposeChartDocument(chart, texts, options, hooks).path,
+            ru("Радикс\\") + ".._.._etc_passwd .rtf");
+  chart.chart.name = "..";
+  chart.chart.place = ru("Москва\\..\\..");
+  chart.modeString = "XO";
+  std::string path = ComposeRelocationDocument(chart, texts, options.relocation).path;
+  EXPECT_EQ(std::count(path.begin(), path.end(), '\\'), 1);
+}
+
+TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
+  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  std::filesystem::path radix = folder.root() / "Радикс";
+  std::filesystem::create_directories(radix);
+  ASSERT_TRUE(writeFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user"));
+
+  SaveOutcome cancel = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Cancel; });
+  EXPECT_TRUE(cancel.cancelled);
+  EXPECT_EQ(*readFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+
+  SaveOutcome both = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::KeepBoth; });
+  ASSERT_TRUE(both.saved);
+  EXPECT_EQ(cp1251ToUtf8(both.path), "Радикс\\Анна Смирнова (2) .rtf");
+  EXPECT_EQ(*readFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+  auto saved = ReadRtf(*readFileBytes(radix / "Анна Смирнова (2) .rtf"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->paragraphs.size(), c.document.rich().paragraphs.size());
+
+  SaveOutcome replace = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Replace; });
+  ASSERT_TRUE(replace.saved);
+  EXPECT_NE(*readFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+}
+
+TEST_F(Documents, ASaveFailureNamesItsCause) {
+  ASSERT_TRUE(writeFileAtomic(folder.root() / "Радикс", "a file where the folder should be"));
+  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  SaveOutcome out = SaveComposedDocument(c, folder.root(), {});
+  EXPECT_FALSE(out.saved);
+  EXPECT_NE(out.failureText.find("Не удалось сохранить интерпретацию в файл «Радикс\\Анна Смирнова .rtf»"),
+            std::string::npos);
+  EXPECT_EQ(out.failureText.find("уже открыт"), std::string::npos);
+}
+
+TEST_F(Documents, AllBoxesUntickedGiveTheHeaderAndFooterOnly) {
+  options.radix = {false, false, false, false, false, false, false, false};
+  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  EXPECT_EQ(c.document.rich().paragraphs.size(), 7u + 5u);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,139 @@
+#include "interp/documentopener.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
+#include "interp/interpretationoptionwindows.h"
+#include "interp/sourcetexteditor.h"
+
+#include "core/cp1251.h"
+#include "core/textfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "interp_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);  // lives to the end of the tests
+  return *a;
+}
+
+TEST(Opener, SourceTextsGoToTheEditorInAnyLetterCase) {
+  EXPECT_EQ(DocumentAction("TEXTS\\Radix.txt", false, false, {}), OpenAction::EditSourceText);
+  EXPECT_EQ(DocumentAction("TEXTS\\RADIX.TXT", true, false, 5), OpenAction::EditSourceText);
+  EXPECT_EQ(OpenedFileNameOf("TEXTS\\Radix.txt"), "Radix.txt");
+}
+
+TEST(Opener, ReadingAloudAndTheSplitLimitOfRadixDocuments) {
+  std::string radix = ru("Радикс\\Иван .rtf");
+  EXPECT_EQ(DocumentAction(radix, false, false, 300000), OpenAction::OpenWithDesktop);
+  EXPECT_EQ(DocumentAction(radix, true, false, 200000), OpenAction::ReadAloud);
+  EXPECT_EQ(DocumentAction(radix, true, false, 200001), OpenAction::OfferSplit);
+  EXPECT_EQ(DocumentAction(radix, true, true, 200001), OpenAction::ReadAloud);  // older Windows
+  EXPECT_EQ(DocumentAction(ru("Соляр\\Иван - 2024 .rtf"), true, false, 300000), OpenAction::ReadAloud);
+  EXPECT_EQ(DocumentAction(radix, true, false, std::nullopt), OpenAction::Unreadable);
+  EXPECT_EQ(SecondHalfPath(ru("/home/u/Радикс/Иван - 1 .rtf")), ru("/home/u/Радикс/Иван - 2 .rtf"));
+}
+
+TEST(Opener, ABareFileNameIsTheProgramFolderFileNotThePreviousOne) {
+  std::filesystem::path root = "/prog";
+  EXPECT_EQ(OpenedFileNameOf("notes.rtf"), "notes.rtf");
+  EXPECT_EQ(PendingDocumentFile("notes.rtf", root), root / "notes.rtf");
+  EXPECT_EQ(PendingDocumentFile("/abs/x.rtf", root), std::filesystem::path("/abs/x.rtf"));
+}
+
+TEST(Opener, ComposedDocumentsAreReadOnlyWhenTheirWindowAsks) {
+  DocumentOptions o;
+  ReadingSwitches s;
+  s.modeString = "XR";
+  s.displayedKind = 'R';
+  EXPECT_FALSE(ComposedDocumentReadAloud(o, s));
+  o.radix.readAloud = true;
+  EXPECT_TRUE(ComposedDocumentReadAloud(o, s));
+  s.monthInterpretationShown = true;
+  EXPECT_FALSE(ComposedDocumentReadAloud(o, s));
+}
+
+TEST(Opener, SplitFileGivesTwoLoadableHalves) {
+  QTemporaryDir dir;
+  std::filesystem::path root(dir.path().toStdString());
+  RtfDocument d;
+  for (int i = 0; i < 10; ++i) d.paragraphs.push_back({{RtfRun{std::string(50, 'a' + i)}}, RtfAlignment::Left});
+  ASSERT_TRUE(writeFileAtomic(root / "x .rtf", WriteRtf(d)));
+  ASSERT_TRUE(SplitDocumentFile(root / "x .rtf", root / "x - 1 .rtf", root / "x - 2 .rtf"));
+  auto a = ReadRtf(*readFileBytes(root / "x - 1 .rtf"));
+  auto b = ReadRtf(*readFileBytes(root / "x - 2 .rtf"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->paragraphs.size(), 5u);
+  EXPECT_EQ(b->paragraphs.front().text(), std::string(50, 'f'));
+}
+
+TEST(SourceTextEditor, KeepsWindows1251AndCrLf) {
+  app();
+  QTemporaryDir dir;
+  std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "Radix.txt";
+  ASSERT_TRUE(writeFileAtomic(file, ru("[01.01]\r\nСолнце в Овне.\r\n")));
+  auto* w = new SourceTextEditorWindow(file);
+  EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("[01.01]\nСолнце в Овне."));
+  w->editor()->appendPlainText(QStringLiteral("Новая строка."));
+  ASSERT_TRUE(w->save());
+  EXPECT_EQ(*readFileBytes(file), ru("[01.01]\r\nСолнце в Овне.\r\nНовая строка.\r\n"));
+  QString unmapped;
+  SourceTextBytes(QStringLiteral("ok ☃"), &unmapped);
+  EXPECT_EQ(unmapped, QStringLiteral("☃"));
+  delete w;
+}
+
+TEST(OptionWindows, InitialStatesAndSourceTexts) {
+  app();
+  DocumentOptions o;
+  OptionWindowActions none;
+  RadixInterpretationWindow radix(o.radix, none);
+  ASSERT_EQ(radix.boxCount(), 8);
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(radix.box(i)->isChecked()) << i;
+  EXPECT_FALSE(radix.box(7)->isChecked());
+  EXPECT_EQ(radix.sourceTextOf(1), radix.sourceTextOf(2));  // cusps and rulers: H-Sign.txt
+  EXPECT_EQ(radix.box(6)->text(), QStringLiteral("общая  предрасположенность"));
+
+  std::string kind = ru("лунар");
+  ReturnInterpretationWindow ret(o.returns, [&] { return kind; }, none);
+  EXPECT_EQ(ret.windowTitle(), QStringLiteral("Интерпретация лунара"));
+  EXPECT_EQ(ret.box(0)->text(), QStringLiteral("планеты лунара в домах лунара"));
+  EXPECT_EQ(ret.box(4)->text(), QStringLiteral("аспекты  лунар - радикс"));
+  EXPECT_EQ(ret.sourceTextOf(0), "TEXTS\\Lun-P-Hs.txt");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ret.box(i)->isChecked()) << i;
+  EXPECT_FALSE(ret.box(5)->isChecked());
+  EXPECT_FALSE(ret.box(6)->isChecked());
+
+  RelocationInterpretationWindow rel(o.relocation, none);
+  EXPECT_TRUE(rel.box(0)->isChecked());
+  EXPECT_TRUE(rel.box(1)->isChecked());
+  EXPECT_FALSE(rel.box(2)->isChecked());
+  EXPECT_FALSE(rel.box(3)->isChecked());
+
+  ElectionThemesWindow el(o.election, none);
+  EXPECT_EQ(el.windowTitle(), QStringLiteral(" Интерпретация аспектов"));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(el.box(i)->isChecked());
+  EXPECT_FALSE(el.box(3)->isChecked());
+
+  // A box edits its option; closing requests nothing.
+  bool requested = false;
+  OptionWindowActions act;
+  act.requestDocument = [&] { requested = true; };
+  RadixInterpretationWindow r2(o.radix, act);
+  r2.box(3)->setChecked(false);
+  EXPECT_FALSE(o.radix.aspects);
+  r2.closeButton()->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(requested);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,144 @@
+// The whole judgement of a horary chart: a rule text with a relation analysis of every
+// pair of the seven traditional planets by longitude, antiscia and declination (each with
+// its perfection, frustration, prohibition and light searches) and forty state rules,
+// judged on 50 horary charts of different moments, every option ticked. Prints the time
+// per judgement (mean and worst); then, as a harder load, every perfection, frustration and
+// prohibition search of every pair of the ten planets within 8 degrees of a major aspect. Run from the source tree, or name the shipped data
+// folder: bench_horary_judgement [data folder]
+#include "chart/chartcompute.h"
+#include "chart/chartcusps.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+#include "horary/frustration.h"
+#include "horary/interpreter.h"
+#include "horary/perfection.h"
+#include "horary/rowpositions.h"
+
+#include <cmath>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+using namespace vm;
+using namespace vm::horary;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counts what a run writes, so that nothing is optimised away.
+class CountingPanes : public JudgementPanes {
+ public:
+  size_t characters = 0;
+  void startRun(JudgementKind) override {}
+  void addToPane(AnswerPane, const std::string& t) override { characters += t.size(); }
+  void addElectionBullet(const std::string& t, BulletColour) override { characters += t.size(); }
+  void appendOutputLine(const std::string& t, int) override { characters += t.size(); }
+  void appendDocumentText(const std::string& t) override { characters += t.size(); }
+  void finishRun(JudgementKind) override {}
+};
+
+Lines ruleText() {
+  Lines lines;
+  const char* planets[] = {"01", "02", "03", "04", "05", "06", "07"};
+  const char* modes[] = {"М", "А", "С"};
+  for (int i = 0; i < 7; ++i)
+    for (int j = i + 1; j < 7; ++j)
+      for (const char* m : modes) {
+        lines.push_back(ru(std::string("[И+ П") + planets[i] + " ОТН" + m + " П" + planets[j] + "]"));
+        lines.push_back("");
+      }
+  const char* tokens[] = {"СОЖ", "ЛУЧ", "КАЗ", "КРГ", "ОСА", "ПЕР", "ВКЛ", "РЕТ"};
+  for (const char* p : planets)
+    for (int k = 0; k < 6; ++k) {
+      lines.push_back(ru(std::string("[ИК П") + p + " " + tokens[k] + "]"));
+      lines.push_back(ru("Состояние планеты учтено в ответе."));
+      lines.push_back("");
+    }
+  lines.push_back("^");
+  return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
+  const fs::path folder = fs::temp_directory_path() / "velmora-bench-horary";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "TEXTS");
+  for (const auto& e : fs::directory_iterator(data))
+    if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
+  ProgramFolder::setRoot(folder);
+  if (!writeLines(folder / "TEXTS" / "Horary.txt", ruleText())) return 1;
+
+  CountingPanes panes;
+  JudgementContext context;
+  for (int box = 1; box <= 35; ++box) context.options.set(box, box != 14);
+  context.options.set(22, true), context.options.set(24, true);
+  context.chartModeString = "XH";
+  context.panes = &panes;
+  context.question.querentLabel = "_";
+  context.question.quesitedLabel = "j";
+
+  ChartComputeInput in;
+  in.mode.chartModeString = "XH";
+  in.callerMode = 1;
+  WheelGeometry wheel;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> year(1950, 2030), month(1, 12), day(1, 28), hour(0, 23);
+
+  constexpr int kCharts = 50;
+  double total = 0, worst = 0, searchTotal = 0, searchWorst = 0;
+  size_t searches = 0;
+  for (int i = 0; i < kCharts; ++i) {
+    ChartData& c = currentChart();
+    c.day = day(random), c.month = month(random), c.year = year(random);
+    c.hour = hour(random), c.minute = 30, c.second = 0;
+    c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+    ChartStore& s = chartStore();
+    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+    s.houseSystemInUse = 1;
+    ComputeCurrentCusps();
+    ComputeChart(in, wheel);
+    auto start = std::chrono::steady_clock::now();
+    JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!outcome.ok) {
+      std::printf("the judgement failed: %s\n", cp1251ToUtf8(outcome.error).c_str());
+      return 1;
+    }
+    total += ms;
+    worst = std::max(worst, ms);
+
+    start = std::chrono::steady_clock::now();
+    const int rows[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (int a : rows)
+      for (int b : rows) {
+        if (a >= b) continue;
+        for (int angle : {0, 60, 90, 120, 180}) {
+          double d = AspectDeviation(RowLongitudeNow(a), RowLongitudeNow(b), angle, 1);
+          if (d == 0 || std::fabs(d) > 8) continue;
+          panes.characters += PerfectionText(a, b, angle, 1, 1, context.options).size();
+          panes.characters += FrustrationText(a, b, angle, 1, context.options).size();
+          panes.characters += ProhibitionText(a, b, angle, 1, context.options).size();
+          searches += 3;
+        }
+      }
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    searchTotal += ms;
+    searchWorst = std::max(searchWorst, ms);
+  }
+  std::printf("horary judgement: %d charts, %.2f ms per judgement, worst %.2f ms (%zu characters written)\n",
+              kCharts, total / kCharts, worst, panes.characters);
+  std::printf("every search of the near pairs: %.2f ms per chart, worst %.2f ms (%zu searches)\n",
+              searchTotal / kCharts, searchWorst, searches);
+  fs::remove_all(folder);
+  return 0;
+}
