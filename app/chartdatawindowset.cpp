@@ -15,7 +15,10 @@
 #include "chartdata/ui/timeregionwindow.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/longterm/ui/longtermcontroller.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,9 +28,16 @@
 namespace vm {
 namespace {
 
+// The polar house system of the main settings: line 2 of Z (0 when unreadable).
+int storedPolarHouseSystem() {
+  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
+}
+
 // The links of the chart-data windows to the chart engine and the main window. The
-// receivers of other subsystems (forecasts, returns, synastry, rectification, help) are
-// not built yet and keep the do-nothing defaults.
+// long-term forecast takes its picks; the receivers of the other subsystems (the other
+// forecasts, returns, synastry, rectification, help) are not built yet and keep the
+// do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
   AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
@@ -49,15 +59,39 @@ class AppChartDataLinks : public ChartDataLinks {
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
+  void handOverArchivePick(const ArchivePick& pick) override {
+    if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
+  }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
   }
 
  private:
+  LongTermForecastController& longTermForecast() {
+    if (!longTerm_) {
+      LongTermForecastLinks links;
+      links.setRunCommandsEnabled = [this](bool enabled) {
+        main_.action(MenuItemId::LongTermForecast)->setEnabled(enabled);
+      };
+      links.openTransitOrbs = [] { openForecastOrbs("Z"); };
+      links.openProgressionOrbs = [] { openForecastOrbs("G"); };
+      links.polarHouseSystem = storedPolarHouseSystem;
+      longTerm_ = new LongTermForecastController(&main_, std::move(links));
+    }
+    return *longTerm_;
+  }
+  // The orb window on a forecast orb set (it shows nothing until the orb window is built).
+  static void openForecastOrbs(const char* setName) {
+    OrbWindowOpening o;
+    o.setName = setName;
+    if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+  }
+
   MainWindow& main_;
   ChartDataWindowSet& windows_;
   bool busy_ = false;
+  LongTermForecastController* longTerm_ = nullptr;  // owned by the main window
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/chartpicture.h"
 #include "app/chartdatawindowset.h"
 #include "app/commandwiring.h"
+#include "app/documentwindowset.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
 #include "app/startup.h"
@@ -70,6 +71,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().chartData = chartData_.get();
   buildMenus();
   connectCommands();
+  documents_ = std::make_unique<DocumentWindowSet>(*this);
+  appServices().documents = documents_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -99,6 +102,7 @@ MainWindow::~MainWindow() {
   if (services.chart == chartEngine_.get()) services.chart = nullptr;
   if (services.wheel == picture_) services.wheel = nullptr;
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
+  if (services.documents == documents_.get()) services.documents = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {

@@ -24,6 +24,7 @@ class ChartEngineAdapter;
 class ChartPicture;
 class WheelFailureHost;
 class ChartDataWindowSet;
+class DocumentWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -39,6 +40,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   // program itself; a window made for a test only records the failure).
   void restartOnWheelFailure();
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
+  DocumentWindowSet& documentWindowSet() { return *documents_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -76,6 +78,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<ChartDataWindowSet> chartData_;
+  std::unique_ptr<DocumentWindowSet> documents_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;

@@ -126,14 +126,16 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
                                       const DocumentOptions& options, const DocumentHooks& hooks) {
   ComposedDocument out;
   InterpretationDocument& doc = out.document;
+  // A chart that is neither a return nor an election is interpreted as a radix.
   char kind = ch.displayedKind();
+  if (kind != 'S' && kind != 'U' && kind != 'I') kind = 'R';
   bool radixLike = kind == 'R' || kind == 'I';
   bool solar = ch.returnKindLabel == ru("соляр");
   AppendDocumentHeader(doc, radixLike ? ch.chart : withSignLetters(ch.radix), HeaderLead::None, true);
 
   if (ch.modeString != "XI") {
     doc.appendEmptyLine();
-    std::string title = ch.modeString == "XR" ? ru("радикс")
+    std::string title = kind == 'R' ? ru("радикс")
                         : solar ? ru("Соляр - ") + std::to_string(ch.chart.year)
                                 : ru("Лунар - ") + dateText(ch.chart);
     RtfRun r;

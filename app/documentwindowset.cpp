@@ -1,0 +1,247 @@
+#include "app/documentwindowset.h"
+
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+#include "core/words.h"
+#include "interp/documentchart.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documents.h"
+#include "interp/documentstate.h"
+#include "interp/interpretationoptionwindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vm {
+
+using M = MenuItemId;
+
+const std::vector<ArchiveFolderCommand>& archiveFolderCommands() {
+  static const std::vector<ArchiveFolderCommand> kCommands = {
+      {M::RadixArchiveInterpretation, "Радикс", M::RadixReadTexts},
+      {M::RadixArchiveRelocation, "Релокация", M::RadixReadTexts},
+      {M::RadixArchiveSynastry, "Синастрия", M::RadixReadTexts},
+      {M::RadixArchiveCombination, "Совмещение", M::RadixReadTexts},
+      {M::LiveArchiveFiles, "Аспекты и ингрессии", M::None},
+      {M::SearchArchiveInterpretation, "Потерянные объекты", M::SearchReadTexts},
+      {M::ElectionArchiveMarriage, "Элекция/Брак", M::None},
+      {M::ElectionArchiveBusiness, "Элекция/Бизнес", M::None},
+      {M::ElectionArchiveRealEstate, "Элекция/Недвижимость", M::None},
+      {M::ElectionArchiveConception, "Календарь зачатия", M::None},
+      {M::ElectionArchiveAspects, "Элекция/Аспекты", M::ElectionReadTexts},
+      {M::ForecastArchiveSolar, "Соляр", M::ForecastReadTexts},
+      {M::ForecastArchiveLunar, "Лунар", M::ForecastReadTexts},
+      {M::ForecastArchiveDaily, "Прогноз на день", M::ForecastReadTexts},
+      {M::PictureArchiveJpeg, "JPEG", M::None},
+      {M::PictureArchiveBmp, "BMP", M::None},
+      {M::PictureArchiveWord, "MS Word", M::None},
+      {M::TablesArchiveParts, "Парсы", M::None},
+      {M::TablesArchiveAsteroids, "Астероиды", M::None},
+      {M::TablesArchiveStars, "Неподвижные звезды", M::None},
+      {M::TablesArchiveMidpointsLongitude, "Мидпойнты по долготе", M::None},
+      {M::TablesArchiveMidpointsDeclination, "Мидпойнты по склонению", M::None},
+  };
+  return kCommands;
+}
+
+std::string NotesFileName(const std::string& name, int day, int month, int year, int hour,
+                          int minute, int second, const std::string& place) {
+  auto trim = [](const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+  };
+  std::string file = trim(name) + " - " + TwoDigitText(day) + "." + TwoDigitText(month) + "." +
+                     std::to_string(year) + ", " + TwoDigitText(hour) + "-" + TwoDigitText(minute) +
+                     "-" + TwoDigitText(second) + " GMT. " + trim(place) + ".doc";
+  return safePathComponent(file);
+}
+
+DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow) {
+  DocumentOpenerServices services;
+  services.programFolder = ProgramFolder::root();
+  services.legacyWindows = modeState().legacyWindowsFlag != 0;
+  services.readingSwitches = [] {
+    ReadingSwitches s;
+    s.modeString = modeState().chartModeString;
+    s.displayedKind = modeState().displayedChartKind();
+    return s;
+  };
+  services.chooseFirstHalf = [this] {
+    main_.action(M::RadixReadTexts)->setChecked(true);
+    for (const ArchiveFolderCommand& c : archiveFolderCommands())
+      if (c.item == M::RadixArchiveInterpretation) archiveCommand(c);
+  };
+  output_ = new DocumentOutputWindow(std::move(services), &main_);
+
+  OptionWindowActions actions;
+  actions.openSourceText = [this](const std::string& path) { OpenSourceText(*output_, path); };
+  OptionWindowActions radixActions = actions;
+  radixActions.requestDocument = [this] { requestDocument(false); };
+  OptionWindowActions relocationActions = actions;
+  relocationActions.requestDocument = [this] { requestDocument(true); };
+
+  DocumentOptions& o = documentState().options;
+  radix_ = new RadixInterpretationWindow(o.radix, radixActions, &main_);
+  return_ = new ReturnInterpretationWindow(
+      o.returns, [] { return modeState().returnKindLabel; }, radixActions, &main_);
+  relocation_ = new RelocationInterpretationWindow(o.relocation, relocationActions, &main_);
+  election_ = new ElectionThemesWindow(o.election, radixActions, &main_);
+  connectMenus();
+}
+
+DocumentWindowSet::~DocumentWindowSet() = default;
+
+void DocumentWindowSet::connectMenus() {
+  auto on = [this](M item, std::function<void()> f) {
+    QObject::connect(main_.action(item), &QAction::triggered, output_, [f = std::move(f)] { f(); });
+  };
+  on(M::RadixInterpretation, [this] {
+    prepareForOptionWindow();
+    radix_->exec();
+  });
+  on(M::RelocationInterpretation, [this] {
+    prepareForOptionWindow();
+    relocation_->exec();
+  });
+  on(M::ElectionAspectsInterpretation, [this] {
+    prepareForOptionWindow();
+    election_->exec();
+  });
+  on(M::ReturnInterpretation, [this] {
+    return_->refreshCaptions();
+    return_->exec();
+  });
+  for (const ArchiveFolderCommand& c : archiveFolderCommands())
+    on(c.item, [this, c] { archiveCommand(c); });
+  for (M notes : {M::RadixNotes, M::HoraryNotes, M::SearchNotes, M::ElectionNotes})
+    on(notes, [this] { openNotes(); });
+}
+
+void DocumentWindowSet::prepareForOptionWindow() {
+  modeState().secondChartKind = 'N';
+  AppServices& s = appServices();
+  if (s.windows->timeDynamicsVisible()) s.windows->closeTimeDynamics();
+  s.commandWindows->hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |
+                                     kMonthForecastPage | kMonthThemesTable | kRectificationTables);
+  s.commandWindows->closeHelpViewer();
+}
+
+void DocumentWindowSet::requestDocument(bool relocation) {
+  DocumentState& st = documentState();
+  st.document.clear();
+  output_->showWaiting();
+  if (relocation) modeState().interpretationRequests.relocationDocument = 1;
+  else modeState().interpretationRequests.radixDocument = 1;
+  st.composedDocument = true;
+}
+
+void DocumentWindowSet::archiveCommand(const ArchiveFolderCommand& c) {
+  DocumentState& st = documentState();
+  if (c.readingItem != M::None && main_.action(c.readingItem)->isChecked()) st.continuation = true;
+  std::filesystem::path folder = ProgramFolder::root() / c.folder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  QString chosen = QFileDialog::getOpenFileName(
+      &main_, QStringLiteral("Открыть"), QString::fromStdString(folder.string()),
+      QStringLiteral("Все файлы  (*)"
+                     ";;Microsoft Word (*.doc);;Формат RTF (*.rtf)"
+                     ";;Формат JPEG (*.jpeg *.jpg *.jpe);;Формат BMP (*.bmp)"));
+  openArchiveFile(c.item, chosen.toStdString());
+}
+
+void DocumentWindowSet::openArchiveFile(MenuItemId, const std::string& chosenUtf8Path) {
+  DocumentState& st = documentState();
+  if (chosenUtf8Path.empty()) {
+    st.continuation = false;  // a cancelled dialog leaves no read-aloud request behind
+    return;
+  }
+  st.pendingDocumentPath = utf8ToCp1251(chosenUtf8Path);
+  output_->requestOpen();
+}
+
+void DocumentWindowSet::openNotes() {
+  const ChartData& c = currentChart();
+  std::string name = NotesFileName(c.name, c.day, c.month, c.year, c.hour, c.minute, c.second,
+                                   c.place);
+  std::filesystem::path file = ProgramFolder::path(ru("ЗАМЕТКИ\\") + name);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    writeFileAtomic(file, WriteRtf(RtfDocument{}));
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+void DocumentWindowSet::composeRadixDocument() {
+  DocumentChart chart = DocumentChartOfCurrentChart();
+  InterpretationTexts texts(ProgramFolder::root());
+  save(ComposeChartDocument(chart, texts, documentState().options, DocumentHooks{}));
+}
+
+void DocumentWindowSet::composeRelocationDocument() {
+  DocumentChart chart = DocumentChartOfCurrentChart();
+  InterpretationTexts texts(ProgramFolder::root());
+  save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
+  // The relocation chart keeps coordinate letters derived from its signs.
+  ChartData& c = currentChart();
+  c.latLetter = c.latDeg + c.latMin / 60.0 >= 0 ? '\xF1' : '\xFE';
+  c.lonLetter = c.lonDeg + c.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7';
+}
+
+void DocumentWindowSet::composeLostObjectDocument() {
+  DocumentChart chart = DocumentChartOfCurrentChart();
+  save(ComposeLostObjectDocument(chart, DocumentHooks{}));
+}
+
+void DocumentWindowSet::save(const ComposedDocument& composed) {
+  DocumentState& st = documentState();
+  st.document = composed.document;
+  output_->showDocument(composed.document.rich());
+  output_->hide();
+  auto ask = [this](const std::string& path) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"),
+                    QStringLiteral("Документ «%1» уже есть; возможно, вы его редактировали.\n"
+                                   "Заменить его новым текстом?")
+                        .arg(toQString(path)),
+                    QMessageBox::NoButton, &main_);
+    QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Сохранить под новым именем"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    if (box.clickedButton() == replace) return ExistingDocument::Replace;
+    if (box.clickedButton() == keep) return ExistingDocument::KeepBoth;
+    return ExistingDocument::Cancel;
+  };
+  SaveOutcome out = SaveComposedDocument(composed, ProgramFolder::root(), ask);
+  if (out.cancelled) {
+    st.composedDocument = false;
+    return;
+  }
+  if (!out.saved) {
+    st.composedDocument = false;
+    if (st.fileMessageShown) return;
+    st.fileMessageShown = true;
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
+                                QString::fromStdString(out.failureText), QMessageBox::Ok, &main_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, output_, [] { documentState().fileMessageShown = false; });
+    box->open();
+    return;
+  }
+  st.pendingDocumentPath = out.path;
+  output_->requestOpen();
+}
+
+}  // namespace vm

@@ -1,0 +1,70 @@
+#pragma once
+// The interpretation documents as the main window reaches them: the output window, the
+// four option windows, the archive-folder commands, the notes of a chart and the
+// composition of the documents the option windows ask for (registered as
+// appServices().documents while the main window exists).
+#include "app/appservices.h"
+#include "app/menuitems.h"
+
+#include <memory>
+#include <string>
+
+namespace vm {
+
+class DocumentOutputWindow;
+class ElectionThemesWindow;
+class MainWindow;
+class RadixInterpretationWindow;
+class RelocationInterpretationWindow;
+class ReturnInterpretationWindow;
+struct ComposedDocument;
+
+// The folder of an archive command below the program folder (UTF-8), and the check item
+// whose mark makes the opened document be read aloud (None: no such item).
+struct ArchiveFolderCommand {
+  MenuItemId item;
+  const char* folder;
+  MenuItemId readingItem;
+};
+const std::vector<ArchiveFolderCommand>& archiveFolderCommands();
+
+// The notes document of a chart: name, universal date and time, place (made safe as one
+// file name), in the folder ЗАМЕТКИ.
+std::string NotesFileName(const std::string& name, int day, int month, int year, int hour,
+                          int minute, int second, const std::string& place);
+
+class DocumentWindowSet : public DocumentComposer {
+ public:
+  explicit DocumentWindowSet(MainWindow& mainWindow);
+  ~DocumentWindowSet() override;
+
+  void composeRadixDocument() override;
+  void composeRelocationDocument() override;
+  void composeLostObjectDocument() override;
+
+  DocumentOutputWindow& output() { return *output_; }
+  RadixInterpretationWindow& radixOptions() { return *radix_; }
+  ReturnInterpretationWindow& returnOptions() { return *return_; }
+  RelocationInterpretationWindow& relocationOptions() { return *relocation_; }
+  ElectionThemesWindow& electionThemes() { return *election_; }
+  // Runs an archive-folder command with the file the dialog would give (tests); an empty
+  // choice is a cancelled dialog.
+  void openArchiveFile(MenuItemId item, const std::string& chosenUtf8Path);
+
+ private:
+  void connectMenus();
+  void prepareForOptionWindow();
+  void requestDocument(bool relocation);
+  void archiveCommand(const ArchiveFolderCommand& c);
+  void openNotes();
+  void save(const ComposedDocument& composed);
+
+  MainWindow& main_;
+  DocumentOutputWindow* output_ = nullptr;
+  RadixInterpretationWindow* radix_ = nullptr;
+  ReturnInterpretationWindow* return_ = nullptr;
+  RelocationInterpretationWindow* relocation_ = nullptr;
+  ElectionThemesWindow* election_ = nullptr;
+};
+
+}  // namespace vm

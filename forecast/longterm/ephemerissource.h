@@ -1,0 +1,21 @@
+#pragma once
+// The positions the forecast techniques take from the ephemeris library, behind one small
+// table of functions: the benchmark swaps in a timed copy to learn the library's share.
+namespace vm {
+
+enum class LibraryBody : int {
+  Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto,
+  TrueNode,   // the true North Node
+  SouthNode,  // opposite the true node
+  Chiron,
+};
+
+struct EphemerisSource {
+  double (*longitude)(LibraryBody body, double T);
+  double (*latitude)(LibraryBody body, double T);  // 0 for the nodes
+};
+
+// The library itself.
+const EphemerisSource& libraryEphemeris();
+
+}  // namespace vm

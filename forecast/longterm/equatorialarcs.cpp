@@ -1,0 +1,158 @@
+#include "forecast/longterm/equatorialarcs.h"
+
+#include "core/houses.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/longterm/longtermstate.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+struct PointPlace {
+  double longitude, latitude;
+};
+
+// The planet at a moment a few minutes of arc from birth: the fast bodies move, the slow
+// ones keep their natal place.
+PointPlace planetAt(const EquatorialArcChart& chart, int planet, double T,
+                    const EphemerisSource& eph) {
+  switch (planet) {
+    case ltp::Sun: return {AnalyticSunLongitude(T), 0};
+    case ltp::Moon: return {AnalyticMoonLongitude(T), AnalyticMoonLatitude(T)};
+    case ltp::NorthNode: return {eph.longitude(LibraryBody::TrueNode, T), 0};
+    case ltp::SouthNode: return {eph.longitude(LibraryBody::SouthNode, T), 0};
+    case ltp::Mercury: return {AnalyticMercuryLongitude(T), chart.latitudes[planet]};
+    case ltp::Venus: return {AnalyticVenusLongitude(T), chart.latitudes[planet]};
+    case ltp::Mars: return {AnalyticMarsLongitude(T), chart.latitudes[planet]};
+    default: return {chart.longitudes[planet], chart.latitudes[planet]};
+  }
+}
+
+double signedHalf(double x) { return x > 180 ? x - 360 : x; }
+
+}  // namespace
+
+ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int planet,
+                      const EphemerisSource& eph) {
+  const ChartObliquity ob(chart.birthT);
+  const double cuspOffset = 30.0 * (cusp - 10);
+  const double armc = chart.birthArmc;
+  auto ascension = [&](PointPlace p) {
+    return PlacidusCuspAscension(ob, cusp, chart.latDeg, chart.latMin, Norm360(angle + p.longitude),
+                                 p.latitude);
+  };
+  const PointPlace natal{chart.longitudes[planet], chart.latitudes[planet]};
+  const double m = signedHalf(Norm360(ascension(natal) - armc - cuspOffset));
+
+  ArcPair arcs;
+  const PointPlace direct = planetAt(chart, planet, chart.birthT + m / 360 / 36525, eph);
+  arcs.direct = Norm360(ascension(direct) - armc - cuspOffset);
+
+  double w = 360 - m;
+  if (w > 180) w -= 360;
+  const PointPlace converse = planetAt(chart, planet, chart.birthT - w / 360 / 36525, eph);
+  const double z = ascension(converse);
+  arcs.converse = Norm360(cuspOffset + armc - z);
+  if (z < 0) arcs.direct = arcs.converse = kNoArc;
+  return arcs;
+}
+
+double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
+  double sun = chart.longitudes[ltp::Sun];
+  double ra = EclipticToRightAscension(sun) + arc;
+  const double a = RightAscensionToEcliptic(ra);
+  const double s = AnalyticSunLongitude(chart.birthT + arc / 36525);
+  return signedHalf(Norm360(a - s));
+}
+
+double BackwardArcKey(const EquatorialArcChart& chart, double arc) {
+  double sun = chart.longitudes[ltp::Sun];
+  double ra = EclipticToRightAscension(sun) - arc;
+  const double a = RightAscensionToEcliptic(ra);
+  const double s = AnalyticSunLongitude(chart.birthT - arc / 36525);
+  return signedHalf(Norm360(s - a));
+}
+
+std::string ArcCuspLabel(int cusp) {
+  static const char* const kLabels[13] = {"",  "A\xE5", "II",   "III", "IV", "V",  "VI",
+                                          "VII", "VIII", "IX", "X",   "XI", "XII"};
+  return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
+}
+
+std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet) {
+  std::string line(1, CuspContactMark(chart.marks, cusp, angle, planet));
+  line += " " + ArcCuspLabel(cusp) + " " + AspectGlyphOfAngle(angle) + " " + PlanetGlyph(planet);
+  return line;
+}
+
+std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet) {
+  std::string line(1, CuspContactMark(chart.marks, cusp, angle, planet));
+  line += std::string(" ") + PlanetGlyph(planet) + " " + AspectGlyphOfAngle(angle) + " " +
+          ArcCuspLabel(cusp);
+  return line;
+}
+
+std::string ArcDateLine(double C) {
+  int year = static_cast<int>(std::trunc(100 * C));
+  int month = static_cast<int>(std::trunc(12 * (100 * C - year))) + 1;
+  if (month < 1) {
+    month += 12;
+    year -= 1;
+  }
+  if (month > 12) month = 12;
+  return "(" + TwoDigitText(month) + "." + std::to_string(year + 1900) + ")";
+}
+
+void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double C, int angle,
+                   double tFrom, double tTo) {
+  const double window = angle == 0 ? kConjunctionWindow : kAspectWindow;
+  if (tFrom - window < C && C < tFrom) {
+    events.before.push_back(line);
+    events.before.push_back(ArcDateLine(C));
+  }
+  if (tTo < C && C < tTo + window) {
+    events.after.push_back(line);
+    events.after.push_back(ArcDateLine(C));
+  }
+  if (tFrom <= C && C <= tTo) {
+    const int k = static_cast<int>(std::trunc((C - tFrom) * 1200)) + 1;
+    if (k >= 1 && k <= kArcMonthFiles) events.months[k].push_back(line);
+  }
+}
+
+EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, double tFrom,
+                                          double tTo, const std::function<void(int)>& progress,
+                                          const EphemerisSource& eph) {
+  EquatorialArcEvents events;
+  const bool forward = tTo > chart.birthT;
+  auto moment = [&](double arc, double key) {
+    return forward ? chart.birthT + (arc + key) / 100 : chart.birthT - (arc + key) / 100;
+  };
+  for (int planet = 1; planet <= 12; ++planet) {
+    if (progress) progress(planet);
+    const bool node = planet == ltp::NorthNode || planet == ltp::SouthNode;
+    for (int cusp = 1; cusp <= 12; ++cusp) {
+      for (int angle : kArcAngles) {
+        if (node && angle != 0) continue;
+        const ArcPair arcs = EquatorialArc(chart, cusp, angle, planet, eph);
+        if (arcs.direct < kArcLimit) {
+          const double C = moment(arcs.direct, ForwardArcKey(chart, arcs.direct));
+          RouteArcEvent(events, DirectArcLine(chart, cusp, angle, planet), C, angle, tFrom, tTo);
+        }
+        if (arcs.converse < kArcLimit) {
+          const std::string line = ConverseArcLine(chart, cusp, angle, planet);
+          RouteArcEvent(events, line, moment(arcs.converse, ForwardArcKey(chart, arcs.converse)),
+                        angle, tFrom, tTo);
+          RouteArcEvent(events, line, moment(arcs.converse, BackwardArcKey(chart, arcs.converse)),
+                        angle, tFrom, tTo);
+        }
+      }
+    }
+  }
+  return events;
+}
+
+}  // namespace vm

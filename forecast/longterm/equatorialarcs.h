@@ -1,0 +1,80 @@
+#pragma once
+// Equatorial arcs: for each natal planet, cusp and aspect, the arc of right ascension (by
+// thirds of the Placidus semi-arc) that brings the aspect point onto the cusp, directly and
+// conversely, turned into a date by the Sun's key. The chart and the period are
+// parameters, so the long-term run, its HTML page and the month forecast share the engine.
+#include "core/textfile.h"
+#include "forecast/longterm/ephemerissource.h"
+#include "forecast/longterm/housesignificance.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// Arc values: an arc is used below this many degrees; kNoArc marks a point that never
+// rises or sets at the birth latitude.
+inline constexpr double kArcLimit = 130.0;
+inline constexpr double kNoArc = 1000.0;
+// Windows before and after the period, in Julian centuries, for aspects and conjunctions.
+inline constexpr double kAspectWindow = 0.0045;
+inline constexpr double kConjunctionWindow = 0.0095;
+// Month files 1..kArcMonthFiles of DOLUT.
+inline constexpr int kArcMonthFiles = 123;
+
+struct EquatorialArcChart {
+  double birthT = 0;
+  double birthArmc = 0;
+  int latDeg = 0, latMin = 0;
+  // Planets 1..12; the latitudes of the Sun and the nodes are 0.
+  std::array<double, 13> longitudes{};
+  std::array<double, 13> latitudes{};
+  // The chart the cusp-contact marks are judged over (its own cusps and kind letter).
+  SignificanceChart marks;
+};
+
+// The direct and the converse arc of one cusp, signed aspect angle and planet.
+struct ArcPair {
+  double direct = kNoArc;
+  double converse = kNoArc;
+};
+ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int planet,
+                      const EphemerisSource& eph = libraryEphemeris());
+
+// The Sun's key: the correction in degrees to an arc x, forward or backward from birth.
+double ForwardArcKey(const EquatorialArcChart& chart, double arc);
+double BackwardArcKey(const EquatorialArcChart& chart, double arc);
+
+// The event lines: mark, cusp label, aspect glyph, planet glyph (converse: the other way).
+std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet);
+std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet);
+// Label of cusp 1..12: "Aе", "II" .. "XII".
+std::string ArcCuspLabel(int cusp);
+// "(MM.YYYY)" of the moment C (Julian centuries).
+std::string ArcDateLine(double C);
+
+// Lines of the whole period: before (PRED) and after (POSLE) in pairs of event and date,
+// and the event lines of each month, months[1..kArcMonthFiles].
+struct EquatorialArcEvents {
+  Lines before, after;
+  std::vector<Lines> months = std::vector<Lines>(kArcMonthFiles + 1);
+};
+
+// Sends one event of moment C to the lists it belongs in.
+void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double C, int angle,
+                   double tFrom, double tTo);
+
+// Every planet, cusp and aspect of the chart over the period. progress(i) is called before
+// planet i = 1..12.
+EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, double tFrom,
+                                          double tTo,
+                                          const std::function<void(int planet)>& progress = {},
+                                          const EphemerisSource& eph = libraryEphemeris());
+
+// The signed angles of one planet and cusp, in the order they are computed.
+inline constexpr int kArcAngles[16] = {0,    30,  -30, 45,  -45, 60,   -60, 90,
+                                       -90, 120, -120, -150, 150, 135, -135, 180};
+
+}  // namespace vm

@@ -1,0 +1,247 @@
+#include "forecast/longterm/housesignificance.h"
+
+#include "core/timebase.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+namespace vm {
+namespace {
+
+// The houses of one cell of the rule table. An event-chart cell ('F' charts) may name
+// other houses than the same cell of every other chart.
+struct RuleCell {
+  std::vector<int> eventHouses;
+  std::vector<int> otherHouses;
+};
+
+// Columns of the rule table by the aspect: conjunction; quincunx; the soft aspects
+// (semisextile, sextile, trine); the hard ones (semisquare, square, sesquiquadrate,
+// opposition).
+enum class AngleColumn : int { Conjunction = 0, Quincunx = 1, Soft = 2, Hard = 3, None = -1 };
+
+AngleColumn columnOfAngle(int angle) {
+  switch (std::abs(angle)) {
+    case 0: return AngleColumn::Conjunction;
+    case 150: return AngleColumn::Quincunx;
+    case 30: case 60: case 120: return AngleColumn::Soft;
+    case 45: case 90: case 135: case 180: return AngleColumn::Hard;
+    default: return AngleColumn::None;
+  }
+}
+
+std::vector<int> parseHouses(const char* text) {
+  std::vector<int> houses;
+  while (*text) {
+    char* end = nullptr;
+    houses.push_back(static_cast<int>(std::strtol(text, &end, 10)));
+    text = *end == ',' ? end + 1 : end;
+  }
+  return houses;
+}
+
+// A cell written as "1,5,7" (every chart), "" (no house), or "F1,6,7,8|1,6,8" (event
+// charts before the bar, every other chart after it).
+RuleCell parseCell(const char* text) {
+  RuleCell cell;
+  if (text[0] != 'F') {
+    cell.eventHouses = cell.otherHouses = parseHouses(text);
+    return cell;
+  }
+  std::string s(text + 1);
+  const size_t bar = s.find('|');
+  cell.eventHouses = parseHouses(s.substr(0, bar).c_str());
+  cell.otherHouses = parseHouses(s.substr(bar + 1).c_str());
+  return cell;
+}
+
+struct RuleRow {
+  int cusp;
+  std::initializer_list<int> planets;
+  const char* cells[4];  // conjunction, quincunx, soft, hard
+};
+
+constexpr const char* kEighth = "1,3,4,5,6,7,8,10";
+constexpr std::initializer_list<int> kAll = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+// The houses that an aspect of a planet to a cusp must touch to count.
+const RuleRow kRules[] = {
+    {1, {1}, {"F1,5,7|", "F1,5,7|", "F1,5,7|", "F1,5,7|"}},
+    {1, {2, 6}, {"1,5,7", "1,5,7", "1,5,7", "1,5,7"}},
+    {1, {3, 8}, {"7", "7", "7", "7"}},
+    {1, {4}, {"1,6,8,12", "1,6,8,12", "1,6,8,12", "1,6,8,12"}},
+    {1, {5}, {"1,9", "1,9", "1,9", "1,9"}},
+    {1, {7}, {"F1,6,7,8|1,6,8", "F1,6,7,8|1,6,8", "F1,7|", "1,6,8"}},
+    {1, {9}, {"1,6,8,12", "1,6,8,12", "1,8", "1,6,8,12"}},
+    {1, {10}, {"1,6,7,8,12", "1,6,7,8,12", "", "1,6,7,8,12"}},
+    {1, {11}, {"1,12", "1,12", "", "1,12"}},
+    {1, {12}, {"1,6,8,12", "1,6,8,12", "", "1,6,8,12"}},
+    {2, kAll, {"1,2", "1,2", "1,2", "1,2"}},
+    {3, {1, 2, 3, 5, 6, 8, 10, 11}, {"", "", "", ""}},
+    {3, {4, 7, 9, 12}, {"3,8", "3,8", "", "3,8"}},
+    {4, {1, 3}, {"", "1,4", "1,4", ""}},
+    {4, {2}, {"1,4,8", "1,4,8", "1,4", "1,4,8"}},
+    {4, {4}, {"1,4,8,10", "1,4,8,10", "", "1,4,8,10"}},
+    {4, {5}, {"1,4", "1,4", "1,4", "1,4"}},
+    {4, {6}, {"", "", "", ""}},
+    {4, {7}, {"1,4,8,9,10", "1,4,8,9,10", "1,4,9", "1,4,8,9,10"}},
+    {4, {8}, {"", "1,4,9", "1,4,9", ""}},
+    {4, {9, 12}, {"1,4,8,10", "1,4,8,10", "1,4", "1,4,8,10"}},
+    {4, {10, 11}, {"1,4,9", "1,4,9", "1,4,9", "1,4,9"}},
+    {5, {1, 2, 3, 5, 6, 8, 11}, {"1,5,7", "1,5,7", "1,5,7", "5,7,8"}},
+    {5, {4}, {"5,7,8", "5,7,8", "1,5,7", "5,7,8"}},
+    {5, {7, 9, 10, 12}, {"1,5,7,8", "1,5,7,8", "1,5,7", "5,7,8"}},
+    {6, kAll, {"1,6,8,10,12", "1,6,10", "1,6,10", "1,6,8,10,12"}},
+    {7, {1, 5, 8, 10}, {"1,4,5,7,10", "1,4,5,7,10", "1,4,5,7,10", "1,4,5,7,10"}},
+    {7, {2, 6}, {"1,4,5,7", "1,4,5,7", "1,4,5,7", "1,4,5,7"}},
+    {7, {3}, {"1,4,5,7", "1,4,5,7", "1,4,5,7", ""}},
+    {7, {4}, {"1,4,5,7,10", "1,4,5,7,10", "", "1,4,5,7,8,10"}},
+    {7, {7, 9, 12}, {"1,4,5,7,10", "1,4,5,7,10", "1,4,5,7,10", "1,4,5,7,8,10"}},
+    {7, {11}, {"1,4,5,7,10", "1,4,5,7,10", "1,4,5,7", "1,4,5,7,10"}},
+    {8, {1, 8, 12}, {kEighth, kEighth, "1,2,8,10", kEighth}},
+    {8, {2, 3, 4, 6, 7, 10, 11}, {kEighth, kEighth, "", kEighth}},
+    {8, {5, 9}, {kEighth, kEighth, "1,2,8", kEighth}},
+    {9, kAll, {"1,4,9", "1,4,9", "1,4,9", "1,4,9"}},
+    {10, {1, 2, 3, 5, 8, 10, 11}, {"1,10", "1,10", "1,10", ""}},
+    {10, {4}, {"4,8,10", "4,8,10", "", "4,8,10"}},
+    {10, {6}, {"7", "7", "7", "7"}},
+    {10, {7, 9}, {"1,4,8,10", "1,4,8,10", "1,10", "4,8,10"}},
+    {10, {12}, {"1,4,8,10", "1,4,8,10", "1,10", "1,4,8,10"}},
+    {11, kAll, {"", "", "", ""}},
+    {12, kAll, {"1,6,8,12", "1,6,8,12", "", "1,6,8,12"}},
+};
+
+using RuleTable = std::array<std::array<std::array<RuleCell, 4>, 13>, 13>;  // [cusp][planet][column]
+
+const RuleTable& ruleTable() {
+  static const RuleTable table = [] {
+    RuleTable t{};
+    for (const RuleRow& row : kRules)
+      for (int planet : row.planets)
+        for (int c = 0; c < 4; ++c) t[row.cusp][planet][c] = parseCell(row.cells[c]);
+    return t;
+  }();
+  return table;
+}
+
+// The two home signs of each planet (0: none), for the element lines.
+constexpr int kHomeSigns[13][2] = {{0, 0},  {5, 5},   {4, 4},  {0, 0},  {0, 0},  {6, 3}, {7, 2},
+                                   {8, 1},  {12, 9},  {10, 11}, {10, 11}, {12, 9}, {8, 1}};
+
+}  // namespace
+
+int SignOfLongitude(double longitude) {
+  int sign = static_cast<int>(longitude / 30.0) + 1;
+  if (sign < 1) sign = 1;
+  return sign > 12 ? 12 : sign;
+}
+
+int SignRuler(double longitude) {
+  static constexpr int kRulers[13] = {0, 7, 6, 5, 2, 1, 5, 6, 7, 8, 9, 9, 8};
+  return kRulers[SignOfLongitude(longitude)];
+}
+
+int OuterRuler(double longitude) {
+  switch (int r = SignRuler(longitude)) {
+    case 7: return 12;
+    case 8: return 11;
+    case 9: return 10;
+    default: return r;
+  }
+}
+
+int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps) {
+  int house = 0;
+  for (int h = 1; h <= 12; ++h) {
+    const double next = cusps[h == 12 ? 1 : h + 1];
+    if (Norm360(longitude - cusps[h]) < 180 && Norm360(longitude - next) > 180) house = h;
+  }
+  return house;
+}
+
+bool PlanetSignifiesHouse(const SignificanceChart& chart, int house, int planet) {
+  if (house == 0) return true;
+  if (house < 1 || house > 12 || planet < 1 || planet > 12) return false;
+  if (HouseOfLongitude(chart.longitudes[planet], chart.cusps) == house) return true;
+  const double cusp = chart.cusps[house];
+  return SignRuler(cusp) == planet || OuterRuler(cusp) == planet;
+}
+
+std::string PlanetElementLine(const SignificanceChart& chart, int planet) {
+  const int h = HouseOfLongitude(chart.longitudes[planet], chart.cusps);
+  std::string text(1, PlanetGlyph(planet));
+  text += " - " + std::to_string(h) + ",";
+  for (int n = 1; n <= 12; ++n) {
+    const int sign = SignOfLongitude(chart.cusps[n]);
+    if ((sign == kHomeSigns[planet][1] || sign == kHomeSigns[planet][0]) && n != h)
+      text += std::to_string(n) + ",";
+  }
+  text.pop_back();
+  return text;
+}
+
+char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, int planet) {
+  const AngleColumn column = columnOfAngle(angle);
+  if (column == AngleColumn::None || cusp < 1 || cusp > 12 || planet < 1 || planet > 12)
+    return '-';
+  const RuleCell& cell = ruleTable()[cusp][planet][static_cast<int>(column)];
+  const std::vector<int>& houses = chart.kindLetter == 'F' ? cell.eventHouses : cell.otherHouses;
+  for (int h : houses)
+    if (PlanetSignifiesHouse(chart, h, planet)) return '*';
+  return '-';
+}
+
+char PlanetGlyph(int planet) {
+  static constexpr char kGlyphs[13] = {' ', '[', '_', '\x94', '\x96', '`', 'b',
+                                       'f', 'j', 'm', 'o', 'r', 'w'};
+  return planet >= 1 && planet <= 12 ? kGlyphs[planet] : ' ';
+}
+
+char AspectGlyphOfAngle(int angle) {
+  switch (std::abs(angle)) {
+    case 0: return '\xCA';
+    case 30: return '\xD3';
+    case 36: return '\xEC';
+    case 40: return '\xED';
+    case 45: return '\xD7';
+    case 60: return '\xCB';
+    case 72: return '\xE9';
+    case 80: return '\xEF';
+    case 90: return '\xCD';
+    case 100: return '\xEE';
+    case 108: return '\xEA';
+    case 120: return '\xCF';
+    case 135: return '\xD8';
+    case 144: return '\xEB';
+    case 150: return '\xD5';
+    case 180: return '\xD1';
+    default: return ' ';
+  }
+}
+
+int AspectSlotOfAngle(int angle) {
+  switch (angle) {
+    case 0: return 1;
+    case 30: return 2;
+    case 60: return 3;
+    case 120: return 4;
+    case 150: return 5;
+    case 90: return 6;
+    case 180: return 7;
+    case 45: return 8;
+    case 135: return 9;
+    case 72: return 10;
+    case 36: return 11;
+    case 144: return 12;
+    case 108: return 13;
+    case 40: return 14;
+    case 80: return 15;
+    case 100: return 16;
+    case 20: return 17;
+    case 51: return 18;
+    default: return 0;
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,148 @@
+#include "forecast/longterm/longtermfiles.h"
+
+#include "chart/settingsfiles.h"
+#include "chartdata/chartfiles.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+
+#include <algorithm>
+
+namespace vm {
+
+namespace fs = std::filesystem;
+
+LongTermOptions ReadLongTermOptions() {
+  LongTermOptions options;
+  const Lines lines = readLines(ProgramFolder::path("CONT-L")).value_or(Lines{});
+  for (size_t i = 0; i < options.ticked.size() && i < lines.size(); ++i)
+    options.ticked[i] = trim(lines[i]) == "1";
+  return options;
+}
+
+bool WriteLongTermOptions(const LongTermOptions& options) {
+  Lines lines;
+  for (bool t : options.ticked) lines.push_back(t ? "1" : "0");
+  return writeLines(ProgramFolder::path("CONT-L"), lines);
+}
+
+std::array<std::string, 2> ReadForecastHouseSystemNames() {
+  const Lines lines = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  std::array<std::string, 2> names;
+  for (size_t i = 0; i < 2 && i < lines.size(); ++i) names[i] = trimRight(lines[i].substr(0, 50));
+  return names;
+}
+
+bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second) {
+  Lines lines = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  lines.resize(4);
+  for (std::string& l : lines) l = l.substr(0, 50);
+  lines[0] = first;
+  lines[1] = second;
+  return writeLines(ProgramFolder::path("HOUSES"), lines);
+}
+
+std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
+  const auto lines = readLines(ProgramFolder::path(fileName));
+  if (!lines) return std::nullopt;
+  try {
+    KindSettings settings;
+    ReadKindSettingsLines(*lines, settings, fileName);
+    return settings.orbTable;
+  } catch (const SettingsFileError&) {
+    return std::nullopt;
+  }
+}
+
+fs::path ForecastResultPath() { return ProgramFolder::path("DOLP"); }
+fs::path WorkFolderPath() { return ProgramFolder::path("DOLUT"); }
+fs::path ArcsBeforePath() { return ProgramFolder::path("DOLUT\\PRED"); }
+fs::path ArcsAfterPath() { return ProgramFolder::path("DOLUT\\POSLE"); }
+fs::path ArcMonthPath(int monthIndex) {
+  return ProgramFolder::path("DOLUT\\" + std::to_string(monthIndex));
+}
+
+fs::path SavedForecastFolder(const std::string& chartName, const std::string& chartId) {
+  return longTermForecastFolder(chartName, chartId);
+}
+
+std::string SavedForecastName(const LongTermPeriod& p) {
+  std::string year = std::to_string(p.yearFrom), padded = year;
+  PadFourPlaces(year, padded);
+  std::string from, to;
+  MonthName(p.monthFrom, from);
+  MonthName(p.monthTo, to);
+  return padded + TwoDigitText(p.monthFrom) + "   " + from + " " + year + " - " + to + " " +
+         std::to_string(p.yearTo);
+}
+
+Lines SavedForecastLines(const SavedForecast& s) {
+  Lines lines;
+  for (const std::string& l : s.result) lines.push_back(l.substr(0, 99));
+  lines.push_back("$");
+  lines.insert(lines.end(), s.before.begin(), s.before.end());
+  lines.push_back("$");
+  lines.insert(lines.end(), s.after.begin(), s.after.end());
+  lines.push_back("$");
+  for (int v : {s.monthFrom, s.yearFrom, s.monthTo, s.yearTo, s.firstHouseSystem,
+                s.secondHouseSystem})
+    lines.push_back(std::to_string(v));
+  return lines;
+}
+
+std::optional<SavedForecast> ParseSavedForecast(const Lines& lines) {
+  SavedForecast s;
+  Lines* sections[3] = {&s.result, &s.before, &s.after};
+  size_t i = 0;
+  for (Lines* section : sections) {
+    while (i < lines.size() && (lines[i].empty() || lines[i][0] != '$')) section->push_back(lines[i++]);
+    if (i == lines.size()) return std::nullopt;
+    ++i;
+  }
+  int values[6];
+  for (int& v : values) {
+    if (i >= lines.size()) return std::nullopt;
+    const std::string t = trim(lines[i++]);
+    const long n = toLong(t, -1000000);
+    if (t.empty() || n == -1000000) return std::nullopt;
+    v = static_cast<int>(n);
+  }
+  s.monthFrom = values[0];
+  s.yearFrom = values[1];
+  s.monthTo = values[2];
+  s.yearTo = values[3];
+  s.firstHouseSystem = values[4];
+  s.secondHouseSystem = values[5];
+  if (s.monthFrom < 1 || s.monthFrom > 12 || s.monthTo < 1 || s.monthTo > 12) return std::nullopt;
+  return s;
+}
+
+std::vector<std::string> ListSavedForecasts(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(utf8ToCp1251(it->path().filename().string()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+fs::path SavedForecastPath(const fs::path& folder, const std::string& name) {
+  return folder / fs::path(cp1251ToUtf8(safePathComponent(name)));
+}
+
+bool RestoreSavedForecast(const fs::path& file, SavedForecast* restored) {
+  const auto lines = readLines(file);
+  if (!lines) return false;
+  const auto saved = ParseSavedForecast(*lines);
+  if (!saved) return false;
+  std::error_code ec;
+  fs::create_directories(WorkFolderPath(), ec);
+  if (!writeLines(ForecastResultPath(), saved->result) || !writeLines(ArcsBeforePath(), saved->before) ||
+      !writeLines(ArcsAfterPath(), saved->after))
+    return false;
+  if (restored) *restored = *saved;
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,59 @@
+#pragma once
+// The files of the long-term forecast in the program folder: the options CONT-L, the
+// house systems HOUSES (shared with the daily forecast), the orb sets XZ and XG, the work
+// files DOLP and DOLUT, and the saved forecasts under LONG.
+#include "chart/chartsettings.h"
+#include "core/textfile.h"
+#include "forecast/longterm/longtermstate.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// CONT-L: twelve lines of "1" or "0". A missing file or line reads as unticked.
+LongTermOptions ReadLongTermOptions();
+bool WriteLongTermOptions(const LongTermOptions& options);
+
+// Lines 1 and 2 of HOUSES (each at most 50 characters); empty when missing.
+std::array<std::string, 2> ReadForecastHouseSystemNames();
+// Rewrites lines 1 and 2 of HOUSES with the two names and keeps lines 3 and 4.
+bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second);
+
+// The orb table of a settings file (XZ, XG); nothing when it is missing or unreadable.
+std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
+
+// The work files.
+std::filesystem::path ForecastResultPath();            // DOLP
+std::filesystem::path WorkFolderPath();                // DOLUT
+std::filesystem::path ArcsBeforePath();                // DOLUT\PRED
+std::filesystem::path ArcsAfterPath();                 // DOLUT\POSLE
+std::filesystem::path ArcMonthPath(int monthIndex);    // DOLUT\<k>
+
+// The chart's folder of saved forecasts: LONG\<name>.<id without its first digit>.
+std::filesystem::path SavedForecastFolder(const std::string& chartName, const std::string& chartId);
+// The name of a saved period (Windows-1251): year and month that sort it, then the
+// readable period, "201301   январь 2013 - декабрь 2014".
+std::string SavedForecastName(const LongTermPeriod& period);
+
+// What a saved forecast holds.
+struct SavedForecast {
+  Lines result, before, after;  // DOLP, PRED, POSLE
+  int monthFrom = 1, yearFrom = 1, monthTo = 1, yearTo = 1;
+  int firstHouseSystem = 1, secondHouseSystem = 1;
+};
+Lines SavedForecastLines(const SavedForecast& saved);
+// Nothing when the text lacks its three "$" lines or its six numbers.
+std::optional<SavedForecast> ParseSavedForecast(const Lines& lines);
+
+// The saved periods of a folder, sorted by name (Windows-1251 names).
+std::vector<std::string> ListSavedForecasts(const std::filesystem::path& folder);
+std::filesystem::path SavedForecastPath(const std::filesystem::path& folder,
+                                        const std::string& name);
+// Copies a saved forecast back into DOLP, PRED and POSLE after checking it whole; false
+// (and the work files untouched) when it cannot be read, is damaged, or a write fails.
+bool RestoreSavedForecast(const std::filesystem::path& file, SavedForecast* restored = nullptr);
+
+}  // namespace vm

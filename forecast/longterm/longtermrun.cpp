@@ -1,0 +1,281 @@
+#include "forecast/longterm/longtermrun.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/columns.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/houses.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/longterm/equatorialarcs.h"
+#include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/monthtechniques.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace vm {
+
+namespace fs = std::filesystem;
+
+const char* const kYearRangeMessage =
+    " Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ";
+
+namespace {
+
+std::optional<int> wholeYear(std::string_view text) {
+  const std::string t = trim(text);
+  if (t.empty() || t.size() > 9) return std::nullopt;
+  size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (i == t.size()) return std::nullopt;
+  for (size_t k = i; k < t.size(); ++k)
+    if (t[k] < '0' || t[k] > '9') return std::nullopt;
+  return static_cast<int>(std::stol(t));
+}
+
+double firstDay(int month, int year) { return JulianCenturiesET(1, month, year, 0, 0, 0); }
+
+}  // namespace
+
+std::optional<std::pair<int, int>> CheckedYears(std::string_view yearFrom, std::string_view yearTo) {
+  const auto a = wholeYear(yearFrom);
+  if (!a) return std::nullopt;
+  const auto b = wholeYear(yearTo);
+  if (!b) return std::nullopt;
+  for (int y : {*a, *b})
+    if (y < 1 || y > kLongTermLastYear) return std::nullopt;
+  return std::make_pair(*a, *b);
+}
+
+LongTermPeriod NormalisedPeriod(int monthFrom, int yearFrom, int monthTo, int yearTo) {
+  LongTermPeriod p{std::clamp(monthFrom, 1, 12), yearFrom, std::clamp(monthTo, 1, 12), yearTo};
+  p.tFrom = firstDay(p.monthFrom, p.yearFrom);
+  p.tTo = JulianCenturiesET(28, p.monthTo, p.yearTo, 0, 0, 0);
+  if (p.tTo < p.tFrom) {
+    std::swap(p.monthFrom, p.monthTo);
+    std::swap(p.yearFrom, p.yearTo);
+    p.tFrom = firstDay(p.monthFrom, p.yearFrom);
+    p.tTo = JulianCenturiesET(28, p.monthTo, p.yearTo, 0, 0, 0);
+  }
+  if (p.tTo - p.tFrom > 0.05) {
+    if (p.monthFrom == 1) {
+      p.monthTo = 12;
+      p.yearTo = p.yearFrom + 4;
+    } else {
+      p.monthTo = p.monthFrom - 1;
+      p.yearTo = p.yearFrom + 5;
+    }
+    p.tTo = firstDay(p.monthTo, p.yearTo);
+  }
+  p.monthCount = std::min((p.yearTo - p.yearFrom) * 12 + p.monthTo - p.monthFrom + 1, 120);
+  return p;
+}
+
+std::pair<int, int> MonthOfPeriod(const LongTermPeriod& p, int k) {
+  const int d = 12 * p.yearFrom + p.monthFrom + k - 1;
+  int year = static_cast<int>(std::floor(d / 12.0));
+  int month = d - 12 * year;
+  if (month == 0) {
+    month = 12;
+    year -= 1;
+  }
+  return {month, year};
+}
+
+std::string MonthHeadLine(int month, int year) {
+  return (TwoDigitText(month) + "." + std::to_string(year)).substr(0, 7);
+}
+
+int HouseSystemOfName(const std::string& name) {
+  for (int code = 1; code <= 9; ++code) {
+    std::string n;
+    HouseSystemName(code, n);
+    if (n == name) return code;
+  }
+  return 0;
+}
+
+int PolarAdjustedSystem(int system, int latDeg, int latMin, int polarSystem) {
+  const double latitude = std::fabs(latDeg + latMin / 60.0);
+  return latitude > kPolarLatitude && system < 7 && polarSystem > 0 ? polarSystem : system;
+}
+
+std::string ArchiveLineOfChart(const std::string& archiveId) {
+  const auto archive = readArchive();
+  if (!archive) throw LongTermRunError(" Не удаётся прочитать архив гороскопов DataBase.dat.  ");
+  const auto at = findArchiveLine(*archive, archiveId);
+  if (!at)
+    throw LongTermRunError(" Гороскопа с номером " + archiveId +
+                           " нет в архиве.  \r\n Выберите гороскоп в архиве заново.  ");
+  return (*archive)[*at];
+}
+
+void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSystem,
+                    int secondSystem, const EphemerisSource& eph) {
+  s.chartName = trimmedField(line, 0, 24);
+  s.kindLetter = columnChar(line, 90);
+  s.day = columnInt(line, 25, 2);
+  s.month = columnInt(line, 28, 2);
+  s.year = columnInt(line, 31, 4);
+  s.hour = columnInt(line, 36, 2);
+  s.minute = columnInt(line, 39, 2);
+  s.second = columnInt(line, 42, 2);
+  s.latDeg = columnInt(line, 45, 2);
+  s.latMin = columnInt(line, 48, 2);
+  s.lonDeg = columnInt(line, 52, 3);
+  s.lonMin = columnInt(line, 56, 2);
+  if (columnChar(line, 51) == '\xFE') {
+    s.latDeg = -s.latDeg;
+    s.latMin = -s.latMin;
+  }
+  if (columnChar(line, 59) == '\xE7') {
+    s.lonDeg = -s.lonDeg;
+    s.lonMin = -s.lonMin;
+  }
+  s.birthT = JulianCenturiesET(s.day, s.month, s.year, s.hour, s.minute, s.second);
+  s.birthArmc = ArmcOfDateTime(s.day, s.month, s.year, s.hour, s.minute, s.second, s.lonDeg, s.lonMin);
+
+  const double T = s.birthT;
+  using B = LibraryBody;
+  s.longitudes[ltp::Sun] = AnalyticSunLongitude(T);
+  const std::pair<int, B> bodies[] = {{ltp::Moon, B::Moon},       {ltp::Mercury, B::Mercury},
+                                      {ltp::Venus, B::Venus},     {ltp::Mars, B::Mars},
+                                      {ltp::Jupiter, B::Jupiter}, {ltp::Saturn, B::Saturn},
+                                      {ltp::Uranus, B::Uranus},   {ltp::Neptune, B::Neptune},
+                                      {ltp::Pluto, B::Pluto}};
+  s.latitudes = {};
+  for (const auto& [planet, body] : bodies) {
+    s.longitudes[planet] = eph.longitude(body, T);
+    s.latitudes[planet] = eph.latitude(body, T);
+  }
+  s.longitudes[ltp::NorthNode] = eph.longitude(B::TrueNode, T);
+  s.longitudes[ltp::SouthNode] = eph.longitude(B::SouthNode, T);
+  s.chironLongitude = eph.longitude(B::Chiron, T);
+  s.chironLatitude = eph.latitude(B::Chiron, T);
+
+  s.firstHouseSystem = firstSystem;
+  s.secondHouseSystem = secondSystem;
+  const ChartObliquity ob(T);
+  auto cusps = [&](int system) {
+    std::array<double, 13> c{};
+    for (int n = 1; n <= 6; ++n) {
+      c[n] = HouseCusp(ob, s.latDeg, s.latMin, n, s.birthArmc, system);
+      c[n + 6] = Norm360(c[n] + 180);
+    }
+    return c;
+  };
+  s.cuspsA = s.cuspsB = cusps(firstSystem);
+  s.cuspsC = cusps(secondSystem);
+}
+
+Lines ForecastHeadLines(const LongTermForecastState& s) {
+  std::string name;
+  HouseSystemName(s.firstHouseSystem, name);
+  Lines lines{ru("Планеты как элементы домов (") + name + ")"};
+  SignificanceChart chart{s.longitudes, s.cuspsA, s.kindLetter};
+  for (int planet = 1; planet <= 12; ++planet) lines.push_back(PlanetElementLine(chart, planet));
+  return lines;
+}
+
+Lines MonthLines(const LongTermForecastState& s, int month, int year, const Lines& arcLines,
+                 const EphemerisSource& eph) {
+  Lines lines{MonthHeadLine(month, year)};
+  for (Lines part : {ProgressionLines(s, month, year, eph), DegreeDirectionLines(s, month, year),
+                     SolarArcDirectionLines(s, month, year), ProfectionLines(s, month, year),
+                     TransitLines(s, month, year, eph)})
+    lines.insert(lines.end(), part.begin(), part.end());
+  for (const std::string& l : arcLines) lines.push_back(l.substr(0, 20));
+  return lines;
+}
+
+LongTermRunEngine::LongTermRunEngine(LongTermForecastState& state, const EphemerisSource& eph)
+    : s_(state), eph_(eph) {}
+
+void LongTermRunEngine::start(const std::function<void(int)>& progress) {
+  std::error_code ec;
+  fs::create_directories(WorkFolderPath(), ec);
+  const char* const writeError = " Не удаётся записать рабочие файлы прогноза в папку DOLUT.  ";
+  if (!writeLines(ArcsBeforePath(), {}) || !writeLines(ArcsAfterPath(), {}))
+    throw LongTermRunError(writeError);
+  for (int k = 1; k <= kArcMonthFiles; ++k)
+    if (!writeLines(ArcMonthPath(k), {})) throw LongTermRunError(writeError);
+
+  EquatorialArcChart chart;
+  chart.birthT = s_.birthT;
+  chart.birthArmc = s_.birthArmc;
+  chart.latDeg = s_.latDeg;
+  chart.latMin = s_.latMin;
+  chart.longitudes = s_.longitudes;
+  chart.latitudes = s_.latitudes;
+  chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, s_.kindLetter};
+  const EquatorialArcEvents events = ComputeEquatorialArcs(
+      chart, s_.period.tFrom, s_.period.tTo,
+      [&](int planet) {
+        if (progress) progress(4 * (planet / 4) + 4);
+      },
+      eph_);
+  if (!writeLines(ArcsBeforePath(), events.before) || !writeLines(ArcsAfterPath(), events.after))
+    throw LongTermRunError(writeError);
+  for (int k = 1; k <= kArcMonthFiles; ++k)
+    if (!events.months[k].empty() && !writeLines(ArcMonthPath(k), events.months[k]))
+      throw LongTermRunError(writeError);
+
+  result_.close();
+  result_.clear();
+  result_.open(ForecastResultPath(), std::ios::binary | std::ios::trunc);
+  if (!result_) throw LongTermRunError(" Не удаётся открыть для записи файл прогноза DOLP.  ");
+  writeResultLines(ForecastHeadLines(s_));
+  s_.monthIndex = 0;
+}
+
+bool LongTermRunEngine::monthsLeft() const { return s_.monthIndex < s_.period.monthCount; }
+
+int LongTermRunEngine::nextMonth() {
+  const int k = ++s_.monthIndex;
+  const auto [month, year] = MonthOfPeriod(s_.period, k);
+  const Lines arcs = readLines(ArcMonthPath(k)).value_or(Lines{});
+  writeResultLines(MonthLines(s_, month, year, arcs, eph_));
+  return 83 * k / s_.period.monthCount + 16;
+}
+
+void LongTermRunEngine::writeResultLines(const Lines& lines) {
+  const std::string bytes = joinLines(lines);
+  result_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  result_.flush();
+  if (!result_) throw LongTermRunError(" Не удаётся записать файл прогноза DOLP.  ");
+}
+
+void LongTermRunEngine::finish() {
+  result_.close();
+  SavedForecast saved;
+  const auto result = readLines(ForecastResultPath());
+  const auto before = readLines(ArcsBeforePath());
+  const auto after = readLines(ArcsAfterPath());
+  if (!result || !before || !after)
+    throw LongTermRunError(" Не удаётся прочитать рабочие файлы прогноза.  ");
+  saved.result = *result;
+  saved.before = *before;
+  saved.after = *after;
+  const LongTermPeriod& p = s_.period;
+  saved.monthFrom = p.monthFrom;
+  saved.yearFrom = p.yearFrom;
+  saved.monthTo = p.monthTo;
+  saved.yearTo = p.yearTo;
+  saved.firstHouseSystem = s_.firstHouseSystem;
+  saved.secondHouseSystem = s_.secondHouseSystem;
+  const fs::path folder = SavedForecastFolder(s_.chartName, s_.chartId);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!writeLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(saved)))
+    throw LongTermRunError(" Не удаётся сохранить прогноз в папке LONG.  ");
+}
+
+void LongTermRunEngine::cancel() {
+  result_.close();
+  s_.monthIndex = 0;
+  s_.period.monthCount = 0;
+}
+
+}  // namespace vm

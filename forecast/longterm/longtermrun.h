@@ -1,0 +1,83 @@
+#pragma once
+// A long-term forecast run without windows: the checks and the natal state of
+// "Применить", the period, and the engine whose steps the dialog's timer chain calls one
+// at a time (the arcs and the head, then one month per step, then the saving).
+#include "core/textfile.h"
+#include "forecast/longterm/ephemerissource.h"
+#include "forecast/longterm/longtermstate.h"
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// A failure that stops a run; the text (UTF-8) is shown to the user.
+class LongTermRunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kLongTermLastYear = 3000;
+// " Программа выполняет расчёты только ... на период с 1 по 3000 гг. нашей эры. " (UTF-8).
+extern const char* const kYearRangeMessage;
+
+// The two year texts as whole numbers 1..3000, or nothing.
+std::optional<std::pair<int, int>> CheckedYears(std::string_view yearFrom, std::string_view yearTo);
+
+// The period of the dialog's months and years: swapped when it runs backwards, cut to five
+// years when longer.
+LongTermPeriod NormalisedPeriod(int monthFrom, int yearFrom, int monthTo, int yearTo);
+// Month k = 1.. of the period as {month, year}.
+std::pair<int, int> MonthOfPeriod(const LongTermPeriod& period, int k);
+// "MM.YYYY" of a month.
+std::string MonthHeadLine(int month, int year);
+
+// House system code 1..9 whose name is the text; 0 when none.
+int HouseSystemOfName(const std::string& cp1251Name);
+// The code after the polar rule: above 66.56 degrees a code below 7 gives the polar system.
+int PolarAdjustedSystem(int system, int latDeg, int latMin, int polarSystem);
+
+// Fills the natal part of the state from an archive line: name, kind, moment, place, T,
+// ARMC, positions and the three cusp sets in the two house systems.
+void LoadNatalState(LongTermForecastState& s, std::string_view archiveLine, int firstSystem,
+                    int secondSystem, const EphemerisSource& eph = libraryEphemeris());
+// The archive line of an id; a LongTermRunError when the archive cannot be read or holds no
+// chart with that id.
+std::string ArchiveLineOfChart(const std::string& archiveId);
+
+// The head of DOLP: the house-system line and the twelve element lines.
+Lines ForecastHeadLines(const LongTermForecastState& s);
+// Every line of one month: its head, the techniques in order and the arc lines given.
+Lines MonthLines(const LongTermForecastState& s, int month, int year, const Lines& arcLines,
+                 const EphemerisSource& eph = libraryEphemeris());
+
+// The run's steps over the state and the work files. Each step throws LongTermRunError
+// when a file cannot be written; the saved forecasts under LONG change only in finish().
+class LongTermRunEngine {
+ public:
+  explicit LongTermRunEngine(LongTermForecastState& state,
+                             const EphemerisSource& eph = libraryEphemeris());
+  // Empties PRED, POSLE and the month files of DOLUT, computes the arcs of the period
+  // (progress 4 .. 16), opens DOLP and writes its head.
+  void start(const std::function<void(int percent)>& progress = {});
+  bool monthsLeft() const;
+  // Writes the next month; returns the progress in percent.
+  int nextMonth();
+  // Closes DOLP and saves the forecast in the chart's folder under LONG.
+  void finish();
+  // Closes DOLP with the months written so far; nothing is saved.
+  void cancel();
+
+ private:
+  void writeResultLines(const Lines& lines);
+
+  LongTermForecastState& s_;
+  const EphemerisSource& eph_;
+  std::ofstream result_;
+};
+
+}  // namespace vm

@@ -1,0 +1,78 @@
+#pragma once
+// The natal state and the period of the long-term forecast: one object for the whole
+// program, owned here and reached through longTermForecastState(). The run fills it; the
+// techniques read it; the month forecast copies its own natal chart into it before it
+// asks for a cusp-contact mark.
+#include "chart/chartsettings.h"
+
+#include <array>
+#include <string>
+
+namespace vm {
+
+// The options of the long-term dialog, in the order of its check boxes and of the lines
+// of CONT-L.
+enum class LongTermOption : int {
+  TransitsOverCusps = 0,    // "транзиты через куспиды"
+  ChironTransits = 1,       // "транзиты Хирона"
+  TransitsOverChiron = 2,   // "транзиты через Хирон"
+  DeclinationTransits = 3,  // "транзиты по склонению"
+  JupiterProgressions = 4,  // "прогрессии Юпитера"
+  SaturnProgressions = 5,   // "прогрессии Сатурна"
+  ExactTransitsOnly = 6,    // "только точные транзиты"
+  ConverseProgressions = 7, // "обратные прогрессии"
+  ThirdCategoryTransits = 8,// "транзиты третьей категории"
+  DegreeDirections = 9,     // "дирекции 1° = 1 год" (shown by the table and the month page)
+  SolarArcDirections = 10,  // "дирекции солнечной дуги" (the same)
+  Profections = 11,         // "префекции 30° = 1 год" (the same)
+};
+
+struct LongTermOptions {
+  std::array<bool, 12> ticked{};
+  bool operator[](LongTermOption o) const { return ticked[static_cast<int>(o)]; }
+  bool& operator[](LongTermOption o) { return ticked[static_cast<int>(o)]; }
+  bool operator==(const LongTermOptions&) const = default;
+};
+
+// Planet numbers of the forecast techniques.
+namespace ltp {
+inline constexpr int Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6,
+                     Mars = 7, Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12;
+}  // namespace ltp
+
+// The period of a run after the swap and the five-year cut.
+struct LongTermPeriod {
+  int monthFrom = 1, yearFrom = 2000, monthTo = 12, yearTo = 2000;
+  double tFrom = 0, tTo = 0;  // day 1 of the first month, day 28 (or 1 after a cut) of the last
+  int monthCount = 0;         // at most 60
+  bool operator==(const LongTermPeriod&) const = default;
+};
+
+struct LongTermForecastState {
+  std::string chartName;       // Windows-1251, at most 24 characters, trimmed
+  std::string chartId = "0000";
+  char kindLetter = '\xCC';    // column 91 of the archive line
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // universal
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // both negative south and west
+  double birthT = 0;
+  double birthArmc = 0;
+  // Index 1..12: Sun, Moon, North Node, South Node, Mercury .. Pluto; index 0 unused.
+  std::array<double, 13> longitudes{};
+  std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
+  double chironLongitude = 0, chironLatitude = 0;
+  int firstHouseSystem = 1, secondHouseSystem = 2;
+  // Cusps 1..12 (index 0 unused): A and B in the first system, C in the second. B is
+  // the set the significance rules and the progressions read; the month forecast
+  // overwrites it with its own chart.
+  std::array<double, 13> cuspsA{}, cuspsB{}, cuspsC{};
+  LongTermPeriod period;
+  int monthIndex = 0;  // months done in the current run
+  bool runFlag = true;
+  OrbTable transitOrbs;      // XZ
+  OrbTable progressionOrbs;  // XG
+  LongTermOptions options;
+};
+
+LongTermForecastState& longTermForecastState();
+
+}  // namespace vm

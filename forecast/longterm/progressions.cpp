@@ -1,0 +1,229 @@
+// Progressions, directions of one degree a year, solar-arc directions and profections.
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/monthtechniques.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr double kTwoHours = 2.0 / 24 / 36525;  // in Julian centuries
+
+// Progressed planets in their computing order (the Moon apart).
+struct ProgressedSet {
+  // Positions of planets 1..12 at the progressed and converse moments, and a month later.
+  std::array<double, 13> direct{}, converse{}, directLater{}, converseLater{};
+};
+
+double progressedPosition(int planet, double T, const EphemerisSource& eph) {
+  switch (planet) {
+    case ltp::Sun: return AnalyticSunLongitude(T);
+    case ltp::Moon: return AnalyticMoonLongitude(T);
+    case ltp::Mercury: return AnalyticMercuryLongitude(T);
+    case ltp::Venus: return AnalyticVenusLongitude(T);
+    case ltp::Mars: return AnalyticMarsLongitude(T);
+    case ltp::Jupiter: return eph.longitude(LibraryBody::Jupiter, T);
+    case ltp::Saturn: return eph.longitude(LibraryBody::Saturn, T);
+    default: return 0;
+  }
+}
+
+int progressionOrbRow(int planet, int natalPoint) {
+  if (natalPoint == 13) return 12;
+  if (natalPoint == 14) return 14;
+  switch (planet) {
+    case ltp::Sun: return 1;
+    case ltp::Moon: return 2;
+    case ltp::Mercury: case ltp::Venus: case ltp::Mars: return 3;
+    default: return 4;
+  }
+}
+
+double orbDegrees(const OrbTable& table, int row, int slot) {
+  if (row < 1 || row > OrbTable::kClasses || slot < 1 || slot > OrbTable::kSlots) return 0;
+  return std::abs(table.at(row, slot)) / 60.0;
+}
+
+// Natal point of the progressions and profections: planets 1..12, 13 the Ascendant and
+// 14 the Midheaven of cusp set B.
+double natalPointLongitude(const LongTermForecastState& s, int point) {
+  if (point == 13) return s.cuspsB[1];
+  if (point == 14) return s.cuspsB[10];
+  return s.longitudes[point];
+}
+
+std::string natalPointLabel(int point) {
+  if (point == 13) return "A\xE5";
+  if (point == 14) return "MC";
+  return std::string(1, PlanetGlyph(point));
+}
+
+void progression(const LongTermForecastState& s, const ProgressedSet& p, int planet, int angle,
+                 int natalPoint, Lines& out) {
+  const double orb = orbDegrees(s.progressionOrbs, progressionOrbRow(planet, natalPoint),
+                                AspectSlotOfAngle(std::abs(angle)));
+  const double n = natalPointLongitude(s, natalPoint);
+  const double d[9] = {0,
+                       Norm180(p.direct[planet] - angle - n),
+                       Norm180(p.direct[planet] + angle - n),
+                       Norm180(p.converse[planet] - angle - n),
+                       Norm180(p.converse[planet] + angle - n),
+                       Norm180(p.directLater[planet] - angle - n),
+                       Norm180(p.directLater[planet] + angle - n),
+                       Norm180(p.converseLater[planet] - angle - n),
+                       Norm180(p.converseLater[planet] + angle - n)};
+  const bool oneSided = angle == 0 || angle == 180;
+  auto write = [&](int i, bool converse) {
+    std::string line(1, d[i] * d[i + 4] < 0 ? '=' : 'P');
+    line += std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " +
+            natalPointLabel(natalPoint);
+    if (converse) line += " -";
+    out.push_back(line);
+  };
+  if (std::fabs(d[1]) < orb) write(1, false);
+  if (std::fabs(d[2]) < orb && !oneSided) write(2, false);
+  if (s.options[LongTermOption::ConverseProgressions]) {
+    if (std::fabs(d[3]) < orb) write(3, true);
+    if (std::fabs(d[4]) < orb && !oneSided) write(4, true);
+  }
+}
+
+// The arc of a month and what it gains during the month, for the directions and profections.
+struct MonthArc {
+  double arc = 0, span = 0;
+};
+
+// Point 1..24 of the directions: planets, then cusps 1..12 of set B.
+double directionPointLongitude(const LongTermForecastState& s, int point) {
+  return point <= 12 ? s.longitudes[point] : s.cuspsB[point - 12];
+}
+
+// The crossing of one aspect during the month: which side crossed, with its start and end
+// distances; none when neither did.
+struct Crossing {
+  bool found = false;
+  double start = 0, end = 0;
+};
+
+Crossing crossingOf(double directed, double natal, int angle, const MonthArc& m) {
+  const double d = directed + m.arc;
+  const double de = d + m.span;
+  const double e1 = Norm180(d - angle - natal), e2 = Norm180(d + angle - natal);
+  const double e3 = Norm180(de - angle - natal), e4 = Norm180(de + angle - natal);
+  if (std::fabs(e1) < 44 && e1 * e3 < 0) return {true, e1, e3};
+  if (std::fabs(e2) < 44 && e2 * e4 < 0) return {true, e2, e4};
+  return {};
+}
+
+constexpr int kDirectionAngles[16] = {0,  30,  36,  40,  45,  60,  72,  80,
+                                      90, 100, 108, 120, 135, 144, 150, 180};
+
+Lines directionLines(const LongTermForecastState& s, const MonthArc& m, char letter) {
+  Lines out;
+  for (int i = 1; i <= 24; ++i)
+    for (int j = 1; j <= 24; ++j) {
+      if (i >= 13 && j >= 13) continue;
+      for (int angle : kDirectionAngles)
+        if (crossingOf(directionPointLongitude(s, i), directionPointLongitude(s, j), angle, m).found)
+          out.push_back(std::string(1, letter) + DirectionPointLabel(i) + " " +
+                        AspectGlyphOfAngle(angle) + " " + DirectionPointLabel(j));
+    }
+  return out;
+}
+
+}  // namespace
+
+MonthBounds MonthBoundsOf(int month, int year) {
+  return {JulianCenturiesET(1, month, year, 0, 0, 0),
+          JulianCenturiesET(DaysInMonth(month, year), month, year, 24, 0, 0)};
+}
+
+std::string DirectionPointLabel(int point) {
+  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC",  "V",  "VI",
+                                         "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
+  if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(point));
+  if (point >= 13 && point <= 24) return kCusps[point - 13];
+  return "";
+}
+
+Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
+                       const EphemerisSource& eph) {
+  const MonthBounds b = MonthBoundsOf(month, year);
+  const double e = (b.start - s.birthT) / 365.25;
+  const double tp = s.birthT + e, tc = s.birthT - e;
+  ProgressedSet p;
+  for (int planet : {ltp::Sun, ltp::Moon, ltp::Mercury, ltp::Venus, ltp::Mars, ltp::Jupiter,
+                     ltp::Saturn}) {
+    p.direct[planet] = progressedPosition(planet, tp, eph);
+    p.converse[planet] = progressedPosition(planet, tc, eph);
+    p.directLater[planet] = progressedPosition(planet, tp + kTwoHours, eph);
+    p.converseLater[planet] = progressedPosition(planet, tc - kTwoHours, eph);
+  }
+  std::vector<int> planets = {ltp::Sun, ltp::Mercury, ltp::Venus, ltp::Mars};
+  if (s.options[LongTermOption::JupiterProgressions]) planets.push_back(ltp::Jupiter);
+  if (s.options[LongTermOption::SaturnProgressions]) planets.push_back(ltp::Saturn);
+
+  Lines out;
+  for (int planet : planets) {
+    for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, planet, 0, b2, out);
+    progression(s, p, planet, 45, planet, out);
+    for (int natal : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12})
+      for (int angle : {60, 90, 120, 180}) progression(s, p, planet, angle, natal, out);
+  }
+  for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, ltp::Moon, 0, b2, out);
+  for (int angle : {60, 90, 120, 180}) progression(s, p, ltp::Moon, angle, ltp::Moon, out);
+  return out;
+}
+
+Lines DegreeDirectionLines(const LongTermForecastState& s, int month, int year) {
+  const MonthBounds b = MonthBoundsOf(month, year);
+  MonthArc m;
+  m.arc = (b.start - s.birthT) * 100;
+  m.span = (b.end - s.birthT) * 100 - m.arc;
+  return directionLines(s, m, 'G');
+}
+
+Lines SolarArcDirectionLines(const LongTermForecastState& s, int month, int year) {
+  const MonthBounds b = MonthBoundsOf(month, year);
+  const double sun = s.longitudes[ltp::Sun];
+  MonthArc m;
+  m.arc = Norm180(AnalyticSunLongitude(s.birthT + (b.start - s.birthT) / 365.25) - sun);
+  m.span = Norm180(AnalyticSunLongitude(s.birthT + (b.end - s.birthT) / 365.25) - sun) - m.arc;
+  return directionLines(s, m, 'S');
+}
+
+Lines ProfectionLines(const LongTermForecastState& s, int month, int year) {
+  const MonthBounds b = MonthBoundsOf(month, year);
+  MonthArc m;
+  m.arc = (b.start - s.birthT) * 3000;
+  m.span = (b.end - s.birthT) * 3000 - m.arc;
+  const int days = DaysInMonth(month, year);
+  struct Entry {
+    std::string line;
+    int day;
+  };
+  std::vector<Entry> entries;
+  for (int i = 1; i <= 12; ++i)
+    for (int j = 1; j <= 12; ++j)
+      for (int angle : {0, 60, 90, 120, 180}) {
+        const Crossing c = crossingOf(s.longitudes[i], s.longitudes[j], angle, m);
+        if (!c.found) continue;
+        const int day = static_cast<int>(std::trunc(days * std::fabs(c.start) /
+                                                    (std::fabs(c.start) + std::fabs(c.end)))) + 1;
+        Entry e{std::string("F") + PlanetGlyph(i) + " " + AspectGlyphOfAngle(angle) + " " +
+                    PlanetGlyph(j) + " =" + std::to_string(day),
+                day};
+        if (static_cast<int>(entries.size()) < kProfectionSlots) entries.push_back(e);
+        else entries.back() = e;
+      }
+  Lines out;
+  for (int d = 1; d <= days; ++d)
+    for (const Entry& e : entries)
+      if (e.day == d) out.push_back(e.line);
+  return out;
+}
+
+}  // namespace vm

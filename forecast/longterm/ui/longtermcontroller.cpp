@@ -1,0 +1,219 @@
+#include "forecast/longterm/ui/longtermcontroller.h"
+
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/words.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/ui/longtermdialog.h"
+#include "forecast/longterm/ui/longtermprogresswindow.h"
+#include "forecast/longterm/ui/savedforecastswindow.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTimer>
+
+namespace vm {
+namespace {
+
+constexpr int kTickMs = 10;
+
+QString periodCaption(const LongTermPeriod& p) {
+  std::string from, to;
+  MonthName(p.monthFrom, from);
+  MonthName(p.monthTo, to);
+  return toQString(from + " " + std::to_string(p.yearFrom) + " - " + to + " " + std::to_string(p.yearTo));
+}
+
+QString tableCaption(const QString& period, const std::string& chartName) {
+  return QString::fromUtf8("Долгосрочный астрологический прогноз ...   ") + period +
+         QString::fromUtf8(" ...   ") + toQString(chartName);
+}
+
+}  // namespace
+
+LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastLinks links)
+    : QObject(parentWindow), parentWindow_(parentWindow), links_(std::move(links)) {
+  dialog_ = new LongTermForecastDialog(parentWindow);
+  progress_ = new LongTermProgressWindow(parentWindow);
+  saved_ = new SavedLongTermForecastsWindow(parentWindow);
+  dialog_->onApply = [this] { apply(); };
+  dialog_->onFromArchive = [this] { showSavedList(); };
+  dialog_->onTransitOrbs = [this] { if (links_.openTransitOrbs) links_.openTransitOrbs(); };
+  dialog_->onProgressionOrbs = [this] { if (links_.openProgressionOrbs) links_.openProgressionOrbs(); };
+  progress_->onCancel = [this] { cancelRun(); };
+  saved_->onCreate = [this] { dialog_->exec(); };
+  saved_->onOpened = [this](const std::string& item, const SavedForecast& s) {
+    LongTermForecastState& state = longTermForecastState();
+    state.period = NormalisedPeriod(s.monthFrom, s.yearFrom, s.monthTo, s.yearTo);
+    state.firstHouseSystem = s.firstHouseSystem;
+    state.secondHouseSystem = s.secondHouseSystem;
+    const QString period = toQString(item.size() > 8 ? item.substr(8) : item).trimmed();
+    announce(QString::fromUtf8("Долгосрочный астрологический прогноз ...  ") + period +
+                 QString::fromUtf8(" ...   ") + toQString(state.chartName),
+             QString::fromUtf8(" Сохранённый прогноз (") + period +
+                 QString::fromUtf8(") открыт в рабочих файлах.  "));
+  };
+}
+
+LongTermForecastController::~LongTermForecastController() = default;
+
+void LongTermForecastController::prepareDialog(const std::string& archiveId, const std::string& line) {
+  LongTermForecastState& s = longTermForecastState();
+  s.chartId = archiveId;
+  s.chartName = trimmedField(line, 0, 24);
+  s.kindLetter = line.size() > 90 ? line[90] : s.kindLetter;
+  dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(), ReadLongTermOptions(),
+                   QDate::currentDate().year());
+  std::error_code ec;
+  std::filesystem::create_directories(SavedForecastFolder(s.chartName, s.chartId), ec);
+}
+
+void LongTermForecastController::openForChart(const std::string& archiveId, const std::string& line) {
+  if (running()) {
+    messages().inform(parentWindow_, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
+    return;
+  }
+  prepareDialog(archiveId, line);
+  dialog_->exec();
+}
+
+void LongTermForecastController::showSavedList() {
+  LongTermForecastState& s = longTermForecastState();
+  WriteLongTermOptions(dialog_->options());
+  saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
+  dialog_->accept();
+  QTimer::singleShot(kTickMs, this, [this] { saved_->exec(); });
+}
+
+bool LongTermForecastController::apply() {
+  LongTermForecastState& s = longTermForecastState();
+  QWidget* box = dialog_->isVisible() ? static_cast<QWidget*>(dialog_) : parentWindow_;
+  if (running()) {
+    messages().inform(box, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
+    return false;
+  }
+  const auto transitOrbs = ReadForecastOrbs("XZ");
+  const auto progressionOrbs = ReadForecastOrbs("XG");
+  if (!transitOrbs || !progressionOrbs) {
+    messages().inform(box, QString::fromUtf8(" Не удаётся прочитать орбисы транзитов (XZ) или прогрессий (XG).  "));
+    return false;
+  }
+  const auto years = CheckedYears(dialog_->yearFromText().toStdString(), dialog_->yearToText().toStdString());
+  if (!years) {
+    dialog_->clearYears();
+    messages().inform(box, boxText(kYearRangeMessage));
+    return false;
+  }
+  std::string line;
+  try {
+    line = ArchiveLineOfChart(s.chartId);
+  } catch (const LongTermRunError& e) {
+    messages().inform(box, boxText(e.what()));
+    return false;
+  }
+  if (!lease_.take("долгосрочный прогноз")) {
+    messages().inform(box, boxText(WorkFolderLease::busyMessage().c_str()));
+    return false;
+  }
+  s.transitOrbs = *transitOrbs;
+  s.progressionOrbs = *progressionOrbs;
+
+  int first = HouseSystemOfName(dialog_->firstSystemName());
+  int second = HouseSystemOfName(dialog_->secondSystemName());
+  if (first == 0) first = 1;
+  if (second == 0) second = 1;
+  dialog_->selectSystems(first, second);
+  const int polar = links_.polarHouseSystem ? links_.polarHouseSystem() : 0;
+  const std::string lineText = line;
+  LongTermForecastState fresh = s;
+  LoadNatalState(fresh, lineText, 0, 0);
+  first = PolarAdjustedSystem(first, fresh.latDeg, fresh.latMin, polar);
+  second = PolarAdjustedSystem(second, fresh.latDeg, fresh.latMin, polar);
+  LoadNatalState(s, lineText, first, second);
+
+  WriteForecastHouseSystemNames(dialog_->firstSystemName(), dialog_->secondSystemName());
+  s.options = dialog_->options();
+  WriteLongTermOptions(s.options);
+  s.period = NormalisedPeriod(dialog_->monthFrom(), years->first, dialog_->monthTo(), years->second);
+  s.monthIndex = 0;
+  s.runFlag = true;
+
+  progress_->setWindowTitle(toQString(s.chartName));
+  progress_->setProgress(0);
+  progress_->show();
+  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+  dialog_->accept();
+  engine_ = std::make_unique<LongTermRunEngine>(s);
+  started_ = false;
+  QTimer::singleShot(kTickMs, this, &LongTermForecastController::tick);
+  return true;
+}
+
+void LongTermForecastController::tick() {
+  if (!engine_ || !longTermForecastState().runFlag) return;
+  try {
+    if (!started_) {
+      started_ = true;
+      engine_->start([this](int percent) { progress_->setProgress(percent); });
+    } else if (engine_->monthsLeft()) {
+      progress_->setProgress(engine_->nextMonth());
+      if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+    } else {
+      engine_->finish();
+      endRun(true);
+      return;
+    }
+  } catch (const std::exception& e) {
+    fail(QString::fromUtf8(e.what()));
+    return;
+  }
+  QTimer::singleShot(kTickMs, this, &LongTermForecastController::tick);
+}
+
+void LongTermForecastController::finishRunNow() {
+  while (engine_) tick();
+}
+
+void LongTermForecastController::cancelRun() {
+  LongTermForecastState& s = longTermForecastState();
+  s.runFlag = false;
+  if (engine_) engine_->cancel();
+  endRun(false);
+}
+
+void LongTermForecastController::fail(const QString& message) {
+  if (engine_) engine_->cancel();
+  longTermForecastState().runFlag = false;
+  endRun(false);
+  messages().inform(parentWindow_, boxText(message.toUtf8().constData()) +
+                                       QString::fromUtf8("\n Расчёт прогноза прерван; сохранённые прогнозы не изменены.  "));
+}
+
+void LongTermForecastController::endRun(bool finished) {
+  engine_.reset();
+  lease_.release();
+  progress_->setProgress(0);
+  progress_->hide();
+  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(true);
+  if (finished) {
+    const LongTermForecastState& s = longTermForecastState();
+    const QString period = periodCaption(s.period);
+    announce(tableCaption(period, s.chartName),
+             QString::fromUtf8(" Долгосрочный прогноз на период ") + period +
+                 QString::fromUtf8(" рассчитан и сохранён.  "));
+  }
+  if (onRunEnded) onRunEnded(finished);
+}
+
+void LongTermForecastController::announce(const QString& caption, const QString& message) {
+  if (links_.showTable) {
+    links_.showTable(caption);
+    return;
+  }
+  messages().inform(parentWindow_, message + QString::fromUtf8(
+                                                 "\n Таблица долгосрочных влияний будет показана, "
+                                                 "когда её окно появится в программе.  "));
+}
+
+}  // namespace vm

@@ -1,0 +1,145 @@
+#include "app/documentwindowset.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "chart/chartcompute.h"
+#include "chart/chartcusps.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
+#include "interp/interpretationoptionwindows.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder made from the shipped data (with the texts) and the Novosibirsk chart of
+// the archive example, computed as a natal chart.
+class DocumentCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::testApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& e : fs::directory_iterator(shipped))
+      if (e.is_regular_file() && e.path().filename() != "cities.dat")
+        fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
+    if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
+    modeState() = ModeState{};
+    modeState().startupOnce.firstTickDone = 1;
+    modeState().startupOnce.windowStateApplied = 1;
+    modeState().startupOnce.dpiWarningShown = 1;
+    modeState().chartModeString = "XR";
+    documentState() = DocumentState{};
+
+    ChartData& c = currentChart();
+    c = ChartData{};
+    c.name = ru("Иван Петров");
+    c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
+    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
+    c.place = ru("Новосибирск");
+    c.kindLetter = '\xCC';  // 'М'
+    ChartStore& s = chartStore();
+    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+    s.houseSystemInUse = 1;
+    ComputeCurrentCusps();
+    ChartComputeInput in;
+    in.mode.chartModeString = "XR";
+    in.callerMode = 1;
+    WheelGeometry wheel;
+    ComputeChart(in, wheel);
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
+  MainWindow window;
+  std::vector<fs::path> opened;
+  window.documentWindowSet().output().services().openWithDesktop = [&](const fs::path& p) {
+    opened.push_back(p);
+  };
+  window.documentWindowSet().composeRadixDocument();
+  QTest::qWait(50);  // the opener runs 10 ms later
+  fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
+  ASSERT_TRUE(fs::exists(file));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], file);
+  auto doc = ReadRtf(*readFileBytes(file));
+  ASSERT_TRUE(doc.has_value());
+  EXPECT_EQ(doc->paragraphs[1].text(), ru("Иван Петров"));
+  EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[3].text()), "30.06.1985  23:30:00 GMT");
+  EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[4].text()), "Новосибирск,  55°02'с - 082°56'в");
+  // The Sun stands in Cancer: its shipped paragraph follows its heading.
+  std::string all;
+  for (const RtfParagraph& p : doc->paragraphs) all += cp1251ToUtf8(p.text()) + "\n";
+  EXPECT_NE(all.find("Солнце в Раке\n"), std::string::npos);
+  if (fs::exists(ProgramFolder::root() / "TEXTS" / "P-SG-HS.txt")) {
+    std::size_t heading = all.find("Солнце в Раке\n");
+    std::string next = all.substr(heading + std::string("Солнце в Раке\n").size(), 40);
+    EXPECT_FALSE(next.empty() || next[0] == '\n') << "no text under the Sun's heading";
+  }
+
+  // Composing again asks before replacing: the document the user may have edited stays.
+  writeFileAtomic(file, "edited");
+  QTimer::singleShot(100, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QStringLiteral("Сохранить под новым именем")) b->click();
+  });
+  window.documentWindowSet().composeRadixDocument();
+  EXPECT_EQ(*readFileBytes(file), "edited");
+  EXPECT_TRUE(fs::exists(ProgramFolder::root() / "Радикс" / "Иван Петров (2) .rtf"));
+}
+
+TEST_F(DocumentCommands, ACancelledArchiveDialogLeavesNoReadAloudRequest) {
+  MainWindow window;
+  window.action(MenuItemId::RadixReadTexts)->setChecked(true);
+  documentState().continuation = true;
+  window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, "");
+  EXPECT_FALSE(documentState().continuation);
+}
+
+TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
+  MainWindow window;
+  std::vector<fs::path> opened;
+  window.documentWindowSet().output().services().openWithDesktop = [&](const fs::path& p) {
+    opened.push_back(p);
+  };
+  window.documentWindowSet().radixOptions().applyButton()->click();
+  QTest::qWait(30);
+  EXPECT_EQ(modeState().interpretationRequests.radixDocument, 1);
+  EXPECT_TRUE(documentState().composedDocument);
+  window.dispatcher().tick();
+  EXPECT_EQ(modeState().interpretationRequests.radixDocument, 0);
+  QTest::qWait(50);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(documentState().composedDocument);
+}
+
+TEST(NotesFileName, UniversalTimeWithDashesAndSafeName) {
+  EXPECT_EQ(cp1251ToUtf8(NotesFileName(ru("  Иван/Петров "), 30, 6, 1985, 23, 30, 5, ru(" Новосибирск"))),
+            "Иван_Петров - 30.06.1985, 23-30-05 GMT. Новосибирск.doc");
+}
+
+}  // namespace
+}  // namespace vm

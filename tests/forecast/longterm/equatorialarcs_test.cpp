@@ -1,0 +1,138 @@
+#include "core/timebase.h"
+#include "forecast/longterm/equatorialarcs.h"
+#include "longtermfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+TEST(ArcDateLineTest, MonthAndYearOfTheMoment) {
+  struct Case {
+    double C;
+    const char* line;
+  } cases[] = {
+      {0.758, "(10.1975)"},   // 100 C = 75.8: the tenth month of 1975
+      {0.75, "(01.1975)"},
+      {0.7599, "(12.1975)"},
+      {1.2042, "(06.2020)"},
+      {-0.053, "(10.1894)"},  // before 1900 the month counts back from the year's end
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArcDateLine(c.C), c.line) << c.C;
+}
+
+// Where an event of moment C goes, for a period of two years from tFrom.
+class ArcRoutingTest : public ::testing::Test {
+ protected:
+  const double tFrom = JulianCenturiesET(1, 1, 2013, 0, 0, 0);
+  const double tTo = JulianCenturiesET(28, 12, 2014, 0, 0, 0);
+  const double month = 1.0 / 1200;
+
+  EquatorialArcEvents route(double C, int angle) {
+    EquatorialArcEvents e;
+    RouteArcEvent(e, "* X \xCA [", C, angle, tFrom, tTo);
+    return e;
+  }
+};
+
+TEST_F(ArcRoutingTest, WindowsAroundThePeriod) {
+  // Three months before: both an aspect and a conjunction go to PRED with their date.
+  EquatorialArcEvents e = route(tFrom - 3 * month, 90);
+  ASSERT_EQ(e.before.size(), 2u);
+  EXPECT_EQ(e.before[1], ArcDateLine(tFrom - 3 * month));
+  EXPECT_EQ(route(tFrom - 3 * month, 0).before.size(), 2u);
+  // Seven months before: the aspect goes nowhere, the conjunction still to PRED.
+  e = route(tFrom - 7 * month, 90);
+  EXPECT_TRUE(e.before.empty() && e.after.empty());
+  for (const Lines& m : e.months) EXPECT_TRUE(m.empty());
+  EXPECT_EQ(route(tFrom - 7 * month, 0).before.size(), 2u);
+  // After the period: the same windows into POSLE.
+  EXPECT_EQ(route(tTo + 3 * month, -120).after.size(), 2u);
+  EXPECT_TRUE(route(tTo + 7 * month, -120).after.empty());
+  EXPECT_EQ(route(tTo + 7 * month, 0).after.size(), 2u);
+}
+
+TEST_F(ArcRoutingTest, EventAtThePeriodStartGoesToTheFirstMonth) {
+  EquatorialArcEvents e = route(tFrom, 60);
+  EXPECT_TRUE(e.before.empty());
+  ASSERT_EQ(e.months[1].size(), 1u);
+  EXPECT_EQ(e.months[1][0], "* X \xCA [");
+  EXPECT_EQ(route(tFrom + 13.5 * month, 0).months[14].size(), 1u);
+  EXPECT_EQ(route(tTo, 0).months[24].size(), 1u);
+}
+
+class EquatorialArcsTest : public fixture::LongTermFolderTest {
+ protected:
+  EquatorialArcChart chartOf(const LongTermForecastState& s) {
+    EquatorialArcChart c;
+    c.birthT = s.birthT;
+    c.birthArmc = s.birthArmc;
+    c.latDeg = s.latDeg;
+    c.latMin = s.latMin;
+    c.longitudes = s.longitudes;
+    c.latitudes = s.latitudes;
+    c.marks = SignificanceChart{s.longitudes, s.cuspsB, s.kindLetter};
+    return c;
+  }
+};
+
+TEST_F(EquatorialArcsTest, ArcOfAPointOnTheCuspIsNearZero) {
+  LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
+  EquatorialArcChart c = chartOf(s);
+  // A slow planet moved onto the Midheaven: its direct arc to cusp 10 is almost nothing.
+  c.longitudes[10] = s.cuspsB[10];
+  c.latitudes[10] = 0;
+  const ArcPair arcs = EquatorialArc(c, 10, 0, 10);
+  EXPECT_LT(std::min(arcs.direct, 360 - arcs.direct), 0.1);
+  // Twenty degrees of right ascension past the Midheaven it needs about 20 degrees
+  // directly; twenty degrees before it, 20 conversely.
+  double ra = EclipticToRightAscension(c.longitudes[10]) + 20;
+  c.longitudes[10] = RightAscensionToEcliptic(ra);
+  EXPECT_NEAR(EquatorialArc(c, 10, 0, 10).direct, 20, 0.1);
+  ra = EclipticToRightAscension(c.longitudes[10]) - 40;
+  c.longitudes[10] = RightAscensionToEcliptic(ra);
+  EXPECT_NEAR(EquatorialArc(c, 10, 0, 10).converse, 20, 0.1);
+}
+
+TEST_F(EquatorialArcsTest, CircumpolarPointHasNoArc) {
+  LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
+  EquatorialArcChart c = chartOf(s);
+  // At 55°45' north a point of latitude +60 at the summer solstice never sets.
+  c.longitudes[10] = 90;
+  c.latitudes[10] = 60;
+  const ArcPair arcs = EquatorialArc(c, 1, 0, 10);
+  EXPECT_EQ(arcs.direct, kNoArc);
+  EXPECT_EQ(arcs.converse, kNoArc);
+}
+
+TEST_F(EquatorialArcsTest, NoEventsBeyondTheArcLimit) {
+  LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
+  // 150 years after birth every arc would exceed 130 degrees.
+  const LongTermPeriod late = NormalisedPeriod(1, 2130, 12, 2131);
+  const EquatorialArcEvents e = ComputeEquatorialArcs(chartOf(s), late.tFrom, late.tTo);
+  EXPECT_TRUE(e.before.empty());
+  EXPECT_TRUE(e.after.empty());
+  for (const Lines& m : e.months) EXPECT_TRUE(m.empty());
+}
+
+TEST_F(EquatorialArcsTest, LinesAndProgress) {
+  LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2017));
+  std::vector<int> planets;
+  const EquatorialArcEvents e = ComputeEquatorialArcs(chartOf(s), s.period.tFrom, s.period.tTo,
+                                                      [&](int p) { planets.push_back(p); });
+  EXPECT_EQ(planets, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  int lines = 0;
+  for (const Lines& m : e.months)
+    for (const std::string& l : m) {
+      ++lines;
+      EXPECT_LE(l.size(), 12u);
+      EXPECT_TRUE(l[0] == '*' || l[0] == '-') << l;
+      EXPECT_EQ(l[1], ' ');
+    }
+  EXPECT_GT(lines, 10);  // five years of a chart have many arcs
+  ASSERT_EQ(e.before.size() % 2, 0u);
+  for (size_t i = 1; i < e.before.size(); i += 2) EXPECT_EQ(e.before[i].front(), '(');
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,123 @@
+#include "core/cp1251.h"
+#include "forecast/longterm/housesignificance.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace vm {
+namespace {
+
+constexpr int kAllAngles[] = {0,   30,  -30,  45,  -45, 60,  -60, 90,  -90,
+                              120, -120, 135, -135, 150, -150, 180};
+
+// Equal houses from an Ascendant, planets spread over the zodiac.
+SignificanceChart equalHouseChart(double ascendant, char kind = '\xCC') {
+  SignificanceChart c;
+  for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(ascendant + 30.0 * (h - 1), 360.0);
+  for (int p = 1; p <= 12; ++p) c.longitudes[p] = std::fmod(7.0 + 29.0 * p, 360.0);
+  c.kindLetter = kind;
+  return c;
+}
+
+TEST(CuspContactMarkTest, EleventhCuspIsNeverSignificant) {
+  for (double asc : {0.0, 95.0, 200.0, 333.0})
+    for (char kind : {'F', '\xCC', '\xC6'}) {
+      const SignificanceChart c = equalHouseChart(asc, kind);
+      for (int planet = 1; planet <= 12; ++planet)
+        for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 11, angle, planet), '-');
+    }
+}
+
+TEST(CuspContactMarkTest, SecondCuspFollowsTheFirstTwoHouses) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> degrees(0, 360);
+  for (int round = 0; round < 40; ++round) {
+    SignificanceChart c = equalHouseChart(degrees(random));
+    for (int p = 1; p <= 12; ++p) c.longitudes[p] = degrees(random);
+    for (int planet = 1; planet <= 12; ++planet) {
+      const int house = HouseOfLongitude(c.longitudes[planet], c.cusps);
+      const bool rules = SignRuler(c.cusps[1]) == planet || OuterRuler(c.cusps[1]) == planet ||
+                         SignRuler(c.cusps[2]) == planet || OuterRuler(c.cusps[2]) == planet;
+      const char expected = house == 1 || house == 2 || rules ? '*' : '-';
+      for (int angle : kAllAngles)
+        EXPECT_EQ(CuspContactMark(c, 2, angle, planet), expected) << planet << " " << angle;
+    }
+  }
+}
+
+TEST(CuspContactMarkTest, SunOnTheAscendantCountsOnlyInEventCharts) {
+  // The Sun in the first house: significant whenever the cell applies.
+  for (char kind : {'\xCC', '\xC6', 'E', 'f'}) {
+    SignificanceChart c = equalHouseChart(100, kind);
+    c.longitudes[1] = 100;
+    for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 1, angle, 1), '-') << angle;
+  }
+  SignificanceChart event = equalHouseChart(100, 'F');
+  event.longitudes[1] = 100;
+  for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(event, 1, angle, 1), '*') << angle;
+}
+
+TEST(CuspContactMarkTest, CellsByAspectColumn) {
+  // Mars in house 6 (Ascendant 0, Mars at 160): the first cusp's cell names house 6 for
+  // conjunction, quincunx and the hard aspects, but not for the soft ones.
+  SignificanceChart c = equalHouseChart(0);
+  for (int p = 1; p <= 12; ++p) c.longitudes[p] = 45;  // house 2, Taurus
+  c.longitudes[7] = 160;
+  EXPECT_EQ(CuspContactMark(c, 1, 0, 7), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, -150, 7), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, 90, 7), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, 60, 7), '-');
+  // Aries on cusp 1: Mars rules it, and the soft cell of an event chart names house 1.
+  c.kindLetter = 'F';
+  EXPECT_EQ(CuspContactMark(c, 1, 60, 7), '*');
+  // A column that the table does not have gives '-'.
+  EXPECT_EQ(CuspContactMark(c, 1, 72, 7), '-');
+}
+
+TEST(HouseOfLongitudeTest, PlanetOnTheNextCuspBelongsToThatHouse) {
+  const SignificanceChart c = equalHouseChart(10);
+  EXPECT_EQ(HouseOfLongitude(40, c.cusps), 2);
+  EXPECT_EQ(HouseOfLongitude(39.999, c.cusps), 1);
+  EXPECT_EQ(HouseOfLongitude(10, c.cusps), 1);
+  EXPECT_EQ(HouseOfLongitude(5, c.cusps), 12);
+  std::array<double, 13> equal{};
+  equal.fill(0.0001);
+  EXPECT_EQ(HouseOfLongitude(123, equal), 0);
+}
+
+TEST(PlanetElementLineTest, Lines) {
+  // Ascendant 0 Aries: cusp 5 is Leo, cusp 10 Capricorn.
+  SignificanceChart c = equalHouseChart(0);
+  c.longitudes[1] = 125;  // the Sun in house 5, Leo on cusp 5 only
+  EXPECT_EQ(PlanetElementLine(c, 1), "[ - 5");
+  c.cusps = {};
+  for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(240.0 + 30 * (h - 1), 360.0);  // Asc Sagittarius
+  c.longitudes[1] = 10;  // the Sun in house 5 (Aries), Leo on cusp 9
+  EXPECT_EQ(PlanetElementLine(c, 1), "[ - 5,9");
+  c.longitudes[3] = 100;  // the North Node rules nothing
+  EXPECT_EQ(PlanetElementLine(c, 3), "\x94 - 8");
+  // Saturn in house 2 of that chart rules Capricorn (cusp 2) and Aquarius (cusp 3).
+  c.longitudes[9] = 275;
+  EXPECT_EQ(PlanetElementLine(c, 9), "m - 2,3");
+  std::array<double, 13> equal{};
+  equal.fill(0.0001);
+  c.cusps = equal;
+  EXPECT_EQ(PlanetElementLine(c, 1).substr(1), " - 0");
+  // Pluto rules Aries, the sign of every cusp 0.0001.
+  EXPECT_EQ(PlanetElementLine(c, 12).substr(1), " - 0,1,2,3,4,5,6,7,8,9,10,11,12");
+}
+
+TEST(SignRulesTest, RulersAndSlots) {
+  EXPECT_EQ(SignRuler(15), 7);
+  EXPECT_EQ(OuterRuler(15), 12);
+  EXPECT_EQ(OuterRuler(250), 11);
+  EXPECT_EQ(OuterRuler(300), 10);
+  EXPECT_EQ(OuterRuler(100), 2);
+  EXPECT_EQ(SignOfLongitude(360), 12);
+  EXPECT_EQ(AspectSlotOfAngle(135), 9);
+  EXPECT_EQ(AspectSlotOfAngle(51), 18);
+  EXPECT_EQ(AspectSlotOfAngle(17), 0);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,151 @@
+#include "core/cp1251.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermrun.h"
+#include "longtermfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+TEST(LongTermPeriodTest, SwapCutAndCount) {
+  struct Case {
+    int mFrom, yFrom, mTo, yTo;
+    int expMFrom, expYFrom, expMTo, expYTo, months;
+    const char* lastHead;
+  } cases[] = {
+      {1, 2013, 12, 2017, 1, 2013, 12, 2017, 60, "12.2017"},  // about 1822 days: kept
+      {1, 2013, 1, 2018, 1, 2013, 12, 2017, 60, "12.2017"},   // cut to five years
+      {3, 2013, 2, 2011, 2, 2011, 3, 2013, 26, "03.2013"},    // swapped
+      {5, 2013, 9, 2030, 5, 2013, 4, 2018, 60, "04.2018"},    // cut from a later month
+      {5, 999, 7, 999, 5, 999, 7, 999, 3, "07.999"},          // a three-digit year
+      {6, 2020, 6, 2020, 6, 2020, 6, 2020, 1, "06.2020"},
+  };
+  for (const Case& c : cases) {
+    const LongTermPeriod p = NormalisedPeriod(c.mFrom, c.yFrom, c.mTo, c.yTo);
+    EXPECT_EQ(p.monthFrom, c.expMFrom) << c.mFrom << "." << c.yFrom;
+    EXPECT_EQ(p.yearFrom, c.expYFrom);
+    EXPECT_EQ(p.monthTo, c.expMTo);
+    EXPECT_EQ(p.yearTo, c.expYTo);
+    EXPECT_EQ(p.monthCount, c.months);
+    const auto [m, y] = MonthOfPeriod(p, p.monthCount);
+    EXPECT_EQ(MonthHeadLine(m, y), c.lastHead);
+  }
+  const LongTermPeriod p = NormalisedPeriod(11, 2013, 2, 2014);
+  EXPECT_EQ(MonthOfPeriod(p, 2), std::make_pair(12, 2013));
+  EXPECT_EQ(MonthOfPeriod(p, 3), std::make_pair(1, 2014));
+}
+
+TEST(LongTermPeriodTest, YearTexts) {
+  EXPECT_EQ(CheckedYears("2013", "2017"), std::make_pair(2013, 2017));
+  EXPECT_EQ(CheckedYears("999", "1"), std::make_pair(999, 1));
+  EXPECT_EQ(CheckedYears(" 3000", "3000 "), std::make_pair(3000, 3000));
+  for (auto [a, b] : {std::pair<const char*, const char*>{"0", "2013"}, {"2013", "0"},
+                      {"", "2013"}, {"2013", ""}, {"abc", "2013"}, {"2013", "20a3"},
+                      {"3001", "2013"}, {"2013", "3001"}, {"-5", "2013"}})
+    EXPECT_FALSE(CheckedYears(a, b)) << a << " " << b;
+}
+
+TEST(LongTermPeriodTest, SavedNameSortsByStart) {
+  EXPECT_EQ(cp1251ToUtf8(SavedForecastName(NormalisedPeriod(1, 2013, 12, 2014))),
+            "201301   январь 2013 - декабрь 2014");
+  EXPECT_EQ(cp1251ToUtf8(SavedForecastName(NormalisedPeriod(5, 999, 4, 1000))),
+            "099905   май 999 - апрель 1000");
+}
+
+TEST(LongTermPeriodTest, HouseSystemsByName) {
+  EXPECT_EQ(HouseSystemOfName(ru("Кох")), 2);
+  EXPECT_EQ(HouseSystemOfName(ru("Зариэль")), 9);
+  EXPECT_EQ(HouseSystemOfName(ru("Равнодомная")), 0);
+  EXPECT_EQ(PolarAdjustedSystem(1, 67, 0, 8), 8);
+  EXPECT_EQ(PolarAdjustedSystem(7, 67, 0, 8), 7);
+  EXPECT_EQ(PolarAdjustedSystem(1, -66, -40, 9), 9);
+  EXPECT_EQ(PolarAdjustedSystem(1, 66, 30, 9), 1);
+}
+
+using LongTermRunTest = fixture::LongTermFolderTest;
+
+TEST_F(LongTermRunTest, MissingChartIsReportedNotReplaced) {
+  EXPECT_THROW(ArchiveLineOfChart("0099"), LongTermRunError);
+  EXPECT_EQ(ArchiveLineOfChart("0012"), chartLine_);
+}
+
+TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
+  LongTermForecastState s;
+  LoadNatalState(s, chartLine_, 1, 2);
+  EXPECT_EQ(s.chartName, ru("Иванова Анна"));
+  EXPECT_EQ(s.kindLetter, '\xC6');
+  EXPECT_EQ(s.latDeg, 55);
+  EXPECT_EQ(s.lonMin, 37);
+  // The Sun of 15 June 1980 stands at 24 Gemini; the nodes are opposite.
+  EXPECT_NEAR(s.longitudes[1], 84.3, 0.3);
+  EXPECT_NEAR(Norm180(s.longitudes[3] - s.longitudes[4] - 180), 0, 1e-6);
+  for (int n = 1; n <= 6; ++n) EXPECT_NEAR(Norm180(s.cuspsA[n + 6] - s.cuspsA[n] - 180), 0, 1e-9);
+  EXPECT_EQ(s.cuspsA, s.cuspsB);
+  EXPECT_NE(s.cuspsA[2], s.cuspsC[2]);  // Placidus and Koch differ between the angles
+  EXPECT_NEAR(s.cuspsA[1], s.cuspsC[1], 1e-9);
+}
+
+TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
+  LongTermForecastState& s = longTermForecastState();
+  s = fixedState(NormalisedPeriod(1, 2013, 3, 2013));
+  LongTermRunEngine engine(s);
+  std::vector<int> progress;
+  engine.start([&](int p) { progress.push_back(p); });
+  EXPECT_EQ(progress, (std::vector<int>{4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 16}));
+  std::vector<int> months;
+  while (engine.monthsLeft()) months.push_back(engine.nextMonth());
+  EXPECT_EQ(months, (std::vector<int>{43, 71, 99}));
+  engine.finish();
+
+  const Lines dolp = read("DOLP");
+  ASSERT_GE(dolp.size(), 16u);
+  std::string placidus;
+  HouseSystemName(1, placidus);
+  EXPECT_EQ(dolp[0], ru("Планеты как элементы домов (") + placidus + ")");
+  EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "01.2013"), 1);
+  EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "03.2013"), 1);
+  for (const std::string& l : dolp) EXPECT_LE(l.size(), 50u) << l;
+  const auto saved = SavedForecastPath(SavedForecastFolder(s.chartName, "0012"),
+                                       SavedForecastName(s.period));
+  const auto lines = readLines(saved);
+  ASSERT_TRUE(lines);
+  const auto parsed = ParseSavedForecast(*lines);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->result, dolp);
+  EXPECT_EQ(parsed->before, read("DOLUT\\PRED"));
+  EXPECT_EQ(parsed->after, read("DOLUT\\POSLE"));
+  EXPECT_EQ(parsed->yearTo, 2013);
+  EXPECT_EQ(parsed->secondHouseSystem, 2);
+}
+
+TEST_F(LongTermRunTest, ProgressForTwoYears) {
+  LongTermForecastState& s = longTermForecastState();
+  s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
+  LongTermRunEngine engine(s);
+  engine.start();
+  std::vector<int> progress;
+  while (engine.monthsLeft()) progress.push_back(engine.nextMonth());
+  ASSERT_EQ(progress.size(), 24u);
+  EXPECT_EQ((std::vector<int>(progress.begin(), progress.begin() + 3)), (std::vector<int>{19, 22, 26}));
+  EXPECT_EQ(progress.back(), 99);
+  engine.cancel();
+}
+
+TEST_F(LongTermRunTest, CancelKeepsTheMonthsWrittenAndSavesNothing) {
+  LongTermForecastState& s = longTermForecastState();
+  s = fixedState(NormalisedPeriod(1, 2013, 12, 2013));
+  LongTermRunEngine engine(s);
+  engine.start();
+  for (int k = 0; k < 3; ++k) engine.nextMonth();
+  engine.cancel();
+  const Lines dolp = read("DOLP");
+  EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "03.2013"), 1);
+  EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "04.2013"), 0);
+  EXPECT_TRUE(ListSavedForecasts(SavedForecastFolder(s.chartName, "0012")).empty());
+}
+
+}  // namespace
+}  // namespace vm

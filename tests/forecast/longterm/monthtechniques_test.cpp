@@ -1,0 +1,157 @@
+#include "core/bodies.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "forecast/longterm/monthtechniques.h"
+#include "longtermfixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+class MonthTechniquesTest : public fixture::LongTermFolderTest {
+ protected:
+  void SetUp() override {
+    LongTermFolderTest::SetUp();
+    s = fixedState(NormalisedPeriod(1, 2023, 12, 2023));
+  }
+  static bool has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  static int count(const Lines& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+  LongTermForecastState s;
+};
+
+TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
+  const MonthBounds b = MonthBoundsOf(3, 2025);
+  const double e = (b.start - s.birthT) / 365.25;
+  const double now = AnalyticSunLongitude(s.birthT + e);
+  const double later = AnalyticSunLongitude(s.birthT + e + 2.0 / 24 / 36525);
+  // Exact during the month: the line begins with "=".
+  s.longitudes[1] = Norm360((now + later) / 2 - 45);
+  EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "=[ \xD7 ["));
+  // Within the orb of 38' but not reached this month: "P".
+  s.longitudes[1] = Norm360(now - 45 + 0.3);
+  const Lines within = ProgressionLines(s, 3, 2025);
+  EXPECT_TRUE(has(within, "P[ \xD7 ["));
+  for (const std::string& l : within) {
+    EXPECT_LE(l.size(), 10u);
+    EXPECT_NE(l.substr(l.size() - 2), " -") << l;
+  }
+  // Outside the orb: nothing.
+  s.longitudes[1] = Norm360(now - 45 + 1.0);
+  EXPECT_FALSE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 ["));
+}
+
+TEST_F(MonthTechniquesTest, ConverseProgressionsOnlyWhenTicked) {
+  const MonthBounds b = MonthBoundsOf(3, 2025);
+  const double e = (b.start - s.birthT) / 365.25;
+  s.longitudes[1] = AnalyticSunLongitude(s.birthT - e) - 45 + 0.2;
+  EXPECT_FALSE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 [ -"));
+  s.options[LongTermOption::ConverseProgressions] = true;
+  EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 [ -"));
+}
+
+TEST_F(MonthTechniquesTest, ConjunctionDirectionWritesOneLine) {
+  const MonthBounds b = MonthBoundsOf(6, 2024);
+  const double arcMid = ((b.start + b.end) / 2 - s.birthT) * 100;
+  s.longitudes[12] = Norm360(s.longitudes[8] + arcMid);  // directed Jupiter meets natal Pluto
+  EXPECT_EQ(count(DegreeDirectionLines(s, 6, 2024), "Gj \xCA w"), 1);
+  EXPECT_EQ(count(DegreeDirectionLines(s, 7, 2024), "Gj \xCA w"), 0);
+  // A square is crossed on one side only, and its line names the cusps by their labels.
+  s.cuspsB[10] = Norm360(s.longitudes[8] + arcMid + 90);
+  EXPECT_EQ(count(DegreeDirectionLines(s, 6, 2024), "Gj \xCD MC"), 1);
+}
+
+TEST_F(MonthTechniquesTest, SolarArcDirection) {
+  const MonthBounds b = MonthBoundsOf(6, 2024);
+  const double sun = s.longitudes[1];
+  const double mid = (b.start + b.end) / 2;
+  const double arc = Norm180(AnalyticSunLongitude(s.birthT + (mid - s.birthT) / 365.25) - sun);
+  s.longitudes[11] = Norm360(s.longitudes[2] + arc + 120);
+  EXPECT_EQ(count(SolarArcDirectionLines(s, 6, 2024), "S_ \xCF r"), 1);
+}
+
+TEST_F(MonthTechniquesTest, ProfectionsOfALeapFebruary) {
+  // Every planet in one place and the profection arc passing a whole circle in February
+  // 2024: all 144 pairs meet on the same day; 49 first ones and the last are kept.
+  const MonthBounds b = MonthBoundsOf(2, 2024);
+  s.birthT = b.start - 359.0 / 3000;
+  for (int p = 1; p <= 12; ++p) s.longitudes[p] = 100;
+  const Lines lines = ProfectionLines(s, 2, 2024);
+  ASSERT_EQ(lines.size(), 50u);
+  const double span = (b.end - b.start) * 3000;
+  const int day = static_cast<int>(29 * 1.0 / (1.0 + (span - 1.0))) + 1;
+  EXPECT_EQ(lines[0], "F[ \xCA [ =" + std::to_string(day));
+  EXPECT_EQ(lines[1], "F[ \xCA _ =" + std::to_string(day));
+  EXPECT_EQ(lines[48], "F` \xCA [ =" + std::to_string(day));  // the 49th: Mercury to the Sun
+  EXPECT_EQ(lines[49], "Fw \xCA w =" + std::to_string(day));
+}
+
+TEST_F(MonthTechniquesTest, ProfectionsSortedByDayWithinTheMonth) {
+  const MonthBounds b = MonthBoundsOf(2, 2024);
+  s.birthT = b.start - 359.0 / 3000;
+  // Two pairs meeting late and early in the month: written by day, not by planet.
+  for (int p = 1; p <= 12; ++p) s.longitudes[p] = 30.0 * p + 7;
+  s.longitudes[1] = 200;
+  s.longitudes[2] = 201.2;   // the Sun reaches the Moon late in the month
+  s.longitudes[12] = 199.1;  // and Pluto early
+  const Lines lines = ProfectionLines(s, 2, 2024);
+  std::vector<int> days;
+  for (const std::string& l : lines) days.push_back(std::stoi(l.substr(l.find('=') + 1)));
+  EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
+  EXPECT_LE(days.back(), 29);
+  const auto moon = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("F[ \xCA _", 0) == 0; });
+  const auto pluto = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("F[ \xCA w", 0) == 0; });
+  ASSERT_NE(moon, lines.end());
+  ASSERT_NE(pluto, lines.end());
+  EXPECT_LT(pluto - lines.begin(), moon - lines.begin());
+}
+
+TEST_F(MonthTechniquesTest, JupiterConjunctionOnTheSeventeenth) {
+  s.longitudes[1] = JupiterLongitude(JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  EXPECT_TRUE(has(TransitLines(s, 3, 2023), "Tj \xCA [ =17"));
+}
+
+TEST_F(MonthTechniquesTest, SaturnWithinOrbAndExactOnly) {
+  // Saturn moves forward through March 2023, away from a Sun 0.6 degrees behind it.
+  s.longitudes[1] = SaturnLongitude(JulianCenturiesET(1, 3, 2023, 0, 0, 0)) - 0.6;
+  s.longitudes[2] = JupiterLongitude(JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  const Lines lines = TransitLines(s, 3, 2023);
+  EXPECT_TRUE(has(lines, "Tm \xCA [  1\xB0"));
+  EXPECT_TRUE(has(lines, "Tj \xCA _ =17"));
+  s.options[LongTermOption::ExactTransitsOnly] = true;
+  const Lines exact = TransitLines(s, 3, 2023);
+  EXPECT_FALSE(has(exact, "Tm \xCA [  1\xB0"));
+  EXPECT_TRUE(has(exact, "Tj \xCA _ =17"));
+  for (const std::string& l : exact)
+    EXPECT_TRUE(l.find(" =") != std::string::npos || l.find("  0\xB0") != std::string::npos ||
+                l.find('\xB0') == std::string::npos) << l;
+}
+
+TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {
+  const double saturn = SaturnLongitude(JulianCenturiesET(15, 3, 2023, 12, 0, 0));
+  s.longitudes[1] = Norm360(saturn - 90);
+  s.longitudes[9] = Norm360(saturn + 90);
+  Lines lines = TransitLines(s, 3, 2023);
+  EXPECT_FALSE(has(lines, "Tm \xCD [ =15") || has(lines, "Tm \xCD [ =16"));
+  EXPECT_TRUE(has(lines, "Tm \xCD m =15") || has(lines, "Tm \xCD m =16"));
+  s.options[LongTermOption::ThirdCategoryTransits] = true;
+  lines = TransitLines(s, 3, 2023);
+  EXPECT_TRUE(has(lines, "Tm \xCD [ =15") || has(lines, "Tm \xCD [ =16"));
+}
+
+TEST_F(MonthTechniquesTest, Stations) {
+  // Mars turned direct on 12 January 2023 near 8 Gemini and stayed by it for weeks.
+  s.longitudes[1] = MarsLongitude(JulianCenturiesET(12, 1, 2023, 0, 0, 0));
+  EXPECT_TRUE(has(TransitLines(s, 1, 2023), "Tf \xCA ["));
+  // In a month of fast direct motion there is no station.
+  s.longitudes[1] = MercuryLongitude(JulianCenturiesET(15, 11, 2023, 0, 0, 0));
+  for (const std::string& l : TransitLines(s, 11, 2023)) EXPECT_NE(l.rfind("T`", 0), 0u) << l;
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,90 @@
+// A five-year long-term forecast of one chart, every step of the run (the arcs, the 60
+// months, the saving), timed whole and with the time spent inside the ephemeris library.
+// Run from the source tree, or name the shipped data folder:
+//   bench_longterm_forecast [data folder] [--keep]
+// With --keep the program folder with its work files stays for a look.
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermrun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+using namespace vm;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double libraryMs = 0;
+long libraryCalls = 0;
+
+double timedLongitude(LibraryBody body, double T) {
+  const auto start = Clock::now();
+  const double v = libraryEphemeris().longitude(body, T);
+  libraryMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  ++libraryCalls;
+  return v;
+}
+
+double timedLatitude(LibraryBody body, double T) {
+  const auto start = Clock::now();
+  const double v = libraryEphemeris().latitude(body, T);
+  libraryMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  ++libraryCalls;
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path data = argc > 1 && std::strcmp(argv[1], "--keep") != 0 ? fs::path(argv[1]) : fs::path("data");
+  const bool keep = std::strcmp(argv[argc - 1], "--keep") == 0;
+  const fs::path folder = fs::temp_directory_path() / "velmora-bench-longterm";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
+  ProgramFolder::setRoot(folder);
+
+  ChartData chart;
+  chart.name = ru("Иванова Анна");
+  chart.day = 15, chart.month = 6, chart.year = 1980, chart.hour = 8, chart.minute = 30;
+  chart.latDeg = 55, chart.latMin = 45, chart.lonDeg = 37, chart.lonMin = 37;
+  chart.archiveId = "0012";
+  chart.kindLetter = '\xC6';
+  writeLines(archivePath(), {formatArchiveLine(chart)});
+
+  const EphemerisSource timed{timedLongitude, timedLatitude};
+  LongTermForecastState& s = longTermForecastState();
+  s.chartId = "0012";
+  s.transitOrbs = *ReadForecastOrbs("XZ");
+  s.progressionOrbs = *ReadForecastOrbs("XG");
+  for (int i = 0; i < 12; ++i) s.options.ticked[i] = true;  // every technique and option
+
+  // One warm-up run opens the ephemeris files; the second is measured.
+  double totalMs = 0, arcsMs = 0;
+  for (int round = 0; round < 2; ++round) {
+    libraryMs = 0;
+    libraryCalls = 0;
+    const auto start = Clock::now();
+    LoadNatalState(s, ArchiveLineOfChart("0012"), 1, 2, timed);
+    s.period = NormalisedPeriod(1, 2025, 12, 2029);
+    LongTermRunEngine engine(s, timed);
+    engine.start();
+    arcsMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    while (engine.monthsLeft()) engine.nextMonth();
+    engine.finish();
+    totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  std::printf("long-term forecast, %d months: %.1f ms in all (arcs and head %.1f ms)\n",
+              s.period.monthCount, totalMs, arcsMs);
+  std::printf("ephemeris library: %ld calls, %.1f ms, %.1f%% of the time\n", libraryCalls,
+              libraryMs, 100.0 * libraryMs / totalMs);
+  if (keep) std::printf("work files kept in %s\n", folder.string().c_str());
+  else fs::remove_all(folder);
+  return 0;
+}
