@@ -2,6 +2,7 @@
 #include "chart/glyphlayout.h"
 #include "tests/chart/chartfixture.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -12,9 +13,8 @@ namespace {
 std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
   std::array<double, kGlyphEntries> e;
   e.fill(kGlyphUnused);
-  int i = 0;
-  for (double x : shown) e[i++] = x;
-  for (; i < kGlyphEntries - 1; ++i) e[i] = -300.0 - i;
+  std::copy(shown.begin(), shown.end(), e.begin());
+  for (size_t i = shown.size(); i + 1 < e.size(); ++i) e[i] = -300.0 - static_cast<double>(i);
   return e;
 }
 

@@ -1,5 +1,6 @@
 // The rule-text interpreter and the relation analysis on the fixture's horary chart
 // (Moscow, 15 June 1990, 09:30 universal time) with small rule texts.
+#include "horary/conditions.h"
 #include "horary/interpreter.h"
 #include "horary/relations.h"
 #include "tests/horary/horaryfixture.h"
@@ -106,6 +107,18 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   EXPECT_EQ(s.quesitedSignificator, 8);
   EXPECT_EQ(s.topicHouse, 7);
   EXPECT_EQ(s.topicNumber, 3);
+}
+
+TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
+  // Mars squares Uranus (separating) and Neptune (applying); no hard aspect with Saturn.
+  auto holds = [&](const char* line) {
+    return HoraryConditionEval(ru(line), JudgementKind::HoraryAnswer, context_);
+  };
+  EXPECT_TRUE(holds("[И+ П05 Жз ]"));
+  EXPECT_TRUE(holds("[И+ П05 ЖзС]"));   // applying only: the square to Neptune
+  EXPECT_FALSE(holds("[И+ П05 Жр ]"));
+  EXPECT_TRUE(holds("[И+ П05 Жг ]"));
+  EXPECT_FALSE(holds("[И+ П05 Жх ]"));  // no such letter
 }
 
 TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
