@@ -195,9 +195,18 @@ def return_planet_house(name, sources, word):
                                lambda n, h: f"{POINTS[n]} {in_house(h)} {word}")
 
 
+def return_point_radix_house(name, sources, word):
+    points = BODIES[:-1] + [21, 22]
+    return numbered_house_file(name, sources, points,
+                               lambda n, h: f"{POINTS[n]} {word} {in_house(h)} радикса")
+
+
 BUILDERS = [planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
                                         "соляра"),
+            lambda: return_point_radix_house("SOL-P-HR.txt", ["sol_p_hr.txt"], "соляра"),
+            lambda: return_planet_house("LUN-P-HS.txt", ["lun_p_hs_01.txt", "lun_p_hs_02.txt"],
+                                        "лунара"),
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
