@@ -121,6 +121,7 @@ class RowBuilder {
       p.longitude = c.longitude[body::PartOfFortune];
     } else {
       int cusp = planetTableRow::cuspOf(row);
+      if (cusp == 0) return p;  // no point of the table
       p.longitude = c.cusp[cusp];
       switch (cusp) {
         case 1: p.declination = c.angleDeclination[0]; break;
@@ -140,8 +141,10 @@ class RowBuilder {
   RowPoint radixPoint(int row) const {
     const ChartPositions& c = s_.positions;
     RowPoint p;
+    const int cusp = planetTableRow::cuspOf(row);
+    if (row > row::LastBodyRow && cusp == 0) return p;  // no point of the table
     p.longitude = row <= row::LastBodyRow ? c.radixLongitude[TableRowToBodyIndex(row)]
-                                          : c.radixCusp[planetTableRow::cuspOf(row)];
+                                          : c.radixCusp[cusp];
     p.later = p.longitude;
     return p;
   }

@@ -13,8 +13,18 @@ namespace {
 std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
   std::array<double, kGlyphEntries> e;
   e.fill(kGlyphUnused);
+<<<<<<< HEAD
+  EXPECT_LT(shown.size(), e.size()) << "the last place stays spare";
+  std::size_t i = 0;
+  for (double x : shown) {
+    if (i + 1 >= e.size()) break;
+    e[i++] = x;
+  }
+  for (; i + 1 < e.size(); ++i) e[i] = -300.0 - double(i);
+=======
   std::copy(shown.begin(), shown.end(), e.begin());
   for (size_t i = shown.size(); i + 1 < e.size(); ++i) e[i] = -300.0 - static_cast<double>(i);
+>>>>>>> main
   return e;
 }
 
