@@ -13,7 +13,6 @@ namespace {
 std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
   std::array<double, kGlyphEntries> e;
   e.fill(kGlyphUnused);
-<<<<<<< HEAD
   EXPECT_LT(shown.size(), e.size()) << "the last place stays spare";
   std::size_t i = 0;
   for (double x : shown) {
@@ -21,10 +20,6 @@ std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
     e[i++] = x;
   }
   for (; i + 1 < e.size(); ++i) e[i] = -300.0 - double(i);
-=======
-  std::copy(shown.begin(), shown.end(), e.begin());
-  for (size_t i = shown.size(); i + 1 < e.size(); ++i) e[i] = -300.0 - static_cast<double>(i);
->>>>>>> main
   return e;
 }
 
