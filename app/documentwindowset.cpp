@@ -213,7 +213,22 @@ void DocumentWindowSet::openNotes() {
 }
 
 void DocumentWindowSet::composeRadixDocument() {
-  DocumentChart chart = DocumentChartOfCurrentChart();
+  DocumentChart chart;
+  try {
+    chart = DocumentChartOfCurrentChart();
+  } catch (const std::exception&) {
+    // A return's natal chart is read from the archive first.
+    documentState().composedDocument = false;
+    output_->hide();
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
+                                QStringLiteral("Интерпретацию не удалось составить: натальную карту "
+                                               "этого прогноза не удалось прочитать из архива "
+                                               "(DataBase.dat)."),
+                                QMessageBox::Ok, &main_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return;
+  }
   InterpretationTexts texts(ProgramFolder::root());
   save(ComposeChartDocument(chart, texts, documentState().options, hooks_));
 }
