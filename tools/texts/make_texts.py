@@ -92,8 +92,14 @@ def aspect_file(name, sources, wanted):
     return missing
 
 
-def planet_pairs():
+RECEPTIONS = ["ВРУ", "ВРЭ", "ВРИ", "ВРП"]
+
+
+def planet_pairs(receptions=True):
     keys = []
+    if receptions:
+        keys += [f"{p:02}.{r}.{q:02}" for p in range(1, 11) for q in range(p + 1, 11)
+                 for r in RECEPTIONS]
     for p in range(1, 11):
         for q in range(p + 1, 11):
             for code in REACHABLE.get((p, q), NINE):
@@ -247,7 +253,14 @@ def midpoints_on_angles():
     return missing
 
 
-BUILDERS = [midpoints_on_angles, planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
+def return_aspects(name, prefix):
+    import glob, os
+    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
+    return aspect_file(name, sources, planet_pairs())
+
+
+BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"), planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
                                         "соляра"),
             lambda: return_point_radix_house("SOL-P-HR.txt", ["sol_p_hr.txt"], "соляра"),
