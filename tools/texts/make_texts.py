@@ -101,6 +101,14 @@ def planet_pairs():
     return keys
 
 
+def relocation_pairs():
+    keys = []
+    for p in list(range(1, 13)) + [90, 91, 92, 93, 94]:
+        keys += [f"{p:02}.{code}.{q}" for q in ("13", "14") for code in NINE]
+    keys += [f"{c:02}.{code}.13" for c in range(15, 25) for code in NINE]
+    return keys
+
+
 def radix_aspects():
     import glob, os
     sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
@@ -195,9 +203,36 @@ def return_planet_house(name, sources, word):
                                lambda n, h: f"{POINTS[n]} {in_house(h)} {word}")
 
 
+def return_point_radix_house(name, sources, word):
+    points = BODIES[:-1] + [21, 22]
+    return numbered_house_file(name, sources, points,
+                               lambda n, h: f"{POINTS[n]} {word} {in_house(h)} радикса")
+
+
+CUSP_NAMES = {1: "Асцендент", 4: "IC", 7: "Десцендент", 10: "MC"}
+
+
+def return_cusp_radix_house(name, source, word):
+    return numbered_house_file(
+        name, [source], range(1, 13),
+        lambda c, h: f"{CUSP_NAMES.get(c, 'Куспид ' + ROMAN[c - 1] + ' дома')} {word} "
+                     f"{in_house(h)} радикса")
+
+
 BUILDERS = [planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
                                         "соляра"),
+            lambda: return_point_radix_house("SOL-P-HR.txt", ["sol_p_hr.txt"], "соляра"),
+            lambda: return_point_radix_house("LUN-P-HR.txt", ["lun_p_hr.txt"], "лунара"),
+            lambda: numbered_house_file("P-Rel-Hs.txt", ["p_rel_hs_01.txt", "p_rel_hs_02.txt"],
+                                        BODIES, lambda n, h: f"{POINTS[n]} {in_house(h)} релокации",
+                                        house_prefix="h"),
+            lambda: aspect_file("Rel-asp.txt", ["rel_asp_01.txt", "rel_asp_02.txt", "rel_asp_03.txt",
+                                                "rel_asp_04.txt"], relocation_pairs()),
+            lambda: return_cusp_radix_house("HS-SOL-R.txt", "hs_sol_r.txt", "соляра"),
+            lambda: return_cusp_radix_house("HS-LUN-R.txt", "hs_lun_r.txt", "лунара"),
+            lambda: return_planet_house("LUN-P-HS.txt", ["lun_p_hs_01.txt", "lun_p_hs_02.txt"],
+                                        "лунара"),
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
