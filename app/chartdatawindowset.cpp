@@ -117,7 +117,7 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
 ChartDataWindowSet::~ChartDataWindowSet() = default;
 
 void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
-  archive_->setFamilyLetter(modeState().pendingChartKind);
+  archive_->setFamilyLetter(modeState().requests.pendingChartKind);
   archive_->setSortColumn(ArchiveSortColumn::File);
   archive_->fillList(listFilter);
   archive_->showNormal();
