@@ -92,7 +92,8 @@ void migrateOldArchives(const fs::path& folder) {
   Lines migrated;
   for (const char* list : {"PERSONAL", "ELECTIVE", "FINDING", "HORARY"})
     if (!migrateOldArchiveList(folder, list, migrated)) break;
-  if (!migrated.empty()) writeLines(archive, migrated);
+  // Best effort: without the new archive the old lists stay and are migrated next start.
+  if (!migrated.empty()) (void)writeLines(archive, migrated);
 }
 
 }  // namespace vm

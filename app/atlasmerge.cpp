@@ -44,7 +44,8 @@ void prepareAtlas(const fs::path& folder) {
   const fs::path atlasPath = ProgramFolder::resolveUnder(folder, "cities.dat");
   const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
   const Lines reserve = readLines(reservePath).value_or(Lines{});
-  if (!fileExists(atlasPath) && fileExists(reservePath)) writeLines(atlasPath, reserve);
+  // A failed restore leaves the reserve, which is merged below all the same.
+  if (!fileExists(atlasPath) && fileExists(reservePath)) (void)writeLines(atlasPath, reserve);
 
   Lines atlas = readLines(atlasPath).value_or(Lines{});
   const fs::path additionsPath = ProgramFolder::resolveUnder(folder, "ORR");
@@ -57,7 +58,8 @@ void prepareAtlas(const fs::path& folder) {
     fs::remove(additionsPath, ec);
   }
   if (atlas.empty() && reserve.empty() && !fileExists(atlasPath)) return;
-  writeLines(atlasPath, mergeAtlas(std::move(atlas), reserve));
+  // The old atlas stays whole when the rewrite fails; the merge is repeated next start.
+  (void)writeLines(atlasPath, mergeAtlas(std::move(atlas), reserve));
 }
 
 }  // namespace vm

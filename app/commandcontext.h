@@ -49,6 +49,6 @@ void writeSettingsFile(std::string_view relative, const Lines& lines);
 // Rewrites a file of the program folder, creating its folder when it is missing.
 void writeProgramFile(const std::filesystem::path& path, const Lines& lines);
 // Reads a settings file of the program folder whole.
-Lines readSettingsFile(std::string_view relative);
+[[nodiscard]] Lines readSettingsFile(std::string_view relative);
 
 }  // namespace vm

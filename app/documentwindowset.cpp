@@ -178,7 +178,8 @@ void DocumentWindowSet::openNotes() {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     std::filesystem::create_directories(file.parent_path(), ec);
-    writeFileAtomic(file, WriteRtf(RtfDocument{}));
+    // An empty document to open; should it not be made, the desktop says the file is missing.
+    (void)writeFileAtomic(file, WriteRtf(RtfDocument{}));
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }

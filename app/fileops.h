@@ -8,6 +8,6 @@ namespace vm {
 bool fileExists(const std::filesystem::path& path);
 bool isRegularFile(const std::filesystem::path& path);
 // Copies a file whole over the target; false (and the target untouched) when it fails.
-bool copyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool copyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace vm

@@ -44,7 +44,8 @@ void clearReadOnlyInFolder(const fs::path& folder) {
 void copyLinesIfMissing(const fs::path& folder, std::string_view target, std::string_view source) {
   const fs::path to = under(folder, target);
   if (fileExists(to)) return;
-  if (auto lines = readLines(under(folder, source))) writeLines(to, *lines);
+  // Preparation is best effort: what stays missing is made again at the next start.
+  if (auto lines = readLines(under(folder, source))) (void)writeLines(to, *lines);
 }
 
 // "d.MM.yyyy, H:mm:ss": day, year and hour without leading zeros.
@@ -57,7 +58,8 @@ std::string firstStartText(const LocalMoment& t) {
 
 void restoreSettingsFile(const fs::path& folder, std::string_view name) {
   const fs::path target = under(folder, name);
-  if (!fileExists(target)) copyWholeFile(under(folder, "RESERVE\\" + std::string(name)), target);
+  if (!fileExists(target))  // best effort, as every step of the preparation
+    (void)copyWholeFile(under(folder, "RESERVE\\" + std::string(name)), target);
 }
 
 void restoreTextFile(const fs::path& folder, std::string_view name) {
@@ -67,12 +69,13 @@ void restoreTextFile(const fs::path& folder, std::string_view name) {
   if (!isRegularFile(source)) return;
   std::error_code ec;
   fs::create_directories(under(folder, "TEXTS"), ec);
-  copyWholeFile(source, under(folder, relative));
+  (void)copyWholeFile(source, under(folder, relative));  // best effort
 }
 
 void backupSettingsFile(const fs::path& folder, std::string_view name) {
   const fs::path source = under(folder, name);
-  if (isRegularFile(source)) copyWholeFile(source, under(folder, "RESERVE\\" + std::string(name)));
+  if (isRegularFile(source))  // best effort: a missing backup only loses the reserve copy
+    (void)copyWholeFile(source, under(folder, "RESERVE\\" + std::string(name)));
 }
 
 MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
@@ -94,7 +97,7 @@ MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnv
   prepareAtlas(folder);
 
   const fs::path firstStart = under(folder, "RESERVE\\Current");
-  if (!fileExists(firstStart)) writeLines(firstStart, {firstStartText(env.now)});
+  if (!fileExists(firstStart)) (void)writeLines(firstStart, {firstStartText(env.now)});  // best effort
 
   if (!fileExists(under(folder, "DataBase.dat"))) migrateOldArchives(folder);
 

@@ -17,6 +17,12 @@ fs::path under(const fs::path& folder, std::string_view name) {
   return ProgramFolder::resolveUnder(folder, name);
 }
 
+// The main window's settings files are written best effort: a file that could not be
+// written keeps its old content or is made again from the defaults at the next start.
+void writeSettingsBestEffort(const fs::path& path, const Lines& lines) {
+  (void)writeLines(path, lines);
+}
+
 }  // namespace
 
 long settingsValue(const Lines& lines, size_t index) {
@@ -50,22 +56,22 @@ MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int sc
     s.aspectTableInPicture = settingsValue(*lines, 0) == 1;
     s.blackAndWhite = settingsValue(*lines, 1) == 1;
   } else {
-    writeLines(check, {"1", "0"});
+    writeSettingsBestEffort(check, {"1", "0"});
   }
 
   const fs::path window = under(folder, "WINDOW");
-  if (!fileExists(window)) writeLines(window, defaultWindowFile(screenWidth, screenHeight));
+  if (!fileExists(window)) writeSettingsBestEffort(window, defaultWindowFile(screenWidth, screenHeight));
   Lines w = readLines(window).value_or(Lines{});
   if (settingsValue(w, 0) != screenWidth) {
     w = defaultWindowFile(screenWidth, screenHeight);
-    writeLines(window, w);
+    writeSettingsBestEffort(window, w);
   }
   s.placement = {static_cast<int>(settingsValue(w, 1)), static_cast<int>(settingsValue(w, 2)),
                  static_cast<int>(settingsValue(w, 3)), static_cast<int>(settingsValue(w, 4)),
                  static_cast<int>(settingsValue(w, 5))};
 
   const fs::path ani = under(folder, "ANI");
-  if (!fileExists(ani)) writeLines(ani, {"1"});
+  if (!fileExists(ani)) writeSettingsBestEffort(ani, {"1"});
   const fs::path anim = under(folder, "ANIM");
   if (fileExists(anim)) {
     std::error_code ec;
@@ -75,15 +81,15 @@ MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int sc
   s.chartAnalysis = settingsValue(readLines(ani).value_or(Lines{}), 0) == 1;
 
   const fs::path design = under(folder, "Design");
-  if (!fileExists(design)) writeLines(design, defaultDesignFile());
+  if (!fileExists(design)) writeSettingsBestEffort(design, defaultDesignFile());
   return s;
 }
 
 void writeMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
                              const Lines& windowFile) {
-  writeLines(under(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
-  writeLines(under(folder, "WINDOW"), windowFile);
-  writeLines(under(folder, "ANI"), {flag(s.chartAnalysis)});
+  writeSettingsBestEffort(under(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
+  writeSettingsBestEffort(under(folder, "WINDOW"), windowFile);
+  writeSettingsBestEffort(under(folder, "ANI"), {flag(s.chartAnalysis)});
 }
 
 }  // namespace vm

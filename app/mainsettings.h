@@ -35,7 +35,7 @@ Lines defaultDesignFile();
 
 // Reads CHECK, WINDOW and ANI in the program folder, creating each that is missing (and
 // WINDOW when it was saved on a screen of another width), and writes Design when missing.
-MainWindowSettings readOrCreateMainWindowSettings(const std::filesystem::path& folder,
+[[nodiscard]] MainWindowSettings readOrCreateMainWindowSettings(const std::filesystem::path& folder,
                                                   int screenWidth, int screenHeight);
 
 // Rewrites CHECK, WINDOW and ANI at close.

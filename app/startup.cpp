@@ -33,7 +33,8 @@ std::optional<std::string> takeChartIdToOpen(const std::filesystem::path& folder
   auto lines = readLines(path);
   if (!lines || lines->empty() || (*lines)[0].size() != 4) return std::nullopt;
   std::string id = (*lines)[0];
-  writeLines(path, {"0"});
+  // The request is served once; should clearing it fail, the next start opens the chart again.
+  (void)writeLines(path, {"0"});
   return id;
 }
 

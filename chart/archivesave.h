@@ -20,6 +20,6 @@ bool ChartSaveDue(const ArchiveSaveState& state);
 // Decides the coordinate letters of the current chart, writes its line first into the
 // archive through a temporary file, and trims its name and place. Returns false, leaving
 // the archive as it was, when DataBase.dat cannot be read or written.
-bool SaveCurrentChartFirst();
+[[nodiscard]] bool SaveCurrentChartFirst();
 
 }  // namespace vm

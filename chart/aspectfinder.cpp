@@ -29,7 +29,6 @@ struct AspectPair {
   PointPosition one, two;             // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
   std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
-  WheelPoint end1, end2;              // line ends
   int penStyle = 5;
   unsigned char glyph = kNoGlyph;
 };
@@ -156,7 +155,6 @@ class AspectSearch {
   void runPoint(int first, char family) {
     PointPosition a = firstPosition(first);
     double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
-    const WheelPoint end1 = at(a.longitude, moving_ ? R_ + 1 : R_ - 2);
 
     PointList seconds;
     if (moving_) {
@@ -179,8 +177,6 @@ class AspectSearch {
       p.two = b;
       double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
       pairOrbs(p);
-      p.end1 = end1;
-      p.end2 = at(b.longitude, moving_ ? R_ - 5 : R_ - 2);
       p.arcNow = foldArc(Norm360(theta1 - theta2));
       p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
       testFamily(p);
@@ -458,6 +454,14 @@ class AspectSearch {
     }
   }
 
+  // The ends of a pair's line, worked out only for the lines that are drawn.
+  struct LineEnds {
+    WheelPoint one, two;
+  };
+  LineEnds lineEnds(const AspectPair& p) const {
+    return {at(p.one.longitude, moving_ ? R_ + 1 : R_ - 2), at(p.two.longitude, moving_ ? R_ - 5 : R_ - 2)};
+  }
+
   void receptionStep(const AspectPair& p) {
     if (!receptionShown() || p.first == p.second) return;
     int lastPlanet = k_.rulershipSystem == 0 ? body::Saturn : body::Pluto;
@@ -470,7 +474,8 @@ class AspectSearch {
     if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return;
     if (!partilePasses(p.one.longitude, p.two.longitude)) return;
     list_.addPen(0, 1, kReceptionColour);
-    list_.addLine(p.end1.x + 1, p.end1.y + 1, p.end2.x + 1, p.end2.y + 1);
+    const LineEnds e = lineEnds(p);
+    list_.addLine(e.one.x + 1, e.one.y + 1, e.two.x + 1, e.two.y + 1);
   }
 
   void drawingStep(const AspectPair& p) {
@@ -481,10 +486,11 @@ class AspectSearch {
       list_.addPen(p.penStyle, 1, kConjunctionColour);
     else if (hasFamilyColour(p.family))
       list_.addPen(p.penStyle, 1, familyColour(p.family));
-    list_.addLine(p.end1.x, p.end1.y, p.end2.x, p.end2.y);
+    const LineEnds e = lineEnds(p);
+    list_.addLine(e.one.x, e.one.y, e.two.x, e.two.y);
     if (p.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
-      list_.addGlyph(p.end1.x + TruncToInt((p.end2.x - p.end1.x) * 0.6) - 5,
-                     p.end1.y + TruncToInt((p.end2.y - p.end1.y) * 0.6) - 7, p.glyph);
+      list_.addGlyph(e.one.x + TruncToInt((e.two.x - e.one.x) * 0.6) - 5,
+                     e.one.y + TruncToInt((e.two.y - e.one.y) * 0.6) - 7, p.glyph);
   }
 };
 

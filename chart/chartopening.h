@@ -81,7 +81,7 @@ struct HouseSystemChoice {
   int system = 0;
   int polarSystem = 0;
 };
-HouseSystemChoice ReadHouseSystemFile(std::string_view name);
+[[nodiscard]] HouseSystemChoice ReadHouseSystemFile(std::string_view name);
 // The polar system above 66.56° of latitude (exactly 66.56 keeps the first).
 int HouseSystemAtLatitude(const HouseSystemChoice& choice, int latDeg, int latMin);
 // The file for a mode: ZH for "XH", Z otherwise.

@@ -2,9 +2,11 @@
 
 #include "chart/chartresults.h"
 #include "chart/settingsfiles.h"
+#include "core/filestamp.h"
 #include "core/programfolder.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace vm {
@@ -12,7 +14,7 @@ namespace {
 
 const std::string kName = "ZEM.TXT";
 
-// The picture straight from the file's bytes (it is read on every computation); false
+// The picture straight from the file's bytes; false
 // when a line is not a plain decimal integer.
 bool parsePicture(std::string_view bytes, std::array<int, kEarthPictureSize>& picture) {
   picture.fill(0);
@@ -32,13 +34,28 @@ bool parsePicture(std::string_view bytes, std::array<int, kEarthPictureSize>& pi
 }  // namespace
 
 void LoadEarthPicture() {
-  auto bytes = readFileBytes(ProgramFolder::path(kName));
-  if (!bytes) throw SettingsFileError("\"" + kName + "\" cannot be read");
+  // The picture is read once and again only when the file changes on disk.
+  static std::optional<FileStamp> readStamp;
+  static std::filesystem::path readPath;
+  static std::array<int, kEarthPictureSize> read{};
   auto& picture = chartResults().earthPicture;
-  if (parsePicture(*bytes, picture)) return;
-  // Any other form goes through the settings reader, which names the line at fault.
-  Lines lines = splitLines(*bytes);
-  for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kName);
+  const std::filesystem::path path = ProgramFolder::path(kName);
+  const auto stamp = fileStamp(path);
+  if (stamp && readStamp == stamp && readPath == path) {
+    picture = read;
+    return;
+  }
+  readStamp.reset();
+  auto bytes = readFileBytes(path);
+  if (!bytes) throw SettingsFileError("\"" + kName + "\" cannot be read");
+  if (!parsePicture(*bytes, picture)) {
+    // Any other form goes through the settings reader, which names the line at fault.
+    Lines lines = splitLines(*bytes);
+    for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kName);
+  }
+  read = picture;
+  readStamp = stamp;
+  readPath = path;
 }
 
 }  // namespace vm

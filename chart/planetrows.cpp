@@ -121,6 +121,7 @@ class RowBuilder {
       p.longitude = c.longitude[body::PartOfFortune];
     } else {
       int cusp = planetTableRow::cuspOf(row);
+      if (cusp == 0) return p;  // no point of the table
       p.longitude = c.cusp[cusp];
       switch (cusp) {
         case 1: p.declination = c.angleDeclination[0]; break;
@@ -140,8 +141,10 @@ class RowBuilder {
   RowPoint radixPoint(int row) const {
     const ChartPositions& c = s_.positions;
     RowPoint p;
+    const int cusp = planetTableRow::cuspOf(row);
+    if (row > row::LastBodyRow && cusp == 0) return p;  // no point of the table
     p.longitude = row <= row::LastBodyRow ? c.radixLongitude[TableRowToBodyIndex(row)]
-                                          : c.radixCusp[planetTableRow::cuspOf(row)];
+                                          : c.radixCusp[cusp];
     p.later = p.longitude;
     return p;
   }
@@ -187,21 +190,26 @@ class RowBuilder {
   void angleEntries(int i, const RowPoint& own, const RowPoint& other, const std::string& label,
                     const RowAngle& a) {
     double orb = (horary_ ? horaryOrb(i) : orb_[a.slot]) / 60.0;
-    if (SignRuleApplies(k_.signsForMajorAspects, kind_) && a.major &&
+    const bool listed = !samePoint(i);
+    const bool moon = n_ == body::Moon;
+    // Only the Moon's rows look at pairs beyond the orb; the others stop here.
+    if (!(orb > 0 && listed) && !moon) return;
+    if (orb > 0 && SignRuleApplies(k_.signsForMajorAspects, kind_) && a.major &&
         !SignRuleHolds(own.longitude, other.longitude, a.angle))
       orb = 0;
-    bool listed = !samePoint(i);
 
     if (horary_ && filter_ == RowMotionFilter::All && k_.aspectsToAntiscia == 1 && a.major) {
       double arc = std::fabs(AngularDistance(own.longitude + other.longitude + 180) - a.angle);
-      double later = std::fabs(AngularDistance(own.later + other.later + 180) - a.angle);
-      if (arc < orb && orb > 0 && listed)
+      if (arc < orb && orb > 0 && listed) {
+        double later = std::fabs(AngularDistance(own.later + other.later + 180) - a.angle);
         entry(std::string(a.label) + label + " A", arc, later < arc ? 'a' : 's');
+      }
     }
 
     double arc = std::fabs(AngularDistance(own.longitude - other.longitude) - a.measured);
+    if (!moon && !(arc < orb)) return;
     double later = std::fabs(AngularDistance(own.later - other.later) - a.measured);
-    if (n_ == body::Moon) {
+    if (moon) {
       moonTiming(i, own, other, label, a, arc, later);
       if (search_ && a.angle == 0) moonConjunction(i, own, other, label);
     }

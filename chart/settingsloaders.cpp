@@ -3,18 +3,47 @@
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/fields.h"
+#include "core/filestamp.h"
 #include "core/fixedstars.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 
+#include <unordered_map>
+
 namespace vm {
 namespace {
 
-Lines readSettingsFile(const std::string& name) {
-  auto lines = readLines(ProgramFolder::path(name));
-  if (!lines) throw SettingsFileError("\"" + name + "\" cannot be read");
-  return *lines;
+// A settings file as last read, kept until the file changes on disk.
+struct CachedSettingsFile {
+  std::filesystem::path path;
+  FileStamp stamp;
+  Lines lines;
+};
+
+// Settings files are read once and again only when their stamp changes; a chart is
+// computed many times over the same files (the live clock, the forecasts' steps).
+const Lines& readSettingsFile(const std::string& name) {
+  static std::unordered_map<std::string, CachedSettingsFile> cache;
+  const std::filesystem::path path = ProgramFolder::path(name);
+  const auto stamp = fileStamp(path);
+  auto found = cache.find(name);
+  if (stamp && found != cache.end() && found->second.path == path && found->second.stamp == *stamp)
+    return found->second.lines;
+  auto lines = readLines(path);
+  if (!lines) {
+    cache.erase(name);
+    throw SettingsFileError("\"" + name + "\" cannot be read");
+  }
+  // A file whose stamp cannot be taken is read every time.
+  if (!stamp) {
+    static Lines unstamped;
+    unstamped = std::move(*lines);
+    return unstamped;
+  }
+  CachedSettingsFile& entry = cache[name];
+  entry = {path, *stamp, std::move(*lines)};
+  return entry.lines;
 }
 
 // An integer field of an archive line, columns first..last (1-based).
@@ -64,7 +93,7 @@ void LoadKindSettings(const ChartKindMode& mode) {
   ChartSettings& settings = store.settings;
 
   std::string name = KindSettingsFileName(mode);
-  Lines lines = readSettingsFile(name);
+  const Lines& lines = readSettingsFile(name);
   if (name == "XH") ReadHorarySettingsLines(lines, settings.kind, name);
   else ReadKindSettingsLines(lines, settings.kind, name);
 
@@ -85,7 +114,7 @@ void LoadDesign() {
 }
 
 void ReadChartRecord(const std::string& archiveId) {
-  Lines lines = readSettingsFile("DataBase.dat");
+  const Lines lines = readSettingsFile("DataBase.dat");
   if (lines.empty()) throw SettingsFileError("DataBase.dat holds no chart");
   const std::string* chosen = &lines.back();
   for (const std::string& line : lines)

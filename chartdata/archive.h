@@ -42,16 +42,16 @@ std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id)
 std::optional<std::string> NewFreeArchiveId(const Lines& archive);
 
 std::filesystem::path archivePath();
-std::optional<Lines> readArchive();
-bool writeArchive(const Lines& lines);
+[[nodiscard]] std::optional<Lines> readArchive();
+[[nodiscard]] bool writeArchive(const Lines& lines);
 
 // Rewrites of DataBase.dat; each reads the whole file, writes the new one through a
 // temporary file and returns false when the archive cannot be read or written.
 // The line first, every other line with its id dropped (the chart save).
-bool saveArchiveLineFirst(std::string_view line);
+[[nodiscard]] bool saveArchiveLineFirst(std::string_view line);
 // Drops every line whose id is among ids.
-bool deleteArchiveIds(const std::set<std::string>& ids);
+[[nodiscard]] bool deleteArchiveIds(const std::set<std::string>& ids);
 // Moves the lines whose id is among ids to the top, keeping their order.
-bool moveArchiveIdsToTop(const std::set<std::string>& ids);
+[[nodiscard]] bool moveArchiveIdsToTop(const std::set<std::string>& ids);
 
 }  // namespace vm

@@ -51,13 +51,13 @@ std::optional<size_t> findAtlasLineByCoordinateText(const Lines& atlas, std::str
 std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c);
 
 std::filesystem::path atlasPath();
-std::optional<Lines> readAtlas();
+[[nodiscard]] std::optional<Lines> readAtlas();
 // Sorts the lines by the one name order and rewrites cities.dat.
-bool writeAtlasSorted(Lines lines);
+[[nodiscard]] bool writeAtlasSorted(Lines lines);
 enum class AtlasLineMatch { Exact, IgnoreCase };
 // Appends a line the atlas does not hold yet and re-sorts; true also when it was there,
 // false when cities.dat cannot be read or written.
-bool addAtlasLine(std::string_view line, AtlasLineMatch match);
+[[nodiscard]] bool addAtlasLine(std::string_view line, AtlasLineMatch match);
 
 // Actual: the user's own place, seven lines.
 struct ActualPlace {
@@ -68,8 +68,8 @@ struct ActualPlace {
 };
 
 ActualPlace actualFromAtlasLine(std::string_view line);
-std::optional<ActualPlace> readActual();
-bool writeActual(const ActualPlace& place);
+[[nodiscard]] std::optional<ActualPlace> readActual();
+[[nodiscard]] bool writeActual(const ActualPlace& place);
 // A line 6 shorter than 5 characters is replaced by the atlas line at the place's
 // coordinates, or by a line built from the name and the coordinate text; the region
 // follows the line. True when something changed.

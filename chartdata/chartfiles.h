@@ -27,6 +27,6 @@ std::filesystem::path chartNotesPath(std::string_view archiveLine);
 
 // Removes the rectification lists and the two forecast folders of a chart; its notes stay.
 // False when something that exists could not be removed.
-bool removeChartFiles(std::string_view name, std::string_view archiveId);
+[[nodiscard]] bool removeChartFiles(std::string_view name, std::string_view archiveId);
 
 }  // namespace vm

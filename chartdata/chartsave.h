@@ -13,6 +13,6 @@ enum class ChartSaveResult { NotAsked, Saved, Failed };
 
 // Saves when the displayed kind is D, E, H, I or R, SaveChartFlag is set, CallerMode is 0
 // and the archive may be written; then turns CallerMode 0 into 1 in any case.
-ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart);
+[[nodiscard]] ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart);
 
 }  // namespace vm

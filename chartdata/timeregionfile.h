@@ -86,8 +86,8 @@ struct Signature {
   std::string forChange() const { return signEveryChange ? text : std::string(); }
 };
 // A missing or short file reads as an empty signature that signs nothing.
-Signature readSignature();
-bool writeSignature(const Signature& signature);
+[[nodiscard]] Signature readSignature();
+[[nodiscard]] bool writeSignature(const Signature& signature);
 
 std::string timeRegionHeader(std::string_view stampKey, std::string_view signatureText);
 
@@ -103,10 +103,10 @@ bool addTimeRegionPeriod(std::string_view region, std::string_view line);
 bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
                              std::string_view newLine);
 // A new header with the given stamp and signature text; the period lines are kept.
-bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
+[[nodiscard]] bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
                              std::string_view signatureText);
 // The whole file as given (header first, or nothing for an empty region).
-bool writeTimeRegionFile(std::string_view region, const Lines& lines);
+[[nodiscard]] bool writeTimeRegionFile(std::string_view region, const Lines& lines);
 
 enum class NewRegionFile { Empty, HeaderOnly };
 // Creates the file of every region named in the atlas lines that has none: a region

@@ -31,7 +31,7 @@ struct TimeZoneSettingsRead {
   TimeZoneSettingsState state = TimeZoneSettingsState::NotSet;
   TimeZoneWebSettings settings;
 };
-TimeZoneSettingsRead readTimeZoneWebSettings();
+[[nodiscard]] TimeZoneSettingsRead readTimeZoneWebSettings();
 TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& fileLines);
 
 // "50.450,030.516": degrees as they stand in the atlas line, '.', trunc(minutes x 16.67)

@@ -23,7 +23,7 @@ struct RtfRun {
   bool italic = false;
   bool underline = false;
   int colour = kRtfBlack;         // 0xRRGGBB
-  std::string font;               // face name; empty: the document's default face
+  std::string font{};             // face name; empty: the document's default face
   int halfPoints = 0;             // size in half points; 0: the document's default size
   bool operator==(const RtfRun&) const = default;
 };

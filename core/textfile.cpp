@@ -1,5 +1,7 @@
 #include "core/textfile.h"
 
+#include "core/filestamp.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -50,6 +52,7 @@ std::string joinLines(const Lines& lines) {
 }
 
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  countFileWritten();  // whatever happens below, a file read before may be stale now
   std::filesystem::path tmp = path;
   tmp += ".tmp" + std::to_string(::getpid());
   {

@@ -11,15 +11,15 @@ namespace vm {
 using Lines = std::vector<std::string>;
 
 // The bytes of a file, or nothing when it cannot be read.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // Lines split at CR LF (a lone LF is accepted too); a final line end adds no empty line.
-std::optional<Lines> readLines(const std::filesystem::path& path);
+[[nodiscard]] std::optional<Lines> readLines(const std::filesystem::path& path);
 Lines splitLines(std::string_view text);
 std::string joinLines(const Lines& lines);  // every line followed by CR LF
 
 // Writes through a temporary file in the same folder that is renamed over the target,
 // so the old file stays intact until the new one is complete. False when anything fails.
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-bool writeLines(const std::filesystem::path& path, const Lines& lines);
+[[nodiscard]] bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool writeLines(const std::filesystem::path& path, const Lines& lines);
 
 }  // namespace vm

@@ -63,19 +63,6 @@ double JulianCenturiesET(int day, int month, int year, int hour, int minute, int
   return (days + eph::deltaT(days + kJdEpoch)) / 36525.0;
 }
 
-double Norm360(double x) {
-  if (std::isnan(x) || std::fabs(x) > 1e18) x = 0;
-  if (x >= 0) return x - 360.0 * std::trunc(x / 360.0);
-  return x + 360.0 * std::trunc(std::fabs(x) / 360.0) + 360.0;
-}
-
-double Norm180(double x) {
-  double n = Norm360(x);
-  return n > 180 ? n - 360 : n;
-}
-
-double AngularDistance(double x) { return std::fabs(Norm180(x)); }
-
 double SinDeg(double x) { return std::sin(x / kDegPerRad); }
 double CosDeg(double x) { return std::cos(x / kDegPerRad); }
 double ArctanDeg(double y) { return std::atan(y) * kDegPerRad; }

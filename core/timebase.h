@@ -1,6 +1,7 @@
 #pragma once
 // Time as T (Julian centuries of ephemeris time since JD 2415020.0), angle arithmetic,
 // sidereal time and ARMC, the fixed-obliquity conversions and civil-date helpers.
+#include <cmath>
 
 namespace vm {
 
@@ -17,9 +18,19 @@ double DaysSince1900(int day, int month, int year, int hour, int minute, int sec
 double JulianCenturiesET(int day, int month, int year, int hour, int minute, int second);
 inline double JulianDayET(double T) { return T * 36525.0 + kJdEpoch; }
 
-double Norm360(double x);
-double Norm180(double x);
-double AngularDistance(double x);
+// Angles into 0..360 (a negative whole circle gives 360), into -180..180, and the distance
+// on the circle; NaN and values beyond 1e18 count as 0. Inline: the aspect search and the
+// planet-table rows call them for every pair.
+inline double Norm360(double x) {
+  if (std::isnan(x) || std::fabs(x) > 1e18) x = 0;
+  if (x >= 0) return x - 360.0 * std::trunc(x / 360.0);
+  return x + 360.0 * std::trunc(std::fabs(x) / 360.0) + 360.0;
+}
+inline double Norm180(double x) {
+  const double n = Norm360(x);
+  return n > 180 ? n - 360 : n;
+}
+inline double AngularDistance(double x) { return std::fabs(Norm180(x)); }
 double SinDeg(double x);
 double CosDeg(double x);
 double ArctanDeg(double y);

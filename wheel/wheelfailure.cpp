@@ -36,8 +36,10 @@ WheelFailureAction HandleWheelDrawingFailure(WheelFailureHost* host, const std::
                                              const std::string& reason, long long now) {
   const WheelFailureAction action = DecideWheelFailureAction(ReadWheelRestartRecord(), archiveId, now);
   if (action == WheelFailureAction::Restart) {
-    writeLines(ProgramFolder::path("OPEN"), {archiveId});
-    WriteWheelRestartRecord({archiveId, now, true});
+    // Best effort: without these files the restarted program opens the live chart and
+    // a second failure of the same chart restarts once more.
+    (void)writeLines(ProgramFolder::path("OPEN"), {archiveId});
+    (void)WriteWheelRestartRecord({archiveId, now, true});
     if (host) host->restartProgram();
   } else if (host) {
     host->showWheelFailure(reason);

@@ -24,8 +24,8 @@ inline constexpr long long kWheelRestartQuietSeconds = 60;
 WheelFailureAction DecideWheelFailureAction(const WheelRestartRecord& last,
                                             const std::string& archiveId, long long now);
 
-WheelRestartRecord ReadWheelRestartRecord();                 // "RESTART"
-bool WriteWheelRestartRecord(const WheelRestartRecord& record);
+[[nodiscard]] WheelRestartRecord ReadWheelRestartRecord();                 // "RESTART"
+[[nodiscard]] bool WriteWheelRestartRecord(const WheelRestartRecord& record);
 
 // The main window: starts the program file again and closes itself, or shows the failure.
 class WheelFailureHost {

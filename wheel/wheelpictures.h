@@ -18,7 +18,7 @@ class WheelDrawingFailure : public std::runtime_error {
 
 // The picture of a file of the program folder; throws WheelDrawingFailure when it cannot
 // be read.
-QImage LoadWheelPicture(std::string_view relativeName);
+[[nodiscard]] QImage LoadWheelPicture(std::string_view relativeName);
 // The picture with every pixel of the colour of its pixel (2, 2) made transparent.
 QImage WithTransparentKey(const QImage& picture);
 

@@ -278,7 +278,8 @@ void ArchiveWindow::openNotes() {
   const auto path = chartNotesPath(line);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!std::filesystem::exists(path, ec)) writeFileAtomic(path, "");
+  // An empty document to open; should it not be made, the desktop says the file is missing.
+  if (!std::filesystem::exists(path, ec)) (void)writeFileAtomic(path, "");
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
 }
@@ -357,7 +358,7 @@ void ArchiveWindow::pick() {
       break;
     }
     case 3:
-      writeLines(ProgramFolder::path("DNF"), {});
+      (void)writeLines(ProgramFolder::path("DNF"), {});  // a marker only; its loss is harmless
       links_.handOverArchivePick(p);
       break;
     case 4:

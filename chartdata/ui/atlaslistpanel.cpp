@@ -109,7 +109,8 @@ void AtlasListPanel::startAtActualPlace() {
   createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
   std::string line;
   if (auto actual = readActual()) {
-    if (correctActualLatitude(*actual)) writeActual(*actual);
+    // The corrected place is used now; a failed write only repeats the correction next time.
+    if (correctActualLatitude(*actual)) (void)writeActual(*actual);
     if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
   }
   state_.resetSort();

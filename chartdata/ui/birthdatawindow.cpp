@@ -309,7 +309,8 @@ void BirthDataWindow::prepareNewEntry() {
   createMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly);
   std::string line;
   if (auto actual = readActual()) {
-    if (repairActualLine(*actual, atlas)) writeActual(*actual);
+    // The repaired place is used now; a failed write only repeats the repair next time.
+    if (repairActualLine(*actual, atlas)) (void)writeActual(*actual);
     if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
   }
   atlas_->setLines(std::move(atlas));

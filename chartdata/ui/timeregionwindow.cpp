@@ -283,7 +283,9 @@ void TimeRegionWindow::fill() {
     const auto folder = backupView_ ? RegionFolder::Backup : RegionFolder::Working;
     const auto path = regionFilePath(region, folder);
     std::error_code ec;
-    if (!backupView_ && !std::filesystem::exists(path, ec) && !placeRegion.empty()) writeTimeRegionFile(region, {});
+    // An empty file for the place's region; unwritten, the list below simply stays empty.
+    if (!backupView_ && !std::filesystem::exists(path, ec) && !placeRegion.empty())
+      (void)writeTimeRegionFile(region, {});
     date_->setText(QStringLiteral(" Последние изменения:  ") + QString::fromStdString(regionFileDate(region)));
     const Lines file = readLines(path).value_or(Lines{});
     std::vector<PeriodRow> rows;

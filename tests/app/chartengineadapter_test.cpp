@@ -50,7 +50,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
-    writeArchive({formatArchiveLine(c)});
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
 
     state_ = ModeState{};
     state_.chartPosition = 1;
@@ -114,7 +114,7 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
 TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) {
   engine_->openArchiveChart("0042");
   ASSERT_TRUE(engine_->lastOpeningSucceeded());
-  writeArchive({});
+  ASSERT_TRUE(writeArchive({}));
   EXPECT_FALSE(engine_->returnToRadix());
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(state_.chartModeString, "XE");

@@ -130,7 +130,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     EXPECT_EQ(o.saveBoxCaption, "сохранить данные");
     EXPECT_TRUE(o.saveBoxEnabled);
     EXPECT_EQ(o.keepSaveBoxTick, event);
-    if (!event) EXPECT_EQ(o.saveBoxTicked, c.saveTicked);
+    if (!event) { EXPECT_EQ(o.saveBoxTicked, c.saveTicked); }
     EXPECT_EQ(o.kindItem, event ? BirthKindItem::Event : BirthKindItem::None);
     EXPECT_EQ(o.kindBoxEnabled, event);
     EXPECT_EQ(o.windowCaption, c.caption);

@@ -99,7 +99,7 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   }
 
   // Composing again asks before replacing: the document the user may have edited stays.
-  writeFileAtomic(file, "edited");
+  ASSERT_TRUE(writeFileAtomic(file, "edited"));
   QTimer::singleShot(100, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())

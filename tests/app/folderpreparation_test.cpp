@@ -42,7 +42,7 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
   const MainWindowSettings s = prepareProgramFolder(root, env);
 
   for (const char* name : kRestoredSettingsFiles)
-    if (std::string(name) != "Window") EXPECT_EQ(read(name), (Lines{name, "2"})) << name;
+    if (std::string(name) != "Window") { EXPECT_EQ(read(name), (Lines{name, "2"})) << name; }
   for (const char* name : kRestoredTexts) EXPECT_EQ(read(fs::path("TEXTS") / name), Lines{name}) << name;
   EXPECT_FALSE(has("Findset"));
   // The restored WINDOW was saved on another screen width, so it is replaced.

@@ -147,8 +147,9 @@ TEST_F(GlyphFonts, MetricsKnowEveryListedCodeAndTheLettersAround) {
     font.setPixelSize(16);
     const QFontMetrics metrics(font);
     for (const GlyphCode& code : readGlyphList())
-      if (code.faces.contains(face.letter))
+      if (code.faces.contains(face.letter)) {
         EXPECT_TRUE(metrics.inFontUcs4(decoded(code.byte))) << face.family << ' ' << describe(code).toStdString();
+      }
     // Texts mix glyphs with letters, digits and signs, Latin and Cyrillic.
     for (char32_t cp : {U'0', U'9', U'P', U'G', U'(', U')', U'°', U'=', U'Р', U'б', U'я'})
       EXPECT_TRUE(metrics.inFontUcs4(cp)) << face.family << " U+" << std::hex << unsigned(cp);

@@ -17,9 +17,11 @@ MenuRuleInput chart(const std::string& mode, int twoChartView = 1) {
   return in;
 }
 
+// The state an item must have; an empty side is not checked.
 struct Expectation {
   M item;
-  std::optional<bool> enabled, visible;
+  std::optional<bool> enabled = std::nullopt;
+  std::optional<bool> visible = std::nullopt;
 };
 
 TEST(MenuRules, ItemsFollowTheChartKind) {
@@ -85,8 +87,8 @@ TEST(MenuRules, ItemsFollowTheChartKind) {
     for (const Expectation& e : c.expect) {
       const MenuItemState& s = out[e.item];
       const std::string where = std::string(c.name) + ": " + menuEntry(e.item).caption;
-      if (e.enabled) EXPECT_EQ(s.enabled, e.enabled) << where;
-      if (e.visible) EXPECT_EQ(s.visible, e.visible) << where;
+      if (e.enabled) { EXPECT_EQ(s.enabled, e.enabled) << where; }
+      if (e.visible) { EXPECT_EQ(s.visible, e.visible) << where; }
     }
   }
 }

@@ -57,8 +57,8 @@ class PresentMomentTest : public testsupport::CommandTest {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
-    writeLines(ProgramFolder::path("Z"), {"1", "7"});
-    writeLines(ProgramFolder::path("cities.dat"), {readActual().value().atlasLine});
+    EXPECT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
+    EXPECT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {readActual().value().atlasLine}));
     services.clock = &system;
   }
   SystemClock system;

@@ -77,7 +77,7 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* f : {"Z", "ZH"}) std::filesystem::remove(file(f));
-    if (c.fileBefore) ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore));
+    if (c.fileBefore) { ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore)); }
     state = ModeState{};
     state.chartModeString = c.mode;
     state.twoChartFlag = c.twoChartFlag;

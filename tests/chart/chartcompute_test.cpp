@@ -161,7 +161,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   const GlyphLayout& g = r.glyphLayout;
   int shown = 0;
   for (int i = 0; i < kGlyphEntries; ++i) {
-    if (i > 0) EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]);
+    if (i > 0) { EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]); }
     if (!IsShownGlyphEntry(g.sortedLongitude[i])) {
       EXPECT_EQ(g.placedGlyph[i], kGlyphUnused);
       continue;
@@ -235,7 +235,7 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
     EXPECT_EQ(pos().declination[b], plainDeclination[b]);
     bool inReception = false;
     for (BodyIndex k = body::Sun; k <= body::Pluto; ++k) inReception |= InMutualReception(b, k, plain, system);
-    if (!inReception) EXPECT_EQ(pos().longitude[b], plain[b]);
+    if (!inReception) { EXPECT_EQ(pos().longitude[b], plain[b]); }
     // The degree within the sign never changes.
     EXPECT_NEAR(std::fmod(pos().longitude[b], 30), std::fmod(plain[b], 30), 1e-9);
   }

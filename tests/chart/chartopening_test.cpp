@@ -41,14 +41,14 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
   void SetUp() override {
     ChartFolderFixture::SetUp();
     fs::copy_file(shippedData() / "Design", ProgramFolder::root() / "Design");
-    writeLines(ProgramFolder::path("Z"), {"1", "7"});
-    writeLines(ProgramFolder::path("ZH"), {"3", "8"});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("ZH"), {"3", "8"}));
     archive_ = {formatArchiveLine(archiveChart("0001", "Первый", '\xCC', 55, 37)),
                 formatArchiveLine(archiveChart("0002", "Южный", '\xC6', -33, -70)),
                 formatArchiveLine(archiveChart("0003", "Событие", 'E', 59, 30)),
                 formatArchiveLine(archiveChart("0004", "Вопрос", 'H', 70, 20)),
                 formatArchiveLine(archiveChart("0005", "Последний", '\xCC', 50, 30))};
-    writeArchive(archive_);
+    ASSERT_TRUE(writeArchive(archive_));
   }
 
   ArchiveChartOpening open(const std::string& id, int callerMode = 1) {
@@ -136,7 +136,7 @@ TEST_F(ChartOpeningTest, UnknownIdOpensNothingAndSaysSo) {
 
 TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
   archive_[1] = archive_[1].substr(0, kArchiveShortestLoadable);
-  writeArchive(archive_);
+  ASSERT_TRUE(writeArchive(archive_));
   currentChart().name = "kept";
   EXPECT_EQ(open("0002").status, ArchiveOpenStatus::DamagedLine);
   EXPECT_EQ(currentChart().name, "kept");

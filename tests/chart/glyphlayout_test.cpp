@@ -2,6 +2,7 @@
 #include "chart/glyphlayout.h"
 #include "tests/chart/chartfixture.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -12,9 +13,13 @@ namespace {
 std::array<double, kGlyphEntries> entries(std::initializer_list<double> shown) {
   std::array<double, kGlyphEntries> e;
   e.fill(kGlyphUnused);
-  int i = 0;
-  for (double x : shown) e[i++] = x;
-  for (; i < kGlyphEntries - 1; ++i) e[i] = -300.0 - i;
+  EXPECT_LT(shown.size(), e.size()) << "the last place stays spare";
+  std::size_t i = 0;
+  for (double x : shown) {
+    if (i + 1 >= e.size()) break;
+    e[i++] = x;
+  }
+  for (; i + 1 < e.size(); ++i) e[i] = -300.0 - double(i);
   return e;
 }
 

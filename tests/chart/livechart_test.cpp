@@ -28,9 +28,9 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
-    writeLines(ProgramFolder::path("Z"), {"1", "7"});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
     actual_ = readActual().value();
-    writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine});
+    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
   }
 
   LiveChartOutcome live(ClockReading universal, bool refresh = false) {
@@ -77,7 +77,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
 TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   live({14, 12, 2026, 3, 0, 0});
   const double drawn = chartStore().positions.drawnCusp[1];
-  writeLines(ProgramFolder::path("Z"), {"0", "0"});  // read again only with the place
+  ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"0", "0"}));  // read again only with the place
   LiveChartInput in;
   in.universal = {14, 12, 2026, 3, 10, 0};
   in.clockRefresh = true;
@@ -117,7 +117,7 @@ TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
 
 TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
   const Lines other = {formatAtlasLine(ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
-  writeLines(ProgramFolder::path("cities.dat"), other);
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), other));
   const auto before = readFileBytes(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 3, 0, 0});
   EXPECT_EQ(liveChart().localChartTime.hour, 6);
@@ -138,7 +138,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
 TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   ActualPlace north = actual_;
   north.coordinates = {70, 0, 30, 0};
-  writeActual(north);
+  ASSERT_TRUE(writeActual(north));
   EXPECT_EQ(live({14, 12, 2026, 6, 0, 0}).houseSystemInUse, 7);
 }
 

@@ -77,7 +77,7 @@ TEST_F(RadixBesideReturn, TheDoubleWheelFindsItsOwnAspectsAndGetsRadixRows) {
   int filled = 0;
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     const std::string& text = results().radixPlanetRowTexts[row];
-    if (row > chartStore().radix.tableRowCount) EXPECT_TRUE(text.empty()) << row;
+    if (row > chartStore().radix.tableRowCount) { EXPECT_TRUE(text.empty()) << row; }
     if (text.empty()) continue;
     ++filled;
     EXPECT_EQ(text.back(), ',') << row;

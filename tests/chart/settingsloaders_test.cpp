@@ -10,6 +10,7 @@
 #include "core/timebase.h"
 
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -241,6 +242,49 @@ TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
   EXPECT_EQ(chartStore().settings.design.planetRows, 14);
   EXPECT_EQ(chartStore().settings.design.helpBackground, 16449535);
   EXPECT_EQ(chartStore().settings.colours.parallel, 15);
+}
+
+// Settings files are read once and again only when they change: by the program's own
+// writer at once, by another program through their size or time.
+TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
+  const fs::path design = ProgramFolder::path("Design");
+  write("Design", numbers(15, 1));
+  LoadDesign();
+  EXPECT_EQ(chartStore().settings.design.planetRows, 14);
+
+  // The program's writer: seen at once, within one tick of the file clock.
+  write("Design", numbers(15, 2));
+  LoadDesign();
+  EXPECT_EQ(chartStore().settings.design.planetRows, 15);
+
+  // Rewritten in place with the same size and time, as if untouched: not read again.
+  const auto time = fs::last_write_time(design);
+  Lines changed = numbers(15, 2);
+  changed[13] = "51";  // the planet rows, same length
+  const std::string same = joinLines(changed);
+  ASSERT_EQ(same.size(), fs::file_size(design));
+  {
+    std::ofstream out(design, std::ios::binary | std::ios::in | std::ios::out);
+    out << same;
+  }
+  fs::last_write_time(design, time);
+  LoadDesign();
+  EXPECT_EQ(chartStore().settings.design.planetRows, 15);
+
+  // Another program changes its size: read again.
+  {
+    std::ofstream out(design, std::ios::binary | std::ios::trunc);
+    out << joinLines(numbers(15, 100));
+  }
+  LoadDesign();
+  EXPECT_EQ(chartStore().settings.design.planetRows, 113);
+
+  // Gone: the error names it, and the next file of that name is read afresh.
+  fs::remove(design);
+  EXPECT_THROW(LoadDesign(), SettingsFileError);
+  write("Design", numbers(15, 7));
+  LoadDesign();
+  EXPECT_EQ(chartStore().settings.design.planetRows, 20);
 }
 
 // An archive line with the fields the radix reader takes, in their columns.

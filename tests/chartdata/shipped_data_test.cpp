@@ -63,7 +63,7 @@ TEST_F(ShippedData, AtlasLinesAreCompleteSortedAndNameShippedRegions) {
     ASSERT_FALSE(atlasRegion(line).empty());
     EXPECT_TRUE(timeRegionFileExists(p.region));
     EXPECT_TRUE(fs::is_regular_file(kData / "Reserve" / "TR" / (p.region + ".tr")));
-    if (i > 0) EXPECT_TRUE(russianLess(atlas_[i - 1], line));  // sorted, no line twice
+    if (i > 0) { EXPECT_TRUE(russianLess(atlas_[i - 1], line)); }  // sorted, no line twice
   }
 }
 

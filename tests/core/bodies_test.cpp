@@ -33,7 +33,7 @@ TEST(Bodies, LibraryBodiesReadTheirElements) {
       eph::Position p = eph::calc(JulianDayET(T), c.body);
       EXPECT_NE(p.longitude, 0) << c.body << " T=" << T;
       EXPECT_EQ(c.longitude(T), p.longitude) << c.body << " T=" << T;
-      if (c.latitude) EXPECT_EQ(c.latitude(T), p.latitude) << c.body << " T=" << T;
+      if (c.latitude) { EXPECT_EQ(c.latitude(T), p.latitude) << c.body << " T=" << T; }
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(FixedStars, CataloguesAsTabled) {
   int groups[10] = {};
   for (int i = 0; i < kMinorCount; ++i) {
     EXPECT_EQ(naturesOfLabel(kMinorStars[i].label), kMinorStars[i].natures) << kMinorStars[i].label;
-    if (i > 0) EXPECT_LT(kMinorStars[i - 1].l0, kMinorStars[i].l0);
+    if (i > 0) { EXPECT_LT(kMinorStars[i - 1].l0, kMinorStars[i].l0); }
     for (int b = 0; b < 10; ++b) groups[b] += (kMinorStars[i].natures >> b) & 1;
   }
   EXPECT_EQ(groups[2], 1);   // Moon
@@ -207,7 +207,7 @@ TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
 TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {
   // Alpha Centauri: ecliptic latitude about -42 degrees 35 minutes.
   for (const stars::MajorStar& star : stars::kMajorStars)
-    if (std::string(star.label).rfind("Бунгула", 0) == 0) EXPECT_NEAR(star.latitude, -42.59, 0.01);
+    if (std::string(star.label).rfind("Бунгула", 0) == 0) { EXPECT_NEAR(star.latitude, -42.59, 0.01); }
 }
 
 }  // namespace

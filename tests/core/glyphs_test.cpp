@@ -38,7 +38,7 @@ TEST(Glyphs, ObjectCodeTable) {
   EXPECT_EQ(GlyphOfObjectCode(9), 'm');
   EXPECT_EQ(GlyphOfObjectCodeAltSaturn(9), 'l');
   for (int code = -2; code <= 100; ++code)
-    if (code != 9) EXPECT_EQ(GlyphOfObjectCodeAltSaturn(code), GlyphOfObjectCode(code)) << code;
+    if (code != 9) { EXPECT_EQ(GlyphOfObjectCodeAltSaturn(code), GlyphOfObjectCode(code)) << code; }
 }
 
 TEST(Glyphs, SignGlyphs) {
@@ -236,18 +236,21 @@ TEST(Glyphs, FontCodeListCoversEveryTable) {
   };
   EXPECT_FALSE(listed(' '));
   for (int code = 0; code <= 100; ++code) {
-    if (GlyphOfObjectCode(code) != ' ') EXPECT_TRUE(listed(GlyphOfObjectCode(code))) << code;
-    if (GlyphOfObjectCodeAltSaturn(code) != ' ')
+    if (GlyphOfObjectCode(code) != ' ') { EXPECT_TRUE(listed(GlyphOfObjectCode(code))) << code; }
+    if (GlyphOfObjectCodeAltSaturn(code) != ' ') {
       EXPECT_TRUE(listed(GlyphOfObjectCodeAltSaturn(code))) << code;
+    }
   }
   for (double lon = 0; lon < 360; lon += 15) {
     EXPECT_TRUE(listed(SignGlyph(lon))) << lon;
     EXPECT_TRUE(listed(SignGlyphAltLibra(lon))) << lon;
   }
   for (unsigned char glyph : kAspectGlyphs) EXPECT_TRUE(listed(glyph)) << int(glyph);
-  for (int glyph = 0; glyph < 256; ++glyph)
-    if (filledBy(GlyphPointNameNominative, glyph) != kUntouched)
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    if (filledBy(GlyphPointNameNominative, glyph) != kUntouched) {
       EXPECT_TRUE(listed(glyph)) << glyph;
+    }
+  }
 }
 
 }  // namespace

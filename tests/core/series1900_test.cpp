@@ -81,8 +81,9 @@ TEST(Series1900, FarMomentsAndNonNumbersEnd) {
     double values[] = {AnalyticSunLongitude(T),  SunRadiusVector(T),     AnalyticMercuryLongitude(T),
                        AnalyticVenusLongitude(T), AnalyticMarsLongitude(T), AnalyticMoonLongitude(T),
                        AnalyticMoonLatitude(T)};
-    if (std::fabs(T) <= 100)
+    if (std::fabs(T) <= 100) {
       for (double v : values) EXPECT_TRUE(std::isfinite(v)) << T;
+    }
   }
 }
 

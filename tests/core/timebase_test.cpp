@@ -52,7 +52,7 @@ TEST(TimeBase, EquatorConversions) {
     double x = c.in;
     double r = EclipticToRightAscension(x);
     EXPECT_DOUBLE_EQ(x, c.writtenBack) << c.in;
-    if (c.in != -30) EXPECT_NEAR(r, c.result, 1e-9) << c.in;
+    if (c.in != -30) { EXPECT_NEAR(r, c.result, 1e-9) << c.in; }
   }
   double x = -30;
   double ra = EclipticToRightAscension(x);

@@ -123,7 +123,7 @@ TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
   ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
   std::filesystem::path radix = folder.root() / "Радикс";
   std::filesystem::create_directories(radix);
-  writeFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user");
+  ASSERT_TRUE(writeFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user"));
 
   SaveOutcome cancel = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Cancel; });
   EXPECT_TRUE(cancel.cancelled);
@@ -143,7 +143,7 @@ TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
 }
 
 TEST_F(Documents, ASaveFailureNamesItsCause) {
-  writeFileAtomic(folder.root() / "Радикс", "a file where the folder should be");
+  ASSERT_TRUE(writeFileAtomic(folder.root() / "Радикс", "a file where the folder should be"));
   ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
   SaveOutcome out = SaveComposedDocument(c, folder.root(), {});
   EXPECT_FALSE(out.saved);

@@ -66,7 +66,7 @@ TEST(Opener, SplitFileGivesTwoLoadableHalves) {
   std::filesystem::path root(dir.path().toStdString());
   RtfDocument d;
   for (int i = 0; i < 10; ++i) d.paragraphs.push_back({{RtfRun{std::string(50, 'a' + i)}}, RtfAlignment::Left});
-  writeFileAtomic(root / "x .rtf", WriteRtf(d));
+  ASSERT_TRUE(writeFileAtomic(root / "x .rtf", WriteRtf(d)));
   ASSERT_TRUE(SplitDocumentFile(root / "x .rtf", root / "x - 1 .rtf", root / "x - 2 .rtf"));
   auto a = ReadRtf(*readFileBytes(root / "x - 1 .rtf"));
   auto b = ReadRtf(*readFileBytes(root / "x - 2 .rtf"));
@@ -79,7 +79,7 @@ TEST(SourceTextEditor, KeepsWindows1251AndCrLf) {
   app();
   QTemporaryDir dir;
   std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "Radix.txt";
-  writeFileAtomic(file, ru("[01.01]\r\nСолнце в Овне.\r\n"));
+  ASSERT_TRUE(writeFileAtomic(file, ru("[01.01]\r\nСолнце в Овне.\r\n")));
   auto* w = new SourceTextEditorWindow(file);
   EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("[01.01]\nСолнце в Овне."));
   w->editor()->appendPlainText(QStringLiteral("Новая строка."));

@@ -6,6 +6,7 @@
 #include "interp/documentchart.h"
 #include "interp/interpretationtexts.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <initializer_list>
@@ -21,7 +22,7 @@ class TextsFolder {
   void write(const std::string& name, std::initializer_list<const char*> utf8Lines) const {
     Lines lines;
     for (const char* l : utf8Lines) lines.push_back(ru(l));
-    writeLines(root() / "TEXTS" / name, lines);
+    ASSERT_TRUE(writeLines(root() / "TEXTS" / name, lines));
   }
   InterpretationTexts texts() const { return InterpretationTexts(root()); }
 

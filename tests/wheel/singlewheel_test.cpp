@@ -110,7 +110,7 @@ TEST(SingleWheel, BlackAndWhiteDrawsGreyPensAndBlackText) {
   const QStringList aspectPens = {"#ff0000", "#00ffff", "#0000ff"};  // replayed as recorded
   for (const QString& call : w.sink.calls) {
     const QStringList parts = call.split(' ');
-    if (parts[0] == "font") EXPECT_EQ(parts.last(), "#000000") << call.toStdString();
+    if (parts[0] == "font") { EXPECT_EQ(parts.last(), "#000000") << call.toStdString(); }
     if (parts[0] == "pen" || parts[0] == "brush") {
       const QColor c(parts.last());
       EXPECT_TRUE((c.red() == c.green() && c.green() == c.blue()) || aspectPens.contains(parts.last()))

@@ -1,11 +1,15 @@
 // The whole chart computation (settings, bodies, cusps, aspects, strength, rows, texts) of
 // 1,000 natal charts of different dates and places, as the main window runs it after
-// opening each chart; prints the time per chart. Run from the source tree, or name the
-// shipped data folder: bench_chartcompute [data folder]
+// opening each chart, beside the bare library calls for the same charts' bodies and houses
+// (one position call per body, one house call, delta T and sidereal time); prints the time
+// per chart of both and their ratio. Run from the source tree, or name the shipped data
+// folder: bench_chartcompute [data folder]
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/ephemeris.h"
+#include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
 
@@ -13,9 +17,78 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 using namespace vm;
 namespace fs = std::filesystem;
+
+namespace {
+
+struct Moment {
+  int day, month, year, hour, minute;
+  int latDeg, latMin, lonDeg, lonMin;
+};
+
+std::vector<Moment> moments(int count) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> year(1900, 2030), month(1, 12), day(1, 28), hour(0, 23),
+      minute(0, 59), lat(-55, 65), lon(-170, 170);
+  std::vector<Moment> out;
+  for (int i = 0; i < count; ++i) {
+    Moment m{day(random), month(random), year(random), hour(random), minute(random),
+             lat(random), 30, lon(random), 15};
+    if (m.latDeg < 0) m.latMin = -m.latMin;
+    if (m.lonDeg < 0) m.lonMin = -m.lonMin;
+    out.push_back(m);
+  }
+  return out;
+}
+
+// The library alone: the chart's sixteen bodies and its Placidus houses.
+double bareLibrary(const Moment& m) {
+  static constexpr eph::Body kBodies[] = {
+      eph::Sun,    eph::Moon,   eph::Mercury, eph::Venus,    eph::Mars,   eph::Jupiter,
+      eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto,    eph::TrueNode, eph::Chiron,
+      eph::Ceres,  eph::Pallas, eph::Juno,    eph::Vesta};
+  const double jdUt = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, 0) + kJdEpoch;
+  const double jdEt = jdUt + eph::deltaT(jdUt);
+  const double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);
+  double sum = 0;
+  for (eph::Body b : kBodies) {
+    const eph::Position p = eph::calc(jdEt, b);
+    sum += p.longitude + p.latitude + p.distance;
+  }
+  double cusps[13], angles[10];
+  eph::housesArmc(armc, m.latDeg + m.latMin / 60.0, MeanObliquity((jdEt - kJdEpoch) / 36525),
+                  'P', cusps, angles);
+  for (int n = 1; n <= 12; ++n) sum += cusps[n];
+  return sum + angles[3];
+}
+
+double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
+  ChartData& c = currentChart();
+  c.day = m.day, c.month = m.month, c.year = m.year;
+  c.hour = m.hour, c.minute = m.minute, c.second = 0;
+  c.latDeg = m.latDeg, c.latMin = m.latMin, c.lonDeg = m.lonDeg, c.lonMin = m.lonMin;
+  ChartStore& s = chartStore();
+  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+  s.houseSystemInUse = 1;
+  ComputeCurrentCusps();
+  ComputeChart(in, wheel);
+  return s.positions.cusp[1];
+}
+
+template <class F>
+double millisecondsPerChart(const std::vector<Moment>& charts, F f, double& checksum) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const Moment& m : charts) checksum += f(m);
+  const double total =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return total / static_cast<double>(charts.size());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
@@ -26,34 +99,24 @@ int main(int argc, char** argv) {
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
 
-  constexpr int kCharts = 1000;
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> year(1900, 2030), month(1, 12), day(1, 28), hour(0, 23),
-      minute(0, 59), lat(-55, 65), lon(-170, 170);
+  const std::vector<Moment> charts = moments(1000);
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = 1;
   in.strengthColumnAllowed = true;
   WheelGeometry wheel;
 
-  double total = 0;
-  for (int i = 0; i < kCharts; ++i) {
-    ChartData& c = currentChart();
-    c.day = day(random), c.month = month(random), c.year = year(random);
-    c.hour = hour(random), c.minute = minute(random), c.second = 0;
-    c.latDeg = lat(random), c.latMin = 30, c.lonDeg = lon(random), c.lonMin = 15;
-    if (c.latDeg < 0) c.latMin = -c.latMin;
-    if (c.lonDeg < 0) c.lonMin = -c.lonMin;
-    auto start = std::chrono::steady_clock::now();
-    ChartStore& s = chartStore();
-    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
-    s.houseSystemInUse = 1;
-    ComputeCurrentCusps();
-    ComputeChart(in, wheel);
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double checksum = 0, whole = 1e9, bare = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
+    whole = std::min(whole, millisecondsPerChart(
+                                charts, [&](const Moment& m) { return wholeChart(m, in, wheel); },
+                                checksum));
   }
-  std::printf("chart computation: %d charts, %.3f ms per chart\n", kCharts, total / kCharts);
+  std::printf("charts: %zu (best of 3 rounds)\n", charts.size());
+  std::printf("whole chart computation: %.3f ms per chart\n", whole);
+  std::printf("bare library calls:      %.3f ms per chart\n", bare);
+  std::printf("ratio: %.2f (checksum %.6g)\n", whole / bare, checksum);
   fs::remove_all(folder);
   return 0;
 }

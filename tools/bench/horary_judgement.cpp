@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
-  writeLines(folder / "TEXTS" / "Horary.txt", ruleText());
+  if (!writeLines(folder / "TEXTS" / "Horary.txt", ruleText())) return 1;
 
   CountingPanes panes;
   JudgementContext context;

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   chart.latDeg = 55, chart.latMin = 45, chart.lonDeg = 37, chart.lonMin = 37;
   chart.archiveId = "0012";
   chart.kindLetter = '\xC6';
-  writeLines(archivePath(), {formatArchiveLine(chart)});
+  if (!writeLines(archivePath(), {formatArchiveLine(chart)})) return 1;
 
   const EphemerisSource timed{timedLongitude, timedLatitude};
   LongTermForecastState& s = longTermForecastState();

@@ -50,7 +50,8 @@ int main() {
   fs::path root = pattern;
   ProgramFolder::setRoot(root);
   fs::create_directories(root / "TR");
-  for (int r = 0; r < kRegions; ++r) writeTimeRegionFile(regionName(r), regionFile(r, 3));
+  for (int r = 0; r < kRegions; ++r)
+    if (!writeTimeRegionFile(regionName(r), regionFile(r, 3))) return 1;
 
   std::mt19937 rng(42);
   Lines atlas;
@@ -61,7 +62,7 @@ int main() {
     coords.push_back(c);
     atlas.push_back(formatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
   }
-  writeAtlasSorted(atlas);
+  if (!writeAtlasSorted(atlas)) return 1;
   atlas = *readAtlas();
 
   Lines archive;
@@ -83,8 +84,9 @@ int main() {
   }
 
   for (auto matching : {PlaceMatching::CoordinatesOrNearbyName, PlaceMatching::ExactCoordinates}) {
-    writeArchive(archive);
-    for (int r = 0; r < kRegions; ++r) writeTimeRegionFile(regionName(r), regionFile(r, 4));
+    if (!writeArchive(archive)) return 1;
+    for (int r = 0; r < kRegions; ++r)
+      if (!writeTimeRegionFile(regionName(r), regionFile(r, 4))) return 1;
     RecomputeStats stats;
     int last = -1;
     auto t0 = std::chrono::steady_clock::now();
