@@ -3,11 +3,13 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/documentwindowset.h"
+#include "chart/catalogtables.h"
 #include "chart/chartstore.h"
 #include "chart/planetaryladder.h"
 #include "chart/pointtables.h"
 #include "chart/ui/pointtablewindow.h"
 #include "chartdata/currentchart.h"
+#include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -35,10 +37,11 @@ TableChartContext chartContext() {
   return c;
 }
 
-// Every builder starts with an empty search result and writes its table to ASTEROID.
-void writeTable(const TableLines& lines) {
-  writeLines(ProgramFolder::path("DNF"), {});
-  writeLines(ProgramFolder::path("ASTEROID"), lines);
+// Every builder starts with an empty search result and writes its table to ASTEROID (the
+// search form); false when the work files cannot be written.
+bool writeTable(const TableLines& searchForm) {
+  const bool emptied = writeLines(ProgramFolder::path("DNF"), {});
+  return writeLines(ProgramFolder::path("ASTEROID"), searchForm) && emptied;
 }
 
 }  // namespace
@@ -92,8 +95,17 @@ void PointTableWindowSet::command(PointTableKind kind) {
 }
 
 void PointTableWindowSet::show(const TableLines& lines, const std::string& problem) {
-  writeTable(lines);
-  window_->showTable(lines, problem);
+  show(lines, lines, problem);
+}
+
+void PointTableWindowSet::show(const TableLines& shown, const TableLines& searchForm,
+                               const std::string& problem) {
+  std::string message = problem;
+  if (!writeTable(searchForm)) {
+    if (!message.empty()) message += " ";
+    message += ru("Не удалось записать рабочие файлы ASTEROID и DNF в папку программы.");
+  }
+  window_->showTable(shown, searchForm, message);
   QApplication::restoreOverrideCursor();
 }
 
@@ -118,8 +130,48 @@ void PointTableWindowSet::buildArabicParts() {
   show(parts.lines, problem);
 }
 
-void PointTableWindowSet::buildAsteroids() { show({}, ru("Таблица астероидов пока не строится.")); }
+namespace {
 
-void PointTableWindowSet::buildFixedStars() { show({}, ru("Таблица неподвижных звёзд пока не строится.")); }
+// The message of a catalogue that could not be read whole (Windows-1251); empty when all
+// was read.
+std::string catalogueProblem(const char* file, const std::vector<int>& badLines) {
+  if (badLines.empty()) return {};
+  std::string text = ru("В файле ") + file + ru(" не прочитаны строки:");
+  for (size_t i = 0; i < badLines.size() && i < 20; ++i)
+    text += (i ? ", " : " ") + std::to_string(badLines[i]);
+  if (badLines.size() > 20) text += ", ...";
+  return text + ru(". Эти строки в таблицу не вошли.");
+}
+
+std::string missingCatalogue(const char* file) {
+  return ru("Не удалось прочитать файл ") + file + ru(" в папке программы. Таблица не построена.");
+}
+
+}  // namespace
+
+void PointTableWindowSet::buildAsteroids() {
+  const auto lines = readLines(ProgramFolder::path("ASTEROID.INI"));
+  if (!lines) {
+    show({}, missingCatalogue("ASTEROID.INI"));
+    return;
+  }
+  const CatalogueTable t = AsteroidTable(*lines);
+  show(t.shown, t.searchForm, catalogueProblem("ASTEROID.INI", t.badLines));
+}
+
+void PointTableWindowSet::buildFixedStars() {
+  const auto lines = readLines(ProgramFolder::path("FIXSTARS.INI"));
+  if (!lines) {
+    show({}, missingCatalogue("FIXSTARS.INI"));
+    return;
+  }
+  const double T = chartStore().currentChartT;
+  const CatalogueTable t = FixedStarTable(*lines, T, TrueObliquityOfDate(T));
+  if (!writeLines(ProgramFolder::path("FIXSTARS"), t.shown)) {
+    show(t.shown, t.searchForm, ru("Не удалось записать рабочий файл FIXSTARS в папку программы."));
+    return;
+  }
+  show(t.shown, t.searchForm, catalogueProblem("FIXSTARS.INI", t.badLines));
+}
 
 }  // namespace vm

@@ -29,6 +29,7 @@ class PointTableWindowSet : public PointTableBuilder {
 
  private:
   void show(const TableLines& lines, const std::string& problem = {});
+  void show(const TableLines& shown, const TableLines& searchForm, const std::string& problem);
 
   MainWindow& main_;
   PointTableWindow* window_ = nullptr;

@@ -1,6 +1,7 @@
 #include "chart/ui/pointtablewindow.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/catalogtables.h"
 #include "chart/chartstore.h"
 #include "chartdata/ui/fixedfont.h"
 #include "core/cp1251.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -240,8 +242,11 @@ void PointTableWindow::prepare(PointTableKind kind, const TableChartContext& con
   raise();
 }
 
-void PointTableWindow::showTable(const TableLines& lines, const std::string& problem) {
-  table_->setPlainText(linesText(lines));
+void PointTableWindow::showTable(const TableLines& shown, const TableLines& searchForm,
+                                 const std::string& problem) {
+  searchForm_ = searchForm;
+  found_.clear();
+  table_->setPlainText(linesText(shown));
   problem_->setText(toQString(problem));
   problem_->setVisible(!problem.empty());
 }
@@ -258,8 +263,16 @@ double PointTableWindow::pointValue(const std::string& text, bool& angleWithoutH
 }
 
 void PointTableWindow::showResult(const TableLines& found) {
-  writeLines(ProgramFolder::path("DNF"), found);
-  result_->setPlainText(linesText(ShownSearchResult(found)));
+  found_ = found;
+  // DNF (and EL2 for the stars) mirror the result for other readers; the window saves
+  // from its own copy.
+  static_cast<void>(writeLines(ProgramFolder::path("DNF"), found));
+  TableLines shown = found;
+  if (kind_ == PointTableKind::FixedStars) {
+    for (std::string& line : shown) line = FixedStarResultLine(line);
+    static_cast<void>(writeLines(ProgramFolder::path("EL2"), shown));
+  }
+  result_->setPlainText(linesText(ShownSearchResult(shown)));
 }
 
 void PointTableWindow::searchByLongitude() {
@@ -268,8 +281,7 @@ void PointTableWindow::searchByLongitude() {
   const double point = pointValue(boxText(point_), angleWithoutHouses);
   TableLines found;
   if (!angleWithoutHouses) {
-    const TableLines lines = readLines(ProgramFolder::path("ASTEROID")).value_or(TableLines{});
-    found = SearchByLongitude(kind_, lines, point, AspectOfText(boxText(aspect_)), orb_->value());
+    found = SearchByLongitude(kind_, searchForm_, point, AspectOfText(boxText(aspect_)), orb_->value());
   }
   showResult(found);
   QApplication::restoreOverrideCursor();
@@ -287,8 +299,7 @@ void PointTableWindow::searchByDeclination(bool parallel) {
     }
   if (!labelled && !t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '+' || t[0] == '-'))
     point = TypedNumber(t, 89.999).value_or(0);
-  const TableLines lines = readLines(ProgramFolder::path("ASTEROID")).value_or(TableLines{});
-  showResult(SearchByDeclination(lines, point, parallel));
+  showResult(SearchByDeclination(searchForm_, point, parallel));
   QApplication::restoreOverrideCursor();
 }
 
@@ -304,10 +315,9 @@ std::string PointTableWindow::save(bool searchResult) {
   const std::string relative = ru(PointTableFolder(kind_)) + "\\" + name;
 
   TableLines text = SavedTableHeader(kind_);
-  const TableLines source =
-      readLines(ProgramFolder::path(searchResult ? "DNF" : "ASTEROID")).value_or(TableLines{});
+  const TableLines& source = searchResult ? found_ : searchForm_;
   text.insert(text.end(), source.begin(), source.end());
-  writeLines(ProgramFolder::path("EL1"), text);
+  static_cast<void>(writeLines(ProgramFolder::path("EL1"), text));  // a work copy only
 
   RtfDocument document;
   document.defaultFont = "Courier New";
@@ -318,7 +328,11 @@ std::string PointTableWindow::save(bool searchResult) {
   std::filesystem::create_directories(file.parent_path(), ec);
   const bool written = writeFileAtomic(file, WriteRtf(document));
   QApplication::restoreOverrideCursor();
-  if (!written) return {};
+  if (!written) {
+    QMessageBox::warning(this, windowTitle(),
+                         QStringLiteral("Не удалось сохранить файл «%1».").arg(toQString(relative)));
+    return {};
+  }
   if (links_.openDocument) links_.openDocument(relative);
   return relative;
 }

@@ -43,9 +43,10 @@ class PointTableWindow : public QWidget {
   // The table command: caption, header, search controls of the kind, the snapshot, the
   // waiting lines; the window is shown.
   void prepare(PointTableKind kind, const TableChartContext& context, const TableSnapshot& snapshot);
-  // The built table (also the search's source, read back from ASTEROID), and a message
-  // shown above it when its input could not all be read.
-  void showTable(const TableLines& lines, const std::string& problem = {});
+  // The built table as shown, the same in the form the search reads (what ASTEROID holds;
+  // it differs from the shown form for the fixed stars), and a message shown above it when
+  // its input could not all be read.
+  void showTable(const TableLines& shown, const TableLines& searchForm, const std::string& problem = {});
 
   PointTableKind kind() const { return kind_; }
   QPlainTextEdit* tableView() const { return table_; }
@@ -88,6 +89,8 @@ class PointTableWindow : public QWidget {
   QWidget* declinationControls_ = nullptr;
   QPushButton* formula_ = nullptr;
   bool filling_ = false;
+  TableLines searchForm_;  // the table as the search reads it
+  TableLines found_;       // the last search result
 };
 
 }  // namespace vm

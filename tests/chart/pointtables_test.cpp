@@ -162,5 +162,17 @@ TEST_F(ArabicPartFormulas, ConstantsRulersHeadingsCommentsAndBadLines) {
   EXPECT_EQ(t.badLines, std::vector<int>{5});
 }
 
+TEST_F(ArabicPartFormulas, EveryShippedFormulaIsRead) {
+  place(200, 100, 1);
+  const auto lines = readLines(shippedData() / "TEXTS" / "Parses.txt");
+  ASSERT_TRUE(lines);
+  const PartsTable t = ArabicParts(*lines);
+  EXPECT_TRUE(t.badLines.empty());
+  size_t parts = 0;
+  for (const std::string& line : t.lines) parts += line.size() > 25 ? 1 : 0;
+  EXPECT_GE(parts, 25u);
+  EXPECT_EQ(t.lines.size() - parts, 5u);  // the headings
+}
+
 }  // namespace
 }  // namespace vm
