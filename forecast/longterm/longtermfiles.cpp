@@ -8,6 +8,7 @@
 #include "core/words.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace vm {
 
@@ -61,6 +62,14 @@ fs::path ArcsBeforePath() { return ProgramFolder::path("DOLUT\\PRED"); }
 fs::path ArcsAfterPath() { return ProgramFolder::path("DOLUT\\POSLE"); }
 fs::path ArcMonthPath(int monthIndex) {
   return ProgramFolder::path("DOLUT\\" + std::to_string(monthIndex));
+}
+
+bool WriteScratchLines(const fs::path& path, const Lines& lines) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const std::string bytes = joinLines(lines);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 fs::path SavedForecastFolder(const std::string& chartName, const std::string& chartId) {

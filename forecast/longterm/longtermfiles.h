@@ -32,6 +32,10 @@ std::filesystem::path ArcsBeforePath();                // DOLUT\PRED
 std::filesystem::path ArcsAfterPath();                 // DOLUT\POSLE
 std::filesystem::path ArcMonthPath(int monthIndex);    // DOLUT\<k>
 
+// Writes a scratch file of DOLUT whole, without the temporary-file detour of the data
+// files: the run rewrites these every time and keeps nothing in them. False on failure.
+bool WriteScratchLines(const std::filesystem::path& path, const Lines& lines);
+
 // The chart's folder of saved forecasts: LONG\<name>.<id without its first digit>.
 std::filesystem::path SavedForecastFolder(const std::string& chartName, const std::string& chartId);
 // The name of a saved period (Windows-1251): year and month that sort it, then the

@@ -196,12 +196,6 @@ LongTermRunEngine::LongTermRunEngine(LongTermForecastState& state, const Ephemer
 void LongTermRunEngine::start(const std::function<void(int)>& progress) {
   std::error_code ec;
   fs::create_directories(WorkFolderPath(), ec);
-  const char* const writeError = " Не удаётся записать рабочие файлы прогноза в папку DOLUT.  ";
-  if (!writeLines(ArcsBeforePath(), {}) || !writeLines(ArcsAfterPath(), {}))
-    throw LongTermRunError(writeError);
-  for (int k = 1; k <= kArcMonthFiles; ++k)
-    if (!writeLines(ArcMonthPath(k), {})) throw LongTermRunError(writeError);
-
   EquatorialArcChart chart;
   chart.birthT = s_.birthT;
   chart.birthArmc = s_.birthArmc;
@@ -216,11 +210,12 @@ void LongTermRunEngine::start(const std::function<void(int)>& progress) {
         if (progress) progress(4 * (planet / 4) + 4);
       },
       eph_);
-  if (!writeLines(ArcsBeforePath(), events.before) || !writeLines(ArcsAfterPath(), events.after))
-    throw LongTermRunError(writeError);
-  for (int k = 1; k <= kArcMonthFiles; ++k)
-    if (!events.months[k].empty() && !writeLines(ArcMonthPath(k), events.months[k]))
-      throw LongTermRunError(writeError);
+  // Every scratch file of the arcs is rewritten, the months without events emptied.
+  bool written = WriteScratchLines(ArcsBeforePath(), events.before) &&
+                 WriteScratchLines(ArcsAfterPath(), events.after);
+  for (int k = 1; k <= kArcMonthFiles && written; ++k)
+    written = WriteScratchLines(ArcMonthPath(k), events.months[k]);
+  if (!written) throw LongTermRunError(" Не удаётся записать рабочие файлы прогноза в папку DOLUT.  ");
 
   result_.close();
   result_.clear();
