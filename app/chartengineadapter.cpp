@@ -171,15 +171,15 @@ void ChartEngineAdapter::computeCombinedChart() {
   const CombinationPair& pair = combinationPair();
   if (!pair.chosen) return;
   CombinedChartInput in;
-  in.chartPosition = state_.chartPosition;
+  in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
-  state_.panelRefreshOnly = 0;
+  state_.panel.panelRefreshOnly = 0;
   const CombinedChartOutcome out = ComputeCombinedChart(pair, in, drawingState().geometry);
-  state_.chartModeString = out.chartModeString;
-  state_.houseSystemInUse = out.houseSystemInUse;
-  state_.polarHouseSystem = out.polarHouseSystem;
-  state_.twoChartFlag = 1;
-  state_.secondChartKind = 'N';
+  state_.chart.chartModeString = out.chartModeString;
+  state_.chart.houseSystemInUse = out.houseSystemInUse;
+  state_.chart.polarHouseSystem = out.polarHouseSystem;
+  state_.chart.twoChartFlag = 1;
+  state_.chart.secondChartKind = 'N';
   drawingState().geometry.rotation = out.wheelRotation;
   if (host_.setCaption) host_.setCaption(toQString(out.caption));
 }
