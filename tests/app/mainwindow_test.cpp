@@ -154,6 +154,9 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   application();
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
+  // An empty atlas and region folder: nothing missing for the windows to report.
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
+  std::filesystem::create_directories(ProgramFolder::path("TR"));
   modeState() = ModeState{};
   const ChartDataWindows* registered = nullptr;
   {
