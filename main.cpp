@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
   window.show();
   QApplication::restoreOverrideCursor();
   vm::warnOfMissingAsteroidFiles(&window);
+  vm::warnOfDataStoreProblems(&window);
 
   // The shut-down runs in the main window's close event.
   return application.exec();

@@ -13,11 +13,7 @@ mkdir -p "$FOLDER"
 cp -r -n "$ROOT/data/." "$FOLDER/" 2>/dev/null || true
 
 # The glyph fonts go to the user's fonts too, so exported documents show them.
-if [ -d "$ROOT/data/Fonts" ]; then
-  mkdir -p "${HOME}/.local/share/fonts"
-  cp -n "$ROOT"/data/Fonts/*.ttf "${HOME}/.local/share/fonts/" 2>/dev/null || true
-  command -v fc-cache >/dev/null && fc-cache -f "${HOME}/.local/share/fonts" >/dev/null 2>&1 || true
-fi
+"$ROOT/tools/install_fonts.sh" "$ROOT/data/Fonts"
 
 cd "$FOLDER"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

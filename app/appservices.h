@@ -173,6 +173,18 @@ class CommandWindows {
   // The palette window on the harmonious family's colour, its first item selected.
   virtual void showAspectPalette() {}
   virtual void showLongTermHtml(const LongTermHtmlOpening& opening) { (void)opening; }
+  // Horary and search: the preliminary considerations of the horary rule text; the
+  // quesited window with its two reception boxes unticked, reset and its topics refreshed;
+  // the judgement options window reloaded from HORSET and shown modally.
+  virtual void runHoraryConsiderations() {}
+  virtual void showQuesitedWindow() {}
+  virtual void showHorarySettings() {}
+  // The calendar dialog of aspects and ingresses (theme 0) or of the election themes
+  // marriage, business, real estate (1..3), with its caption (UTF-8).
+  virtual void showCalendarOptions(int theme, const char* captionUtf8) {
+    (void)theme;
+    (void)captionUtf8;
+  }
 };
 
 struct AppServices {

@@ -7,6 +7,7 @@
 #include "app/fileops.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -40,26 +41,50 @@ Lines mergeAtlas(Lines atlas, const Lines& reserve) {
   return atlas;
 }
 
-void prepareAtlas(const fs::path& folder) {
+namespace {
+
+// Nothing at all stands at the path: not a file, a folder or a link (an error asking is
+// not "nothing": the atlas may be there behind a folder without access).
+bool nothingAt(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
+}  // namespace
+
+AtlasPreparation prepareAtlas(const fs::path& folder) {
   const fs::path atlasPath = ProgramFolder::resolveUnder(folder, "cities.dat");
   const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
   const Lines reserve = readLines(reservePath).value_or(Lines{});
-  // A failed restore leaves the reserve, which is merged below all the same.
-  if (!fileExists(atlasPath) && fileExists(reservePath)) (void)writeLines(atlasPath, reserve);
+  bool written = false;
+  if (nothingAt(atlasPath) && isRegularFile(reservePath)) {
+    if (!copyWholeFile(reservePath, atlasPath)) return AtlasPreparation::WriteFailed;
+    written = true;
+  }
+  if (nothingAt(atlasPath)) return AtlasPreparation::Missing;
+  const std::optional<Lines> stored = readLines(atlasPath);
+  if (!stored) return AtlasPreparation::Unreadable;
 
-  Lines atlas = readLines(atlasPath).value_or(Lines{});
+  Lines atlas = *stored;
   const fs::path additionsPath = ProgramFolder::resolveUnder(folder, "ORR");
   if (fileExists(additionsPath)) {
-    const Lines added = atlasLinesFromAdditions(readLines(additionsPath).value_or(Lines{}));
-    atlas.insert(atlas.end(), added.begin(), added.end());
-    // The additions go only once the atlas holding them is written.
-    if (!writeLines(atlasPath, atlas)) return;
-    std::error_code ec;
-    fs::remove(additionsPath, ec);
+    // An additions file that cannot be read stays for a later start.
+    if (const auto additions = readLines(additionsPath)) {
+      const Lines added = atlasLinesFromAdditions(*additions);
+      atlas.insert(atlas.end(), added.begin(), added.end());
+      // The additions go only once the atlas holding them is written.
+      if (!writeLines(atlasPath, atlas)) return AtlasPreparation::WriteFailed;
+      written = true;
+      std::error_code ec;
+      fs::remove(additionsPath, ec);
+    }
   }
-  if (atlas.empty() && reserve.empty() && !fileExists(atlasPath)) return;
-  // The old atlas stays whole when the rewrite fails; the merge is repeated next start.
-  (void)writeLines(atlasPath, mergeAtlas(std::move(atlas), reserve));
+  // Written only when the sorted and completed atlas differs from the file's bytes.
+  const Lines merged = mergeAtlas(std::move(atlas), reserve);
+  if (readFileBytes(atlasPath) == joinLines(merged))
+    return written ? AtlasPreparation::Written : AtlasPreparation::Unchanged;
+  if (!writeLines(atlasPath, merged)) return AtlasPreparation::WriteFailed;
+  return AtlasPreparation::Written;
 }
 
 }  // namespace vm

@@ -18,8 +18,18 @@ Lines atlasLinesFromAdditions(const Lines& additions);
 // Sorts the atlas and adds the reserve lines that no atlas line equals.
 Lines mergeAtlas(Lines atlas, const Lines& reserve);
 
+// What the start-up step did with the atlas.
+enum class AtlasPreparation {
+  Unchanged,   // already sorted and complete: the file was not touched
+  Written,     // restored, merged, sorted or completed, and written back
+  Missing,     // no cities.dat and no reserve copy to restore it from
+  Unreadable,  // cities.dat is there but cannot be read: left exactly as it is
+  WriteFailed, // the new atlas could not be written; the old file stands
+};
+
 // The whole start-up step over the program folder: restores a missing cities.dat from
-// RESERVE, merges and deletes ORR, sorts and completes the atlas and writes it back.
-void prepareAtlas(const std::filesystem::path& folder);
+// RESERVE, merges and deletes ORR, sorts and completes the atlas and writes it back only
+// when that changed it. An atlas that cannot be read is never rebuilt from the reserve.
+AtlasPreparation prepareAtlas(const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -111,9 +111,13 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
   birthData_->afterCommit = [this] {
     if (archive_->isVisible()) archive_->refill();
   };
-  // Each window is prepared once when it is made; its openers reload it.
-  birthData_->prepareNewEntry();
-  placeChooser_->prepare();
+  // Each window is prepared once when it is made; its openers reload it. A missing atlas
+  // or region folder is named once by the start-up check, not by each window here.
+  {
+    QuietMessages quiet;
+    birthData_->prepareNewEntry();
+    placeChooser_->prepare();
+  }
 }
 
 ChartDataWindowSet::~ChartDataWindowSet() = default;

@@ -55,7 +55,11 @@ void ChartPicture::drawSingleWheel() {
   drawOnto(image_, [&](DrawingPrimitives& draw) {
     layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
   });
-  if (layout.drawn && layout.chartImageHeight > image_.height()) {
+  // The picture takes the height of what was drawn: no blank page to scroll into.
+  if (layout.drawn && layout.chartImageHeight < image_.height()) {
+    image_ = image_.copy(0, 0, image_.width(), layout.chartImageHeight);
+    setFixedSize(image_.width(), image_.height());
+  } else if (layout.drawn && layout.chartImageHeight > image_.height()) {
     setPictureHeight(layout.chartImageHeight);
     drawOnto(image_, [&](DrawingPrimitives& draw) {
       layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);

@@ -86,6 +86,9 @@ DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow)
 
   OptionWindowActions actions;
   actions.openSourceText = [this](const std::string& path) { OpenSourceText(*output_, path); };
+  actions.openHelp = [this](const char* title) {
+    if (openHelp_) openHelp_(title);
+  };
   OptionWindowActions radixActions = actions;
   radixActions.requestDocument = [this] { requestDocument(false); };
   OptionWindowActions relocationActions = actions;
@@ -101,6 +104,11 @@ DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow)
 }
 
 DocumentWindowSet::~DocumentWindowSet() = default;
+
+void DocumentWindowSet::setReader(
+    std::function<void(const std::filesystem::path&, const QString&)> read) {
+  output_->services().readAloud = std::move(read);
+}
 
 void DocumentWindowSet::connectMenus() {
   auto on = [this](M item, std::function<void()> f) {
@@ -126,6 +134,26 @@ void DocumentWindowSet::connectMenus() {
     on(c.item, [this, c] { archiveCommand(c); });
   for (M notes : {M::RadixNotes, M::HoraryNotes, M::SearchNotes, M::ElectionNotes})
     on(notes, [this] { openNotes(); });
+
+  // Commands that only open windows of other subsystems.
+  on(M::HoraryInterpretation, [] { appServices().commandWindows->runHoraryConsiderations(); });
+  on(M::SearchInterpretation, [] { appServices().commandWindows->showQuesitedWindow(); });
+  on(M::HorarySettings, [] { appServices().commandWindows->showHorarySettings(); });
+  struct Calendar {
+    M item;
+    int theme;
+    const char* caption;
+  };
+  for (Calendar c : {Calendar{M::AspectsAndIngresses, 0, "Аспекты и ингрессии"},
+                     Calendar{M::CalendarMarriage, 1, "Элекция - Брак"},
+                     Calendar{M::CalendarBusiness, 2, "Элекция - Бизнес"},
+                     Calendar{M::CalendarRealEstate, 3, "Элекция - Недвижимость"}})
+    on(c.item, [c] {
+      CommandWindows& w = *appServices().commandWindows;
+      w.hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |
+                         kMonthForecastPage | kMonthThemesTable | kRectificationTables);
+      w.showCalendarOptions(c.theme, c.caption);
+    });
 }
 
 void DocumentWindowSet::prepareForOptionWindow() {
@@ -185,9 +213,24 @@ void DocumentWindowSet::openNotes() {
 }
 
 void DocumentWindowSet::composeRadixDocument() {
-  DocumentChart chart = DocumentChartOfCurrentChart();
+  DocumentChart chart;
+  try {
+    chart = DocumentChartOfCurrentChart();
+  } catch (const std::exception&) {
+    // A return's natal chart is read from the archive first.
+    documentState().composedDocument = false;
+    output_->hide();
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
+                                QStringLiteral("Интерпретацию не удалось составить: натальную карту "
+                                               "этого прогноза не удалось прочитать из архива "
+                                               "(DataBase.dat)."),
+                                QMessageBox::Ok, &main_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return;
+  }
   InterpretationTexts texts(ProgramFolder::root());
-  save(ComposeChartDocument(chart, texts, documentState().options, DocumentHooks{}));
+  save(ComposeChartDocument(chart, texts, documentState().options, hooks_));
 }
 
 void DocumentWindowSet::composeRelocationDocument() {
@@ -202,7 +245,7 @@ void DocumentWindowSet::composeRelocationDocument() {
 
 void DocumentWindowSet::composeLostObjectDocument() {
   DocumentChart chart = DocumentChartOfCurrentChart();
-  save(ComposeLostObjectDocument(chart, DocumentHooks{}));
+  save(ComposeLostObjectDocument(chart, hooks_));
 }
 
 void DocumentWindowSet::save(const ComposedDocument& composed) {

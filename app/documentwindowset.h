@@ -5,6 +5,12 @@
 // appServices().documents while the main window exists).
 #include "app/appservices.h"
 #include "app/menuitems.h"
+#include "interp/documents.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -17,7 +23,6 @@ class MainWindow;
 class RadixInterpretationWindow;
 class RelocationInterpretationWindow;
 class ReturnInterpretationWindow;
-struct ComposedDocument;
 
 // The folder of an archive command below the program folder (UTF-8), and the check item
 // whose mark makes the opened document be read aloud (None: no such item).
@@ -47,6 +52,13 @@ class DocumentWindowSet : public DocumentComposer {
   ReturnInterpretationWindow& returnOptions() { return *return_; }
   RelocationInterpretationWindow& relocationOptions() { return *relocation_; }
   ElectionThemesWindow& electionThemes() { return *election_; }
+  // What other subsystems give the documents: the help viewer's topic opener, the reader
+  // that reads a document aloud, the general-disposition rules of the radix and the
+  // lost-object judgement. Until they are set these parts do nothing.
+  void setHelpTopicOpener(std::function<void(const char* utf8Title)> open) { openHelp_ = std::move(open); }
+  void setReader(std::function<void(const std::filesystem::path&, const QString&)> read);
+  void setDocumentHooks(DocumentHooks hooks) { hooks_ = std::move(hooks); }
+
   // Runs an archive-folder command with the file the dialog would give (tests); an empty
   // choice is a cancelled dialog.
   void openArchiveFile(MenuItemId item, const std::string& chosenUtf8Path);
@@ -65,6 +77,8 @@ class DocumentWindowSet : public DocumentComposer {
   ReturnInterpretationWindow* return_ = nullptr;
   RelocationInterpretationWindow* relocation_ = nullptr;
   ElectionThemesWindow* election_ = nullptr;
+  std::function<void(const char*)> openHelp_;
+  DocumentHooks hooks_;
 };
 
 }  // namespace vm

@@ -32,11 +32,16 @@ namespace {
 
 using M = MenuItemId;
 
-constexpr int kChartPictureHeight = 4824;
-
 int chartPictureWidth() {
   const WheelGeometry& g = drawingState().geometry;
   return g.centreX + g.ringOuter + 264;
+}
+
+// The picture before the first wheel is drawn: the height the wheel of the starting
+// geometry takes (its lowest point and the hints under it); each drawing sets its own.
+int startingPictureHeight() {
+  const WheelGeometry& g = drawingState().geometry;
+  return g.centreY + g.ringOuter + 798;
 }
 
 QSize screenSize() {
@@ -77,11 +82,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The filter label keeps its line while empty, so the chart does not move when it shows.
   filterLabel_ = new QLabel(central);
-  filterLabel_->setVisible(false);
+  filterLabel_->setFixedHeight(filterLabel_->fontMetrics().height() + 4);
   layout->addWidget(filterLabel_, 0, Qt::AlignLeft);
   chartArea_ = new QScrollArea(central);
-  picture_ = new ChartPicture(chartPictureWidth(), kChartPictureHeight);
+  picture_ = new ChartPicture(chartPictureWidth(), startingPictureHeight());
   chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
@@ -267,7 +273,6 @@ void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 void MainWindow::showAspectFilterLabel(const std::string& utf8) {
   const QString text = QString::fromStdString(utf8);
   if (filterLabel_->text() != text) filterLabel_->setText(text);
-  filterLabel_->setVisible(!text.isEmpty());
 }
 
 void MainWindow::addPageWindow(QWidget* window, std::function<bool()> keepNormal) {

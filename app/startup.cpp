@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "chartdata/datastores.h"
+
 #include "app/mainsettings.h"
 #include "app/modestate.h"
 #include "chartdata/currentchart.h"
@@ -53,6 +55,17 @@ QString missingAsteroidFilesMessage(const std::vector<std::string>& missing,
 
 void warnOfMissingAsteroidFiles(QWidget* parent) {
   const QString text = missingAsteroidFilesMessage(eph::missingAsteroidFiles(), eph::dataFolders());
+  if (!text.isEmpty()) QMessageBox::warning(parent, applicationTitle(), text);
+}
+
+QString dataStoreProblemsMessage() {
+  QStringList parts;
+  for (const std::string& text : dataStoreProblems()) parts << QString::fromStdString(text);
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+void warnOfDataStoreProblems(QWidget* parent) {
+  const QString text = dataStoreProblemsMessage();
   if (!text.isEmpty()) QMessageBox::warning(parent, applicationTitle(), text);
 }
 

@@ -33,4 +33,10 @@ QString missingAsteroidFilesMessage(const std::vector<std::string>& missing,
 // Shows that message when files are missing.
 void warnOfMissingAsteroidFiles(QWidget* parent);
 
+// The message naming the atlas, archive and time-region folder when one is missing or
+// cannot be read; empty when all are there.
+QString dataStoreProblemsMessage();
+// Shows that message when there is one.
+void warnOfDataStoreProblems(QWidget* parent);
+
 }  // namespace vm

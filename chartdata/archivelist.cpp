@@ -151,9 +151,26 @@ bool moveArchiveChartsToTop(const std::set<std::string>& ids,
   return rewriteFile(shownFile, ids, false);
 }
 
-std::string archiveLineForPick(const Lines& archive, std::string_view id) {
-  if (auto i = findArchiveLine(archive, id)) return archive[*i];
-  return archive.empty() ? std::string() : archive.back();
+PickLine archiveLineForPick(const std::optional<Lines>& archive, std::string_view id) {
+  if (!archive) return {PickLineStatus::ArchiveUnreadable, {}};
+  const auto i = findArchiveLine(*archive, id);
+  if (!i) return {PickLineStatus::NotInArchive, {}};
+  if ((*archive)[*i].size() <= kArchiveShortestLoadable) return {PickLineStatus::Damaged, {}};
+  return {PickLineStatus::Found, (*archive)[*i]};
+}
+
+std::string pickLineMessage(PickLineStatus status, std::string_view id) {
+  const std::string number = cp1251ToUtf8(id);
+  switch (status) {
+    case PickLineStatus::Found: break;
+    case PickLineStatus::ArchiveUnreadable:
+      return "Не удалось прочитать архив (файл DataBase.dat).";
+    case PickLineStatus::NotInArchive:
+      return "Гороскоп с номером " + number + " в архиве не найден.";
+    case PickLineStatus::Damaged:
+      return "Запись гороскопа с номером " + number + " в архиве повреждена.";
+  }
+  return {};
 }
 
 int solarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear) {

@@ -60,8 +60,20 @@ ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
 bool moveArchiveChartsToTop(const std::set<std::string>& ids,
                             const std::filesystem::path& shownFile);
 
-// The archive line of an id, or the last line when none carries it.
-std::string archiveLineForPick(const Lines& archive, std::string_view id);
+// The archive line a pick hands over: the line of the id, never another chart's line.
+enum class PickLineStatus {
+  Found,              // the line of the id, long enough to be loaded
+  ArchiveUnreadable,  // DataBase.dat is missing or cannot be read
+  NotInArchive,       // no line carries the id
+  Damaged,            // the id's line is too short to hold a chart
+};
+struct PickLine {
+  PickLineStatus status = PickLineStatus::NotInArchive;
+  std::string line;  // set when Found
+};
+PickLine archiveLineForPick(const std::optional<Lines>& archive, std::string_view id);
+// The Russian message (UTF-8) of a pick that found no line; empty for Found.
+std::string pickLineMessage(PickLineStatus status, std::string_view id);
 
 // The solar-return year the year dialog selects: this year, or the year before while
 // today comes before this year's birthday.

@@ -67,6 +67,12 @@ const char* fieldMessageText(FieldMessage message) {
 
 NameCheck checkChartName(std::string_view name) {
   NameCheck r{std::string(name)};
+  if (holdsControlCharacter(name)) {
+    r.text = withoutControlCharacters(name);
+    r.controlRefused = true;
+    while (r.caret < name.size() && !holdsControlCharacter(name.substr(r.caret, 1))) ++r.caret;
+    return r;
+  }
   size_t at = r.text.find_last_of(kForbiddenNameCharacters);
   if (at != std::string::npos) {
     r.text.erase(at, 1);
@@ -141,6 +147,7 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
   BirthTimeResult r = ConvertBirthTime(in, e.kind);
   UniversalMoment u{r.day, r.month, r.year, r.hour, r.minute, r.second};
   d.daylightShift = r.daylightShift;
+  d.clockAdvance = r.clockAdvance;
   char separator = kBullet;
 
   switch (e.kind) {
@@ -214,7 +221,8 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   ChartData& c = out.chart;
   c = previous;
 
-  std::string name = trim(in.name);
+  // Control characters never reach the archive's fixed columns, whatever the field held.
+  std::string name = trim(withoutControlCharacters(in.name));
   c.name = name.substr(0, 24);
   if (in.kindChooserEnabled) {
     static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
@@ -227,7 +235,7 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     c.name = ru(k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия");
 
   AtlasPlace place = parseAtlasLine(in.atlasLine);
-  c.place = placeNameBeforeComment(place.name).substr(0, 24);
+  c.place = trim(withoutControlCharacters(placeNameBeforeComment(place.name))).substr(0, 24);
   c.latDeg = place.coordinates.latDeg;
   c.latMin = place.coordinates.latMin;
   c.lonDeg = place.coordinates.lonDeg;
@@ -242,7 +250,7 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   long long difference =
       SecondsSince1900(localDay, in.month, in.year, in.hour, in.minute, in.second) -
       SecondsSince1900(u.day, u.month, u.year, u.hour, u.minute, u.second);
-  c.offsetSeconds = static_cast<int>(difference);
+  c.offsetSeconds = static_cast<int>(difference) + in.clockAdvance;
 
   switch (in.kind) {
     case BirthTimeKind::Local: c.timeKindLetter = in.webValuesApplied ? 'X' : 'L'; break;

@@ -26,6 +26,10 @@ inline constexpr const char* kMsgNoAutomaticConversion =
 inline constexpr const char* kMsgNameCharacters =
     " Нельзя использовать символы   /  \\  :  \"  ?  *  <  >  |   ";
 
+// A line break, tab or other control character pasted into a field of a fixed-column file.
+inline constexpr const char* kMsgNameControlCharacters =
+    "Нельзя использовать переводы строк, табуляцию и другие управляющие символы.";
+
 inline constexpr int kMaxYear = 3000;
 
 // The numeric field check: a non-digit is taken out (the first occurrence of the last
@@ -38,11 +42,13 @@ struct FieldCheck {
 FieldCheck checkNumericField(std::string_view text, int max);
 const char* fieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
 
-// The name check: the last of the characters / \ : " ? * < > | is taken out.
+// The name check: control characters (a pasted line break, a tab) are all taken out;
+// otherwise the last of the characters / \ : " ? * < > | is taken out.
 struct NameCheck {
   std::string text;
-  bool refused = false;
-  size_t caret = 0;  // where the refused character stood
+  bool refused = false;         // a character of / \ : " ? * < > | was taken out
+  bool controlRefused = false;  // control characters were taken out
+  size_t caret = 0;             // where the (first) refused character stood
 };
 NameCheck checkChartName(std::string_view name);
 
@@ -83,6 +89,7 @@ struct BirthDataDisplay {
   bool weekdayMaroon = false;  // the typed day lies beyond the month's end
   bool repeatedHour = false;   // the clock time lies in the repeated hour: "Л" shown
   int daylightShift = 0;       // seconds, the shift the panel shows
+  int clockAdvance = 0;        // a clock time of the skipped hour: see BirthTimeResult
   std::string weekday;
   std::string offsetPanel, shiftPanel, universalPanel;
   // The universal time the panel shows; the commit takes it from here, never from the text.
@@ -110,6 +117,7 @@ struct BirthDataCommitInput {
   std::string atlasLine;
   BirthTimeKind kind = BirthTimeKind::Local;
   bool webValuesApplied = false;  // the panels are purple
+  int clockAdvance = 0;           // a clock time of the skipped hour: see BirthTimeResult
   bool saveTicked = true;
   bool newChart = false;          // NewChartFlag
   bool resetSunShift = false;     // ShiftResetFlag

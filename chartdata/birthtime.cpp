@@ -82,7 +82,12 @@ BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
   int before = at(-kThreeHours).total();
   int after = at(kThreeHours).total();
   if (before < total) {
-    if (at(-(total - before)).total() < total) r.state = BirthTimeState::Invalid;
+    RegionOffset earlier = at(-(total - before));
+    if (earlier.total() < total) {
+      r.state = BirthTimeState::Invalid;
+      r.clockAdvance = total - earlier.total();
+      now = earlier;
+    }
   } else if (after < total) {
     RegionOffset later = at(total - after);
     if (later.total() < total) {

@@ -31,6 +31,12 @@ struct BirthTimeResult {
   bool localMeanTime = false;   // converted by local mean time
   int standardOffset = 0;       // u: the region's standard offset, or the local mean time
   int daylightShift = 0;        // v: the daylight shift in force
+  // A clock time in the skipped hour does not exist: it is read on the clock before the
+  // change, as the time-zone database reads it, and the instant shows this many seconds
+  // later on the clocks after the change. The chart keeps the offset in force at the
+  // instant (the universal time plus that offset is the clock time moved on), so the
+  // archive recomputation finds it consistent and leaves it where it is.
+  int clockAdvance = 0;
   // Universal time, carried into range; meaningless when Undetermined.
   int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
 };

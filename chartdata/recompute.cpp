@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "chartdata/columns.h"
 #include "core/fields.h"
+#include "core/programfolder.h"
 #include "core/timebase.h"
 
 #include <cstdlib>
@@ -206,6 +207,20 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
   auto atlas = readAtlas();
   if (!archive || !atlas) return false;
   return writeArchive(recomputeArchiveLines(*archive, *atlas, matching, progress, stats));
+}
+
+RequestedRecomputation RunRequestedArchiveRecomputation() {
+  const std::filesystem::path request = ProgramFolder::path("db.inf");
+  const auto lines = readLines(request);
+  if (!lines || lines->empty() || toLong(trim((*lines)[0]), 0) != 1)
+    return RequestedRecomputation::NotAsked;
+  // The request stays while the archive cannot be recomputed, so a later start does it;
+  // run again on consistent charts, the recomputation changes nothing.
+  if (!RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName))
+    return RequestedRecomputation::Failed;
+  // Should the request stay, the next start recomputes again, which changes nothing.
+  (void)writeLines(request, {"0"});
+  return RequestedRecomputation::Done;
 }
 
 }  // namespace vm

@@ -58,4 +58,16 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
 bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress = {},
                              RecomputeStats* stats = nullptr);
 
+// The recomputation asked for at start-up through db.inf (an update of the time-region
+// files leaves 1 there): when the file's first number is 1 the archive is recomputed once
+// with the time-region window's matching and the number set to 0. A run that cannot read
+// or write the archive leaves the request for the next start. A missing or unreadable
+// db.inf asks nothing.
+enum class RequestedRecomputation {
+  NotAsked,  // no db.inf, or its first number is not 1
+  Done,      // recomputed and rewritten
+  Failed,    // asked, but the archive or the atlas could not be read or written
+};
+RequestedRecomputation RunRequestedArchiveRecomputation();
+
 }  // namespace vm

@@ -186,6 +186,10 @@ bool writeTimeRegionFile(std::string_view region, const Lines& lines) {
 }
 
 int createMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind) {
+  // Without the folder TR every region would get a file without periods, and every place
+  // would silently read offset 0: a missing folder is reported, not refilled.
+  std::error_code ec;
+  if (!fs::is_directory(ProgramFolder::path("TR"), ec)) return -1;
   int created = 0;
   for (const auto& line : atlasLines) {
     std::string_view field40 = field(line, 26, 14);

@@ -112,7 +112,8 @@ enum class NewRegionFile { Empty, HeaderOnly };
 // Creates the file of every region named in the atlas lines that has none: a region
 // field (columns 27-40) not blank in its first 11 characters and not starting with "--".
 // HeaderOnly writes the present UTC TimeKey and line 1 of Signature. Returns the number
-// of files created, or -1 when one could not be written.
+// of files created, or -1 when one could not be written or the folder TR is missing
+// (nothing is created then).
 int createMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind);
 
 }  // namespace vm

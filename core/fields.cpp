@@ -70,4 +70,25 @@ std::string formatDouble(double value, int decimals) {
   return std::string(buf, p);
 }
 
+namespace {
+bool isControlByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x20 || b == 0x7F;
+}
+}  // namespace
+
+bool holdsControlCharacter(std::string_view text) {
+  for (char c : text)
+    if (isControlByte(c)) return true;
+  return false;
+}
+
+std::string withoutControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (!isControlByte(c)) out += c;
+  return out;
+}
+
 }  // namespace vm

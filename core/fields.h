@@ -10,6 +10,11 @@ std::string_view field(std::string_view line, size_t start, size_t length);
 // The same with blanks trimmed from both ends.
 std::string trimmedField(std::string_view line, size_t start, size_t length);
 std::string trim(std::string_view text);
+// True when the text holds a control character (bytes 0-31 and 127: line breaks, tabs ...),
+// which never belongs in a field of a fixed-column file.
+bool holdsControlCharacter(std::string_view text);
+// The text without its control characters.
+std::string withoutControlCharacters(std::string_view text);
 std::string trimRight(std::string_view text);
 // Text padded with blanks (or cut) to exactly width characters.
 std::string padRight(std::string_view text, size_t width);

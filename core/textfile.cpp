@@ -11,6 +11,9 @@
 namespace vm {
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+  // A folder in the file's place opens on some systems and reads as nothing: not a file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -77,7 +80,13 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   return true;
 }
 
+bool holdsLineBreak(std::string_view line) {
+  return line.find_first_of("\r\n") != std::string_view::npos;
+}
+
 bool writeLines(const std::filesystem::path& path, const Lines& lines) {
+  for (const auto& line : lines)
+    if (holdsLineBreak(line)) return false;
   return writeFileAtomic(path, joinLines(lines));
 }
 

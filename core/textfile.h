@@ -10,7 +10,7 @@ namespace vm {
 
 using Lines = std::vector<std::string>;
 
-// The bytes of a file, or nothing when it cannot be read.
+// The bytes of a file, or nothing when it cannot be read (missing, no access, a folder).
 [[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // Lines split at CR LF (a lone LF is accepted too); a final line end adds no empty line.
 [[nodiscard]] std::optional<Lines> readLines(const std::filesystem::path& path);
@@ -20,6 +20,9 @@ std::string joinLines(const Lines& lines);  // every line followed by CR LF
 // Writes through a temporary file in the same folder that is renamed over the target,
 // so the old file stays intact until the new one is complete. False when anything fails.
 [[nodiscard]] bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// A line holding CR or LF would split into two lines of the file and shift every fixed
+// column after it: such a list is refused whole (false) and the file stays as it was.
 [[nodiscard]] bool writeLines(const std::filesystem::path& path, const Lines& lines);
+bool holdsLineBreak(std::string_view line);
 
 }  // namespace vm

@@ -1,12 +1,14 @@
 #include "interp/documentoutputwindow.h"
 
 #include "core/cp1251.h"
+#include "core/programfolder.h"
 #include "interp/documentstate.h"
 #include "interp/richtextview.h"
 #include "interp/sourcetexteditor.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +40,21 @@ DocumentOutputWindow::DocumentOutputWindow(DocumentOpenerServices services, QWid
   wait_->setAutoFillBackground(true);
   wait_->setGeometry(168, 200, 161, 41);
   wait_->hide();
+  wait_->installEventFilter(this);
+  view_->installEventFilter(this);
+}
+
+bool DocumentOutputWindow::eventFilter(QObject* watched, QEvent* event) {
+  bool stop = false;
+  if (watched == wait_ && event->type() == QEvent::MouseButtonPress) stop = true;
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    QString t = key->text().toUpper();
+    stop = key->key() == Qt::Key_Escape || key->key() == Qt::Key_J ||
+           key->key() == Qt::Key_Asterisk || t == QStringLiteral("О");
+  }
+  if (stop && services_.stopCalendarRun) services_.stopCalendarRun();
+  return QWidget::eventFilter(watched, event);
 }
 
 void DocumentOutputWindow::showWaiting() {
@@ -69,8 +86,21 @@ void DocumentOutputWindow::openPending() {
   QApplication::restoreOverrideCursor();
 
   if (IsSourceTextPath(pending)) {
-    if (services_.editSourceText) services_.editSourceText(file);
-    else OpenSourceTextEditor(file);
+    auto edit = [this](const std::filesystem::path& f) {
+      if (services_.editSourceText) services_.editSourceText(f);
+      else OpenSourceTextEditor(f);
+    };
+    // An election aspect explained from the aspect table leaves the file it read last; its
+    // source text is the three election files together.
+    std::string mode = services_.readingSwitches ? services_.readingSwitches().modeString : "";
+    std::string upper = cp1251Upper(st.openedFileName);
+    bool electionFile = upper == "ASP-EL-M.TXT" || upper == "ASP-EL-R.TXT" || upper == "ASP-EL-B.TXT";
+    if (mode == "XI" && electionFile && !pending.empty() && pending[0] == '/') {
+      for (const char* name : {"Asp-El-R.txt", "Asp-El-B.txt", "Asp-El-M.txt"})
+        edit(ProgramFolder::resolveUnder(services_.programFolder, std::string("TEXTS\\") + name));
+    } else {
+      edit(file);
+    }
   } else {
     bool read = st.continuation;
     if (!read && st.composedDocument) {

@@ -28,6 +28,9 @@ struct DocumentOpenerServices {
   std::function<void()> chooseFirstHalf;
   // Opens a file with the desktop's program; empty: QDesktopServices.
   std::function<void(const std::filesystem::path& file)> openWithDesktop;
+  // Stops the month-options calendar computation (a click on the wait panel, Esc or "О"
+  // in the document); empty while there is none.
+  std::function<void()> stopCalendarRun;
   // Opens a source text in the editor; empty: the built-in editor window.
   std::function<void(const std::filesystem::path& file)> editSourceText;
 };
@@ -47,6 +50,11 @@ class DocumentOutputWindow : public QWidget {
   void openPending();
   DocumentOpenerServices& services() { return services_; }
   QTextEdit* view() const { return view_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
   QLabel* waitPanel() const { return wait_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "interp/richtextview.h"
 
 #include "core/cp1251.h"
+#include "wheel/fonttable.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -28,13 +29,23 @@ void FillTextDocument(const RtfDocument& model, QTextDocument& document) {
     }
     for (const RtfRun& r : p.runs) {
       QTextCharFormat f = base;
-      if (!r.font.empty()) f.setFontFamilies({toQString(r.font)});
+      QString text = toQString(r.text);
+      if (!r.font.empty()) {
+        QString face = toQString(r.font);
+        // The astrological glyph faces draw through the project's own fonts.
+        if (isGlyphFace(face)) {
+          f.setFontFamilies({familyForFace(face)});
+          text = textForFace(face, r.text);
+        } else {
+          f.setFontFamilies({face});
+        }
+      }
       if (r.halfPoints > 0) f.setFontPointSize(r.halfPoints / 2.0);
       f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
       f.setFontItalic(r.italic);
       f.setFontUnderline(r.underline);
       f.setForeground(QColor((r.colour >> 16) & 0xFF, (r.colour >> 8) & 0xFF, r.colour & 0xFF));
-      cursor.insertText(toQString(r.text), f);
+      cursor.insertText(text, f);
     }
   }
 }

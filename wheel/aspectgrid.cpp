@@ -2,6 +2,8 @@
 
 #include "core/cp1251.h"
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -57,7 +59,11 @@ long AspectEntryColour(const std::string& entry, const AspectFamilyColours& colo
   return colour;
 }
 
-void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text) {
+namespace {
+
+// Draws the entry's characters from x, or with `draw` false only measures them; gives the
+// x after the last character.
+int MixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text, bool draw) {
   for (char ch : text) {
     const unsigned char u = static_cast<unsigned char>(ch);
     int dy = 0;
@@ -87,9 +93,16 @@ void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string&
     }
     if (ch == 'l') one = "m";
     if (u == 229) one = "s";
-    c.text(x, y + dy, one);
+    if (draw) c.text(x, y + dy, one);
     x += c.draw.textWidth(one) + (u == 197 ? 2 : 0);
   }
+  return x;
+}
+
+}  // namespace
+
+void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text) {
+  MixedText(c, colour, x, y, text, true);
 }
 
 namespace {
@@ -156,18 +169,29 @@ void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
   }
 }
 
-// The entries of one row, ten to a line; gives the number of lines used.
+// The entries of one row in cells of 88 units, ten to a line; an entry wider than its cell
+// (an aspect named by its angle, "108° As (0.4)") takes the next cell too. Gives the number
+// of lines used.
 int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
+  constexpr int kCells = 10, kCellWidth = 88, kGap = 4;
   const bool horary = c.in.modes.chartModeString == "XH";
   const std::vector<std::string> entries = AspectRowEntries(rowText);
-  int lines = 1;
-  for (size_t n = 0; n < entries.size(); ++n) {
-    const std::string& e = entries[n];
-    const int line = static_cast<int>(n / 10), i = static_cast<int>(n % 10);
-    lines = line + 1;
-    const int x = 66 + 88 * i, y = G + o + 1014 + 22 * line;
+  int line = 0, cell = 0;
+  for (const std::string& e : entries) {
     const long colour = AspectEntryColour(e, c.in.aspectColours, c.state.colourMode, horary);
-    if (Holds(e, ru("ВР"))) {
+    const bool reception = Holds(e, ru("ВР"));
+    const bool weak = horary && c.state.colourMode != 1 && (Holds(e, "s") || Holds(e, "i"));
+    const std::string shown =
+        (e.size() >= 2 ? e.substr(0, e.size() - 2) : std::string()) + (weak ? ")-" : ")");
+    const int width = reception ? kCellWidth - kGap : MixedText(c, colour, 0, 0, shown, false);
+    const int cells = std::clamp((width + kGap + kCellWidth - 1) / kCellWidth, 1, kCells);
+    if (cell + cells > kCells) {
+      ++line;
+      cell = 0;
+    }
+    const int x = 66 + kCellWidth * cell, y = G + o + 1014 + 22 * line;
+    cell += cells;
+    if (reception) {
       if (e.size() >= 7) {
         c.fontValue(1, 16, 0, colour);
         c.text(x + 34, y, e.substr(6, 1));
@@ -175,12 +199,10 @@ int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
       c.draw.font(2, 15, 5, 0, 191, 191);
       c.text(x, y, e.substr(0, 4));
     } else {
-      std::string shown = e.size() >= 2 ? e.substr(0, e.size() - 2) : std::string();
-      const bool weak = horary && c.state.colourMode != 1 && (Holds(e, "s") || Holds(e, "i"));
-      DrawMixedText(c, colour, x, y, shown + (weak ? ")-" : ")"));
+      MixedText(c, colour, x, y, shown, true);
     }
   }
-  return lines;
+  return line + 1;
 }
 
 }  // namespace

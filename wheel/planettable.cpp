@@ -141,10 +141,14 @@ void DrawPlanetTableRow(WheelCanvas& c, int b) {
   const int gx = b == 0 ? 24 : 25, gy = (b == 0 || b == -5 || b == -7) ? y - 2 : y - 1;
   c.glyph(gx, gy, BodyIndexGlyph(b));
 
+  // The name column ends at the rule at x 140; a name that would run into the longitudes
+  // takes its short form ("Сев.Узел").
+  constexpr int kNameLeft = 45, kNameRight = 137;
   std::string name;
   BodyName(b, name);
   c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(45, y - 1, name);
+  if (kNameLeft + c.draw.textWidth(name) > kNameRight) BodyNameShort(b, name);
+  c.text(kNameLeft, y - 1, name);
 }
 
 }  // namespace vm

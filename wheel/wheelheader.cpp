@@ -6,9 +6,12 @@
 #include "core/timebase.h"
 #include "core/words.h"
 #include "wheel/planettable.h"
+#include "wheel/wheellegend.h"
 
 #include <cmath>
 #include <cstdlib>
+
+#include <QPoint>
 
 namespace vm {
 
@@ -187,14 +190,46 @@ void DrawRulersAndMoon(WheelCanvas& c) {
   }
 }
 
-// A horary Moon aspect item: its glyphs in grey.
-int DrawMoonAspectItems(WheelCanvas& c, int y, const std::vector<std::string>& items) {
-  for (const std::string& item : items) {
-    c.draw.font(1, 16, 0, 130, 130, 130);
-    c.text(14, y, item.substr(0, 3));
-    y += 18;
+// The lines of the horary Moon panel, one under the other from `top`; a line that would
+// reach `bottom` starts a new column to the right, so the panel keeps clear of the quadrant
+// cross above it and of the aspect legend below it.
+class PanelColumns {
+ public:
+  PanelColumns(int top, int bottom) : top_(top), bottom_(bottom), y_(top) {}
+  // The place of the next line of the given height.
+  QPoint next(int height) {
+    if (y_ + height > bottom_ && y_ > top_) {
+      x_ += kColumnWidth;
+      y_ = top_;
+    }
+    const QPoint at(x_, y_);
+    y_ += height;
+    return at;
   }
-  return y;
+
+ private:
+  static constexpr int kColumnWidth = 44;
+  int top_, bottom_, x_ = 10, y_;
+};
+
+// A marker ("Расх", "Сход", "б/к") with its short rule under it.
+void DrawPanelMarker(WheelCanvas& c, PanelColumns& columns, const char* word, bool rule) {
+  const QPoint at = columns.next(rule ? 20 : 18);
+  c.draw.font(3, 16, 8, 0, 0, 0);
+  c.words(at.x(), at.y(), word);
+  if (rule) {
+    c.draw.pen(0, 1, 130, 130, 130);
+    c.draw.line(at.x(), at.y() + 17, at.x() + 40, at.y() + 17);
+  }
+}
+
+// Horary Moon aspect items: their glyphs in grey, one line each.
+void DrawMoonAspectItems(WheelCanvas& c, PanelColumns& columns, const std::vector<std::string>& items) {
+  for (const std::string& item : items) {
+    const QPoint at = columns.next(18);
+    c.draw.font(1, 16, 0, 130, 130, 130);
+    c.text(at.x() + 4, at.y(), item.substr(0, 3));
+  }
 }
 
 void DrawHoraryMoonPanel(WheelCanvas& c) {
@@ -224,18 +259,14 @@ void DrawHoraryMoonPanel(WheelCanvas& c) {
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(10, 44, "Аспекты Луны");
   c.text(10, 62, sign);
-  c.words(10, 80, "Расх");
-  c.draw.pen(0, 1, 130, 130, 130);
-  c.draw.line(10, 97, 50, 97);
-  int y = DrawMoonAspectItems(c, 100, h.moonSeparatingAspects);
-  c.draw.font(3, 16, 8, 0, 0, 0);
-  c.words(10, y, "Сход");
-  c.draw.line(10, y + 17, 50, y + 17);
-  y = DrawMoonAspectItems(c, y + 20, h.moonApplyingAspects);
-  if (!h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ') {
-    c.draw.font(3, 16, 8, 0, 0, 0);
-    c.words(10, y, "б/к");
-  }
+  // With houses the quadrant cross stands under the sign: the lists go below it.
+  const bool cross = c.in.positions.houseSystemInUse > 0;
+  PanelColumns columns(cross ? kQuadrantCross.bottom + 6 : 80, AspectLegendTop(c) - 4);
+  DrawPanelMarker(c, columns, "Расх", true);
+  DrawMoonAspectItems(c, columns, h.moonSeparatingAspects);
+  DrawPanelMarker(c, columns, "Сход", true);
+  DrawMoonAspectItems(c, columns, h.moonApplyingAspects);
+  if (!h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ') DrawPanelMarker(c, columns, "б/к", false);
 }
 
 }  // namespace

@@ -34,11 +34,16 @@ constexpr LegendRow kLegend[] = {
 // The legend stands above the box of elements and qualities, which would cover its lower
 // lines at the legend's own height, and starts at the same height in both colour modes so
 // that its five lines clear the two sample circles.
-void DrawAspectLegend(WheelCanvas& c) {
-  const int Y0 = c.Y0();
-  const bool colour = c.colourMode();
+int AspectLegendTop(const WheelCanvas& c) {
   const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
-  const int top = Y0 - 113 - lift;
+  return c.Y0() - 113 - lift;
+}
+
+void DrawAspectLegend(WheelCanvas& c) {
+  const bool colour = c.colourMode();
+  const int top = AspectLegendTop(c);
+  const int Y0 = c.Y0();
+  const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(16, top, "Аспекты");

@@ -18,6 +18,13 @@ struct PlanetCounts {
 };
 
 void DrawAspectLegend(WheelCanvas& c);
+// The top of the aspect legend's title, and the box the quadrant cross takes (charts with
+// houses): the panels above the legend keep clear of both.
+int AspectLegendTop(const WheelCanvas& c);
+struct PanelBox {
+  int left, top, right, bottom;
+};
+inline constexpr PanelBox kQuadrantCross{11, 79, 88, 160};
 void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts);
 // Footnotes, then the hints on the screen or the aspect grid when asked for; gives the
 // height of the picture with the grid, or 0 when no grid was drawn.

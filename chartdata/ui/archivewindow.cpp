@@ -4,6 +4,8 @@
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/datastores.h"
+#include "chartdata/recompute.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
@@ -112,6 +114,15 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   resize(charWidth * 120 + 60, 560);
   paintHeaders();
   refreshButtons();
+
+  // The recomputation an update of the time regions asked for. No chart is shown yet when
+  // the window is made: the first chart the main window computes reads the new archive.
+  if (RunRequestedArchiveRecomputation() == RequestedRecomputation::Failed)
+    messages().inform(nullptr, QStringLiteral(
+                                   "Архив не пересчитан по новым таблицам часовых зон: не "
+                                   "удаётся прочитать или записать архив (DataBase.dat) или "
+                                   "атлас (cities.dat). Пересчёт будет выполнен при "
+                                   "следующем запуске."));
 }
 
 void ArchiveWindow::setFamilyLetter(char letter) {
@@ -124,7 +135,8 @@ void ArchiveWindow::fillList(char listKind) {
   listKind_ = listKind;
   external_ = false;
   listFile_ = archiveListPath(listKind);
-  fileLines_ = readLines(listFile_).value_or(Lines{});
+  const std::optional<Lines> read = readLines(listFile_);
+  fileLines_ = read.value_or(Lines{});
   const bool selection = listKind == kListSelection;
   list_->setStyleSheet(selection ? QStringLiteral("QListWidget { background: rgb(204,255,238); }")
                                  : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
@@ -143,6 +155,15 @@ void ArchiveWindow::fillList(char listKind) {
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
     b->setVisible(true);
   refreshButtons();
+  if (!read) {
+    // A list that cannot be read is not an empty archive: say so.
+    setWindowTitle(QStringLiteral("Архив недоступен"));
+    std::string text = selection ? std::string("Не удаётся прочитать файл выборки P1.")
+                                 : dataStoreMessage(DataStore::Archive,
+                                                    dataStoreState(DataStore::Archive));
+    if (text.empty()) text = "Не удаётся прочитать архив гороскопов (файл DataBase.dat).";
+    messages().inform(this, QString::fromStdString(text));
+  }
 }
 
 void ArchiveWindow::showExternalFile(const std::filesystem::path& file, const QString& caption) {
@@ -337,11 +358,19 @@ void ArchiveWindow::pick() {
     pickedId_ = charts.front().id;
   }
   pickPreset_ = false;
-  const Lines archive = readArchive().value_or(Lines{});
   ArchivePick p;
   p.callerMode = mode.callerMode;
   p.archiveId = pickedId_;
-  p.line = archiveLineForPick(archive, pickedId_);
+  if (p.callerMode != 1) {
+    // A hand-off takes the line of the picked id only: never another chart's line.
+    const PickLine found = archiveLineForPick(readArchive(), pickedId_);
+    if (found.status != PickLineStatus::Found) {
+      links_.setBusyCursor(false);
+      messages().inform(this, QString::fromStdString(pickLineMessage(found.status, pickedId_)));
+      return;
+    }
+    p.line = found.line;
+  }
   p.name = trimmedField(p.line, 0, 24);
   const ChartData chart = parseArchiveLine(p.line);
 

@@ -1,5 +1,8 @@
 #include "chartdata/ui/atlaslistpanel.h"
 
+#include "chartdata/datastores.h"
+#include "chartdata/ui/messages.h"
+
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfile.h"
 #include "chartdata/ui/fixedfont.h"
@@ -104,8 +107,16 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
   paintHeaders();
 }
 
+Lines readAtlasForList(QWidget* parent) {
+  if (auto atlas = readAtlas()) return std::move(*atlas);
+  std::string text = dataStoreMessage(DataStore::Atlas, dataStoreState(DataStore::Atlas));
+  if (text.empty()) text = "Не удаётся прочитать атлас населённых пунктов (файл cities.dat).";
+  messages().inform(parent, QString::fromStdString(text));
+  return {};
+}
+
 void AtlasListPanel::startAtActualPlace() {
-  Lines atlas = readAtlas().value_or(Lines{});
+  Lines atlas = readAtlasForList(this);
   createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
   std::string line;
   if (auto actual = readActual()) {
@@ -119,7 +130,7 @@ void AtlasListPanel::startAtActualPlace() {
   if (!line.empty()) setCurrentLine(line);
 }
 
-void AtlasListPanel::reload() { setLines(readAtlas().value_or(Lines{})); }
+void AtlasListPanel::reload() { setLines(readAtlasForList(this)); }
 
 void AtlasListPanel::setLines(Lines lines) {
   state_.setLines(std::move(lines));

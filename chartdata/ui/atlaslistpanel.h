@@ -13,6 +13,10 @@ class QPushButton;
 
 namespace vm {
 
+// The atlas lines for a list; when cities.dat is missing or cannot be read, the user is
+// told so (the list is then empty, and nothing writes the atlas from it).
+Lines readAtlasForList(QWidget* parent);
+
 class AtlasListPanel : public QWidget {
   Q_OBJECT
  public:

@@ -4,6 +4,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/chartsave.h"
+#include "chartdata/datastores.h"
 #include "chartdata/timeregionfile.h"
 #include "chartdata/timezoneweb.h"
 #include "chartdata/ui/atlaslistpanel.h"
@@ -55,6 +56,8 @@ class FieldCombo : public QComboBox {
       : QComboBox(parent), itemOffset_(itemOffset) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // No completion: a typed "3" stays "3" and is checked and padded as the user left it.
+    setCompleter(nullptr);
     lineEdit()->setMaxLength(digits);
     QStringList items;
     for (int v = first; v <= last; ++v)
@@ -115,6 +118,7 @@ void BirthDataWindow::buildControls() {
   month_->setObjectName(QStringLiteral("month"));
   month_->setEditable(true);
   month_->setInsertPolicy(QComboBox::NoInsert);
+  month_->setCompleter(nullptr);  // the month is read from the first three letters typed
   month_->lineEdit()->setMaxLength(8);
   for (int m = 1; m <= 12; ++m) {
     std::string name;
@@ -139,6 +143,9 @@ void BirthDataWindow::buildControls() {
   for (auto [box, max] : numbers) {
     connect(box, &QComboBox::editTextChanged, this, [this, box, max] { checkNumber(box, max); });
     box->lineEdit()->installEventFilter(this);
+    // The box holds the focus and hands its focus events straight to its line edit, past
+    // the line edit's filters: leaving the field is seen on the box itself.
+    box->installEventFilter(this);
   }
   connect(month_, &QComboBox::editTextChanged, this, &BirthDataWindow::onMonthText);
   connect(timeKind_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
@@ -305,8 +312,11 @@ void BirthDataWindow::prepareNewEntry() {
     const QSignalBlocker block(timeKind_);
     timeKind_->setCurrentIndex(0);
   }
-  Lines atlas = readAtlas().value_or(Lines{});
+  Lines atlas = readAtlasForList(this);
   createMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly);
+  const StoreState regions = dataStoreState(DataStore::TimeRegions);
+  if (regions != StoreState::Ready)
+    messages().inform(this, QString::fromStdString(dataStoreMessage(DataStore::TimeRegions, regions)));
   std::string line;
   if (auto actual = readActual()) {
     // The repaired place is used now; a failed write only repeats the repair next time.
@@ -330,7 +340,7 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
     const QSignalBlocker block(timeKind_);
     timeKind_->setCurrentIndex(static_cast<int>(f.timeKind));
   }
-  Lines atlas = readAtlas().value_or(Lines{});
+  Lines atlas = readAtlasForList(this);
   std::string line;
   if (auto i = findAtlasLineByCoordinateText(atlas, f.coordinateText)) line = atlas[*i];
   atlas_->setLines(std::move(atlas));
@@ -431,10 +441,11 @@ void BirthDataWindow::refreshControlStates() {
 
 void BirthDataWindow::onNameEdited(const QString& text) {
   NameCheck c = checkChartName(fromQString(text));
-  if (!c.refused) return;
+  if (!c.refused && !c.controlRefused) return;
   name_->setText(toQString(c.text));
   name_->setCursorPosition(static_cast<int>(c.caret));
-  messages().inform(this, QString::fromUtf8(kMsgNameCharacters));
+  messages().inform(this, QString::fromUtf8(c.controlRefused ? kMsgNameControlCharacters
+                                                             : kMsgNameCharacters));
 }
 
 void BirthDataWindow::checkNumber(QComboBox* box, int max) {
@@ -477,7 +488,7 @@ bool BirthDataWindow::eventFilter(QObject* watched, QEvent* event) {
   QComboBox* numberBoxes[] = {day_, year_, hour_, minute_, second_};
   if (event->type() == QEvent::FocusOut) {
     for (QComboBox* box : numberBoxes)
-      if (watched == box->lineEdit()) leaveField(box);
+      if (watched == box || watched == box->lineEdit()) leaveField(box);
   }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
@@ -548,6 +559,7 @@ void BirthDataWindow::commit() {
   in.atlasLine = atlas_->currentLine();
   in.kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
   in.webValuesApplied = webApplied_;
+  in.clockAdvance = webApplied_ ? 0 : display_.clockAdvance;
   in.saveTicked = save_->isChecked();
   in.newChart = mode.newChartFlag != 0;
   in.resetSunShift = mode.sunShiftResetFlag != 0;

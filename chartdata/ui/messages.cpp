@@ -37,6 +37,18 @@ MessagePresenter& messages() {
 
 void setMessagePresenter(MessagePresenter* presenter) { current = presenter; }
 
+QuietMessages::QuietMessages() : previous_(messages()) { setMessagePresenter(this); }
+QuietMessages::~QuietMessages() { setMessagePresenter(&previous_); }
+
+bool QuietMessages::confirm(QWidget* parent, const QString& text) {
+  return previous_.confirm(parent, text);
+}
+
+bool QuietMessages::ask(QWidget* parent, const QString& caption, const QString& text,
+                        bool cancelInsteadOfNo) {
+  return previous_.ask(parent, caption, text, cancelInsteadOfNo);
+}
+
 QString boxText(const char* utf8) {
   QString text = QString::fromUtf8(utf8);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

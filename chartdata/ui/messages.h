@@ -23,6 +23,23 @@ MessagePresenter& messages();
 // Replaces the presenter (nullptr restores the message boxes); the caller keeps ownership.
 void setMessagePresenter(MessagePresenter* presenter);
 
+// While it lives, messages with OK are not shown (questions still go to the presenter
+// before it): for preparations whose problems another message already names.
+class QuietMessages : public MessagePresenter {
+ public:
+  QuietMessages();
+  ~QuietMessages() override;
+  QuietMessages(const QuietMessages&) = delete;
+  QuietMessages& operator=(const QuietMessages&) = delete;
+  void inform(QWidget*, const QString&) override {}
+  bool confirm(QWidget* parent, const QString& text) override;
+  bool ask(QWidget* parent, const QString& caption, const QString& text,
+           bool cancelInsteadOfNo = false) override;
+
+ private:
+  MessagePresenter& previous_;
+};
+
 // "\r\n" of the system's texts as line ends of a box.
 QString boxText(const char* utf8);
 

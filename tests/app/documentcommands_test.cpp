@@ -24,12 +24,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/app/testapplication.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Lets the event loop run until the condition holds (timers of 10 ms may be late on a busy
+// machine), at most two seconds.
+bool waitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+  return done();
+}
 
 // A program folder made from the shipped data (with the texts) and the Novosibirsk chart of
 // the archive example, computed as a natal chart.
@@ -78,10 +87,9 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
     opened.push_back(p);
   };
   window.documentWindowSet().composeRadixDocument();
-  QTest::qWait(50);  // the opener runs 10 ms later
   fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
   ASSERT_TRUE(fs::exists(file));
-  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));  // the opener runs 10 ms later
   EXPECT_EQ(opened[0], file);
   auto doc = ReadRtf(*readFileBytes(file));
   ASSERT_TRUE(doc.has_value());
@@ -126,13 +134,11 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
     opened.push_back(p);
   };
   window.documentWindowSet().radixOptions().applyButton()->click();
-  QTest::qWait(30);
-  EXPECT_EQ(modeState().interpretationRequests.radixDocument, 1);
+  ASSERT_TRUE(waitUntil([] { return modeState().interpretationRequests.radixDocument == 1; }));
   EXPECT_TRUE(documentState().composedDocument);
   window.dispatcher().tick();
   EXPECT_EQ(modeState().interpretationRequests.radixDocument, 0);
-  QTest::qWait(50);
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(waitUntil([&] { return opened.size() == 1; }));
   EXPECT_FALSE(documentState().composedDocument);
 }
 

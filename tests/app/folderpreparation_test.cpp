@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -125,6 +126,54 @@ TEST_F(ProgramFolderStart, AtlasAdditionsAreMergedSortedAndDeleted) {
   EXPECT_EQ(atlas[1], ru("Бежецк                    Moscow           57°47'с   036°42'в"));
   EXPECT_EQ(atlas[2], kept);  // a reserve line already present is not added twice
   EXPECT_FALSE(has("ORR"));
+}
+
+// An atlas that is already sorted and complete is left alone at start-up: the file is not
+// rewritten at every start.
+TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
+  const Lines atlas = {ru("Бежецк                    Moscow           57°47'с   036°42'в"),
+                       ru("Яхрома                    Moscow           56°17'с   037°29'в")};
+  put("cities.dat", atlas);
+  put("Reserve/cities.dat", {atlas[1]});
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat((root / "cities.dat").c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Unchanged);
+  prepareProgramFolder(root, env);
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(read("cities.dat"), atlas);
+
+  // A line the atlas lost comes back from the reserve: then it is written.
+  put("Reserve/cities.dat", {ru("Анапа                     Krasnodar        44°54'с   037°19'в")});
+  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Written);
+  EXPECT_EQ(read("cities.dat").size(), 3u);
+  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Unchanged);
+}
+
+// An atlas that cannot be read is never taken for an empty one and rebuilt from the
+// reserve copy; the additions wait for a start that can merge them.
+TEST_F(ProgramFolderStart, UnreadableAtlasIsLeftAsItIs) {
+  put("Reserve/cities.dat", {ru("Бежецк                    Moscow           57°47'с   036°42'в")});
+  put("ORR", {ru("Яя                56°12'с  -  037°00'в"), ru("Анапа             44°54'с  -  037°19'в  03")});
+  fs::create_directory(root / "cities.dat");  // a folder in its place reads as nothing
+  put("cities.dat/own", {"user data"});
+  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Unreadable);
+  prepareProgramFolder(root, env);
+  EXPECT_TRUE(fs::is_directory(root / "cities.dat"));
+  EXPECT_EQ(read("cities.dat/own"), Lines{"user data"});
+  EXPECT_TRUE(has("ORR"));
+
+  // Only a missing atlas is restored from the reserve.
+  fs::remove_all(root / "cities.dat");
+  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Written);
+  EXPECT_EQ(read("cities.dat").size(), 2u);
+  fs::remove_all(root / "cities.dat");
+  fs::remove_all(root / "Reserve");
+  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Missing);
+  EXPECT_FALSE(has("cities.dat"));
 }
 
 TEST(AtlasAdditions, HeaderMarkerOnTheLastLineAddsNothing) {

@@ -13,7 +13,9 @@
 #include <QAction>
 #include <filesystem>
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -104,6 +106,42 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   modeState() = ModeState{};
 }
 
+TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
+  application();
+  QTemporaryDir dir;
+  ProgramFolder::setRoot(dir.path().toStdString());
+  const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+      std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
+  modeState() = ModeState{};
+  modeState().startupOnce.firstTickDone = 1;
+  modeState().startupOnce.windowStateApplied = 1;
+  modeState().startupOnce.dpiWarningShown = 1;
+  {
+    MainWindow window;
+    window.resize(1200, 900);
+    window.show();
+    window.dispatcher().openLiveChart();
+    QApplication::processEvents();
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    // The default wheel: centre 330 + ring 286, and 798 below for the tables and hints.
+    EXPECT_EQ(area->widget()->height(), 330 + 286 + 798);
+    const int top = area->mapTo(&window, QPoint(0, 0)).y();
+
+    window.action(MenuItemId::Harmonious)->trigger();
+    window.dispatcher().tick();
+    QApplication::processEvents();
+    bool shown = false;
+    for (QLabel* label : window.findChildren<QLabel*>())
+      shown = shown || label->text().contains(QStringLiteral("гармоничные"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(area->mapTo(&window, QPoint(0, 0)).y(), top);
+  }
+  modeState() = ModeState{};
+}
+
 // Records what the menu commands ask of the chart-data windows.
 struct CountingChartData : ChartDataWindows {
   std::vector<std::string> calls;
@@ -116,6 +154,9 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   application();
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
+  // An empty atlas and region folder: nothing missing for the windows to report.
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
+  std::filesystem::create_directories(ProgramFolder::path("TR"));
   modeState() = ModeState{};
   const ChartDataWindows* registered = nullptr;
   {

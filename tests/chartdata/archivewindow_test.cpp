@@ -201,6 +201,45 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
+
+  // A picked id that the archive no longer holds (deleted meanwhile, or a line that lost
+  // its columns) hands nothing over to the forecasts and synastry: a message says why.
+  write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[2]).substr(0, 90),
+                         formatArchiveLine(charts_[3])});
+  struct Case {
+    int callerMode;
+    const char* id;
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {3, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {4, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {5, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {7, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
+      {22, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
+  };
+  for (const auto& c : cases) {
+    modeState().callerMode = c.callerMode;
+    w.pickPreset(c.id);
+    w.pick();
+    EXPECT_EQ(links.picks.size(), 1u) << c.callerMode;
+    EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message)) << c.callerMode;
+  }
+  fs::remove(root_ / "DataBase.dat");
+  modeState().callerMode = 6;
+  w.pickPreset("0012");
+  w.pick();
+  EXPECT_EQ(links.picks.size(), 1u);
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Не удалось прочитать архив (файл DataBase.dat)."));
+
+  // The id that is there still goes over with its own line.
+  write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[3])});
+  modeState().callerMode = 5;
+  w.pickPreset("0012");
+  w.pick();
+  ASSERT_EQ(links.picks.size(), 2u);
+  EXPECT_EQ(links.picks[1].line, formatArchiveLine(charts_[0]));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/birthdataform.h"
 #include "chartdata/chartsave.h"
+#include "chartdata/recompute.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
@@ -12,11 +13,15 @@
 #include "tests/chartdata/widgettest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace vm {
 namespace {
@@ -59,6 +64,11 @@ TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
   EXPECT_EQ(n.text, "IvanPetrov");
   EXPECT_EQ(n.caret, 4u);
   EXPECT_FALSE(checkChartName(ru("Иван Петров")).refused);
+  NameCheck pasted = checkChartName("Ivan\r\nPetrov?");  // control characters go first, all
+  EXPECT_TRUE(pasted.controlRefused);
+  EXPECT_FALSE(pasted.refused);
+  EXPECT_EQ(pasted.text, "IvanPetrov?");
+  EXPECT_EQ(pasted.caret, 4u);
   EXPECT_EQ(QString::fromUtf8(kMsgNameCharacters).size(), 59);
 
   EXPECT_EQ(monthNumberFromText(ru("июля")), 7);
@@ -113,7 +123,7 @@ TEST_F(BirthDataDisplayTest, ConversionStatesTable) {
       {"year 0", at("15", 1, "0", "12", "00", t), true, P::Teal, false, "", V::MissingData},
       {"day 0", at("0", 1, "1985", "12", "00", t), true, P::Teal, false, "", V::MissingData},
       {"skipped hour", at("31", 3, "1985", "02", "30", t), false, P::Maroon, false,
-       "GMT:  23:30:00  x  30.03.1985", V::Proceed},
+       "GMT:  00:30:00  x  31.03.1985", V::Proceed},
       {"repeated hour, daylight clock", at("27", 10, "1985", "02", "30", t), false, P::Navy, true,
        "GMT:  23:30:00  \x95  26.10.1985", V::Proceed},
       {"repeated hour, standard clock",
@@ -311,6 +321,105 @@ TEST_F(BirthDataWindowTest, TypingErrorsAreAnsweredAndCorrectedInPlace) {
             QStringLiteral("Программа выполняет расчёты на период с 1 по 3000 г. н. э."));
   EXPECT_EQ(messages_.shown[2], QStringLiteral("Недопустимое значение."));
   EXPECT_TRUE(messages_.shown[3].startsWith(QStringLiteral(" Нельзя использовать символы")));
+}
+
+// The date and time boxes keep what the user typed: no completion from their lists.
+TEST_F(BirthDataWindowTest, TypedDigitsAreNotCompletedFromTheLists) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* shown;    // while typing
+    const char* leaving;  // after the focus left the box
+  };
+  const Case cases[] = {
+      {"day", "3", "3", "03"},        {"day", "0", "0", "01"},
+      {"hour", "2", "2", "02"},       {"minute", "5", "5", "05"},
+      {"second", "4", "4", "04"},     {"year", "1", "1", "0001"},
+      {"year", "0", "0", "1980"},     {"year", "198", "198", "0198"},
+  };
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  for (const auto& c : cases) {
+    QComboBox* b = box(c.box);
+    b->lineEdit()->setFocus();
+    type(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(b->currentText(), QString::fromUtf8(c.shown)) << c.box << " " << c.typed;
+    window_->findChild<QLineEdit*>("name")->setFocus();
+    EXPECT_EQ(b->currentText(), QString::fromUtf8(c.leaving)) << c.box << " " << c.typed;
+  }
+  // A month name typed in part is not completed either.
+  QComboBox* month = box("month");
+  month->lineEdit()->selectAll();
+  for (QChar letter : QStringLiteral("ию"))  // letters beyond ASCII go with their text
+    QTest::sendKeyEvent(QTest::Click, month->lineEdit(), Qt::Key_unknown, QString(letter),
+                        Qt::NoModifier);
+  EXPECT_EQ(month->currentText(), QStringLiteral("ию"));
+  EXPECT_TRUE(messages_.shown.isEmpty());
+}
+
+// A line break pasted into the name is refused with a message; the archive line stays whole.
+TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
+  auto* name = window_->findChild<QLineEdit*>("name");
+  QApplication::clipboard()->setText(QStringLiteral("Иван\r\nПетров\tмл."));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("ИванПетровмл."));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_EQ(messages_.shown[0], QString::fromUtf8(kMsgNameControlCharacters));
+
+  // Whatever a field held, the commit writes one line of the archive.
+  modeState().newChartFlag = 1;
+  name->setText(QStringLiteral("Иван\nПетров"));
+  window_->findChild<QPushButton*>("apply")->click();
+  window_->commit();
+  const Lines archive = read("DataBase.dat");
+  ASSERT_EQ(archive.size(), 1u);
+  EXPECT_EQ(parseArchiveLine(archive[0]).name, ru("ИванПетров"));
+  EXPECT_EQ(parseArchiveLine(archive[0]).archiveId, "0001");
+}
+
+// A chart entered in the skipped hour: the window gives the universal time the system's
+// time-zone database gives for that clock time, and the archive recomputation that follows
+// leaves the chart where the window put it.
+TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
+  modeState().newChartFlag = 1;
+  type("day", QStringLiteral("31"));
+  box("month")->setCurrentIndex(2);
+  type("year", QStringLiteral("1985"));
+  type("hour", QStringLiteral("02"));
+  type("minute", QStringLiteral("30"));
+  EXPECT_EQ(window_->display().colour, PanelColour::Maroon);
+  window_->findChild<QPushButton*>("apply")->click();
+  window_->commit();
+  const Lines stored = read("DataBase.dat");
+  ASSERT_EQ(stored.size(), 1u);
+  const ChartData chart = parseArchiveLine(stored[0]);
+
+  // The same rules as a time-zone database zone: +02, summer time +03 from the last Sunday
+  // of March 02:00 to the last Sunday of October 03:00.
+  const char* savedTz = std::getenv("TZ");
+  const std::string oldTz = savedTz ? savedTz : "";
+  setenv("TZ", "TST-2TSU,M3.5.0/2,M10.5.0/3", 1);
+  tzset();
+  std::tm local{};
+  local.tm_year = 85, local.tm_mon = 2, local.tm_mday = 31, local.tm_hour = 2, local.tm_min = 30;
+  local.tm_isdst = -1;
+  const std::time_t instant = std::mktime(&local);
+  if (savedTz) setenv("TZ", oldTz.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  std::tm utc{};
+  gmtime_r(&instant, &utc);
+  EXPECT_EQ(chart.day, utc.tm_mday);
+  EXPECT_EQ(chart.hour, utc.tm_hour);  // 00:30 universal time
+  EXPECT_EQ(chart.minute, utc.tm_min);
+  EXPECT_EQ(chart.offsetSeconds, 10800);  // the instant reads 03:30 summer time
+
+  RecomputeStats stats;
+  ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
+  EXPECT_EQ(stats.recomputed, 1);
+  EXPECT_EQ(read("DataBase.dat"), stored);
 }
 
 TEST_F(BirthDataWindowTest, RepeatedHourButtonSwitchesTheReading) {

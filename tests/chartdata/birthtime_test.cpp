@@ -35,8 +35,10 @@ TEST_F(BirthTimeConversion, SkippedAndRepeatedHour) {
   using S = BirthTimeState;
   const Case cases[] = {
       {31, 3, 1, 59, 59, false, S::Valid, "19850330235959"},
-      {31, 3, 2, 0, 0, false, S::Invalid, "19850330230000"},
-      {31, 3, 2, 59, 59, false, S::Invalid, "19850330235959"},
+      // The skipped hour reads on the clock before the change, as the time-zone database
+      // reads it: 02:00 is the instant 03:00 daylight time.
+      {31, 3, 2, 0, 0, false, S::Invalid, "19850331000000"},
+      {31, 3, 2, 59, 59, false, S::Invalid, "19850331005959"},
       {31, 3, 3, 0, 0, false, S::Valid, "19850331000000"},
       {27, 10, 1, 59, 59, false, S::Valid, "19851026225959"},
       {27, 10, 2, 0, 0, false, S::Ambiguous, "19851026230000"},
@@ -53,6 +55,7 @@ TEST_F(BirthTimeConversion, SkippedAndRepeatedHour) {
     EXPECT_EQ(r.state, c.state) << at;
     EXPECT_EQ(universal(r), c.ut) << at;
     EXPECT_TRUE(r.regionFile);
+    EXPECT_EQ(r.clockAdvance, c.state == S::Invalid ? 3600 : 0) << at;
   }
   BirthTimeInput repeated{27, 10, 1985, 2, 30, 0, place("Testland"), true};
   BirthTimeResult r = ConvertBirthTime(repeated, BirthTimeKind::Local);

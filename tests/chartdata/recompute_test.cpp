@@ -132,6 +132,34 @@ TEST_F(ArchiveRecomputation, RewritesTheFileAndReportsProgress) {
   EXPECT_EQ(read("DataBase.dat"), archive);
 }
 
+// db.inf asks for one recomputation at start-up, with the time-region window's matching.
+TEST_F(ArchiveRecomputation, StartUpRequestOfDbInf) {
+  write("DataBase.dat", archive);
+  write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
+  EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::NotAsked);  // no file
+  for (const char* other : {"0", "2", "", "x"}) {
+    write("db.inf", {other});
+    EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::NotAsked) << other;
+  }
+  EXPECT_EQ(read("DataBase.dat"), archive);
+
+  // Asked while the atlas cannot be read: nothing is written, the request stays.
+  write("db.inf", {"1", "anything"});
+  std::filesystem::rename(root_ / "cities.dat", root_ / "cities.bak");
+  EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::Failed);
+  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read("db.inf")[0], "1");
+
+  std::filesystem::rename(root_ / "cities.bak", root_ / "cities.dat");
+  EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::Done);
+  EXPECT_EQ(read("db.inf")[0], "0");
+  const Lines done = read("DataBase.dat");
+  EXPECT_EQ(done[0], chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001"));
+  EXPECT_EQ(done[6], chart(ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "10:00:00",
+                           14400, 'L', "0007"));  // found by its renamed name nearby
+  EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::NotAsked);
+}
+
 TEST(PlaceMatchingHelpers, NamesAndArcMinutes) {
   EXPECT_EQ(normalisedPlaceName(ru(" Ленинград, роддом (1) ")), ru("Санкт-Петербург"));
   EXPECT_EQ(normalisedPlaceName(ru("Фрунзе (Киргизия)")), ru("Бишкек"));

@@ -18,12 +18,34 @@ TEST(TextFile, LinesAreWrittenWithCrLfAndReadBack) {
   EXPECT_EQ(*readFileBytes(p), std::string("\xCC\xEE\xF1\xEA\xE2\xE0\r\n\r\n55\r\n"));
   EXPECT_EQ(*readLines(p), lines);
   EXPECT_FALSE(readLines(p.parent_path() / "missing").has_value());
+  // A folder in a file's place is no file, not an empty one.
+  fs::create_directory(p.parent_path() / "cities.dat");
+  EXPECT_FALSE(readLines(p.parent_path() / "cities.dat").has_value());
 }
 
 TEST(TextFile, SplitAcceptsBareLineFeedsAndNoFinalEnd) {
   EXPECT_EQ(splitLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
   EXPECT_EQ(splitLines(""), Lines{});
   EXPECT_EQ(splitLines("\r\n"), Lines{""});
+}
+
+TEST(TextFile, ALineHoldingALineBreakIsNeverWritten) {
+  QTemporaryDir dir;
+  fs::path p = fs::path(dir.path().toStdString()) / "DataBase.dat";
+  ASSERT_TRUE(writeLines(p, {"first", "second"}));
+  // A pasted line break would split a fixed-column line in two: the whole rewrite is refused.
+  for (const char* bad : {"Ivan\r\nPetrov", "Ivan\nPetrov", "Ivan\rPetrov"}) {
+    EXPECT_FALSE(writeLines(p, {"first", bad})) << bad;
+    EXPECT_EQ(*readLines(p), (Lines{"first", "second"})) << bad;
+  }
+}
+
+TEST(Fields, ControlCharactersAreFoundAndDropped) {
+  EXPECT_FALSE(holdsControlCharacter("\xC8\xE2\xE0\xED \x95 \xB0"));  // letters, bullet, degree
+  EXPECT_TRUE(holdsControlCharacter("a\tb"));
+  EXPECT_TRUE(holdsControlCharacter(std::string("a\0b", 3)));
+  EXPECT_TRUE(holdsControlCharacter("a\x7F"));
+  EXPECT_EQ(withoutControlCharacters("\r\nIvan\x01 Petrov\n"), "Ivan Petrov");
 }
 
 TEST(TextFile, FailedRewriteLeavesTheOldFileIntact) {

@@ -87,6 +87,28 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
   EXPECT_EQ(cp1251ToUtf8(c.path), "Соляр\\Анна Смирнова - 2024 .rtf");
 }
 
+TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
+  chart.modeString = "XU";
+  chart.returnKindLabel = ru("лунар");
+  chart.chart.day = 7;
+  chart.chart.month = 11;
+  chart.chart.year = 2024;
+  chart.radix = chart.chart;
+  options.returns = {false, false, false, false, false, false, false};
+  ComposedDocument lunar = ComposeChartDocument(chart, texts, options, hooks);
+  EXPECT_EQ(lines(lunar.document, 6, 1), "Лунар - 7.11.2024\n");
+  EXPECT_EQ(cp1251ToUtf8(lunar.path), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
+  EXPECT_EQ(cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
+
+  chart.modeString = "XD";
+  DocumentHooks judgement{{}, [](InterpretationDocument& d) { d.appendLine(ru("Вещь найдётся дома.")); }};
+  ComposedDocument lost = ComposeLostObjectDocument(chart, judgement);
+  EXPECT_EQ(lines(lost.document, 3, 6),
+            "хорар\n\n7.11.2024  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nВещь найдётся дома.\n");
+  EXPECT_EQ(lost.document.rich().paragraphs[1].runs[0].halfPoints, 0);  // the name keeps its size
+  EXPECT_EQ(cp1251ToUtf8(lost.path), "Потерянные объекты\\Анна Смирнова .rtf");
+}
+
 TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
   chart.modeString = "XI";
   options.election = {true, false, false, false};

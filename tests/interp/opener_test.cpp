@@ -2,6 +2,7 @@
 #include "interp/documentoutputwindow.h"
 #include "interp/documentstate.h"
 #include "interp/interpretationoptionwindows.h"
+#include "interp/richtextview.h"
 #include "interp/sourcetexteditor.h"
 
 #include "core/cp1251.h"
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -89,6 +92,25 @@ TEST(SourceTextEditor, KeepsWindows1251AndCrLf) {
   SourceTextBytes(QStringLiteral("ok ☃"), &unmapped);
   EXPECT_EQ(unmapped, QStringLiteral("☃"));
   delete w;
+}
+
+TEST(RichTextView, ParagraphsAndRunsBecomeBlocksAndFormats) {
+  app();
+  RtfDocument d;
+  RtfRun name{ru("Иван"), true};
+  RtfRun teal{ru("папка"), false, false, false, kRtfTeal, "", 20};
+  d.paragraphs.push_back({{name}, RtfAlignment::Centre});
+  d.paragraphs.push_back({{teal}, RtfAlignment::Left});
+  QTextDocument doc;
+  FillTextDocument(d, doc);
+  ASSERT_EQ(doc.blockCount(), 2);
+  QTextBlock first = doc.firstBlock();
+  EXPECT_EQ(first.text(), QStringLiteral("Иван"));
+  EXPECT_TRUE(first.blockFormat().alignment() & Qt::AlignHCenter);
+  EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+  QTextCharFormat f = first.next().begin().fragment().charFormat();
+  EXPECT_EQ(f.foreground().color(), QColor(0, 128, 128));
+  EXPECT_EQ(f.fontPointSize(), 10.0);
 }
 
 TEST(OptionWindows, InitialStatesAndSourceTexts) {

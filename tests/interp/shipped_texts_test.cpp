@@ -39,7 +39,10 @@ bool hasParagraph(const Lines& l, std::size_t k) {
 // Files whose every key has its text: a missing key fails the test. For the other files
 // the missing keys are listed and the test is skipped, saying how many remain; a key line
 // that no search reaches fails for every file.
-const std::set<std::string> kCompleteFiles = {"P-SG-HS.txt", "MOONDRDX.txt", "MOONDAYS.txt"};
+const std::set<std::string> kCompleteFiles = {
+    "P-SG-HS.txt",  "MOONDRDX.txt", "MOONDAYS.txt", "H-Sign.txt",   "Stars.txt",
+    "SOL-P-HS.txt", "LUN-P-HS.txt", "SOL-P-HR.txt", "LUN-P-HR.txt", "HS-SOL-R.txt",
+    "HS-LUN-R.txt", "P-Rel-Hs.txt", "Rel-asp.txt",  "Rel-midp.txt"};
 
 // Collects problems and reports the first ones with their number.
 struct Report {

@@ -33,7 +33,8 @@ class RecordingSink : public PaintSink {
   void drawText(int x, int y, const QString& text) override {
     calls << QStringLiteral("text %1 %2 %3").arg(x).arg(y).arg(text);
   }
-  int textWidth(const QString& text) override { return 10 * static_cast<int>(text.size()); }
+  int charWidth = 10;  // every character as wide
+  int textWidth(const QString& text) override { return charWidth * static_cast<int>(text.size()); }
   void drawLine(int x1, int y1, int x2, int y2) override {
     calls << QStringLiteral("line %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
   }

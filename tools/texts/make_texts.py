@@ -92,12 +92,26 @@ def aspect_file(name, sources, wanted):
     return missing
 
 
-def planet_pairs():
+RECEPTIONS = ["ВРУ", "ВРЭ", "ВРИ", "ВРП"]
+
+
+def planet_pairs(receptions=True):
     keys = []
+    if receptions:
+        keys += [f"{p:02}.{r}.{q:02}" for p in range(1, 11) for q in range(p + 1, 11)
+                 for r in RECEPTIONS]
     for p in range(1, 11):
         for q in range(p + 1, 11):
             for code in REACHABLE.get((p, q), NINE):
                 keys.append(f"{p:02}.{code}.{q:02}")
+    return keys
+
+
+def relocation_pairs():
+    keys = []
+    for p in list(range(1, 13)) + [90, 91, 92, 93, 94]:
+        keys += [f"{p:02}.{code}.{q}" for q in ("13", "14") for code in NINE]
+    keys += [f"{c:02}.{code}.13" for c in range(15, 25) for code in NINE]
     return keys
 
 
@@ -195,9 +209,71 @@ def return_planet_house(name, sources, word):
                                lambda n, h: f"{POINTS[n]} {in_house(h)} {word}")
 
 
-BUILDERS = [planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
+def return_point_radix_house(name, sources, word):
+    points = BODIES[:-1] + [21, 22]
+    return numbered_house_file(name, sources, points,
+                               lambda n, h: f"{POINTS[n]} {word} {in_house(h)} радикса")
+
+
+CUSP_NAMES = {1: "Асцендент", 4: "IC", 7: "Десцендент", 10: "MC"}
+
+
+def return_cusp_radix_house(name, source, word):
+    return numbered_house_file(
+        name, [source], range(1, 13),
+        lambda c, h: f"{CUSP_NAMES.get(c, 'Куспид ' + ROMAN[c - 1] + ' дома')} {word} "
+                     f"{in_house(h)} радикса")
+
+
+MIDPOINT_ANGLES = ["000", "020", "030", "036", "040", "045", "051", "060", "072", "080",
+                   "090", "100", "108", "120", "135", "144", "150", "180"]
+
+
+def midpoints_on_angles():
+    """`[II.JJ.AAA.TT]`: a planet pair's midpoint in an aspect to the Ascendant (13) or MC (14)."""
+    import glob, os
+    name = "Rel-midp.txt"
+    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", "rel_midp_*.txt")))
+    paragraphs = read_source(*sources)
+    wanted = [f"{i:02}.{j:02}.{a}.{t}" for i in range(1, 10) for j in range(i + 1, 11)
+              for a in ("000", "060", "090", "120", "180") for t in ("13", "14")]
+    missing = require(name, paragraphs, wanted)
+    lines = []
+    for i in range(1, 10):
+        for j in range(i + 1, 11):
+            for t in ("13", "14"):
+                for a in MIDPOINT_ANGLES:
+                    k = f"{i:02}.{j:02}.{a}.{t}"
+                    if k in paragraphs:
+                        angle = "Асцендент" if t == "13" else "MC"
+                        keyed(lines, name, f"[{k}] {ASPECT_POINTS[i]}-{ASPECT_POINTS[j]}: "
+                              f"{ASPECT_WORDS[a]} - {angle}", k, paragraphs)
+    write_file(name, lines)
+    return missing
+
+
+def return_aspects(name, prefix):
+    import glob, os
+    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
+    return aspect_file(name, sources, planet_pairs())
+
+
+BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"), planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
                                         "соляра"),
+            lambda: return_point_radix_house("SOL-P-HR.txt", ["sol_p_hr.txt"], "соляра"),
+            lambda: return_point_radix_house("LUN-P-HR.txt", ["lun_p_hr.txt"], "лунара"),
+            lambda: numbered_house_file("P-Rel-Hs.txt", ["p_rel_hs_01.txt", "p_rel_hs_02.txt"],
+                                        BODIES, lambda n, h: f"{POINTS[n]} {in_house(h)} релокации",
+                                        house_prefix="h"),
+            lambda: aspect_file("Rel-asp.txt", ["rel_asp_01.txt", "rel_asp_02.txt", "rel_asp_03.txt",
+                                                "rel_asp_04.txt"], relocation_pairs()),
+            lambda: return_cusp_radix_house("HS-SOL-R.txt", "hs_sol_r.txt", "соляра"),
+            lambda: return_cusp_radix_house("HS-LUN-R.txt", "hs_lun_r.txt", "лунара"),
+            lambda: return_planet_house("LUN-P-HS.txt", ["lun_p_hs_01.txt", "lun_p_hs_02.txt"],
+                                        "лунара"),
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 

@@ -1,0 +1,76 @@
+#include "chartdata/datastores.h"
+
+#include "core/programfolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+StoreState fileState(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return ec ? StoreState::Unreadable : StoreState::Missing;
+  if (!fs::is_regular_file(path, ec)) return StoreState::Unreadable;
+  std::ifstream in(path, std::ios::binary);
+  return in ? StoreState::Ready : StoreState::Unreadable;
+}
+
+StoreState folderState(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return ec ? StoreState::Unreadable : StoreState::Missing;
+  if (!fs::is_directory(path, ec)) return StoreState::Unreadable;
+  fs::directory_iterator listing(path, ec);
+  return ec ? StoreState::Unreadable : StoreState::Ready;
+}
+
+}  // namespace
+
+StoreState dataStoreState(DataStore store) {
+  switch (store) {
+    case DataStore::Atlas: return fileState(ProgramFolder::path("cities.dat"));
+    case DataStore::Archive: return fileState(ProgramFolder::path("DataBase.dat"));
+    case DataStore::TimeRegions: return folderState(ProgramFolder::path("TR"));
+  }
+  return StoreState::Ready;
+}
+
+std::string dataStoreMessage(DataStore store, StoreState state) {
+  if (state == StoreState::Ready) return {};
+  const bool missing = state == StoreState::Missing;
+  switch (store) {
+    case DataStore::Atlas:
+      return missing ? "Не найден атлас населённых пунктов (файл cities.dat в папке программы).\n"
+                       "Список мест пуст. Скопируйте файл из папки RESERVE или установите "
+                       "программу заново."
+                     : "Не удаётся прочитать атлас населённых пунктов (файл cities.dat).\n"
+                       "Файл оставлен как есть. Проверьте права доступа к нему.";
+    case DataStore::Archive:
+      return missing ? "Не найден архив гороскопов (файл DataBase.dat в папке программы).\n"
+                       "Гороскопы не могут быть сохранены, пока архива нет."
+                     : "Не удаётся прочитать архив гороскопов (файл DataBase.dat).\n"
+                       "Файл оставлен как есть; гороскопы не будут сохраняться в него, пока "
+                       "он недоступен. Проверьте права доступа к нему.";
+    case DataStore::TimeRegions:
+      return missing ? "Не найдена папка TR с таблицами часовых зон.\n"
+                       "Местное время не может быть переведено в гринвичское автоматически: "
+                       "вводите время по GMT или установите программу заново."
+                     : "Не удаётся прочитать папку TR с таблицами часовых зон.\n"
+                       "Местное время не может быть переведено в гринвичское автоматически. "
+                       "Проверьте права доступа к папке.";
+  }
+  return {};
+}
+
+std::vector<std::string> dataStoreProblems() {
+  std::vector<std::string> out;
+  for (DataStore s : {DataStore::Atlas, DataStore::Archive, DataStore::TimeRegions}) {
+    std::string text = dataStoreMessage(s, dataStoreState(s));
+    if (!text.empty()) out.push_back(std::move(text));
+  }
+  return out;
+}
+
+}  // namespace vm

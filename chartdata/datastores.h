@@ -1,0 +1,31 @@
+#pragma once
+// The state of the three data stores every chart depends on: the atlas cities.dat, the
+// archive DataBase.dat and the folder TR of time-region files. A store that is missing or
+// cannot be read is named to the user in Russian; it is never taken for an empty one, so
+// nothing rewrites it from nothing.
+#include <string>
+#include <vector>
+
+namespace vm {
+
+enum class StoreState {
+  Ready,       // present and readable
+  Missing,     // not in the program folder
+  Unreadable,  // present, but cannot be read (no access, a folder in its place, ...)
+};
+
+enum class DataStore {
+  Atlas,        // cities.dat
+  Archive,      // DataBase.dat
+  TimeRegions,  // the folder TR
+};
+
+StoreState dataStoreState(DataStore store);
+
+// The Russian message (UTF-8) for a store that is not ready; empty when it is.
+std::string dataStoreMessage(DataStore store, StoreState state);
+
+// The messages of every store that is not ready, in the order atlas, archive, regions.
+std::vector<std::string> dataStoreProblems();
+
+}  // namespace vm

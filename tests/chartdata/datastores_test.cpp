@@ -1,0 +1,138 @@
+// A missing or unreadable atlas, archive or time-region folder is named to the user in
+// Russian and never taken for an empty one.
+#include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
+#include "chartdata/atlas.h"
+#include "chartdata/datastores.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/birthdatawindow.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "app/modestate.h"
+#include "core/cp1251.h"
+#include "tests/chartdata/programfolderfixture.h"
+#include "tests/chartdata/widgettest.h"
+
+#include <QListWidget>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataStores : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    ProgramFolderTest::SetUp();
+    modeState() = ModeState{};
+    currentChart() = ChartData{};
+    write("cities.dat", {place});
+    write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place, "Testland"});
+    write("Signature", {"Tester", "0"});
+    write("DataBase.dat", {});
+  }
+  // A folder in a file's place: a file that is there and cannot be read, for any user.
+  void makeUnreadable(const std::string& file) {
+    fs::remove(root_ / file);
+    fs::create_directories(root_ / file / "inside");
+  }
+
+  const std::string place = formatAtlasLine(ru("Тестоград"), "Testland", {55, 45, 37, 37});
+  ChartDataLinks links_;
+  testsupport::RecordingMessages messages_;
+};
+
+TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
+  EXPECT_TRUE(dataStoreProblems().empty());
+  struct Case {
+    DataStore store;
+    const char* file;
+    const char* missingStart;
+    const char* unreadableStart;
+  };
+  const Case cases[] = {
+      {DataStore::Atlas, "cities.dat", "Не найден атлас населённых пунктов",
+       "Не удаётся прочитать атлас населённых пунктов"},
+      {DataStore::Archive, "DataBase.dat", "Не найден архив гороскопов",
+       "Не удаётся прочитать архив гороскопов"},
+      {DataStore::TimeRegions, "TR", "Не найдена папка TR", "Не удаётся прочитать папку TR"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root_ / c.file);
+    EXPECT_EQ(dataStoreState(c.store), StoreState::Missing) << c.file;
+    EXPECT_EQ(dataStoreProblems().size(), 1u) << c.file;
+    EXPECT_EQ(dataStoreProblems()[0].rfind(c.missingStart, 0), 0u) << dataStoreProblems()[0];
+
+    if (c.store == DataStore::TimeRegions) write("TR", {"a file, not a folder"});
+    else makeUnreadable(c.file);
+    EXPECT_EQ(dataStoreState(c.store), StoreState::Unreadable) << c.file;
+    EXPECT_EQ(dataStoreProblems()[0].rfind(c.unreadableStart, 0), 0u) << dataStoreProblems()[0];
+
+    fs::remove_all(root_ / c.file);
+    if (c.store == DataStore::TimeRegions) fs::create_directory(root_ / "TR");
+    else write(c.file, {});
+    EXPECT_EQ(dataStoreState(c.store), StoreState::Ready) << c.file;
+  }
+}
+
+TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
+  makeUnreadable("DataBase.dat");
+  ArchiveWindow window(links_);
+  window.fillList(kListPersons);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Архив недоступен"));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать архив гороскопов")));
+  // The rewrites of the archive refuse to start from nothing.
+  EXPECT_FALSE(saveArchiveLineFirst(std::string(110, 'x')));
+  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
+}
+
+// The archive window, made at start-up, runs the recomputation db.inf asks for.
+TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
+  write("TR\\Testland.tr", {"20240101000000", "00010101000000+04:00:00"});
+  ChartData c;
+  c.name = "Ivan";
+  c.day = 1, c.month = 6, c.year = 2005, c.hour = 9;
+  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.place = ru("Тестоград");
+  c.archiveId = "0001";
+  c.offsetSeconds = 10800;  // entered at 12:00 under the former +03
+  c.timeKindLetter = 'L';
+  write("DataBase.dat", {formatArchiveLine(c)});
+  write("db.inf", {"1"});
+  { ArchiveWindow window(links_); }
+  EXPECT_EQ(read("db.inf"), Lines{"0"});
+  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).hour, 8);  // 12:00 at +04
+  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).offsetSeconds, 14400);
+  EXPECT_TRUE(messages_.shown.isEmpty());
+
+  // Asked while the archive cannot be read: the user is told, and the request stays.
+  write("db.inf", {"1"});
+  makeUnreadable("DataBase.dat");
+  { ArchiveWindow window(links_); }
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив не пересчитан")));
+  EXPECT_EQ(read("db.inf"), Lines{"1"});
+}
+
+TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
+  makeUnreadable("cities.dat");
+  fs::remove_all(root_ / "TR");
+  BirthDataWindow window(links_);
+  window.prepareNewEntry();
+  ASSERT_EQ(messages_.shown.size(), 2);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать атлас")));
+  EXPECT_TRUE(messages_.shown[1].startsWith(QStringLiteral("Не найдена папка TR")));
+  EXPECT_EQ(window.atlasPanel()->list()->count(), 0);
+  EXPECT_TRUE(fs::is_directory(root_ / "cities.dat" / "inside"));
+
+  // Without TR no region file is made up: every place would read offset 0 otherwise.
+  EXPECT_EQ(createMissingTimeRegionFiles({place}, NewRegionFile::HeaderOnly), -1);
+  EXPECT_FALSE(fs::exists(root_ / "TR"));
+}
+
+}  // namespace
+}  // namespace vm
