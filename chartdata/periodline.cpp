@@ -175,7 +175,9 @@ std::string changeHeader() {
 }
 
 PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
-  const Lines old = readLines(file).value_or(Lines{});
+  const auto read = readLinesForRewrite(file);
+  if (!read) return PeriodWrite::WriteFailed;  // never rewritten from nothing
+  const Lines& old = *read;
   const std::string_view key = line.substr(0, std::min(line.size(), kTimeKeyLength));
   Lines periods;
   for (size_t i = 1; i < old.size(); ++i)

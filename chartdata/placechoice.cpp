@@ -84,9 +84,10 @@ std::string rectificationDnfLine(int year, const ChosenPlace& place) {
 
 bool appendDnfLine(std::string_view line) {
   const auto path = ProgramFolder::path("DNF");
-  Lines lines = readLines(path).value_or(Lines{});
-  lines.emplace_back(line);
-  return writeLines(path, lines);
+  auto lines = readLinesForRewrite(path);
+  if (!lines) return false;
+  lines->emplace_back(line);
+  return writeLines(path, *lines);
 }
 
 std::string secondPickQuestion(bool monthForecast, int day, int month, int year) {

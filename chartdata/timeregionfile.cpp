@@ -34,9 +34,10 @@ std::string hms(int seconds, char separator) {
          zeroPad(a / 60 % 60, 2) + separator + zeroPad(a % 60, 2);
 }
 
-Lines readRegionLines(std::string_view region) {
-  auto lines = readLines(timeRegionPath(region));
-  return lines ? *lines : Lines{};
+// The region's lines, none for a region without a file; nothing when its file cannot be
+// read, which the writers then leave as it is.
+std::optional<Lines> readRegionLines(std::string_view region) {
+  return readLinesForRewrite(timeRegionPath(region));
 }
 
 // The present header of a change, then the period lines sorted as texts.
@@ -148,7 +149,9 @@ std::string timeRegionHeader(std::string_view stampKey, std::string_view signatu
 }
 
 bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
-  Lines periods = periodLinesOf(readRegionLines(region));
+  const auto file = readRegionLines(region);
+  if (!file) return false;
+  Lines periods = periodLinesOf(*file);
   std::string_view key = line.substr(0, kTimeKeyLength);
   std::erase_if(periods, [&](const std::string& p) { return p.substr(0, kTimeKeyLength) == key; });
   periods.emplace_back(line);
@@ -157,7 +160,9 @@ bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
 
 bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
                              std::string_view newLine) {
-  Lines periods = periodLinesOf(readRegionLines(region));
+  const auto file = readRegionLines(region);
+  if (!file) return false;
+  Lines periods = periodLinesOf(*file);
   auto old = std::find(periods.begin(), periods.end(), oldLine);
   if (old != periods.end())
     *old = std::string(newLine);
@@ -168,7 +173,9 @@ bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
 
 bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
                              std::string_view signatureText) {
-  Lines file = readRegionLines(region);
+  const auto read = readRegionLines(region);
+  if (!read) return false;
+  Lines file = *read;
   std::string header = timeRegionHeader(stampKey, signatureText);
   if (file.empty())
     file.push_back(header);

@@ -53,7 +53,9 @@ std::vector<std::string> countryRegions(const std::vector<std::string>& regions,
 
 bool deletePeriodLines(const fs::path& file, const std::set<std::string>& keys,
                        std::string_view header) {
-  const Lines old = readLines(file).value_or(Lines{});
+  const auto read = readLinesForRewrite(file);
+  if (!read) return false;  // a file that cannot be read is not rewritten from nothing
+  const Lines& old = *read;
   Lines out{std::string(header)};
   for (size_t i = 1; i < old.size(); ++i)
     if (!keys.count(old[i].substr(0, std::min<size_t>(14, old[i].size())))) out.push_back(old[i]);
@@ -68,7 +70,9 @@ bool deleteRegionFile(const fs::path& file) {
 }
 
 bool stampRegionFile(const fs::path& file, std::string_view header) {
-  Lines lines = readLines(file).value_or(Lines{});
+  const auto read = readLinesForRewrite(file);
+  if (!read) return false;
+  Lines lines = *read;
   if (lines.empty())
     lines.emplace_back(header);
   else

@@ -42,6 +42,13 @@ std::optional<Lines> readLines(const std::filesystem::path& path) {
   return splitLines(*bytes);
 }
 
+std::optional<Lines> readLinesForRewrite(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+    return Lines{};
+  return readLines(path);
+}
+
 std::string joinLines(const Lines& lines) {
   std::string out;
   size_t total = 0;

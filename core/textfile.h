@@ -14,6 +14,10 @@ using Lines = std::vector<std::string>;
 [[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // Lines split at CR LF (a lone LF is accepted too); a final line end adds no empty line.
 [[nodiscard]] std::optional<Lines> readLines(const std::filesystem::path& path);
+// The lines of a file a writer is about to rewrite: no lines when nothing stands at the
+// path yet; nothing when something stands there that cannot be read, which a writer must
+// never take for an empty file.
+[[nodiscard]] std::optional<Lines> readLinesForRewrite(const std::filesystem::path& path);
 Lines splitLines(std::string_view text);
 std::string joinLines(const Lines& lines);  // every line followed by CR LF
 

@@ -4,7 +4,10 @@
 #include "chartdata/archivelist.h"
 #include "chartdata/atlas.h"
 #include "chartdata/datastores.h"
+#include "chartdata/periodline.h"
+#include "chartdata/placechoice.h"
 #include "chartdata/timeregionfile.h"
+#include "chartdata/timeregionfolder.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/birthdatawindow.h"
@@ -116,6 +119,28 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив не пересчитан")));
   EXPECT_EQ(read("db.inf"), Lines{"1"});
+}
+
+// A region file (or work file) that cannot be read is refused by every writer that would
+// rewrite it; a file that does not exist yet is simply made.
+TEST_F(DataStores, UnreadableRegionFileIsNeverRewrittenFromNothing) {
+  const fs::path file = root_ / "TR" / "Testland.tr";
+  const std::string period = "19900101000000+03:00:00";
+  makeUnreadable("TR/Testland.tr");
+  EXPECT_EQ(addPeriodLine(file, period, "20240101000000"), PeriodWrite::WriteFailed);
+  EXPECT_FALSE(stampRegionFile(file, "20240101000000"));
+  EXPECT_FALSE(deletePeriodLines(file, {"19900101000000"}, "20240101000000"));
+  EXPECT_FALSE(addTimeRegionPeriod("Testland", period));
+  EXPECT_FALSE(replaceTimeRegionPeriod("Testland", period, period));
+  EXPECT_FALSE(rewriteTimeRegionHeader("Testland", "20240101000000", "Tester"));
+  EXPECT_TRUE(fs::is_directory(file / "inside"));
+  makeUnreadable("DNF");
+  EXPECT_FALSE(appendDnfLine("line"));
+  EXPECT_TRUE(fs::is_directory(root_ / "DNF" / "inside"));
+
+  fs::remove_all(file);
+  EXPECT_EQ(addPeriodLine(file, period, "20240101000000"), PeriodWrite::Written);
+  EXPECT_EQ(read("TR\\Testland.tr"), (Lines{"20240101000000", period}));
 }
 
 TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {

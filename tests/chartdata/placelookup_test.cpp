@@ -1,10 +1,13 @@
 #include "chartdata/atlas.h"
 #include "chartdata/placelookup.h"
+#include "chartdata/ui/placelookupwindow.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/chartdata/widgettest.h"
+
+#include <QLineEdit>
 
 namespace vm {
 namespace {
@@ -134,6 +137,33 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   a = askPlaceLookup(settings_, query_, "", [](const std::string& u) { return fetchUrl(u, 5000); });
   EXPECT_EQ(a.kind, Kind::Unreachable);
   EXPECT_EQ(a.problem, kMsgServerUnavailable);
+  EXPECT_EQ(read("cities.dat").size(), 2u);
+}
+
+TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
+  testsupport::RecordingMessages boxes;
+  PlaceLookupWindow window;
+  window.fetch = [](const std::string& u) { return fetchUrl(u, 5000); };
+  window.open(settings_, query_);
+  // Nothing typed: the window asks for a name and sends nothing.
+  window.find();
+  EXPECT_EQ(boxes.shown.value(0), QStringLiteral("Введите название населённого пункта."));
+  EXPECT_TRUE(service_.requests.empty());
+
+  // A bad answer: the reason is shown and the atlas stays as it was.
+  window.cityField()->setText(QStringLiteral("Tver"));
+  service_.replies = {{200, status("00000000000000" "99510035540Tver@RU-Moscow")}};
+  window.find();
+  EXPECT_NE(boxes.shown.value(1).indexOf(QStringLiteral("вне допустимых пределов")), -1);
+  EXPECT_FALSE(window.foundLine());
+  EXPECT_EQ(read("cities.dat").size(), 1u);
+
+  // A Russian name typed in the window names the new line.
+  window.russianNameField()->setText(QStringLiteral("Тверь"));
+  service_.replies = {{200, status("00000000000000" "56510035540Tver@RU-Moscow")}};
+  window.find();
+  ASSERT_TRUE(window.foundLine());
+  EXPECT_EQ(*window.foundLine(), formatAtlasLine(ru("Тверь"), "RU-Moscow", {56, 51, 35, 54}));
   EXPECT_EQ(read("cities.dat").size(), 2u);
 }
 

@@ -266,6 +266,10 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
   EXPECT_EQ(editor.task(), AtlasEditorWindow::AddLine);
   EXPECT_EQ(editor.nameField()->text(), QStringLiteral("Киев"));
   EXPECT_EQ(editor.regionBox()->currentText(), QString());
+  // One empty entry, then each region once, however often the task changes.
+  editor.setTask(AtlasEditorWindow::ShowTimeParameters);
+  editor.setTask(AtlasEditorWindow::AddLine);
+  EXPECT_EQ(editor.regionBox()->count(), 4);
   // The same place in capitals is the same line.
   editor.nameField()->setText(QStringLiteral("КИЕВ"));
   editor.regionBox()->setCurrentIndex(editor.regionBox()->findText(QStringLiteral("UA-Kyiv")));

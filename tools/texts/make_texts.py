@@ -260,7 +260,11 @@ def return_aspects(name, prefix):
     return aspect_file(name, sources, planet_pairs())
 
 
-BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"), planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
+BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"),
+            lambda: return_aspects("LUN-asp.txt", "lun_asp"),
+            lambda: return_aspects("Asp-El-M.txt", "asp_el_m"),
+            lambda: return_aspects("Asp-El-B.txt", "asp_el_b"),
+            lambda: return_aspects("Asp-El-R.txt", "asp_el_r"), planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
                                         "соляра"),
             lambda: return_point_radix_house("SOL-P-HR.txt", ["sol_p_hr.txt"], "соляра"),
