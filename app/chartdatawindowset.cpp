@@ -42,16 +42,10 @@ class AppChartDataLinks : public ChartDataLinks {
  public:
   AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
 
-  void returnToRadix() override { appServices().chart->returnToRadix(); }
-  void openArchiveChart(const std::string& id) override { appServices().chart->openArchiveChart(id); }
-  bool computationSavesCharts() const override { return appServices().chart->savesCommittedCharts(); }
-  void prepareRadixChart() override { appServices().chart->prepareRadixChart(); }
-  void prepareReturnChart() override { appServices().chart->prepareReturnChart(); }
+  ChartPreparation& chart() override { return *appServices().chart; }
+  ChartWindowClosing& closing() override { return *appServices().windows; }
   void runPlacidusCommand() override { main_.runMenuCommand(MenuItemId::Placidus); }
   void runZarielCommand() override { main_.runMenuCommand(MenuItemId::PolarZariel); }
-  void clearLiveQuickRefresh() override { appServices().chart->clearLiveQuickRefresh(); }
-  void closeHelpViewer() override { appServices().commandWindows->closeHelpViewer(); }
-  void closeTimeDynamics() override { appServices().windows->closeTimeDynamics(); }
   void setBusyCursor(bool busy) override {
     if (busy && !busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!busy && busy_) QApplication::restoreOverrideCursor();
@@ -172,7 +166,7 @@ AtlasListPanel* ChartDataWindowSet::activePlacePanel() {
 }
 
 void ChartDataWindowSet::openAtlasEditor() {
-  if (birthData_->isVisible() && !placeChooser_->isVisible()) links_->closeHelpViewer();
+  if (birthData_->isVisible() && !placeChooser_->isVisible()) links_->closing().closeHelpViewer();
   atlasEditor_->open(activePlacePanel()->currentLine());
   atlasEditor_->exec();
 }
@@ -215,7 +209,7 @@ void ChartDataWindowSet::startWebPlaceLookup() {
   PlaceLookupQuery query;
   const bool birth = panel == birthData_->atlasPanel();
   if (birth) {
-    links_->closeHelpViewer();
+    links_->closing().closeHelpViewer();
     const BirthDataEntry e = birthData_->typedEntry();
     query.day = e.day, query.month = e.month, query.year = e.year;
     query.hour = e.hour, query.minute = e.minute, query.second = e.second;

@@ -149,7 +149,7 @@ void ChartEngineAdapter::computeChart() {
   in.returnKindText = state_.returnKindLabel;
   in.steConjunctionMode = state_.steConjunctionFlag;
   in.callerMode = state_.callerMode;
-  in.menusNormal = state_.archiveWriteFlag != 0;
+  in.archiveWriteFlag = state_.archiveWriteFlag != 0;
   in.wheelRotation = drawingState().geometry.rotation;
   in.strengthColumnAllowed = strengthColumnAllowed_;
   in.aspects.familyFilter = state_.aspectFamily;

@@ -53,8 +53,9 @@ QString columnTitles() {
 
 QGroupBox* panel(const QString& title, QWidget* parent) {
   auto* box = new QGroupBox(title, parent);
-  box->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid navy; margin-top: 1.2em; }"
+  box->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid navy; margin-top: 1.2em; background: #F0F0F0; }"
                                     "QGroupBox::title { color: white; background: navy; }"));
+  box->setAutoFillBackground(true);
   box->hide();
   return box;
 }
@@ -206,11 +207,6 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   connect(sOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmSignature);
   connect(sCancel, &QPushButton::clicked, this, &TimeRegionWindow::cancelSignature);
 
-  auto* panels = new QHBoxLayout;
-  panels->addStretch(1);
-  for (QGroupBox* p : {deletePanel_, restorePanel_, signaturePanel_}) panels->addWidget(p);
-  panels->addStretch(1);
-
   auto* editRow = new QHBoxLayout;
   editRow->addWidget(new QLabel(QStringLiteral("Часовой регион"), this));
   for (QPushButton* b : {add_, delete_, change_, save_, restore_, backup_, sign_, export_, import_, refresh_})
@@ -225,7 +221,6 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titles_);
   layout->addWidget(periods_, 1);
-  layout->addLayout(panels);
   layout->addLayout(bottom);
   layout->addLayout(editRow);
 
@@ -319,6 +314,15 @@ void TimeRegionWindow::updateChangeButton() {
   change_->setEnabled(enable);
 }
 
+void TimeRegionWindow::showPanel(QGroupBox* panel) {
+  // Over the middle of the period list.
+  panel->adjustSize();
+  const QRect list = periods_->geometry();
+  panel->move(list.center() - QPoint(panel->width() / 2, panel->height() / 2));
+  panel->show();
+  panel->raise();
+}
+
 void TimeRegionWindow::hidePanels() {
   for (QGroupBox* p : {deletePanel_, restorePanel_, signaturePanel_}) p->hide();
 }
@@ -367,7 +371,7 @@ void TimeRegionWindow::deleteCommand() {
   deleteButtons_[1]->setText(selected == 1 ? QStringLiteral("Удалить строку для всех регионов страны")
                                            : QStringLiteral("Удалить выделенные строки для всей страны"));
   deleteButtons_[4]->setText(QStringLiteral("Удалить часовой регион ") + region);
-  deletePanel_->show();
+  showPanel(deletePanel_);
 }
 
 void TimeRegionWindow::deleteRegion(bool ask) {
@@ -438,7 +442,7 @@ void TimeRegionWindow::recomputeArchive() {
 void TimeRegionWindow::showRestore() {
   hidePanels();
   clearChoice(restoreChoice_);
-  restorePanel_->show();
+  showPanel(restorePanel_);
 }
 
 void TimeRegionWindow::confirmRestore() {
@@ -488,7 +492,7 @@ void TimeRegionWindow::showSignature() {
   hidePanels();
   clearChoice(stampChoice_);
   stamp_->setText(toQString(currentStampText()));
-  signaturePanel_->show();
+  showPanel(signaturePanel_);
 }
 
 void TimeRegionWindow::onSignatureEdited() {

@@ -80,6 +80,7 @@ class TimeRegionWindow : public QDialog {
 
  private:
   QPushButton* button(const QString& text, const char* name);
+  void showPanel(QGroupBox* panel);
   void hidePanels();
   void afterChange();
   void recomputeArchive();
