@@ -2,6 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/redraw.h"
+#include "chart/combinedchart.h"
+#include "chartdata/archive.h"
 #include "chartdata/placelookup.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaseditorwindow.h"
@@ -55,7 +58,9 @@ class AppChartDataLinks : public ChartDataLinks {
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
   void handOverArchivePick(const ArchivePick& pick) override {
     if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
+    if (pick.callerMode == 5 || pick.callerMode == 6) takeCombinationPick(pick);
   }
+  std::string firstSynastryPartnerId() const override { return combinationPair().first.archiveId; }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
@@ -80,6 +85,30 @@ class AppChartDataLinks : public ChartDataLinks {
     OrbWindowOpening o;
     o.setName = setName;
     if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+  }
+
+  // The two picks of "Совмещение...": the first chart, then the archive again for the
+  // second; the second shows both charts combined on one wheel. (The synastry window takes
+  // these picks over once it exists.)
+  void takeCombinationPick(const ArchivePick& pick) {
+    const ChartData chart = parseArchiveLine(pick.line);
+    CombinationChart& c = pick.callerMode == 5 ? combinationPair().first : combinationPair().second;
+    c = CombinationChart{chart.day,    chart.month,  chart.year,   chart.hour,
+                         chart.minute, chart.second, chart.latDeg, chart.latMin,
+                         chart.lonDeg, chart.lonMin, pick.name,    chart.kindLetter,
+                         pick.archiveId};
+    ModeState& state = modeState();
+    if (pick.callerMode == 5) {
+      combinationPair().chosen = false;
+      state.callerMode = 6;
+      windows_.showArchive('P', true);
+      return;
+    }
+    combinationPair().chosen = true;
+    state.callerMode = 1;
+    state.twoChartFlag = 1;
+    state.twoChartView = 2;
+    computeAndDraw(state, appServices());
   }
 
   MainWindow& main_;
