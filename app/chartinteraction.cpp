@@ -83,6 +83,13 @@ void ChartInteraction::hover(int x, int y) {
   }
   picture_.setToolTip(hint);
   if (!picture_.wheelDrawn()) return;
+  if (const auto moving = MovingPointUnderPointer(in, g, x, y)) {
+    name_->setText(toQString(moving->nameAndDegrees));
+    sign_->setText(textForFace(QStringLiteral("ZIDEREVA"), moving->signGlyph));
+    minutes_->setText(toQString(moving->minutesAndSeconds));
+    showInfoPanel(x, y);
+    return;
+  }
   const auto hit = BodyUnderPointer(in, g, x, y);
   if (!hit) {
     panel_->hide();

@@ -1,6 +1,7 @@
 #include "wheel/charthittest.h"
 
 #include "chart/glyphlayout.h"
+#include "chart/longitudetext.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/words.h"
@@ -80,6 +81,36 @@ InfoPanelTexts BodyInfoTexts(const WheelInputs& in, const BodyHit& hit) {
   t.nameAndDegrees = "  " + name + "   " + TextColumns(text, 1, 2) + " ";
   t.minutesAndSeconds = " " + TextColumns(text, 6, 8) + " " + TextColumns(text, 9, 11) + " ";
   t.signGlyph = std::string(hit.inner ? " " : "") + static_cast<char>(SignGlyphAltLibra(hit.longitude));
+  return t;
+}
+
+std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, const HitGeometry& g, int x,
+                                                      int y) {
+  if (in.doubleWheel() || !in.modes.hasMovingChart()) return std::nullopt;
+  WheelGeometry wheel;
+  wheel.centreX = g.centreX;
+  wheel.centreY = g.centreY;
+  wheel.rotation = g.rotation;
+  const double longitude = in.positions.movingPointLongitude;
+  const WheelPoint m = wheelPoint(wheel, longitude, g.aspectRadius - 22);
+  if (std::abs(x - m.x) >= 5 || std::abs(y - m.y) >= 8) return std::nullopt;
+  const int code = in.chart.movingPointCode;
+  std::string name;
+  if (code >= 71 && code <= 84) CuspShortLabel(code, name);
+  else GlyphPointNameNominative(GlyphOfObjectCode(std::abs(code)), name);
+  std::string suffix;
+  switch (in.modes.secondChartKind) {
+    case 'T': suffix = "(т)"; break;
+    case 'G': case 'S': suffix = "(д)"; break;
+    default: suffix = code == 99 ? "(прямая)" : code == -99 ? "(обратная)" : "(п)";
+  }
+  std::string dms;
+  LongitudeDmsText(dms, longitude);
+  dms.resize(9, ' ');
+  InfoPanelTexts t;
+  t.nameAndDegrees = "  " + name + " " + ru(suffix) + "   " + dms.substr(0, 2) + " ";
+  t.signGlyph = " " + std::string(1, static_cast<char>(SignGlyphAltLibra(longitude)));
+  t.minutesAndSeconds = " " + dms.substr(3, 3) + " " + dms.substr(6, 3) + " ";
   return t;
 }
 

@@ -40,4 +40,10 @@ struct InfoPanelTexts {
 };
 InfoPanelTexts BodyInfoTexts(const WheelInputs& in, const BodyHit& hit);
 
+// The moving point of a single wheel with transits, progressions, directions or
+// profections, when the pointer is on its marker (R' − 22 from the centre): the panel's
+// texts with the point's name and "(т)", "(д)", "(п)", "(прямая)" or "(обратная)".
+std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, const HitGeometry& g, int x,
+                                                      int y);
+
 }  // namespace vm

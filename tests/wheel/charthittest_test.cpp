@@ -83,5 +83,32 @@ TEST(ChartHitTest, CentreHintsByTheMovingChart) {
   }
 }
 
+TEST(ChartHitTest, TheMovingPointIsNamedByItsChartKind) {
+  struct Case {
+    char kind;
+    int code;
+    const char* suffix;
+  };
+  const Case cases[] = {{'T', 1, "(т)"}, {'G', 1, "(д)"}, {'S', 2, "(д)"},   {'P', 5, "(п)"},
+                        {'F', 1, "(п)"}, {'P', 99, "(прямая)"}, {'P', -99, "(обратная)"}};
+  for (const Case& c : cases) {
+    WheelInputs in = test::FixtureWheelInputs();
+    in.modes.secondChartKind = c.kind;
+    in.chart.movingPointCode = c.code;
+    in.positions.movingPointLongitude = 45.5;  // 15°30' Taurus
+    const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
+    WheelGeometry w;
+    w.rotation = test::kFixtureAscendant;
+    const WheelPoint m = wheelPoint(w, 45.5, 214 - 22);
+    const auto t = MovingPointUnderPointer(in, g, m.x + 4, m.y - 7);
+    ASSERT_TRUE(t) << c.kind << c.code;
+    EXPECT_NE(t->nameAndDegrees.find(ru(c.suffix) + "   15 "), std::string::npos) << c.kind << c.code;
+    EXPECT_EQ(t->minutesAndSeconds, " 30' 00\" ");
+    EXPECT_FALSE(MovingPointUnderPointer(in, g, m.x + 5, m.y));
+  }
+  WheelInputs none = test::FixtureWheelInputs();
+  EXPECT_FALSE(MovingPointUnderPointer(none, HitGeometryOf(none, 404, 190), 0, 0));
+}
+
 }  // namespace
 }  // namespace vm
