@@ -106,7 +106,7 @@ class AppChartDataLinks : public ChartDataLinks {
     }
     combinationPair().chosen = true;
     state.requests.callerMode = 1;
-    state.chart.twoChartFlag = 1;
+    state.chart.twoChartFlag = true;
     state.chart.twoChartView = 2;
     computeAndDraw(state, appServices());
   }

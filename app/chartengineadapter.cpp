@@ -173,12 +173,12 @@ void ChartEngineAdapter::computeCombinedChart() {
   CombinedChartInput in;
   in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
-  state_.panel.panelRefreshOnly = 0;
+  state_.panel.panelRefreshOnly = false;
   const CombinedChartOutcome out = ComputeCombinedChart(pair, in, drawingState().geometry);
   state_.chart.chartModeString = out.chartModeString;
   state_.chart.houseSystemInUse = out.houseSystemInUse;
   state_.chart.polarHouseSystem = out.polarHouseSystem;
-  state_.chart.twoChartFlag = 1;
+  state_.chart.twoChartFlag = true;
   state_.chart.secondChartKind = 'N';
   drawingState().geometry.rotation = out.wheelRotation;
   if (host_.setCaption) host_.setCaption(toQString(out.caption));

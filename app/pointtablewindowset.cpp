@@ -30,7 +30,7 @@ TableChartContext chartContext() {
   const ModeState& state = modeState();
   c.displayedKind = state.chart.displayedChartKind();
   c.chart = currentChart();
-  c.steConjunction = state.chart.steConjunctionFlag == 1;
+  c.steConjunction = state.chart.steConjunctionFlag;
   c.nightFormulaOn = chartStore().settings.kind.partOfFortuneFormula == 1;
   c.byDay = ChartIsByDay();
   c.relocationPlace = currentChart().place;

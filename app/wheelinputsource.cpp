@@ -192,8 +192,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
-  if (state.chart.twoChartFlag == 1 || m.returnWithRadix()) takeInnerChart(in, store, chartResults());
-  if (state.chart.twoChartFlag == 1) {
+  if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, chartResults());
+  if (state.chart.twoChartFlag) {
     const CombinationPair& pair = combinationPair();
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;
