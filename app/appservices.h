@@ -9,11 +9,13 @@
 
 #include "app/clock.h"
 #include "app/windowopenings.h"
+#include "chartdata/shellrequests.h"
 
 namespace vm {
 
-// Chart computation: the chart of the main window.
-class ChartEngine {
+// Chart computation: the chart of the main window. Its preparations (each sets
+// WheelRotation from ChartPosition and RedrawRequest to 2) are those of ChartPreparation.
+class ChartEngine : public ChartPreparation {
  public:
   virtual ~ChartEngine() = default;
   // The paint request of "Гороскоп": computes and draws the live chart of the present
@@ -21,24 +23,8 @@ class ChartEngine {
   virtual void openLiveChart() {}
   // Brings the live chart to the present moment before it is computed again.
   virtual void retimeLiveChart() {}
-  // Opens the archive chart with this id as the current chart, as a pick in the archive
-  // window with CallerMode 1 does (the chart a new instance was started for).
-  virtual void openArchiveChart(const std::string& archiveId) { (void)archiveId; }
   virtual void computeChart() {}
   virtual void computeCombinedChart() {}
-  // The preparations of a chart before it is computed again; each sets WheelRotation from
-  // ChartPosition and RedrawRequest to 2.
-  // CurrentChart as a radix-kind chart, read from the archive by its ArchiveId first while
-  // CallerMode is 1 (the birth-data commit fills it and asks with CallerMode 0).
-  // False when the chart could not be opened (the message has been shown).
-  virtual bool returnToRadix() { return true; }
-  virtual void prepareRadixChart() {}   // the current chart as it stands (relocation)
-  virtual void prepareReturnChart() {}  // the solar or lunar return with its radix
-  // True once the chart computation writes a committed chart flagged with SaveChartFlag
-  // into the archive; until then the birth-data commit writes it itself.
-  virtual bool savesCommittedCharts() const { return false; }
-  // The live chart recomputes the whole chart on the next tick, not only its header.
-  virtual void clearLiveQuickRefresh() {}
   // The first cusp of the drawing copy of the cusps: the Ascendant the position commands use.
   virtual double drawingAscendant() const { return 0; }
   // T (Julian centuries of ephemeris time) and ARMC (degrees) of the last computation.
@@ -83,14 +69,14 @@ class DocumentComposer {
   virtual void composeLostObjectDocument() {}
 };
 
-// Windows of other subsystems that the dispatcher looks at or hands work to.
-class CompanionWindows {
+// Windows of other subsystems that the dispatcher looks at or hands work to; it closes
+// them as ChartWindowClosing says.
+class CompanionWindows : public ChartWindowClosing {
  public:
   virtual ~CompanionWindows() = default;
   // The offset tables, results or manual offsets window of the rectification is shown.
   virtual bool rectificationWindowVisible() const { return false; }
   virtual bool timeDynamicsVisible() const { return false; }
-  virtual void closeTimeDynamics() {}            // its "Закрыть"
   virtual void timeDynamicsTakePicture() {}      // after a time-dynamics step was drawn
   virtual bool aspectTableVisible() const { return false; }
   // Copies the planet-table rows into the aspect table; with the title and the refresh
@@ -153,7 +139,6 @@ class CommandWindows {
   virtual ~CommandWindows() = default;
   virtual void hideChartWindows(unsigned windows) { (void)windows; }  // ChartWindow bits
   virtual void closeRectificationTables() {}
-  virtual void closeHelpViewer() {}
   // The archive flags through which the forecast windows take the chart picked next.
   virtual void raiseDailyForecastArchiveFlag() {}
   virtual void raiseMonthForecastArchiveFlag() {}

@@ -2,7 +2,10 @@
 
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/redraw.h"
+#include "chart/combinedchart.h"
 #include "chart/ui/archiveselectionwindow.h"
+#include "chartdata/archive.h"
 #include "chartdata/placelookup.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaseditorwindow.h"
@@ -47,16 +50,10 @@ class AppChartDataLinks : public ChartDataLinks {
  public:
   AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
 
-  void returnToRadix() override { appServices().chart->returnToRadix(); }
-  void openArchiveChart(const std::string& id) override { appServices().chart->openArchiveChart(id); }
-  bool computationSavesCharts() const override { return appServices().chart->savesCommittedCharts(); }
-  void prepareRadixChart() override { appServices().chart->prepareRadixChart(); }
-  void prepareReturnChart() override { appServices().chart->prepareReturnChart(); }
+  ChartPreparation& chart() override { return *appServices().chart; }
+  ChartWindowClosing& closing() override { return *appServices().windows; }
   void runPlacidusCommand() override { main_.runMenuCommand(MenuItemId::Placidus); }
   void runZarielCommand() override { main_.runMenuCommand(MenuItemId::PolarZariel); }
-  void clearLiveQuickRefresh() override { appServices().chart->clearLiveQuickRefresh(); }
-  void closeHelpViewer() override { appServices().commandWindows->closeHelpViewer(); }
-  void closeTimeDynamics() override { appServices().windows->closeTimeDynamics(); }
   void setBusyCursor(bool busy) override {
     if (busy && !busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!busy && busy_) QApplication::restoreOverrideCursor();
@@ -72,7 +69,9 @@ class AppChartDataLinks : public ChartDataLinks {
   void closeSelectionWindow() override { windows_.selection().close(); }
   void handOverArchivePick(const ArchivePick& pick) override {
     if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
+    if (pick.callerMode == 5 || pick.callerMode == 6) takeCombinationPick(pick);
   }
+  std::string firstSynastryPartnerId() const override { return combinationPair().first.archiveId; }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
@@ -97,6 +96,30 @@ class AppChartDataLinks : public ChartDataLinks {
     OrbWindowOpening o;
     o.setName = setName;
     if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+  }
+
+  // The two picks of "Совмещение...": the first chart, then the archive again for the
+  // second; the second shows both charts combined on one wheel. (The synastry window takes
+  // these picks over once it exists.)
+  void takeCombinationPick(const ArchivePick& pick) {
+    const ChartData chart = parseArchiveLine(pick.line);
+    CombinationChart& c = pick.callerMode == 5 ? combinationPair().first : combinationPair().second;
+    c = CombinationChart{chart.day,    chart.month,  chart.year,   chart.hour,
+                         chart.minute, chart.second, chart.latDeg, chart.latMin,
+                         chart.lonDeg, chart.lonMin, pick.name,    chart.kindLetter,
+                         pick.archiveId};
+    ModeState& state = modeState();
+    if (pick.callerMode == 5) {
+      combinationPair().chosen = false;
+      state.callerMode = 6;
+      windows_.showArchive('P', true);
+      return;
+    }
+    combinationPair().chosen = true;
+    state.callerMode = 1;
+    state.twoChartFlag = 1;
+    state.twoChartView = 2;
+    computeAndDraw(state, appServices());
   }
 
   MainWindow& main_;
@@ -188,7 +211,7 @@ AtlasListPanel* ChartDataWindowSet::activePlacePanel() {
 }
 
 void ChartDataWindowSet::openAtlasEditor() {
-  if (birthData_->isVisible() && !placeChooser_->isVisible()) links_->closeHelpViewer();
+  if (birthData_->isVisible() && !placeChooser_->isVisible()) links_->closing().closeHelpViewer();
   atlasEditor_->open(activePlacePanel()->currentLine());
   atlasEditor_->exec();
 }
@@ -231,7 +254,7 @@ void ChartDataWindowSet::startWebPlaceLookup() {
   PlaceLookupQuery query;
   const bool birth = panel == birthData_->atlasPanel();
   if (birth) {
-    links_->closeHelpViewer();
+    links_->closing().closeHelpViewer();
     const BirthDataEntry e = birthData_->typedEntry();
     query.day = e.day, query.month = e.month, query.year = e.year;
     query.hour = e.hour, query.minute = e.minute, query.second = e.second;

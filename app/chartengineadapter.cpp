@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "chart/chartcompute.h"
 #include "chart/chartresults.h"
+#include "chart/combinedchart.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/currentchart.h"
@@ -149,7 +150,7 @@ void ChartEngineAdapter::computeChart() {
   in.returnKindText = state_.returnKindLabel;
   in.steConjunctionMode = state_.steConjunctionFlag;
   in.callerMode = state_.callerMode;
-  in.menusNormal = state_.archiveWriteFlag != 0;
+  in.archiveWriteFlag = state_.archiveWriteFlag != 0;
   in.wheelRotation = drawingState().geometry.rotation;
   in.strengthColumnAllowed = strengthColumnAllowed_;
   in.aspects.familyFilter = state_.aspectFamily;
@@ -164,6 +165,23 @@ void ChartEngineAdapter::computeChart() {
   state_.panelRefreshOnly = 0;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
   state_.callerMode = out.callerMode;
+}
+
+void ChartEngineAdapter::computeCombinedChart() {
+  const CombinationPair& pair = combinationPair();
+  if (!pair.chosen) return;
+  CombinedChartInput in;
+  in.chartPosition = state_.chartPosition;
+  in.strengthShown = strengthColumnAllowed_;
+  state_.panelRefreshOnly = 0;
+  const CombinedChartOutcome out = ComputeCombinedChart(pair, in, drawingState().geometry);
+  state_.chartModeString = out.chartModeString;
+  state_.houseSystemInUse = out.houseSystemInUse;
+  state_.polarHouseSystem = out.polarHouseSystem;
+  state_.twoChartFlag = 1;
+  state_.secondChartKind = 'N';
+  drawingState().geometry.rotation = out.wheelRotation;
+  if (host_.setCaption) host_.setCaption(toQString(out.caption));
 }
 
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {

@@ -31,6 +31,7 @@ class ChartEngineAdapter : public ChartEngine {
   void retimeLiveChart() override;
   void openArchiveChart(const std::string& archiveId) override;
   void computeChart() override;
+  void computeCombinedChart() override;
   bool returnToRadix() override;
   void prepareRadixChart() override;
   void prepareReturnChart() override;

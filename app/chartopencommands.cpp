@@ -203,7 +203,7 @@ void editCurrentChart(CommandContext& ctx, EditCommand command) {
   if (chart.timeKindLetter == 'X') ctx.host.startRepeatedHourTimer();
 
   if (command == EditCommand::Radix) {
-    ctx.services.commandWindows->closeHelpViewer();
+    ctx.services.windows->closeHelpViewer();
   } else {
     o.setKindBox = true;
     o.kindItem = BirthKindItem::None;

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "chart/livechart.h"
 #include "wheel/drawingprimitives.h"
+#include "wheel/doublewheel.h"
 #include "wheel/drawingstate.h"
 #include "wheel/liveclockheader.h"
 #include "wheel/qpaintersink.h"
@@ -50,7 +51,8 @@ void ChartPicture::setPictureHeight(int height) {
 
 void ChartPicture::drawSingleWheel() {
   if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
-  const WheelInputs inputs = gather();
+  lastInputs_ = gather();
+  const WheelInputs& inputs = lastInputs_;
   WheelPictureLayout layout;
   drawOnto(image_, [&](DrawingPrimitives& draw) {
     layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
@@ -65,6 +67,31 @@ void ChartPicture::drawSingleWheel() {
       layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
     });
   }
+  if (layout.drawn) wheelDrawn_ = true;
+  update();
+}
+
+void ChartPicture::drawDoubleWheel() {
+  if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
+  lastInputs_ = gather();
+  const WheelInputs& inputs = lastInputs_;
+  WheelPictureLayout layout;
+  auto draw = [&] {
+    drawOnto(image_, [&](DrawingPrimitives& primitives) {
+      try {
+        layout = DrawDoubleWheel(primitives, drawingState(), inputs);
+      } catch (const std::exception& failure) {
+        // The double wheel has no restart path: the failure is shown and the program goes on.
+        if (failureHost_) failureHost_->showWheelFailure(failure.what());
+      }
+    });
+  };
+  draw();
+  if (layout.drawn && layout.chartImageHeight > image_.height()) {
+    setPictureHeight(layout.chartImageHeight);
+    draw();
+  }
+  if (layout.drawn) wheelDrawn_ = true;
   update();
 }
 

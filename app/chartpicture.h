@@ -22,8 +22,12 @@ class ChartPicture : public QWidget, public WheelRenderer {
   void setFlagSource(std::function<ChartFlagsForWheel()> source) { flags_ = std::move(source); }
   void setFailureHost(WheelFailureHost* host) { failureHost_ = host; }
   const QImage& image() const { return image_; }
+  // The inputs of the last wheel drawn: what the mouse handlers test against.
+  const WheelInputs& lastInputs() const { return lastInputs_; }
+  bool wheelDrawn() const { return wheelDrawn_; }  // WheelDrawnFlag
 
   void drawSingleWheel() override;
+  void drawDoubleWheel() override;
   void drawPauseMark(bool paused) override;
   void drawLiveClockHeader() override;
 
@@ -35,6 +39,8 @@ class ChartPicture : public QWidget, public WheelRenderer {
   void setPictureHeight(int height);
 
   QImage image_;
+  WheelInputs lastInputs_;
+  bool wheelDrawn_ = false;
   std::function<ChartFlagsForWheel()> flags_;
   WheelFailureHost* failureHost_ = nullptr;
 };

@@ -162,7 +162,7 @@ void DocumentWindowSet::prepareForOptionWindow() {
   if (s.windows->timeDynamicsVisible()) s.windows->closeTimeDynamics();
   s.commandWindows->hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |
                                      kMonthForecastPage | kMonthThemesTable | kRectificationTables);
-  s.commandWindows->closeHelpViewer();
+  s.windows->closeHelpViewer();
 }
 
 void DocumentWindowSet::requestDocument(bool relocation) {

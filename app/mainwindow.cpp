@@ -5,6 +5,8 @@
 #include "app/chartdatawindowset.h"
 #include "app/commandwiring.h"
 #include "app/documentwindowset.h"
+#include "app/pointtablewindowset.h"
+#include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
 #include "app/startup.h"
@@ -78,6 +80,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connectCommands();
   documents_ = std::make_unique<DocumentWindowSet>(*this);
   appServices().documents = documents_.get();
+  tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
+  appServices().tables = tables_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -92,6 +96,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
   registerChartServices();
+  interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
@@ -109,6 +114,7 @@ MainWindow::~MainWindow() {
   if (services.wheel == picture_) services.wheel = nullptr;
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
+  if (services.tables == tables_.get()) services.tables = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {

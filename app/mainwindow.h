@@ -25,6 +25,8 @@ class ChartPicture;
 class WheelFailureHost;
 class ChartDataWindowSet;
 class DocumentWindowSet;
+class PointTableWindowSet;
+class ChartInteraction;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -41,6 +43,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void restartOnWheelFailure();
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
+  PointTableWindowSet& pointTables() { return *tables_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -79,10 +82,12 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
+  std::unique_ptr<PointTableWindowSet> tables_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;
+  ChartInteraction* interaction_ = nullptr;  // owned by the picture
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;

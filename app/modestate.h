@@ -96,7 +96,7 @@ struct ModeState {
   // 1 while the time-dynamics window is hidden or shows a moving chart; the chart
   // computation writes a changed chart into the archive and fills the strength column
   // only while it is 1, and the main menus stay disabled while it is 0. Recomputed on
-  // every dispatcher tick. (Chart computation knows it as MenusNormalFlag.)
+  // every dispatcher tick.
   std::uint8_t archiveWriteFlag = 1;
   std::uint8_t mainMenusEnabledFlag = 0;  // the tick enabled (1) or disabled (0) the menus
   std::uint8_t scrollToTopRequest = 0;    // the main window scrolls to its top once

@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "chart/combinedchart.h"
 #include "chart/horaryresults.h"
 #include "chart/livechart.h"
 #include "chartdata/currentchart.h"
@@ -103,6 +104,28 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   in.earthPicture.assign(r.earthPicture.begin(), r.earthPicture.end());
 }
 
+// The inner chart of the double wheel: the radix beside a return, or the second chart of a
+// combination.
+void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults& r) {
+  WheelInnerChart& inner = in.inner;
+  const ChartPositions& p = store.positions;
+  inner.houseSystem = store.radix.houseSystem;
+  for (int b = body::First; b <= body::Last; ++b) {
+    inner.longitude[b] = p.radixLongitude[b];
+    inner.bodyMotionLetters[b] = r.radixBodyMotionLetters[b];
+    inner.bodyRowTexts[b] = r.radixBodyRowTexts[b];
+    inner.bodyShown[b] = IsBodyShown(b, inner.houseSystem);
+  }
+  for (int n = 1; n <= 12; ++n) inner.cusp[n - 1] = p.radixCusp[n];
+  for (int n = 1; n <= 13; ++n) {
+    inner.cuspRowTexts[n - 1] = r.radixCuspRowTexts[n];
+    inner.cuspSignGlyphs[n - 1] = r.radixCuspSignGlyphs[n];
+  }
+  inner.vertex = p.radixVertex;
+  inner.glyphLayout = r.radixGlyphLayout;
+  inner.houseSystemName = r.radixHouseSystemCaption;
+}
+
 }  // namespace
 
 WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& chartFlags) {
@@ -169,6 +192,15 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
+  if (state.twoChartFlag == 1 || m.returnWithRadix()) takeInnerChart(in, store, chartResults());
+  if (state.twoChartFlag == 1) {
+    const CombinationPair& pair = combinationPair();
+    in.combination.shown = true;
+    in.combination.name1 = pair.first.name;
+    in.combination.name2 = pair.second.name;
+    in.combination.kind1 = pair.first.kindLetter;
+    in.combination.kind2 = pair.second.kindLetter;
+  }
   return in;
 }
 

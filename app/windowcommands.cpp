@@ -43,7 +43,7 @@ const char* orbSetItem(char letter) {
 }  // namespace
 
 void openLiveChartPlace(CommandContext& ctx) {
-  ctx.services.commandWindows->closeHelpViewer();
+  ctx.services.windows->closeHelpViewer();
   closeTimeDynamics(ctx);
   ctx.services.chartData->showAtlas({"Географические координаты актуального гороскопа", true, {}});
 }
@@ -125,7 +125,7 @@ OrbWindowOpening orbWindowOpening(const ModeState& s, ScreenSize screen) {
 }
 
 void openOrbs(CommandContext& ctx) {
-  ctx.services.commandWindows->closeHelpViewer();
+  ctx.services.windows->closeHelpViewer();
   if (ctx.state.chartModeString == "XH") {
     const Lines xh = readSettingsFile("XH");
     const Lines zh = readSettingsFile("ZH");

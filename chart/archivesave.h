@@ -10,7 +10,7 @@ struct ArchiveSaveState {
   char displayedChartKind = 'R';
   bool saveChartFlag = false;
   int callerMode = 0;
-  bool menusNormal = true;
+  bool archiveWriteFlag = true;
 };
 
 // Kinds 'D', 'E', 'H', 'I', 'R' with the save flag set, CallerMode 0 and the menus

@@ -131,7 +131,7 @@ void FillBodyList(const BodyListOptions& options) {
 
     std::string strength = "    ";
     if (body::isPlanet(j) && options.strengthColumnAllowed &&
-        (options.menusNormal || s.mode.isHorary()))
+        (options.archiveWriteFlag || s.mode.isHorary()))
       PlanetStrengthText(j, strength);
     r.bodyRowTexts[j] = text + strength;
   }

@@ -20,7 +20,7 @@ double BodyListSpeed(BodyIndex b);
 
 struct BodyListOptions {
   bool strengthColumnAllowed = false;
-  bool menusNormal = true;
+  bool archiveWriteFlag = true;
 };
 
 // BodyRowTexts, star labels and marks, critical marks, motion letters, the node mark and

@@ -288,9 +288,9 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   CopyCuspsForDrawing();
   cuspTexts(kind);
 
-  FillBodyList({in.strengthColumnAllowed, in.menusNormal});
+  FillBodyList({in.strengthColumnAllowed, in.archiveWriteFlag});
 
-  if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.menusNormal})) {
+  if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.archiveWriteFlag})) {
     if (!SaveCurrentChartFirst()) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
     out.archiveSaved = true;
   }

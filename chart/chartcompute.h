@@ -22,7 +22,7 @@ struct ChartComputeInput {
   int steConjunctionMode = 0;     // 1: a solar return keeps its computed Sun
   int callerMode = 0;
   bool saveChartFlag = false;     // a committed chart waits to be saved
-  bool menusNormal = true;        // false while the time-dynamics window drives the chart
+  bool archiveWriteFlag = true;   // false while the time-dynamics window drives the chart
   bool swapAtMutualReception = false;  // the horary judgement's exchange of receptions
   double wheelRotation = 0;
   bool strengthColumnAllowed = false;

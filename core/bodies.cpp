@@ -59,31 +59,41 @@ constexpr double kChironPerihelion = 339.15565;
 constexpr double kChironNode = 209.39125;
 constexpr double kChironInclination = 6.927748;
 
-struct EclipticPlace {
-  double longitude, latitude;
-};
+}  // namespace
 
-EclipticPlace ChironOrbit(double T) {
-  double t = T - kChironEpoch;
-  double M = Norm360(t * 36000 / kChironPeriod + 334.49016);
-  double L = Norm360(2.1 * t + M + kChironPerihelion + kChironNode);
-  double E = Norm360(EccentricAnomaly(M, kChironE, 1e-5));
+OrbitPlace PlaceOnOrbit(const OrbitElements& o, double t, double meanAnomaly, double sunLongitude,
+                        double sunDistance) {
+  const double M = meanAnomaly;
+  const double L = Norm360(2.1 * t + M + o.perihelion + o.node);
+  double E = Norm360(EccentricAnomaly(M, o.eccentricity, 1e-5));
   if (InFarHalf(Norm360(E - M))) E += 180;
-  double v = 2 * ArctanDeg(TanDeg(E / 2) * kChironAnomalyFactor);
-  double r = (1 - kChironE * CosDeg(E)) * kChironAxis;
-  double u = Norm360(L + v - M - kChironNode);
-  double h = Norm360(ArctanDeg(SinDeg(u) * CosDeg(kChironInclination) / CosDeg(u)) + kChironNode);
-  if (InFarHalf(Norm360(h - kChironNode - u))) h += 180;
-  double b = AsinDeg(SinDeg(u) * SinDeg(kChironInclination));
-  double S = SunLongitude(T);
-  double R = SunRadiusVector(T);
-  double x = r * CosDeg(b) * CosDeg(h - S) + R;
-  double y = r * CosDeg(b) * SinDeg(h - S);
+  const double factor = o.anomalyFactor > 0 ? o.anomalyFactor
+                                            : std::sqrt((1 + o.eccentricity) / (1 - o.eccentricity));
+  const double v = 2 * ArctanDeg(TanDeg(E / 2) * factor);
+  const double r = (1 - o.eccentricity * CosDeg(E)) * o.axis;
+  const double u = Norm360(L + v - M - o.node);
+  double h = Norm360(ArctanDeg(SinDeg(u) * CosDeg(o.inclination) / CosDeg(u)) + o.node);
+  if (InFarHalf(Norm360(h - o.node - u))) h += 180;
+  const double b = AsinDeg(SinDeg(u) * SinDeg(o.inclination));
+  const double S = sunLongitude;
+  const double R = sunDistance;
+  const double x = r * CosDeg(b) * CosDeg(h - S) + R;
+  const double y = r * CosDeg(b) * SinDeg(h - S);
   double lon = Norm360(ArctanDeg(y / x) + S);
   if (InFarHalf(Norm360(lon - h))) lon = Norm360(lon + 180);
-  double z = r * SinDeg(b);
-  double lat = AsinDeg(z / std::sqrt(x * x + y * y + z * z));
+  const double z = r * SinDeg(b);
+  const double lat = AsinDeg(z / std::sqrt(x * x + y * y + z * z));
   return {lon, lat};
+}
+
+namespace {
+
+OrbitPlace ChironOrbit(double T) {
+  const OrbitElements chiron{kChironE, kChironAxis, kChironPerihelion, kChironNode, kChironInclination,
+                             kChironAnomalyFactor};
+  const double t = T - kChironEpoch;
+  const double M = Norm360(t * 36000 / kChironPeriod + 334.49016);
+  return PlaceOnOrbit(chiron, t, M, SunLongitude(T), SunRadiusVector(T));
 }
 
 // Proserpina's heliocentric longitude through its cycle of 688 years: one sign per segment,
@@ -171,6 +181,10 @@ double TopocentricMoonLatitude(int latDeg, int latMin, double T, double armc) {
              t.k * (SinDeg(t.phi) * CosDeg(kParallaxObliquity) -
                     CosDeg(t.phi) * SinDeg(kParallaxObliquity) * SinDeg(armc));
   return ArctanDeg(z * CosDeg(l) / t.x);
+}
+
+double TrueObliquityOfDate(double T) {
+  return eph::calc(JulianDayET(T), eph::EclipticNutation).longitude;
 }
 
 double ChironOrbitLongitude(double T) { return ChironOrbit(T).longitude; }

@@ -45,6 +45,24 @@ double TopocentricSunLongitude(int latDeg, int latMin, double T, double armc);
 double TopocentricMoonLongitude(int latDeg, int latMin, double T, double armc);
 double TopocentricMoonLatitude(int latDeg, int latMin, double T, double armc);
 
+// A small body's orbit: eccentricity, semi-major axis (AU), argument of perihelion, node
+// and inclination (degrees); the factor sqrt((1 + e) / (1 - e)) of the true anomaly is
+// worked out when it is 0.
+struct OrbitElements {
+  double eccentricity = 0, axis = 1, perihelion = 0, node = 0, inclination = 0;
+  double anomalyFactor = 0;
+};
+struct OrbitPlace {
+  double longitude = 0, latitude = 0;  // geocentric ecliptic, degrees
+};
+// The geocentric place of a body on its orbit, t centuries after the elements' epoch, at
+// the mean anomaly M, seen with the Sun at its longitude and distance (AU).
+OrbitPlace PlaceOnOrbit(const OrbitElements& orbit, double t, double meanAnomaly, double sunLongitude,
+                        double sunDistance);
+
+// The true obliquity of the ecliptic at T, from the ephemeris library.
+double TrueObliquityOfDate(double T);
+
 // Chiron's mean orbit, used when the library has no Chiron for the moment.
 double ChironOrbitLongitude(double T);
 double ChironOrbitLatitude(double T);

@@ -9,6 +9,7 @@
 #include "wheel/wheelheader.h"
 #include "wheel/wheellegend.h"
 #include "wheel/wheelpictures.h"
+#include "wheel/wheelrings.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -19,8 +20,6 @@ namespace vm {
 namespace {
 
 constexpr long kAqua = 255 * 256 + 255 * 65536;
-
-bool IsAngle(int n) { return n == 1 || n == 4 || n == 7 || n == 10; }
 
 class SingleWheelPainter {
  public:
@@ -35,8 +34,6 @@ class SingleWheelPainter {
   void rings();
   void replayDisplayList();
   void aspectCircleOutline();
-  void cuspPen(int n, bool inner);
-  double cuspLongitude(int n) const;
   void cuspsOuter();
   void cuspsInner();
   void signGlyphs();
@@ -66,62 +63,9 @@ class SingleWheelPainter {
   PlanetCounts counts_;
 };
 
-void SingleWheelPainter::page() {
-  c_.penValue(0, 1, c_.colours.page);
-  c_.brushValue(c_.colours.page);
-  c_.draw.rectangle(0, 0, 10000, 10000);
-}
+void SingleWheelPainter::page() { DrawWheelPage(c_); }
 
-void SingleWheelPainter::rings() {
-  c_.useWheelSet();
-  const WheelGeometry& g = c_.geo;
-  const int cx = g.centreX, cy = g.centreY, ro = g.ringOuter, ri = g.ringInner, ra = g.aspectRadius;
-  c_.draw.pen(0, 1, 212, 212, 212);
-  c_.draw.brush(232, 232, 232);
-  c_.draw.ellipse(cx - ro - 1, cy - ro - 1, cx + ro + 1, cy + ro + 1);
-
-  if (c_.state.colourMode == 2) {
-    const int w = ro - ri;
-    for (int r = ri; r <= ro; ++r) {
-      const int d = r - ri;
-      c_.draw.pen(0, 2, 243 - 99 * d / w, 253 - 33 * d / w, 255);
-      c_.draw.circle(cx, cy, r);
-    }
-    c_.draw.pen(0, 1, 99, 99, 99);
-    c_.draw.circle(cx, cy, ro + 1);
-  } else {
-    const WheelDesign& d = in_.design;
-    const long colours[4] = {d.fireColour, d.earthColour, d.airColour, d.waterColour};
-    const int percents[4] = {d.fireLightening, d.earthLightening, d.airLightening, d.waterLightening};
-    for (int k = 0; k < 12; ++k) {
-      for (int r = ro; r >= ri; --r) {
-        c_.helpers.setRingRadius(r);
-        c_.helpers.ShadeSignArc(colours[k % 4], percents[k % 4], k);
-      }
-    }
-  }
-
-  c_.penValue(0, 1, c_.colours.planetCircle);
-  c_.brushValue(c_.colours.planetCircle);
-  c_.draw.ellipse(cx - ri + 2, cy - ri + 2, cx + ri - 2, cy + ri - 2);
-
-  c_.draw.pen(0, 1, 166, 166, 166);
-  for (int j = 1; j <= 12; ++j) {
-    const double a = 30.0 * j + g.rotation;
-    c_.draw.line(cx, cy, cx + static_cast<int>(std::trunc(ro * SinDeg(a))),
-                 cy - static_cast<int>(std::trunc(ro * CosDeg(a))));
-  }
-
-  c_.penValue(0, 1, c_.colours.aspectCircle);
-  c_.brushValue(c_.colours.aspectCircle);
-  c_.draw.ellipse(cx - ra, cy - ra, cx + ra, aspectBottom());
-
-  for (int k = 2; k <= 6; ++k) {
-    c_.draw.pen(0, 2, 166 + 6 * k, 204 + 6 * k, 219 + 6 * k);
-    c_.draw.circle(cx, cy, 27 + k);
-  }
-  c_.useLargeSet();
-}
+void SingleWheelPainter::rings() { DrawWheelRings(c_, aspectBottom()); }
 
 void SingleWheelPainter::replayDisplayList() {
   c_.draw.brush(255, 255, 255);
@@ -171,147 +115,11 @@ void SingleWheelPainter::aspectCircleOutline() {
   c_.helpers.EarthSymbol(in_.earthPicture, c_.state.colourMode);
 }
 
-void SingleWheelPainter::cuspPen(int n, bool inner) {
-  const bool colour = c_.colourMode();
-  if (IsAngle(n)) {
-    if (colour) c_.draw.pen(0, 2, 0, 0, 200); else c_.draw.pen(0, 2, 0, 0, 0);
-  } else if (n >= 13) {
-    if (!colour) c_.draw.pen(0, 2, 0, 0, 0);
-    else if (inner) c_.draw.pen(0, 1, 199, 0, 180);
-    else c_.draw.pen(0, 1, 180, 0, 180);
-  } else {
-    if (colour) c_.draw.pen(0, 1, 0, 0, 200); else c_.draw.pen(0, 1, 0, 0, 0);
-  }
-}
+void SingleWheelPainter::cuspsOuter() { DrawCuspsOutside(c_); }
 
-double SingleWheelPainter::cuspLongitude(int n) const {
-  if (n <= 12) return in_.positions.drawnCusp[n - 1];
-  if (n == 13) return in_.positions.drawnVertex;
-  return Norm360(in_.positions.drawnVertex + 180);
-}
+void SingleWheelPainter::cuspsInner() { DrawCuspsInside(c_, {true, 12, 5}); }
 
-const char* AngleLabel(int n) {
-  switch (n) {
-    case 1: return "AS";
-    case 4: return "IC";
-    case 7: return "DS";
-    default: return "MC";
-  }
-}
-
-void SingleWheelPainter::cuspsOuter() {
-  c_.useWheelSet();
-  const int ro = c_.geo.ringOuter;
-  for (int n = 1; n <= 14; ++n) {
-    cuspPen(n, false);
-    const int inner = IsAngle(n) ? (c_.screenLook() ? ro + 10 : ro + 38) : n >= 13 ? ro + 5 : ro + 30;
-    const double lon = cuspLongitude(n);
-    if (IsAngle(n) && c_.screenLook()) {
-      const WheelPoint p = c_.at(lon, ro + 20);
-      if (c_.colourMode())
-        DrawKeyedPictureFile(c_.draw, c_.state, "ASC.BMP", p.x - 10, p.y - 10);
-      else
-        DrawPictureFile(c_.draw, c_.state, "ASB.BMP", p.x - 10, p.y - 10);
-      c_.draw.font(3, 13, 0, 0, 0, 111);
-      if (c_.colourMode()) c_.draw.brush(255, 255, 0); else c_.draw.brush(255, 255, 255);
-      c_.text(p.x - (n == 10 ? 5 : 6), p.y - 6, AngleLabel(n));
-    }
-    c_.brushValue(c_.colours.page);
-    if (in_.flags.showVertex || n <= 12) {
-      const WheelPoint a = c_.at(lon, inner), b = c_.at(lon, ro + 1);
-      c_.draw.line(a.x, a.y, b.x, b.y);
-    }
-    if (IsAngle(n)) {
-      const WheelPoint a = c_.at(lon, ro + 30), b = c_.at(lon, ro + 38);
-      c_.draw.line(a.x, a.y, b.x, b.y);
-    }
-  }
-}
-
-void SingleWheelPainter::cuspsInner() {
-  static const char* kNumerals[12] = {" I", " II", "III", "IV", "V", "VI",
-                                      "VII", "VIII", "IX", "X", "XI", "XII"};
-  const bool derived = in_.flags.derivedHousesShown && in_.flags.derivedHousesValue > 1;
-  for (int n = 1; n <= 14; ++n) {
-    cuspPen(n, true);
-    const double lon = cuspLongitude(n);
-    std::string label;
-    if (n <= 12) {
-      label = kNumerals[n - 1];
-      if (derived) {
-        const int k = n - in_.flags.derivedHousesValue + 13;
-        std::string roman;
-        HouseRoman(k, roman);
-        label += (k == 1 || k == 2 || k == 13 || k == 14 ? "$ " : "$") + roman;
-        label = label.substr(0, 8);
-      }
-    }
-    c_.useWheelSet();
-    const int ro = c_.geo.ringOuter, ri = c_.geo.ringInner, ra = c_.geo.aspectRadius;
-    if (in_.flags.showVertex || n <= 12) {
-      const WheelPoint a = c_.at(lon, ri - 1), b = c_.at(lon, ra - 5);
-      c_.draw.line(a.x, a.y, b.x, b.y);
-    }
-    if (n <= 12) {
-      const double next = in_.positions.drawnCusp[n % 12];
-      double half = (next - lon) / 2;
-      if (half < 0) half += 180;
-      const WheelPoint m = c_.at(lon + half, ro + 30);
-      c_.brushValue(c_.colours.page);
-      c_.helpers.TwoPartCuspLabel(label, m.x, m.y, derived);
-    }
-    if (in_.flags.showVertex && n >= 13) {
-      c_.draw.font(2, 15, 5, 199, 0, 180);
-      const double d = Norm180(in_.positions.drawnCusp[6] - in_.positions.drawnVertex);
-      double at = lon;
-      if (std::fabs(d) <= 4) at = d > 0 ? lon + d - 4 : lon + d + 4;
-      const WheelPoint p = c_.at(at, ro + 15);
-      c_.brushValue(c_.colours.page);
-      c_.text(p.x - 5, p.y - 6, n == 13 ? "Vx" : "Ax");
-    }
-    if (IsAngle(n) && !c_.screenLook()) {
-      const WheelPoint p = c_.at(lon, ro + 20);
-      if (c_.colourMode()) c_.draw.brush(255, 255, 0); else c_.draw.brush(255, 255, 255);
-      c_.draw.ellipse(p.x - 9, p.y - 9, p.x + 9, p.y + 9);
-      c_.draw.font(5, 12, 5, 0, 0, 0);
-      c_.text(p.x - 5, p.y - 6, AngleLabel(n));
-      c_.brushValue(c_.colours.page);
-      if (c_.colourMode()) c_.draw.pen(0, 1, 0, 0, 200); else c_.draw.pen(0, 1, 0, 0, 0);
-      c_.draw.circle(p.x, p.y, 9);
-    }
-    c_.useLargeSet();
-    if (n <= 12) DrawHouseTableRow(c_, n);
-  }
-}
-
-void SingleWheelPainter::signGlyphs() {
-  static constexpr int kSizeClass[12] = {1, 1, 1, 1, 1, 2, 4, 3, 5, 1, 1, 1};
-  static constexpr int kFirstSet[6][2] = {{0, 0}, {15, 8}, {15, 10}, {15, 9}, {14, 10}, {17, 11}};
-  static constexpr int kSecondSet[6][2] = {{0, 0}, {14, 8}, {14, 10}, {14, 9}, {13, 10}, {16, 11}};
-  static constexpr unsigned char kGlyphs[12] = {165, 166, 170, 173, 175, 179, 183, 184, 190, 193, 195, 197};
-  static constexpr int kOffsets[12][2] = {{4, 6}, {6, 7}, {5, 7}, {6, 6}, {5, 7}, {7, 8},
-                                          {7, 7}, {6, 7}, {7, 8}, {4, 7}, {5, 7}, {4, 6}};
-  c_.useWheelSet();
-  const WheelGeometry& g = c_.geo;
-  const int dir = g.direction();
-  const int r = g.ringInner + (g.ringOuter - g.ringInner) / 2;
-  const bool firstSet = in_.flags.legacyWindows || c_.printing();
-  c_.draw.brush(255, 255, 255);
-  for (int k = 0; k < 12; ++k) {
-    const auto& size = firstSet ? kFirstSet[kSizeClass[k]] : kSecondSet[kSizeClass[k]];
-    c_.draw.font(1, size[0], size[1], 0, 0, 0);
-    const double a = g.rotation + 90 - 90 * dir - dir * (30.0 * k + 105);
-    const int x = g.centreX + static_cast<int>(std::trunc(r * SinDeg(a)));
-    const int y = g.centreY - static_cast<int>(std::trunc(r * CosDeg(a)));
-    c_.draw.pen(0, 1, 165, 165, 165);
-    if (c_.printing())
-      c_.draw.ellipse(x - 11, y - 11, x + 11, y + 11);
-    else
-      DrawKeyedPictureFile(c_.draw, c_.state, k == 8 ? "ZST.BMP" : "ZNZ.BMP", x - 11, y - 11);
-    if (k != 8 || c_.printing()) c_.glyph(x - kOffsets[k][0], y - kOffsets[k][1], kGlyphs[k]);
-  }
-  c_.useLargeSet();
-}
+void SingleWheelPainter::signGlyphs() { DrawSignBadges(c_, false); }
 
 SingleWheelPainter::Placed SingleWheelPainter::place(int i) const {
   Placed p;

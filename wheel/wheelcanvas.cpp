@@ -26,6 +26,13 @@ void WheelCanvas::useWheelSet() {
   state.geometry = wheel_;
 }
 
+void WheelCanvas::shiftCentre(int dx) {
+  large_.centreX += dx;
+  wheel_.centreX += dx;
+  geo.centreX += dx;
+  state.geometry.centreX += dx;
+}
+
 void WheelCanvas::bodyGlyphFont(int bodyIndex) {
   switch (bodyIndex) {
     case -7: draw.font(1, 17, 14, 0, 0, 0); return;

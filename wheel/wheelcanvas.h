@@ -29,6 +29,8 @@ class WheelCanvas {
 
   void useLargeSet();
   void useWheelSet();       // the small set when the design asks for the smaller wheel
+  // Moves the wheel's centre by dx in both sets (the double wheel stands 50 units left).
+  void shiftCentre(int dx);
   const WheelGeometry& largeSet() const { return large_; }
   int X0() const { return large_.centreX + large_.ringOuter; }  // right edge of the wheel
   int Y0() const { return large_.centreY + large_.ringOuter; }  // bottom edge of the wheel

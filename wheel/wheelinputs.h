@@ -135,6 +135,31 @@ struct WheelModes {
   bool returnWithRadix() const { return isReturn() && twoChartView != 1; }
 };
 
+// The inner chart of the double wheel: the radix beside a return, or the second chart of
+// a combination; the same inputs as the outer chart's under the inner names.
+struct WheelInnerChart {
+  PerBody<double> longitude;              // the radix longitudes
+  std::array<double, 12> cusp{};          // the radix cusps, [0] the Ascendant
+  double vertex = 0;                      // RadixVertex
+  int houseSystem = 0;                    // RadixHouseSystem; 0: no houses
+  GlyphLayout glyphLayout;                // InnerGlyphLayout
+  PerBody<char> bodyMotionLetters;        // InnerBodyMotionLetters
+  PerBody<std::string> bodyRowTexts;      // InnerBodyRowTexts
+  std::array<std::string, 13> cuspRowTexts;        // InnerCuspRowTexts: I..XII, the Vertex
+  std::array<unsigned char, 13> cuspSignGlyphs{};  // InnerCuspSignGlyphs
+  std::string houseSystemName;            // InnerHouseSystemName
+  PerBody<bool> bodyShown;                // IsBodyShown(b, RadixHouseSystem)
+
+  WheelInnerChart() { bodyMotionLetters.values.fill(' '); }
+};
+
+// The pair of the combination window while two charts are combined.
+struct WheelCombination {
+  bool shown = false;                     // TwoChartFlag
+  std::string name1, name2;               // CombinationName1, CombinationName2
+  char kind1 = '\xCC', kind2 = '\xCC';    // CombinationKind1, CombinationKind2
+};
+
 struct WheelInputs {
   WheelPositions positions;
   DisplayList displayList;
@@ -147,6 +172,11 @@ struct WheelInputs {
   WheelFlags flags;
   WheelModes modes;
   std::vector<long> earthPicture;         // EarthPicture: 58 × 58 values, column by column
+  WheelInnerChart inner;                  // the double wheel's inner chart
+  WheelCombination combination;
+
+  // The double wheel is drawn: two charts combined, or a return shown with its radix.
+  bool doubleWheel() const { return combination.shown || modes.returnWithRadix(); }
 };
 
 }  // namespace vm

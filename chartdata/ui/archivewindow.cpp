@@ -345,8 +345,8 @@ void ArchiveWindow::pickPreset(const std::string& archiveId) {
 }
 
 void ArchiveWindow::pick() {
-  links_.closeHelpViewer();
-  links_.closeTimeDynamics();
+  links_.closing().closeHelpViewer();
+  links_.closing().closeTimeDynamics();
   ModeState& mode = modeState();
   mode.secondChartKind = 'N';
   if (!pickPreset_) {
@@ -377,7 +377,7 @@ void ArchiveWindow::pick() {
   switch (p.callerMode) {
     case 1:
       currentChart().archiveId = pickedId_;
-      links_.openArchiveChart(pickedId_);
+      links_.chart().openArchiveChart(pickedId_);
       break;
     case 2: {
       const QDate today = QDate::currentDate();

@@ -289,7 +289,7 @@ void AtlasEditorWindow::runTask() {
       return;
     }
     case ShowTimeParameters: {
-      links_.closeHelpViewer();
+      links_.closing().closeHelpViewer();
       accept();
       if (showTimeParameters) showTimeParameters(current_);
       return;

@@ -77,7 +77,7 @@ void AtlasWindow::apply() {
   mode.callerMode = 0;
   switch (mode.displayedChartKind()) {
     case 'S':
-    case 'U': links_.prepareReturnChart(); break;
+    case 'U': links_.chart().prepareReturnChart(); break;
     case 'O':
     case 'R': {
       mode.chartModeString = "XO";
@@ -85,7 +85,7 @@ void AtlasWindow::apply() {
       auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
       if (value(0) == 0) links_.runPlacidusCommand();
       if (value(1) == 0) links_.runZarielCommand();
-      links_.prepareRadixChart();
+      links_.chart().prepareRadixChart();
       break;
     }
     case 'A': {
@@ -93,7 +93,7 @@ void AtlasWindow::apply() {
       actual.name = trim(c.place).substr(0, 24);
       if (!writeActual(actual))
         messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
-      links_.clearLiveQuickRefresh();
+      links_.chart().clearLiveQuickRefresh();
       mode.redrawRequest = kRedrawRequested;
       break;
     }

@@ -190,7 +190,7 @@ void BirthDataWindow::buildControls() {
   connect(atlas_, &AtlasListPanel::currentLineChanged, this, [this] { recompute(); });
   connect(atlas_, &AtlasListPanel::enterPressed, this, [this] { atlas_->searchField()->setFocus(); });
   connect(atlas_, &AtlasListPanel::editRequested, this, [this] {
-    links_.closeHelpViewer();
+    links_.closing().closeHelpViewer();
     links_.openAtlasEditor();
   });
   connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
@@ -570,11 +570,11 @@ void BirthDataWindow::commit() {
   mode.chartModeString = c.chartModeString;
   mode.saveChartFlag = c.saveChart ? 1 : 0;
   mode.callerMode = 0;
-  links_.returnToRadix();
+  links_.chart().returnToRadix();
   // While no chart computation saves committed charts, the commit saves it itself; the
   // CallerMode it leaves (1) keeps a later computation from saving it again.
   ChartSaveResult saved = ChartSaveResult::NotAsked;
-  if (!links_.computationSavesCharts()) saved = saveFlaggedChart(mode, currentChart());
+  if (!links_.chart().savesCommittedCharts()) saved = saveFlaggedChart(mode, currentChart());
   links_.setBusyCursor(false);
   if (c.archiveFull)
     messages().inform(parentWidget(),
@@ -650,13 +650,13 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
 }
 
 void BirthDataWindow::closeEvent(QCloseEvent* event) {
-  links_.closeHelpViewer();
+  links_.closing().closeHelpViewer();
   name_->setFocus();
   QDialog::closeEvent(event);
 }
 
 void BirthDataWindow::reject() {
-  links_.closeHelpViewer();
+  links_.closing().closeHelpViewer();
   name_->setFocus();
   QDialog::reject();
 }

@@ -3,6 +3,7 @@
 // subsystems. The main window (app/) implements it and hands it to the windows; every
 // default does nothing, so a receiver that is not built yet takes nothing and shows nothing.
 #include "chartdata/placechoice.h"
+#include "chartdata/shellrequests.h"
 
 #include <array>
 #include <optional>
@@ -31,27 +32,17 @@ class ChartDataLinks {
  public:
   virtual ~ChartDataLinks() = default;
 
-  // Chart computation and the main window.
-  // Opens CurrentChart as a radix-kind chart; with CallerMode 1 the chart is first read
-  // from the archive by its ArchiveId.
-  virtual void returnToRadix() {}
-  // Opens the archive chart with this id as the current chart (a pick with CallerMode 1).
-  virtual void openArchiveChart(const std::string& archiveId) { (void)archiveId; }
-  // True once the chart computation writes a chart committed with SaveChartFlag; until then
-  // the birth-data commit saves it itself.
-  virtual bool computationSavesCharts() const { return false; }
-  virtual void prepareRadixChart() {}
-  virtual void prepareReturnChart() {}
+  // The chart engine and the windows that close for another chart (do nothing by default).
+  virtual ChartPreparation& chart();
+  virtual ChartWindowClosing& closing();
+
+  // The main window.
   // "Плацидус" and "Зариэль" of the main window, for a chart without a house system.
   virtual void runPlacidusCommand() {}
   virtual void runZarielCommand() {}
-  // The live chart recomputes everything on the next tick.
-  virtual void clearLiveQuickRefresh() {}
   virtual void hideChartPairSelector() {}
   virtual void setBusyCursor(bool busy) { (void)busy; }
   virtual void openHelpTopic(const std::string& utf8Title) { (void)utf8Title; }
-  virtual void closeHelpViewer() {}
-  virtual void closeTimeDynamics() {}
   // Starts a second instance of the program that opens the chart written to OPEN.
   virtual void startNewInstance() {}
   // The atlas editor and the web place lookup (another window).

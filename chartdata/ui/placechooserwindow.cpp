@@ -140,7 +140,7 @@ void PlaceChooserWindow::apply() {
   if (plan.rectificationPlace) links_.setRectificationPlace(place);
   if (plan.prepareReturn) {
     mode.callerMode = 0;
-    links_.prepareReturnChart();
+    links_.chart().prepareReturnChart();
   }
   if (plan.dailyForecastDnfLine) {
     const auto date = links_.dailyForecastDate();

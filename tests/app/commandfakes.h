@@ -72,6 +72,7 @@ struct RecordingCompanions : CompanionWindows {
   double thematicObject = 0;
   explicit RecordingCompanions(Journal& journal) : j(journal) {}
   void closeTimeDynamics() override { j.add("closeTimeDynamics"); }
+  void closeHelpViewer() override { j.add("closeHelp"); }
   bool thematicChartVisible() const override { return thematicVisible; }
   double retakeThematicObject() override {
     j.add("retakeThematic");
@@ -111,7 +112,6 @@ struct RecordingCommandWindows : CommandWindows {
   explicit RecordingCommandWindows(Journal& journal) : j(journal) {}
   void hideChartWindows(unsigned w) override { j.add("hide:" + std::to_string(w)); }
   void closeRectificationTables() override { j.add("closeRectTables"); }
-  void closeHelpViewer() override { j.add("closeHelp"); }
   void raiseDailyForecastArchiveFlag() override { j.add("dailyFlag"); }
   void raiseMonthForecastArchiveFlag() override { j.add("monthFlag"); }
   void resetSynastrySheet() override { j.add("resetSynastry"); }

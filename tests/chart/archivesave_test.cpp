@@ -75,7 +75,7 @@ TEST_F(ArchiveSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
 
 TEST_F(ArchiveSave, NothingIsSavedOutsideTheSavingKindsOrWhileTimeDynamicsDrives) {
   ChartComputeInput in = committed();
-  in.menusNormal = false;
+  in.archiveWriteFlag = false;
   ChartComputeOutcome out = compute(in);
   EXPECT_FALSE(out.archiveSaved);
   EXPECT_EQ(out.callerMode, 1);

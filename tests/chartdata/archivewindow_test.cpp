@@ -178,7 +178,8 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   window_->moveChosenToTop();
   EXPECT_EQ(ids("DataBase.dat"), (Lines{"0003", "0012", "1012", "0004"}));
 
-  struct PickLinks : ChartDataLinks {
+  struct PickLinks : ChartDataLinks, ChartPreparation {
+    ChartPreparation& chart() override { return *this; }
     void openArchiveChart(const std::string& id) override { opened = id; }
     void handOverArchivePick(const ArchivePick& p) override { picks.push_back(p); }
     std::string opened;

@@ -214,8 +214,12 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
 }
 
 // A ChartDataLinks that counts the chart openings.
-struct CountingLinks : ChartDataLinks {
-  void returnToRadix() override { ++opened; }
+struct CountingLinks : ChartDataLinks, ChartPreparation {
+  ChartPreparation& chart() override { return *this; }
+  bool returnToRadix() override {
+    ++opened;
+    return true;
+  }
   int opened = 0;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace vm {
 namespace {
 
@@ -63,6 +65,26 @@ TEST(Rtf, ReaderTakesTheHeaderOfOtherWritersAndUnicodeEscapes) {
 TEST(Rtf, NotRtfOrUnclosedIsRefused) {
   EXPECT_FALSE(ReadRtf("plain text").has_value());
   EXPECT_FALSE(ReadRtf("{\\rtf1 never closed").has_value());
+}
+
+TEST(Rtf, DamagedFilesAreReadOrRefusedWithoutHarm) {
+  // Word processors and users leave all kinds of RTF behind: cut, doubled or stray bytes.
+  const std::string good = WriteRtf(sampleDocument());
+  std::mt19937 random(20);
+  for (int i = 0; i < 3000; ++i) {
+    std::string damaged = good;
+    std::uniform_int_distribution<std::size_t> at(0, damaged.size() - 1);
+    switch (i % 4) {
+      case 0: damaged.resize(at(random)); break;
+      case 1: damaged[at(random)] = static_cast<char>(random() & 0xFF); break;
+      case 2: damaged.insert(at(random), "\\'" ); break;
+      case 3: damaged.insert(at(random), i % 8 == 3 ? "{" : "\\u-"); break;
+    }
+    auto d = ReadRtf(damaged);
+    if (d) {
+      EXPECT_LE(d->paragraphs.size(), 8u);
+    }
+  }
 }
 
 TEST(Rtf, LongDocumentSplitsAtAParagraphIntoTwoLoadableHalves) {

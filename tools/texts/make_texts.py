@@ -260,11 +260,31 @@ def return_aspects(name, prefix):
     return aspect_file(name, sources, planet_pairs())
 
 
+def return_radix_aspects(name, prefix):
+    """Return point (first number) to radix point (second); both orders are different keys."""
+    import glob, os
+    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
+    wanted = [f"{p:02}.{code}.{q:02}" for p in range(1, 11) for q in range(1, 11) for code in NINE]
+    paragraphs = read_source(*sources)
+    missing = require(name, paragraphs, wanted)
+    lines = []
+    for k in sorted(paragraphs, key=aspect_key_sort):
+        p, code, q = k.split(".")
+        comment = (f"{ASPECT_POINTS[int(p)]} возврата - {ASPECT_WORDS[code]} - "
+                   f"{ASPECT_POINTS[int(q)]} радикса")
+        keyed(lines, name, f"[{k}] {comment}", k, paragraphs)
+    write_file(name, lines)
+    return missing
+
+
 BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"),
             lambda: return_aspects("LUN-asp.txt", "lun_asp"),
             lambda: return_aspects("Asp-El-M.txt", "asp_el_m"),
             lambda: return_aspects("Asp-El-B.txt", "asp_el_b"),
-            lambda: return_aspects("Asp-El-R.txt", "asp_el_r"), planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
+            lambda: return_aspects("Asp-El-R.txt", "asp_el_r"),
+            lambda: return_radix_aspects("s-asp-R.txt", "s_asp_r"),
+            lambda: return_radix_aspects("L-asp-R.txt", "l_asp_r"), planet_sign_house, radix_aspects, cusp_signs_and_rulers, fixed_stars,
             lambda: return_planet_house("SOL-P-HS.txt", ["sol_p_hs_01.txt", "sol_p_hs_02.txt"],
                                         "соляра"),
             lambda: return_point_radix_house("SOL-P-HR.txt", ["sol_p_hr.txt"], "соляра"),

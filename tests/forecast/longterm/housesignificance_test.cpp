@@ -1,5 +1,6 @@
 #include "core/cp1251.h"
 #include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/longtermstate.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -72,6 +73,21 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
   EXPECT_EQ(CuspContactMark(c, 1, 60, 7), '*');
   // A column that the table does not have gives '-'.
   EXPECT_EQ(CuspContactMark(c, 1, 72, 7), '-');
+}
+
+TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
+  LongTermForecastState& s = longTermForecastState();
+  const LongTermForecastState saved = s;
+  const SignificanceChart c = equalHouseChart(100, 'F');
+  s.longitudes = c.longitudes;
+  s.longitudes[1] = 100;
+  s.cuspsB = c.cusps;
+  s.cuspsA.fill(0.0001);
+  s.kindLetter = 'F';
+  EXPECT_EQ(LongTermCuspContactMark(1, 90, 1), '*');
+  s.kindLetter = '\xCC';
+  EXPECT_EQ(LongTermCuspContactMark(1, 90, 1), '-');
+  s = saved;
 }
 
 TEST(HouseOfLongitudeTest, PlanetOnTheNextCuspBelongsToThatHouse) {

@@ -1,0 +1,177 @@
+#include "app/pointtablewindowset.h"
+
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/documentwindowset.h"
+#include "chart/catalogtables.h"
+#include "chart/chartstore.h"
+#include "chart/planetaryladder.h"
+#include "chart/pointtables.h"
+#include "chart/ui/pointtablewindow.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace vm {
+namespace {
+
+TableChartContext chartContext() {
+  TableChartContext c;
+  const ModeState& state = modeState();
+  c.displayedKind = state.displayedChartKind();
+  c.chart = currentChart();
+  c.steConjunction = state.steConjunctionFlag == 1;
+  c.nightFormulaOn = chartStore().settings.kind.partOfFortuneFormula == 1;
+  c.byDay = ChartIsByDay();
+  c.relocationPlace = currentChart().place;
+  return c;
+}
+
+// Every builder starts with an empty search result and writes its table to ASTEROID (the
+// search form); false when the work files cannot be written.
+bool writeTable(const TableLines& searchForm) {
+  const bool emptied = writeLines(ProgramFolder::path("DNF"), {});
+  return writeLines(ProgramFolder::path("ASTEROID"), searchForm) && emptied;
+}
+
+}  // namespace
+
+PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& documents) : main_(main) {
+  PointTableLinks links;
+  links.openDocument = [&documents](const std::string& relativePath) {
+    documentState().pendingDocumentPath = relativePath;
+    documents.output().requestOpen();
+  };
+  links.editFormulas = [&documents] { OpenSourceText(documents.output(), "TEXTS\\Parses.txt"); };
+  window_ = new PointTableWindow(std::move(links), &main);
+  const std::pair<MenuItemId, PointTableKind> commands[] = {
+      {MenuItemId::ArabicParts, PointTableKind::ArabicParts},
+      {MenuItemId::Asteroids, PointTableKind::Asteroids},
+      {MenuItemId::FixedStars, PointTableKind::FixedStars},
+      {MenuItemId::MidpointsByLongitude, PointTableKind::MidpointsByLongitude},
+      {MenuItemId::MidpointsByDeclination, PointTableKind::MidpointsByDeclination}};
+  for (const auto& [item, kind] : commands)
+    if (QAction* a = main.action(item))
+      QObject::connect(a, &QAction::triggered, window_, [this, kind = kind] { command(kind); });
+  if (QAction* a = main.action(MenuItemId::PlanetaryLadder))
+    QObject::connect(a, &QAction::triggered, window_, [this] { planetaryLadder(); });
+}
+
+void PointTableWindowSet::planetaryLadder() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = WritePlanetaryLadder(LadderInputOfChart());
+  QApplication::restoreOverrideCursor();
+  if (!written) {
+    QMessageBox::warning(&main_, main_.windowTitle(),
+                         QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
+    return;
+  }
+  const QString file = QString::fromStdString(ProgramFolder::path("planets.htm").string());
+  QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void PointTableWindowSet::command(PointTableKind kind) {
+  if (kind == PointTableKind::Asteroids) appServices().windows->hideHoraryJudgementWindows();
+  window_->prepare(kind, chartContext(), TakeTableSnapshot());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TableRequestFlags& t = modeState().tableRequests;
+  switch (kind) {
+    case PointTableKind::Asteroids: t.asteroids = 1; break;
+    case PointTableKind::FixedStars: t.fixedStars = 1; break;
+    case PointTableKind::ArabicParts: t.arabicParts = 1; break;
+    case PointTableKind::MidpointsByLongitude: t.midpointsByLongitude = 1; break;
+    case PointTableKind::MidpointsByDeclination: t.midpointsByDeclination = 1; break;
+  }
+}
+
+void PointTableWindowSet::show(const TableLines& lines, const std::string& problem) {
+  show(lines, lines, problem);
+}
+
+void PointTableWindowSet::show(const TableLines& shown, const TableLines& searchForm,
+                               const std::string& problem) {
+  std::string message = problem;
+  if (!writeTable(searchForm)) {
+    if (!message.empty()) message += " ";
+    message += ru("Не удалось записать рабочие файлы ASTEROID и DNF в папку программы.");
+  }
+  window_->showTable(shown, searchForm, message);
+  QApplication::restoreOverrideCursor();
+}
+
+void PointTableWindowSet::buildMidpointsByLongitude() { show(MidpointsByLongitude()); }
+
+void PointTableWindowSet::buildMidpointsByDeclination() { show(MidpointsByDeclination()); }
+
+void PointTableWindowSet::buildArabicParts() {
+  const auto formulas = readLines(ProgramFolder::path("TEXTS\\Parses.txt"));
+  if (!formulas) {
+    show({}, ru("Не удалось прочитать файл формул TEXTS\\Parses.txt. Таблица парсов не построена."));
+    return;
+  }
+  const PartsTable parts = ArabicParts(*formulas);
+  std::string problem;
+  if (!parts.badLines.empty()) {
+    problem = ru("В файле TEXTS\\Parses.txt не разобраны формулы в строках:");
+    for (size_t i = 0; i < parts.badLines.size(); ++i)
+      problem += (i ? ", " : " ") + std::to_string(parts.badLines[i]);
+    problem += ru(". Эти парсы в таблицу не вошли.");
+  }
+  show(parts.lines, problem);
+}
+
+namespace {
+
+// The message of a catalogue that could not be read whole (Windows-1251); empty when all
+// was read.
+std::string catalogueProblem(const char* file, const std::vector<int>& badLines) {
+  if (badLines.empty()) return {};
+  std::string text = ru("В файле ") + file + ru(" не прочитаны строки:");
+  for (size_t i = 0; i < badLines.size() && i < 20; ++i)
+    text += (i ? ", " : " ") + std::to_string(badLines[i]);
+  if (badLines.size() > 20) text += ", ...";
+  return text + ru(". Эти строки в таблицу не вошли.");
+}
+
+std::string missingCatalogue(const char* file) {
+  return ru("Не удалось прочитать файл ") + file + ru(" в папке программы. Таблица не построена.");
+}
+
+}  // namespace
+
+void PointTableWindowSet::buildAsteroids() {
+  const auto lines = readLines(ProgramFolder::path("ASTEROID.INI"));
+  if (!lines) {
+    show({}, missingCatalogue("ASTEROID.INI"));
+    return;
+  }
+  const CatalogueTable t = AsteroidTable(*lines);
+  show(t.shown, t.searchForm, catalogueProblem("ASTEROID.INI", t.badLines));
+}
+
+void PointTableWindowSet::buildFixedStars() {
+  const auto lines = readLines(ProgramFolder::path("FIXSTARS.INI"));
+  if (!lines) {
+    show({}, missingCatalogue("FIXSTARS.INI"));
+    return;
+  }
+  const double T = chartStore().currentChartT;
+  const CatalogueTable t = FixedStarTable(*lines, T, TrueObliquityOfDate(T));
+  if (!writeLines(ProgramFolder::path("FIXSTARS"), t.shown)) {
+    show(t.shown, t.searchForm, ru("Не удалось записать рабочий файл FIXSTARS в папку программы."));
+    return;
+  }
+  show(t.shown, t.searchForm, catalogueProblem("FIXSTARS.INI", t.badLines));
+}
+
+}  // namespace vm

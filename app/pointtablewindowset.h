@@ -1,0 +1,38 @@
+#pragma once
+// The point tables of the menu "Таблицы" as the main window reaches them: the commands
+// prepare the table window and raise their request flag; the dispatcher's tick then builds
+// the table into its work file and shows it (registered as appServices().tables).
+#include "app/appservices.h"
+#include "chart/tablesearch.h"
+
+namespace vm {
+
+class DocumentWindowSet;
+class MainWindow;
+class PointTableWindow;
+
+class PointTableWindowSet : public PointTableBuilder {
+ public:
+  PointTableWindowSet(MainWindow& mainWindow, DocumentWindowSet& documents);
+
+  void buildAsteroids() override;
+  void buildMidpointsByLongitude() override;
+  void buildMidpointsByDeclination() override;
+  void buildArabicParts() override;
+  void buildFixedStars() override;
+
+  PointTableWindow& window() { return *window_; }
+  // The menu command of a table: the window prepared and the table asked of the dispatcher.
+  void command(PointTableKind kind);
+  // "Планетарная лестница": planets.htm written and opened in the browser.
+  void planetaryLadder();
+
+ private:
+  void show(const TableLines& lines, const std::string& problem = {});
+  void show(const TableLines& shown, const TableLines& searchForm, const std::string& problem);
+
+  MainWindow& main_;
+  PointTableWindow* window_ = nullptr;
+};
+
+}  // namespace vm

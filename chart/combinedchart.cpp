@@ -1,0 +1,227 @@
+#include "chart/combinedchart.h"
+
+#include "chart/bodypositions.h"
+#include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "chart/chartopening.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chart/derivedpoints.h"
+#include "chart/glyphlayout.h"
+#include "chart/longitudetext.h"
+#include "chart/planetrows.h"
+#include "chart/planetstrength.h"
+#include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
+#include "chart/wheelorientation.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/fixedstars.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+
+namespace vm {
+namespace {
+
+// The design's planet rows give the aspect circle's radius and the glyph spacing.
+constexpr int kAspectRadius[3] = {214, 202, 190};
+constexpr double kSpacing[3] = {4.0, 4.5, 5.0};
+
+bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
+
+// A settings file that cannot be read leaves what the store holds.
+template <typename Load>
+void readQuietly(Load load) {
+  try {
+    load();
+  } catch (const SettingsFileError&) {
+  }
+}
+
+// One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
+// option is on and the chart has houses; the Part of Fortune topocentric by the option
+// alone for the first chart, with houses as well for the second.
+void bodiesAt(BodyValues<double>& out, double T, int latDeg, int latMin, int lonDeg, int lonMin,
+              double armc, int houseSystem, bool fortuneNeedsHouses) {
+  const bool parallax = chartStore().settings.kind.horizontalParallax == 1;
+  const bool topocentricLights = parallax && houseSystem != 0;
+  for (BodyIndex b = body::First; b < body::PartOfFortune; ++b) {
+    if (b == body::Sun)
+      out[b] = topocentricLights ? TopocentricSunLongitude(latDeg, latMin, T, armc) : SunLongitude(T);
+    else if (b == body::Moon)
+      out[b] = topocentricLights ? TopocentricMoonLongitude(latDeg, latMin, T, armc) : MoonLongitude(T);
+    else
+      out[b] = BodyLongitudeAt(b, T);
+  }
+  const bool topocentricFortune = parallax && (!fortuneNeedsHouses || houseSystem != 0);
+  out[body::PartOfFortune] =
+      topocentricFortune ? PartOfFortuneTopocentric(latDeg, latMin, T, lonDeg, lonMin, houseSystem)
+                         : PartOfFortune(latDeg, latMin, T, lonDeg, lonMin, houseSystem);
+}
+
+// The mark shown beside a body: the nodes take the North Node's, the lights and the Part
+// of Fortune none.
+char shownMark(const BodyValues<char>& marks, BodyIndex b) {
+  if (b == body::Sun || b == body::Moon || b == body::PartOfFortune) return ' ';
+  if (body::isNode(b)) return marks[body::NorthNode];
+  return marks[b];
+}
+
+std::string rowText(double longitude, char mark) {
+  std::string t;
+  LongitudeInSignDmsText(t, longitude);
+  t += mark;
+  t += static_cast<char>(SignGlyph(longitude));
+  std::replace(t.begin(), t.end(), ',', '.');
+  return t;
+}
+
+// Cusp texts I..XII and the Vertex of one chart.
+void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs, double T,
+               int latDeg, int latMin, double armc, int system, double vertex) {
+  const ChartObliquity ob(T);
+  for (int n = 1; n <= 12; ++n) {
+    const double cusp = n <= 6 ? HouseCusp(ob, latDeg, latMin, n, armc, system)
+                               : Norm360(HouseCusp(ob, latDeg, latMin, n - 6, armc, system) + 180);
+    LongitudeInSignDmsText(texts[n], cusp);
+    glyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
+  }
+  LongitudeInSignDmsText(texts[13], vertex);
+  glyphs[13] = static_cast<unsigned char>(SignGlyph(vertex));
+}
+
+}  // namespace
+
+CombinationPair& combinationPair() {
+  static CombinationPair pair;
+  return pair;
+}
+
+std::string CombinationModeString(char firstKind, char secondKind) {
+  return isEventKind(firstKind) || isEventKind(secondKind) ? "XC" : "XV";
+}
+
+CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const CombinedChartInput& in,
+                                          WheelGeometry& wheel) {
+  ChartStore& s = chartStore();
+  ChartPositions& p = s.positions;
+  ChartResults& r = chartResults();
+  CombinedChartOutcome out;
+  const CombinationChart& a = pair.first;
+  const CombinationChart& b = pair.second;
+
+  // Design: the aspect circle and the glyph spacing by the planet rows.
+  s.settings.design = DesignSettings{};
+  readQuietly([] { LoadDesign(); });
+  const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
+  wheel.aspectRadius = kAspectRadius[rows];
+  const double spacing = kSpacing[rows];
+  r.glyphSpacing = spacing;
+
+  // The first chart.
+  ChartData& c = currentChart();
+  c.day = a.day, c.month = a.month, c.year = a.year;
+  c.hour = a.hour, c.minute = a.minute, c.second = a.second;
+  c.latDeg = a.latDeg, c.latMin = a.latMin, c.lonDeg = a.lonDeg, c.lonMin = a.lonMin;
+  s.currentChartT = JulianCenturiesET(a.day, a.month, a.year, a.hour, a.minute, a.second);
+  out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
+
+  const HouseSystemChoice houses = ReadHouseSystemFile("Z");
+  out.polarHouseSystem = houses.polarSystem;
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.latDeg, a.latMin);
+  out.houseSystemInUse = s.houseSystemInUse;
+  s.chartArmc = ArmcOfDateTime(a.day, a.month, a.year, a.hour, a.minute, a.second, a.lonDeg, a.lonMin);
+  p.cuspShift = 0;
+  ComputeCurrentCusps();
+  CopyCuspsForDrawing();
+  out.wheelRotation = wheelRotationFor(in.chartPosition, s.houseSystemInUse > 0, p.drawnCusp[1]);
+
+  // The second chart.
+  RadixChart& radix = s.radix;
+  radix.day = b.day, radix.month = b.month, radix.year = b.year;
+  radix.hour = b.hour, radix.minute = b.minute, radix.second = b.second;
+  radix.latDeg = b.latDeg, radix.latMin = b.latMin, radix.lonDeg = b.lonDeg, radix.lonMin = b.lonMin;
+  radix.houseSystem = HouseSystemAtLatitude(houses, b.latDeg, b.latMin);
+  out.radixHouseSystem = radix.houseSystem;
+  radix.T = JulianCenturiesET(b.day, b.month, b.year, b.hour, b.minute, b.second);
+  radix.laterT = radix.T + kLaterT;
+  radix.armc = ArmcOfDateTime(b.day, b.month, b.year, b.hour, b.minute, b.second, b.lonDeg, b.lonMin);
+  radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
+  ComputeRadixCusps();
+
+  out.caption = a.name + " - " + b.name;
+
+  // Preparation as for any chart.
+  ChartKindMode mode;
+  mode.chartModeString = out.chartModeString;
+  readQuietly([&] { LoadKindSettings(mode); });
+  s.mode = mode;
+  wheel.centreY = wheel.baseCentreY;
+  wheel.rotation = out.wheelRotation;
+  readQuietly([] { LoadAspectColours(); });
+  r.displayList.clear();
+  r.drawingDirection = wheel.direction();
+
+  // Bodies of both charts.
+  bodiesAt(p.longitude, s.currentChartT, a.latDeg, a.latMin, a.lonDeg, a.lonMin, s.chartArmc,
+           s.houseSystemInUse, false);
+  bodiesAt(p.radixLongitude, radix.T, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
+           radix.houseSystem, true);
+
+  // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
+  FillRadixPlanetRowTexts(radix.houseSystem);
+  BodyValues<double> radixLater;
+  bodiesAt(radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
+           radix.houseSystem, true);
+  for (BodyIndex j = body::First; j <= body::Last; ++j)
+    p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
+  r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
+  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+    r.radixBodyMotionLetters[j] = shownMark(p.radixRetrogradeMark, j);
+    r.radixBodyRowTexts[j] = rowText(p.radixLongitude[j], r.radixBodyMotionLetters[j]);
+  }
+  p.radixVertex = VertexOfArmc(ChartObliquity(radix.T), b.latDeg, b.latMin, radix.armc);
+  cuspTexts(r.radixCuspRowTexts, r.radixCuspSignGlyphs, radix.T, b.latDeg, b.latMin, radix.armc,
+            radix.houseSystem, p.radixVertex);
+
+  // Motion of the first chart.
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  bodiesAt(p.laterLongitude, s.currentChartLaterT, a.latDeg, a.latMin, a.lonDeg, a.lonMin,
+           s.chartArmc, s.houseSystemInUse, false);
+  for (BodyIndex j = body::First; j <= body::Last; ++j)
+    p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
+
+  // Vertex, cusp texts and the delta T of the first chart.
+  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.latDeg, a.latMin, s.chartArmc);
+  CopyCuspsForDrawing();
+  r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
+  cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.latDeg, a.latMin, s.chartArmc,
+            s.houseSystemInUse, p.vertex);
+  r.chartDeltaT = DeltaT(s.currentChartT);
+
+  // Body list of the first chart with its stars.
+  const double T = s.currentChartT;
+  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+    const double L = p.longitude[j];
+    r.bodyStarLabels[j].clear();
+    if (j < body::PartOfFortune) {
+      r.bodyStarLabels[j] = FixedStarNear(j, L, T);
+      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
+    }
+    r.bodyStarMarks[j] = ' ';
+    if (j == body::Sun || j == body::Moon || (j >= body::Mercury && j <= body::Saturn))
+      r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
+    r.bodyMotionLetters[j] = shownMark(p.retrogradeMark, j);
+    std::string strength = "    ";
+    if (in.strengthShown && j >= body::Sun && j <= body::Pluto) PlanetStrengthText(j, strength);
+    r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
+  }
+
+  PlaceChartGlyphs(spacing);
+  return out;
+}
+
+}  // namespace vm

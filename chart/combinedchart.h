@@ -1,0 +1,57 @@
+#pragma once
+// Two archive charts combined on one wheel: the first chart becomes the current chart, the
+// second the radix chart; both get their house systems (from Z, each by its own latitude),
+// time bases, cusps, bodies, motion marks, cusp and body texts, Vertices and glyph places.
+// The aspects between them are the double wheel's affair, so the display list is emptied.
+#include "chart/wheelgeometry.h"
+
+#include <string>
+
+namespace vm {
+
+// One chart of the pair, as the synastry window keeps it: universal time, coordinates
+// negative south and west, the name (Windows-1251) and the ChartKindLetter.
+struct CombinationChart {
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  std::string name;
+  char kindLetter = '\xCC';
+  std::string archiveId;
+};
+
+// The pair the synastry window hands over; the combined chart reads it on every
+// recomputation while two charts are shown.
+struct CombinationPair {
+  CombinationChart first;   // drawn outside
+  CombinationChart second;  // drawn inside
+  bool chosen = false;      // both charts were handed over
+};
+
+// The one pair of the running program.
+CombinationPair& combinationPair();
+
+// "XC" when either chart is an event, horary, search or election chart, else "XV".
+std::string CombinationModeString(char firstKind, char secondKind);
+
+struct CombinedChartInput {
+  int chartPosition = 0;           // ZZ, 1..4
+  bool strengthShown = false;      // StrengthColumnAllowed and the strength display
+};
+
+// What the main window takes over.
+struct CombinedChartOutcome {
+  std::string chartModeString;     // "XC" or "XV"
+  int houseSystemInUse = 0;        // the first chart's
+  int radixHouseSystem = 0;        // the second chart's
+  int polarHouseSystem = 0;        // line 2 of Z
+  double wheelRotation = 0;
+  std::string caption;             // first name " - " second name (Windows-1251)
+};
+
+// The whole computation of the pair into the current chart, chartStore() and
+// chartResults(); the wheel gets the aspect-circle radius of the design and the stored
+// centre height. Missing Design or Z read as zeros.
+CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const CombinedChartInput& in,
+                                          WheelGeometry& wheel);
+
+}  // namespace vm

@@ -1,0 +1,153 @@
+#include "chart/pointtablenames.h"
+
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/words.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace vm {
+namespace {
+
+std::string two(int v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d", v);
+  return b;
+}
+
+std::string date(const ChartData& c) {
+  return std::to_string(c.day) + "." + two(c.month) + "." + std::to_string(c.year);
+}
+
+bool isMidpoints(PointTableKind k) {
+  return k == PointTableKind::MidpointsByLongitude || k == PointTableKind::MidpointsByDeclination;
+}
+
+// The number or the point as a saved name writes it.
+bool typedNumber(const std::string& t) {
+  return !t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '+' || t[0] == '-');
+}
+
+}  // namespace
+
+std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
+  std::string title;
+  switch (kind) {
+    case PointTableKind::ArabicParts:
+      title = ru("Парсы ") + (c.nightFormulaOn ? ru(c.byDay ? "дневные" : "ночные") : "") + " - ";
+      break;
+    case PointTableKind::Asteroids: title = ru("Астероиды - "); break;
+    case PointTableKind::FixedStars: title = ru("Неподвижные звезды - "); break;
+    case PointTableKind::MidpointsByLongitude: title = ru("Мидпойнты по долготе - "); break;
+    case PointTableKind::MidpointsByDeclination: title = ru("Мидпойнты по склонению - "); break;
+  }
+  const ChartData& ch = c.chart;
+  switch (c.displayedKind) {
+    case 'A':
+      return title + date(ch) + "  " + std::to_string(ch.hour) + ":" + two(ch.minute) + " GMT";
+    case 'O': return title + ch.name + " - " + c.relocationPlace;
+    case 'S':
+      return title + ch.name + ru(c.steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
+             std::to_string(ch.year);
+    case 'U': {
+      if (!isMidpoints(kind)) return title + ch.name + ru(" - лунар ") + date(ch);
+      std::string month;
+      MonthNameGenitive(ch.month, month);
+      return title + ch.name + ru(" - лунар ") + month + " " + std::to_string(ch.day) + ", " +
+             std::to_string(ch.year);
+    }
+    default: return title + ch.name;
+  }
+}
+
+std::string PointTableColumnHeader(PointTableKind kind) {
+  switch (kind) {
+    case PointTableKind::ArabicParts: return ru("ТОЧКА                          ДОЛГОТА      ДОМ ");
+    case PointTableKind::Asteroids:
+      return ru("НАЗВАНИЕ        НОМЕР    ДОЛГОТА    ШИРОТА    СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
+    case PointTableKind::FixedStars:
+      return ru("НАЗВАНИЕ       ЯРК.     ДОЛГОТА        ШИРОТА       ПВ       СКЛОНЕНИЕ");
+    case PointTableKind::MidpointsByLongitude:
+      return ru("МИДПОЙНТ             ДОЛГОТА    ДОМ   СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
+    case PointTableKind::MidpointsByDeclination:
+      return ru("МИДПОЙНТ          СКЛ.  |      ПАРАЛЛЕЛЬ       |    КОНТРПАРАЛЛЕЛЬ");
+  }
+  return {};
+}
+
+int PointTableColumnHeaderLeft(PointTableKind kind) {
+  switch (kind) {
+    case PointTableKind::ArabicParts: return 17;
+    case PointTableKind::MidpointsByLongitude: return 32;
+    case PointTableKind::MidpointsByDeclination: return 35;
+    default: return 14;
+  }
+}
+
+std::string PointTableSearchLabel(PointTableKind kind) {
+  switch (kind) {
+    case PointTableKind::ArabicParts: return ru("Парсы в");
+    case PointTableKind::Asteroids: return ru("Астероиды в");
+    case PointTableKind::FixedStars: return ru("Звезды в");
+    default: return ru("Мидпойнты в");
+  }
+}
+
+std::string PointTableHelpTitle(PointTableKind kind) {
+  switch (kind) {
+    case PointTableKind::ArabicParts: return "Парсы";
+    case PointTableKind::Asteroids: return "Астероиды";
+    case PointTableKind::FixedStars: return "Неподвижные звезды";
+    case PointTableKind::MidpointsByLongitude: return "Мидпойнты по долготе";
+    case PointTableKind::MidpointsByDeclination: return "Мидпойнты по склонению";
+  }
+  return {};
+}
+
+std::string PointTableFolder(PointTableKind kind) { return PointTableHelpTitle(kind); }
+
+std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* search) {
+  const ChartData& ch = c.chart;
+  std::string name;
+  switch (c.displayedKind) {
+    case 'A': name = date(ch) + "  " + std::to_string(ch.hour) + "-" + two(ch.minute); break;
+    case 'O': name = ch.name + " - " + c.relocationPlace; break;
+    case 'S':
+      name = ch.name + ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.year);
+      break;
+    case 'U': name = ch.name + ru(" - лунар ") + date(ch); break;
+    default: name = ch.name; break;
+  }
+  if (search) {
+    const std::string point = trim(search->point);
+    const std::string aspect = trim(search->aspect);
+    auto pointPart = [&](bool withDegreeSign) {
+      if (!typedNumber(point)) return point.substr(0, 2);
+      return point + (withDegreeSign ? "\xB0" : "");
+    };
+    if (search->declination) {
+      name += ru(search->parallel ? " - прл " : " - кпр ");
+      if (typedNumber(point)) {
+        const bool negative = point[0] == '-';
+        const std::string digits = point[0] == '+' || point[0] == '-' ? point.substr(1) : point;
+        name += digits + (negative ? ru("°ю") : ru("°с"));
+      } else {
+        name += point.substr(0, 2);
+      }
+    } else if (typedNumber(aspect)) {
+      name += " - " + aspect + ru("° - ") + pointPart(true);
+    } else {
+      static const std::pair<const char*, const char*> kShort[5] = {
+          {"соединении", ""}, {"трине", "трин "}, {"секстиле", "секстиль "},
+          {"квадрате", "кв "}, {"оппозиции", "опп "}};
+      std::string shortForm;
+      for (const auto& [word, abbrev] : kShort)
+        if (aspect == ru(word)) shortForm = ru(abbrev);
+      name += " - " + shortForm + pointPart(true);
+    }
+  }
+  return name + " .rtf";
+}
+
+}  // namespace vm

@@ -1,0 +1,248 @@
+#include "chart/pointtables.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/chartstore.h"
+#include "chart/longitudetext.h"
+#include "chart/rulerships.h"
+#include "core/angletext.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace vm {
+namespace {
+
+std::string fitted(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+bool hasHouses() { return chartStore().houseSystemInUse != 0; }
+
+// Degrees in sign, a blank, the sign's abbreviation, a blank, minutes (and seconds).
+std::string positionColumns(double longitude, bool withSeconds) {
+  std::string dms, sign;
+  LongitudeInSignDmsText(dms, longitude);
+  dms.resize(11, ' ');
+  SignAbbrev(sign, longitude);
+  return dms.substr(0, 2) + " " + fitted(sign, 3) + " " + dms.substr(5, withSeconds ? 6 : 2);
+}
+
+std::string houseColumn(double longitude, size_t width) {
+  std::string house;
+  if (hasHouses()) {
+    const int h = ChartHouseOfLongitude(longitude);
+    if (h >= 1 && h <= 12) RomanNumeral(h, house);
+  }
+  return fitted(trim(house), width);
+}
+
+constexpr BodyIndex kTablePlanets[11] = {body::Sun,    body::Moon,   body::Mercury, body::Venus,
+                                         body::Mars,   body::Jupiter, body::Saturn, body::Uranus,
+                                         body::Neptune, body::Pluto,  body::Chiron};
+
+// The label and the body of a planet-table operand.
+BodyIndex operandBody(const std::string& t) {
+  const unsigned char a = t.size() > 0 ? t[0] : 0, b = t.size() > 1 ? t[1] : 0;
+  const unsigned char S = 0xD1, O = 0xCE, L = 0xCB, M = 0xCC, E = 0xC5, V = 0xC2, Yu = 0xDE,
+                      U = 0xD3, R = 0xD0, N = 0xCD, P = 0xCF;
+  if (a == S) return b == O ? body::Sun : body::Saturn;
+  if (a == L) return body::Moon;
+  if (a == M) return b == E ? body::Mercury : body::Mars;
+  if (a == V) return body::Venus;
+  if (a == Yu) return body::Jupiter;
+  if (a == U && b == R) return body::Uranus;
+  if (a == N) return body::Neptune;
+  if (a == P) return body::Pluto;
+  return -100;
+}
+
+bool twoDigits(const std::string& t, int& value) {
+  if (t.size() < 3 || !std::isdigit(static_cast<unsigned char>(t[1])) ||
+      !std::isdigit(static_cast<unsigned char>(t[2])))
+    return false;
+  value = (t[1] - '0') * 10 + (t[2] - '0');
+  return true;
+}
+
+// The longitude of one three-character operand; false when it is none the formulas know.
+bool operandLongitude(const std::string& t, double& value) {
+  const unsigned char a = t.empty() ? 0 : t[0];
+  if (std::isdigit(a)) {
+    if (t.size() < 3 || !std::isdigit(static_cast<unsigned char>(t[1])) ||
+        !std::isdigit(static_cast<unsigned char>(t[2])))
+      return false;
+    value = std::stoi(t.substr(0, 3));
+    return true;
+  }
+  int n = 0;
+  if (a == 0xCA) {  // 'К' and a cusp number
+    if (!twoDigits(t, n) || n < 1 || n > 12) return false;
+    value = CuspLongitude(n);
+    return true;
+  }
+  if (a == 0xD3 && t.size() > 1 && static_cast<unsigned char>(t[1]) != 0xD0) {  // 'У' and a cusp
+    if (!twoDigits(t, n) || n < 1 || n > 12) return false;
+    const int ruler = ModernRulerOfCusp(n);
+    if (ruler < body::Sun || ruler > body::Pluto) return false;
+    value = ChartBodyLongitude(ruler);
+    return true;
+  }
+  const BodyIndex b = operandBody(t);
+  if (b == -100) return false;
+  value = ChartBodyLongitude(b);
+  return true;
+}
+
+}  // namespace
+
+std::string ConjunctionList(double longitude) {
+  static const char* kLabels[13] = {"Сц(", "Лн(", "Мк(", "Вн(", "Ма(", "Юп(", "Са(",
+                                    "Ур(", "Нп(", "Пт(", "Хр(", "As(", "MC("};
+  std::string list;
+  const int count = hasHouses() ? 13 : 11;
+  for (int i = 0; i < count; ++i) {
+    const double other = i < 11 ? ChartBodyLongitude(kTablePlanets[i]) : CuspLongitude(i == 11 ? 1 : 10);
+    const double d = AngularDistance(longitude - other);
+    if (d < 9.5) list += ru(kLabels[i]) + std::to_string(RoundHalfEven(d)) + ") ";
+  }
+  return list;
+}
+
+std::string MidpointPointName(int point) {
+  static const char* kNames[19] = {"Солнце", "Луна",     "Меркурий", "Венера",   "Марс",
+                                   "Юпитер", "Сатурн",   "Уран",     "Нептун",   "Плутон",
+                                   "Хирон",  "Сев.Узел", "Южн.Узел", "Asc",      "Dsc",
+                                   "MC",     "IC",       "Вертекс",  "A.вертекс"};
+  return point >= 1 && point <= 19 ? ru(kNames[point - 1]) : std::string();
+}
+
+double MidpointPointLongitude(int point) {
+  const ChartPositions& p = chartStore().positions;
+  if (point >= 1 && point <= 11) return ChartBodyLongitude(kTablePlanets[point - 1]);
+  switch (point) {
+    case 12: return ChartBodyLongitude(body::NorthNode);
+    case 13: return ChartBodyLongitude(body::SouthNode);
+    case 14: return CuspLongitude(1);
+    case 15: return CuspLongitude(7);
+    case 16: return CuspLongitude(10);
+    case 17: return CuspLongitude(4);
+    case 18: return p.vertex;
+    case 19: return Norm360(p.vertex + 180);
+    default: return 0;
+  }
+}
+
+double MidpointPointDeclination(int point) {
+  return point >= 1 && point <= 11 ? ChartBodyDeclination(kTablePlanets[point - 1]) : 0;
+}
+
+double NearerMidpoint(double first, double second) {
+  double m = Norm360((second - first) / 2 + first);
+  if (AngularDistance(m - first) > 90) m = Norm360(m + 180);
+  return m;
+}
+
+TableLines MidpointsByLongitude() {
+  TableLines lines;
+  for (int i = 1; i <= 19; ++i)
+    for (int j = i + 1; j <= 19; ++j) {
+      const double m = NearerMidpoint(MidpointPointLongitude(i), MidpointPointLongitude(j));
+      std::string line = fitted(MidpointPointName(i) + " - " + MidpointPointName(j), 23);
+      line += positionColumns(m, false) + "   " + houseColumn(m, 6) + ConjunctionList(m);
+      if (line.size() > 70) line.resize(70);
+      lines.push_back(line);
+    }
+  return lines;
+}
+
+TableLines MidpointsByDeclination() {
+  static const char* kLabels[11] = {"Сц ", "Лн ", "Мк ", "Вн ", "Ма ", "Юп ",
+                                    "Са ", "Ур ", "Нп ", "Пт ", "Хр "};
+  TableLines lines;
+  for (int i = 1; i <= 11; ++i)
+    for (int j = i + 1; j <= 11; ++j) {
+      const double d = (MidpointPointDeclination(i) + MidpointPointDeclination(j)) / 2;
+      std::string parallel = "| ", contra = "| ";
+      for (int k = 1; k <= 11; ++k) {
+        const double dk = MidpointPointDeclination(k);
+        if (std::fabs(dk - d) < 1) parallel += ru(kLabels[k - 1]);
+        if (std::fabs(std::fabs(dk) - std::fabs(d)) < 1 && dk * d < 0) contra += ru(kLabels[k - 1]);
+      }
+      lines.push_back(fitted(MidpointPointName(i) + " - " + MidpointPointName(j), 19) +
+                      AngleTextDegMinNS(d) + " " + fitted(parallel, 23) + fitted(contra, 23));
+    }
+  return lines;
+}
+
+bool ChartIsByDay() {
+  const int house = ChartHouseOfBody(body::Sun);
+  return house >= 7 && house <= 12;
+}
+
+bool EvaluatePartFormula(const std::string& formula, bool nightFormulaOn, bool byDay, PartFormula& out) {
+  const std::string text = formula + "     ";
+  double sum = 0;
+  int sign = 1;
+  out.shownSigns.clear();
+  for (int k = 0; k < 5; ++k) {
+    const size_t at = 4 * static_cast<size_t>(k);
+    double value = 0;
+    if (!operandLongitude(text.substr(at, 3), value)) return false;
+    sum += sign * value;
+    const char op = text[at + 3];
+    if (op == '+') sign = 1;
+    else if (op == '-') sign = -1;
+    else if (op == '*') sign = !nightFormulaOn || byDay ? 1 : -1;
+    else if (op == '~') sign = !nightFormulaOn || byDay ? -1 : 1;
+    else break;
+    out.shownSigns += sign > 0 ? '+' : '-';
+    if (text[at + 4] == ' ') break;
+  }
+  out.longitude = Norm360(sum);
+  return true;
+}
+
+PartsTable ArabicParts(const std::vector<std::string>& formulaLines) {
+  PartsTable table;
+  const bool night = chartStore().settings.kind.partOfFortuneFormula == 1;
+  const bool byDay = ChartIsByDay();
+  for (size_t i = 0; i < formulaLines.size(); ++i) {
+    if (formulaLines[i].empty() || formulaLines[i][0] != '$') continue;
+    const std::string line = formulaLines[i].substr(1) + "     ";
+    const size_t caret = line.find('^');
+    if (caret != std::string::npos) {
+      table.lines.push_back(line.substr(0, caret));
+      continue;
+    }
+    const size_t dollar = line.find('$');
+    if (dollar == std::string::npos) {
+      table.badLines.push_back(static_cast<int>(i + 1));
+      continue;
+    }
+    const std::string name = line.substr(0, dollar);
+    const std::string formula = trim(line.substr(dollar + 1));
+    PartFormula part;
+    if (formula.empty() || !EvaluatePartFormula(formula, night, byDay, part)) {
+      table.badLines.push_back(static_cast<int>(i + 1));
+      continue;
+    }
+    std::string shown = formula.substr(0, 28);
+    for (size_t c = 0; c < shown.size() && c < 22; ++c)
+      if ((shown[c] == '*' || shown[c] == '~') && c % 4 == 3) {
+        const size_t operand = c / 4;
+        if (operand < part.shownSigns.size()) shown[c] = part.shownSigns[operand];
+      }
+    std::string out = fitted(name + " .............................", 28) + " ";
+    out += positionColumns(part.longitude, true) + "   " + houseColumn(part.longitude, 7) + shown;
+    table.lines.push_back(out);
+  }
+  return table;
+}
+
+}  // namespace vm

@@ -1,0 +1,102 @@
+#include "chart/combinedchart.h"
+
+#include "chart/chartaccessors.h"
+#include "chart/glyphlayout.h"
+#include "computefixture.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/houses.h"
+
+namespace vm {
+namespace {
+
+class CombinedChart : public fixture::ComputeFixture {
+ protected:
+  CombinationPair pair() {
+    CombinationPair p;
+    p.first = {15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, ru("Первая"), '\xCC', "0001"};
+    p.second = {3, 2, 1975, 6, 15, 0, 59, 57, 30, 19, ru("Вторая"), '\xC6', "0002"};
+    p.chosen = true;
+    return p;
+  }
+  CombinedChartOutcome run(const CombinationPair& p) {
+    CombinedChartInput in;
+    in.chartPosition = 1;
+    return ComputeCombinedChart(p, in, wheel_);
+  }
+  void writeZ(int system, int polar) {
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));
+  }
+  WheelGeometry wheel_;
+};
+
+TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
+  writeZ(kPlacidus, kMorinus);
+  const CombinedChartOutcome out = run(pair());
+  EXPECT_EQ(out.chartModeString, "XV");
+  EXPECT_EQ(out.caption, ru("Первая - Вторая"));
+  EXPECT_EQ(currentChart().day, 15);
+  EXPECT_EQ(chartStore().radix.year, 1975);
+  const ChartPositions& p = chartStore().positions;
+  EXPECT_DOUBLE_EQ(p.longitude[body::Mars], MarsLongitude(JulianCenturiesET(15, 6, 1990, 9, 30, 0)));
+  EXPECT_DOUBLE_EQ(p.radixLongitude[body::Mars], MarsLongitude(JulianCenturiesET(3, 2, 1975, 6, 15, 0)));
+  EXPECT_EQ(chartResults().displayList.count(), 0);
+  // Both glyph layouts: the second chart's spacing is one degree wider.
+  const GlyphLayout& inner = chartResults().radixGlyphLayout;
+  int placed = 0;
+  for (int i = 0; i < kGlyphEntries; ++i) placed += IsPlacedGlyph(inner.placedGlyph[i]) ? 1 : 0;
+  EXPECT_GT(placed, 10);
+  // Body texts: degrees, minutes, the motion letter at 12 and the sign glyph at 13.
+  const std::string& sun = chartResults().radixBodyRowTexts[body::Sun];
+  ASSERT_GE(sun.size(), 13u);
+  EXPECT_EQ(sun[11], ' ');
+  EXPECT_EQ(static_cast<unsigned char>(sun[12]), SignGlyph(p.radixLongitude[body::Sun]));
+  EXPECT_EQ(chartResults().radixBodyMotionLetters[body::SouthNode],
+            chartResults().radixBodyMotionLetters[body::NorthNode]);
+}
+
+TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
+  CombinationPair p = pair();
+  p.second.kindLetter = 'E';
+  EXPECT_EQ(run(p).chartModeString, "XC");
+  EXPECT_EQ(CombinationModeString('\xC6', 'H'), "XC");
+  EXPECT_EQ(CombinationModeString('\xCC', '\xC6'), "XV");
+}
+
+TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
+  writeZ(kPlacidus, kMorinus);
+  CombinationPair p = pair();
+  p.first.latDeg = 70;
+  p.first.latMin = 0;
+  p.second.latDeg = 50;
+  const CombinedChartOutcome out = run(p);
+  EXPECT_EQ(out.houseSystemInUse, kMorinus);
+  EXPECT_EQ(out.radixHouseSystem, kPlacidus);
+  EXPECT_EQ(chartResults().houseSystemCaption, HouseSystemCaption(kMorinus));
+  EXPECT_EQ(chartResults().radixHouseSystemCaption, HouseSystemCaption(kPlacidus));
+}
+
+TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
+  writeZ(kPlacidus, kMorinus);
+  CombinationPair p = pair();
+  p.second.latDeg = 0;
+  p.second.latMin = 0;
+  run(p);
+  const RadixChart& r = chartStore().radix;
+  const ChartObliquity ob(r.T);
+  EXPECT_DOUBLE_EQ(chartStore().positions.radixVertex,
+                   AscendantOfArmc(ob, -89, -60, Norm360(r.armc - 180)));
+}
+
+TEST_F(CombinedChart, MissingDesignAndHouseFilesReadAsZeros) {
+  std::filesystem::remove(ProgramFolder::path("Design"));
+  std::filesystem::remove(ProgramFolder::path("Z"));
+  const CombinedChartOutcome out = run(pair());
+  EXPECT_EQ(out.houseSystemInUse, 0);
+  EXPECT_EQ(out.radixHouseSystem, 0);
+  EXPECT_EQ(wheel_.aspectRadius, 214);
+}
+
+}  // namespace
+}  // namespace vm

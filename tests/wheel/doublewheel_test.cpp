@@ -1,0 +1,121 @@
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "tests/wheel/doublewheelfixture.h"
+#include "tests/wheel/recordingsink.h"
+#include "wheel/doublewheel.h"
+#include "wheel/fonttable.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+const std::filesystem::path kShippedData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+
+QString Glyph(unsigned char code) {
+  return textForFace(QStringLiteral("ZIDEREVA"), std::string(1, static_cast<char>(code)));
+}
+QString Text(const std::string& cp1251) { return toQString(cp1251); }
+
+struct RecordedDoubleWheel {
+  std::filesystem::path previous = ProgramFolder::root();
+  DrawingState state;
+  test::RecordingSink sink;
+  DrawingPrimitives draw{state};
+  WheelInputs in = test::FixtureDoubleWheelInputs();
+
+  RecordedDoubleWheel() {
+    ProgramFolder::setRoot(kShippedData);
+    state.geometry.rotation = test::kFixtureAscendant;
+    draw.setSink(kTargetScreen, &sink);
+  }
+  ~RecordedDoubleWheel() { ProgramFolder::setRoot(previous); }
+  WheelPictureLayout run() { return DrawDoubleWheel(draw, state, in); }
+  bool has(const QString& call) const { return sink.calls.contains(call); }
+};
+
+// Positions worked out by hand: the wheel's centre 50 left of the single wheel's, (354,
+// 330); Ascendant 190° at the left; aspect circle 214; the side table from X = 640.
+TEST(DoubleWheel, BothChartsGlyphsStandOnTheirOwnSideOfTheAspectCircle) {
+  RecordedDoubleWheel w;
+  const WheelPictureLayout layout = w.run();
+  EXPECT_TRUE(layout.drawn);
+  EXPECT_EQ(layout.pictureHeight, 700);
+  EXPECT_EQ(w.state.geometry.centreX, 404);  // the centre is back
+
+  // Outer Sun at 15.25°, row 0, radius R + 17: (584, 309), glyph 6 left and 8 up.
+  EXPECT_TRUE(w.has("text 578 301 " + Glyph(91)));
+  // Inner Sun at 45.5°, row 0, radius R - 17: (514, 216); the inner Moon 1.5° further goes
+  // one row inwards, radius R - 35: (496, 223), with a leader line to its true place.
+  EXPECT_TRUE(w.has("text 508 208 " + Glyph(91)));
+  EXPECT_TRUE(w.has("text 490 215 " + Glyph(95)));
+  // The inner Ascendant's cusp line runs from R - 80 to R + 5, its numeral at R - 72 in
+  // the middle of the house.
+  EXPECT_TRUE(w.has("line 354 196 354 111"));
+  EXPECT_TRUE(w.has("text 319 186  I"));
+}
+
+TEST(DoubleWheel, SideTableHoldsBothChartsInTwoColumns) {
+  RecordedDoubleWheel w;
+  w.run();
+  // Moon row (2): y = 48; outer 10° Cancer in column 1, inner 17° Taurus in column 2.
+  EXPECT_TRUE(w.has("text 738 48 10"));
+  EXPECT_TRUE(w.has("text 844 48 17"));
+  // The inner Uranus is retrograde: its motion letter in column 2 at X + 290.
+  EXPECT_TRUE(w.has("text 930 200 R"));
+  // Cusp rows: row 22 is the Ascendant (y = 428), 35 the Antivertex (y = 675).
+  EXPECT_TRUE(w.has("text 711 428 As"));
+  EXPECT_TRUE(w.has("text 711 675 Ax"));
+  // Different house systems: both names under the wheel.
+  EXPECT_TRUE(w.has(Text("text 18 648 ") + Text(ru("Плацидуc - Кох"))));
+}
+
+TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Александр Пушк", "Александр П\xE2\x80\xA6"},  // 14 characters: 11 and "…"
+      {"Иван Петрови", "Иван Петрови"},                // 12 characters stay whole
+      {"  Ольга  ", "Ольга"},                          // trimmed
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(toQString(CutNameForHeader(ru(c.name))), QString::fromUtf8(c.shown)) << c.name;
+    RecordedDoubleWheel w;
+    w.in.combination.name1 = ru(c.name);
+    w.run();
+    const std::string shown = CutNameForHeader(ru(c.name));
+    const int x = 640 + 145 - 4 * static_cast<int>(shown.size());
+    EXPECT_TRUE(w.has(QStringLiteral("text %1 9 ").arg(x) + toQString(shown))) << c.name;
+  }
+}
+
+TEST(DoubleWheel, OneHouseSystemGivesOneNameAndAChartWithoutHousesNoCuspRows) {
+  EXPECT_EQ(DoubleWheelHouseCaption(ru("  Плацидуc"), ru("  Плацидуc")), ru("Плацидуc"));
+  RecordedDoubleWheel w;
+  w.in.inner.houseSystem = 0;
+  w.run();
+  EXPECT_FALSE(w.has("text 711 428 As"));       // no cusp rows unless both have houses
+  EXPECT_FALSE(w.has("line 354 196 354 111"));  // no inner cusp lines
+  EXPECT_FALSE(w.has("text 319 186  I"));
+}
+
+TEST(DoubleWheel, AReturnWithItsRadixIsHeadedByTheReturnAndTheRadix) {
+  RecordedDoubleWheel w;
+  w.in.combination = WheelCombination{};
+  w.in.modes.chartModeString = "XS";
+  w.in.modes.displayedChartKind = 'S';
+  w.in.modes.twoChartView = 2;
+  w.in.chart.returnKindLabel = ru("соляр");
+  const WheelPictureLayout layout = w.run();
+  EXPECT_TRUE(layout.drawn);
+  EXPECT_TRUE(w.has(Text("text 760 9 ") + Text(ru("соляр"))));
+  EXPECT_TRUE(w.has(Text("text 866 9 ") + Text(ru("радикс"))));
+  EXPECT_TRUE(w.has(Text("text 9 56 ") + Text(ru("соляр-радикс"))));
+  EXPECT_TRUE(w.has("text 9 22 14.03.1987"));
+  EXPECT_TRUE(w.has("text 9 39 09:30:00 GMT"));
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,59 @@
+#pragma once
+// A fixture pair for the double wheel: the single wheel's hand-made chart outside and a
+// second chart inside, both with houses, combined as two person charts.
+#include "tests/wheel/wheelfixture.h"
+
+namespace vm::test {
+
+inline constexpr double kInnerLongitudes[21] = {
+    1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,          // -7 .. -1, not shown
+    200.0,                                      // Chiron
+    45.5, 47.0, 130.0, 310.0, 60.2, 88.8, 181.0,  // Sun .. Mars
+    240.6, 241.5, 359.9, 15.0, 210.3,           // Jupiter .. Pluto
+    140.0};                                     // Part of Fortune
+inline constexpr double kInnerCusps[12] = {100, 125, 150, 180, 215, 250, 280, 305, 330, 0, 35, 70};
+
+inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Проба Пера"),
+                                            const std::string& name2 = ru("Вторая карта")) {
+  WheelInputs in = FixtureWheelInputs();
+  in.modes.chartModeString = "XV";
+  in.modes.displayedChartKind = 'V';
+  in.displayList.clear();
+  in.combination.shown = true;
+  in.combination.name1 = name1;
+  in.combination.name2 = name2;
+  in.combination.kind1 = '\xCC';
+  in.combination.kind2 = '\xC6';
+
+  WheelInnerChart& inner = in.inner;
+  std::array<double, kGlyphEntries> entries;
+  entries.fill(kGlyphUnused);
+  for (int b = -7; b <= 13; ++b) {
+    const double l = kInnerLongitudes[b + 7];
+    inner.longitude[b] = l;
+    inner.bodyShown[b] = b >= 0;
+    entries[b + 7] = b >= 0 ? l : -l;
+  }
+  inner.glyphLayout = PlaceGlyphs(entries, 5.0, 2);
+  inner.bodyMotionLetters[10] = 'R';
+  for (int b = 0; b <= 13; ++b) {
+    std::string t;
+    LongitudeInSignDmsText(t, kInnerLongitudes[b + 7]);
+    inner.bodyRowTexts[b] = FixtureField(t, 11) + inner.bodyMotionLetters[b] +
+                            static_cast<char>(SignGlyph(kInnerLongitudes[b + 7]));
+  }
+  for (int n = 0; n < 12; ++n) {
+    inner.cusp[n] = kInnerCusps[n];
+    LongitudeInSignDmsText(inner.cuspRowTexts[n], kInnerCusps[n]);
+    inner.cuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(kInnerCusps[n]));
+  }
+  inner.vertex = 250.5;
+  LongitudeInSignDmsText(inner.cuspRowTexts[12], 250.5);
+  inner.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(250.5));
+  inner.houseSystem = 2;
+  inner.houseSystemName = ru("    Кох");
+  in.header.chartHouseSystemName = ru("  Плацидуc");
+  return in;
+}
+
+}  // namespace vm::test

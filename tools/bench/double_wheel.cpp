@@ -1,0 +1,65 @@
+// Times the double wheel with both charts' side table beside the single wheel of the same
+// outer chart, and saves the double picture.
+// Usage: bench_double_wheel [picture.png] [repeats]
+#include "core/programfolder.h"
+#include "tests/wheel/doublewheelfixture.h"
+#include "wheel/doublewheel.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/singlewheel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+template <typename Draw>
+double millisecondsPerDrawing(QImage& picture, int repeats, Draw drawOnce) {
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < repeats; ++i) {
+    QPainter painter(&picture);
+    vm::QPainterSink sink(painter);
+    vm::DrawingState state;
+    state.geometry.rotation = vm::test::kFixtureAscendant;
+    state.requestedTarget = vm::kTargetOffscreen;
+    vm::DrawingPrimitives draw(state);
+    draw.setSink(vm::kTargetOffscreen, &sink);
+    drawOnce(draw, state);
+  }
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6 / repeats;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+  vm::ProgramFolder::setRoot(data);
+  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
+  for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
+
+  const QString out = argc > 1 ? argv[1] : "/tmp/double_wheel.png";
+  const int repeats = argc > 2 ? std::atoi(argv[2]) : 50;
+
+  const vm::WheelInputs single = vm::test::FixtureWheelInputs();
+  const vm::WheelInputs pair = vm::test::FixtureDoubleWheelInputs();
+  QImage picture(960, 1420, QImage::Format_RGB32);
+  const double singleMs = millisecondsPerDrawing(picture, repeats, [&](auto& draw, auto& state) {
+    vm::DrawSingleWheelUnguarded(draw, state, single);
+  });
+  QImage doublePicture(960, 700, QImage::Format_RGB32);
+  const double doubleMs = millisecondsPerDrawing(doublePicture, repeats, [&](auto& draw, auto& state) {
+    vm::DrawDoubleWheel(draw, state, pair);
+  });
+  doublePicture.save(out);
+  std::printf("single wheel: %.2f ms, double wheel with both tables: %.2f ms (over %d drawings); %s\n",
+              singleMs, doubleMs, repeats, qPrintable(out));
+  return 0;
+}

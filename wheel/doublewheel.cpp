@@ -1,0 +1,459 @@
+#include "wheel/doublewheel.h"
+
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/timebase.h"
+#include "wheel/aspectgrid.h"
+#include "wheel/housetables.h"
+#include "wheel/planettable.h"
+#include "wheel/wheelcanvas.h"
+#include "wheel/wheelrings.h"
+
+#include <cstdio>
+
+namespace vm {
+namespace {
+
+bool IsAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
+
+// The side table's row of a body: 1..12 the bodies of that number, 13 Chiron, 14
+// Proserpina, 15 the Black Moon, 16 Selena, 17 Ceres, 18 Pallas, 19 Juno, 20 Vesta, 21 the
+// Part of Fortune.
+int SideTableRow(int b) {
+  switch (b) {
+    case 0: return 13;
+    case -7: return 14;
+    case -6: return 15;
+    case -5: return 16;
+    case -1: return 17;
+    case -2: return 18;
+    case -3: return 19;
+    case -4: return 20;
+    case 13: return 21;
+    default: return b >= 1 && b <= 12 ? b : 0;
+  }
+}
+
+int RowY(int n) { return 19 * n + 10; }
+
+std::string Two(int v) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", v);
+  return buffer;
+}
+
+// One chart of the pair as the painter walks it.
+struct ChartSide {
+  const GlyphLayout* layout;
+  BodyLongitudes longitudes;
+  const PerBody<bool>* shown;
+  const PerBody<char>* motion;
+  const PerBody<std::string>* rowTexts;
+  int houseSystem;
+  bool inner;
+};
+
+class DoubleWheelPainter {
+ public:
+  DoubleWheelPainter(DrawingPrimitives& draw, DrawingState& state, const WheelInputs& in)
+      : c_(draw, state, in), in_(in) {
+    outer_ = {&in.glyphLayout, in.positions.longitude.values, &in.flags.bodyShown,
+              &in.rows.bodyMotionLetters, &in.rows.bodyRowTexts, in.positions.houseSystemInUse, false};
+    inner_ = {&in.inner.glyphLayout, in.inner.longitude.values, &in.inner.bodyShown,
+              &in.inner.bodyMotionLetters, &in.inner.bodyRowTexts, in.inner.houseSystem, true};
+  }
+
+  int paint();
+  WheelCanvas& canvas() { return c_; }
+
+ private:
+  struct Placed {
+    int body = -100;
+    bool drawn = false;
+    int row = 0;
+    double angle = 0;
+    double longitude = 0;
+    WheelPoint glyph{-100, -100};
+  };
+  Placed place(const ChartSide& side, int i) const;
+  bool outerHouses() const { return outer_.houseSystem > 0; }
+  bool innerHouses() const { return inner_.houseSystem > 0; }
+  void tableFrame();
+  void leaderLines(const ChartSide& side);
+  void bodies(const ChartSide& side);
+  void bodyGlyphFont(int b, int red, int green, int blue);
+  void innerCusps();
+  void bodyTableRow(int b);
+  void cuspTableRow(int k);
+  void rowCells(int y, int column, const std::string& text, unsigned char signGlyph, bool motion);
+  void tableGrid();
+  void houseCaption();
+  void centre();
+  void header();
+
+  WheelCanvas c_;
+  const WheelInputs& in_;
+  ChartSide outer_{}, inner_{};
+};
+
+DoubleWheelPainter::Placed DoubleWheelPainter::place(const ChartSide& side, int i) const {
+  Placed p;
+  const double longitude = side.layout->sortedLongitude[i];
+  const double placed = side.layout->placedGlyph[i];
+  if (!IsShownGlyphEntry(longitude)) return p;
+  p.body = BodyAtLongitude(side.longitudes, longitude);
+  if (p.body < -7 || p.body > 13) return p;
+  p.longitude = longitude;
+  p.drawn = (*side.shown)[p.body] && !(p.body == 13 && side.houseSystem == 0) && IsPlacedGlyph(placed);
+  if (IsPlacedGlyph(placed)) {
+    p.row = PlacedGlyphRow(placed);
+    p.angle = PlacedGlyphAngle(placed);
+    const int R = c_.geo.aspectRadius;
+    p.glyph = c_.at(p.angle, side.inner ? R - 18 * p.row - 17 : R + 18 * p.row + 17);
+  }
+  return p;
+}
+
+void DoubleWheelPainter::tableFrame() {
+  c_.useLargeSet();
+  const int X = c_.X0();
+  c_.draw.pen(0, 2, 0, 0, 0);
+  c_.brushValue(c_.colours.table);
+  c_.draw.font(3, 16, 8, 0, 0, 0);
+  c_.draw.rectangle(X + 63, 8, X + 305, 694);
+  c_.draw.pen(0, 1, 233, 233, 233);
+  c_.draw.brush(233, 233, 233);
+  c_.draw.rectangle(X + 64, 9, X + 91, 26);
+  c_.draw.pen(0, 1, 222, 244, 255);
+  c_.draw.brush(222, 244, 255);
+  c_.draw.rectangle(X + 91, 9, X + 198, 26);
+  c_.draw.pen(0, 1, 233, 255, 233);
+  c_.draw.brush(233, 255, 233);
+  c_.draw.rectangle(X + 198, 9, X + 303, 26);
+  c_.draw.font(3, 16, 8, 0, 0, 0);
+  if (in_.modes.isReturn() && !in_.combination.shown) {
+    c_.draw.brush(222, 244, 255);
+    c_.text(X + 120, 9, in_.chart.returnKindLabel);
+    c_.draw.brush(233, 255, 233);
+    c_.words(X + 226, 9, "радикс");
+  } else {
+    const std::string first = CutNameForHeader(in_.combination.name1);
+    const std::string second = CutNameForHeader(in_.combination.name2);
+    c_.draw.brush(222, 244, 255);
+    c_.text(X + 145 - 4 * static_cast<int>(first.size()), 9, first);
+    c_.draw.brush(233, 255, 233);
+    c_.text(X + 251 - 4 * static_cast<int>(second.size()), 9, second);
+  }
+}
+
+void DoubleWheelPainter::leaderLines(const ChartSide& side) {
+  c_.useWheelSet();
+  for (int i = 0; i < kGlyphEntries; ++i) {
+    const Placed p = place(side, i);
+    const int b = p.body;
+    if (b < -7 || b > 13) continue;
+    if (b == 3 || b == 4 || b == -6 || b == -5) c_.draw.pen(0, 1, 222, 222, 222);
+    else if (b == 13) c_.draw.pen(0, 1, 244, 244, 133);
+    else if (side.inner) c_.draw.pen(0, 1, 211, 255, 211);
+    else c_.draw.pen(0, 1, 200, 233, 255);
+    if (p.row >= 1 && p.drawn) {
+      const WheelPoint to = c_.at(p.longitude, c_.geo.aspectRadius);
+      c_.draw.line(p.glyph.x, p.glyph.y, to.x, to.y);
+    }
+  }
+}
+
+void DoubleWheelPainter::bodyGlyphFont(int b, int red, int green, int blue) {
+  switch (b) {
+    case -7: c_.draw.font(1, 17, 14, red, green, blue); return;
+    case -6: c_.draw.font(1, 15, 14, 0, 0, 0); return;
+    case -5: c_.draw.font(1, 18, 15, red, green, blue); return;
+    case 0: c_.draw.font(1, 18, 11, red, green, blue); return;
+    case 13: c_.draw.font(6, 20, 8, red, green, blue); return;
+    default: c_.draw.font(1, 16, 0, red, green, blue);
+  }
+}
+
+void DoubleWheelPainter::bodies(const ChartSide& side) {
+  const bool colour = c_.colourMode();
+  for (int i = 0; i < kGlyphEntries; ++i) {
+    c_.useWheelSet();
+    Placed p = place(side, i);
+    const int b = p.body;
+    if (b < -7 || b > 13) continue;
+    if (p.drawn) {
+      if (b == 7) p.glyph.y += 1;
+      if (side.inner) bodyGlyphFont(b, 0, 111, 0); else bodyGlyphFont(b, 0, 0, 111);
+      c_.brushValue(side.inner ? c_.colours.aspectCircle : c_.colours.planetCircle);
+      const int dx = b == 8 ? 4 : b == 13 ? 5 : 6;
+      const int dy = b == 13 ? 11 : 8;
+      c_.glyph(p.glyph.x - dx, p.glyph.y - dy, BodyIndexGlyph(b));
+
+      c_.draw.pen(0, 1, 0, 0, 0);
+      if (b == -6) c_.draw.brush(0, 0, 0);
+      else if (b == -5) c_.draw.brush(255, 255, 255);
+      else if (b == 3 || b == 4) c_.draw.brush(225, 225, 225);
+      else if (b == 13) c_.draw.brush(255, 255, 0);
+      else if (!colour) c_.draw.brush(255, 255, 255);
+      else if (side.inner) c_.draw.brush(99, 255, 111);
+      else c_.draw.brush(0, 255, 255);
+      const int R = c_.geo.aspectRadius;
+      const WheelPoint m = c_.at(p.longitude, side.inner ? R - 3 : R + 3);
+      c_.draw.ellipse(m.x - 2, m.y - 3, m.x + 3, m.y + 2);
+    }
+    if (side.inner) {
+      c_.useLargeSet();
+      bodyTableRow(b);
+      c_.useWheelSet();
+    }
+    if (p.drawn && (*side.motion)[b] == 'R') {
+      const WheelPoint q{p.glyph.x + 7, p.glyph.y + 1};
+      if (side.inner) {
+        c_.brushValue(c_.colours.aspectCircle);
+        c_.penValue(0, 1, c_.colours.page);
+      } else {
+        c_.brushValue(c_.colours.planetCircle);
+        c_.penValue(0, 1, c_.colours.planetCircle);
+      }
+      c_.draw.rectangle(q.x - 1, q.y + 2, q.x + 3, q.y + 9);
+      c_.draw.font(2, 9, 0, 222, 0, 0);
+      c_.text(q.x - 1, q.y, "R");
+    }
+  }
+  c_.useLargeSet();
+}
+
+void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, unsigned char signGlyph,
+                                  bool motion) {
+  const int X = c_.X0();
+  const int x = column == 1 ? X + 98 : X + 204;
+  if (text.empty()) return;
+  c_.brushValue(c_.colours.table);
+  c_.draw.font(3, 16, 8, 0, 0, 0);
+  c_.text(x, y, TextColumns(text, 1, 2));
+  c_.draw.font(3, 16, 8, 0, 0, 0);
+  c_.text(x + 35, y, TextColumns(text, 6, 11));
+  if (motion) c_.text(x + 86, y, TextColumns(text, 12, 12));
+  if (signGlyph) DrawTableSignGlyph(c_, x + 19, y, signGlyph);
+}
+
+void DoubleWheelPainter::bodyTableRow(int b) {
+  const int n = SideTableRow(b);
+  if (n == 0) return;
+  const int X = c_.X0(), y = RowY(n);
+  const bool anyHouses = outerHouses() || innerHouses();
+  c_.brushValue(c_.colours.table);
+  if (b != 13 || anyHouses) {
+    c_.bodyGlyphFont(b);
+    int x = X + 71, dy = -1;
+    switch (b) {
+      case -5: case -7: x = X + 72; dy = -2; break;
+      case -6: x = X + 73; dy = 1; break;
+      case 8: x = X + 72; break;
+      case 0: x = X + 70; dy = -2; break;
+      case 1: x = X + 70; break;
+      case 13: x = X + 72; dy = -3; break;
+      default: break;
+    }
+    c_.glyph(x, y + dy, BodyIndexGlyph(b));
+  }
+  auto cell = [&](int column, const std::string& text, bool houses) {
+    if (b == 13 && !houses) return;
+    const unsigned char sign = text.size() >= 13 ? static_cast<unsigned char>(text[12]) : 0;
+    rowCells(y, column, text, sign, true);
+  };
+  cell(1, in_.rows.bodyRowTexts[b], outerHouses());
+  cell(2, in_.inner.bodyRowTexts[b], innerHouses());
+}
+
+void DoubleWheelPainter::cuspTableRow(int k) {
+  static const char* kLabels[14] = {"As", "II", "III", "IC", "V",  "VI", "Ds",
+                                    "VIII", "IX", "MC", "XI", "XII", "Vx", "Ax"};
+  static constexpr int kLabelX[14] = {71, 74, 72, 71, 73, 72, 69, 69, 72, 68, 72, 71, 71, 71};
+  const int X = c_.X0(), y = RowY(21 + k);
+  c_.brushValue(c_.colours.table);
+  c_.draw.font(2, 15, 5, 0, 0, 0);
+  c_.text(X + kLabelX[k - 1], y, kLabels[k - 1]);
+  const int index = k == 14 ? 12 : k - 1;
+  auto sign = [k](unsigned char glyph) {
+    return k == 14 ? static_cast<unsigned char>(OppositeSignGlyph(glyph, glyph)) : glyph;
+  };
+  rowCells(y, 1, in_.rows.cuspRowTexts[index], sign(in_.rows.cuspSignGlyphs[index]), false);
+  rowCells(y, 2, in_.inner.cuspRowTexts[index], sign(in_.inner.cuspSignGlyphs[index]), false);
+}
+
+void DoubleWheelPainter::innerCusps() {
+  static const char* kNumerals[12] = {" I", " II", "III", "IV", "V", "VI",
+                                      "VII", "VIII", "IX", "X", "XI", "XII"};
+  static const char* kAngles[4] = {"As", "IC", "Ds", "MC"};
+  if (!outerHouses() && !innerHouses()) return;
+  const bool colour = c_.colourMode();
+  const bool showVertex = in_.flags.showVertex;
+  const auto& cusps = in_.inner.cusp;
+  for (int k = 1; k <= 14; ++k) {
+    c_.useWheelSet();
+    const int R = c_.geo.aspectRadius;
+    if (IsAngle(k)) {
+      if (colour) c_.draw.pen(0, 2, 0, 160, 0); else c_.draw.pen(0, 2, 0, 0, 0);
+    } else if (k <= 12) {
+      if (colour) c_.draw.pen(0, 1, 0, 160, 0); else c_.draw.pen(0, 1, 0, 0, 0);
+    } else {
+      if (colour) c_.draw.pen(0, 1, 244, 111, 0); else c_.draw.pen(0, 1, 0, 0, 0);
+    }
+    const double lon = k <= 12 ? cusps[k - 1] : k == 13 ? in_.inner.vertex : Norm360(in_.inner.vertex + 180);
+    if (innerHouses() && (k < 13 || showVertex)) {
+      const WheelPoint a = c_.at(lon, k >= 13 ? R - 105 : R - 80), b = c_.at(lon, R + 5);
+      c_.draw.line(a.x, a.y, b.x, b.y);
+    }
+    if (innerHouses() && showVertex && k >= 13) {
+      c_.draw.font(2, 15, 5, 244, 77, 0);
+      c_.brushValue(c_.colours.aspectCircle);
+      const WheelPoint p = c_.at(lon, R - 115);
+      c_.text(p.x - 5, p.y - 6, k == 13 ? "Vx" : "Ax");
+    }
+    if (outerHouses() && innerHouses()) {
+      c_.useLargeSet();
+      cuspTableRow(k);
+      c_.useWheelSet();
+    }
+    if (innerHouses() && k <= 12) {
+      const double next = cusps[k % 12];
+      const double middle = lon + Norm360(next - lon) / 2;
+      c_.draw.font(2, 15, 5, 0, 177, 0);
+      c_.brushValue(c_.colours.aspectCircle);
+      const WheelPoint m = c_.at(middle, R - 72);
+      c_.text(m.x - 5, m.y - 6, kNumerals[k - 1]);
+      if (IsAngle(k)) {
+        c_.draw.font(2, 15, 5, 0, 77, 0);
+        const WheelPoint a = c_.at(lon, R - 93);
+        c_.text(a.x - 7, a.y - 9, kAngles[(k - 1) / 3]);
+      }
+    }
+  }
+  c_.useLargeSet();
+}
+
+void DoubleWheelPainter::tableGrid() {
+  c_.useLargeSet();
+  const int X = c_.X0();
+  c_.brushValue(c_.colours.table);
+  c_.draw.pen(0, 3, 220, 220, 220);
+  c_.draw.line(X + 308, 12, X + 308, 696);
+  c_.draw.line(X + 66, 696, X + 308, 696);
+  c_.draw.pen(0, 1, 177, 177, 177);
+  for (int n = 1; n <= 34; ++n) c_.draw.line(X + 63, 19 * n + 27, X + 303, 19 * n + 27);
+  c_.draw.pen(0, 2, 111, 111, 111);
+  c_.draw.line(X + 91, 8, X + 91, 693);
+  c_.draw.pen(0, 1, 111, 111, 111);
+  c_.draw.line(X + 198, 8, X + 198, 693);
+  c_.draw.line(X + 63, 26, X + 304, 26);
+}
+
+void DoubleWheelPainter::houseCaption() {
+  c_.useLargeSet();
+  c_.draw.font(5, 16, 8, 0, 0, 0);
+  c_.brushValue(c_.colours.page);
+  c_.text(18, c_.Y0() + 32,
+          DoubleWheelHouseCaption(in_.header.chartHouseSystemName, in_.inner.houseSystemName));
+}
+
+void DoubleWheelPainter::centre() {
+  c_.useWheelSet();
+  const WheelGeometry& g = c_.geo;
+  c_.draw.pen(0, 1, 99, 99, 99);
+  c_.draw.arc(g.centreX - g.aspectRadius, g.centreY - g.aspectRadius, g.centreX + g.aspectRadius,
+              g.centreY + g.aspectRadius - 1, 0, 0, 0, 0);
+  c_.draw.pen(0, 1, 199, 199, 199);
+  if (c_.state.colourMode == 2) c_.draw.circle(g.centreX, g.centreY, g.ringInner);
+  c_.helpers.EarthSymbol(in_.earthPicture, c_.state.colourMode);
+  c_.useLargeSet();
+}
+
+void DoubleWheelPainter::header() {
+  c_.useLargeSet();
+  c_.brushValue(c_.colours.page);
+  if (!in_.combination.shown) {
+    const ChartData& chart = in_.chart.chart;
+    c_.draw.font(3, 16, 8, 0, 0, 0);
+    c_.text(9, 4, chart.name);
+    c_.text(9, 22, Two(chart.day) + "." + Two(chart.month) + "." + std::to_string(chart.year));
+    c_.text(9, 39, Two(chart.hour) + ":" + Two(chart.minute) + ":" + Two(chart.second) + " GMT");
+    c_.text(9, 56, in_.chart.returnKindLabel + ru("-радикс"));
+  } else {
+    c_.draw.font(3, 16, 8, 0, 0, 222);
+    c_.text(9, 4, in_.combination.name1);
+    c_.draw.font(3, 16, 8, 0, 99, 0);
+    c_.text(9, 21, in_.combination.name2);
+  }
+}
+
+int DoubleWheelPainter::paint() {
+  DrawWheelPage(c_);
+  DrawWheelRings(c_, c_.largeSet().centreY + c_.largeSet().aspectRadius - 1);
+  if (outerHouses()) {
+    DrawCuspsOutside(c_);
+    const bool legacy = in_.flags.legacyWindows;
+    DrawCuspsInside(c_, {false, legacy ? 14 : 12, legacy ? 6 : 5});
+  }
+  DrawSignBadges(c_, true);
+  tableFrame();
+  leaderLines(outer_);
+  bodies(outer_);
+  innerCusps();
+  leaderLines(inner_);
+  bodies(inner_);
+  tableGrid();
+  houseCaption();
+  centre();
+  header();
+  return 0;
+}
+
+}  // namespace
+
+std::string CutNameForHeader(const std::string& cp1251) {
+  std::string name = trim(cp1251);
+  if (name.size() > 12) name = name.substr(0, 11) + "\x85";
+  return name;
+}
+
+std::string DoubleWheelHouseCaption(const std::string& outer, const std::string& inner) {
+  const std::string a = trim(outer), b = trim(inner);
+  return a == b ? a : a + " - " + b;
+}
+
+WheelPictureLayout DrawDoubleWheel(DrawingPrimitives& draw, DrawingState& state, const WheelInputs& inputs) {
+  state.target = state.requestedTarget;
+  const int centreX = state.geometry.centreX;
+  DoubleWheelPainter painter(draw, state, inputs);
+  WheelCanvas& c = painter.canvas();
+  WheelPictureLayout layout;
+  try {
+    c.shiftCentre(-kDoubleWheelShift);
+    painter.paint();
+    c.shiftCentre(kDoubleWheelShift);
+    c.useLargeSet();
+    if (inputs.combination.shown) {
+      layout.pictureHeight = 700;
+      layout.chartImageHeight = 700;
+      layout.copyImageHeight = 700;
+    } else {
+      layout.gridPictureHeight = DrawAspectGrid(c);
+      const int bottom = c.Y0();
+      layout.pictureHeight = bottom + 590;
+      layout.chartImageHeight = bottom + 798;
+      layout.copyImageHeight = bottom + 590;
+    }
+  } catch (...) {
+    state.geometry = WheelSetOfDesign(state.geometry, inputs.design.planetRows, false);
+    state.geometry.centreX = centreX;
+    throw;
+  }
+  state.geometry.centreX = centreX;
+  layout.returnSwitchLeft = 588;
+  layout.viewSwitchLeft = 588;
+  layout.drawn = true;
+  return layout;
+}
+
+}  // namespace vm
