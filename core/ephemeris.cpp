@@ -2,16 +2,57 @@
 
 #include <swephexp.h>
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 namespace vm::eph {
 
-Position calc(double julianDayEt, int body) {
+namespace {
+
+// The positions asked for lately. A chart asks for the same body at the same moment several
+// times (its table row, its motion, the Moon's panel, the void Moon), and the library
+// works each answer out afresh; the calls take no other setting than the data folder.
+struct RecentPosition {
+  double julianDayEt = 0;
+  int body = -1000;
+  Position position;
+};
+constexpr std::size_t kRecentPositions = 256;
+
+std::array<RecentPosition, kRecentPositions>& recentPositions() {
+  thread_local std::array<RecentPosition, kRecentPositions> recent;
+  return recent;
+}
+
+std::size_t recentSlot(double julianDayEt, int body) {
+  return (std::hash<double>{}(julianDayEt) ^ (static_cast<std::size_t>(body) * 0x9E3779B97F4A7C15ull)) %
+         kRecentPositions;
+}
+
+}  // namespace
+
+std::optional<Position> libraryPosition(double julianDayEt, int body) {
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH];
-  if (swe_calc(julianDayEt, body, 0, xx, err) < 0) return {};
-  return {xx[0], xx[1], xx[2]};
+  if (swe_calc(julianDayEt, body, 0, xx, err) < 0) return std::nullopt;
+  return Position{xx[0], xx[1], xx[2]};
+}
+
+Position calc(double julianDayEt, int body) {
+  RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, body)];
+  if (recent.body == body && recent.julianDayEt == julianDayEt) return recent.position;
+  const auto position = libraryPosition(julianDayEt, body);
+  if (!position) return {};
+  recent = {julianDayEt, body, *position};
+  return *position;
+}
+
+Position calcUnremembered(double julianDayEt, int body) {
+  return libraryPosition(julianDayEt, body).value_or(Position{});
 }
 
 double deltaT(double julianDayUt) { return swe_deltat(julianDayUt); }
@@ -23,7 +64,10 @@ void housesArmc(double armc, double latitude, double obliquity, char system,
   swe_houses_armc(armc, latitude, obliquity, system, cusps, angles);
 }
 
-void close() { swe_close(); }
+void close() {
+  swe_close();
+  recentPositions().fill(RecentPosition{});
+}
 
 std::vector<std::string> dataFolders() {
   std::vector<std::string> out;

@@ -21,6 +21,9 @@ struct Position {
 
 // Geocentric apparent position at an ephemeris-time Julian day (flags 0).
 Position calc(double julianDayEt, int body);
+// The same straight from the library, without the memory of recent answers that calc
+// keeps (the benchmarks compare with it).
+Position calcUnremembered(double julianDayEt, int body);
 // Delta T in days at a universal-time Julian day.
 double deltaT(double julianDayUt);
 // Greenwich apparent sidereal time in hours at a universal-time Julian day.

@@ -42,6 +42,25 @@ TEST(Bodies, SouthNodeIsOppositeTheTrueNode) {
     EXPECT_NEAR(AngularDistance(SouthNodeLongitude(T) - TrueNodeLongitude(T)), 180, 1e-9);
 }
 
+// Positions asked for again come from memory: the same answer as the library's, for every
+// body and moment, whatever was asked in between; a failed answer is not remembered.
+TEST(Bodies, RememberedPositionsAreTheLibrarysOwn) {
+  const int bodies[] = {eph::Sun, eph::Moon, eph::Mercury, eph::Mars, eph::Pluto, eph::TrueNode,
+                        eph::Chiron, eph::Ceres, eph::Vesta};
+  for (int round = 0; round < 3; ++round)
+    for (double T : {-10.0, 0.0, kT2020, kT2020 + 1e-9, 5.5})
+      for (int b : bodies) {
+        const eph::Position kept = eph::calc(JulianDayET(T), b);
+        const eph::Position fresh = eph::calcUnremembered(JulianDayET(T), b);
+        EXPECT_EQ(kept.longitude, fresh.longitude) << b << " at " << T;
+        EXPECT_EQ(kept.latitude, fresh.latitude) << b << " at " << T;
+        EXPECT_EQ(kept.distance, fresh.distance) << b << " at " << T;
+      }
+  const double early = JulianDayET(JulianCenturiesET(1, 1, 500, 0, 0, 0));
+  EXPECT_EQ(eph::calc(early, eph::Chiron).longitude, 0);
+  EXPECT_EQ(eph::calc(early, eph::Chiron).longitude, 0);
+}
+
 // Before 650 the library has no Chiron: its own orbit takes over, longitude and latitude alike,
 // while the other asteroids still come from their files.
 TEST(Bodies, ChironFallsBackToItsOrbitWhereTheLibraryHasNone) {

@@ -55,7 +55,7 @@ double bareLibrary(const Moment& m) {
   const double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);
   double sum = 0;
   for (eph::Body b : kBodies) {
-    const eph::Position p = eph::calc(jdEt, b);
+    const eph::Position p = eph::calcUnremembered(jdEt, b);
     sum += p.longitude + p.latitude + p.distance;
   }
   double cusps[13], angles[10];

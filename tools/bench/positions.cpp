@@ -65,7 +65,7 @@ double LibraryPositions(const Moment& m) {
   double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);
   double sum = 0;
   for (eph::Body b : kBodies) {
-    eph::Position p = eph::calc(jdEt, b);
+    eph::Position p = eph::calcUnremembered(jdEt, b);
     sum += p.longitude + p.latitude + p.distance;
   }
   double cusps[13], angles[10];
