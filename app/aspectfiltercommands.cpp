@@ -26,57 +26,57 @@ char aspectFamilyOf(const AspectFilterTicks& t) {
 }
 
 void toggleAspectFamily(CommandContext& ctx, AspectFamilyItem family) {
-  AspectFilterTicks& t = ctx.state.aspectFilters;
+  AspectFilterTicks& t = ctx.state.chart.aspectFilters;
   const bool wasTicked = familyTick(t, family);
   clearFamilyTicks(t);
   if (!wasTicked) familyTick(t, family) = true;
-  ctx.state.aspectFamily = aspectFamilyOf(t);
+  ctx.state.chart.aspectFamily = aspectFamilyOf(t);
   redraw(ctx);
 }
 
 void clearAspectFamilies(CommandContext& ctx) {
-  clearFamilyTicks(ctx.state.aspectFilters);
-  ctx.state.aspectFamily = 'L';
+  clearFamilyTicks(ctx.state.chart.aspectFilters);
+  ctx.state.chart.aspectFamily = 'L';
   redraw(ctx);
 }
 
 void toggleExact(CommandContext& ctx) {
-  ctx.state.aspectFilters.exact = !ctx.state.aspectFilters.exact;
+  ctx.state.chart.aspectFilters.exact = !ctx.state.chart.aspectFilters.exact;
   redraw(ctx);
 }
 
 void togglePartile(CommandContext& ctx) {
-  ctx.state.aspectFilters.partile = !ctx.state.aspectFilters.partile;
+  ctx.state.chart.aspectFilters.partile = !ctx.state.chart.aspectFilters.partile;
   redraw(ctx);
 }
 
 void clearExactness(CommandContext& ctx) {
-  ctx.state.aspectFilters.exact = ctx.state.aspectFilters.partile = false;
+  ctx.state.chart.aspectFilters.exact = ctx.state.chart.aspectFilters.partile = false;
   redraw(ctx);
 }
 
 void toggleApplying(CommandContext& ctx) {
-  AspectFilterTicks& t = ctx.state.aspectFilters;
+  AspectFilterTicks& t = ctx.state.chart.aspectFilters;
   t.applying = !t.applying;
   if (t.applying) t.separating = false;
   redraw(ctx);
 }
 
 void toggleSeparating(CommandContext& ctx) {
-  AspectFilterTicks& t = ctx.state.aspectFilters;
+  AspectFilterTicks& t = ctx.state.chart.aspectFilters;
   t.separating = !t.separating;
   if (t.separating) t.applying = false;
   redraw(ctx);
 }
 
 void clearMotionFilters(CommandContext& ctx) {
-  ctx.state.aspectFilters.applying = ctx.state.aspectFilters.separating = false;
+  ctx.state.chart.aspectFilters.applying = ctx.state.chart.aspectFilters.separating = false;
   redraw(ctx);
 }
 
 void clearAllAspectFilters(ModeState& state) {
-  state.aspectFilters = AspectFilterTicks{};
-  state.aspectFamily = 'L';
+  state.chart.aspectFilters = AspectFilterTicks{};
+  state.chart.aspectFamily = 'L';
 }
 
 }  // namespace vm

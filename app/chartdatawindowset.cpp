@@ -100,14 +100,14 @@ class AppChartDataLinks : public ChartDataLinks {
     ModeState& state = modeState();
     if (pick.callerMode == 5) {
       combinationPair().chosen = false;
-      state.callerMode = 6;
+      state.requests.callerMode = 6;
       windows_.showArchive('P', true);
       return;
     }
     combinationPair().chosen = true;
-    state.callerMode = 1;
-    state.twoChartFlag = 1;
-    state.twoChartView = 2;
+    state.requests.callerMode = 1;
+    state.chart.twoChartFlag = 1;
+    state.chart.twoChartView = 2;
     computeAndDraw(state, appServices());
   }
 
@@ -146,7 +146,7 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
 ChartDataWindowSet::~ChartDataWindowSet() = default;
 
 void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
-  archive_->setFamilyLetter(modeState().pendingChartKind);
+  archive_->setFamilyLetter(modeState().requests.pendingChartKind);
   archive_->setSortColumn(ArchiveSortColumn::File);
   archive_->fillList(listFilter);
   archive_->showNormal();

@@ -30,24 +30,24 @@ ChartEngineAdapter::ChartEngineAdapter(ModeState& state, AppServices& services,
 
 ChartOpenInput ChartEngineAdapter::openInput() const {
   ChartOpenInput in;
-  in.chartModeString = state_.chartModeString;
-  in.secondChartKind = state_.secondChartKind;
-  in.callerMode = state_.callerMode;
-  in.movingPointCode = state_.movingPointCode;
-  in.chartPosition = state_.chartPosition;
-  in.returnKindText = state_.returnKindLabel;
-  in.returnDisplayMode = state_.twoChartView == 2 ? 2 : 1;
-  in.steConjunctionMode = state_.steConjunctionFlag != 0;
+  in.chartModeString = state_.chart.chartModeString;
+  in.secondChartKind = state_.chart.secondChartKind;
+  in.callerMode = state_.requests.callerMode;
+  in.movingPointCode = state_.chart.movingPointCode;
+  in.chartPosition = state_.chart.chartPosition;
+  in.returnKindText = state_.chart.returnKindLabel;
+  in.returnDisplayMode = state_.chart.twoChartView == 2 ? 2 : 1;
+  in.steConjunctionMode = state_.chart.steConjunctionFlag;
   return in;
 }
 
 void ChartEngineAdapter::apply(const ChartOpening& o) {
-  state_.chartModeString = o.chartModeString;
-  state_.secondChartKind = o.secondChartKind;
-  state_.houseSystemInUse = o.houseSystemInUse;
-  state_.polarHouseSystem = o.polarHouseSystem;
-  state_.twoChartFlag = o.twoChartFlag;
-  state_.redrawRequest = o.redrawRequest;
+  state_.chart.chartModeString = o.chartModeString;
+  state_.chart.secondChartKind = o.secondChartKind;
+  state_.chart.houseSystemInUse = o.houseSystemInUse;
+  state_.chart.polarHouseSystem = o.polarHouseSystem;
+  state_.chart.twoChartFlag = o.twoChartFlag;
+  state_.requests.redrawRequest = o.redrawRequest;
   DrawingState& d = drawingState();
   d.geometry.rotation = o.wheelRotation;
   d.colourMode = o.colourMode;
@@ -66,17 +66,17 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   LiveChartInput in;
   in.universal = now;
   in.clockRefresh = clockRefresh;
-  in.panelRefreshOnly = state_.panelRefreshOnly != 0;
-  in.chartPosition = state_.chartPosition;
+  in.panelRefreshOnly = state_.panel.panelRefreshOnly;
+  in.chartPosition = state_.chart.chartPosition;
   if (services_.windows->thematicChartVisible())
     in.thematicLongitude = services_.windows->retakeThematicObject();
   const LiveChartOutcome out = SetUpLiveChart(in);
 
-  state_.twoChartFlag = 0;
-  state_.secondChartKind = 'N';
-  state_.chartModeString = "XA";
-  state_.houseSystemInUse = out.houseSystemInUse;
-  state_.polarHouseSystem = out.polarHouseSystem;
+  state_.chart.twoChartFlag = false;
+  state_.chart.secondChartKind = 'N';
+  state_.chart.chartModeString = "XA";
+  state_.chart.houseSystemInUse = out.houseSystemInUse;
+  state_.chart.polarHouseSystem = out.polarHouseSystem;
   strengthColumnAllowed_ = false;
   sunShiftApplies_ = false;
   drawingState().geometry.rotation = out.wheelRotation;
@@ -87,8 +87,8 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
 }
 
 void ChartEngineAdapter::drawCurrentWheel() {
-  const char kind = state_.displayedChartKind();
-  if (state_.twoChartFlag == 1 || ((kind == 'S' || kind == 'U') && state_.twoChartView == 2))
+  const char kind = state_.chart.displayedChartKind();
+  if (state_.chart.twoChartFlag || ((kind == 'S' || kind == 'U') && state_.chart.twoChartView == 2))
     services_.wheel->drawDoubleWheel();
   else
     services_.wheel->drawSingleWheel();
@@ -96,12 +96,12 @@ void ChartEngineAdapter::drawCurrentWheel() {
 
 void ChartEngineAdapter::openLiveChart() {
   drawingState().requestedTarget = kTargetScreen;
-  if (state_.redrawRequest == kRedrawIdle && state_.displayedChartKind() == 'A') {
-    state_.redrawRequest = kRedrawLiveComputed;
+  if (state_.requests.redrawRequest == kRedrawIdle && state_.chart.displayedChartKind() == 'A') {
+    state_.requests.redrawRequest = kRedrawLiveComputed;
     setUpLiveChart(false, services_.clock->universalNow());
     computeChart();
   }
-  if (state_.redrawRequest == kRedrawRequested) return;
+  if (state_.requests.redrawRequest == kRedrawRequested) return;
   drawCurrentWheel();
 }
 
@@ -111,11 +111,11 @@ void ChartEngineAdapter::retimeLiveChart() {
 
 void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   services_.windows->closeTimeDynamics();
-  state_.secondChartKind = 'N';
+  state_.chart.secondChartKind = 'N';
   ChartData& chart = currentChart();
   const std::string previousId = chart.archiveId;
   chart.archiveId = archiveId;
-  state_.callerMode = 1;
+  state_.requests.callerMode = 1;
   returnToRadix();
   if (!lastOpeningSucceeded_) chart.archiveId = previousId;
 }
@@ -143,43 +143,43 @@ double ChartEngineAdapter::chartArmc() const { return chartStore().chartArmc; }
 
 void ChartEngineAdapter::computeChart() {
   ChartComputeInput in;
-  in.mode.chartModeString = state_.chartModeString;
-  in.mode.secondChartKind = state_.secondChartKind;
-  in.mode.returnDisplayMode = state_.twoChartView == 2 ? 2 : 1;
-  in.movingPointCode = state_.movingPointCode;
-  in.returnKindText = state_.returnKindLabel;
-  in.steConjunctionMode = state_.steConjunctionFlag;
-  in.callerMode = state_.callerMode;
-  in.archiveWriteFlag = state_.archiveWriteFlag != 0;
+  in.mode.chartModeString = state_.chart.chartModeString;
+  in.mode.secondChartKind = state_.chart.secondChartKind;
+  in.mode.returnDisplayMode = state_.chart.twoChartView == 2 ? 2 : 1;
+  in.movingPointCode = state_.chart.movingPointCode;
+  in.returnKindText = state_.chart.returnKindLabel;
+  in.steConjunctionMode = state_.chart.steConjunctionFlag;
+  in.callerMode = state_.requests.callerMode;
+  in.archiveWriteFlag = state_.flags.archiveWriteFlag;
   in.wheelRotation = drawingState().geometry.rotation;
   in.strengthColumnAllowed = strengthColumnAllowed_;
-  in.aspects.familyFilter = state_.aspectFamily;
-  in.aspects.exactTicked = state_.aspectFilters.exact;
-  in.aspects.partileTicked = state_.aspectFilters.partile;
-  in.aspects.applyingTicked = state_.aspectFilters.applying;
-  in.aspects.separatingTicked = state_.aspectFilters.separating;
+  in.aspects.familyFilter = state_.chart.aspectFamily;
+  in.aspects.exactTicked = state_.chart.aspectFilters.exact;
+  in.aspects.partileTicked = state_.chart.aspectFilters.partile;
+  in.aspects.applyingTicked = state_.chart.aspectFilters.applying;
+  in.aspects.separatingTicked = state_.chart.aspectFilters.separating;
   in.aspects.colourMode = drawingState().colourMode;
-  in.aspects.movingPointCode = state_.movingPointCode;
+  in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
-  if (state_.displayedChartKind() == 'A') keepLiveLocalTime();
-  state_.panelRefreshOnly = 0;
+  if (state_.chart.displayedChartKind() == 'A') keepLiveLocalTime();
+  state_.panel.panelRefreshOnly = false;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
-  state_.callerMode = out.callerMode;
+  state_.requests.callerMode = out.callerMode;
 }
 
 void ChartEngineAdapter::computeCombinedChart() {
   const CombinationPair& pair = combinationPair();
   if (!pair.chosen) return;
   CombinedChartInput in;
-  in.chartPosition = state_.chartPosition;
+  in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
-  state_.panelRefreshOnly = 0;
+  state_.panel.panelRefreshOnly = 0;
   const CombinedChartOutcome out = ComputeCombinedChart(pair, in, drawingState().geometry);
-  state_.chartModeString = out.chartModeString;
-  state_.houseSystemInUse = out.houseSystemInUse;
-  state_.polarHouseSystem = out.polarHouseSystem;
-  state_.twoChartFlag = 1;
-  state_.secondChartKind = 'N';
+  state_.chart.chartModeString = out.chartModeString;
+  state_.chart.houseSystemInUse = out.houseSystemInUse;
+  state_.chart.polarHouseSystem = out.polarHouseSystem;
+  state_.chart.twoChartFlag = 1;
+  state_.chart.secondChartKind = 'N';
   drawingState().geometry.rotation = out.wheelRotation;
   if (host_.setCaption) host_.setCaption(toQString(out.caption));
 }
@@ -187,15 +187,15 @@ void ChartEngineAdapter::computeCombinedChart() {
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {
   setUpLiveChart(true, now);
   const int second = currentChart().second;
-  if (second == 0 && state_.minuteRearmFlag) {
-    state_.minuteRearmFlag = 0;
+  if (second == 0 && state_.panel.minuteRearmFlag) {
+    state_.panel.minuteRearmFlag = false;
     drawingState().requestedTarget = kTargetScreen;
     computeChart();
     services_.wheel->drawSingleWheel();
     return;
   }
-  if (second > 5) state_.minuteRearmFlag = 1;
-  state_.panelRefreshOnly = 1;
+  if (second > 5) state_.panel.minuteRearmFlag = true;
+  state_.panel.panelRefreshOnly = true;
   services_.wheel->drawLiveClockHeader();
 }
 

@@ -73,7 +73,7 @@ void ChartInteraction::hover(int x, int y) {
   const WheelInputs& in = picture_.lastInputs();
   const HitGeometry g = hitGeometry(picture_);
   QString hint;
-  if (state_.chartModeString == "XH" && x > 14 && x < 95 && y > g.ringOuter + g.centreY - 83 &&
+  if (state_.chart.chartModeString == "XH" && x > 14 && x < 95 && y > g.ringOuter + g.centreY - 83 &&
       y < g.ringOuter + g.centreY)
     hint = QStringLiteral(" Нажмите левую кнопку мыши для выделения аспектов. ");
   if (const auto centre = CentreHint(in, g, x, y)) {
@@ -122,11 +122,11 @@ void ChartInteraction::release() { panel_->hide(); }
 
 void ChartInteraction::doubleClick() {
   clearAllAspectFilters(state_);
-  const char kind = state_.displayedChartKind();
+  const char kind = state_.chart.displayedChartKind();
   if (kind == 'A') {
     services_.chart->retimeLiveChart();
-  } else if (state_.twoChartFlag == 0 && kind != 'S' && kind != 'U') {
-    state_.callerMode = 1;
+  } else if (state_.chart.twoChartFlag == 0 && kind != 'S' && kind != 'U') {
+    state_.requests.callerMode = 1;
     if (!services_.chart->returnToRadix()) return;
   }
   drawingState().requestedTarget = kTargetScreen;
@@ -138,7 +138,7 @@ bool ChartInteraction::key(int key) {
   QScrollBar* h = area_.horizontalScrollBar();
   switch (key) {
     case Qt::Key_Escape: {
-      const char kind = state_.displayedChartKind();
+      const char kind = state_.chart.displayedChartKind();
       if (std::string_view("DEHIOR").find(kind) == std::string_view::npos) return false;
       chartClickReader().closeReader();
       return true;

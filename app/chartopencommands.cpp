@@ -97,24 +97,24 @@ void openArchiveFor(CommandContext& ctx, ArchiveCommand command) {
   const ArchiveRoute& r = routeOf(command);
 
   if (command == ArchiveCommand::Combination) {
-    s.secondChartKind = 'N';
+    s.chart.secondChartKind = 'N';
     ctx.services.windows->closeTimeDynamics();
-    const char kind = s.displayedChartKind();
+    const char kind = s.chart.displayedChartKind();
     if (kind == 'S' || kind == 'U') ctx.host.openLiveChart();
   }
   windows.hideChartWindows(r.hidden);
   if (command == ArchiveCommand::SolarReturn) windows.closeRectificationTables();
-  s.pendingChartKind = r.pendingKind;
+  s.requests.pendingChartKind = r.pendingKind;
   if (r.switches != Switches::None) ctx.host.hideReturnSwitch();
   if (r.switches == Switches::Both) ctx.host.hideCombinationSwitch();
-  s.callerMode = r.callerMode;
+  s.requests.callerMode = r.callerMode;
   ctx.services.chartData->showArchive(r.listFilter, r.clearSelection);
 
   switch (command) {
-    case ArchiveCommand::SolarReturn: s.requestedReturnView = 1; break;
+    case ArchiveCommand::SolarReturn: s.chart.requestedReturnView = 1; break;
     case ArchiveCommand::LunarReturn:
-      s.steConjunctionFlag = 0;
-      s.requestedReturnView = 1;
+      s.chart.steConjunctionFlag = false;
+      s.chart.requestedReturnView = 1;
       break;
     case ArchiveCommand::DailyForecast:
     case ArchiveCommand::LongTermForecast: windows.raiseDailyForecastArchiveFlag(); break;
@@ -129,8 +129,8 @@ void newRadixChart(CommandContext& ctx) {
   ctx.services.commandWindows->hideChartWindows(kAllChartWindows);
   ctx.services.chartData->hideArchive();
   ctx.host.hideReturnSwitch();
-  ctx.state.newChartFlag = 1;
-  ctx.state.pendingChartKind = '0';
+  ctx.state.requests.newChartFlag = true;
+  ctx.state.requests.pendingChartKind = '0';
   BirthDataOpening o;
   o.newChart = true;
   o.windowCaption = "Исходные данные";
@@ -150,12 +150,12 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
   const bool event = command == NewChartCommand::SaveAsEvent;
 
   if (!event) {
-    s.secondChartKind = 'N';
+    s.chart.secondChartKind = 'N';
     ctx.services.windows->closeTimeDynamics();
   }
   const LocalMoment now = ctx.services.clock->localNow();
-  s.sunShiftResetFlag = 1;
-  s.newChartFlag = 1;
+  s.requests.sunShiftResetFlag = true;
+  s.requests.newChartFlag = true;
   hideChartWindowsAndReturnSwitch(ctx);
 
   BirthDataOpening o;
@@ -173,11 +173,11 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
     o.kindItem = BirthKindItem::None;
     o.kindBoxEnabled = false;
     o.saveBoxTicked = r->saveTicked;
-    s.callerMode = 1;
+    s.requests.callerMode = 1;
   }
-  s.pendingChartKind = r->pendingKind;
+  s.requests.pendingChartKind = r->pendingKind;
   ctx.services.chartData->showBirthData(o);
-  if (event) s.callerMode = 1;  // after the window has closed
+  if (event) s.requests.callerMode = 1;  // after the window has closed
 }
 
 void editCurrentChart(CommandContext& ctx, EditCommand command) {
@@ -189,9 +189,9 @@ void editCurrentChart(CommandContext& ctx, EditCommand command) {
   o.newChart = false;
   o.clearChosenAtlasLine = true;
   o.setKindBox = false;
-  if (isArchiveKind(s.displayedChartKind())) {
-    s.sunShiftResetFlag = 0;
-    s.newChartFlag = 0;
+  if (isArchiveKind(s.chart.displayedChartKind())) {
+    s.requests.sunShiftResetFlag = false;
+    s.requests.newChartFlag = false;
     o.fields = birthDataFieldsOf(chart);
     o.setKindBox = true;
     o.kindItem = o.fields->kind;
@@ -210,7 +210,7 @@ void editCurrentChart(CommandContext& ctx, EditCommand command) {
     o.kindBoxEnabled = false;
     // The commit reads the kind of the edited chart while the window is open; with the
     // kind box cleared it must not fall back to the box.
-    s.pendingChartKind = command == EditCommand::Horary ? 'H' : 'D';
+    s.requests.pendingChartKind = command == EditCommand::Horary ? 'H' : 'D';
   }
   ctx.services.chartData->showBirthData(o);
 }
@@ -219,7 +219,7 @@ void startRectification(CommandContext& ctx) {
   ModeState& s = ctx.state;
   CommandWindows& windows = *ctx.services.commandWindows;
   windows.resetRectification();
-  s.secondChartKind = 'N';
+  s.chart.secondChartKind = 'N';
   ctx.services.windows->closeTimeDynamics();
   hideChartWindowsAndReturnSwitch(ctx);
 
@@ -229,7 +229,7 @@ void startRectification(CommandContext& ctx) {
   removeIfEmpty(equatorial);
   removeIfEmpty(secondary);
 
-  if (s.chartModeString != "XR") return;
+  if (s.chart.chartModeString != "XR") return;
   windows.prepareRectificationEntry(c.year, ctx.services.clock->localNow().year);
   std::error_code ec;
   if (std::filesystem::exists(equatorial, ec) || std::filesystem::exists(secondary, ec)) {

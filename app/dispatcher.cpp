@@ -18,9 +18,9 @@ bool oneOf(char c, std::string_view set) { return set.find(c) != std::string_vie
 // Clears a request byte before its work runs, so a tick nested in that work (a modal box
 // lets the timer run) does not serve it again.
 template <typename Work>
-void serve(std::uint8_t& request, Work work) {
-  if (request == 0) return;
-  request = 0;
+void serve(bool& request, Work work) {
+  if (!request) return;
+  request = false;
   work();
 }
 
@@ -51,78 +51,78 @@ Dispatcher::Dispatcher(DispatcherHost& host, AppServices& services, ModeState& s
 
 MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   MenuRuleInput in;
-  in.chartModeString = state_.chartModeString;
-  in.secondChartKind = state_.secondChartKind;
-  in.twoChartFlag = state_.twoChartFlag;
-  in.twoChartView = state_.twoChartView;
-  in.steConjunctionFlag = state_.steConjunctionFlag;
+  in.chartModeString = state_.chart.chartModeString;
+  in.secondChartKind = state_.chart.secondChartKind;
+  in.twoChartFlag = state_.chart.twoChartFlag;
+  in.twoChartView = state_.chart.twoChartView;
+  in.steConjunctionFlag = state_.chart.steConjunctionFlag;
   in.horaryDerivedHousesTicked = ticks.horaryDerivedHouses;
   in.searchDerivedHousesTicked = ticks.searchDerivedHouses;
   in.combinationSwitchShown = ticks.combinationSwitchShown;
   in.rectificationWindowVisible = services_.windows->rectificationWindowVisible();
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
-  in.archiveWriteFlag = state_.archiveWriteFlag;
-  in.mainMenusEnabledFlag = state_.mainMenusEnabledFlag;
-  in.clockPaused = state_.clockPaused;
-  in.houseSystemInUse = state_.houseSystemInUse;
-  in.polarHouseSystem = state_.polarHouseSystem;
-  in.chartPosition = state_.chartPosition;
+  in.archiveWriteFlag = state_.flags.archiveWriteFlag;
+  in.mainMenusEnabledFlag = state_.flags.mainMenusEnabledFlag;
+  in.clockPaused = state_.panel.clockPaused;
+  in.houseSystemInUse = state_.chart.houseSystemInUse;
+  in.polarHouseSystem = state_.chart.polarHouseSystem;
+  in.chartPosition = state_.chart.chartPosition;
   in.latitude = currentChart().latitude();
-  in.aspectFilters = state_.aspectFilters;
+  in.aspectFilters = state_.chart.aspectFilters;
   return in;
 }
 
 void Dispatcher::tick() {
-  if (state_.startupOnce.firstTickDone == 0) {
-    state_.startupOnce.firstTickDone = 1;
+  if (!state_.flags.startupOnce.firstTickDone) {
+    state_.flags.startupOnce.firstTickDone = true;
     openLiveChart();
     // A new instance started for one chart opens it; only the first tick looks, so a
     // running instance never takes the id meant for the one it starts.
     if (auto id = takeChartIdToOpen(ProgramFolder::root())) services_.chart->openArchiveChart(*id);
   }
   host_.makeProgramFolderCurrent();
-  serve(state_.startupOnce.speechSettingsPending,
+  serve(state_.flags.startupOnce.speechSettingsPending,
         [&] { services_.windows->loadSpeechSettings(); });
-  if (state_.startupOnce.windowStateApplied == 0) {
+  if (!state_.flags.startupOnce.windowStateApplied) {
     host_.applySavedWindowState();
-    state_.startupOnce.windowStateApplied = 1;
+    state_.flags.startupOnce.windowStateApplied = true;
   }
 
-  const char kind = state_.displayedChartKind();
+  const char kind = state_.chart.displayedChartKind();
   const MenuTicks ticks = host_.menuTicks();
   const MenuRuleOutput first = firstBlockMenuRules(ruleInput(ticks));
   host_.applyMenuRules(first);
   if (first.closeThematicChartWindow && services_.windows->thematicChartVisible())
     services_.windows->closeThematicChart();
-  state_.mainMenusEnabledFlag = first.mainMenusEnabledFlag;
+  state_.flags.mainMenusEnabledFlag = first.mainMenusEnabledFlag;
   if (oneOf(kind, "DEI")) services_.chart->clearStrengthColumnAllowed();
   if (oneOf(kind, "DEHI")) services_.chart->clearSunShiftApplies();
-  state_.archiveWriteFlag = first.archiveWriteFlag;
+  state_.flags.archiveWriteFlag = first.archiveWriteFlag;
 
   serveTables();
-  if (state_.scrollToTopRequest != 0) {
+  if (state_.requests.scrollToTopRequest) {
     host_.scrollToTop();
-    state_.scrollToTopRequest = 0;
+    state_.requests.scrollToTopRequest = false;
   }
-  host_.showAspectFilterLabel(aspectFilterLabel(state_.aspectFilters));
+  host_.showAspectFilterLabel(aspectFilterLabel(state_.chart.aspectFilters));
   serveDocuments();
 
-  if (state_.displayedChartKind() != 'A') state_.clockPaused = false;
+  if (state_.chart.displayedChartKind() != 'A') state_.panel.clockPaused = false;
   host_.applyMenuRules(secondBlockMenuRules(ruleInput(ticks)));
 
   serveRedraw();
   refreshLiveClock();
   host_.keepPageWindowsOutOfTheWay();
 
-  if (state_.startupOnce.dpiWarningShown == 0) {
-    state_.startupOnce.dpiWarningShown = 1;
+  if (!state_.flags.startupOnce.dpiWarningShown) {
+    state_.flags.startupOnce.dpiWarningShown = true;
     if (host_.logicalDpiX() != 96)
-      host_.showResolutionWarning(resolutionWarningText(state_.legacyWindowsFlag));
+      host_.showResolutionWarning(resolutionWarningText(state_.flags.legacyWindowsFlag));
   }
 }
 
 void Dispatcher::serveTables() {
-  TableRequestFlags& t = state_.tableRequests;
+  TableRequestFlags& t = state_.requests.tableRequests;
   PointTableBuilder& b = *services_.tables;
   serve(t.asteroids, [&] { b.buildAsteroids(); });
   serve(t.midpointsByLongitude, [&] { b.buildMidpointsByLongitude(); });
@@ -132,7 +132,7 @@ void Dispatcher::serveTables() {
 }
 
 void Dispatcher::serveDocuments() {
-  InterpretationRequests& r = state_.interpretationRequests;
+  InterpretationRequests& r = state_.requests.interpretationRequests;
   DocumentComposer& c = *services_.documents;
   serve(r.radixDocument, [&] { c.composeRadixDocument(); });
   serve(r.relocationDocument, [&] { c.composeRelocationDocument(); });
@@ -140,45 +140,45 @@ void Dispatcher::serveDocuments() {
 }
 
 void Dispatcher::serveRedraw() {
-  if (state_.redrawRequest == kRedrawWithTimeStep) {
-    state_.redrawRequest = kRedrawServed;
+  if (state_.requests.redrawRequest == kRedrawWithTimeStep) {
+    state_.requests.redrawRequest = kRedrawServed;
     computeAndDraw(state_, services_);
     services_.windows->timeDynamicsTakePicture();
     services_.windows->copyRowsToAspectTable(false);
   }
-  if (state_.redrawRequest == kRedrawRequested) {
-    if (state_.displayedChartKind() == 'A') services_.chart->retimeLiveChart();
-    state_.redrawRequest = kRedrawServed;
+  if (state_.requests.redrawRequest == kRedrawRequested) {
+    if (state_.chart.displayedChartKind() == 'A') services_.chart->retimeLiveChart();
+    state_.requests.redrawRequest = kRedrawServed;
     computeAndDraw(state_, services_);
     if (services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
   }
 }
 
 void Dispatcher::refreshLiveClock() {
-  if (state_.displayedChartKind() == 'A' && host_.drawingOnScreen() && state_.screenLook == 1 &&
-      state_.liveRefreshHold == 0 && !state_.clockPaused)
+  if (state_.chart.displayedChartKind() == 'A' && host_.drawingOnScreen() && state_.flags.screenLook &&
+      !state_.panel.liveRefreshHold && !state_.panel.clockPaused)
     services_.chart->refreshLiveClock(services_.clock->universalNow());
 }
 
 void Dispatcher::openLiveChart() {
-  state_.secondChartKind = 'N';
+  state_.chart.secondChartKind = 'N';
   services_.windows->closeTimeDynamics();
   host_.hideReturnSwitch();
-  state_.chartModeString = "XA";
-  state_.panelRefreshOnly = 0;
-  state_.redrawRequest = kRedrawIdle;
+  state_.chart.chartModeString = "XA";
+  state_.panel.panelRefreshOnly = false;
+  state_.requests.redrawRequest = kRedrawIdle;
   if (services_.windows->aspectTableVisible()) services_.windows->refillAspectTable();
   services_.chart->openLiveChart();
 }
 
 void Dispatcher::togglePause() {
-  state_.secondChartKind = 'N';
+  state_.chart.secondChartKind = 'N';
   services_.windows->closeTimeDynamics();
-  if (!state_.clockPaused) {
-    state_.clockPaused = true;
+  if (!state_.panel.clockPaused) {
+    state_.panel.clockPaused = true;
     ChartData& chart = currentChart();
     const PausedClock p = pausedClock(services_.clock->localNow(), chart.offsetSeconds);
-    state_.infoPanelLines = p.infoPanelLines;
+    state_.panel.infoPanelLines = p.infoPanelLines;
     chart.day = p.universal.day;
     chart.month = p.universal.month;
     chart.year = p.universal.year;
@@ -186,9 +186,9 @@ void Dispatcher::togglePause() {
     chart.minute = p.universal.minute;
     chart.second = p.universal.second;
   } else {
-    state_.clockPaused = false;
+    state_.panel.clockPaused = false;
   }
-  if (host_.drawingOnScreen()) services_.wheel->drawPauseMark(state_.clockPaused);
+  if (host_.drawingOnScreen()) services_.wheel->drawPauseMark(state_.panel.clockPaused);
 }
 
 }  // namespace vm

@@ -70,11 +70,11 @@ std::string NotesFileName(const std::string& name, int day, int month, int year,
 DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow) {
   DocumentOpenerServices services;
   services.programFolder = ProgramFolder::root();
-  services.legacyWindows = modeState().legacyWindowsFlag != 0;
+  services.legacyWindows = modeState().flags.legacyWindowsFlag != 0;
   services.readingSwitches = [] {
     ReadingSwitches s;
-    s.modeString = modeState().chartModeString;
-    s.displayedKind = modeState().displayedChartKind();
+    s.modeString = modeState().chart.chartModeString;
+    s.displayedKind = modeState().chart.displayedChartKind();
     return s;
   };
   services.chooseFirstHalf = [this] {
@@ -97,7 +97,7 @@ DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow)
   DocumentOptions& o = documentState().options;
   radix_ = new RadixInterpretationWindow(o.radix, radixActions, &main_);
   return_ = new ReturnInterpretationWindow(
-      o.returns, [] { return modeState().returnKindLabel; }, radixActions, &main_);
+      o.returns, [] { return modeState().chart.returnKindLabel; }, radixActions, &main_);
   relocation_ = new RelocationInterpretationWindow(o.relocation, relocationActions, &main_);
   election_ = new ElectionThemesWindow(o.election, radixActions, &main_);
   connectMenus();
@@ -157,7 +157,7 @@ void DocumentWindowSet::connectMenus() {
 }
 
 void DocumentWindowSet::prepareForOptionWindow() {
-  modeState().secondChartKind = 'N';
+  modeState().chart.secondChartKind = 'N';
   AppServices& s = appServices();
   if (s.windows->timeDynamicsVisible()) s.windows->closeTimeDynamics();
   s.commandWindows->hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |
@@ -169,8 +169,8 @@ void DocumentWindowSet::requestDocument(bool relocation) {
   DocumentState& st = documentState();
   st.document.clear();
   output_->showWaiting();
-  if (relocation) modeState().interpretationRequests.relocationDocument = 1;
-  else modeState().interpretationRequests.radixDocument = 1;
+  if (relocation) modeState().requests.interpretationRequests.relocationDocument = true;
+  else modeState().requests.interpretationRequests.radixDocument = true;
   st.composedDocument = true;
 }
 

@@ -11,43 +11,43 @@
 namespace vm {
 
 const char* houseSettingsFile(const ModeState& state) {
-  return HouseSystemFileFor(state.chartModeString);
+  return HouseSystemFileFor(state.chart.chartModeString);
 }
 
 void selectHouseSystem(CommandContext& ctx, int system) {
   writeSettingsFile(houseSettingsFile(ctx.state),
-                    {std::to_string(system), std::to_string(ctx.state.polarHouseSystem)});
-  const int shown = ctx.state.houseSystemInUse;
-  ctx.state.houseSystemInUse = system;
+                    {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)});
+  const int shown = ctx.state.chart.houseSystemInUse;
+  ctx.state.chart.houseSystemInUse = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
-  if (!applyHouseChange(ctx)) ctx.state.houseSystemInUse = shown;
+  if (!applyHouseChange(ctx)) ctx.state.chart.houseSystemInUse = shown;
 }
 
 void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
   // Line 1 keeps the house system the file holds: above the polar line the chart is
   // computed with the polar system, and the user's own choice must survive.
   const char* file = houseSettingsFile(ctx.state);
-  long system = ctx.state.houseSystemInUse;
+  long system = ctx.state.chart.houseSystemInUse;
   if (auto lines = readLines(ProgramFolder::path(file)); lines && !lines->empty())
     system = settingsValue(*lines, 0);
   writeSettingsFile(file, {std::to_string(system), std::to_string(polarSystem)});
-  const int shown = ctx.state.polarHouseSystem;
-  ctx.state.polarHouseSystem = polarSystem;
-  if (!applyHouseChange(ctx)) ctx.state.polarHouseSystem = shown;
+  const int shown = ctx.state.chart.polarHouseSystem;
+  ctx.state.chart.polarHouseSystem = polarSystem;
+  if (!applyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;
 }
 
 bool applyHouseChange(CommandContext& ctx) {
   ModeState& s = ctx.state;
   AppServices& sv = ctx.services;
-  s.panelRefreshOnly = 0;
+  s.panel.panelRefreshOnly = false;
   if (sv.windows->thematicChartVisible()) {
     const double object = sv.windows->retakeThematicObject();
     const ChartData& c = currentChart();
-    s.thematicHouseRotation =
+    s.chart.thematicHouseRotation =
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.latDeg, c.latMin, 1,
-                           sv.chart->chartArmc(), s.houseSystemInUse);
+                           sv.chart->chartArmc(), s.chart.houseSystemInUse);
   }
-  const char kind = s.displayedChartKind();
+  const char kind = s.chart.displayedChartKind();
   switch (kind) {
     case 'A': sv.chart->retimeLiveChart(); break;
     case 'D': case 'E': case 'H': case 'I': case 'R':
@@ -57,7 +57,7 @@ bool applyHouseChange(CommandContext& ctx) {
     case 'S': case 'U': sv.chart->prepareReturnChart(); break;
     default: break;
   }
-  if (s.twoChartFlag == 1) {
+  if (s.chart.twoChartFlag) {
     sv.chart->computeCombinedChart();
     sv.wheel->drawDoubleWheel();
   } else {

@@ -72,7 +72,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   const QSize screen = screenSize();
   StartupEnvironment env{screen.width(), screen.height(), appServices().clock->localNow()};
   settings_ = prepareProgramFolder(folder_, env);
-  modeState().scrollToTopRequest = 1;
+  modeState().requests.scrollToTopRequest = true;
 
   chartData_ = std::make_unique<ChartDataWindowSet>(*this);
   appServices().chartData = chartData_.get();

@@ -180,11 +180,11 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
 
 MenuRuleOutput settingsMarksOf(const ModeState& s, double latitude) {
   MenuRuleInput in;
-  in.houseSystemInUse = s.houseSystemInUse;
-  in.polarHouseSystem = s.polarHouseSystem;
-  in.chartPosition = s.chartPosition;
+  in.houseSystemInUse = s.chart.houseSystemInUse;
+  in.polarHouseSystem = s.chart.polarHouseSystem;
+  in.chartPosition = s.chart.chartPosition;
   in.latitude = latitude;
-  in.aspectFilters = s.aspectFilters;
+  in.aspectFilters = s.chart.aspectFilters;
   return settingsMarks(in);
 }
 

@@ -1,28 +1,28 @@
 #pragma once
-// The mode and request state of the main window: which chart is shown and how, and the
-// flags through which windows ask the dispatcher for work. One object for the whole
-// program, reached through modeState(). The accessor is defined here, inline, so that the
-// windows of every folder can read and set the flags without linking the app library.
+// The mode and request state of the main window: which chart is shown and how, what
+// windows ask of the dispatcher, the live chart's panel and the dispatcher's own flags.
+// One object for the whole program, reached through modeState(), made of one small part
+// per concern. The accessor is defined here, inline, so that the windows of every folder
+// can read and set the state without linking the app library.
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace vm {
 
-// Point tables asked of the dispatcher; each byte is cleared before its table is built.
+// Point tables asked of the dispatcher; each is cleared before its table is built.
 struct TableRequestFlags {
-  std::uint8_t asteroids = 0;
-  std::uint8_t midpointsByLongitude = 0;
-  std::uint8_t midpointsByDeclination = 0;
-  std::uint8_t arabicParts = 0;
-  std::uint8_t fixedStars = 0;
+  bool asteroids = false;               // "Астероиды"
+  bool midpointsByLongitude = false;    // midpoints by longitude
+  bool midpointsByDeclination = false;  // midpoints by declination
+  bool arabicParts = false;             // the Arabic parts
+  bool fixedStars = false;              // the fixed stars
 };
 
 // Interpretation documents asked of the dispatcher; cleared before each is composed.
 struct InterpretationRequests {
-  std::uint8_t radixDocument = 0;       // radix, return or election document
-  std::uint8_t relocationDocument = 0;
-  std::uint8_t lostObjectDocument = 0;
+  bool radixDocument = false;       // radix, return or election document
+  bool relocationDocument = false;  // the relocation document
+  bool lostObjectDocument = false;  // the lost-object document
 };
 
 // The check marks of the aspect filters of the menu "Аспекты": the live state of the
@@ -58,10 +58,10 @@ inline bool AspectFilterTicks::anyFamily() const {
 
 // Things the dispatcher does once each.
 struct StartupOnceFlags {
-  std::uint8_t firstTickDone = 0;
-  std::uint8_t speechSettingsPending = 1;
-  std::uint8_t windowStateApplied = 0;
-  std::uint8_t dpiWarningShown = 0;
+  bool firstTickDone = false;         // the first tick opened the first chart
+  bool speechSettingsPending = true;  // the speech settings are still to be loaded
+  bool windowStateApplied = false;    // the stored window placement was applied
+  bool dpiWarningShown = false;       // the screen-resolution warning was shown
 };
 
 // RedrawRequest values.
@@ -69,13 +69,13 @@ enum : int {
   kRedrawIdle = 0,
   kRedrawLiveComputed = 1,   // the live chart was just computed by the paint request
   kRedrawRequested = 2,      // recompute and redraw on the next tick
-  kRedrawServed = 3,
+  kRedrawServed = 3,         // the tick took the request and is drawing
   kRedrawWithTimeStep = 22,  // the same, and the time-dynamics window takes the picture
 };
 
-struct ModeState {
-  std::string versionText = "8.3";
-
+// Which chart is shown and how: the chart kind, the second chart, the house system and
+// orientation, the aspect filters.
+struct ChartKindState {
   // "X" followed by the displayed chart kind: "XA" live chart, "XR" natal, "XD" search
   // horary, "XE" event, "XH" horary, "XI" election, "XO" relocation, "XS" solar return,
   // "XU" lunar return, "XC" and "XV" two charts combined. It also names the chart kind's
@@ -86,42 +86,14 @@ struct ModeState {
   }
   void setDisplayedChartKind(char kind) { chartModeString = std::string("X") + kind; }
 
-  char secondChartKind = 'N';  // 'N' none, 'T', 'P', 'G', 'S', 'F' moving charts
-  int callerMode = 0;          // what the archive window and the place chooser do next
-  int redrawRequest = kRedrawIdle;
-  TableRequestFlags tableRequests;
-  InterpretationRequests interpretationRequests;
-  StartupOnceFlags startupOnce;
-
-  // 1 while the time-dynamics window is hidden or shows a moving chart; the chart
-  // computation writes a changed chart into the archive and fills the strength column
-  // only while it is 1, and the main menus stay disabled while it is 0. Recomputed on
-  // every dispatcher tick.
-  std::uint8_t archiveWriteFlag = 1;
-  std::uint8_t mainMenusEnabledFlag = 0;  // the tick enabled (1) or disabled (0) the menus
-  std::uint8_t scrollToTopRequest = 0;    // the main window scrolls to its top once
-  std::uint8_t liveRefreshHold = 0;       // the chart's mouse handlers stop the clock
-  std::uint8_t screenLook = 1;            // 0 while a print is prepared
-
-  // The live clock: the next full redraw is allowed while set; header-only refresh.
-  std::uint8_t minuteRearmFlag = 1;
-  std::uint8_t panelRefreshOnly = 0;      // LightRefreshFlag in the main window's commands
-  std::uint8_t strengthDisplayFlag = 1;
-
-  int twoChartFlag = 0;         // 1 while two archive charts are shown combined
+  char secondChartKind = 'N';   // 'N' none, 'T', 'P', 'G', 'S', 'F' moving charts
+  bool twoChartFlag = false;    // two archive charts are shown combined
   int twoChartView = 0;         // 1 one chart alone, 2 both together ("совмещение")
   int requestedReturnView = 0;  // the view the next return computation takes over
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
-  int steConjunctionFlag = 0;   // 0 an ordinary return, 1 the СТЭ-conjunction
-
-  // The committed chart is to be written into the archive by the computation that follows
-  // (as long as CallerMode is 0).
-  std::uint8_t saveChartFlag = 0;
-  std::uint8_t newChartFlag = 0;       // the birth-data window holds a new chart
-  std::uint8_t sunShiftResetFlag = 0;  // the birth-data commit sets SunShift to 0
-  char pendingChartKind = '0';         // kind of the next committed chart
-  int movingPointCode = 0;             // moving point of the two-chart kinds
-  char aspectFamily = 'L';             // aspect-family filter letter
+  bool steConjunctionFlag = false;  // the return is the СТЭ-conjunction, not an ordinary one
+  int movingPointCode = 0;      // moving point of the two-chart kinds
+  char aspectFamily = 'L';      // aspect-family filter letter
   AspectFilterTicks aspectFilters;
 
   int houseSystemInUse = 0;  // 0..9, 0 the cosmogram
@@ -129,14 +101,56 @@ struct ModeState {
   int chartPosition = 1;     // 1..4, from ZZ
   // The thematic chart's house rotation: the chosen object's longitude minus the Ascendant.
   double thematicHouseRotation = 0;
+};
 
-  // The live chart's information lines beside the wheel (Windows-1251): weekday name,
-  // local date, local time, universal date, universal time.
+// What windows ask of the dispatcher and of the chart computation that follows.
+struct DispatcherRequests {
+  int callerMode = 0;  // CallerMode: what the archive window and the place chooser do next
+  int redrawRequest = kRedrawIdle;  // RedrawRequest
+  TableRequestFlags tableRequests;
+  InterpretationRequests interpretationRequests;
+  bool scrollToTopRequest = false;  // the main window scrolls to its top once
+
+  // The committed chart is to be written into the archive by the computation that follows
+  // (as long as CallerMode is 0).
+  bool saveChartFlag = false;
+  bool newChartFlag = false;       // the birth-data window holds a new chart
+  bool sunShiftResetFlag = false;  // the birth-data commit sets SunShift to 0
+  char pendingChartKind = '0';     // kind of the next committed chart
+};
+
+// The live chart's panel beside the wheel and its clock.
+struct LivePanelState {
+  // The information lines (Windows-1251): weekday name, local date, local time, universal
+  // date, universal time.
   std::array<std::string, 5> infoPanelLines;
   bool clockPaused = false;  // "Пауза" of the menu "Актуал" reads "Таймер"
+  bool minuteRearmFlag = true;     // the next full redraw of the live clock is allowed
+  bool panelRefreshOnly = false;   // LightRefreshFlag: the tick refreshes only the header
+  bool strengthDisplayFlag = true;  // the planet table shows its strength column
+  bool liveRefreshHold = false;    // the chart's mouse handlers stop the clock
+};
 
-  int legacyWindowsFlag = 0;
-  std::string startTimeText;  // hhmmss of the start
+// The dispatcher's own flags and the start-up values.
+struct ModeFlags {
+  std::string versionText = "8.3";
+  // ArchiveWriteFlag: set while the time-dynamics window is hidden or shows a moving
+  // chart; the chart computation writes a changed chart into the archive and fills the
+  // strength column only while it is set, and the main menus stay disabled while it is
+  // clear. Recomputed on every dispatcher tick.
+  bool archiveWriteFlag = true;
+  bool mainMenusEnabledFlag = false;  // the last tick enabled the main menus
+  bool screenLook = true;             // clear while a print is prepared
+  int legacyWindowsFlag = 0;          // LegacyWindowsFlag of the platform probe
+  std::string startTimeText;          // hhmmss of the start
+  StartupOnceFlags startupOnce;
+};
+
+struct ModeState {
+  ChartKindState chart;         // which chart is shown and how
+  DispatcherRequests requests;  // what windows ask of the dispatcher
+  LivePanelState panel;         // the live chart's panel and clock
+  ModeFlags flags;              // the dispatcher's own flags
 };
 
 inline ModeState& modeState() {

@@ -10,8 +10,8 @@ namespace vm {
 
 void selectChartPosition(CommandContext& ctx, int position) {
   drawingState().geometry.rotation = wheelRotationFor(
-      position, ctx.state.houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
-  ctx.state.chartPosition = position;
+      position, ctx.state.chart.houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
+  ctx.state.chart.chartPosition = position;
   writeSettingsFile("ZZ", {std::to_string(position)});
   applyHouseChange(ctx);
 }

@@ -28,9 +28,9 @@ namespace {
 TableChartContext chartContext() {
   TableChartContext c;
   const ModeState& state = modeState();
-  c.displayedKind = state.displayedChartKind();
+  c.displayedKind = state.chart.displayedChartKind();
   c.chart = currentChart();
-  c.steConjunction = state.steConjunctionFlag == 1;
+  c.steConjunction = state.chart.steConjunctionFlag == 1;
   c.nightFormulaOn = chartStore().settings.kind.partOfFortuneFormula == 1;
   c.byDay = ChartIsByDay();
   c.relocationPlace = currentChart().place;
@@ -84,7 +84,7 @@ void PointTableWindowSet::command(PointTableKind kind) {
   if (kind == PointTableKind::Asteroids) appServices().windows->hideHoraryJudgementWindows();
   window_->prepare(kind, chartContext(), TakeTableSnapshot());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TableRequestFlags& t = modeState().tableRequests;
+  TableRequestFlags& t = modeState().requests.tableRequests;
   switch (kind) {
     case PointTableKind::Asteroids: t.asteroids = 1; break;
     case PointTableKind::FixedStars: t.fixedStars = 1; break;

@@ -21,12 +21,12 @@ QString applicationTitle() { return QStringLiteral("Velmora ") + QLatin1String(k
 void initializeMainUnit(const LocalMoment& startTime) {
   ModeState& s = modeState();
   s = ModeState{};
-  s.versionText = kVersionText;
+  s.flags.versionText = kVersionText;
   drawingState() = DrawingState{};
   currentChart().offsetSeconds = kOffsetNotGiven;
-  s.chartPosition = static_cast<int>(
+  s.chart.chartPosition = static_cast<int>(
       settingsValue(readLines(ProgramFolder::path("ZZ")).value_or(Lines{}), 0));
-  s.startTimeText =
+  s.flags.startTimeText =
       zeroPad(startTime.hour, 2) + zeroPad(startTime.minute, 2) + zeroPad(startTime.second, 2);
 }
 

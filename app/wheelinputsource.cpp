@@ -132,8 +132,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   const ChartStore& store = chartStore();
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
-  const int houses = state.houseSystemInUse;
-  const bool live = state.displayedChartKind() == 'A';
+  const int houses = state.chart.houseSystemInUse;
+  const bool live = state.chart.displayedChartKind() == 'A';
   WheelInputs in;
 
   WheelPositions& wp = in.positions;
@@ -153,9 +153,9 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   takeResults(in, chartResults());
   const RadixChart& r = store.radix;
   wc.movingMoment = {r.day, r.month, r.year, r.hour, r.minute, r.second};
-  wc.movingPointCode = state.movingPointCode;
-  wc.returnKindLabel = state.returnKindLabel;
-  wc.steConjunctionFlag = state.steConjunctionFlag;
+  wc.movingPointCode = state.chart.movingPointCode;
+  wc.returnKindLabel = state.chart.returnKindLabel;
+  wc.steConjunctionFlag = state.chart.steConjunctionFlag;
   wc.steRowFlag = chartFlags.sunShiftApplies ? 1 : 0;
 
   in.design = wheelDesign(settings.design);
@@ -168,18 +168,18 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   f.trueNodes = settings.kind.nodeKind != 0;
   f.trueLilith = settings.kind.blackMoonKind != 0;
   f.dayNightFortune = settings.kind.partOfFortuneFormula != 0;
-  f.legacyWindows = state.legacyWindowsFlag != 0;
-  f.screenLook = state.screenLook;
+  f.legacyWindows = state.flags.legacyWindowsFlag != 0;
+  f.screenLook = state.flags.screenLook;
   f.aspectTableTicked = chartFlags.aspectTableTicked;
 
   WheelModes& m = in.modes;
-  m.chartModeString = state.chartModeString;
-  m.displayedChartKind = state.displayedChartKind();
-  m.secondChartKind = state.secondChartKind;
-  m.twoChartView = state.twoChartView == 2 ? 2 : 1;
+  m.chartModeString = state.chart.chartModeString;
+  m.displayedChartKind = state.chart.displayedChartKind();
+  m.secondChartKind = state.chart.secondChartKind;
+  m.twoChartView = state.chart.twoChartView == 2 ? 2 : 1;
 
   // Horary and search charts: the Moon's aspects within its sign and its last conjunction.
-  const char kind = state.displayedChartKind();
+  const char kind = state.chart.displayedChartKind();
   if (kind == 'D' || kind == 'H') {
     const MoonAspectLists moon = SplitMoonAspectSequence(chartResults().moonAspectText);
     in.header.moonSeparatingAspects = moon.separating;
@@ -192,8 +192,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
-  if (state.twoChartFlag == 1 || m.returnWithRadix()) takeInnerChart(in, store, chartResults());
-  if (state.twoChartFlag == 1) {
+  if (state.chart.twoChartFlag == 1 || m.returnWithRadix()) takeInnerChart(in, store, chartResults());
+  if (state.chart.twoChartFlag == 1) {
     const CombinationPair& pair = combinationPair();
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;

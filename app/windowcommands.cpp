@@ -13,7 +13,7 @@ int value(const Lines& lines, int lineNumber) {  // 1-based
 }
 
 void closeTimeDynamics(CommandContext& ctx) {
-  ctx.state.secondChartKind = 'N';
+  ctx.state.chart.secondChartKind = 'N';
   ctx.services.windows->closeTimeDynamics();
 }
 
@@ -54,7 +54,7 @@ void openRelocationPlace(CommandContext& ctx) {
 }
 
 void openReturnRelocation(CommandContext& ctx) {
-  const char kind = ctx.state.displayedChartKind();
+  const char kind = ctx.state.chart.displayedChartKind();
   if (kind != 'S' && kind != 'U') return;
   const ChartData& c = currentChart();
   ctx.services.chartData->showAtlas(
@@ -97,12 +97,12 @@ HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh) {
 }
 
 std::string orbSetName(const ModeState& s) {
-  std::string name = s.chartModeString;
-  const char second = s.secondChartKind;
+  std::string name = s.chart.chartModeString;
+  const char second = s.chart.secondChartKind;
   if (second == 'F' || second == 'P' || second == 'T') name = std::string("X") + second;
   if (second == 'G' || second == 'S') name = "XB";
-  const char kind = s.displayedChartKind();
-  if ((kind == 'S' || kind == 'U') && s.twoChartView == 2) name = s.chartModeString + "R";
+  const char kind = s.chart.displayedChartKind();
+  if ((kind == 'S' || kind == 'U') && s.chart.twoChartView == 2) name = s.chart.chartModeString + "R";
   return name;
 }
 
@@ -124,7 +124,7 @@ OrbWindowOpening orbWindowOpening(const ModeState& s, ScreenSize screen) {
 
 void openOrbs(CommandContext& ctx) {
   ctx.services.windows->closeHelpViewer();
-  if (ctx.state.chartModeString == "XH") {
+  if (ctx.state.chart.chartModeString == "XH") {
     const Lines xh = readSettingsFile("XH");
     const Lines zh = readSettingsFile("ZH");
     ctx.services.commandWindows->showHoraryOrbs(horaryOrbsFrom(xh, zh));
@@ -136,7 +136,7 @@ void openOrbs(CommandContext& ctx) {
 void openAspectPalette(CommandContext& ctx) { ctx.services.commandWindows->showAspectPalette(); }
 
 void openLongTermHtml(CommandContext& ctx) {
-  if (ctx.state.displayedChartKind() != 'R') {
+  if (ctx.state.chart.displayedChartKind() != 'R') {
     ctx.host.showMessage(" Вначале нужно открыть натальный гороскоп  ");
     return;
   }

@@ -7,9 +7,9 @@ namespace vm {
 
 ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
-  const char kind = mode.displayedChartKind();
+  const char kind = mode.chart.displayedChartKind();
   const bool savedKind = kind == 'D' || kind == 'E' || kind == 'H' || kind == 'I' || kind == 'R';
-  if (savedKind && mode.saveChartFlag && mode.callerMode == 0 && mode.archiveWriteFlag) {
+  if (savedKind && mode.requests.saveChartFlag && mode.requests.callerMode == 0 && mode.flags.archiveWriteFlag) {
     const std::string line = formatArchiveLine(chart);
     chart.latLetter = chart.latitude() >= 0 ? '\xF1' : '\xFE';
     chart.lonLetter = chart.longitude() >= 0 ? '\xE2' : '\xE7';
@@ -18,7 +18,7 @@ ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
     result = saveArchiveLineFirst(line) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
   }
   // A failed save stays asked for, so the next computation tries again.
-  if (mode.callerMode == 0 && result != ChartSaveResult::Failed) mode.callerMode = 1;
+  if (mode.requests.callerMode == 0 && result != ChartSaveResult::Failed) mode.requests.callerMode = 1;
   return result;
 }
 

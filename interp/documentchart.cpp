@@ -100,8 +100,8 @@ DocumentChart DocumentChartOfCurrentChart() {
   DocumentChart d;
   d.chart = dataOfCurrentChart();
   d.sexLetter = currentChart().kindLetter;
-  d.modeString = m.chartModeString;
-  d.returnKindLabel = m.returnKindLabel;
+  d.modeString = m.chart.chartModeString;
+  d.returnKindLabel = m.chart.returnKindLabel;
 
   const ChartStore& s = chartStore();
   const ChartResults& r = chartResults();

@@ -315,7 +315,7 @@ void ArchiveWindow::openInNewWindow() {
 }
 
 void ArchiveWindow::openChosen() {
-  if (modeState().callerMode == 1) modeState().chartModeString = "XR";
+  if (modeState().requests.callerMode == 1) modeState().chart.chartModeString = "XR";
   if (list_->selectedItems().isEmpty()) {
     messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
@@ -331,7 +331,7 @@ void ArchiveWindow::activate() {
     messages().inform(this, boxText(externalEntryDescription(e).c_str()));
     return;
   }
-  const int mode = modeState().callerMode;
+  const int mode = modeState().requests.callerMode;
   if (mode == 1) links_.setBusyCursor(true);
   if (!(mode == 1 && links_.selectionWindowVisible())) hide();
   pickPreset_ = false;
@@ -348,7 +348,7 @@ void ArchiveWindow::pick() {
   links_.closing().closeHelpViewer();
   links_.closing().closeTimeDynamics();
   ModeState& mode = modeState();
-  mode.secondChartKind = 'N';
+  mode.chart.secondChartKind = 'N';
   if (!pickPreset_) {
     const auto charts = chosenCharts();
     if (charts.empty()) {
@@ -359,7 +359,7 @@ void ArchiveWindow::pick() {
   }
   pickPreset_ = false;
   ArchivePick p;
-  p.callerMode = mode.callerMode;
+  p.callerMode = mode.requests.callerMode;
   p.archiveId = pickedId_;
   if (p.callerMode != 1) {
     // A hand-off takes the line of the picked id only: never another chart's line.

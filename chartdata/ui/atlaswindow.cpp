@@ -74,13 +74,13 @@ void AtlasWindow::apply() {
   c.lonLetter = line[60] == kWest ? kWest : kEast;
   accept();
   ModeState& mode = modeState();
-  mode.callerMode = 0;
-  switch (mode.displayedChartKind()) {
+  mode.requests.callerMode = 0;
+  switch (mode.chart.displayedChartKind()) {
     case 'S':
     case 'U': links_.chart().prepareReturnChart(); break;
     case 'O':
     case 'R': {
-      mode.chartModeString = "XO";
+      mode.chart.chartModeString = "XO";
       const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
       auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
       if (value(0) == 0) links_.runPlacidusCommand();
@@ -94,7 +94,7 @@ void AtlasWindow::apply() {
       if (!writeActual(actual))
         messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
       links_.chart().clearLiveQuickRefresh();
-      mode.redrawRequest = kRedrawRequested;
+      mode.requests.redrawRequest = kRedrawRequested;
       break;
     }
     default: break;

@@ -434,7 +434,7 @@ void BirthDataWindow::refreshControlStates() {
   kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
   kind_->setStyleSheet(kind_->isEnabled() ? QStringLiteral("QComboBox { background: rgb(255,255,238); }")
                                           : QString());
-  const char preset = modeState().pendingChartKind;
+  const char preset = modeState().requests.pendingChartKind;
   const bool titled = preset == 'D' || preset == 'H' || preset == 'I' || kind_->currentIndex() == 2;
   nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));
 }
@@ -532,7 +532,7 @@ void BirthDataWindow::onApply() {
     case ApplyVerdict::Proceed: break;
   }
   if (!display_.universal) return;
-  modeState().chartModeString = "XR";
+  modeState().chart.chartModeString = "XR";
   links_.setBusyCursor(true);
   kindWasEnabled_ = kind_->isEnabled();
   kind_->setEnabled(true);
@@ -546,14 +546,14 @@ void BirthDataWindow::commit() {
     return;
   }
   ModeState& mode = modeState();
-  mode.twoChartFlag = 0;
+  mode.chart.twoChartFlag = false;
   links_.hideChartPairSelector();
 
   BirthDataCommitInput in;
   in.name = fromQString(name_->text());
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
-  in.presetKind = mode.pendingChartKind;
+  in.presetKind = mode.requests.pendingChartKind;
   typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
   in.universal = *display_.universal;
   in.atlasLine = atlas_->currentLine();
@@ -561,15 +561,15 @@ void BirthDataWindow::commit() {
   in.webValuesApplied = webApplied_;
   in.clockAdvance = webApplied_ ? 0 : display_.clockAdvance;
   in.saveTicked = save_->isChecked();
-  in.newChart = mode.newChartFlag != 0;
-  in.resetSunShift = mode.sunShiftResetFlag != 0;
+  in.newChart = mode.requests.newChartFlag;
+  in.resetSunShift = mode.requests.sunShiftResetFlag;
 
   const BirthDataCommit c =
       buildBirthDataCommit(in, currentChart(), readArchive().value_or(Lines{}));
   currentChart() = c.chart;
-  mode.chartModeString = c.chartModeString;
-  mode.saveChartFlag = c.saveChart ? 1 : 0;
-  mode.callerMode = 0;
+  mode.chart.chartModeString = c.chartModeString;
+  mode.requests.saveChartFlag = c.saveChart ? 1 : 0;
+  mode.requests.callerMode = 0;
   links_.chart().returnToRadix();
   // While no chart computation saves committed charts, the commit saves it itself; the
   // CallerMode it leaves (1) keeps a later computation from saving it again.

@@ -81,7 +81,7 @@ void PlaceChooserWindow::setLunarChoice(int item) {
 }
 
 void PlaceChooserWindow::refreshStates() {
-  const int mode = modeState().callerMode;
+  const int mode = modeState().requests.callerMode;
   const bool lunar = mode == 3 || mode == 7;
   lunarBox_->setEnabled(lunar);
   lunarBox_->setTitle(lunar ? QString::fromUtf8(kLunarCaption) : QString());
@@ -94,7 +94,7 @@ void PlaceChooserWindow::apply() {
   if (trim(line).empty()) return;
   const ChosenPlace place = chosenPlaceOfLine(line);
   ModeState& mode = modeState();
-  const int callerMode = mode.callerMode;
+  const int callerMode = mode.requests.callerMode;
   const int lunarChoice = lunar_->checkedId();
   const PlaceDeliveryPlan plan = planPlaceDelivery(callerMode, secondPick_, lunarChoice);
   using L = PlaceDeliveryPlan::LunarPlace;
@@ -113,8 +113,8 @@ void PlaceChooserWindow::apply() {
     c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
     c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
     c.latLetter = place.latLetter, c.lonLetter = place.lonLetter;
-    mode.returnKindLabel = ru(lunarReturn ? "лунар" : "соляр");
-    mode.requestedReturnView = links_.defaultReturnView();
+    mode.chart.returnKindLabel = ru(lunarReturn ? "лунар" : "соляр");
+    mode.chart.requestedReturnView = links_.defaultReturnView();
   }
   if (plan.dailyForecastPlace) links_.setDailyForecastPlace(place);
 
@@ -139,7 +139,7 @@ void PlaceChooserWindow::apply() {
   }
   if (plan.rectificationPlace) links_.setRectificationPlace(place);
   if (plan.prepareReturn) {
-    mode.callerMode = 0;
+    mode.requests.callerMode = 0;
     links_.chart().prepareReturnChart();
   }
   if (plan.dailyForecastDnfLine) {

@@ -53,7 +53,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
 
     state_ = ModeState{};
-    state_.chartPosition = 1;
+    state_.chart.chartPosition = 1;
     services_.clock = &clock_;
     services_.wheel = &wheel_;
     completeServices(services_);
@@ -88,10 +88,10 @@ class ChartEngineAdapterTest : public ::testing::Test {
 
 TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
   engine_->openArchiveChart("0042");
-  EXPECT_EQ(state_.chartModeString, "XE");
-  EXPECT_EQ(state_.callerMode, 1);
-  EXPECT_EQ(state_.redrawRequest, kRedrawRequested);
-  EXPECT_EQ(state_.houseSystemInUse, 1);
+  EXPECT_EQ(state_.chart.chartModeString, "XE");
+  EXPECT_EQ(state_.requests.callerMode, 1);
+  EXPECT_EQ(state_.requests.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(state_.chart.houseSystemInUse, 1);
   EXPECT_EQ(caption_, QStringLiteral("Проба - гороскоп события"));
   EXPECT_EQ(engine_->aspectTableTitle(),
             ru("Аспекты гороскопа события -- Проба -- 1.05.1980 10:00:00 GMT"));
@@ -101,13 +101,13 @@ TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
 
 TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
   engine_->openArchiveChart("0042");
-  state_.redrawRequest = kRedrawServed;
+  state_.requests.redrawRequest = kRedrawServed;
   engine_->openArchiveChart("0099");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("0099")));
   EXPECT_EQ(currentChart().archiveId, "0042");
   EXPECT_EQ(currentChart().name, ru("Проба"));
-  EXPECT_EQ(state_.redrawRequest, kRedrawServed);
+  EXPECT_EQ(state_.requests.redrawRequest, kRedrawServed);
   EXPECT_FALSE(engine_->lastOpeningSucceeded());
 }
 
@@ -117,14 +117,14 @@ TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) 
   ASSERT_TRUE(writeArchive({}));
   EXPECT_FALSE(engine_->returnToRadix());
   EXPECT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(state_.chartModeString, "XE");
+  EXPECT_EQ(state_.chart.chartModeString, "XE");
   EXPECT_EQ(currentChart().name, ru("Проба"));
 }
 
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
-  EXPECT_EQ(state_.redrawRequest, kRedrawLiveComputed);
-  EXPECT_EQ(state_.chartModeString, "XA");
+  EXPECT_EQ(state_.requests.redrawRequest, kRedrawLiveComputed);
+  EXPECT_EQ(state_.chart.chartModeString, "XA");
   EXPECT_EQ(currentChart().hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
   EXPECT_NEAR(chartStore().positions.longitude[1], 262.2, 0.5);  // the Sun was computed
@@ -145,7 +145,7 @@ TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOther
   tick(1, 3);
   EXPECT_EQ(wheel_.calls,
             (std::vector<std::string>{"wheel", "header", "header", "wheel", "header"}));
-  EXPECT_EQ(state_.panelRefreshOnly, 1);
+  EXPECT_TRUE(state_.panel.panelRefreshOnly);
   EXPECT_EQ(currentChart().minute, 1);
 }
 

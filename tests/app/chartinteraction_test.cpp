@@ -67,11 +67,11 @@ TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
   InteractionScene s;
   RecordingReader reader;
   setChartClickReader(&reader);
-  s.state.chartModeString = "XR";
+  s.state.chart.chartModeString = "XR";
   EXPECT_TRUE(s.interaction->key(Qt::Key_Escape));
   EXPECT_EQ(reader.closes, 1);
   for (const char* mode : {"XS", "XU", "XV", "XC", "XA"}) {
-    s.state.chartModeString = mode;
+    s.state.chart.chartModeString = mode;
     EXPECT_FALSE(s.interaction->key(Qt::Key_Escape)) << mode;
   }
   EXPECT_EQ(reader.closes, 1);

@@ -24,57 +24,57 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     int callerMode;
     char pendingKind;
     int requestedReturnView;
-    int steConjunction;
+    bool steConjunction;  // true: left as it was
     const char* calls;
   };
   // hide:63 all six chart windows; 62 all but the synastry sheet; 59 all but the long-term
   // table; 31 all but the rectification tables.
   const Case cases[] = {
-      {"Радикс > Из архива...", A::RadixFromArchive, "XA", 1, '0', 9, 9,
+      {"Радикс > Из архива...", A::RadixFromArchive, "XA", 1, '0', 9, true,
        "hide:63 hideReturnSwitch hideCombinationSwitch archive P clear"},
-      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", 1, 'H', 9, 9,
+      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", 1, 'H', 9, true,
        "hide:63 hideReturnSwitch archive H clear"},
-      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", 1, 'I', 9, 9,
+      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", 1, 'I', 9, true,
        "hide:63 hideReturnSwitch archive E clear"},
-      {"Поиск > Из архива...", A::SearchFromArchive, "XA", 1, 'D', 9, 9,
+      {"Поиск > Из архива...", A::SearchFromArchive, "XA", 1, 'D', 9, true,
        "hide:63 hideReturnSwitch archive F clear"},
-      {"Соляр...", A::SolarReturn, "XR", 2, '0', 1, 9, "hide:31 closeRectTables archive P keep"},
-      {"Лунар...", A::LunarReturn, "XR", 22, '0', 1, 0, "hide:63 archive P keep"},
-      {"На день...", A::DailyForecast, "XR", 3, '0', 9, 9, "hide:63 archive P keep dailyFlag"},
-      {"Долгосрочный...", A::LongTermForecast, "XR", 4, '0', 9, 9,
+      {"Соляр...", A::SolarReturn, "XR", 2, '0', 1, true, "hide:31 closeRectTables archive P keep"},
+      {"Лунар...", A::LunarReturn, "XR", 22, '0', 1, false, "hide:63 archive P keep"},
+      {"На день...", A::DailyForecast, "XR", 3, '0', 9, true, "hide:63 archive P keep dailyFlag"},
+      {"Долгосрочный...", A::LongTermForecast, "XR", 4, '0', 9, true,
        "hide:59 archive P keep dailyFlag"},
-      {"На месяц...", A::MonthForecast, "XR", 7, '0', 9, 9, "hide:63 archive P keep monthFlag"},
-      {"Календарь зачатия...", A::ConceptionCalendar, "XR", 8, '0', 9, 9,
+      {"На месяц...", A::MonthForecast, "XR", 7, '0', 9, true, "hide:63 archive P keep monthFlag"},
+      {"Календарь зачатия...", A::ConceptionCalendar, "XR", 8, '0', 9, true,
        "hide:63 archive P keep monthFlag"},
-      {"Совмещение... over a natal chart", A::Combination, "XR", 5, '0', 9, 9,
+      {"Совмещение... over a natal chart", A::Combination, "XR", 5, '0', 9, true,
        "closeTimeDynamics hide:62 hideReturnSwitch archive P keep resetSynastry"},
       {"Совмещение... over a return opens the live chart first", A::Combination, "XU", 5, '0',
-       9, 9, "closeTimeDynamics openLive hide:62 hideReturnSwitch archive P keep resetSynastry"},
+       9, true, "closeTimeDynamics openLive hide:62 hideReturnSwitch archive P keep resetSynastry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chartModeString = c.modeBefore;
-    state.secondChartKind = 'T';
-    state.pendingChartKind = 'X';
-    state.requestedReturnView = 9;
-    state.steConjunctionFlag = 9;
+    state.chart.chartModeString = c.modeBefore;
+    state.chart.secondChartKind = 'T';
+    state.requests.pendingChartKind = 'X';
+    state.chart.requestedReturnView = 9;
+    state.chart.steConjunctionFlag = true;
     EXPECT_EQ(run([&](CommandContext& x) { openArchiveFor(x, c.command); }), c.calls);
-    EXPECT_EQ(state.callerMode, c.callerMode);
-    EXPECT_EQ(state.pendingChartKind, c.pendingKind);
-    EXPECT_EQ(state.requestedReturnView, c.requestedReturnView);
-    EXPECT_EQ(state.steConjunctionFlag, c.steConjunction);
-    EXPECT_EQ(state.secondChartKind, c.command == A::Combination ? 'N' : 'T');
-    EXPECT_EQ(state.redrawRequest, kRedrawIdle);
+    EXPECT_EQ(state.requests.callerMode, c.callerMode);
+    EXPECT_EQ(state.requests.pendingChartKind, c.pendingKind);
+    EXPECT_EQ(state.chart.requestedReturnView, c.requestedReturnView);
+    EXPECT_EQ(state.chart.steConjunctionFlag, c.steConjunction);
+    EXPECT_EQ(state.chart.secondChartKind, c.command == A::Combination ? 'N' : 'T');
+    EXPECT_EQ(state.requests.redrawRequest, kRedrawIdle);
   }
 }
 
 TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
-  state.newChartFlag = 0;
-  state.pendingChartKind = 'H';
+  state.requests.newChartFlag = false;
+  state.requests.pendingChartKind = 'H';
   EXPECT_EQ(run(newRadixChart), "hide:63 hideArchive hideReturnSwitch birthData new");
-  EXPECT_EQ(state.newChartFlag, 1);
-  EXPECT_EQ(state.pendingChartKind, '0');
+  EXPECT_TRUE(state.requests.newChartFlag);
+  EXPECT_EQ(state.requests.pendingChartKind, '0');
   ASSERT_EQ(chartData.birthData.size(), 1u);
   const BirthDataOpening& o = chartData.birthData[0];
   EXPECT_EQ(o.windowCaption, "Исходные данные");
@@ -118,8 +118,8 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.secondChartKind = 'T';
-    state.callerMode = 7;
+    state.chart.secondChartKind = 'T';
+    state.requests.callerMode = 7;
     chartData.birthData.clear();
     EXPECT_EQ(run([&](CommandContext& x) { newChartOfKind(x, c.command); }), c.calls);
     ASSERT_EQ(chartData.birthData.size(), 1u);
@@ -135,11 +135,11 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     EXPECT_EQ(o.kindBoxEnabled, event);
     EXPECT_EQ(o.windowCaption, c.caption);
     EXPECT_EQ(chartData.callerModeAtOpening, c.callerMode);
-    EXPECT_EQ(state.callerMode, 1);
-    EXPECT_EQ(state.pendingChartKind, c.pendingKind);
-    EXPECT_EQ(state.newChartFlag, 1);
-    EXPECT_EQ(state.sunShiftResetFlag, 1);
-    EXPECT_EQ(state.secondChartKind, event ? 'T' : 'N');
+    EXPECT_EQ(state.requests.callerMode, 1);
+    EXPECT_EQ(state.requests.pendingChartKind, c.pendingKind);
+    EXPECT_TRUE(state.requests.newChartFlag);
+    EXPECT_TRUE(state.requests.sunShiftResetFlag);
+    EXPECT_EQ(state.chart.secondChartKind, event ? 'T' : 'N');
   }
 }
 
@@ -220,8 +220,8 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chartModeString = c.mode;
-    state.newChartFlag = state.sunShiftResetFlag = 1;
+    state.chart.chartModeString = c.mode;
+    state.requests.newChartFlag = state.requests.sunShiftResetFlag = true;
     currentChart().timeKindLetter = c.timeKind;
     chartData.birthData.clear();
     EXPECT_EQ(run([&](CommandContext& x) { editCurrentChart(x, c.command); }), c.calls);
@@ -242,9 +242,9 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
       EXPECT_TRUE(o.saveBoxCaption.empty());
       EXPECT_FALSE(o.setKindBox);
     }
-    EXPECT_EQ(state.pendingChartKind, c.pendingAfter);
-    EXPECT_EQ(state.newChartFlag, c.flagsAfter);
-    EXPECT_EQ(state.sunShiftResetFlag, c.flagsAfter);
+    EXPECT_EQ(state.requests.pendingChartKind, c.pendingAfter);
+    EXPECT_EQ(state.requests.newChartFlag, c.flagsAfter);
+    EXPECT_EQ(state.requests.sunShiftResetFlag, c.flagsAfter);
   }
 }
 
@@ -254,8 +254,8 @@ class RectificationCommandTest : public CommandTest {
     currentChart().name = ru("Тест");
     currentChart().archiveId = "0012";
     currentChart().year = 1980;
-    state.chartModeString = "XR";
-    state.secondChartKind = 'T';
+    state.chart.chartModeString = "XR";
+    state.chart.secondChartKind = 'T';
   }
   fs::path list(RectificationList l) const {
     return rectificationListPath(currentChart().name, currentChart().archiveId, l);
@@ -270,7 +270,7 @@ class RectificationCommandTest : public CommandTest {
 TEST_F(RectificationCommandTest, WithoutEventListsANewRectificationStarts) {
   EXPECT_EQ(run(startRectification),
             std::string(kCommon) + " prepareRect 1980 2024 newRect");
-  EXPECT_EQ(state.secondChartKind, 'N');
+  EXPECT_EQ(state.chart.secondChartKind, 'N');
   EXPECT_EQ(readLines(list(RectificationList::Events)), Lines{});
   EXPECT_EQ(list(RectificationList::Events).filename().string(), "Тест.012");
   EXPECT_EQ(readLines(file("DNF")), Lines{});
@@ -299,13 +299,13 @@ using WindowCommandTest = CommandTest;
 TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
   currentChart().latDeg = 50, currentChart().latMin = 26;
   currentChart().lonDeg = 30, currentChart().lonMin = 31;
-  state.secondChartKind = 'T';
+  state.chart.secondChartKind = 'T';
   EXPECT_EQ(run(openLiveChartPlace), "closeHelp closeTimeDynamics atlas");
-  EXPECT_EQ(state.secondChartKind, 'N');
+  EXPECT_EQ(state.chart.secondChartKind, 'N');
   EXPECT_EQ(run(openRelocationPlace), "hideReturnSwitch atlas");
-  state.chartModeString = "XR";
+  state.chart.chartModeString = "XR";
   EXPECT_EQ(run(openReturnRelocation), "");  // returns only
-  state.chartModeString = "XS";
+  state.chart.chartModeString = "XS";
   EXPECT_EQ(run(openReturnRelocation), "atlas");
   EXPECT_EQ(run(openTimeParameters), "timeRegions");
 
@@ -346,9 +346,9 @@ TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + c.second);
     ModeState s;
-    s.chartModeString = c.mode;
-    s.secondChartKind = c.second;
-    s.twoChartView = c.twoChartView;
+    s.chart.chartModeString = c.mode;
+    s.chart.secondChartKind = c.second;
+    s.chart.twoChartView = c.twoChartView;
     const OrbWindowOpening o = orbWindowOpening(s, c.screen);
     EXPECT_EQ(o.menuItems, c.items);
     EXPECT_EQ(o.setName, c.set);
@@ -365,7 +365,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
     xh.push_back(v);
   ASSERT_TRUE(writeLines(file("XH"), xh));
   ASSERT_TRUE(writeLines(file("ZH"), {"3", "8"}));
-  state.chartModeString = "XH";
+  state.chart.chartModeString = "XH";
   EXPECT_EQ(run(openOrbs), "closeHelp horaryOrbs");
   ASSERT_EQ(commandWindows.horaryOrbs.size(), 1u);
   const HoraryOrbsValues& v = commandWindows.horaryOrbs[0];
@@ -384,7 +384,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
   EXPECT_EQ(v.houseSystemIndex, 2);  // "Региомонтан"
   EXPECT_EQ(v.polarSystemIndex, 1);  // "Моринус"
 
-  state.chartModeString = "XR";
+  state.chart.chartModeString = "XR";
   host.screen = {1024, 768};
   EXPECT_EQ(run(openOrbs), "closeHelp orbs");
   ASSERT_EQ(commandWindows.orbs.size(), 1u);
@@ -412,9 +412,9 @@ TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
 }
 
 TEST_F(WindowCommandTest, LongTermHtmlOnlyForANatalChart) {
-  state.chartModeString = "XA";
+  state.chart.chartModeString = "XA";
   EXPECT_EQ(run(openLongTermHtml), "message: Вначале нужно открыть натальный гороскоп  ");
-  state.chartModeString = "XR";
+  state.chart.chartModeString = "XR";
   EXPECT_EQ(run(openLongTermHtml), "longTermHtml");
   const LongTermHtmlOpening& o = commandWindows.longTerm.at(0);
   EXPECT_EQ(o.years, (std::vector<int>{2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030}));

@@ -43,16 +43,16 @@ struct RecordingChart : ChartEngine {
   bool returnToRadix() override {
     j.add("returnToRadix");
     if (!opens) return false;
-    state.redrawRequest = kRedrawRequested;
+    state.requests.redrawRequest = kRedrawRequested;
     return true;
   }
   void prepareRadixChart() override {
     j.add("prepareRadix");
-    state.redrawRequest = kRedrawRequested;
+    state.requests.redrawRequest = kRedrawRequested;
   }
   void prepareReturnChart() override {
     j.add("prepareReturn");
-    state.redrawRequest = kRedrawRequested;
+    state.requests.redrawRequest = kRedrawRequested;
   }
   double drawingAscendant() const override { return ascendant; }
   double chartT() const override { return t; }
@@ -94,7 +94,7 @@ struct RecordingChartData : ChartDataWindows {
   void showBirthData(const BirthDataOpening& o) override {
     j.add(o.newChart ? "birthData new" : "birthData edit");
     birthData.push_back(o);
-    callerModeAtOpening = state.callerMode;
+    callerModeAtOpening = state.requests.callerMode;
   }
   void showAtlas(const AtlasOpening& o) override {
     j.add("atlas");

@@ -49,7 +49,7 @@ struct FakeTables : PointTableBuilder {
   FakeTables(Journal& journal, ModeState& s) : j(journal), state(s) {}
   void buildAsteroids() override {
     // The flag is down before the table is built, so a nested tick does not build it again.
-    j.calls.push_back(state.tableRequests.asteroids == 0 ? "asteroids" : "asteroids-flag-up");
+    j.calls.push_back(!state.requests.tableRequests.asteroids ? "asteroids" : "asteroids-flag-up");
   }
   void buildMidpointsByLongitude() override { j.calls.push_back("midLon"); }
   void buildMidpointsByDeclination() override { j.calls.push_back("midDecl"); }
@@ -100,7 +100,7 @@ class DispatcherTick : public ::testing::Test {
     services.documents = &documents;
     services.windows = &windows;
     services.clock = &clock;
-    state.startupOnce.firstTickDone = 1;  // the live chart is open
+    state.flags.startupOnce.firstTickDone = true;  // the live chart is open
   }
   // One tick, returning the calls of the chart subsystems it made.
   std::string tick() {
@@ -139,47 +139,47 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
       {"XR", 0, 1, kRedrawIdle, ""},
   };
   for (const Case& c : cases) {
-    state.chartModeString = c.mode;
-    state.twoChartFlag = c.twoChartFlag;
-    state.twoChartView = c.twoChartView;
-    state.redrawRequest = c.request;
+    state.chart.chartModeString = c.mode;
+    state.chart.twoChartFlag = c.twoChartFlag;
+    state.chart.twoChartView = c.twoChartView;
+    state.requests.redrawRequest = c.request;
     EXPECT_EQ(tick(), c.calls) << c.mode << " " << c.request;
-    EXPECT_EQ(state.redrawRequest, c.request == kRedrawIdle ? kRedrawIdle : kRedrawServed);
+    EXPECT_EQ(state.requests.redrawRequest, c.request == kRedrawIdle ? kRedrawIdle : kRedrawServed);
     EXPECT_EQ(tick(), std::string(c.mode) == "XA" ? "clock" : "") << "served once";
   }
 }
 
 TEST_F(DispatcherTick, VisibleAspectTableTakesTheRowsAndTitleAfterARedraw) {
-  state.chartModeString = "XR";
+  state.chart.chartModeString = "XR";
   windows.aspectTable = true;
-  state.redrawRequest = kRedrawRequested;
+  state.requests.redrawRequest = kRedrawRequested;
   EXPECT_EQ(tick(), "compute single aspectTable+title");
 }
 
 TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
-  state.chartModeString = "XR";
-  TableRequestFlags& t = state.tableRequests;
+  state.chart.chartModeString = "XR";
+  TableRequestFlags& t = state.requests.tableRequests;
   t.fixedStars = t.arabicParts = t.midpointsByDeclination = t.midpointsByLongitude = 1;
   t.asteroids = 1;
   t.asteroids = 1;  // asked twice before the tick: built once
-  InterpretationRequests& r = state.interpretationRequests;
+  InterpretationRequests& r = state.requests.interpretationRequests;
   r.lostObjectDocument = r.relocationDocument = r.radixDocument = 1;
-  state.redrawRequest = kRedrawRequested;
+  state.requests.redrawRequest = kRedrawRequested;
   EXPECT_EQ(tick(),
             "asteroids midLon midDecl parts stars radixDoc relocationDoc lostDoc compute single");
   EXPECT_EQ(tick(), "");
 }
 
 TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
-  state.startupOnce.firstTickDone = 0;
-  state.chartModeString = "XR";
-  state.secondChartKind = 'T';
-  state.redrawRequest = kRedrawRequested;
+  state.flags.startupOnce.firstTickDone = false;
+  state.chart.chartModeString = "XR";
+  state.chart.secondChartKind = 'T';
+  state.requests.redrawRequest = kRedrawRequested;
   EXPECT_EQ(tick(), "openLive clock");
-  EXPECT_EQ(state.chartModeString, "XA");
-  EXPECT_EQ(state.secondChartKind, 'N');
-  EXPECT_EQ(state.redrawRequest, kRedrawIdle);
-  EXPECT_EQ(state.startupOnce.firstTickDone, 1);
+  EXPECT_EQ(state.chart.chartModeString, "XA");
+  EXPECT_EQ(state.chart.secondChartKind, 'N');
+  EXPECT_EQ(state.requests.redrawRequest, kRedrawIdle);
+  EXPECT_TRUE(state.flags.startupOnce.firstTickDone);
 }
 
 TEST_F(DispatcherTick, FirstTickOpensTheChartANewInstanceWasStartedFor) {
@@ -187,7 +187,7 @@ TEST_F(DispatcherTick, FirstTickOpensTheChartANewInstanceWasStartedFor) {
   const std::filesystem::path root = dir.path().toStdString();
   ProgramFolder::setRoot(root);
   ASSERT_TRUE(writeLines(root / "OPEN", {"0012"}));
-  state.startupOnce.firstTickDone = 0;
+  state.flags.startupOnce.firstTickDone = false;
   EXPECT_EQ(tick(), "openLive open 0012 clock");
   EXPECT_EQ(readLines(root / "OPEN"), Lines{"0"});
 
@@ -195,7 +195,7 @@ TEST_F(DispatcherTick, FirstTickOpensTheChartANewInstanceWasStartedFor) {
   EXPECT_EQ(tick(), "clock");
   EXPECT_EQ(readLines(root / "OPEN"), Lines{"0013"});
 
-  state.startupOnce.firstTickDone = 0;
+  state.flags.startupOnce.firstTickDone = false;
   ASSERT_TRUE(writeLines(root / "OPEN", {"12"}));
   EXPECT_EQ(tick(), "openLive clock");
 }
@@ -209,20 +209,20 @@ TEST_F(DispatcherTick, ResolutionWarningAtMostOnce) {
 }
 
 TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
-  state.chartModeString = "XR";
+  state.chart.chartModeString = "XR";
   windows.timeDynamics = true;
   tick();
-  EXPECT_EQ(state.archiveWriteFlag, 0);
-  state.secondChartKind = 'T';
+  EXPECT_FALSE(state.flags.archiveWriteFlag);
+  state.chart.secondChartKind = 'T';
   tick();
-  EXPECT_EQ(state.archiveWriteFlag, 1);
+  EXPECT_TRUE(state.flags.archiveWriteFlag);
 }
 
 // The live clock with an injected clock: the engine gets the injected moment while the
 // clock runs, and nothing while it is paused, held, printing or not on the live chart.
 TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
   clock.moment = {31, 12, 2023, 23, 59, 58};
-  state.chartModeString = "XA";
+  state.chart.chartModeString = "XA";
   EXPECT_EQ(tick(), "clock");
   EXPECT_EQ(chart.lastClock.year, 2023);
   EXPECT_EQ(chart.lastClock.second, 58);
@@ -232,15 +232,15 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
     void (*change)(ModeState&, FakeHost&);
   };
   const Case stopped[] = {
-      {"paused", [](ModeState& s, FakeHost&) { s.clockPaused = true; }},
-      {"held by the mouse", [](ModeState& s, FakeHost&) { s.liveRefreshHold = 1; }},
-      {"print look", [](ModeState& s, FakeHost&) { s.screenLook = 0; }},
+      {"paused", [](ModeState& s, FakeHost&) { s.panel.clockPaused = true; }},
+      {"held by the mouse", [](ModeState& s, FakeHost&) { s.panel.liveRefreshHold = true; }},
+      {"print look", [](ModeState& s, FakeHost&) { s.flags.screenLook = false; }},
       {"printer target", [](ModeState&, FakeHost& h) { h.onScreen = false; }},
-      {"natal chart", [](ModeState& s, FakeHost&) { s.chartModeString = "XR"; }},
+      {"natal chart", [](ModeState& s, FakeHost&) { s.chart.chartModeString = "XR"; }},
   };
   for (const Case& c : stopped) {
     ModeState fresh;
-    fresh.startupOnce = state.startupOnce;
+    fresh.flags.startupOnce = state.flags.startupOnce;
     state = fresh;
     host.onScreen = true;
     c.change(state, host);
@@ -251,26 +251,26 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
 TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   currentChart().offsetSeconds = 3 * 3600;
   clock.moment = {1, 3, 2024, 0, 30, 15};
-  state.chartModeString = "XA";
+  state.chart.chartModeString = "XA";
   journal.calls.clear();
   dispatcher.togglePause();
   EXPECT_EQ(journal.joined(), "markOn");
-  EXPECT_TRUE(state.clockPaused);
-  EXPECT_EQ(state.infoPanelLines[1], "01.03.2024 ");
-  EXPECT_EQ(state.infoPanelLines[2], "00:30:15");
-  EXPECT_EQ(state.infoPanelLines[3], "29.02.2024 ");  // one day earlier in universal time
-  EXPECT_EQ(state.infoPanelLines[4], "21:30:15");
-  EXPECT_EQ(state.infoPanelLines[0], ru("Пятница"));
+  EXPECT_TRUE(state.panel.clockPaused);
+  EXPECT_EQ(state.panel.infoPanelLines[1], "01.03.2024 ");
+  EXPECT_EQ(state.panel.infoPanelLines[2], "00:30:15");
+  EXPECT_EQ(state.panel.infoPanelLines[3], "29.02.2024 ");  // one day earlier in universal time
+  EXPECT_EQ(state.panel.infoPanelLines[4], "21:30:15");
+  EXPECT_EQ(state.panel.infoPanelLines[0], ru("Пятница"));
   EXPECT_EQ(currentChart().day, 29);
   EXPECT_EQ(currentChart().hour, 21);
   EXPECT_EQ(tick(), "");
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
 
-  state.chartModeString = "XR";  // another chart: the caption goes back to "Пауза"
+  state.chart.chartModeString = "XR";  // another chart: the caption goes back to "Пауза"
   tick();
-  EXPECT_FALSE(state.clockPaused);
+  EXPECT_FALSE(state.panel.clockPaused);
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Пауза");
-  state.chartModeString = "XA";
+  state.chart.chartModeString = "XA";
   EXPECT_EQ(tick(), "clock");
   currentChart() = ChartData{};
 }

@@ -53,10 +53,10 @@ class DocumentCommands : public ::testing::Test {
         fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
     if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
     modeState() = ModeState{};
-    modeState().startupOnce.firstTickDone = 1;
-    modeState().startupOnce.windowStateApplied = 1;
-    modeState().startupOnce.dpiWarningShown = 1;
-    modeState().chartModeString = "XR";
+    modeState().flags.startupOnce.firstTickDone = true;
+    modeState().flags.startupOnce.windowStateApplied = true;
+    modeState().flags.startupOnce.dpiWarningShown = true;
+    modeState().chart.chartModeString = "XR";
     documentState() = DocumentState{};
 
     ChartData& c = currentChart();
@@ -134,10 +134,10 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
     opened.push_back(p);
   };
   window.documentWindowSet().radixOptions().applyButton()->click();
-  ASSERT_TRUE(waitUntil([] { return modeState().interpretationRequests.radixDocument == 1; }));
+  ASSERT_TRUE(waitUntil([] { return modeState().requests.interpretationRequests.radixDocument; }));
   EXPECT_TRUE(documentState().composedDocument);
   window.dispatcher().tick();
-  EXPECT_EQ(modeState().interpretationRequests.radixDocument, 0);
+  EXPECT_FALSE(modeState().requests.interpretationRequests.radixDocument);
   EXPECT_TRUE(waitUntil([&] { return opened.size() == 1; }));
   EXPECT_FALSE(documentState().composedDocument);
 }

@@ -37,11 +37,11 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
     if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
       std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
   modeState() = ModeState{};
-  modeState().startupOnce.firstTickDone = 1;
-  modeState().startupOnce.windowStateApplied = 1;
-  modeState().startupOnce.dpiWarningShown = 1;
-  modeState().chartModeString = "XR";
-  modeState().secondChartKind = 'T';
+  modeState().flags.startupOnce.firstTickDone = true;
+  modeState().flags.startupOnce.windowStateApplied = true;
+  modeState().flags.startupOnce.dpiWarningShown = true;
+  modeState().chart.chartModeString = "XR";
+  modeState().chart.secondChartKind = 'T';
 
   MainWindow window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora 8.3"));
@@ -70,14 +70,14 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   QAction* septiles = window.action(MenuItemId::Septiles);
   harmonious->trigger();
   septiles->trigger();
-  EXPECT_EQ(modeState().aspectFamily, '7');
+  EXPECT_EQ(modeState().chart.aspectFamily, '7');
   EXPECT_FALSE(harmonious->isChecked());
   EXPECT_TRUE(septiles->isChecked());
   EXPECT_TRUE(window.action(MenuItemId::AllFamilies)->isVisible());
   window.action(MenuItemId::AllFamilies)->trigger();
   EXPECT_FALSE(septiles->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::AllFamilies)->isVisible());
-  EXPECT_EQ(modeState().aspectFamily, 'L');
+  EXPECT_EQ(modeState().chart.aspectFamily, 'L');
 
   // A house system is stored in Z and marked, the chart shown being in the archive.
   ChartData shown;
@@ -115,9 +115,9 @@ TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
     if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
       std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
   modeState() = ModeState{};
-  modeState().startupOnce.firstTickDone = 1;
-  modeState().startupOnce.windowStateApplied = 1;
-  modeState().startupOnce.dpiWarningShown = 1;
+  modeState().flags.startupOnce.firstTickDone = true;
+  modeState().flags.startupOnce.windowStateApplied = true;
+  modeState().flags.startupOnce.dpiWarningShown = true;
   {
     MainWindow window;
     window.resize(1200, 900);
@@ -167,16 +167,16 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     // "Из архива..." lists the charts in the archive window with CallerMode 1.
     window.action(MenuItemId::RadixFromArchive)->trigger();
     EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
-    EXPECT_EQ(modeState().callerMode, 1);
+    EXPECT_EQ(modeState().requests.callerMode, 1);
     window.chartDataWindowSet().archive().hide();
 
     // Each command opens its window once, after it has set the state.
     CountingChartData counting;
     appServices().chartData = &counting;
     window.action(MenuItemId::SolarReturn)->trigger();
-    EXPECT_EQ(modeState().callerMode, 2);
+    EXPECT_EQ(modeState().requests.callerMode, 2);
     window.action(MenuItemId::HoraryNew)->trigger();
-    EXPECT_EQ(modeState().pendingChartKind, 'H');
+    EXPECT_EQ(modeState().requests.pendingChartKind, 'H');
     window.action(MenuItemId::LiveCoordinates)->trigger();
     EXPECT_EQ(counting.calls, (std::vector<std::string>{"archive P", "birthData", "atlas"}));
     appServices().chartData = &window.chartDataWindowSet();

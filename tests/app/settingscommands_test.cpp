@@ -79,11 +79,11 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     for (const char* f : {"Z", "ZH"}) std::filesystem::remove(file(f));
     if (c.fileBefore) { ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore)); }
     state = ModeState{};
-    state.chartModeString = c.mode;
-    state.twoChartFlag = c.twoChartFlag;
-    state.twoChartView = c.twoChartView;
-    state.houseSystemInUse = c.houseBefore;
-    state.polarHouseSystem = c.polarBefore;
+    state.chart.chartModeString = c.mode;
+    state.chart.twoChartFlag = c.twoChartFlag;
+    state.chart.twoChartView = c.twoChartView;
+    state.chart.houseSystemInUse = c.houseBefore;
+    state.chart.polarHouseSystem = c.polarBefore;
     currentChart().latDeg = c.latDeg;
 
     const std::string calls = run([&](CommandContext& x) {
@@ -96,29 +96,29 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     EXPECT_EQ(readLines(file(c.writtenFile)), c.written);
     const char* other = std::string(c.writtenFile) == "Z" ? "ZH" : "Z";
     EXPECT_FALSE(std::filesystem::exists(file(other)));
-    EXPECT_EQ(state.houseSystemInUse, c.houseAfter);
-    EXPECT_EQ(state.polarHouseSystem, c.polarAfter);
+    EXPECT_EQ(state.chart.houseSystemInUse, c.houseAfter);
+    EXPECT_EQ(state.chart.polarHouseSystem, c.polarAfter);
     EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), c.marked);
-    EXPECT_EQ(state.redrawRequest, c.redrawAfter);
+    EXPECT_EQ(state.requests.redrawRequest, c.redrawAfter);
   }
 }
 
 TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
-  state.chartModeString = "XR";
-  state.houseSystemInUse = 1;
-  state.polarHouseSystem = 7;
+  state.chart.chartModeString = "XR";
+  state.chart.houseSystemInUse = 1;
+  state.chart.polarHouseSystem = 7;
   currentChart().latDeg = 55;
   chart.opens = false;
   EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), "returnToRadix");
-  EXPECT_EQ(state.houseSystemInUse, 1);
+  EXPECT_EQ(state.chart.houseSystemInUse, 1);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
   EXPECT_EQ(run([](CommandContext& x) { selectPolarHouseSystem(x, 9); }), "returnToRadix");
-  EXPECT_EQ(state.polarHouseSystem, 7);
+  EXPECT_EQ(state.chart.polarHouseSystem, 7);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
 }
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
-  state.chartModeString = "XR";
+  state.chart.chartModeString = "XR";
   currentChart().latDeg = 48;
   currentChart().latMin = 30;
   companions.thematicVisible = true;
@@ -128,16 +128,16 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 1); }),
             "retakeThematic returnToRadix compute");
   const double asc = AscendantOfArmc(ChartObliquity(0.9), 48, 30, 210);
-  EXPECT_NEAR(state.thematicHouseRotation, 100 - asc, 1e-9);
+  EXPECT_NEAR(state.chart.thematicHouseRotation, 100 - asc, 1e-9);
 }
 
 TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileStopsTheCommand) {
   std::filesystem::create_directory(file("Z"));  // a folder where the file should be
-  state.chartModeString = "XR";
-  state.houseSystemInUse = 3;
+  state.chart.chartModeString = "XR";
+  state.chart.houseSystemInUse = 3;
   journal.calls.clear();
   EXPECT_THROW(selectHouseSystem(ctx, 1), SettingsFileError);
-  EXPECT_EQ(state.houseSystemInUse, 3);
+  EXPECT_EQ(state.chart.houseSystemInUse, 3);
   EXPECT_TRUE(journal.calls.empty());
 }
 
@@ -161,12 +161,12 @@ TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position * 10 + c.houses);
     state = ModeState{};
-    state.houseSystemInUse = c.houses;
+    state.chart.houseSystemInUse = c.houses;
     EXPECT_EQ(run([&](CommandContext& x) { selectChartPosition(x, c.position); }),
               "retime compute single");
     EXPECT_DOUBLE_EQ(drawingState().geometry.rotation, c.rotation);
     EXPECT_EQ(drawingState().geometry.direction(), c.direction);
-    EXPECT_EQ(state.chartPosition, c.position);
+    EXPECT_EQ(state.chart.chartPosition, c.position);
     EXPECT_EQ(readLines(file("ZZ")), (Lines{std::to_string(c.position)}));
     EXPECT_EQ(checkedAmong(marksOf(state), {M::AscClockwise, M::AscCounterClockwise,
                                            M::AriesClockwise, M::AriesCounterClockwise}),
@@ -232,33 +232,33 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chartModeString = "XR";
+    state.chart.chartModeString = "XR";
     for (Step step : c.steps) EXPECT_EQ(run(step), "compute single");
-    EXPECT_EQ(ticksText(state.aspectFilters), c.ticks);
-    EXPECT_EQ(state.aspectFamily, c.family);
+    EXPECT_EQ(ticksText(state.chart.aspectFilters), c.ticks);
+    EXPECT_EQ(state.chart.aspectFamily, c.family);
     EXPECT_EQ(allItemsShown(marksOf(state)), c.allShown);
-    EXPECT_EQ(state.redrawRequest, kRedrawIdle);  // drawn at once, nothing left for the tick
+    EXPECT_EQ(state.requests.redrawRequest, kRedrawIdle);  // drawn at once, nothing left for the tick
   }
 }
 
 TEST_F(AspectFilterCommandTest, RedrawFollowsTheChartShown) {
-  state.chartModeString = "XA";
+  state.chart.chartModeString = "XA";
   EXPECT_EQ(run(toggleExact), "retime compute single");
-  state.chartModeString = "XS";
-  state.twoChartView = 2;
+  state.chart.chartModeString = "XS";
+  state.chart.twoChartView = 2;
   EXPECT_EQ(run(toggleExact), "compute double");
-  state.chartModeString = "XV";
-  state.twoChartFlag = 1;
+  state.chart.chartModeString = "XV";
+  state.chart.twoChartFlag = true;
   EXPECT_EQ(run(toggleExact), "computeCombined double");
 }
 
 TEST(AspectFilters, ClearingEverythingForTheDoubleClick) {
   ModeState s;
-  s.aspectFilters.karmic = s.aspectFilters.applying = s.aspectFilters.partile = true;
-  s.aspectFamily = 'K';
+  s.chart.aspectFilters.karmic = s.chart.aspectFilters.applying = s.chart.aspectFilters.partile = true;
+  s.chart.aspectFamily = 'K';
   clearAllAspectFilters(s);
-  EXPECT_EQ(ticksText(s.aspectFilters), "");
-  EXPECT_EQ(s.aspectFamily, 'L');
+  EXPECT_EQ(ticksText(s.chart.aspectFilters), "");
+  EXPECT_EQ(s.chart.aspectFamily, 'L');
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class WheelInputsHandOff : public fixture::ComputeFixture {
  protected:
   WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
     ModeState state;
-    state.chartModeString = modeString;
-    state.houseSystemInUse = 1;
+    state.chart.chartModeString = modeString;
+    state.chart.houseSystemInUse = 1;
     return GatherWheelInputs(state, flags);
   }
   static bool isPlanetGlyph(unsigned char g) {

@@ -187,18 +187,18 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   } links;
   ArchiveWindow w(links);
   w.fillList(kListPersons);
-  modeState().callerMode = 1;
+  modeState().requests.callerMode = 1;
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.opened, "1012");
   EXPECT_EQ(currentChart().archiveId, "1012");
-  modeState().callerMode = 7;
+  modeState().requests.callerMode = 7;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 1u);
   EXPECT_EQ(links.picks[0].name, ru("Иван"));
   EXPECT_TRUE(fs::is_directory(monthForecastFolder(ru("Иван"), "0012")));
-  modeState().callerMode = 99;  // any other value does nothing
+  modeState().requests.callerMode = 99;  // any other value does nothing
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
@@ -221,14 +221,14 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
       {22, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
   };
   for (const auto& c : cases) {
-    modeState().callerMode = c.callerMode;
+    modeState().requests.callerMode = c.callerMode;
     w.pickPreset(c.id);
     w.pick();
     EXPECT_EQ(links.picks.size(), 1u) << c.callerMode;
     EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message)) << c.callerMode;
   }
   fs::remove(root_ / "DataBase.dat");
-  modeState().callerMode = 6;
+  modeState().requests.callerMode = 6;
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
 
   // The id that is there still goes over with its own line.
   write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[3])});
-  modeState().callerMode = 5;
+  modeState().requests.callerMode = 5;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 2u);

@@ -258,7 +258,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   const std::string second = formatAtlasLine(ru("Бград"), "Testland", at);
   write("cities.dat", {first, second, place("Testland")});
   auto* save = window_->findChild<QCheckBox*>("save");
-  modeState().pendingChartKind = 'H';
+  modeState().requests.pendingChartKind = 'H';
 
   BirthDataOpening edit;
   edit.newChart = false;
@@ -286,7 +286,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   // "Сохранить как гороскоп события...": a new entry at the place of Actual with the moment
   // given; the save box keeps its tick.
   save->setChecked(false);
-  modeState().pendingChartKind = '0';
+  modeState().requests.pendingChartKind = '0';
   BirthDataOpening event;
   event.saveBoxCaption = "сохранить данные";
   event.keepSaveBoxTick = true;
@@ -373,7 +373,7 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
   EXPECT_EQ(messages_.shown[0], QString::fromUtf8(kMsgNameControlCharacters));
 
   // Whatever a field held, the commit writes one line of the archive.
-  modeState().newChartFlag = 1;
+  modeState().requests.newChartFlag = true;
   name->setText(QStringLiteral("Иван\nПетров"));
   window_->findChild<QPushButton*>("apply")->click();
   window_->commit();
@@ -387,7 +387,7 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
 // time-zone database gives for that clock time, and the archive recomputation that follows
 // leaves the chart where the window put it.
 TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
-  modeState().newChartFlag = 1;
+  modeState().requests.newChartFlag = true;
   type("day", QStringLiteral("31"));
   box("month")->setCurrentIndex(2);
   type("year", QStringLiteral("1985"));
@@ -450,7 +450,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
                            c.archiveId = "0001";
                            return c;
                          }())});
-  modeState().newChartFlag = 1;
+  modeState().requests.newChartFlag = true;
   QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan"));
   type("day", QStringLiteral("01"));
   box("month")->setCurrentIndex(6);
@@ -470,8 +470,8 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(saved.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
   EXPECT_EQ(currentChart().archiveId, "0002");
-  EXPECT_EQ(modeState().callerMode, 1);
-  EXPECT_EQ(modeState().chartModeString, "XR");
+  EXPECT_EQ(modeState().requests.callerMode, 1);
+  EXPECT_EQ(modeState().chart.chartModeString, "XR");
 
   // The chart computation that follows finds CallerMode 1 and writes nothing again.
   EXPECT_EQ(saveFlaggedChart(modeState(), currentChart()), ChartSaveResult::NotAsked);
