@@ -203,14 +203,17 @@ TEST(Houses, ArmcForCuspPointPutsThePointOnThatCusp) {
   EXPECT_EQ(ArmcForCuspPoint(kChart, 1, 70, 0, 100), ArmcForCuspPoint(kChart, 1, 0, 0, 100));
 }
 
-TEST(Houses, NonNumbersEndWithoutHanging) {
+// A number that is not one ends the iterations: every call returns, and what comes out is
+// no number, the sentinel or a longitude within the circle, never a value out of range.
+TEST(Houses, NonNumbersEndWithoutHangingAndStayInRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto inRange = [](double c) { return std::isnan(c) || c == kNoCusp || (c >= 0 && c <= 360); };
   for (int system = 0; system <= 9; ++system)
-    for (int n = 1; n <= 12; ++n) (void)HouseCusp(kChart, 55, 45, n, nan, system);
-  (void)HouseCusp(ChartObliquity(nan), 55, 45, 2, 100, kPlacidus);
-  (void)PlacidusCuspAscension(kChart, 2, 55, 45, nan, nan);
-  (void)VertexOfArmc(kChart, 55, 45, nan);
-  SUCCEED();
+    for (int n = 1; n <= 12; ++n)
+      EXPECT_PRED1(inRange, HouseCusp(kChart, 55, 45, n, nan, system)) << system << " " << n;
+  EXPECT_PRED1(inRange, HouseCusp(ChartObliquity(nan), 55, 45, 2, 100, kPlacidus));
+  EXPECT_PRED1(inRange, PlacidusCuspAscension(kChart, 2, 55, 45, nan, nan));
+  EXPECT_PRED1(inRange, VertexOfArmc(kChart, 55, 45, nan));
 }
 
 }  // namespace
