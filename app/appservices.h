@@ -123,6 +123,10 @@ class ChartDataWindows {
   // The time-region window: the atlas window re-reads the actual place, the time-region
   // window clears its flag, is created and filled anew and is shown modally.
   virtual void showTimeRegions() {}
+  // "Экспорт..." with every item ticked; "Импорт..." after the user picked a Velmora.set
+  // folder (atlasOnly: only the atlas ticked, from the time-region window).
+  virtual void showExport(bool atlasOnly) { (void)atlasOnly; }
+  virtual void showImport(bool atlasOnly) { (void)atlasOnly; }
   // The place chooser, shown modally; "Применить" delivers the place by CallerMode, which
   // the opener (a return, forecast, synastry or rectification window) has set.
   virtual void showPlaceChooser(const PlaceChooserOpening& opening) { (void)opening; }

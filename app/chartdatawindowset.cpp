@@ -4,6 +4,7 @@
 #include "app/modestate.h"
 #include "app/redraw.h"
 #include "chart/combinedchart.h"
+#include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
 #include "chartdata/placelookup.h"
 #include "chartdata/ui/archivewindow.h"
@@ -12,6 +13,8 @@
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/exportwindow.h"
+#include "chartdata/ui/importwindow.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "chartdata/ui/placelookupwindow.h"
@@ -25,6 +28,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QProcess>
 
@@ -56,6 +61,12 @@ class AppChartDataLinks : public ChartDataLinks {
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
+  bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
+  void showSelectionWindow() override {
+    windows_.selection().show();
+    windows_.selection().raise();
+  }
+  void closeSelectionWindow() override { windows_.selection().close(); }
   void handOverArchivePick(const ArchivePick& pick) override {
     if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
     if (pick.callerMode == 5 || pick.callerMode == 6) takeCombinationPick(pick);
@@ -128,7 +139,12 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
   timeRegions_ = new TimeRegionWindow(*links_, &mainWindow);
   atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow);
   placeLookup_ = new PlaceLookupWindow(&mainWindow);
+  selection_ = new ArchiveSelectionWindow(*archive_, &mainWindow);
+  selection_->familyLetter = [] { return modeState().pendingChartKind; };
+  selection_->openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
   timeRegions_->refreshPlaceWindows = [this] { refreshPlaceWindows(); };
+  timeRegions_->exportAtlas = [this] { showExport(true); };
+  timeRegions_->importAtlas = [this] { showImport(true); };
   atlasEditor_->afterAtlasChange = [this](const std::string& line) { afterAtlasChange(line); };
   atlasEditor_->showTimeParameters = [this](const std::string& line) { showTimeRegionsFor(line); };
   birthData_->afterCommit = [this] {
@@ -262,6 +278,44 @@ void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   placeChooser_->setQuestion(QString::fromStdString(opening.caption),
                              QString::fromStdString(opening.question));
   placeChooser_->exec();
+}
+
+}  // namespace vm
+
+namespace vm {
+
+void ChartDataWindowSet::showExport(bool atlasOnly) {
+  ExportWindow window(archive_->parentWidget());
+  window.openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
+  if (atlasOnly) {
+    window.setAll(false);
+    window.item(ExchangeItem::Atlas)->setChecked(true);
+  }
+  window.exec();
+}
+
+void ChartDataWindowSet::showImport(bool atlasOnly) {
+  QWidget* parent = archive_->parentWidget();
+  const QString chosen = QFileDialog::getExistingDirectory(
+      parent, QStringLiteral("Выберите папку ") + QString::fromUtf8(kExchangeFolderName));
+  if (chosen.isEmpty()) return;
+  std::filesystem::path folder = chosen.toStdString();
+  if (folder.filename() != kExchangeFolderName &&
+      std::filesystem::is_directory(folder / kExchangeFolderName))
+    folder /= kExchangeFolderName;
+  ImportWindow window(*archive_, parent);
+  window.openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
+  window.afterImport = [this] {
+    appServices().chart->computeChart();
+    archive_->setSortColumn(ArchiveSortColumn::File);
+    atlas_->hide();
+    refreshPlaceWindows();
+  };
+  if (folder.filename() != kExchangeFolderName || !window.prepare(folder, atlasOnly)) {
+    messages().inform(parent, QStringLiteral("Папка не содержит файлов для импорта."));
+    return;
+  }
+  window.exec();
 }
 
 }  // namespace vm

@@ -10,6 +10,7 @@
 
 namespace vm {
 
+class ArchiveSelectionWindow;
 class ArchiveWindow;
 class AtlasEditorWindow;
 class AtlasListPanel;
@@ -33,6 +34,8 @@ class ChartDataWindowSet : public ChartDataWindows {
   void showAtlas(const AtlasOpening& opening) override;
   void showTimeRegions() override;
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
+  void showExport(bool atlasOnly) override;
+  void showImport(bool atlasOnly) override;
 
   BirthDataWindow& birthData() { return *birthData_; }
   ArchiveWindow& archive() { return *archive_; }
@@ -41,6 +44,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   TimeRegionWindow& timeRegions() { return *timeRegions_; }
   AtlasEditorWindow& atlasEditor() { return *atlasEditor_; }
   PlaceLookupWindow& placeLookup() { return *placeLookup_; }
+  ArchiveSelectionWindow& selection() { return *selection_; }
 
   // The atlas editor and the web place lookup work on the list of the place chooser when
   // it is visible, else of the birth-data window when it is visible, else of the atlas
@@ -60,6 +64,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   TimeRegionWindow* timeRegions_ = nullptr;
   AtlasEditorWindow* atlasEditor_ = nullptr;
   PlaceLookupWindow* placeLookup_ = nullptr;
+  ArchiveSelectionWindow* selection_ = nullptr;
 
   // After a change of the atlas or the regions: the lists reloaded, the birth-data
   // conversion recomputed, every visible list shown at its current line.

@@ -151,6 +151,8 @@ std::vector<Binding> bindings() {
       {M::NewCoordinates, openRelocationPlace},
       {M::ReturnRelocation, openReturnRelocation},
       {M::TimeParameters, openTimeParameters},
+      {M::ExportSettings, openExport},
+      {M::ImportSettings, openImport},
       {M::SearchSettings, openSearchSettings},
       {M::Orbs, openOrbs},
       {M::Palette, openAspectPalette},

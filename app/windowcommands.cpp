@@ -62,6 +62,8 @@ void openReturnRelocation(CommandContext& ctx) {
 }
 
 void openTimeParameters(CommandContext& ctx) { ctx.services.chartData->showTimeRegions(); }
+void openExport(CommandContext& ctx) { ctx.services.chartData->showExport(false); }
+void openImport(CommandContext& ctx) { ctx.services.chartData->showImport(false); }
 
 SearchSettingsValues searchSettingsFrom(const Lines& findset, const Lines& xd) {
   SearchSettingsValues v;

@@ -9,6 +9,8 @@ void openLiveChartPlace(CommandContext& ctx);     // "Актуал" > "Коор�
 void openRelocationPlace(CommandContext& ctx);    // "Радикс" > "Релокация" > "Новые координаты..."
 void openReturnRelocation(CommandContext& ctx);   // "Прогноз" > "Релокация..." (returns only)
 void openTimeParameters(CommandContext& ctx);     // "Актуал" > "Параметры времени..."
+void openExport(CommandContext& ctx);             // "Экспорт..."
+void openImport(CommandContext& ctx);             // "Импорт..."
 
 // "Поиск" > "Установки...": FINDSET and the lunar nodes of XD.
 void openSearchSettings(CommandContext& ctx);

@@ -29,6 +29,7 @@ class ArchiveWindow : public QWidget {
   void fillList(char listKind);
   // Refills with the kind last given.
   void refill() { fillList(listKind_); }
+  char listKind() const { return listKind_; }
   // Shows any file of archive lines for viewing only.
   void showExternalFile(const std::filesystem::path& file, const QString& caption);
   // Headers raised, the sort column marked; the list in file order.

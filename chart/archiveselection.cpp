@@ -1,0 +1,317 @@
+#include "chart/archiveselection.h"
+
+#include "chart/chartsettings.h"
+#include "chart/settingsfiles.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/ephemeris.h"
+#include "core/houses.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace vm {
+
+namespace {
+
+constexpr char kMale = '\xCC';    // 'М'
+constexpr char kFemale = '\xC6';  // 'Ж'
+constexpr char kEvent = 'E';
+
+// The step of the motion test, in Julian centuries.
+constexpr double kMotionStep = 4e-7;
+
+bool isPersonOrEvent(char kind) { return kind == kEvent || kind == kMale || kind == kFemale; }
+
+int yearField(const std::string& text) {
+  if (text.empty() || text.size() > 9) return 1;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// One candidate with the values every test shares, its cusps computed on first need.
+class Candidate {
+ public:
+  Candidate(const ChartData& chart, const SelectionSettings& s) : c_(chart), s_(s) {
+    system_ = std::fabs(chart.latitude()) > kPolarLatitude ? s.polarHouseSystem : s.houseSystem;
+    T_ = JulianCenturiesET(c_.day, c_.month, c_.year, c_.hour, c_.minute, c_.second);
+    armc_ = ArmcOfDateTime(c_.day, c_.month, c_.year, c_.hour, c_.minute, c_.second, c_.lonDeg,
+                           c_.lonMin);
+  }
+
+  int system() const { return system_; }
+
+  double cusp(int n) {
+    if (!cuspsDone_) {
+      const ChartObliquity ob(T_);
+      for (int i = 1; i <= 6; ++i) {
+        cusps_[i] = HouseCusp(ob, c_.latDeg, c_.latMin, i, armc_, system_);
+        cusps_[i + 6] = Norm360(cusps_[i] + 180);
+      }
+      cuspsDone_ = true;
+    }
+    return cusps_[n];
+  }
+  const double* cusps() {
+    cusp(1);
+    return cusps_.data();
+  }
+
+  double point(int p) const { return pointAt(p, T_); }
+
+  double pointAt(int p, double T) const;
+
+  double objectLongitude(const SelectionObject& o) {
+    if (o.kind == SelectionObjectKind::Point) return point(o.index);
+    const double c = cusp(o.index);
+    if (o.kind == SelectionObjectKind::Cusp) return c;
+    const int sign = static_cast<int>(c / 30) % 12 + 1;
+    return point(SignRulerPoint(sign, o.kind == SelectionObjectKind::CoRuler));
+  }
+
+ private:
+  double partOfFortune(double T) const;
+
+  const ChartData& c_;
+  const SelectionSettings& s_;
+  int system_ = 0;
+  double T_ = 0, armc_ = 0;
+  bool cuspsDone_ = false;
+  std::array<double, 13> cusps_{};
+};
+
+double Candidate::pointAt(int p, double T) const {
+  const double jd = JulianDayET(T);
+  auto node = [&] { return eph::calc(jd, s_.trueNode ? eph::TrueNode : eph::MeanNode).longitude; };
+  auto lilith = [&] {
+    return eph::calc(jd, s_.osculatingApogee ? eph::OscuApogee : eph::MeanApogee).longitude;
+  };
+  switch (p) {
+    case selpoint::Sun:
+      return s_.topocentric ? TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc_)
+                            : SunLongitude(T);
+    case selpoint::Moon:
+      return s_.topocentric ? TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc_)
+                            : MoonLongitude(T);
+    case selpoint::NorthNode: return Norm360(node());
+    case selpoint::SouthNode: return Norm360(node() + 180);
+    case selpoint::Mercury: return MercuryLongitude(T);
+    case selpoint::Venus: return VenusLongitude(T);
+    case selpoint::Mars: return MarsLongitude(T);
+    case selpoint::Jupiter: return JupiterLongitude(T);
+    case selpoint::Saturn: return SaturnLongitude(T);
+    case selpoint::Uranus: return UranusLongitude(T);
+    case selpoint::Neptune: return NeptuneLongitude(T);
+    case selpoint::Pluto: return PlutoLongitude(T);
+    case selpoint::Chiron: return ChironLongitude(T);
+    case selpoint::Proserpina: return ProserpinaLongitude(T);
+    case selpoint::Lilith: return Norm360(lilith());
+    case selpoint::Selena:
+      return s_.selenaOpposite ? Norm360(lilith() + 180) : Norm360(139.1 + 5143.33333 * T);
+    case selpoint::Ceres: return CeresLongitude(T);
+    case selpoint::Pallas: return PallasLongitude(T);
+    case selpoint::Juno: return JunoLongitude(T);
+    case selpoint::Vesta: return VestaLongitude(T);
+    case selpoint::PartOfFortune: return partOfFortune(T);
+    // The house routines' Vertex takes the co-latitude with the sign of the latitude, so a
+    // southern chart never hands the ephemeris a latitude beyond 90 degrees.
+    case selpoint::Vertex: return VertexOfArmc(ChartObliquity(T), c_.latDeg, c_.latMin, armc_);
+    case selpoint::Antivertex:
+      return AntivertexOfArmc(ChartObliquity(T), c_.latDeg, c_.latMin, armc_);
+    default: return 0;
+  }
+}
+
+double Candidate::partOfFortune(double T) const {
+  const double armc = ArmcOfCenturies(c_.lonDeg, c_.lonMin, T);
+  const ChartObliquity ob(T);
+  const double asc = HouseCusp(ob, c_.latDeg, c_.latMin, 1, armc, system_);
+  if (s_.topocentric) {
+    const double sun = TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc_);
+    const double moon = TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc_);
+    if (s_.dayNightFortune && Norm360(asc - sun) < 180) return Norm360(asc + sun - moon);
+    return Norm360(asc + moon - sun);
+  }
+  const double sun = SunLongitude(T), moon = MoonLongitude(T);
+  if (s_.dayNightFortune) {
+    std::array<double, 13> cusps{};
+    for (int i = 1; i <= 6; ++i) {
+      cusps[i] = HouseCusp(ob, c_.latDeg, c_.latMin, i, armc, system_);
+      cusps[i + 6] = Norm360(cusps[i] + 180);
+    }
+    const int house = SelectionHouseOfLongitude(sun, cusps.data());
+    if (house <= 6) return Norm360(asc + sun - moon);
+  }
+  return Norm360(asc + moon - sun);
+}
+
+bool isHouseObject(const SelectionObject& o) { return o.kind != SelectionObjectKind::Point; }
+
+bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
+  const bool aspect = t.location == SelectionLocation::InAspect;
+  if (t.object.index <= 0 || (aspect && t.second.index <= 0)) return false;
+  if (c.system() == kNoHouses) {
+    if (isHouseObject(t.object) || (aspect && isHouseObject(t.second))) return false;
+    if (t.location == SelectionLocation::InHouse) return false;
+    if (t.object.index == selpoint::PartOfFortune ||
+        (aspect && t.second.index == selpoint::PartOfFortune))
+      return false;
+  }
+  const double L = c.objectLongitude(t.object);
+  switch (t.location) {
+    case SelectionLocation::InSign:
+      return t.sign == static_cast<int>(std::trunc(L / 30)) + 1;
+    case SelectionLocation::InDegree:
+      return static_cast<int>(std::trunc(L)) == t.degree + 30 * (t.sign - 1) - 1;
+    case SelectionLocation::InHouse:
+      return SelectionHouseOfLongitude(L, c.cusps()) == t.house;
+    case SelectionLocation::InAspect: {
+      const double L2 = c.objectLongitude(t.second);
+      if (L == L2 && (isHouseObject(t.object) || isHouseObject(t.second))) return false;
+      const double a = SelectionAspectAngle(t.aspect);
+      return AngularDistance(L + a - L2) <= t.orb || AngularDistance(L - a - L2) <= t.orb;
+    }
+  }
+  return false;
+}
+
+bool motionTestPasses(const Candidate& c, const SelectionMotionTest& t, double T) {
+  if (t.point < selpoint::FirstMoving || t.point > selpoint::LastMoving) return false;
+  const double earlier = c.pointAt(t.point, T);
+  const double later = c.pointAt(t.point, T + kMotionStep);
+  if (t.motion == SelectionMotion::Retrograde) return Norm360(later - earlier) >= 180;
+  return Norm360(earlier - later) >= 180;
+}
+
+}  // namespace
+
+double SelectionAspectAngle(int entry) {
+  static constexpr std::array<double, 18> kAngles = {
+      0, 30, 60, 120, 150, 90, 180, 45, 135, 72, 36, 144, 108, 40, 80, 100, 20, 51.428571};
+  return entry >= 1 && entry <= 18 ? kAngles[entry - 1] : 0;
+}
+
+int SignRulerPoint(int sign, bool coRuler) {
+  using namespace selpoint;
+  static constexpr std::array<std::array<int, 2>, 12> kRulers = {{
+      {Mars, Pluto}, {Venus, Venus}, {Mercury, Mercury}, {Moon, Moon}, {Sun, Sun},
+      {Mercury, Mercury}, {Venus, Venus}, {Pluto, Mars}, {Jupiter, Neptune},
+      {Saturn, Uranus}, {Uranus, Saturn}, {Neptune, Jupiter}}};
+  if (sign < 1 || sign > 12) return 0;
+  return kRulers[sign - 1][coRuler ? 1 : 0];
+}
+
+int SelectionHouseOfLongitude(double L, const double cusps[13]) {
+  if (L < 0 || L > 360) return 0;
+  for (int n = 12; n >= 1; --n) {
+    const double next = cusps[n == 12 ? 1 : n + 1];
+    if (Norm360(L - cusps[n]) < 180 && Norm360(L - next) > 180) return n;
+  }
+  return 0;
+}
+
+SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
+  KindSettings kind;
+  SelectionSettings s;
+  try {
+    ReadKindSettingsLines(xr, kind, "XR");
+    s.houseSystem = SettingsLine(z, 1, "Z");
+    s.polarHouseSystem = SettingsLine(z, 2, "Z");
+  } catch (const SettingsFileError& e) {
+    throw SelectionError(e.what());
+  }
+  s.topocentric = kind.horizontalParallax != 0;
+  s.osculatingApogee = kind.blackMoonKind == 1;
+  s.dayNightFortune = kind.partOfFortuneFormula != 0;
+  s.selenaOpposite = kind.selenaKind == 1;
+  s.trueNode = kind.nodeKind != 0;
+  return s;
+}
+
+namespace {
+Lines readOrThrow(std::string_view name) {
+  auto lines = readLines(ProgramFolder::path(name));
+  if (!lines) throw SelectionError("Не удалось прочитать файл " + std::string(name));
+  return *lines;
+}
+}  // namespace
+
+SelectionSettings readSelectionSettings() {
+  return selectionSettingsFrom(readOrThrow("XR"), readOrThrow("Z"));
+}
+
+double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s) {
+  return Candidate(chart, s).point(point);
+}
+
+bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
+                          const SelectionSettings& s) {
+  const char kind = chart.kindLetter;
+  if (isPersonOrEvent(kind) ? k.familyLetter != '0' : kind != k.familyLetter) return false;
+  if (k.sex) {
+    const char want = *k.sex == SelectionSex::Male     ? kMale
+                      : *k.sex == SelectionSex::Female ? kFemale
+                                                       : kEvent;
+    if (kind != want) return false;
+  }
+  if (k.years) {
+    const int from = yearField(k.years->first);
+    const int to = std::max(from, yearField(k.years->second));
+    if (chart.year < from || chart.year > to) return false;
+  }
+  if (!k.object && !k.motion) return true;
+  Candidate c(chart, s);
+  if (k.object && !objectTestPasses(c, *k.object)) return false;
+  if (k.motion &&
+      !motionTestPasses(c, *k.motion,
+                        JulianCenturiesET(chart.day, chart.month, chart.year, chart.hour,
+                                          chart.minute, chart.second)))
+    return false;
+  return true;
+}
+
+Lines selectArchiveLines(const Lines& candidates, const SelectionCriteria& criteria,
+                         const SelectionSettings& settings, const Lines& skip) {
+  const std::set<std::string> skipped(skip.begin(), skip.end());
+  Lines passed;
+  for (const std::string& line : candidates) {
+    if (line.empty() || skipped.count(line)) continue;
+    if (chartPassesSelection(parseArchiveLine(line), criteria, settings)) passed.push_back(line);
+  }
+  return passed;
+}
+
+size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria) {
+  const SelectionSettings settings = readSelectionSettings();
+  Lines result;
+  if (run == SelectionRun::SearchArchive) {
+    result = selectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings);
+  } else {
+    const Lines selection = readOrThrow("P1");
+    if (!writeLines(ProgramFolder::path("P2"), selection))
+      throw SelectionError("Не удалось записать файл P2");
+    if (run == SelectionRun::NarrowSelection) {
+      result = selectArchiveLines(selection, criteria, settings);
+    } else {
+      result = selection;
+      const Lines added =
+          selectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings, selection);
+      result.insert(result.end(), added.begin(), added.end());
+    }
+  }
+  if (!writeLines(ProgramFolder::path("P1"), result))
+    throw SelectionError("Не удалось записать файл P1");
+  return result.size();
+}
+
+}  // namespace vm

@@ -1,0 +1,74 @@
+#pragma once
+// "Селекция архива": the criteria of the archive selection as controls; the runs narrow,
+// extend or start the selection file P1 and show it in the archive window.
+#include "chart/archiveselection.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+
+namespace vm {
+
+class ArchiveWindow;
+
+class ArchiveSelectionWindow : public QWidget {
+  Q_OBJECT
+ public:
+  ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* parent = nullptr);
+
+  // The archive family shown ('0', 'H', 'D', 'I'); the main window fills it.
+  std::function<char()> familyLetter = [] { return '0'; };
+  std::function<void(const std::string& utf8Title)> openHelp = [](const std::string&) {};
+
+  // The criteria as the controls show them.
+  SelectionCriteria criteria() const;
+  // The buttons' work, callable from tests; each runs at once without the waiting list.
+  void search();
+  void extend();
+  // "Вернуть архив": the archive list back on the family's list in file order.
+  void returnToArchive();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct ObjectControls {
+    QGroupBox* group = nullptr;
+    QRadioButton* kinds[4] = {};
+    QComboBox* points = nullptr;
+    QComboBox* houses = nullptr;
+  };
+  ObjectControls makeObjectControls(const QString& caption);
+  SelectionObject objectOf(const ObjectControls& c) const;
+  void refreshState();
+  void startRun(bool extending);
+  void run(SelectionRun kind);
+  bool selectionShown() const;
+
+  ArchiveWindow& archive_;
+  QCheckBox *sexBox_ = nullptr, *yearsBox_ = nullptr, *objectBox_ = nullptr, *motionBox_ = nullptr;
+  QGroupBox *sexGroup_ = nullptr, *locationGroup_ = nullptr, *motionGroup_ = nullptr;
+  QRadioButton *sex_[3] = {}, *location_[4] = {}, *motion_[2] = {};
+  QLineEdit *yearFrom_ = nullptr, *yearTo_ = nullptr;
+  ObjectControls object_, second_;
+  QComboBox *signs_ = nullptr, *degreeSigns_ = nullptr, *houses_ = nullptr, *aspects_ = nullptr,
+            *bodies_ = nullptr;
+  QSpinBox *degree_ = nullptr, *orb_ = nullptr;
+  QLabel *inLabel_ = nullptr, *aspectLabel_ = nullptr, *orbLabel_ = nullptr,
+         *secondLabel_ = nullptr;
+  QPushButton *search_ = nullptr, *add_ = nullptr, *back_ = nullptr;
+  QTimer* stateTimer_ = nullptr;
+};
+
+}  // namespace vm

@@ -1,0 +1,324 @@
+#include "chartdata/settingsexchange.h"
+
+#include "chartdata/archive.h"
+#include "core/collate.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+namespace vm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCaptions[kExchangeItemCount] = {
+    "Архив гороскопов",
+    "Орбисы аспектов",
+    "Палитра аспектов",
+    "Дизайн гороскопа",
+    "Системы домов",
+    "Установки актуального гороскопа",
+    "Список населённых пунктов",
+    "Тексты интерпретации",
+    "Словари озвучивания текстов",
+    "Установки хорарного гороскопа",
+};
+
+// The settings files of the orbs item.
+std::vector<std::string> orbFiles() {
+  std::vector<std::string> names;
+  for (char c : std::string("ABCDEFGHILOPRSTUVXZ")) names.push_back(std::string("X") + c);
+  for (const char* n : {"XDIF", "XDIR", "XSR", "XUR"}) names.push_back(n);
+  return names;
+}
+
+// The plain files of an item (ProgramFolder name, name inside the item's sub-folder).
+std::vector<std::pair<std::string, std::string>> itemFiles(ExchangeItem item) {
+  switch (item) {
+    case ExchangeItem::Orbs: {
+      std::vector<std::pair<std::string, std::string>> files;
+      for (const std::string& n : orbFiles()) files.emplace_back(n, n);
+      return files;
+    }
+    case ExchangeItem::AspectPalette: return {{"ZR", "ZR"}};
+    case ExchangeItem::ChartDesign: return {{"Design", "Design"}};
+    case ExchangeItem::HouseSystems: return {{"Z", "Z"}, {"ZH", "ZH"}};
+    case ExchangeItem::ActualSettings: return {{"Actual", "Actual"}};
+    case ExchangeItem::Atlas: return {{"cities.dat", "cities.dat"}};
+    case ExchangeItem::HorarySettings:
+      return {{"FINDSET", "Findset"}, {"HORSET", "Horset"}, {"STRENGTH", "Strength"}};
+    default: return {};
+  }
+}
+
+// Folders copied with every file they hold (ProgramFolder name, name in the sub-folder,
+// both Windows-1251).
+std::vector<std::pair<std::string, std::string>> itemFolders(ExchangeItem item) {
+  switch (item) {
+    case ExchangeItem::Archive: return {{ru("ЗАМЕТКИ"), ru("Заметки")}, {"Rectif", "Rectif"}};
+    case ExchangeItem::Texts: return {{"Texts", "Texts"}};
+    case ExchangeItem::Dictionaries: return {{"Dictionary", "Dictionary"}};
+    default: return {};
+  }
+}
+
+bool isPlainFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+// The plain files of a folder, each with its name made safe (Windows-1251); links and
+// sub-folders are left alone.
+std::vector<std::pair<fs::path, std::string>> folderFiles(const fs::path& folder) {
+  std::vector<std::pair<fs::path, std::string>> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (!isPlainFile(entry.path())) continue;
+    files.emplace_back(entry.path(), safePathComponent(utf8ToCp1251(entry.path().filename().string())));
+  }
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+  return files;
+}
+
+fs::path under(const fs::path& base, const std::string& cp1251Relative) {
+  return ProgramFolder::resolveUnder(base, cp1251Relative);
+}
+
+fs::path itemFolder(const fs::path& importFolder, ExchangeItem item) {
+  return under(importFolder, ru(exchangeItemCaption(item)));
+}
+
+bool copyBytes(const fs::path& from, const fs::path& to) {
+  const auto bytes = readFileBytes(from);
+  return bytes && writeFileAtomic(to, *bytes);
+}
+
+bool isArchiveId(std::string_view id) {
+  return id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+const char* exchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+
+ExchangeItems allExchangeItems() {
+  ExchangeItems items;
+  for (int i = 0; i < kExchangeItemCount; ++i) items.insert(static_cast<ExchangeItem>(i));
+  return items;
+}
+
+ExportResult exportSettings(const fs::path& folder, const ExchangeItems& items) {
+  if (items.empty()) return ExportResult::NothingChosen;
+  std::error_code ec;
+  const fs::path set = folder / kExchangeFolderName;
+  if (fs::exists(fs::symlink_status(set, ec))) return ExportResult::FolderExists;
+  if (!fs::create_directory(set, ec)) return ExportResult::Failed;
+  bool ok = true;
+  for (ExchangeItem item : items) {
+    const fs::path sub = set / exchangeItemCaption(item);
+    if (!fs::create_directory(sub, ec)) return ExportResult::Failed;
+    if (item == ExchangeItem::Archive && isPlainFile(ProgramFolder::path("DataBase.dat")))
+      ok &= copyBytes(ProgramFolder::path("DataBase.dat"), sub / "DataBase.dat");
+    for (const auto& [local, name] : itemFiles(item)) {
+      const fs::path from = ProgramFolder::path(local);
+      if (isPlainFile(from)) ok &= copyBytes(from, sub / name);
+    }
+    for (const auto& [local, name] : itemFolders(item)) {
+      const auto files = folderFiles(ProgramFolder::path(local));
+      const fs::path target = sub / cp1251ToUtf8(name);
+      if (!fs::create_directory(target, ec)) return ExportResult::Failed;
+      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / cp1251ToUtf8(safe));
+    }
+  }
+  return ok ? ExportResult::Done : ExportResult::Failed;
+}
+
+ExchangeItems presentImportItems(const fs::path& importFolder) {
+  ExchangeItems present;
+  std::error_code ec;
+  for (ExchangeItem item : allExchangeItems()) {
+    const fs::path sub = itemFolder(importFolder, item);
+    bool here = false;
+    switch (item) {
+      case ExchangeItem::Orbs:
+      case ExchangeItem::HouseSystems:
+      case ExchangeItem::HorarySettings:
+      case ExchangeItem::Texts:
+      case ExchangeItem::Dictionaries:
+        here = fs::is_directory(sub, ec);
+        break;
+      case ExchangeItem::Archive: here = isPlainFile(under(sub, "DataBase.dat")); break;
+      default: here = isPlainFile(under(sub, itemFiles(item).front().second)); break;
+    }
+    if (here) present.insert(item);
+  }
+  return present;
+}
+
+std::string archiveRecordKey(const std::string& line) {
+  std::string key = line.substr(0, std::min<size_t>(line.size(), 24));
+  if (line.size() > 25) key += ' ' + line.substr(25, std::min<size_t>(line.size(), kArchiveIdColumn) - 25);
+  if (line.size() > kArchiveIdColumn + 4) key += line.substr(kArchiveIdColumn + 4);
+  return key;
+}
+
+Lines newImportedLines(const Lines& local, const Lines& imported) {
+  std::set<std::string> keys;
+  for (const std::string& l : local) keys.insert(archiveRecordKey(l));
+  Lines fresh;
+  for (const std::string& l : imported)
+    if (!l.empty() && !keys.count(archiveRecordKey(l))) fresh.push_back(l);
+  return fresh;
+}
+
+Lines archiveWithImported(const Lines& local, const Lines& imported) {
+  Lines result = local;
+  std::set<std::string> keys;
+  for (const std::string& l : local) keys.insert(archiveRecordKey(l));
+  for (const std::string& l : imported) {
+    if (l.empty() || !keys.insert(archiveRecordKey(l)).second) continue;
+    const auto id = NewFreeArchiveId(result);
+    if (!id) break;  // all ids taken
+    std::string line = l;
+    if (line.size() < kArchiveIdColumn + 4) line.resize(kArchiveIdColumn + 4, ' ');
+    line.replace(kArchiveIdColumn, 4, *id);
+    result.push_back(line);
+  }
+  return result;
+}
+
+std::optional<Lines> writeImportList(const fs::path& importFolder, bool merge) {
+  const auto imported =
+      readLines(under(itemFolder(importFolder, ExchangeItem::Archive), "DataBase.dat"));
+  if (!imported) return std::nullopt;
+  Lines list = *imported;
+  if (merge) {
+    const auto local = readLinesForRewrite(archivePath());
+    if (!local) return std::nullopt;
+    list = newImportedLines(*local, *imported);
+  }
+  if (!writeLines(ProgramFolder::path("DataBase.txt"), list)) return std::nullopt;
+  return list;
+}
+
+std::string importConfirmation(const ExchangeItems& items, bool merge) {
+  std::string text;
+  if (std::any_of(items.begin(), items.end(), [](ExchangeItem i) { return i != ExchangeItem::Archive; }))
+    text += "Указанные настройки программы Velmora будут изменены.\r\n";
+  if (items.count(ExchangeItem::Archive) && merge)
+    text += "Архив гороскопов будет дополнен новыми данными.\r\n";
+  return text + "\r\n Продолжить импортирование?";
+}
+
+ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
+                       const std::optional<Lines>& chosenLines) {
+  ImportResult result;
+  // Every new content is read and built first; nothing is written until all of it is.
+  std::map<fs::path, std::string> writes;
+  auto planCopy = [&](const fs::path& from, const fs::path& to) {
+    if (!isPlainFile(from)) return true;  // missing sources are skipped
+    const auto bytes = readFileBytes(from);
+    if (!bytes) return false;
+    writes[to] = *bytes;
+    return true;
+  };
+  auto planFolder = [&](const fs::path& from, const std::string& localFolder) {
+    for (const auto& [file, safe] : folderFiles(from))
+      if (!planCopy(file, ProgramFolder::path(localFolder + "\\" + safe))) return false;
+    return true;
+  };
+
+  for (ExchangeItem item : items) {
+    const fs::path sub = itemFolder(importFolder, item);
+    bool ok = true;
+    switch (item) {
+      case ExchangeItem::Archive: {
+        const fs::path importedArchive = under(sub, "DataBase.dat");
+        if (!isPlainFile(importedArchive)) break;
+        const auto imported = readLines(importedArchive);
+        const auto local = readLinesForRewrite(archivePath());
+        if (!imported || !local) return result;
+        Lines archive;
+        if (merge) {
+          archive = archiveWithImported(*local, chosenLines.value_or(*imported));
+          result.recordsAdded = static_cast<int>(archive.size() - local->size());
+        } else {
+          // An id that is not four digits would name files: it gets a free one.
+          for (const std::string& l : *imported) {
+            if (l.empty()) continue;
+            if (l.size() >= kArchiveIdColumn + 4 && isArchiveId(archiveLineId(l))) {
+              archive.push_back(l);
+            } else {
+              archive = archiveWithImported(archive, {l});
+            }
+          }
+          ok = planFolder(under(sub, "Rectif"), "Rectif") &&
+               planFolder(under(sub, ru("Заметки")), ru("ЗАМЕТКИ"));
+        }
+        writes[archivePath()] = joinLines(archive);
+        break;
+      }
+      case ExchangeItem::Orbs:
+      case ExchangeItem::AspectPalette:
+      case ExchangeItem::ChartDesign:
+      case ExchangeItem::HouseSystems:
+      case ExchangeItem::ActualSettings:
+      case ExchangeItem::HorarySettings:
+        for (const auto& [local, name] : itemFiles(item))
+          ok = ok && planCopy(under(sub, name), ProgramFolder::path(local));
+        break;
+      case ExchangeItem::Atlas: {
+        const fs::path importedAtlas = under(sub, "cities.dat");
+        if (!isPlainFile(importedAtlas)) break;
+        const auto imported = readLines(importedAtlas);
+        const auto local = readLinesForRewrite(ProgramFolder::path("cities.dat"));
+        if (!imported || !local) return result;
+        Lines atlas = *local;
+        std::set<std::string> known(local->begin(), local->end());
+        for (const std::string& l : *imported)
+          if (!l.empty() && known.insert(l).second) atlas.push_back(l);
+        std::stable_sort(atlas.begin(), atlas.end(),
+                         [](const std::string& a, const std::string& b) { return russianLess(a, b); });
+        writes[ProgramFolder::path("cities.dat")] = joinLines(atlas);
+        break;
+      }
+      case ExchangeItem::Texts:
+      case ExchangeItem::Dictionaries:
+        ok = planFolder(sub, itemFolders(item).front().first);
+        break;
+    }
+    if (!ok) return result;
+  }
+
+  // The user's files that are about to change are kept under Reserve first.
+  const std::string stamp =
+      QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
+  const fs::path backup = ProgramFolder::path(ru("Reserve\\Импорт ") + stamp);
+  std::error_code ec;
+  for (const auto& [target, bytes] : writes) {
+    if (!isPlainFile(target)) continue;
+    const auto old = readFileBytes(target);
+    if (old && *old == bytes) continue;
+    const fs::path kept = backup / target.lexically_relative(ProgramFolder::root());
+    fs::create_directories(kept.parent_path(), ec);
+    if (!old || !writeFileAtomic(kept, *old)) return result;
+    result.backupFolder = backup;
+  }
+  for (const auto& [target, bytes] : writes) {
+    fs::create_directories(target.parent_path(), ec);
+    if (!writeFileAtomic(target, bytes)) return result;
+    result.partlyWritten = true;
+  }
+  result.partlyWritten = false;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace vm

@@ -1,0 +1,77 @@
+#pragma once
+// Export and import of the archive, the atlas and the settings through one folder
+// "Velmora.set": each of the ten items has a sub-folder named by its caption. Only the
+// files the items name are copied; names read from outside become paths only through
+// safePathComponent, and before the import replaces anything of the user's, the files it
+// replaces are copied into a folder of their own under Reserve.
+#include "core/textfile.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace vm {
+
+enum class ExchangeItem {
+  Archive,         // "Архив гороскопов": DataBase.dat, notes and rectification lists
+  Orbs,            // "Орбисы аспектов": the per-kind settings files
+  AspectPalette,   // "Палитра аспектов": ZR
+  ChartDesign,     // "Дизайн гороскопа": Design
+  HouseSystems,    // "Системы домов": Z, ZH
+  ActualSettings,  // "Установки актуального гороскопа": Actual
+  Atlas,           // "Список населённых пунктов": cities.dat
+  Texts,           // "Тексты интерпретации": every file of Texts
+  Dictionaries,    // "Словари озвучивания текстов": every file of Dictionary
+  HorarySettings,  // "Установки хорарного гороскопа": Findset, Horset, Strength
+};
+inline constexpr int kExchangeItemCount = 10;
+using ExchangeItems = std::set<ExchangeItem>;
+
+inline constexpr const char* kExchangeFolderName = "Velmora.set";
+
+// The caption of an item, which is also its sub-folder's name (UTF-8).
+const char* exchangeItemCaption(ExchangeItem item);
+ExchangeItems allExchangeItems();
+
+enum class ExportResult {
+  NothingChosen,  // "Выберите нужные пункты."
+  FolderExists,   // the chosen folder already holds Velmora.set
+  Failed,         // a folder or file could not be written
+  Done,           // "Архивы и настройки сохранены в указанной директории."
+};
+// Creates Velmora.set in the folder and copies the items into it; missing sources are
+// skipped.
+ExportResult exportSettings(const std::filesystem::path& folder, const ExchangeItems& items);
+
+// The items whose data the Velmora.set folder holds.
+ExchangeItems presentImportItems(const std::filesystem::path& importFolder);
+
+// An archive line without its event marker and its id: equal records share it.
+std::string archiveRecordKey(const std::string& line);
+// The imported lines whose record the local archive lacks, in their order.
+Lines newImportedLines(const Lines& local, const Lines& imported);
+// The imported lines appended to the local archive with the smallest free ids, skipping
+// records the archive holds already (and repeats among the imported lines).
+Lines archiveWithImported(const Lines& local, const Lines& imported);
+
+// DataBase.txt for the archive window: the imported DataBase.dat, or with merging only its
+// new records. Nothing when the imported archive cannot be read or the list be written.
+std::optional<Lines> writeImportList(const std::filesystem::path& importFolder, bool merge);
+
+// The question asked before the import, "\r\n" between lines (UTF-8).
+std::string importConfirmation(const ExchangeItems& items, bool merge);
+
+struct ImportResult {
+  bool ok = false;
+  std::filesystem::path backupFolder;  // empty when nothing of the user's was replaced
+  int recordsAdded = 0;                // merged archive records
+  bool partlyWritten = false;          // failed after some files had been replaced
+};
+// Imports the items in table order. `chosenLines` are the imported archive lines the user
+// chose in the archive window (every line when not given). The user's files that would be
+// replaced are copied under Reserve first; a failure there stops before anything changes.
+ImportResult runImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
+                       bool merge, const std::optional<Lines>& chosenLines = std::nullopt);
+
+}  // namespace vm

@@ -1,0 +1,89 @@
+#include "chartdata/ui/exportwindow.h"
+
+#include "chartdata/ui/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Экспорт"));
+  auto* top = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  QAction* all = menu->addAction(QStringLiteral("Выбрать всё"));
+  QAction* none = menu->addAction(QStringLiteral("Отменить всё"));
+  top->setMenuBar(menu);
+  for (int i = 0; i < kExchangeItemCount; ++i) {
+    items_[i] = new QCheckBox(QString::fromUtf8(exchangeItemCaption(static_cast<ExchangeItem>(i))));
+    top->addWidget(items_[i]);
+  }
+  auto refreshMenu = [this, all, none] {
+    const ExchangeItems chosen = chosenItems();
+    none->setEnabled(!chosen.empty());
+    all->setEnabled(static_cast<int>(chosen.size()) < kExchangeItemCount);
+  };
+  for (QCheckBox* b : items_) connect(b, &QCheckBox::toggled, this, refreshMenu);
+  connect(all, &QAction::triggered, this, [this] { setAll(true); });
+  connect(none, &QAction::triggered, this, [this] { setAll(false); });
+
+  auto* row = new QHBoxLayout;
+  auto* apply = new QPushButton(QStringLiteral("Применить"));
+  auto* help = new QPushButton(QStringLiteral("Справка"));
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  for (QPushButton* b : {apply, help, close}) row->addWidget(b);
+  top->addLayout(row);
+  connect(apply, &QPushButton::clicked, this, &ExportWindow::apply);
+  connect(help, &QPushButton::clicked, this, [this] { openHelp("Обмен параметрами"); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+  chooseFolder = [this] {
+    return QFileDialog::getExistingDirectory(this, QStringLiteral("Выберите директорию для сохранения файлов"));
+  };
+  setAll(true);
+  refreshMenu();
+}
+
+ExchangeItems ExportWindow::chosenItems() const {
+  ExchangeItems chosen;
+  for (int i = 0; i < kExchangeItemCount; ++i)
+    if (items_[i]->isChecked()) chosen.insert(static_cast<ExchangeItem>(i));
+  return chosen;
+}
+
+void ExportWindow::setAll(bool ticked) {
+  for (QCheckBox* b : items_) b->setChecked(ticked);
+}
+
+void ExportWindow::apply() {
+  const ExchangeItems chosen = chosenItems();
+  if (chosen.empty()) {
+    messages().inform(this, QStringLiteral("Выберите нужные пункты."));
+    return;
+  }
+  const QString folder = chooseFolder();
+  if (folder.isEmpty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ExportResult result = exportSettings(folder.toStdString(), chosen);
+  QApplication::restoreOverrideCursor();
+  switch (result) {
+    case ExportResult::FolderExists:
+      messages().inform(this, boxText("В указанной директории уже существует папка для экспорта.\r\n"
+                                      "Её необходимо удалить или переименовать."));
+      break;
+    case ExportResult::Failed:
+      messages().inform(this, QStringLiteral("Не удалось записать файлы в указанную директорию."));
+      break;
+    case ExportResult::Done:
+      messages().inform(this, QStringLiteral("Архивы и настройки сохранены в указанной директории."));
+      break;
+    case ExportResult::NothingChosen: break;
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,156 @@
+#include "chartdata/ui/importwindow.h"
+
+#include "chartdata/archivelist.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/messages.h"
+#include "core/programfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(parent), archive_(archive) {
+  setWindowTitle(QStringLiteral("Импорт"));
+  auto* top = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  all_ = menu->addAction(QStringLiteral("Выбрать всё"));
+  none_ = menu->addAction(QStringLiteral("Отменить всё"));
+  top->setMenuBar(menu);
+  for (int i = 0; i < kExchangeItemCount; ++i) {
+    items_[i] = new QCheckBox(QString::fromUtf8(exchangeItemCaption(static_cast<ExchangeItem>(i))));
+    if (i == 0) {
+      auto* row = new QHBoxLayout;
+      merge_ = new QCheckBox(QStringLiteral("дополнить"));
+      show_ = new QPushButton(QStringLiteral("Выбрать"));
+      row->addWidget(items_[0]);
+      row->addWidget(merge_);
+      row->addWidget(show_);
+      top->addLayout(row);
+    } else {
+      top->addWidget(items_[i]);
+    }
+    connect(items_[i], &QCheckBox::toggled, this, &ImportWindow::refreshState);
+  }
+  connect(items_[0], &QCheckBox::clicked, &archive_, &QWidget::hide);
+  connect(merge_, &QCheckBox::clicked, &archive_, &QWidget::hide);
+  connect(merge_, &QCheckBox::toggled, this, &ImportWindow::refreshState);
+  connect(all_, &QAction::triggered, this, [this] {
+    for (QCheckBox* b : items_)
+      if (b->isEnabled()) b->setChecked(true);
+    if (items_[0]->isChecked()) merge_->setChecked(true);
+  });
+  connect(none_, &QAction::triggered, this, [this] {
+    for (QCheckBox* b : items_) b->setChecked(false);
+    merge_->setChecked(false);
+  });
+  connect(show_, &QPushButton::clicked, this, &ImportWindow::showImportList);
+
+  auto* row = new QHBoxLayout;
+  auto* apply = new QPushButton(QStringLiteral("Применить"));
+  auto* help = new QPushButton(QStringLiteral("Справка"));
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  for (QPushButton* b : {apply, help, close}) row->addWidget(b);
+  top->addLayout(row);
+  connect(apply, &QPushButton::clicked, this, &ImportWindow::apply);
+  connect(help, &QPushButton::clicked, this, [this] { openHelp("Обмен параметрами"); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  refreshState();
+}
+
+bool ImportWindow::prepare(const std::filesystem::path& importFolder, bool atlasOnly) {
+  folder_ = importFolder;
+  const ExchangeItems present = presentImportItems(importFolder);
+  for (int i = 0; i < kExchangeItemCount; ++i) {
+    const bool here = present.count(static_cast<ExchangeItem>(i)) > 0;
+    items_[i]->setEnabled(here);
+    items_[i]->setChecked(here && (!atlasOnly || i == static_cast<int>(ExchangeItem::Atlas)));
+  }
+  merge_->setChecked(items_[0]->isChecked());
+  refreshState();
+  return !present.empty();
+}
+
+ExchangeItems ImportWindow::chosenItems() const {
+  ExchangeItems chosen;
+  for (int i = 0; i < kExchangeItemCount; ++i)
+    if (items_[i]->isChecked()) chosen.insert(static_cast<ExchangeItem>(i));
+  return chosen;
+}
+
+void ImportWindow::refreshState() {
+  const ExchangeItems chosen = chosenItems();
+  const bool archive = items_[0]->isChecked();
+  none_->setEnabled(!chosen.empty() || merge_->isChecked());
+  int enabled = 0;
+  for (QCheckBox* b : items_) enabled += b->isEnabled() && !b->isChecked();
+  all_->setEnabled(enabled > 0 || (archive && !merge_->isChecked()));
+  merge_->setEnabled(archive);
+  if (!archive) merge_->setChecked(false);
+  show_->setEnabled(archive);
+  show_->setText(merge_->isChecked() ? QStringLiteral("Выбрать") : QStringLiteral("Показать"));
+}
+
+void ImportWindow::showImportList() {
+  const bool merge = merge_->isChecked();
+  const auto list = writeImportList(folder_, merge);
+  if (!list) {
+    messages().inform(this, QStringLiteral("Не удалось прочитать импортируемый архив."));
+    return;
+  }
+  if (merge && list->empty()) {
+    archive_.hide();
+    messages().inform(this, QStringLiteral("Новых записей в импортируемом списке нет."));
+    return;
+  }
+  archive_.showExternalFile(ProgramFolder::path("DataBase.txt"),
+                            merge ? QStringLiteral("Новые записи импортируемого архива")
+                                  : QStringLiteral("Импортируемый архив гороскопов"));
+  archive_.show();
+  archive_.raise();
+}
+
+std::optional<Lines> ImportWindow::chosenArchiveLines() const {
+  if (!archive_.isVisible() || !merge_->isChecked()) return std::nullopt;
+  const auto shown = readLines(ProgramFolder::path("DataBase.txt"));
+  if (!shown) return std::nullopt;
+  std::set<std::string> chosenEntries;
+  const QListWidget* list = archive_.list();
+  for (int row = 0; row < list->count() && row < static_cast<int>(archive_.entries().size()); ++row)
+    if (list->item(row)->isSelected()) chosenEntries.insert(archive_.entries()[row]);
+  Lines lines;
+  for (const std::string& l : *shown)
+    if (chosenEntries.count(archiveDisplayEntry(l))) lines.push_back(l);
+  return lines;
+}
+
+void ImportWindow::apply() {
+  const ExchangeItems chosen = chosenItems();
+  if (chosen.empty()) {
+    messages().inform(this, QStringLiteral("Выберите нужные пункты."));
+    return;
+  }
+  const bool merge = merge_->isChecked();
+  if (!messages().ask(this, QStringLiteral("Импорт"),
+                      boxText(importConfirmation(chosen, merge).c_str()), true))
+    return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ImportResult r = runImport(folder_, chosen, merge, chosenArchiveLines());
+  QApplication::restoreOverrideCursor();
+  if (!r.ok) {
+    messages().inform(this, r.partlyWritten
+                                ? QStringLiteral("Импорт прерван. Заменённые файлы сохранены в папке Reserve.")
+                                : QStringLiteral("Импорт не выполнен: файлы программы не изменены."));
+    return;
+  }
+  afterImport();
+  archive_.hide();
+  messages().inform(this, QStringLiteral("Архивы и настройки успешно импортированы."));
+}
+
+}  // namespace vm

@@ -1,0 +1,51 @@
+#pragma once
+// "Импорт": the items of a Velmora.set folder to bring into the program folder; the archive
+// replaces the local one or, with "дополнить", adds its new records.
+#include "chartdata/settingsexchange.h"
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+
+namespace vm {
+
+class ArchiveWindow;
+
+class ImportWindow : public QDialog {
+  Q_OBJECT
+ public:
+  ImportWindow(ArchiveWindow& archive, QWidget* parent = nullptr);
+
+  // Ticks and enables the items the folder holds; false (window not to be shown) when it
+  // holds none. With atlasOnly only the atlas is ticked.
+  bool prepare(const std::filesystem::path& importFolder, bool atlasOnly = false);
+
+  std::function<void(const std::string& utf8Title)> openHelp = [](const std::string&) {};
+  // After an import: the chart recomputed and redrawn, the archive and atlas windows hidden.
+  std::function<void()> afterImport = [] {};
+
+  QCheckBox* item(ExchangeItem i) const { return items_[static_cast<int>(i)]; }
+  QCheckBox* merge() const { return merge_; }
+  ExchangeItems chosenItems() const;
+  // "Выбрать" / "Показать": the imported records in the archive window.
+  void showImportList();
+  // "Применить"; asks first, then imports.
+  void apply();
+
+ private:
+  void refreshState();
+  std::optional<Lines> chosenArchiveLines() const;
+
+  ArchiveWindow& archive_;
+  std::filesystem::path folder_;
+  QCheckBox* items_[kExchangeItemCount] = {};
+  QCheckBox* merge_ = nullptr;
+  QPushButton* show_ = nullptr;
+  QAction *all_ = nullptr, *none_ = nullptr;
+};
+
+}  // namespace vm

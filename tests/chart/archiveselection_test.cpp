@@ -1,0 +1,262 @@
+#include "chart/archiveselection.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/houses.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include "chartfolderfixture.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vm {
+namespace {
+
+constexpr char kMale = '\xCC', kFemale = '\xC6';
+
+ChartData chart(const std::string& name, char kind, int day, int month, int year, int hour,
+                int minute, int latDeg, int latMin, int lonDeg, int lonMin) {
+  ChartData c;
+  c.name = name;
+  c.kindLetter = kind;
+  c.day = day, c.month = month, c.year = year, c.hour = hour, c.minute = minute;
+  c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
+  c.latLetter = latDeg < 0 || latMin < 0 ? '\xFE' : '\xF1';
+  c.lonLetter = lonDeg < 0 || lonMin < 0 ? '\xE7' : '\xE2';
+  c.place = "X";
+  c.archiveId = "000" + std::to_string(name[0] - 'A' + 1);
+  return c;
+}
+
+// A UT minute of 5 April 1990 at which the Sun stands at 15.3 degrees of Aries.
+int sunAt15_3Minute() {
+  for (int m = 0; m < 24 * 60; ++m) {
+    const double L = SunLongitude(JulianCenturiesET(5, 4, 1990, m / 60, m % 60, 0));
+    if (L >= 15.29 && L <= 15.31) return m;
+  }
+  return -1;
+}
+
+// The fixture archive: persons, an event, a horary chart, a southern chart.
+std::vector<ChartData> fixtureCharts() {
+  const int m = sunAt15_3Minute();
+  return {
+      chart("A", kMale, 5, 4, 1990, m / 60, m % 60, 55, 45, 37, 37),     // Sun 15.3 Aries
+      chart("B", kFemale, 12, 8, 1985, 6, 30, 59, 56, 30, 19),
+      chart("C", 'E', 1, 1, 1990, 0, 0, 48, 51, 2, 21),
+      chart("D", 'H', 3, 3, 2000, 9, 15, 55, 45, 37, 37),
+      chart("E", kFemale, 20, 10, 1980, 22, 5, -33, -52, 151, 12),      // Sydney
+  };
+}
+
+Lines fixtureLines() {
+  Lines lines;
+  for (const ChartData& c : fixtureCharts()) lines.push_back(formatArchiveLine(c));
+  return lines;
+}
+
+std::set<std::string> namesOf(const Lines& lines) {
+  std::set<std::string> names;
+  for (const std::string& l : lines) names.insert(std::string(1, l[0]));
+  return names;
+}
+
+SelectionObjectTest pointInDegree(int point, int degree, int sign) {
+  SelectionObjectTest t;
+  t.object = {SelectionObjectKind::Point, point};
+  t.location = SelectionLocation::InDegree;
+  t.degree = degree;
+  t.sign = sign;
+  return t;
+}
+
+SelectionObjectTest conjunction(SelectionObject a, SelectionObject b) {
+  SelectionObjectTest t;
+  t.object = a;
+  t.location = SelectionLocation::InAspect;
+  t.aspect = 1;  // "0°"
+  t.orb = 0;
+  t.second = b;
+  return t;
+}
+
+SelectionMotionTest motion(SelectionMotion m, int point) { return {m, point}; }
+
+struct SelectionCase {
+  const char* what;
+  std::function<void(SelectionCriteria&)> set;
+  int houseSystem;
+  std::set<std::string> expected;
+};
+
+TEST(ArchiveSelection, CriteriaOverTheFixtureArchive) {
+  ASSERT_GE(sunAt15_3Minute(), 0);
+  const SelectionObject sun{SelectionObjectKind::Point, selpoint::Sun};
+  const SelectionObject cusp1{SelectionObjectKind::Cusp, 1};
+  SelectionObjectTest sunInHouse;
+  sunInHouse.object = sun;
+  sunInHouse.location = SelectionLocation::InHouse;
+  SelectionObjectTest cuspInAries;
+  cuspInAries.object = cusp1;
+  SelectionObjectTest rulerConjSun = conjunction({SelectionObjectKind::Ruler, 5}, sun);
+  rulerConjSun.orb = 30 * 6;  // every angle: only the cosmogram rule can refuse it
+  using K = SelectionCriteria;
+  auto years = [](const char* from, const char* to) {
+    return [=](K& k) { k.years = std::pair<std::string, std::string>{from, to}; };
+  };
+  auto object = [](SelectionObjectTest t) { return [=](K& k) { k.object = t; }; };
+
+  const std::vector<SelectionCase> cases = {
+      {"persons family, nothing ticked", [](K&) {}, 1, {"A", "B", "C", "E"}},
+      {"horary family keeps only horary charts", [](K& k) { k.familyLetter = 'H'; }, 1, {"D"}},
+      {"horary family with a conjunction of the Sun with itself",
+       [&](K& k) { k.familyLetter = 'H'; k.object = conjunction(sun, sun); }, 1, {"D"}},
+      {"sex: event", [](K& k) { k.sex = SelectionSex::Event; }, 1, {"C"}},
+      {"sex: female", [](K& k) { k.sex = SelectionSex::Female; }, 1, {"B", "E"}},
+      {"from 1990 to 1980 is the year 1990", years("1990", "1980"), 1, {"A", "C"}},
+      {"a year field that is no number counts as 1", years("19x0", "1985"), 1, {"B", "E"}},
+      {"Sun at 15.3 is in the 16th degree of Aries", object(pointInDegree(selpoint::Sun, 16, 1)),
+       1, {"A"}},
+      {"Sun at 15.3 is not in the 15th degree", object(pointInDegree(selpoint::Sun, 15, 1)), 1,
+       {}},
+      {"Sun conjunct Sun passes for every chart", object(conjunction(sun, sun)), 1,
+       {"A", "B", "C", "E"}},
+      {"cusp I conjunct cusp I fails", object(conjunction(cusp1, cusp1)), 1, {}},
+      {"mean node always retrograde",
+       [](K& k) { k.motion = motion(SelectionMotion::Retrograde, selpoint::NorthNode); }, 1,
+       {"A", "B", "C", "E"}},
+      {"mean node never direct",
+       [](K& k) { k.motion = motion(SelectionMotion::Direct, selpoint::SouthNode); }, 1, {}},
+      {"cosmogram: every cusp object fails", object(cuspInAries), 0, {}},
+      {"cosmogram: every house location fails", object(sunInHouse), 0, {}},
+      {"cosmogram: a ruler in aspect fails", object(rulerConjSun), 0, {}},
+      {"houses: the same ruler in aspect passes", object(rulerConjSun), 1, {"A", "B", "C", "E"}},
+      {"cosmogram: a point in a degree still works", object(pointInDegree(selpoint::Sun, 16, 1)),
+       0, {"A"}},
+  };
+  const Lines archive = fixtureLines();
+  for (const SelectionCase& c : cases) {
+    SelectionSettings s;
+    s.houseSystem = s.polarHouseSystem = c.houseSystem;
+    SelectionCriteria k;
+    c.set(k);
+    EXPECT_EQ(namesOf(selectArchiveLines(archive, k, s)), c.expected) << c.what;
+  }
+}
+
+TEST(ArchiveSelection, SunHouseAndSignAgreeWithTheCusps) {
+  // Every chart has its Sun in exactly one house, and the twelve houses split the charts.
+  SelectionSettings s;
+  for (const ChartData& c : fixtureCharts()) {
+    int houses = 0, signs = 0;
+    for (int n = 1; n <= 12; ++n) {
+      SelectionObjectTest t;
+      t.object = {SelectionObjectKind::Point, selpoint::Sun};
+      t.location = SelectionLocation::InHouse;
+      t.house = n;
+      SelectionCriteria k;
+      k.familyLetter = c.kindLetter == 'H' ? 'H' : '0';
+      k.object = t;
+      houses += chartPassesSelection(c, k, s);
+      t.location = SelectionLocation::InSign;
+      t.sign = n;
+      k.object = t;
+      signs += chartPassesSelection(c, k, s);
+    }
+    EXPECT_EQ(houses, 1) << c.name;
+    EXPECT_EQ(signs, 1) << c.name;
+  }
+}
+
+TEST(ArchiveSelection, SouthernVertexStaysInTheWesternHalf) {
+  // The Vertex lies on the western side of the meridian, from the IC to the MC through the
+  // Descendant, in both hemispheres.
+  SelectionSettings s;
+  for (const ChartData& c : fixtureCharts()) {
+    const double vertex = SelectionPointLongitude(c, selpoint::Vertex, s);
+    const double anti = SelectionPointLongitude(c, selpoint::Antivertex, s);
+    const double armc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second,
+                                       c.lonDeg, c.lonMin);
+    EXPECT_LT(Norm360(vertex - ImumCoeliOfArmc(armc)), 180.0) << c.name;
+    EXPECT_NEAR(Norm360(anti - vertex), 180.0, 1e-9) << c.name;
+  }
+}
+
+TEST(ArchiveSelection, RulersFollowTheTable) {
+  EXPECT_EQ(SignRulerPoint(1, false), selpoint::Mars);
+  EXPECT_EQ(SignRulerPoint(1, true), selpoint::Pluto);
+  EXPECT_EQ(SignRulerPoint(8, true), selpoint::Mars);
+  EXPECT_EQ(SignRulerPoint(12, true), selpoint::Jupiter);
+  EXPECT_EQ(SignRulerPoint(13, false), 0);
+  EXPECT_NEAR(SelectionAspectAngle(18), 360.0 / 7, 1e-5);
+}
+
+TEST(ArchiveSelection, SettingsAreReadFromTheRadixFileAfterItsOrbs) {
+  Lines xr(394, "0");
+  xr[380 + 6] = "1";   // topocentric Sun and Moon
+  xr[380 + 8] = "1";   // osculating apogee
+  xr[380 + 12] = "1";  // true node
+  const SelectionSettings s = selectionSettingsFrom(xr, {"3", "5"});
+  EXPECT_TRUE(s.topocentric);
+  EXPECT_TRUE(s.osculatingApogee);
+  EXPECT_TRUE(s.trueNode);
+  EXPECT_FALSE(s.selenaOpposite);
+  EXPECT_EQ(s.houseSystem, 3);
+  EXPECT_EQ(s.polarHouseSystem, 5);
+  xr[5] = "x";
+  EXPECT_THROW(selectionSettingsFrom(xr, {"1", "1"}), SelectionError);
+}
+
+class SelectionFiles : public fixture::ChartFolderFixture {
+ protected:
+  void SetUp() override {
+    ChartFolderFixture::SetUp();
+    ASSERT_TRUE(writeLines(ProgramFolder::path("XR"), Lines(394, "0")));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "1"}));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
+  }
+  Lines p1() { return readLines(ProgramFolder::path("P1")).value_or(Lines{"missing"}); }
+};
+
+TEST_F(SelectionFiles, SearchNarrowAndExtend) {
+  SelectionCriteria female;
+  female.sex = SelectionSex::Female;
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, female), 2u);
+  EXPECT_EQ(namesOf(p1()), (std::set<std::string>{"B", "E"}));
+
+  SelectionCriteria year1990;
+  year1990.years = std::pair<std::string, std::string>{"1990", ""};
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::ExtendSelection, year1990), 4u);
+  const Lines extended = p1();
+  EXPECT_EQ(namesOf(extended), (std::set<std::string>{"A", "B", "C", "E"}));
+  // Adding twice with the same criteria adds nothing.
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::ExtendSelection, year1990), 4u);
+  EXPECT_EQ(p1(), extended);
+
+  SelectionCriteria event;
+  event.sex = SelectionSex::Event;
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::NarrowSelection, event), 1u);
+  EXPECT_EQ(namesOf(p1()), std::set<std::string>{"C"});
+  EXPECT_EQ(readLines(ProgramFolder::path("P2")).value_or(Lines{}), extended);
+}
+
+TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
+  SelectionCriteria male;
+  male.sex = SelectionSex::Male;
+  ASSERT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male), 1u);
+  const Lines before = p1();
+  ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"),
+                         {formatArchiveLine(fixtureCharts()[1])}));
+  std::filesystem::remove(ProgramFolder::path("Z"));
+  EXPECT_THROW(RunArchiveSelection(SelectionRun::SearchArchive, {}), SelectionError);
+  EXPECT_EQ(p1(), before);
+}
+
+}  // namespace
+}  // namespace vm
