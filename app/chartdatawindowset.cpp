@@ -140,7 +140,7 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
   atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow);
   placeLookup_ = new PlaceLookupWindow(&mainWindow);
   selection_ = new ArchiveSelectionWindow(*archive_, &mainWindow);
-  selection_->familyLetter = [] { return modeState().pendingChartKind; };
+  selection_->familyLetter = [] { return modeState().requests.pendingChartKind; };
   selection_->openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
   timeRegions_->refreshPlaceWindows = [this] { refreshPlaceWindows(); };
   timeRegions_->exportAtlas = [this] { showExport(true); };
