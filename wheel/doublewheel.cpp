@@ -19,20 +19,7 @@ bool IsAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
 // The side table's row of a body: 1..12 the bodies of that number, 13 Chiron, 14
 // Proserpina, 15 the Black Moon, 16 Selena, 17 Ceres, 18 Pallas, 19 Juno, 20 Vesta, 21 the
 // Part of Fortune.
-int SideTableRow(int b) {
-  switch (b) {
-    case 0: return 13;
-    case -7: return 14;
-    case -6: return 15;
-    case -5: return 16;
-    case -1: return 17;
-    case -2: return 18;
-    case -3: return 19;
-    case -4: return 20;
-    case 13: return 21;
-    default: return b >= 1 && b <= 12 ? b : 0;
-  }
-}
+int SideTableRow(int b) { return b == 13 ? 21 : PlanetTableRow(b); }
 
 int RowY(int n) { return 19 * n + 10; }
 
