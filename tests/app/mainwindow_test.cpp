@@ -27,11 +27,10 @@ namespace {
 
 QApplication& application() { return testsupport::testApplication(); }
 
-TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
-  application();
-  QTemporaryDir dir;
+// A program folder holding the shipped settings files (which the chart computation of a
+// command reads, the atlas left out) and a mode state past the first tick's start-up steps.
+void prepareShippedFolderPastStartup(const QTemporaryDir& dir) {
   ProgramFolder::setRoot(dir.path().toStdString());
-  // The shipped settings files, which the chart computation of a command reads.
   const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
   for (const auto& entry : std::filesystem::directory_iterator(shipped))
     if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
@@ -40,6 +39,12 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   modeState().flags.startupOnce.firstTickDone = true;
   modeState().flags.startupOnce.windowStateApplied = true;
   modeState().flags.startupOnce.dpiWarningShown = true;
+}
+
+TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
+  application();
+  QTemporaryDir dir;
+  prepareShippedFolderPastStartup(dir);
   modeState().chart.chartModeString = "XR";
   modeState().chart.secondChartKind = 'T';
 
@@ -109,15 +114,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
 TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
   application();
   QTemporaryDir dir;
-  ProgramFolder::setRoot(dir.path().toStdString());
-  const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-  for (const auto& entry : std::filesystem::directory_iterator(shipped))
-    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-      std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.firstTickDone = true;
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
+  prepareShippedFolderPastStartup(dir);
   {
     MainWindow window;
     window.resize(1200, 900);

@@ -2,6 +2,7 @@
 // outer chart, and saves the double picture.
 // Usage: bench_double_wheel [picture.png] [repeats]
 #include "core/programfolder.h"
+#include "tools/bench/shippedfolder.h"
 #include "tests/wheel/doublewheelfixture.h"
 #include "wheel/doublewheel.h"
 #include "wheel/qpaintersink.h"
@@ -39,11 +40,7 @@ double millisecondsPerDrawing(QImage& picture, int repeats, Draw drawOnce) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
-  vm::ProgramFolder::setRoot(data);
-  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
-  for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
-    QFontDatabase::addApplicationFont(fonts.filePath(f));
+  vm::bench::UseShippedProgramFolder();
 
   const QString out = argc > 1 ? argv[1] : "/tmp/double_wheel.png";
   const int repeats = argc > 2 ? std::atoi(argv[2]) : 50;

@@ -1,6 +1,7 @@
 // Renders the test chart's single wheel into a picture file and times the drawing.
 // Usage: bench_wheelrender [picture.png] [colour mode 1|2] [repeats]
 #include "core/programfolder.h"
+#include "tools/bench/shippedfolder.h"
 #include "tests/wheel/wheelfixture.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/singlewheel.h"
@@ -16,11 +17,7 @@
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
-  vm::ProgramFolder::setRoot(data);
-  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
-  for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
-    QFontDatabase::addApplicationFont(fonts.filePath(f));
+  vm::bench::UseShippedProgramFolder();
 
   const QString out = argc > 1 ? argv[1] : "/tmp/wheel.png";
   const int colourMode = argc > 2 ? std::atoi(argv[2]) : 1;

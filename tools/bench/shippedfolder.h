@@ -1,0 +1,22 @@
+#pragma once
+// Benchmarks draw with the shipped program folder and its glyph fonts.
+#include "core/programfolder.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QString>
+#include <filesystem>
+
+namespace vm::bench {
+
+// Makes data/ of the source tree the program folder and registers its fonts; returns it.
+inline std::filesystem::path UseShippedProgramFolder() {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+  ProgramFolder::setRoot(data);
+  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
+  for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
+  return data;
+}
+
+}  // namespace vm::bench
