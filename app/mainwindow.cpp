@@ -7,8 +7,11 @@
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
 #include "app/chartinteraction.h"
+#include "app/chartviewswitches.h"
+#include "app/commandcontext.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/settingswindowset.h"
 #include "app/startup.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
@@ -82,6 +85,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
+  settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
+  appServices().commandWindows = settingsWindows_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -95,8 +100,26 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
+  switchCommandHost_ = std::make_unique<CommandHost>();
+  switches_ = new ChartViewSwitches(*picture_, [this](const std::function<void(CommandContext&)>& command) {
+    CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
+    try {
+      command(ctx);
+    } catch (const std::exception& e) {
+      reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+      reportUnhandledFailure(this, failureBoxText());
+    }
+  });
+  picture_->setLayoutReceiver([this](const WheelPictureLayout& layout) {
+    switches_->place(layout.returnSwitchLeft, layout.viewSwitchLeft);
+  });
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  interaction_->setSwitchHider([this] {
+    switches_->hideReturnSwitch();
+    switches_->hideCombinationSwitch();
+  });
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
@@ -115,6 +138,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
+  if (services.commandWindows == settingsWindows_.get()) services.commandWindows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {
@@ -132,7 +156,14 @@ void MainWindow::registerChartServices() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
-  host.hideChartSwitches = [this] { hideReturnSwitch(); };
+  host.hideChartSwitches = [this] {
+    switches_->hideReturnSwitch();
+    switches_->hideCombinationSwitch();
+  };
+  host.showReturnSwitch = [this] {
+    switches_->hideCombinationSwitch();
+    switches_->showReturnSwitch(modeState().chart.returnKindLabel);
+  };
   chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), std::move(host));
   picture_->setFlagSource([this] {
     ChartFlagsForWheel flags;
@@ -212,6 +243,7 @@ void MainWindow::onDispatcherTick() {
   // following ticks run as usual.
   try {
     dispatcher_->tick();
+    switches_->mirror(modeState(), isActiveWindow());
   } catch (const std::exception& e) {
     reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
   } catch (...) {
@@ -256,10 +288,14 @@ MenuTicks MainWindow::menuTicks() const {
   MenuTicks t;
   t.horaryDerivedHouses = on(M::HoraryDerivedHouses);
   t.searchDerivedHouses = on(M::SearchDerivedHouses);
+  t.combinationSwitchShown = switches_->combinationSwitchShown();
   return t;
 }
 
 void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
+  if (rules.returnSwitchVisible && !*rules.returnSwitchVisible) switches_->hideReturnSwitch();
+  if (rules.combinationSwitchVisible && !*rules.combinationSwitchVisible)
+    switches_->hideCombinationSwitch();
   for (int i = 0; i < kMenuItemCount; ++i) {
     QAction* a = actions_[i];
     const MenuItemState& s = rules.items[i];
@@ -273,6 +309,8 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
     }
   }
 }
+
+void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 

@@ -27,6 +27,9 @@ class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
 class ChartInteraction;
+class ChartViewSwitches;
+class SettingsWindowSet;
+class CommandHost;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -44,8 +47,11 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
+  // The return and combination switches over the chart picture.
+  ChartViewSwitches& viewSwitches() { return *switches_; }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -70,7 +76,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyMenuRules(const MenuRuleOutput& rules) override;
   void scrollToTop() override;
   void showAspectFilterLabel(const std::string& utf8) override;
-  void hideReturnSwitch() override {}
+  void hideReturnSwitch() override;
   void keepPageWindowsOutOfTheWay() override;
   int logicalDpiX() const override;
   void showResolutionWarning(const char* utf8Text) override;
@@ -83,11 +89,14 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SettingsWindowSet> settingsWindows_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;
   ChartInteraction* interaction_ = nullptr;  // owned by the picture
+  ChartViewSwitches* switches_ = nullptr;    // owned by the picture
+  std::unique_ptr<CommandHost> switchCommandHost_;
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
