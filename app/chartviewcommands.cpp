@@ -11,9 +11,9 @@ namespace vm {
 
 namespace {
 
-// CallerMode of the place chooser's return: 2 the solar return, 22 the lunar return.
-int returnCallerMode(const ModeState& state) {
-  return state.chart.returnKindLabel == ru("соляр") ? 2 : 22;
+// CallerMode of the place chooser's return.
+CallerMode returnCallerMode(const ModeState& state) {
+  return state.chart.returnKindLabel == ru("соляр") ? CallerMode::SolarReturn : CallerMode::LunarReturn;
 }
 
 // What both "совмещение" items do first: no moving chart, no aspect filter, the time
@@ -30,7 +30,7 @@ void chooseReturnView(CommandContext& ctx, ReturnViewItem item) {
   ModeState& s = ctx.state;
   switch (item) {
     case ReturnViewItem::Radix:
-      s.requests.callerMode = 1;
+      s.requests.callerMode = CallerMode::OpenChart;
       s.chart.twoChartView = 1;
       ctx.services.chart->returnToRadix();
       return;
@@ -58,7 +58,7 @@ void chooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
     case CombinationViewItem::Second:
       currentChart().archiveId =
           item == CombinationViewItem::First ? pair.first.archiveId : pair.second.archiveId;
-      s.requests.callerMode = 1;
+      s.requests.callerMode = CallerMode::OpenChart;
       s.chart.twoChartView = 1;
       ctx.services.chart->returnToRadix();
       return;
@@ -68,7 +68,7 @@ void chooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
       s.chart.twoChartView = 2;
       ctx.services.chart->computeCombinedChart();
       // The picture still shows one chart of the pair: the next tick draws both.
-      s.requests.redrawRequest = kRedrawRequested;
+      s.requests.redrawRequest = RedrawRequest::Requested;
       return;
   }
 }

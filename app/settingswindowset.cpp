@@ -33,7 +33,7 @@ AspectPaletteWindow& SettingsWindowSet::palette() {
     palette_ = new AspectPaletteWindow(
         [] {
           hideAspectTableOfReturnWithRadix();
-          modeState().requests.redrawRequest = kRedrawRequested;
+          modeState().requests.redrawRequest = RedrawRequest::Requested;
         },
         mainWindow_);
   return *palette_;
@@ -85,11 +85,11 @@ void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
   hideAspectTableOfReturnWithRadix();
   switch (orbSaveFollowUp(name)) {
     case OrbSaveFollowUp::Redraw:
-      modeState().requests.redrawRequest = kRedrawRequested;
+      modeState().requests.redrawRequest = RedrawRequest::Requested;
       break;
     case OrbSaveFollowUp::SynastryAgain:
       if (computeSynastry_) computeSynastry_();
-      modeState().requests.redrawRequest = kRedrawRequested;
+      modeState().requests.redrawRequest = RedrawRequest::Requested;
       break;
     case OrbSaveFollowUp::Nothing: break;
   }

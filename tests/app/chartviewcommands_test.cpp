@@ -57,7 +57,7 @@ TEST_F(ChartViewCommands, ReturnSwitchItems) {
   // "радикс" opens the radix through the archive as a click on the archive does.
   showReturn("соляр", 2);
   run([](CommandContext& x) { chooseReturnView(x, ReturnViewItem::Radix); });
-  EXPECT_EQ(state.requests.callerMode, 1);
+  EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
 }
 
 TEST_F(ChartViewCommands, CombinationSwitchItems) {
@@ -70,13 +70,13 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
             "returnToRadix");
   EXPECT_EQ(currentChart().archiveId, "0034");
   EXPECT_EQ(state.chart.twoChartView, 1);
-  EXPECT_EQ(state.requests.callerMode, 1);
+  EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
   run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::First); });
   EXPECT_EQ(currentChart().archiveId, "0012");
 
   state.chart.aspectFilters.tense = true;
   state.chart.aspectFamily = 'H';
-  state.requests.redrawRequest = kRedrawIdle;
+  state.requests.redrawRequest = RedrawRequest::Idle;
   EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Together); }),
             "closeTimeDynamics computeCombined");
   EXPECT_EQ(state.chart.twoChartView, 2);
@@ -84,7 +84,7 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
   EXPECT_FALSE(state.chart.aspectFilters.tense);
   EXPECT_TRUE(state.requests.scrollToTopRequest);
   // Both charts reach the screen with the next tick.
-  EXPECT_EQ(state.requests.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Requested);
   combinationPair() = CombinationPair{};
 }
 

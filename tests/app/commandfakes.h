@@ -102,7 +102,7 @@ struct RecordingChartData : ChartDataWindows {
   }
   void showTimeRegions() override { j.add("timeRegions"); }
   void reapplyPlaceChooser() override {
-    j.add("reapplyPlace caller:" + std::to_string(state.requests.callerMode) +
+    j.add("reapplyPlace caller:" + std::to_string(static_cast<int>(state.requests.callerMode)) +
           " view:" + std::to_string(state.chart.twoChartView));
   }
 };
