@@ -1,6 +1,6 @@
-#include "horary/ruleobjects.h"
+#include "interp/ruleobjects.h"
 
-namespace vm::horary {
+namespace vm::rules {
 
 int RuleObjectToTableRow(RuleObjectNumber n) {
   if (n >= 3 && n <= 10) return n + 2;
@@ -65,4 +65,4 @@ int GlyphToObject(unsigned char glyph) {
   }
 }
 
-}  // namespace vm::horary
+}  // namespace vm::rules
