@@ -29,6 +29,14 @@ int RuleObjectToBodyIndex(RuleObjectNumber n);
 // Glyph text of a rule object in the astrological font; cusps by their labels (the
 // numerals with a trailing blank); "*" for any other number.
 void ObjectGlyph(RuleObjectNumber n, std::string& text);
+// Label of a rule object as the planet-table rows write it after an aspect mark, for the
+// interpretation rules: one glyph character for 1..21, "A", "II ", "III ", "IC", "V ",
+// "VI ", "D", "VIII ", "IX ", "MC", "XI ", "XII " for the cusps 22..33 (the Roman numerals
+// find their blank in the two blanks that follow every label); "*" for any other number.
+std::string RuleObjectGlyph(RuleObjectNumber n);
+// The house before a house: 1 gives 12.
+int PreviousHouse(int house);
+
 // BodyIndex of the planet whose glyph rules the hour or the day; kNone for other glyphs.
 int GlyphToObject(unsigned char glyph);
 
