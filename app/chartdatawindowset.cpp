@@ -1,6 +1,7 @@
 #include "app/chartdatawindowset.h"
 
 #include "app/chartviewswitches.h"
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
@@ -45,7 +46,7 @@ int storedPolarHouseSystem() {
 
 // The links of the chart-data windows to the chart engine and the main window. The
 // long-term forecast takes its picks; the receivers of the other subsystems (the other
-// forecasts, returns, synastry, rectification, help) are not built yet and keep the
+// forecasts, returns, synastry, rectification) are not built yet and keep the
 // do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
@@ -61,6 +62,7 @@ class AppChartDataLinks : public ChartDataLinks {
     busy_ = busy;
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
+  void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
   void hideChartPairSelector() override { main_.viewSwitches().hideCombinationSwitch(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }

@@ -6,6 +6,7 @@
 #include "app/commandwiring.h"
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
+#include "app/speechwindowset.h"
 #include "app/chartinteraction.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
@@ -87,6 +88,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().tables = tables_.get();
   settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
   appServices().commandWindows = settingsWindows_.get();
+  speech_ = std::make_unique<SpeechWindowSet>(*this);
+  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -139,6 +142,7 @@ MainWindow::~MainWindow() {
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
   if (services.commandWindows == settingsWindows_.get()) services.commandWindows = nullptr;
+  if (services.windows == speech_.get()) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {

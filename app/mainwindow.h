@@ -26,6 +26,7 @@ class WheelFailureHost;
 class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
+class SpeechWindowSet;
 class ChartInteraction;
 class ChartViewSwitches;
 class SettingsWindowSet;
@@ -48,6 +49,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
   SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
+  SpeechWindowSet& speech() { return *speech_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
   // The return and combination switches over the chart picture.
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
   std::unique_ptr<SettingsWindowSet> settingsWindows_;
+  std::unique_ptr<SpeechWindowSet> speech_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
