@@ -134,6 +134,8 @@ class ChartDataWindows {
   // The place chooser's "Применить" again with the place it holds, without showing it (the
   // return switch computes the return again this way).
   virtual void reapplyPlaceChooser() {}
+  // "Обновление...": the help viewer closed, the time-parameter update window shown modally.
+  virtual void showTimeParameterUpdates() {}
 };
 
 // Windows of other subsystems that the main window's commands hide, prepare or open.
