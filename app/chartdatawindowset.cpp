@@ -3,6 +3,8 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
+#include "app/solarreturnwindow.h"
+#include "app/toolwindowset.h"
 #include "chart/combinedchart.h"
 #include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
@@ -70,6 +72,12 @@ class AppChartDataLinks : public ChartDataLinks {
   void handOverArchivePick(const ArchivePick& pick) override {
     if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
     if (pick.callerMode == 5 || pick.callerMode == 6) takeCombinationPick(pick);
+    if (pick.callerMode == 2)
+      main_.tools().openSolarReturnYear(pick.archiveId, toQString(pick.name), pick.solarReturnYear);
+  }
+  std::optional<KeptReturn> keptReturn(bool lunar) const override {
+    if (lunar) return std::nullopt;
+    return keptSolarReturn();
   }
   std::string firstSynastryPartnerId() const override { return combinationPair().first.archiveId; }
   void startNewInstance() override {
