@@ -70,10 +70,17 @@ class AppChartDataLinks : public ChartDataLinks {
   }
   void closeSelectionWindow() override { windows_.selection().close(); }
   void handOverArchivePick(const ArchivePick& pick) override {
-    if (pick.callerMode == 4) longTermForecast().openForChart(pick.archiveId, pick.line);
-    if (pick.callerMode == 5 || pick.callerMode == 6) takeCombinationPick(pick);
-    if (pick.callerMode == 2)
-      main_.tools().openSolarReturnYear(pick.archiveId, toQString(pick.name), pick.solarReturnYear);
+    switch (pick.callerMode) {
+      case CallerMode::LongTermForecast:
+        longTermForecast().openForChart(pick.archiveId, pick.line);
+        break;
+      case CallerMode::FirstSynastryPartner:
+      case CallerMode::SecondSynastryPartner: takeCombinationPick(pick); break;
+      case CallerMode::SolarReturn:
+        main_.tools().openSolarReturnYear(pick.archiveId, toQString(pick.name), pick.solarReturnYear);
+        break;
+      default: break;
+    }
   }
   std::optional<KeptReturn> keptReturn(bool lunar) const override {
     if (lunar) return std::nullopt;
@@ -111,20 +118,21 @@ class AppChartDataLinks : public ChartDataLinks {
   // these picks over once it exists.)
   void takeCombinationPick(const ArchivePick& pick) {
     const ChartData chart = parseArchiveLine(pick.line);
-    CombinationChart& c = pick.callerMode == 5 ? combinationPair().first : combinationPair().second;
+    const bool first = pick.callerMode == CallerMode::FirstSynastryPartner;
+    CombinationChart& c = first ? combinationPair().first : combinationPair().second;
     c = CombinationChart{chart.day,    chart.month,  chart.year,   chart.hour,
                          chart.minute, chart.second, chart.latDeg, chart.latMin,
                          chart.lonDeg, chart.lonMin, pick.name,    chart.kindLetter,
                          pick.archiveId};
     ModeState& state = modeState();
-    if (pick.callerMode == 5) {
+    if (first) {
       combinationPair().chosen = false;
-      state.requests.callerMode = 6;
+      state.requests.callerMode = CallerMode::SecondSynastryPartner;
       windows_.showArchive('P', true);
       return;
     }
     combinationPair().chosen = true;
-    state.requests.callerMode = 1;
+    state.requests.callerMode = CallerMode::OpenChart;
     state.chart.twoChartFlag = true;
     state.chart.twoChartView = 2;
     computeAndDraw(state, appServices());

@@ -275,7 +275,7 @@ void TimeDynamicsWindow::prepareChart() {
   s.requests.sunShiftResetFlag = false;
   if (isReturnKind(s.chart.displayedChartKind())) appServices().chart->prepareReturnChart();
   else appServices().chart->showRadixChart();
-  s.requests.redrawRequest = kRedrawWithTimeStep;
+  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
 }
 
 void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
@@ -311,7 +311,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
     appServices().chart->prepareReturnChart();
   else
     appServices().chart->showRadixChart();
-  s.requests.redrawRequest = kRedrawWithTimeStep;
+  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
 
   action_->setText(QString::fromUtf8(layout.enterButton));
   const TimeStep step = defaultStep(m, code);
@@ -342,7 +342,7 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
   if (host_.setAspectTableTicked) host_.setAspectTableTicked(false);
   s.requests.pendingChartKind = election ? 'I' : '0';
   if (election) prepareChart();
-  else s.requests.redrawRequest = kRedrawWithTimeStep;
+  else s.requests.redrawRequest = RedrawRequest::WithTimeStep;
   placeBesideWheel();
   show();
   raise();
@@ -450,11 +450,11 @@ void TimeDynamicsWindow::closeDynamics() {
       if (was != TimeDynamicsMode::MovingChart) setChartMoment(chart, start_);
       appServices().chart->showRadixChart();
     } else {
-      s.requests.callerMode = 1;
+      s.requests.callerMode = CallerMode::OpenChart;
       appServices().chart->returnToRadix();
     }
     drawingState().requestedTarget = kTargetScreen;
-    s.requests.redrawRequest = kRedrawWithTimeStep;
+    s.requests.redrawRequest = RedrawRequest::WithTimeStep;
     if (host_.setAspectTableTicked) host_.setAspectTableTicked(aspectTableTickSaved_);
   }
   hide();

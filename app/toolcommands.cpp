@@ -140,9 +140,9 @@ void openRectificationEvents(CommandContext& ctx) {
 }
 
 void openNewLunarReturn(CommandContext& ctx) {
-  ctx.state.requests.callerMode = 22;
+  ctx.state.requests.callerMode = CallerMode::LunarReturn;
   if (!ctx.services.commandWindows->showLunarReturnDate()) {
-    ctx.state.requests.callerMode = 0;
+    ctx.state.requests.callerMode = CallerMode::CommittedChart;
     sayNotAvailable(ctx, "Дата лунара");
   }
 }

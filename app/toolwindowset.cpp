@@ -59,16 +59,16 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
   host.hideChartSwitches = [] {};
   host.showMessage = [&main](const char* text) { inform(&main, text); };
   host.enterMovingMoment = [] {
-    modeState().requests.callerMode = 41;
+    modeState().requests.callerMode = CallerMode::MovingMomentDate;
     if (appServices().commandWindows->showMovingMomentDate()) return true;
-    modeState().requests.callerMode = 0;
+    modeState().requests.callerMode = CallerMode::CommittedChart;
     return false;
   };
   timeDynamics_ = new TimeDynamicsWindow(std::move(host), &main);
   solarReturn_ = new SolarReturnYearWindow(&main);
   solarReturn_->showMessage = [this](const char* text) { inform(solarReturn_, text); };
   solarReturn_->showPlaceChooser = [](const PlaceChooserOpening& opening) {
-    modeState().requests.callerMode = 2;
+    modeState().requests.callerMode = CallerMode::SolarReturn;
     appServices().chartData->showPlaceChooser(opening);
   };
   connectMenus();
@@ -81,7 +81,7 @@ bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisibl
 void ToolWindowSet::timeDynamicsTakePicture() { timeDynamics_->takePicture(); }
 
 void ToolWindowSet::openSolarReturnYear(const std::string& archiveId, const QString& caption, int year) {
-  modeState().requests.callerMode = 2;
+  modeState().requests.callerMode = CallerMode::SolarReturn;
   solarReturn_->prepare(caption, year, archiveId);
   solarReturn_->exec();
 }
