@@ -6,12 +6,14 @@
 #include "app/commandwiring.h"
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
+#include "app/speechwindowset.h"
 #include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
 #include "app/redraw.h"
 #include "app/startup.h"
 #include "app/toolwindowset.h"
+#include "app/companionwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
@@ -87,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
+  speech_ = std::make_unique<SpeechWindowSet>(*this);
+  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -111,7 +115,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
   tools_ = std::make_unique<ToolWindowSet>(*this);
-  appServices().windows = tools_.get();
+  companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
+  appServices().windows = companions_.get();
   connectDerivedHouses();
 
   DispatcherHost& host = *this;
@@ -131,7 +136,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
-  if (services.windows == tools_.get()) services.windows = nullptr;
+  if (services.windows == companions_.get()) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {

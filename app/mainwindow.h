@@ -27,8 +27,10 @@ class WheelFailureHost;
 class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
+class SpeechWindowSet;
 class ChartInteraction;
 class ToolWindowSet;
+class CompanionWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -46,6 +48,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  SpeechWindowSet& speech() { return *speech_; }
   ToolWindowSet& tools() { return *tools_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
   QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
@@ -89,7 +92,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SpeechWindowSet> speech_;
   std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;

@@ -2,8 +2,7 @@
 // The main window's own tool windows and the commands that open them: the time-dynamics
 // window with the moving-chart commands, the plain time dynamics and the election analysis;
 // the solar-return year window; the about window; "Новое окно" and the chart tool commands.
-// Registered as appServices().windows (the time-dynamics part of the companion windows)
-// while the main window exists.
+// The companion window set asks it about the time-dynamics window.
 #include "app/appservices.h"
 #include "app/movingchart.h"
 
@@ -18,15 +17,15 @@ class MainWindow;
 class SolarReturnYearWindow;
 class TimeDynamicsWindow;
 
-class ToolWindowSet : public CompanionWindows {
+class ToolWindowSet {
  public:
   explicit ToolWindowSet(MainWindow& mainWindow);
-  ~ToolWindowSet() override;
+  ~ToolWindowSet();
 
-  // CompanionWindows: the time-dynamics window.
-  void closeTimeDynamics() override;
-  bool timeDynamicsVisible() const override;
-  void timeDynamicsTakePicture() override;
+  // The time-dynamics window as the dispatcher and the chart engine see it.
+  void closeTimeDynamics();
+  bool timeDynamicsVisible() const;
+  void timeDynamicsTakePicture();
 
   TimeDynamicsWindow& timeDynamics() { return *timeDynamics_; }
   SolarReturnYearWindow& solarReturnYear() { return *solarReturn_; }
