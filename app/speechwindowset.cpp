@@ -2,6 +2,7 @@
 
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
+#include "app/helpkey.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "interp/documentoutputwindow.h"
@@ -11,6 +12,7 @@
 #include "interp/speechsettingswindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace vm {
@@ -37,6 +39,7 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
     helpViewer_->readDocument(file, caption);
   });
   connectMenus();
+  qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }
 
 SpeechWindowSet::~SpeechWindowSet() {

@@ -50,9 +50,9 @@ std::optional<DictionaryEntry> ParseDictionaryLine(std::string_view raw) {
   } else if (line.size() == 1 && line[0] == '$') {
     return std::nullopt;
   }
-  // Every '$' before a character other than '$' is a blank.
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    if (line[i] == '$' && line[i + 1] != '$') line[i] = ' ';
+  // Every '$' before a character other than '$' (or at the end) is a blank.
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '$' && (i + 1 == line.size() || line[i + 1] != '$')) line[i] = ' ';
   }
   if (line.size() >= 2 && line[0] == '*' && line[1] != '*') {
     e.matchAfterLetters = true;

@@ -40,6 +40,7 @@ TEST(PronunciationDictionary, EntriesAppliedToText) {
       {"*°*=градусов", "15°30' и 20°", "15градусов30' и 20градусов"},
       {"MC=эм це", "MC в Овне", "эм|це в Овне"},
       {"a==b", "a= a", "b a"},
+      {"ул=ул.$", "ул", "ул.|"},          // a '$' at the end is a trailing blank
       {"кот", "кот", "кот"},             // no separator: nothing
       {"кот=", "кот", "кот"},            // '=' at the end is text: no separator
       {"КОТ=кот", "Кот", "Кот"},         // the same word in another case: left alone
@@ -86,6 +87,28 @@ TEST(PronunciationDictionary, VoiceNameStaysInsideTheDictionaryFolder) {
     const auto p = DictionaryPath(voice);
     EXPECT_EQ(p.parent_path(), folder) << voice;
     EXPECT_EQ(p.extension(), ".dic") << voice;
+  }
+}
+
+// The shipped dictionary of the Russian voice reads the chart's abbreviations as words.
+TEST(PronunciationDictionary, ShippedRussianDictionary) {
+  const auto dictionary =
+      readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "DICTIONARY" / "Russian.dic");
+  ASSERT_TRUE(dictionary);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Марс в XII доме", "Марс в двенадцатом доме"},
+      {"управитель IV дома", "управитель четвёртого дома"},
+      {"Солнце в 15°30' Овна", "Солнце в 15 градусов 30 минут Овна"},
+      {"соединение с MC и IC", "соединение с эм-си и ай-си"},
+      {"СТЭ-соединение", "эс-тэ-э-соединение"},
+      {"Луна 12 Овн", "Луна 12 Овен"},
+      {"т. е. Aе", "то есть Асцендент"},
+      {"Тельце, Весы", "Тельце, Весы"},  // whole words only
+  };
+  for (const auto& [text, spoken] : cases) {
+    std::string out = ApplyPronunciationDictionary(ru(text), *dictionary);
+    std::replace(out.begin(), out.end(), char(27), ' ');
+    EXPECT_EQ(u(out), spoken) << text;
   }
 }
 
