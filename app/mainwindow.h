@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QScrollArea;
+class QSpinBox;
 class QTimer;
 
 namespace vm {
@@ -31,6 +32,8 @@ class ChartInteraction;
 class ChartViewSwitches;
 class SettingsWindowSet;
 class CommandHost;
+class ToolWindowSet;
+class CompanionWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -50,6 +53,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   PointTableWindowSet& pointTables() { return *tables_; }
   SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   SpeechWindowSet& speech() { return *speech_; }
+  ToolWindowSet& tools() { return *tools_; }
+  // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
+  QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
   // The return and combination switches over the chart picture.
@@ -70,6 +76,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyStartupSettings();
   void registerChartServices();
   void onDispatcherTick();
+  void connectDerivedHouses();
 
   // DispatcherHost
   void makeProgramFolderCurrent() override;
@@ -93,6 +100,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<PointTableWindowSet> tables_;
   std::unique_ptr<SettingsWindowSet> settingsWindows_;
   std::unique_ptr<SpeechWindowSet> speech_;
+  std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
@@ -103,6 +112,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
+  QSpinBox* derivedHouseSpin_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;
