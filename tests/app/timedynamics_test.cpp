@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/movingchart.h"
+#include "app/solarreturnwindow.h"
 #include "app/timedynamicswindow.h"
 #include "app/toolwindowset.h"
 #include "chart/chartstore.h"
@@ -13,6 +14,7 @@
 #include "core/programfolder.h"
 #include "core/timebase.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,6 +207,55 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
   EXPECT_EQ(currentChart().minute, 4);
+}
+
+// The solar-return year window and the relocation's way back, on the same main window.
+using ReturnWindows = TimeDynamics;
+
+TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
+  SolarReturnYearWindow& w = window_->tools().solarReturnYear();
+  std::vector<PlaceChooserOpening> openings;
+  w.showPlaceChooser = [&](const PlaceChooserOpening& o) { openings.push_back(o); };
+  currentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
+
+  w.prepare(QStringLiteral("Анна"), 0, "0001");
+  EXPECT_FALSE(w.apply());
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts[0], QStringLiteral("Укажите солярный год."));
+  EXPECT_EQ(currentChart().archiveId, "0000");
+
+  w.prepare(QStringLiteral("Анна"), 2024, "0001");
+  EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
+  ASSERT_TRUE(w.apply());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !openings.empty(); }, 2000));
+  EXPECT_EQ(openings[0].caption, "Анна - соляр 2024");
+  EXPECT_EQ(openings[0].question.rfind("Укажите координаты владельца гороскопа на 1", 0), 0u);
+  ASSERT_TRUE(keptSolarReturn());
+  EXPECT_EQ(keptSolarReturn()->name, ru("Анна"));
+  EXPECT_EQ(keptSolarReturn()->month, 3);
+  EXPECT_EQ(keptSolarReturn()->year, 2024);
+  EXPECT_EQ(currentChart().archiveId, "0001");
+  EXPECT_FALSE(modeState().chart.steConjunctionFlag);
+
+  w.prepare(QString(), 2024, "0099");  // no line carries the id: no other chart is taken
+  EXPECT_FALSE(w.apply());
+  EXPECT_TRUE(messages_.texts.back().contains(QStringLiteral("нет в архиве")));
+}
+
+TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
+  ChartData& c = currentChart();
+  c.place = ru("Гиза");
+  c.latDeg = 30, c.latMin = 0;
+  modeState().chart.chartModeString = "XO";
+  window_->dispatcher().tick();
+  QPushButton* back = window_->backToRadixButton();
+  EXPECT_TRUE(back->isVisibleTo(window_.get()));
+  back->click();
+  EXPECT_EQ(currentChart().latDeg, 55);
+  EXPECT_EQ(currentChart().place, ru("Москва"));
+  EXPECT_EQ(modeState().chart.chartModeString, "XR");
+  window_->dispatcher().tick();
+  EXPECT_FALSE(back->isVisibleTo(window_.get()));
 }
 
 }  // namespace
