@@ -1,5 +1,6 @@
 #include "app/chartdatawindowset.h"
 
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
@@ -44,7 +45,7 @@ int storedPolarHouseSystem() {
 
 // The links of the chart-data windows to the chart engine and the main window. The
 // long-term forecast takes its picks; the receivers of the other subsystems (the other
-// forecasts, returns, synastry, rectification, help) are not built yet and keep the
+// forecasts, returns, synastry, rectification) are not built yet and keep the
 // do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
@@ -60,6 +61,7 @@ class AppChartDataLinks : public ChartDataLinks {
     busy_ = busy;
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
+  void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
   void showSelectionWindow() override {
