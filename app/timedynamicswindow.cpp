@@ -368,7 +368,6 @@ bool TimeDynamicsWindow::step(int sign) {
     closeDynamics();
     s.chart.secondChartKind = 'N';
     prepareChart();
-    QApplication::beep();
     if (host_.showMessage) host_.showMessage(kYearRangeMessage);
     return false;
   }
