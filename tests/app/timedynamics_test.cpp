@@ -15,6 +15,8 @@
 #include "core/timebase.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +209,55 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
   EXPECT_EQ(currentChart().minute, 4);
+}
+
+// Counts the wheels drawn, drawing them all the same.
+struct CountingWheel : WheelRenderer {
+  explicit CountingWheel(WheelRenderer& inner) : inner(inner) {}
+  void drawSingleWheel() override { ++drawn, inner.drawSingleWheel(); }
+  void drawDoubleWheel() override { ++drawn, inner.drawDoubleWheel(); }
+  WheelRenderer& inner;
+  int drawn = 0;
+};
+
+TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
+  td().startMovingChart(MovingChartMode::Transits);
+  window_->dispatcher().tick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 2000));
+  td().setSpeed(1);
+  EXPECT_EQ(td().animationInterval(), 1500);
+  td().setSpeed(1500);
+  EXPECT_EQ(td().animationInterval(), 1);
+
+  CountingWheel counting(*appServices().wheel);
+  WheelRenderer* original = appServices().wheel;
+  appServices().wheel = &counting;
+  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  const double start = JulianCenturiesET(1, 1, 2026, 12, 0, 0);
+  td().setAnimation(2);
+  // The 1 ms animation timer runs beside the 100 ms dispatcher for a while.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return counting.drawn >= 3; }, 3000));
+  td().setAnimation(0);
+  appServices().wheel = original;
+  const DateTime& m = movingChartState().moment;
+  const int steps = static_cast<int>(std::lround((JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) - start) * 36525));
+  EXPECT_GE(steps, counting.drawn);      // every picture followed a step
+  EXPECT_LE(steps, counting.drawn + 1);  // and no step ran ahead of its picture
+  td().closeDynamics();
+}
+
+TEST_F(TimeDynamics, OriginalMomentOfAMovingChartIsThePresentUniversalMoment) {
+  td().startMovingChart(MovingChartMode::Progressions);
+  EXPECT_EQ(movingChartState().moment.hour, 12);  // progressions start at noon of today
+  EXPECT_EQ(movingChartState().moment.minute, 0);
+  td().setTimeStep({3, 0, 0, 0});
+  ASSERT_TRUE(stepAndDraw(+1));
+  td().restoreStart();
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const DateTime& m = movingChartState().moment;
+  const QDateTime back(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute), QTimeZone::utc());
+  EXPECT_LT(std::abs(back.secsTo(now)), 120);
+  td().closeDynamics();
 }
 
 // The solar-return year window and the relocation's way back, on the same main window.
