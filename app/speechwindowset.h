@@ -23,6 +23,7 @@ class SpeechWindowSet : public CompanionWindows {
 
   void closeHelpViewer() override;
   void loadSpeechSettings() override;
+  void putHelpViewerAsideForExchange() override;
 
   void openHelpTopic(const std::string& utf8Title);
   SpeechReaderWindow& reader() { return *reader_; }
