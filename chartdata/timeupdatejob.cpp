@@ -44,10 +44,14 @@ void TimeUpdateJob::fail(const QString& reason) {
 }
 
 void TimeUpdateJob::fetch(const std::string& path) {
-  QNetworkRequest request(QUrl(QString::fromStdString(base_ + "/" + path)));
+  QNetworkRequest request(QUrl(QString::fromStdString(base_) + QLatin1Char('/') + toQString(path)));
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(transferTimeoutMs);
   reply_ = network_->get(request);
+  // A file above the limit is cut off while it arrives, not after it filled the memory.
+  connect(reply_, &QNetworkReply::downloadProgress, this, [this, reply = reply_](qint64 received, qint64) {
+    if (received > maxFileBytes && reply == reply_) reply->abort();
+  });
 }
 
 bool TimeUpdateJob::takeBody(std::string& body) {

@@ -136,6 +136,14 @@ TEST_F(TimeUpdateJobTest, RefusedListsAndResources) {
   EXPECT_EQ(service_.requests.size(), asked);
 }
 
+TEST_F(TimeUpdateJobTest, AFileAboveTheLimitIsNotTaken) {
+  write("web\\update.web", {"20240105120000timeregions/Testland.tr"});
+  job_.maxFileBytes = 64;
+  service_.replies = {{200, regionFile()}};
+  EXPECT_EQ(run(true), "failed");
+  EXPECT_EQ(downloadedRegionCount(), 0);
+}
+
 TEST_F(TimeUpdateJobTest, AbortReportsNothing) {
   write("web\\update.web", {"20240105120000timeregions/Testland.tr"});
   QSignalSpy downloaded(&job_, &TimeUpdateJob::downloaded), failed(&job_, &TimeUpdateJob::failed);
