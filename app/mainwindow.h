@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QScrollArea;
+class QSpinBox;
 class QTimer;
 
 namespace vm {
@@ -28,6 +29,8 @@ class DocumentWindowSet;
 class PointTableWindowSet;
 class SpeechWindowSet;
 class ChartInteraction;
+class ToolWindowSet;
+class CompanionWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -46,6 +49,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
   SpeechWindowSet& speech() { return *speech_; }
+  ToolWindowSet& tools() { return *tools_; }
+  // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
+  QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -64,6 +70,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyStartupSettings();
   void registerChartServices();
   void onDispatcherTick();
+  void connectDerivedHouses();
 
   // DispatcherHost
   void makeProgramFolderCurrent() override;
@@ -86,6 +93,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
   std::unique_ptr<SpeechWindowSet> speech_;
+  std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
@@ -94,6 +103,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
+  QSpinBox* derivedHouseSpin_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;
