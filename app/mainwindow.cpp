@@ -90,7 +90,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
-  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

@@ -43,10 +43,7 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }
 
-SpeechWindowSet::~SpeechWindowSet() {
-  setHelpTopicOpener({});
-  if (appServices().windows == this) appServices().windows = nullptr;
-}
+SpeechWindowSet::~SpeechWindowSet() { setHelpTopicOpener({}); }
 
 void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_->openTopic(utf8Title); }
 
