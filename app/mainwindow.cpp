@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,6 +105,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   derivedHouseSpin_->setPrefix(QStringLiteral("Первый дом: "));
   derivedHouseSpin_->setVisible(false);
   topRow->addWidget(derivedHouseSpin_, 0, Qt::AlignLeft);
+  backToRadix_ = new QPushButton(QStringLiteral("Вернуться к радиксу"), central);
+  backToRadix_->setVisible(false);
+  topRow->addWidget(backToRadix_, 0, Qt::AlignLeft);
+  connect(backToRadix_, &QPushButton::clicked, this, [] {
+    // The chart's own line of the archive, shown as the radix again.
+    modeState().requests.callerMode = CallerMode::OpenChart;
+    appServices().chart->returnToRadix();
+  });
   topRow->addStretch(1);
   layout->addLayout(topRow);
   chartArea_ = new QScrollArea(central);
@@ -295,6 +304,8 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
       if (a->text() != caption) a->setText(caption);
     }
   }
+  if (rules.backToRadixVisible && backToRadix_ && backToRadix_->isVisibleTo(this) != *rules.backToRadixVisible)
+    backToRadix_->setVisible(*rules.backToRadixVisible);
   if (rules.derivedHouseSpinVisible && derivedHouseSpin_ &&
       derivedHouseSpin_->isVisibleTo(this) != *rules.derivedHouseSpinVisible)
     derivedHouseSpin_->setVisible(*rules.derivedHouseSpinVisible);

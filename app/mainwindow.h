@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
+class QPushButton;
 class QTimer;
 
 namespace vm {
@@ -52,6 +53,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ToolWindowSet& tools() { return *tools_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
   QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
+  // "Вернуться к радиксу", shown while a relocation chart is shown.
+  QPushButton* backToRadixButton() const { return backToRadix_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -104,6 +107,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
   QSpinBox* derivedHouseSpin_ = nullptr;
+  QPushButton* backToRadix_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;
