@@ -1,5 +1,6 @@
 #include "app/chartengineadapter.h"
 
+#include "app/movingchart.h"
 #include "app/startup.h"
 #include "chart/chartcompute.h"
 #include "chart/chartresults.h"
@@ -96,12 +97,12 @@ void ChartEngineAdapter::drawCurrentWheel() {
 
 void ChartEngineAdapter::openLiveChart() {
   drawingState().requestedTarget = kTargetScreen;
-  if (state_.requests.redrawRequest == kRedrawIdle && state_.chart.displayedChartKind() == 'A') {
-    state_.requests.redrawRequest = kRedrawLiveComputed;
+  if (state_.requests.redrawRequest == RedrawRequest::Idle && state_.chart.displayedChartKind() == 'A') {
+    state_.requests.redrawRequest = RedrawRequest::LiveComputed;
     setUpLiveChart(false, services_.clock->universalNow());
     computeChart();
   }
-  if (state_.requests.redrawRequest == kRedrawRequested) return;
+  if (state_.requests.redrawRequest == RedrawRequest::Requested) return;
   drawCurrentWheel();
 }
 
@@ -115,7 +116,7 @@ void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   ChartData& chart = currentChart();
   const std::string previousId = chart.archiveId;
   chart.archiveId = archiveId;
-  state_.requests.callerMode = 1;
+  state_.requests.callerMode = CallerMode::OpenChart;
   returnToRadix();
   if (!lastOpeningSucceeded_) chart.archiveId = previousId;
 }
@@ -132,6 +133,8 @@ bool ChartEngineAdapter::returnToRadix() {
 }
 
 void ChartEngineAdapter::prepareRadixChart() { apply(PrepareRadixChart(openInput())); }
+
+void ChartEngineAdapter::showRadixChart() { apply(ShowRadixChart(openInput())); }
 
 void ChartEngineAdapter::prepareReturnChart() { apply(PrepareReturnChart(openInput())); }
 
@@ -162,6 +165,14 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
   if (state_.chart.displayedChartKind() == 'A') keepLiveLocalTime();
+  if (isMovingChartKind(state_.chart.secondChartKind)) {
+    // The moving point is computed for the moment the time-dynamics window moves; it is
+    // kept apart, since opening a return reads the radix record over these fields.
+    const DateTime& m = movingChartState().moment;
+    RadixChart& radix = chartStore().radix;
+    radix.day = m.day, radix.month = m.month, radix.year = m.year;
+    radix.hour = m.hour, radix.minute = m.minute, radix.second = m.second;
+  }
   state_.panel.panelRefreshOnly = false;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;

@@ -6,10 +6,14 @@
 #include "app/commandwiring.h"
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
+#include "app/speechwindowset.h"
 #include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/redraw.h"
 #include "app/startup.h"
+#include "app/toolwindowset.h"
+#include "app/companionwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
@@ -25,6 +29,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,7 +61,8 @@ QSize screenSize() {
 constexpr M kSelfTogglingChecks[] = {M::RadixReadTexts,    M::SearchReadTexts,
                                      M::ElectionReadTexts, M::ForecastReadTexts,
                                      M::ChartAnalysis,     M::PictureAspectTable,
-                                     M::BlackAndWhite};
+                                     M::BlackAndWhite,     M::HoraryDerivedHouses,
+                                     M::SearchDerivedHouses};
 
 // Top menus whose opening makes the horary judgement windows give way.
 constexpr M kMenusHidingHoraryWindows[] = {M::Radix,  M::Live,     M::Horary, M::Search,
@@ -82,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
+  speech_ = std::make_unique<SpeechWindowSet>(*this);
+  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -89,7 +98,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The filter label keeps its line while empty, so the chart does not move when it shows.
   filterLabel_ = new QLabel(central);
   filterLabel_->setFixedHeight(filterLabel_->fontMetrics().height() + 4);
-  layout->addWidget(filterLabel_, 0, Qt::AlignLeft);
+  auto* topRow = new QHBoxLayout;
+  topRow->addWidget(filterLabel_, 0, Qt::AlignLeft);
+  derivedHouseSpin_ = new QSpinBox(central);
+  derivedHouseSpin_->setRange(1, 12);
+  derivedHouseSpin_->setPrefix(QStringLiteral("Первый дом: "));
+  derivedHouseSpin_->setVisible(false);
+  topRow->addWidget(derivedHouseSpin_, 0, Qt::AlignLeft);
+  topRow->addStretch(1);
+  layout->addLayout(topRow);
   chartArea_ = new QScrollArea(central);
   picture_ = new ChartPicture(chartPictureWidth(), startingPictureHeight());
   chartArea_->setWidget(picture_);
@@ -97,6 +114,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  tools_ = std::make_unique<ToolWindowSet>(*this);
+  companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
+  appServices().windows = companions_.get();
+  connectDerivedHouses();
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
@@ -115,6 +136,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
+  if (services.windows == companions_.get()) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {
@@ -138,6 +160,8 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    flags.derivedHousesShown = derivedHouseSpin_ && derivedHouseSpin_->isVisible();
+    flags.derivedHousesValue = derivedHouseSpin_ ? derivedHouseSpin_->value() : 1;
     if (appServices().windows->thematicChartVisible())
       flags.ascendantBodyText = appServices().windows->thematicObjectName();
     return flags;
@@ -272,6 +296,28 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
       if (a->text() != caption) a->setText(caption);
     }
   }
+  if (rules.derivedHouseSpinVisible && derivedHouseSpin_ &&
+      derivedHouseSpin_->isVisibleTo(this) != *rules.derivedHouseSpinVisible)
+    derivedHouseSpin_->setVisible(*rules.derivedHouseSpinVisible);
+}
+
+void MainWindow::connectDerivedHouses() {
+  // "Производные дома" of "Хорар" and "Поиск": the spin box starts at the first house and
+  // the wheel is drawn again; each change of the spin box relabels the houses.
+  auto redraw = [this] {
+    derivedHouseSpin_->setVisible(action(M::HoraryDerivedHouses)->isChecked() ||
+                                  action(M::SearchDerivedHouses)->isChecked());
+    computeAndDraw(modeState(), appServices());
+  };
+  for (M item : {M::HoraryDerivedHouses, M::SearchDerivedHouses})
+    connect(action(item), &QAction::triggered, this, [this, redraw] {
+      const QSignalBlocker quiet(derivedHouseSpin_);
+      derivedHouseSpin_->setValue(1);
+      redraw();
+    });
+  connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
+    if (modeState().chart.houseSystemInUse != 0) computeAndDraw(modeState(), appServices());
+  });
 }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }

@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QScrollArea;
+class QSpinBox;
 class QTimer;
 
 namespace vm {
@@ -26,7 +27,10 @@ class WheelFailureHost;
 class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
+class SpeechWindowSet;
 class ChartInteraction;
+class ToolWindowSet;
+class CompanionWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -44,6 +48,10 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  SpeechWindowSet& speech() { return *speech_; }
+  ToolWindowSet& tools() { return *tools_; }
+  // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
+  QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -62,6 +70,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyStartupSettings();
   void registerChartServices();
   void onDispatcherTick();
+  void connectDerivedHouses();
 
   // DispatcherHost
   void makeProgramFolderCurrent() override;
@@ -83,6 +92,9 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SpeechWindowSet> speech_;
+  std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
@@ -91,6 +103,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
+  QSpinBox* derivedHouseSpin_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;
