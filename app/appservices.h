@@ -205,8 +205,6 @@ class CommandWindows {
   virtual bool showLunarReturnDate() { return false; }
   // The forecast date dialog for the moment of a moving chart (CallerMode 41 is set).
   virtual bool showMovingMomentDate() { return false; }
-  // "Обновление...": the time-region update window, then its start-up run again.
-  virtual bool showTimeRegionUpdate() { return false; }
 };
 
 struct AppServices {

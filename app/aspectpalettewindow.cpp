@@ -86,29 +86,27 @@ AspectPaletteWindow::AspectPaletteWindow(std::function<void()> applied, QWidget*
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
 
-  auto* familyRow = new QHBoxLayout;
-  auto* radios = new QVBoxLayout;
+  // The six items beside their labels on a white panel.
   items_ = new QButtonGroup(this);
   auto* labelPanel = new QFrame(this);
   labelPanel->setAutoFillBackground(true);
   QPalette white = labelPanel->palette();
   white.setColor(QPalette::Window, Qt::white);
   labelPanel->setPalette(white);
-  auto* labelColumn = new QVBoxLayout(labelPanel);
+  auto* familyGrid = new QGridLayout(labelPanel);
   for (int i = 0; i < kAspectPaletteFamilies; ++i) {
     const auto family = static_cast<AspectPaletteFamily>(i);
-    auto* item = new QRadioButton(this);
+    auto* item = new QRadioButton(labelPanel);
     items_->addButton(item, i);
-    radios->addWidget(item);
+    familyGrid->addWidget(item, i, 0);
     labels_[i] = new QLabel(QString::fromUtf8(paletteFamilyLabel(family)), labelPanel);
-    labelColumn->addWidget(labels_[i]);
+    familyGrid->addWidget(labels_[i], i, 1);
     onPress(labels_[i], [this, family] { selectFamily(family); });
   }
+  familyGrid->setColumnStretch(1, 1);
   connect(items_, &QButtonGroup::idClicked, this,
           [this](int id) { selectFamily(static_cast<AspectPaletteFamily>(id)); });
-  familyRow->addLayout(radios);
-  familyRow->addWidget(labelPanel, 1);
-  layout->addLayout(familyRow);
+  layout->addWidget(labelPanel);
 
   heading_ = new QLabel(this);
   QFont bold = heading_->font();

@@ -6,14 +6,16 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace vm {
 
 ChartViewSwitches::ChartViewSwitches(
-    QWidget& picture, std::function<void(const std::function<void(CommandContext&)>&)> runCommand)
-    : QObject(&picture), run_(std::move(runCommand)) {
-  returnFrame_ = makeSwitch(picture, returnGroup_, "радикс", "соляр");
-  combinationFrame_ = makeSwitch(picture, combinationGroup_, "гороскоп 1", "гороскоп 2");
+    QWidget& strip, std::function<int()> pictureLeft,
+    std::function<void(const std::function<void(CommandContext&)>&)> runCommand)
+    : QObject(&strip), pictureLeft_(std::move(pictureLeft)), run_(std::move(runCommand)) {
+  returnFrame_ = makeSwitch(strip, returnGroup_, "радикс", "соляр");
+  combinationFrame_ = makeSwitch(strip, combinationGroup_, "гороскоп 1", "гороскоп 2");
   // idClicked comes of the user's click only, never of a selection set here.
   connect(returnGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     if (!returnFrame_->isVisible()) return;
@@ -34,8 +36,7 @@ QFrame* ChartViewSwitches::makeSwitch(QWidget& parent, QButtonGroup*& group, con
   frame->setFrameShape(QFrame::Box);
   frame->setAutoFillBackground(true);
   auto* row = new QHBoxLayout(frame);
-  // The frame stands 6 units above the picture: its top line is out of sight.
-  row->setContentsMargins(6, 8, 6, 2);
+  row->setContentsMargins(6, 1, 6, 1);
   group = new QButtonGroup(frame);
   const char* captions[] = {first, second, "совмещение"};
   for (int i = 0; i < 3; ++i) {
@@ -59,6 +60,7 @@ QRadioButton* ChartViewSwitches::combinationItem(CombinationViewItem item) const
 void ChartViewSwitches::showReturnSwitch(const std::string& returnKindLabel) {
   if (!returnKindLabel.empty()) returnItem(ReturnViewItem::Return)->setText(toQString(returnKindLabel));
   returnFrame_->adjustSize();
+  place(returnLeft_, combinationLeft_);
   returnFrame_->show();
   returnFrame_->raise();
 }
@@ -67,6 +69,7 @@ void ChartViewSwitches::hideReturnSwitch() { returnFrame_->hide(); }
 
 void ChartViewSwitches::showCombinationSwitch() {
   combinationItem(CombinationViewItem::Together)->setChecked(true);
+  place(returnLeft_, combinationLeft_);
   combinationFrame_->show();
   combinationFrame_->raise();
 }
@@ -76,9 +79,16 @@ void ChartViewSwitches::hideCombinationSwitch() { combinationFrame_->hide(); }
 bool ChartViewSwitches::returnSwitchShown() const { return !returnFrame_->isHidden(); }
 bool ChartViewSwitches::combinationSwitchShown() const { return !combinationFrame_->isHidden(); }
 
+int ChartViewSwitches::height() const {
+  return std::max(returnFrame_->sizeHint().height(), combinationFrame_->sizeHint().height());
+}
+
 void ChartViewSwitches::place(int returnSwitchLeft, int combinationSwitchLeft) {
-  returnFrame_->move(returnSwitchLeft, -6);
-  combinationFrame_->move(combinationSwitchLeft, -6);
+  returnLeft_ = returnSwitchLeft;
+  combinationLeft_ = combinationSwitchLeft;
+  const int offset = pictureLeft_ ? pictureLeft_() : 0;
+  returnFrame_->move(offset + returnSwitchLeft, 0);
+  combinationFrame_->move(offset + combinationSwitchLeft, 0);
 }
 
 void ChartViewSwitches::mirror(const ModeState& state, bool mainWindowActive) {

@@ -1,5 +1,5 @@
 #pragma once
-// The two view switches over the top right of the chart picture: the return switch
+// The two view switches in the strip above the chart picture: the return switch
 // ("радикс", "соляр" or "лунар", "совмещение") and the combination switch ("гороскоп 1",
 // "гороскоп 2", "совмещение"). A click runs the switch's command; the selection the
 // dispatcher mirrors from the mode state runs nothing.
@@ -17,8 +17,11 @@ namespace vm {
 
 class ChartViewSwitches : public QObject {
  public:
-  // runCommand runs a command with the main window's context and failure report.
-  ChartViewSwitches(QWidget& picture, std::function<void(const std::function<void(CommandContext&)>&)> runCommand);
+  // runCommand runs a command with the main window's context and failure report; a left
+  // the drawing gives is counted from pictureLeft() in the strip.
+  ChartViewSwitches(QWidget& strip, std::function<int()> pictureLeft,
+                    std::function<void(const std::function<void(CommandContext&)>&)> runCommand);
+  int height() const;  // the height the strip gives them
 
   // The return switch with the return's label ("соляр", "лунар"; Windows-1251) as its
   // second item.
@@ -30,7 +33,7 @@ class ChartViewSwitches : public QObject {
   bool returnSwitchShown() const;
   bool combinationSwitchShown() const;
 
-  // The lefts the last drawing gave; both stand at top −6 over the picture.
+  // The lefts the last drawing gave, in the picture's units; both stand at the strip's top.
   void place(int returnSwitchLeft, int combinationSwitchLeft);
   // The selection of the return switch follows the chart shown, and the switch is usable
   // only while the main window is active.
@@ -44,7 +47,9 @@ class ChartViewSwitches : public QObject {
  private:
   QFrame* makeSwitch(QWidget& parent, QButtonGroup*& group, const char* first, const char* second);
 
+  std::function<int()> pictureLeft_;
   std::function<void(const std::function<void(CommandContext&)>&)> run_;
+  int returnLeft_ = 614, combinationLeft_ = 615;
   QFrame* returnFrame_ = nullptr;
   QFrame* combinationFrame_ = nullptr;
   QButtonGroup* returnGroup_ = nullptr;

@@ -127,7 +127,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
   switchCommandHost_ = std::make_unique<CommandHost>();
-  switches_ = new ChartViewSwitches(*picture_, [this](const std::function<void(CommandContext&)>& command) {
+  switches_ = new ChartViewSwitches(*central, [this] {
+    // The picture's left edge in the strip, as the area scrolls it.
+    return chartArea_->geometry().x() + chartArea_->frameWidth() - chartArea_->horizontalScrollBar()->value();
+  }, [this](const std::function<void(CommandContext&)>& command) {
     CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
     try {
       command(ctx);
@@ -137,6 +140,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       reportUnhandledFailure(this, failureBoxText());
     }
   });
+  filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
   picture_->setLayoutReceiver([this](const WheelPictureLayout& layout) {
     switches_->place(layout.returnSwitchLeft, layout.viewSwitchLeft);
   });

@@ -384,11 +384,14 @@ OrbsWindow::OrbsWindow(OrbsWindowLinks links, QWidget* parent) : QDialog(parent)
     }
     options->addWidget(choiceBoxes_[g]);
   }
-  auto* right = new QVBoxLayout;
+  layout->addLayout(options);
+  auto* right = new QHBoxLayout;
+  auto* checks = new QVBoxLayout;
   parallax_ = new QCheckBox(QString::fromUtf8("учитывать горизонтальный параллакс "), this);
   signs_ = new QCheckBox(QString::fromUtf8("учитывать знаки Зодиака для мажорных аспектов"), this);
-  right->addWidget(parallax_);
-  right->addWidget(signs_);
+  checks->addWidget(parallax_);
+  checks->addWidget(signs_);
+  right->addLayout(checks);
   auto* coefficients = new QGroupBox(QString::fromUtf8("Коэффициенты орбисов"), this);
   auto* coefficientRow = new QHBoxLayout(coefficients);
   const char* coefficientCaptions[3] = {"точные", "сходящиеся", "расходящиеся"};
@@ -409,9 +412,9 @@ OrbsWindow::OrbsWindow(OrbsWindowLinks links, QWidget* parent) : QDialog(parent)
   buttons->addWidget(save);
   buttons->addWidget(help);
   buttons->addWidget(close);
+  right->addStretch();
   right->addLayout(buttons);
-  options->addLayout(right);
-  layout->addLayout(options);
+  layout->addLayout(right);
 
   connect(save, &QPushButton::clicked, this, [this] { this->save(current_); });
   connect(help, &QPushButton::clicked, this, [this] {

@@ -107,13 +107,13 @@ TEST_F(ChartViewCommands, SelectionMirrorsTheChartShown) {
 }
 
 // A click runs the switch's command; the selection set by the mirror runs nothing, and the
-// switches stand where the last drawing put them.
+// switches stand where the last drawing put them, counted from the picture's left edge.
 TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
   testsupport::testApplication();
   QWidget picture;
   picture.resize(1000, 800);
   std::vector<std::string> runs;
-  ChartViewSwitches switches(picture, [&](const std::function<void(CommandContext&)>& command) {
+  ChartViewSwitches switches(picture, [] { return 10; }, [&](const std::function<void(CommandContext&)>& command) {
     journal.calls.clear();
     command(ctx);
     runs.push_back(journal.joined());
@@ -139,8 +139,8 @@ TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
   EXPECT_EQ(runs[0], "reapplyPlace caller:22 view:1");
 
   switches.place(588, 615);
-  EXPECT_EQ(switches.returnSwitch()->pos(), QPoint(588, -6));
-  EXPECT_EQ(switches.combinationSwitch()->pos(), QPoint(615, -6));
+  EXPECT_EQ(switches.returnSwitch()->pos(), QPoint(598, 0));
+  EXPECT_EQ(switches.combinationSwitch()->pos(), QPoint(625, 0));
 
   // A hidden switch does nothing, even when its item is clicked.
   switches.hideReturnSwitch();

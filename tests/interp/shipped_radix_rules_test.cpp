@@ -65,6 +65,8 @@ class ShippedRadixRules : public fixture::ComputeFixture {
 };
 
 TEST_F(ShippedRadixRules, EveryRuleLineCanBeRead) {
+  // The reserve copy that start-up restores is the shipped file itself.
+  EXPECT_EQ(readLines(shippedData() / "Reserve" / "Radix.txt"), readLines(shippedData() / "TEXTS" / "Radix.txt"));
   std::vector<RuleLine> rules = RuleLinesOf(file());
   ASSERT_GE(rules.size(), 300u);
   std::ostringstream faults;
