@@ -9,12 +9,20 @@
 #include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/pictureexportcommands.h"
+#include "app/printcommands.h"
 #include "app/startup.h"
+#include "core/cp1251.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
+#include "wheel/designwindow.h"
+#include "wheel/pagesetupwindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -97,6 +105,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  connectPictureCommands();
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
@@ -138,6 +147,7 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    flags.printAspectTable = pageSetup_ && pageSetup_->tableOption()->isChecked();
     if (appServices().windows->thematicChartVisible())
       flags.ascendantBodyText = appServices().windows->thematicObjectName();
     return flags;
@@ -145,6 +155,56 @@ void MainWindow::registerChartServices() {
   AppServices& services = appServices();
   services.chart = chartEngine_.get();
   services.wheel = picture_;
+}
+
+void MainWindow::connectPictureCommands() {
+  auto choices = [this] {
+    PictureExportChoices c;
+    c.blackAndWhite = action(M::BlackAndWhite)->isChecked();
+    c.aspectTable = action(M::PictureAspectTable)->isChecked();
+    c.caption = fromQString(windowTitle());
+    return c;
+  };
+  pictureExport_ = std::make_unique<PictureExportCommands>(
+      *picture_, choices, [this] { dispatcher_->togglePause(); }, DesktopPictureExportDesk(this));
+  connect(action(M::SaveJpeg), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::Jpeg); });
+  connect(action(M::SaveBmp), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::Bitmap); });
+  connect(action(M::SaveWord), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::WordDocument); });
+  connect(action(M::CopyToClipboard), &QAction::triggered, this,
+          [this] { pictureExport_->copyToClipboard(); });
+
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  pageSetup_ = new PageSetupWindow(this);
+  auto printerSetup = [this] {
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(QStringLiteral("Принтер"));
+    dialog.exec();
+  };
+  pageSetup_->setPrinterSetup(printerSetup);
+  print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
+  print_->setFailureReport(
+      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  print_->setTimeDynamicsVisible([] { return appServices().windows->timeDynamicsVisible(); });
+  connect(action(M::PrintColour), &QAction::triggered, this, [this] { print_->printColour(); });
+  connect(action(M::PrintBlackAndWhite), &QAction::triggered, this,
+          [this] { print_->printBlackAndWhite(); });
+  connect(action(M::PrinterSetup), &QAction::triggered, this, printerSetup);
+
+  design_ = new ChartDesignWindow(this);
+  design_->setAfterApply([] { modeState().requests.redrawRequest = kRedrawRequested; });
+  design_->setFailureReport(
+      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  connect(action(M::ChartDesign), &QAction::triggered, this, [this] { openDesignWindow(); });
+}
+
+void MainWindow::openDesignWindow(bool modal) {
+  design_->setDesignFile(ProgramFolder::path("Design"));
+  design_->loadDesignFile();
+  if (modal) design_->exec();
+  else design_->show();
 }
 
 void MainWindow::buildMenus() {

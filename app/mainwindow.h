@@ -14,6 +14,7 @@
 #include "app/menuitems.h"
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QScrollArea;
 class QTimer;
@@ -27,6 +28,10 @@ class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
 class ChartInteraction;
+class PictureExportCommands;
+class PageSetupWindow;
+class WheelPrintCommands;
+class ChartDesignWindow;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -44,6 +49,14 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  PictureExportCommands& pictureExport() { return *pictureExport_; }
+  // The one page setup every printout goes through, and the printer it prints on.
+  PageSetupWindow& pageSetup() { return *pageSetup_; }
+  QPrinter& printer() { return *printer_; }
+  WheelPrintCommands& printCommands() { return *print_; }
+  ChartDesignWindow& designWindow() { return *design_; }
+  // "Дизайн гороскопа": Design loaded into the design window, shown modally.
+  void openDesignWindow(bool modal = true);
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -61,6 +74,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void connectCommands();
   void applyStartupSettings();
   void registerChartServices();
+  void connectPictureCommands();
   void onDispatcherTick();
 
   // DispatcherHost
@@ -88,6 +102,11 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;
   ChartInteraction* interaction_ = nullptr;  // owned by the picture
+  std::unique_ptr<PictureExportCommands> pictureExport_;
+  PageSetupWindow* pageSetup_ = nullptr;  // owned by the window
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<WheelPrintCommands> print_;
+  ChartDesignWindow* design_ = nullptr;  // owned by the window
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
