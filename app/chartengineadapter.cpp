@@ -96,12 +96,12 @@ void ChartEngineAdapter::drawCurrentWheel() {
 
 void ChartEngineAdapter::openLiveChart() {
   drawingState().requestedTarget = kTargetScreen;
-  if (state_.requests.redrawRequest == kRedrawIdle && state_.chart.displayedChartKind() == 'A') {
-    state_.requests.redrawRequest = kRedrawLiveComputed;
+  if (state_.requests.redrawRequest == RedrawRequest::Idle && state_.chart.displayedChartKind() == 'A') {
+    state_.requests.redrawRequest = RedrawRequest::LiveComputed;
     setUpLiveChart(false, services_.clock->universalNow());
     computeChart();
   }
-  if (state_.requests.redrawRequest == kRedrawRequested) return;
+  if (state_.requests.redrawRequest == RedrawRequest::Requested) return;
   drawCurrentWheel();
 }
 
@@ -115,7 +115,7 @@ void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   ChartData& chart = currentChart();
   const std::string previousId = chart.archiveId;
   chart.archiveId = archiveId;
-  state_.requests.callerMode = 1;
+  state_.requests.callerMode = CallerMode::OpenChart;
   returnToRadix();
   if (!lastOpeningSucceeded_) chart.archiveId = previousId;
 }

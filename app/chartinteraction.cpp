@@ -126,7 +126,7 @@ void ChartInteraction::doubleClick() {
   if (kind == 'A') {
     services_.chart->retimeLiveChart();
   } else if (state_.chart.twoChartFlag == 0 && kind != 'S' && kind != 'U') {
-    state_.requests.callerMode = 1;
+    state_.requests.callerMode = CallerMode::OpenChart;
     if (!services_.chart->returnToRadix()) return;
   }
   drawingState().requestedTarget = kTargetScreen;

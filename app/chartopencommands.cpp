@@ -20,25 +20,29 @@ struct ArchiveRoute {
   Switches switches;
   char pendingKind;
   char listFilter;
-  int callerMode;
+  CallerMode callerMode;
   bool clearSelection;
 };
 
 constexpr unsigned kAll = kAllChartWindows;
+using C = CallerMode;
 
 constexpr ArchiveRoute kRoutes[] = {
-    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, '0', 'P', 1, true},
-    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, 'H', 'H', 1, true},
-    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, 'I', 'E', 1, true},
-    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, 'D', 'F', 1, true},
-    {ArchiveCommand::SolarReturn, kAll & ~kRectificationTables, Switches::None, '0', 'P', 2,
-     false},
-    {ArchiveCommand::LunarReturn, kAll, Switches::None, '0', 'P', 22, false},
-    {ArchiveCommand::DailyForecast, kAll, Switches::None, '0', 'P', 3, false},
-    {ArchiveCommand::LongTermForecast, kAll & ~kLongTermTable, Switches::None, '0', 'P', 4, false},
-    {ArchiveCommand::MonthForecast, kAll, Switches::None, '0', 'P', 7, false},
-    {ArchiveCommand::ConceptionCalendar, kAll, Switches::None, '0', 'P', 8, false},
-    {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, '0', 'P', 5, false},
+    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, '0', 'P', C::OpenChart, true},
+    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, 'H', 'H', C::OpenChart, true},
+    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, 'I', 'E', C::OpenChart, true},
+    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, 'D', 'F', C::OpenChart, true},
+    {ArchiveCommand::SolarReturn, kAll & ~kRectificationTables, Switches::None, '0', 'P',
+     C::SolarReturn, false},
+    {ArchiveCommand::LunarReturn, kAll, Switches::None, '0', 'P', C::LunarReturn, false},
+    {ArchiveCommand::DailyForecast, kAll, Switches::None, '0', 'P', C::DailyForecast, false},
+    {ArchiveCommand::LongTermForecast, kAll & ~kLongTermTable, Switches::None, '0', 'P',
+     C::LongTermForecast, false},
+    {ArchiveCommand::MonthForecast, kAll, Switches::None, '0', 'P', C::MonthForecast, false},
+    {ArchiveCommand::ConceptionCalendar, kAll, Switches::None, '0', 'P',
+     C::ConceptionOrRectification, false},
+    {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, '0', 'P',
+     C::FirstSynastryPartner, false},
 };
 
 struct NewChartRoute {
@@ -173,11 +177,11 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
     o.kindItem = BirthKindItem::None;
     o.kindBoxEnabled = false;
     o.saveBoxTicked = r->saveTicked;
-    s.requests.callerMode = 1;
+    s.requests.callerMode = CallerMode::OpenChart;
   }
   s.requests.pendingChartKind = r->pendingKind;
   ctx.services.chartData->showBirthData(o);
-  if (event) s.requests.callerMode = 1;  // after the window has closed
+  if (event) s.requests.callerMode = CallerMode::OpenChart;  // after the window has closed
 }
 
 void editCurrentChart(CommandContext& ctx, EditCommand command) {

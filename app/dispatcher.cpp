@@ -140,15 +140,15 @@ void Dispatcher::serveDocuments() {
 }
 
 void Dispatcher::serveRedraw() {
-  if (state_.requests.redrawRequest == kRedrawWithTimeStep) {
-    state_.requests.redrawRequest = kRedrawServed;
+  if (state_.requests.redrawRequest == RedrawRequest::WithTimeStep) {
+    state_.requests.redrawRequest = RedrawRequest::Served;
     computeAndDraw(state_, services_);
     services_.windows->timeDynamicsTakePicture();
     services_.windows->copyRowsToAspectTable(false);
   }
-  if (state_.requests.redrawRequest == kRedrawRequested) {
+  if (state_.requests.redrawRequest == RedrawRequest::Requested) {
     if (state_.chart.displayedChartKind() == 'A') services_.chart->retimeLiveChart();
-    state_.requests.redrawRequest = kRedrawServed;
+    state_.requests.redrawRequest = RedrawRequest::Served;
     computeAndDraw(state_, services_);
     if (services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
   }
@@ -166,7 +166,7 @@ void Dispatcher::openLiveChart() {
   host_.hideReturnSwitch();
   state_.chart.chartModeString = "XA";
   state_.panel.panelRefreshOnly = false;
-  state_.requests.redrawRequest = kRedrawIdle;
+  state_.requests.redrawRequest = RedrawRequest::Idle;
   if (services_.windows->aspectTableVisible()) services_.windows->refillAspectTable();
   services_.chart->openLiveChart();
 }

@@ -6,9 +6,11 @@
 #include "app/commandwiring.h"
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
+#include "app/speechwindowset.h"
 #include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/helpcommands.h"
 #include "app/pictureexportcommands.h"
 #include "app/printcommands.h"
 #include "app/startup.h"
@@ -90,6 +92,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
+  speech_ = std::make_unique<SpeechWindowSet>(*this);
+  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -124,6 +128,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
+  if (services.windows == speech_.get()) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {
@@ -195,6 +200,7 @@ void MainWindow::connectPictureCommands() {
 
   design_ = new ChartDesignWindow(this);
   design_->setAfterApply([] { modeState().requests.redrawRequest = kRedrawRequested; });
+  design_->setOpenHelp([](const char* title) { OpenHelpTopic(title); });
   design_->setFailureReport(
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
   connect(action(M::ChartDesign), &QAction::triggered, this, [this] { openDesignWindow(); });

@@ -27,6 +27,7 @@ class WheelFailureHost;
 class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
+class SpeechWindowSet;
 class ChartInteraction;
 class PictureExportCommands;
 class PageSetupWindow;
@@ -57,6 +58,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDesignWindow& designWindow() { return *design_; }
   // "Дизайн гороскопа": Design loaded into the design window, shown modally.
   void openDesignWindow(bool modal = true);
+  SpeechWindowSet& speech() { return *speech_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -97,6 +99,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SpeechWindowSet> speech_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;

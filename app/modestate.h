@@ -4,6 +4,8 @@
 // One object for the whole program, reached through modeState(), made of one small part
 // per concern. The accessor is defined here, inline, so that the windows of every folder
 // can read and set the state without linking the app library.
+#include "chartdata/modecodes.h"
+
 #include <array>
 #include <string>
 
@@ -64,15 +66,6 @@ struct StartupOnceFlags {
   bool dpiWarningShown = false;       // the screen-resolution warning was shown
 };
 
-// RedrawRequest values.
-enum : int {
-  kRedrawIdle = 0,
-  kRedrawLiveComputed = 1,   // the live chart was just computed by the paint request
-  kRedrawRequested = 2,      // recompute and redraw on the next tick
-  kRedrawServed = 3,         // the tick took the request and is drawing
-  kRedrawWithTimeStep = 22,  // the same, and the time-dynamics window takes the picture
-};
-
 // Which chart is shown and how: the chart kind, the second chart, the house system and
 // orientation, the aspect filters.
 struct ChartKindState {
@@ -105,14 +98,15 @@ struct ChartKindState {
 
 // What windows ask of the dispatcher and of the chart computation that follows.
 struct DispatcherRequests {
-  int callerMode = 0;  // CallerMode: what the archive window and the place chooser do next
-  int redrawRequest = kRedrawIdle;  // RedrawRequest
+  // What the archive window and the place chooser do with the next pick.
+  CallerMode callerMode = CallerMode::CommittedChart;
+  RedrawRequest redrawRequest = RedrawRequest::Idle;
   TableRequestFlags tableRequests;
   InterpretationRequests interpretationRequests;
   bool scrollToTopRequest = false;  // the main window scrolls to its top once
 
   // The committed chart is to be written into the archive by the computation that follows
-  // (as long as CallerMode is 0).
+  // (as long as CallerMode is CommittedChart).
   bool saveChartFlag = false;
   bool newChartFlag = false;       // the birth-data window holds a new chart
   bool sunShiftResetFlag = false;  // the birth-data commit sets SunShift to 0

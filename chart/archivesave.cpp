@@ -17,7 +17,7 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
     case 'D': case 'E': case 'H': case 'I': case 'R': break;
     default: return false;
   }
-  return s.saveChartFlag && s.callerMode == 0 && s.archiveWriteFlag;
+  return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;
 }
 
 bool SaveCurrentChartFirst() {

@@ -2,6 +2,8 @@
 // Saving the current chart into the archive after it was entered or corrected: its line
 // goes first into DataBase.dat and replaces the older line of the same id; the save
 // happens once, on the first computation after the commit.
+#include "chartdata/modecodes.h"
+
 #include <string>
 
 namespace vm {
@@ -9,11 +11,11 @@ namespace vm {
 struct ArchiveSaveState {
   char displayedChartKind = 'R';
   bool saveChartFlag = false;
-  int callerMode = 0;
+  CallerMode callerMode = CallerMode::CommittedChart;
   bool archiveWriteFlag = true;
 };
 
-// Kinds 'D', 'E', 'H', 'I', 'R' with the save flag set, CallerMode 0 and the menus
+// Kinds 'D', 'E', 'H', 'I', 'R' with the save flag set, CallerMode CommittedChart and the menus
 // normal (not while the time-dynamics window drives the chart).
 bool ChartSaveDue(const ArchiveSaveState& state);
 

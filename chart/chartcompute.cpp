@@ -294,7 +294,7 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
     if (!SaveCurrentChartFirst()) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
     out.archiveSaved = true;
   }
-  if (out.callerMode == 0) out.callerMode = 1;
+  if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;
 
   FillPlanetRowTexts();
   FillDayAndHourRulers();

@@ -9,6 +9,7 @@
 #include "chart/aspectfinder.h"
 #include "chart/chartsettings.h"
 #include "chart/wheelgeometry.h"
+#include "chartdata/modecodes.h"
 
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,7 @@ struct ChartComputeInput {
   int movingPointCode = 0;
   std::string returnKindText;     // "соляр" or "лунар" (Windows-1251)
   int steConjunctionMode = 0;     // 1: a solar return keeps its computed Sun
-  int callerMode = 0;
+  CallerMode callerMode = CallerMode::CommittedChart;
   bool saveChartFlag = false;     // a committed chart waits to be saved
   bool archiveWriteFlag = true;   // false while the time-dynamics window drives the chart
   bool swapAtMutualReception = false;  // the horary judgement's exchange of receptions
@@ -39,7 +40,7 @@ struct ChartComputeInput {
 };
 
 struct ChartComputeOutcome {
-  int callerMode = 0;                  // 0 became 1
+  CallerMode callerMode = CallerMode::OpenChart;  // CommittedChart became OpenChart
   bool archiveSaved = false;           // the chart's line was written first into the archive
   // Rule runs the time-dynamics window's text pane asks for after this computation.
   bool runElectionRules = false;       // election rules, kind 1

@@ -50,7 +50,7 @@ void finish(ChartOpening& out, const ChartOpenInput& in) {
   out.wheelRotation = wheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
                                        chartStore().positions.drawnCusp[1]);
   out.colourMode = 1;
-  out.redrawRequest = 2;
+  out.redrawRequest = RedrawRequest::Requested;
 }
 
 // The caption of a radix-kind chart; each later rule that applies replaces the earlier.
@@ -135,7 +135,7 @@ const char* HouseSystemFileFor(std::string_view chartModeString) {
 ArchiveChartOpening ReturnToRadix(const ChartOpenInput& in) {
   ArchiveChartOpening result;
   ChartData& chart = currentChart();
-  if (in.callerMode == 1) {
+  if (in.callerMode == CallerMode::OpenChart) {
     const std::string id = chart.archiveId;
     const Lines archive = readArchive().value_or(Lines{});
     const auto found = findArchiveLine(archive, id);

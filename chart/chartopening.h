@@ -5,6 +5,8 @@
 // (T, ARMC, the cusps and their drawing copy, the radix) and return what the main window
 // takes over into its own state: the mode, the house system, the wheel rotation, the
 // captions and the redraw request.
+#include "chartdata/modecodes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ namespace vm {
 struct ChartOpenInput {
   std::string chartModeString = "XR";  // kept by PrepareRadixChart ("XO" a relocation)
   char secondChartKind = 'N';          // 'T', 'P', 'G', 'S', 'F' while a moving chart is shown
-  int callerMode = 0;                  // 1: the chart is read from the archive
+  CallerMode callerMode = CallerMode::CommittedChart;  // OpenChart: read from the archive
   int movingPointCode = 0;             // negative for a converse progression
   int chartPosition = 0;               // ZZ, 1..4
   std::string returnKindText;          // "соляр" or "лунар" (Windows-1251)
@@ -39,7 +41,7 @@ struct ChartOpening {
   int polarHouseSystem = 0;      // line 2 of the house-system file read
   double wheelRotation = 0;
   int colourMode = 1;
-  int redrawRequest = 2;
+  RedrawRequest redrawRequest = RedrawRequest::Requested;
   int twoChartFlag = 0;
   // The flags of the chart tables; nothing when the main window keeps what it holds.
   std::optional<bool> strengthColumnAllowed;
@@ -61,7 +63,7 @@ struct ArchiveChartOpening {
 };
 
 // The chart of the current ArchiveId from DataBase.dat into the current chart (with
-// CallerMode 1; otherwise the current chart stays as the caller filled it), opened as a
+// CallerMode OpenChart; otherwise the current chart stays as the caller filled it), opened as a
 // radix-kind chart. An id that no line carries, or a line too short to hold a chart,
 // opens nothing: the current chart and the chart store stay as they were and the result
 // says why.

@@ -9,7 +9,8 @@ ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
   const char kind = mode.chart.displayedChartKind();
   const bool savedKind = kind == 'D' || kind == 'E' || kind == 'H' || kind == 'I' || kind == 'R';
-  if (savedKind && mode.requests.saveChartFlag && mode.requests.callerMode == 0 && mode.flags.archiveWriteFlag) {
+  const bool committed = mode.requests.callerMode == CallerMode::CommittedChart;
+  if (savedKind && mode.requests.saveChartFlag && committed && mode.flags.archiveWriteFlag) {
     const std::string line = formatArchiveLine(chart);
     chart.latLetter = chart.latitude() >= 0 ? '\xF1' : '\xFE';
     chart.lonLetter = chart.longitude() >= 0 ? '\xE2' : '\xE7';
@@ -18,7 +19,7 @@ ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
     result = saveArchiveLineFirst(line) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
   }
   // A failed save stays asked for, so the next computation tries again.
-  if (mode.requests.callerMode == 0 && result != ChartSaveResult::Failed) mode.requests.callerMode = 1;
+  if (committed && result != ChartSaveResult::Failed) mode.requests.callerMode = CallerMode::OpenChart;
   return result;
 }
 

@@ -11,8 +11,8 @@ namespace vm {
 
 enum class ChartSaveResult { NotAsked, Saved, Failed };
 
-// Saves when the displayed kind is D, E, H, I or R, SaveChartFlag is set, CallerMode is 0
-// and the archive may be written; then turns CallerMode 0 into 1 in any case.
+// Saves when the displayed kind is D, E, H, I or R, SaveChartFlag is set, CallerMode is
+// CommittedChart and the archive may be written; then turns CommittedChart into OpenChart.
 [[nodiscard]] ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart);
 
 }  // namespace vm

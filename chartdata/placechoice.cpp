@@ -44,14 +44,15 @@ ChosenPlace chosenPlaceOfActual(const ActualPlace& actual) {
   return p;
 }
 
-PlaceDeliveryPlan planPlaceDelivery(int mode, bool secondPick, int lunar) {
+PlaceDeliveryPlan planPlaceDelivery(CallerMode mode, bool secondPick, int lunar) {
   using L = PlaceDeliveryPlan::LunarPlace;
+  using C = CallerMode;
   PlaceDeliveryPlan plan;
-  if (mode == 2) plan.returnChart = PlaceDeliveryPlan::Return::Solar;
-  if (mode == 22) plan.returnChart = PlaceDeliveryPlan::Return::Lunar;
+  if (mode == C::SolarReturn) plan.returnChart = PlaceDeliveryPlan::Return::Solar;
+  if (mode == C::LunarReturn) plan.returnChart = PlaceDeliveryPlan::Return::Lunar;
   plan.dailyForecastPlace = !secondPick;
   plan.monthForecastPlace = !secondPick;
-  if (mode == 3 || mode == 7) {
+  if (mode == C::DailyForecast || mode == C::MonthForecast) {
     switch (lunar) {
       case kLunarActual: plan.lunarPlace = L::Actual; break;
       case kLunarSteConjunction: plan.lunarPlace = L::Chosen; break;
@@ -62,14 +63,14 @@ PlaceDeliveryPlan planPlaceDelivery(int mode, bool secondPick, int lunar) {
         break;
     }
     const bool goes = plan.lunarPlace != L::None;
-    if (mode == 3) plan.startDailyForecast = goes;
+    if (mode == C::DailyForecast) plan.startDailyForecast = goes;
     else plan.monthLunarMarker = goes;
   }
-  plan.prepareReturn = mode == 2 || mode == 22;
-  plan.dailyForecastDnfLine = mode == 3 && !secondPick;
-  if (mode == 161) plan.synastryPartner = 1;
-  if (mode == 162) plan.synastryPartner = 2;
-  plan.rectificationEvent = mode == 8;
+  plan.prepareReturn = mode == C::SolarReturn || mode == C::LunarReturn;
+  plan.dailyForecastDnfLine = mode == C::DailyForecast && !secondPick;
+  if (mode == C::FirstPartnerPlace) plan.synastryPartner = 1;
+  if (mode == C::SecondPartnerPlace) plan.synastryPartner = 2;
+  plan.rectificationEvent = mode == C::ConceptionOrRectification;
   return plan;
 }
 

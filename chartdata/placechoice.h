@@ -1,6 +1,7 @@
 #pragma once
 // The place the place chooser delivers, and who gets it by CallerMode.
 #include "chartdata/atlas.h"
+#include "chartdata/modecodes.h"
 
 #include <optional>
 #include <string>
@@ -23,13 +24,13 @@ ChosenPlace chosenPlaceOfActual(const ActualPlace& actual);
 struct PlaceDeliveryPlan {
   enum class Return { None, Solar, Lunar } returnChart = Return::None;
   bool dailyForecastPlace = false;
-  // The lunar-day place of the daily (CallerMode 3) or month (7) forecast.
+  // The lunar-day place of the daily or the month forecast.
   enum class LunarPlace { None, Actual, Chosen, BirthPlace } lunarPlace = LunarPlace::None;
   bool startDailyForecast = false;
   bool monthForecastPlace = false;
   bool monthLunarMarker = false;       // the month forecast's lunar-day marker becomes 2
   bool rectificationPlace = true;      // always
-  bool prepareReturn = false;          // CallerMode 0, then the return chart is prepared
+  bool prepareReturn = false;          // CommittedChart, then the return chart is prepared
   bool dailyForecastDnfLine = false;
   int synastryPartner = 0;             // 1 or 2
   bool rectificationEvent = false;     // place of the rectification entry, DNF line
@@ -39,7 +40,7 @@ struct PlaceDeliveryPlan {
 // Lunar-day choices of the chooser's radio group.
 enum : int { kLunarActual = 0, kLunarSteConjunction = 1, kLunarBirthPlace = 2, kLunarOther = 3 };
 
-PlaceDeliveryPlan planPlaceDelivery(int callerMode, bool secondPick, int lunarChoice);
+PlaceDeliveryPlan planPlaceDelivery(CallerMode callerMode, bool secondPick, int lunarChoice);
 
 // Lines appended to DNF.
 std::string dailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice);

@@ -20,7 +20,7 @@ bool recomputeArchiveAfterChange(QWidget* parent, PlaceMatching matching,
                                                "DataBase.dat не прочитан или не записан.\n"
                                                "Архив остался прежним."));
   }
-  modeState().requests.redrawRequest = kRedrawRequested;
+  modeState().requests.redrawRequest = RedrawRequest::Requested;
   return ok;
 }
 

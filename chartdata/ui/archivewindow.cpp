@@ -315,7 +315,7 @@ void ArchiveWindow::openInNewWindow() {
 }
 
 void ArchiveWindow::openChosen() {
-  if (modeState().requests.callerMode == 1) modeState().chart.chartModeString = "XR";
+  if (modeState().requests.callerMode == CallerMode::OpenChart) modeState().chart.chartModeString = "XR";
   if (list_->selectedItems().isEmpty()) {
     messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
@@ -331,9 +331,9 @@ void ArchiveWindow::activate() {
     messages().inform(this, boxText(externalEntryDescription(e).c_str()));
     return;
   }
-  const int mode = modeState().requests.callerMode;
-  if (mode == 1) links_.setBusyCursor(true);
-  if (!(mode == 1 && links_.selectionWindowVisible())) hide();
+  const bool opens = modeState().requests.callerMode == CallerMode::OpenChart;
+  if (opens) links_.setBusyCursor(true);
+  if (!(opens && links_.selectionWindowVisible())) hide();
   pickPreset_ = false;
   QTimer::singleShot(60, this, &ArchiveWindow::pick);
 }
@@ -361,7 +361,7 @@ void ArchiveWindow::pick() {
   ArchivePick p;
   p.callerMode = mode.requests.callerMode;
   p.archiveId = pickedId_;
-  if (p.callerMode != 1) {
+  if (p.callerMode != CallerMode::OpenChart) {
     // A hand-off takes the line of the picked id only: never another chart's line.
     const PickLine found = archiveLineForPick(readArchive(), pickedId_);
     if (found.status != PickLineStatus::Found) {
@@ -375,33 +375,33 @@ void ArchiveWindow::pick() {
   const ChartData chart = parseArchiveLine(p.line);
 
   switch (p.callerMode) {
-    case 1:
+    case CallerMode::OpenChart:
       currentChart().archiveId = pickedId_;
       links_.chart().openArchiveChart(pickedId_);
       break;
-    case 2: {
+    case CallerMode::SolarReturn: {
       const QDate today = QDate::currentDate();
       p.solarReturnYear =
           solarReturnYear(chart.day, chart.month, today.day(), today.month(), today.year());
       links_.handOverArchivePick(p);
       break;
     }
-    case 3:
+    case CallerMode::DailyForecast:
       (void)writeLines(ProgramFolder::path("DNF"), {});  // a marker only; its loss is harmless
       links_.handOverArchivePick(p);
       break;
-    case 4:
-    case 7:
-    case 8: {
+    case CallerMode::LongTermForecast:
+    case CallerMode::MonthForecast:
+    case CallerMode::ConceptionOrRectification: {
       std::error_code ec;
-      std::filesystem::create_directories(p.callerMode == 4
+      std::filesystem::create_directories(p.callerMode == CallerMode::LongTermForecast
                                               ? longTermForecastFolder(p.name, pickedId_)
                                               : monthForecastFolder(p.name, pickedId_),
                                           ec);
       links_.handOverArchivePick(p);
       break;
     }
-    case 6:
+    case CallerMode::SecondSynastryPartner:
       if (pickedId_ == links_.firstSynastryPartnerId()) {
         QApplication::beep();
         show();
@@ -409,11 +409,11 @@ void ArchiveWindow::pick() {
       }
       links_.handOverArchivePick(p);
       break;
-    case 5:
-    case 22: links_.handOverArchivePick(p); break;
+    case CallerMode::FirstSynastryPartner:
+    case CallerMode::LunarReturn: links_.handOverArchivePick(p); break;
     default: break;
   }
-  if (p.callerMode == 1 && links_.selectionWindowVisible()) showMinimized();
+  if (p.callerMode == CallerMode::OpenChart && links_.selectionWindowVisible()) showMinimized();
   else links_.closeSelectionWindow();
   links_.setBusyCursor(false);
 }

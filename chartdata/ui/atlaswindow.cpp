@@ -74,7 +74,7 @@ void AtlasWindow::apply() {
   c.lonLetter = line[60] == kWest ? kWest : kEast;
   accept();
   ModeState& mode = modeState();
-  mode.requests.callerMode = 0;
+  mode.requests.callerMode = CallerMode::CommittedChart;
   switch (mode.chart.displayedChartKind()) {
     case 'S':
     case 'U': links_.chart().prepareReturnChart(); break;
@@ -94,7 +94,7 @@ void AtlasWindow::apply() {
       if (!writeActual(actual))
         messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
       links_.chart().clearLiveQuickRefresh();
-      mode.requests.redrawRequest = kRedrawRequested;
+      mode.requests.redrawRequest = RedrawRequest::Requested;
       break;
     }
     default: break;

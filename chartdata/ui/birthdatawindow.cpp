@@ -569,10 +569,10 @@ void BirthDataWindow::commit() {
   currentChart() = c.chart;
   mode.chart.chartModeString = c.chartModeString;
   mode.requests.saveChartFlag = c.saveChart ? 1 : 0;
-  mode.requests.callerMode = 0;
+  mode.requests.callerMode = CallerMode::CommittedChart;
   links_.chart().returnToRadix();
   // While no chart computation saves committed charts, the commit saves it itself; the
-  // CallerMode it leaves (1) keeps a later computation from saving it again.
+  // CallerMode it leaves (OpenChart) keeps a later computation from saving it again.
   ChartSaveResult saved = ChartSaveResult::NotAsked;
   if (!links_.chart().savesCommittedCharts()) saved = saveFlaggedChart(mode, currentChart());
   links_.setBusyCursor(false);

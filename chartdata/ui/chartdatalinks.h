@@ -2,6 +2,7 @@
 // What the chart-data windows ask of the main window and of the windows of other
 // subsystems. The main window (app/) implements it and hands it to the windows; every
 // default does nothing, so a receiver that is not built yet takes nothing and shows nothing.
+#include "chartdata/modecodes.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/shellrequests.h"
 
@@ -19,13 +20,13 @@ struct KeptReturn {
   int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
 };
 
-// The chart handed on by the archive window's pick, for every CallerMode but 1.
+// The chart handed on by the archive window's pick, for every CallerMode but OpenChart.
 struct ArchivePick {
-  int callerMode = 0;
+  CallerMode callerMode = CallerMode::CommittedChart;
   std::string archiveId;
   std::string line;  // its ArchiveLine
   std::string name;  // trimmed
-  int solarReturnYear = 0;  // CallerMode 2: the year the year list selects
+  int solarReturnYear = 0;  // SolarReturn: the year the year list selects
 };
 
 class ChartDataLinks {
@@ -70,7 +71,7 @@ class ChartDataLinks {
   // Partner 1 or 2; the synastry window then goes on with the comparison.
   virtual void setSynastryPartnerPlace(int partner, const ChosenPlace& p) { (void)partner; (void)p; }
 
-  // Receivers of an archive pick (CallerMode 2 to 8).
+  // Receivers of an archive pick (CallerMode SolarReturn to ConceptionOrRectification).
   virtual void handOverArchivePick(const ArchivePick& pick) { (void)pick; }
   // The first synastry partner's id, to refuse the same chart as the second.
   virtual std::string firstSynastryPartnerId() const { return {}; }

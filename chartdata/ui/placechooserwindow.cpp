@@ -81,8 +81,8 @@ void PlaceChooserWindow::setLunarChoice(int item) {
 }
 
 void PlaceChooserWindow::refreshStates() {
-  const int mode = modeState().requests.callerMode;
-  const bool lunar = mode == 3 || mode == 7;
+  const CallerMode mode = modeState().requests.callerMode;
+  const bool lunar = mode == CallerMode::DailyForecast || mode == CallerMode::MonthForecast;
   lunarBox_->setEnabled(lunar);
   lunarBox_->setTitle(lunar ? QString::fromUtf8(kLunarCaption) : QString());
   atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
@@ -94,7 +94,7 @@ void PlaceChooserWindow::apply() {
   if (trim(line).empty()) return;
   const ChosenPlace place = chosenPlaceOfLine(line);
   ModeState& mode = modeState();
-  const int callerMode = mode.requests.callerMode;
+  const CallerMode callerMode = mode.requests.callerMode;
   const int lunarChoice = lunar_->checkedId();
   const PlaceDeliveryPlan plan = planPlaceDelivery(callerMode, secondPick_, lunarChoice);
   using L = PlaceDeliveryPlan::LunarPlace;
@@ -128,18 +128,18 @@ void PlaceChooserWindow::apply() {
       default: return std::nullopt;
     }
   };
-  if (callerMode == 3) {
+  if (callerMode == CallerMode::DailyForecast) {
     if (auto p = lunarPlace(links_.dailyForecastBirthPlace())) links_.setDailyForecastLunarPlace(*p);
     if (plan.startDailyForecast) links_.startDailyForecast();
   }
   if (plan.monthForecastPlace) links_.setMonthForecastPlace(place);
-  if (callerMode == 7) {
+  if (callerMode == CallerMode::MonthForecast) {
     if (auto p = lunarPlace(links_.monthForecastBirthPlace())) links_.setMonthForecastLunarPlace(*p);
     if (plan.monthLunarMarker) links_.setMonthLunarDayMarker(2);
   }
   if (plan.rectificationPlace) links_.setRectificationPlace(place);
   if (plan.prepareReturn) {
-    mode.requests.callerMode = 0;
+    mode.requests.callerMode = CallerMode::CommittedChart;
     links_.chart().prepareReturnChart();
   }
   if (plan.dailyForecastDnfLine) {
@@ -156,7 +156,7 @@ void PlaceChooserWindow::apply() {
   if (plan.secondPickStarts) {
     setWindowTitle(QStringLiteral("Координаты для расчета лунных дней"));
     std::string question;
-    if (callerMode == 7) {
+    if (callerMode == CallerMode::MonthForecast) {
       const auto m = links_.monthForecastMonth().value_or(std::array<int, 2>{1, 2000});
       question = secondPickQuestion(true, 1, m[0], m[1]);
     } else {

@@ -89,8 +89,8 @@ class ChartEngineAdapterTest : public ::testing::Test {
 TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
   engine_->openArchiveChart("0042");
   EXPECT_EQ(state_.chart.chartModeString, "XE");
-  EXPECT_EQ(state_.requests.callerMode, 1);
-  EXPECT_EQ(state_.requests.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(state_.requests.callerMode, CallerMode::OpenChart);
+  EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::Requested);
   EXPECT_EQ(state_.chart.houseSystemInUse, 1);
   EXPECT_EQ(caption_, QStringLiteral("Проба - гороскоп события"));
   EXPECT_EQ(engine_->aspectTableTitle(),
@@ -101,13 +101,13 @@ TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
 
 TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
   engine_->openArchiveChart("0042");
-  state_.requests.redrawRequest = kRedrawServed;
+  state_.requests.redrawRequest = RedrawRequest::Served;
   engine_->openArchiveChart("0099");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("0099")));
   EXPECT_EQ(currentChart().archiveId, "0042");
   EXPECT_EQ(currentChart().name, ru("Проба"));
-  EXPECT_EQ(state_.requests.redrawRequest, kRedrawServed);
+  EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::Served);
   EXPECT_FALSE(engine_->lastOpeningSucceeded());
 }
 
@@ -123,7 +123,7 @@ TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) 
 
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
-  EXPECT_EQ(state_.requests.redrawRequest, kRedrawLiveComputed);
+  EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::LiveComputed);
   EXPECT_EQ(state_.chart.chartModeString, "XA");
   EXPECT_EQ(currentChart().hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));

@@ -17,11 +17,12 @@ using ChartOpeningCommandTest = CommandTest;
 
 TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
   using A = ArchiveCommand;
+  using C = CallerMode;
   struct Case {
     const char* name;
     A command;
     const char* modeBefore;
-    int callerMode;
+    CallerMode callerMode;
     char pendingKind;
     int requestedReturnView;
     bool steConjunction;  // true: left as it was
@@ -30,26 +31,30 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
   // hide:63 all six chart windows; 62 all but the synastry sheet; 59 all but the long-term
   // table; 31 all but the rectification tables.
   const Case cases[] = {
-      {"Радикс > Из архива...", A::RadixFromArchive, "XA", 1, '0', 9, true,
+      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, '0', 9, true,
        "hide:63 hideReturnSwitch hideCombinationSwitch archive P clear"},
-      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", 1, 'H', 9, true,
+      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, 'H', 9, true,
        "hide:63 hideReturnSwitch archive H clear"},
-      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", 1, 'I', 9, true,
+      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, 'I', 9, true,
        "hide:63 hideReturnSwitch archive E clear"},
-      {"Поиск > Из архива...", A::SearchFromArchive, "XA", 1, 'D', 9, true,
+      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, 'D', 9, true,
        "hide:63 hideReturnSwitch archive F clear"},
-      {"Соляр...", A::SolarReturn, "XR", 2, '0', 1, true, "hide:31 closeRectTables archive P keep"},
-      {"Лунар...", A::LunarReturn, "XR", 22, '0', 1, false, "hide:63 archive P keep"},
-      {"На день...", A::DailyForecast, "XR", 3, '0', 9, true, "hide:63 archive P keep dailyFlag"},
-      {"Долгосрочный...", A::LongTermForecast, "XR", 4, '0', 9, true,
+      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, '0', 1, true,
+       "hide:31 closeRectTables archive P keep"},
+      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, '0', 1, false, "hide:63 archive P keep"},
+      {"На день...", A::DailyForecast, "XR", C::DailyForecast, '0', 9, true,
+       "hide:63 archive P keep dailyFlag"},
+      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, '0', 9, true,
        "hide:59 archive P keep dailyFlag"},
-      {"На месяц...", A::MonthForecast, "XR", 7, '0', 9, true, "hide:63 archive P keep monthFlag"},
-      {"Календарь зачатия...", A::ConceptionCalendar, "XR", 8, '0', 9, true,
+      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, '0', 9, true,
        "hide:63 archive P keep monthFlag"},
-      {"Совмещение... over a natal chart", A::Combination, "XR", 5, '0', 9, true,
-       "closeTimeDynamics hide:62 hideReturnSwitch archive P keep resetSynastry"},
-      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", 5, '0',
-       9, true, "closeTimeDynamics openLive hide:62 hideReturnSwitch archive P keep resetSynastry"},
+      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, '0', 9,
+       true, "hide:63 archive P keep monthFlag"},
+      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, '0', 9,
+       true, "closeTimeDynamics hide:62 hideReturnSwitch archive P keep resetSynastry"},
+      {"Совмещение... over a return opens the live chart first", A::Combination, "XU",
+       C::FirstSynastryPartner, '0', 9, true,
+       "closeTimeDynamics openLive hide:62 hideReturnSwitch archive P keep resetSynastry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +70,7 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     EXPECT_EQ(state.chart.requestedReturnView, c.requestedReturnView);
     EXPECT_EQ(state.chart.steConjunctionFlag, c.steConjunction);
     EXPECT_EQ(state.chart.secondChartKind, c.command == A::Combination ? 'N' : 'T');
-    EXPECT_EQ(state.requests.redrawRequest, kRedrawIdle);
+    EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
   }
 }
 
@@ -87,6 +92,7 @@ TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
 
 TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
   using N = NewChartCommand;
+  using C = CallerMode;
   struct Case {
     const char* name;
     N command;
@@ -95,31 +101,33 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     bool saveTicked;
     char pendingKind;
     const char* caption;
-    int callerMode;  // while the window is open
+    CallerMode callerMode;  // while the window is open
   };
   const EnteredMoment now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
   const char* opened = "closeTimeDynamics hide:63 hideReturnSwitch birthData new";
   const Case cases[] = {
-      {"Хорар > Новый...", N::Horary, opened, now, true, 'H',
-       "Исходные данные - Хорарный гороскоп", 1},
-      {"Поиск > Новый...", N::Search, opened, now, true, 'D',
-       "Исходные данные - Потерянный объект", 1},
-      {"Элекция > Новый...", N::Election, opened, noon, false, 'I', "Исходные данные - Элекция", 1},
+      {"Хорар > Новый...", N::Horary, opened, now, true, 'H', "Исходные данные - Хорарный гороскоп",
+       C::OpenChart},
+      {"Поиск > Новый...", N::Search, opened, now, true, 'D', "Исходные данные - Потерянный объект",
+       C::OpenChart},
+      {"Элекция > Новый...", N::Election, opened, noon, false, 'I', "Исходные данные - Элекция",
+       C::OpenChart},
       {"Сохранить как хорарную карту...", N::SaveAsHorary, opened, now, true, 'H',
-       "Исходные данные - Хорарный гороскоп", 1},
+       "Исходные данные - Хорарный гороскоп", C::OpenChart},
       {"Сохранить как поисковую карту...", N::SaveAsSearch, opened, now, true, 'D',
-       "Исходные данные - Потерянный объект", 1},
+       "Исходные данные - Потерянный объект", C::OpenChart},
       {"Сохранить как элективную карту...", N::SaveAsElection, opened, noon, true, 'I',
-       "Исходные данные - Элекция", 1},
+       "Исходные данные - Элекция", C::OpenChart},
       {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent,
-       "hide:63 hideReturnSwitch birthData new", now, true, '0', "Исходные данные", 7},
+       "hide:63 hideReturnSwitch birthData new", now, true, '0', "Исходные данные",
+       C::MonthForecast},
   };
   clock.moment = {15, 6, 2024, 9, 41, 7};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
     state.chart.secondChartKind = 'T';
-    state.requests.callerMode = 7;
+    state.requests.callerMode = CallerMode::MonthForecast;
     chartData.birthData.clear();
     EXPECT_EQ(run([&](CommandContext& x) { newChartOfKind(x, c.command); }), c.calls);
     ASSERT_EQ(chartData.birthData.size(), 1u);
@@ -135,7 +143,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     EXPECT_EQ(o.kindBoxEnabled, event);
     EXPECT_EQ(o.windowCaption, c.caption);
     EXPECT_EQ(chartData.callerModeAtOpening, c.callerMode);
-    EXPECT_EQ(state.requests.callerMode, 1);
+    EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
     EXPECT_EQ(state.requests.pendingChartKind, c.pendingKind);
     EXPECT_TRUE(state.requests.newChartFlag);
     EXPECT_TRUE(state.requests.sunShiftResetFlag);

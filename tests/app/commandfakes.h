@@ -43,16 +43,16 @@ struct RecordingChart : ChartEngine {
   bool returnToRadix() override {
     j.add("returnToRadix");
     if (!opens) return false;
-    state.requests.redrawRequest = kRedrawRequested;
+    state.requests.redrawRequest = RedrawRequest::Requested;
     return true;
   }
   void prepareRadixChart() override {
     j.add("prepareRadix");
-    state.requests.redrawRequest = kRedrawRequested;
+    state.requests.redrawRequest = RedrawRequest::Requested;
   }
   void prepareReturnChart() override {
     j.add("prepareReturn");
-    state.requests.redrawRequest = kRedrawRequested;
+    state.requests.redrawRequest = RedrawRequest::Requested;
   }
   double drawingAscendant() const override { return ascendant; }
   double chartT() const override { return t; }
@@ -85,7 +85,7 @@ struct RecordingChartData : ChartDataWindows {
   const ModeState& state;
   std::vector<BirthDataOpening> birthData;
   std::vector<AtlasOpening> atlas;
-  int callerModeAtOpening = 0;  // CallerMode while the birth-data window was open
+  CallerMode callerModeAtOpening = CallerMode::CommittedChart;  // CallerMode while the birth-data window was open
   RecordingChartData(Journal& journal, const ModeState& s) : j(journal), state(s) {}
   void showArchive(char filter, bool clearSelection) override {
     j.add(std::string("archive ") + filter + (clearSelection ? " clear" : " keep"));

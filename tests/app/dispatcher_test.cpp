@@ -125,26 +125,28 @@ class DispatcherTick : public ::testing::Test {
 TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
   struct Case {
     const char* mode;
-    int twoChartFlag, twoChartView, request;
+    int twoChartFlag, twoChartView;
+    RedrawRequest request;
     const char* calls;
   };
   const Case cases[] = {
-      {"XR", 0, 1, kRedrawRequested, "compute single"},
-      {"XA", 0, 1, kRedrawRequested, "retime compute single clock"},
-      {"XS", 0, 2, kRedrawRequested, "compute double"},
-      {"XU", 0, 1, kRedrawRequested, "compute single"},
-      {"XV", 1, 2, kRedrawRequested, "computeCombined double"},
-      {"XR", 0, 1, kRedrawWithTimeStep, "compute single dynamicsPicture aspectTable"},
-      {"XR", 0, 1, kRedrawServed, ""},
-      {"XR", 0, 1, kRedrawIdle, ""},
+      {"XR", 0, 1, RedrawRequest::Requested, "compute single"},
+      {"XA", 0, 1, RedrawRequest::Requested, "retime compute single clock"},
+      {"XS", 0, 2, RedrawRequest::Requested, "compute double"},
+      {"XU", 0, 1, RedrawRequest::Requested, "compute single"},
+      {"XV", 1, 2, RedrawRequest::Requested, "computeCombined double"},
+      {"XR", 0, 1, RedrawRequest::WithTimeStep, "compute single dynamicsPicture aspectTable"},
+      {"XR", 0, 1, RedrawRequest::Served, ""},
+      {"XR", 0, 1, RedrawRequest::Idle, ""},
   };
   for (const Case& c : cases) {
     state.chart.chartModeString = c.mode;
     state.chart.twoChartFlag = c.twoChartFlag;
     state.chart.twoChartView = c.twoChartView;
     state.requests.redrawRequest = c.request;
-    EXPECT_EQ(tick(), c.calls) << c.mode << " " << c.request;
-    EXPECT_EQ(state.requests.redrawRequest, c.request == kRedrawIdle ? kRedrawIdle : kRedrawServed);
+    EXPECT_EQ(tick(), c.calls) << c.mode << " " << static_cast<int>(c.request);
+    EXPECT_EQ(state.requests.redrawRequest,
+              c.request == RedrawRequest::Idle ? RedrawRequest::Idle : RedrawRequest::Served);
     EXPECT_EQ(tick(), std::string(c.mode) == "XA" ? "clock" : "") << "served once";
   }
 }
@@ -152,7 +154,7 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
 TEST_F(DispatcherTick, VisibleAspectTableTakesTheRowsAndTitleAfterARedraw) {
   state.chart.chartModeString = "XR";
   windows.aspectTable = true;
-  state.requests.redrawRequest = kRedrawRequested;
+  state.requests.redrawRequest = RedrawRequest::Requested;
   EXPECT_EQ(tick(), "compute single aspectTable+title");
 }
 
@@ -164,7 +166,7 @@ TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
   t.asteroids = 1;  // asked twice before the tick: built once
   InterpretationRequests& r = state.requests.interpretationRequests;
   r.lostObjectDocument = r.relocationDocument = r.radixDocument = 1;
-  state.requests.redrawRequest = kRedrawRequested;
+  state.requests.redrawRequest = RedrawRequest::Requested;
   EXPECT_EQ(tick(),
             "asteroids midLon midDecl parts stars radixDoc relocationDoc lostDoc compute single");
   EXPECT_EQ(tick(), "");
@@ -174,11 +176,11 @@ TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
   state.flags.startupOnce.firstTickDone = false;
   state.chart.chartModeString = "XR";
   state.chart.secondChartKind = 'T';
-  state.requests.redrawRequest = kRedrawRequested;
+  state.requests.redrawRequest = RedrawRequest::Requested;
   EXPECT_EQ(tick(), "openLive clock");
   EXPECT_EQ(state.chart.chartModeString, "XA");
   EXPECT_EQ(state.chart.secondChartKind, 'N');
-  EXPECT_EQ(state.requests.redrawRequest, kRedrawIdle);
+  EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
   EXPECT_TRUE(state.flags.startupOnce.firstTickDone);
 }
 

@@ -73,7 +73,7 @@ class DocumentCommands : public ::testing::Test {
     ComputeCurrentCusps();
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     WheelGeometry wheel;
     ComputeChart(in, wheel);
   }

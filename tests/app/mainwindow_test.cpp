@@ -164,14 +164,14 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     // "Из архива..." lists the charts in the archive window with CallerMode 1.
     window.action(MenuItemId::RadixFromArchive)->trigger();
     EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
-    EXPECT_EQ(modeState().requests.callerMode, 1);
+    EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);
     window.chartDataWindowSet().archive().hide();
 
     // Each command opens its window once, after it has set the state.
     CountingChartData counting;
     appServices().chartData = &counting;
     window.action(MenuItemId::SolarReturn)->trigger();
-    EXPECT_EQ(modeState().requests.callerMode, 2);
+    EXPECT_EQ(modeState().requests.callerMode, CallerMode::SolarReturn);
     window.action(MenuItemId::HoraryNew)->trigger();
     EXPECT_EQ(modeState().requests.pendingChartKind, 'H');
     window.action(MenuItemId::LiveCoordinates)->trigger();

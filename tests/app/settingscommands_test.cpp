@@ -50,29 +50,30 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     int houseAfter, polarAfter;
     std::vector<M> marked;
     const char* calls;
-    int redrawAfter;
+    RedrawRequest redrawAfter;
   };
+  constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
       {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z",
-       {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, "returnToRadix compute", 2},
+       {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, "returnToRadix compute", kAsked},
       {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z",
-       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, "returnToRadix compute", 2},
+       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, "returnToRadix compute", kAsked},
       {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH",
-       {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, "returnToRadix compute", 2},
+       {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, "returnToRadix compute", kAsked},
       {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0,
        false, 0, "Z", {"0", "0"}, 0, 0, {M::Cosmogram, M::PolarCosmogram},
-       "retime compute single", 0},
+       "retime compute single", kNone},
       {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false,
-       5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, "prepareReturn compute", 2},
+       5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, "prepareReturn compute", kAsked},
       {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6,
-       "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, "prepareRadix compute", 2},
+       "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, "prepareRadix compute", kAsked},
       {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7,
-       0, {M::EqualMc, M::PolarCosmogram}, "computeCombined double", 0},
+       0, {M::EqualMc, M::PolarCosmogram}, "computeCombined double", kNone},
       {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true,
-       8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, "returnToRadix compute", 2},
+       8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, "returnToRadix compute", kAsked},
       {"a polar system without a file takes the system in use", "XH", 0, 0, 55, std::nullopt,
        4, 7, true, 0, "ZH", {"4", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram},
-       "returnToRadix compute", 2},
+       "returnToRadix compute", kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,7 +238,8 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
     EXPECT_EQ(ticksText(state.chart.aspectFilters), c.ticks);
     EXPECT_EQ(state.chart.aspectFamily, c.family);
     EXPECT_EQ(allItemsShown(marksOf(state)), c.allShown);
-    EXPECT_EQ(state.requests.redrawRequest, kRedrawIdle);  // drawn at once, nothing left for the tick
+    // Drawn at once, nothing left for the tick.
+    EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
   }
 }
 

@@ -25,7 +25,7 @@ class ArchiveSave : public fixture::ComputeFixture {
     ChartComputeInput in;
     in.mode.chartModeString = mode;
     in.saveChartFlag = true;
-    in.callerMode = 0;
+    in.callerMode = CallerMode::CommittedChart;
     return in;
   }
   Lines archive() { return *readArchive(); }
@@ -37,7 +37,7 @@ TEST_F(ArchiveSave, CommittedChartGoesFirstOnceAndReplacesItsOlderLine) {
   currentChart().name = "  Test  ";
   ChartComputeOutcome out = compute(committed());
   EXPECT_TRUE(out.archiveSaved);
-  EXPECT_EQ(out.callerMode, 1);
+  EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
   Lines lines = archive();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(archiveLineId(lines[0]), "0002");
@@ -78,7 +78,7 @@ TEST_F(ArchiveSave, NothingIsSavedOutsideTheSavingKindsOrWhileTimeDynamicsDrives
   in.archiveWriteFlag = false;
   ChartComputeOutcome out = compute(in);
   EXPECT_FALSE(out.archiveSaved);
-  EXPECT_EQ(out.callerMode, 1);
+  EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
   in = committed("XA");
   EXPECT_FALSE(compute(in).archiveSaved);
   in = committed();
@@ -94,13 +94,15 @@ TEST_F(ArchiveSave, UnreadableArchiveFailsAndLeavesNoPartialFile) {
 }
 
 TEST(ArchiveSaveCondition, KindsFlagsAndCallerMode) {
-  struct Case { char kind; bool flag; int caller; bool normal; bool due; } cases[] = {
-      {'R', true, 0, true, true},  {'D', true, 0, true, true},   {'E', true, 0, true, true},
-      {'H', true, 0, true, true},  {'I', true, 0, true, true},   {'A', true, 0, true, false},
-      {'O', true, 0, true, false}, {'S', true, 0, true, false},  {'C', true, 0, true, false},
-      {'R', false, 0, true, false}, {'R', true, 1, true, false}, {'R', true, 0, false, false}};
+  constexpr CallerMode k0 = CallerMode::CommittedChart, k1 = CallerMode::OpenChart;
+  struct Case { char kind; bool flag; CallerMode caller; bool normal; bool due; } cases[] = {
+      {'R', true, k0, true, true},  {'D', true, k0, true, true},   {'E', true, k0, true, true},
+      {'H', true, k0, true, true},  {'I', true, k0, true, true},   {'A', true, k0, true, false},
+      {'O', true, k0, true, false}, {'S', true, k0, true, false},  {'C', true, k0, true, false},
+      {'R', false, k0, true, false}, {'R', true, k1, true, false}, {'R', true, k0, false, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(ChartSaveDue({c.kind, c.flag, c.caller, c.normal}), c.due) << c.kind << c.caller;
+    EXPECT_EQ(ChartSaveDue({c.kind, c.flag, c.caller, c.normal}), c.due)
+        << c.kind << static_cast<int>(c.caller);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class CatalogueTables : public fixture::ComputeFixture {
     setChart(17, 10, 2024, 12, 0, 0, 55, 45, 37, 37, 1);
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     compute(in);
   }
 };

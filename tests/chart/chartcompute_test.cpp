@@ -77,7 +77,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   EXPECT_EQ(results().earthPicture[0], kEarthBackground);
   EXPECT_NE(results().earthPicture[29 * 58 + 29], kEarthBackground);
 
-  EXPECT_EQ(out.callerMode, 1);
+  EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
   EXPECT_FALSE(out.archiveSaved);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   EXPECT_EQ(r.displayList.count(), count);  // emptied before every search
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
-  in.callerMode = 1;
+  in.callerMode = CallerMode::OpenChart;
   in.aspects.familyFilter = 'H';  // the menu's family filter reaches the search
   compute(in);
   EXPECT_GT(r.displayList.count(), 0);

@@ -51,10 +51,10 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
     ASSERT_TRUE(writeArchive(archive_));
   }
 
-  ArchiveChartOpening open(const std::string& id, int callerMode = 1) {
+  ArchiveChartOpening open(const std::string& id, CallerMode mode = CallerMode::OpenChart) {
     currentChart().archiveId = id;
     ChartOpenInput in;
-    in.callerMode = callerMode;
+    in.callerMode = mode;
     in.chartPosition = 1;
     return ReturnToRadix(in);
   }
@@ -79,7 +79,7 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   EXPECT_EQ(o.chartModeString, "XR");
   EXPECT_EQ(o.houseSystemInUse, 1);
   EXPECT_EQ(o.polarHouseSystem, 7);
-  EXPECT_EQ(o.redrawRequest, 2);
+  EXPECT_EQ(o.redrawRequest, RedrawRequest::Requested);
   EXPECT_EQ(o.colourMode, 1);
   EXPECT_EQ(o.strengthColumnAllowed, true);
   EXPECT_EQ(o.sunShiftApplies, true);
@@ -147,7 +147,7 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   filled.latMin = 33;  // 66°33' is below the polar line
   currentChart() = filled;
   ChartOpenInput in;
-  in.callerMode = 0;
+  in.callerMode = CallerMode::CommittedChart;
   const ArchiveChartOpening r = ReturnToRadix(in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
   EXPECT_EQ(currentChart().name, ru("Новый"));

@@ -58,7 +58,7 @@ class ComputeFixture : public ChartFolderFixture {
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
     in.mode.chartModeString = modeString;
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     return compute(in);
   }
 

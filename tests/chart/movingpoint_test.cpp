@@ -28,7 +28,7 @@ class MovingPoint : public fixture::ComputeFixture {
     ChartComputeInput in;
     in.mode = {"XR", kind, 1};
     in.movingPointCode = code;
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     compute(in);
   }
   double Tn() const { return chartStore().currentChartT; }

@@ -21,7 +21,7 @@ class PointTables : public fixture::ComputeFixture {
     ComputeFixture::SetUp();
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     compute(in);
   }
 };

@@ -33,7 +33,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     in.mode = {"XS", 'N', 2};
     in.returnKindText = ru("соляр");
     in.steConjunctionMode = ste;
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     return in;
   }
 };

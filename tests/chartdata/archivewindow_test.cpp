@@ -187,18 +187,18 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   } links;
   ArchiveWindow w(links);
   w.fillList(kListPersons);
-  modeState().requests.callerMode = 1;
+  modeState().requests.callerMode = CallerMode::OpenChart;
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.opened, "1012");
   EXPECT_EQ(currentChart().archiveId, "1012");
-  modeState().requests.callerMode = 7;
+  modeState().requests.callerMode = CallerMode::MonthForecast;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 1u);
   EXPECT_EQ(links.picks[0].name, ru("Иван"));
   EXPECT_TRUE(fs::is_directory(monthForecastFolder(ru("Иван"), "0012")));
-  modeState().requests.callerMode = 99;  // any other value does nothing
+  modeState().requests.callerMode = static_cast<CallerMode>(99);  // any other does nothing
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
@@ -207,28 +207,30 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   // its columns) hands nothing over to the forecasts and synastry: a message says why.
   write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[2]).substr(0, 90),
                          formatArchiveLine(charts_[3])});
+  using C = CallerMode;
   struct Case {
-    int callerMode;
+    CallerMode callerMode;
     const char* id;
     const char* message;
   };
   const Case cases[] = {
-      {2, "1012", "Гороскоп с номером 1012 в архиве не найден."},
-      {3, "1012", "Гороскоп с номером 1012 в архиве не найден."},
-      {4, "1012", "Гороскоп с номером 1012 в архиве не найден."},
-      {5, "1012", "Гороскоп с номером 1012 в архиве не найден."},
-      {7, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
-      {22, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
+      {C::SolarReturn, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::DailyForecast, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::LongTermForecast, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::FirstSynastryPartner, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::MonthForecast, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
+      {C::LunarReturn, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
   };
   for (const auto& c : cases) {
     modeState().requests.callerMode = c.callerMode;
     w.pickPreset(c.id);
     w.pick();
-    EXPECT_EQ(links.picks.size(), 1u) << c.callerMode;
-    EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message)) << c.callerMode;
+    SCOPED_TRACE(static_cast<int>(c.callerMode));
+    EXPECT_EQ(links.picks.size(), 1u);
+    EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message));
   }
   fs::remove(root_ / "DataBase.dat");
-  modeState().requests.callerMode = 6;
+  modeState().requests.callerMode = CallerMode::SecondSynastryPartner;
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
@@ -236,7 +238,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
 
   // The id that is there still goes over with its own line.
   write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[3])});
-  modeState().requests.callerMode = 5;
+  modeState().requests.callerMode = CallerMode::FirstSynastryPartner;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 2u);

@@ -59,22 +59,23 @@ TEST(PlaceChooserDelivery, PlaceAndReceiversByCallerMode) {
   EXPECT_EQ(zero.lonLetter, kEast);
 
   using L = PlaceDeliveryPlan::LunarPlace;
-  PlaceDeliveryPlan p = planPlaceDelivery(3, false, kLunarOther);
+  using C = CallerMode;
+  PlaceDeliveryPlan p = planPlaceDelivery(C::DailyForecast, false, kLunarOther);
   EXPECT_TRUE(p.secondPickStarts);
   EXPECT_FALSE(p.startDailyForecast);
   EXPECT_TRUE(p.dailyForecastDnfLine);
-  p = planPlaceDelivery(3, true, kLunarOther);
+  p = planPlaceDelivery(C::DailyForecast, true, kLunarOther);
   EXPECT_EQ(p.lunarPlace, L::Chosen);
   EXPECT_TRUE(p.startDailyForecast);
   EXPECT_FALSE(p.dailyForecastPlace);
-  p = planPlaceDelivery(7, false, kLunarActual);
+  p = planPlaceDelivery(C::MonthForecast, false, kLunarActual);
   EXPECT_EQ(p.lunarPlace, L::Actual);
   EXPECT_TRUE(p.monthLunarMarker);
-  EXPECT_EQ(planPlaceDelivery(2, false, 0).returnChart, PlaceDeliveryPlan::Return::Solar);
-  EXPECT_TRUE(planPlaceDelivery(22, false, 0).prepareReturn);
-  EXPECT_EQ(planPlaceDelivery(161, false, 0).synastryPartner, 1);
-  EXPECT_EQ(planPlaceDelivery(162, false, 0).synastryPartner, 2);
-  EXPECT_TRUE(planPlaceDelivery(8, false, 0).rectificationEvent);
+  EXPECT_EQ(planPlaceDelivery(C::SolarReturn, false, 0).returnChart, PlaceDeliveryPlan::Return::Solar);
+  EXPECT_TRUE(planPlaceDelivery(C::LunarReturn, false, 0).prepareReturn);
+  EXPECT_EQ(planPlaceDelivery(C::FirstPartnerPlace, false, 0).synastryPartner, 1);
+  EXPECT_EQ(planPlaceDelivery(C::SecondPartnerPlace, false, 0).synastryPartner, 2);
+  EXPECT_TRUE(planPlaceDelivery(C::ConceptionOrRectification, false, 0).rectificationEvent);
   EXPECT_EQ(dailyForecastDnfLine(1985, west, 1), ru("19854043074") + "00" + ru("сз1"));
   EXPECT_EQ(secondPickQuestion(false, 5, 3, 2024),
             ru("Укажите местоположение владельца гороскопа на 5 марта 2024 г."));

@@ -470,7 +470,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(saved.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
   EXPECT_EQ(currentChart().archiveId, "0002");
-  EXPECT_EQ(modeState().requests.callerMode, 1);
+  EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);
   EXPECT_EQ(modeState().chart.chartModeString, "XR");
 
   // The chart computation that follows finds CallerMode 1 and writes nothing again.

@@ -41,7 +41,7 @@ class TimeRegionWindows : public ProgramFolderTest {
     write("cities.dat", {kyivLine, tverLine});
     write("Reserve\\cities.dat", {kyivLine});
     write("DataBase.dat", archive);
-    modeState().requests.redrawRequest = kRedrawIdle;
+    modeState().requests.redrawRequest = RedrawRequest::Idle;
   }
 
   static std::string chart(const std::string& place, GeoCoordinates c, const char* time, int offset, char kind,
@@ -116,7 +116,7 @@ TEST_F(TimeRegionWindows, ChangingAPeriodMovesOnlyTheChartsOfItsRegion) {
   EXPECT_EQ(db[0], chart(ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001"));
   EXPECT_EQ(db[1], archive[1]);
   EXPECT_EQ(db[2], archive[2]);
-  EXPECT_EQ(modeState().requests.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
 }
 
 TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {

@@ -67,7 +67,7 @@ class HoraryChartFixture : public ComputeFixture {
   void computeHorary(bool swap = false) {
     ChartComputeInput in;
     in.mode.chartModeString = "XH";
-    in.callerMode = 1;
+    in.callerMode = CallerMode::OpenChart;
     in.swapAtMutualReception = swap;
     compute(in);
   }

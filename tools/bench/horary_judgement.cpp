@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
   ChartComputeInput in;
   in.mode.chartModeString = "XH";
-  in.callerMode = 1;
+  in.callerMode = CallerMode::OpenChart;
   WheelGeometry wheel;
   std::mt19937 random(11);
   std::uniform_int_distribution<int> year(1950, 2030), month(1, 12), day(1, 28), hour(0, 23);

@@ -107,6 +107,23 @@ def planet_pairs(receptions=True):
     return keys
 
 
+def chart_pairs():
+    """Every key of an aspect file within one chart: the planet pairs with their
+    receptions, then every other pair of the displayed points (not the two nodes
+    together), the cusps with every body, and the Ascendant with the other cusps."""
+    keys = planet_pairs()
+    bodies = list(range(1, 13)) + [90, 91, 92, 93, 94]
+    points = bodies + list(range(13, 25))
+    for a in points:
+        for b in points:
+            if a >= b or (a, b) == (11, 12) or (a <= 10 and b <= 10):
+                continue
+            if 13 <= a <= 24 and 13 <= b <= 24 and not (a == 13 and b != 14):
+                continue
+            keys += [f"{a:02}.{code}.{b:02}" for code in NINE]
+    return keys
+
+
 def relocation_pairs():
     keys = []
     for p in list(range(1, 13)) + [90, 91, 92, 93, 94]:
@@ -119,7 +136,7 @@ def radix_aspects():
     import glob, os
     sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "src", "aspects_*.txt")))
-    return aspect_file("Aspects.txt", sources, planet_pairs())
+    return aspect_file("Aspects.txt", sources, chart_pairs())
 
 
 def lunar_days(name, source):
@@ -257,7 +274,7 @@ def return_aspects(name, prefix):
     import glob, os
     sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
-    return aspect_file(name, sources, planet_pairs())
+    return aspect_file(name, sources, chart_pairs())
 
 
 def return_radix_aspects(name, prefix):
