@@ -199,7 +199,7 @@ void MainWindow::connectPictureCommands() {
   connect(action(M::PrinterSetup), &QAction::triggered, this, printerSetup);
 
   design_ = new ChartDesignWindow(this);
-  design_->setAfterApply([] { modeState().requests.redrawRequest = kRedrawRequested; });
+  design_->setAfterApply([] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
   design_->setOpenHelp([](const char* title) { OpenHelpTopic(title); });
   design_->setFailureReport(
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });

@@ -86,7 +86,7 @@ void WheelPrintCommands::restoreScreen() {
   drawing.requestedTarget = dynamics ? kTargetOffscreen : kTargetScreen;
   drawing.target = drawing.requestedTarget;
   drawing.colourMode = 1;
-  state.requests.redrawRequest = kRedrawRequested;
+  state.requests.redrawRequest = RedrawRequest::Requested;
 }
 
 }  // namespace vm

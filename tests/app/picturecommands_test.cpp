@@ -165,7 +165,7 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
   // The close after the print brings the screen back.
   EXPECT_TRUE(modeState().flags.screenLook);
   EXPECT_EQ(drawingState().colourMode, 1);
-  EXPECT_EQ(modeState().requests.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -185,9 +185,9 @@ TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {
   window->openDesignWindow(false);
   ChartDesignWindow& design = window->designWindow();
   design.select(DesignItem::PageBackground);
-  modeState().requests.redrawRequest = kRedrawIdle;
+  modeState().requests.redrawRequest = RedrawRequest::Idle;
   ASSERT_TRUE(design.apply());
-  EXPECT_EQ(modeState().requests.redrawRequest, kRedrawRequested);
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
   EXPECT_EQ(readLines(ProgramFolder::path("Design")).value_or(Lines{}).size(), 16u);
   design.hide();
 }
