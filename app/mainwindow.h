@@ -17,6 +17,8 @@ class QAction;
 class QPrinter;
 class QLabel;
 class QScrollArea;
+class QSpinBox;
+class QPushButton;
 class QTimer;
 
 namespace vm {
@@ -33,6 +35,9 @@ class PictureExportCommands;
 class PageSetupWindow;
 class WheelPrintCommands;
 class ChartDesignWindow;
+class CommandWindows;
+class ToolWindowSet;
+class CompanionWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -59,6 +64,11 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   // "Дизайн гороскопа": Design loaded into the design window, shown modally.
   void openDesignWindow(bool modal = true);
   SpeechWindowSet& speech() { return *speech_; }
+  ToolWindowSet& tools() { return *tools_; }
+  // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
+  QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
+  // "Вернуться к радиксу", shown while a relocation chart is shown.
+  QPushButton* backToRadixButton() const { return backToRadix_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -78,6 +88,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void registerChartServices();
   void connectPictureCommands();
   void onDispatcherTick();
+  void connectDerivedHouses();
 
   // DispatcherHost
   void makeProgramFolderCurrent() override;
@@ -100,6 +111,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
   std::unique_ptr<SpeechWindowSet> speech_;
+  std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
@@ -110,9 +123,12 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<WheelPrintCommands> print_;
   ChartDesignWindow* design_ = nullptr;  // owned by the window
+  std::unique_ptr<CommandWindows> pictureWindows_;  // the design window for the tool commands
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
+  QSpinBox* derivedHouseSpin_ = nullptr;
+  QPushButton* backToRadix_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;

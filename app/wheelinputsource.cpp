@@ -172,6 +172,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   f.screenLook = state.flags.screenLook;
   f.aspectTableTicked = chartFlags.aspectTableTicked;
   f.printAspectTable = chartFlags.printAspectTable;
+  f.derivedHousesShown = chartFlags.derivedHousesShown;
+  f.derivedHousesValue = chartFlags.derivedHousesValue;
 
   WheelModes& m = in.modes;
   m.chartModeString = state.chart.chartModeString;

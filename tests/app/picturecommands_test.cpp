@@ -182,6 +182,15 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
 }
 
 TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {
+  // The menu command shows the window modally, on the design of the file.
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    shown = dynamic_cast<ChartDesignWindow*>(modal) != nullptr;
+    if (modal) modal->close();
+  });
+  window->action(MenuItemId::ChartDesign)->trigger();
+  EXPECT_TRUE(shown);
   window->openDesignWindow(false);
   ChartDesignWindow& design = window->designWindow();
   design.select(DesignItem::PageBackground);
