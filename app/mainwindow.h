@@ -35,7 +35,9 @@ class PictureExportCommands;
 class PageSetupWindow;
 class WheelPrintCommands;
 class ChartDesignWindow;
-class CommandWindows;
+class ChartViewSwitches;
+class SettingsWindowSet;
+class CommandHost;
 class ToolWindowSet;
 class CompanionWindowSet;
 
@@ -63,6 +65,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDesignWindow& designWindow() { return *design_; }
   // "Дизайн гороскопа": Design loaded into the design window, shown modally.
   void openDesignWindow(bool modal = true);
+  SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   SpeechWindowSet& speech() { return *speech_; }
   ToolWindowSet& tools() { return *tools_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
@@ -71,6 +74,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   QPushButton* backToRadixButton() const { return backToRadix_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
+  // The return and combination switches over the chart picture.
+  ChartViewSwitches& viewSwitches() { return *switches_; }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -97,7 +102,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyMenuRules(const MenuRuleOutput& rules) override;
   void scrollToTop() override;
   void showAspectFilterLabel(const std::string& utf8) override;
-  void hideReturnSwitch() override {}
+  void hideReturnSwitch() override;
   void keepPageWindowsOutOfTheWay() override;
   int logicalDpiX() const override;
   void showResolutionWarning(const char* utf8Text) override;
@@ -110,6 +115,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SettingsWindowSet> settingsWindows_;
   std::unique_ptr<SpeechWindowSet> speech_;
   std::unique_ptr<ToolWindowSet> tools_;
   std::unique_ptr<CompanionWindowSet> companions_;
@@ -123,7 +129,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<WheelPrintCommands> print_;
   ChartDesignWindow* design_ = nullptr;  // owned by the window
-  std::unique_ptr<CommandWindows> pictureWindows_;  // the design window for the tool commands
+  ChartViewSwitches* switches_ = nullptr;    // owned by the picture
+  std::unique_ptr<CommandHost> switchCommandHost_;
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
