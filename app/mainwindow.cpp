@@ -256,6 +256,10 @@ void MainWindow::connectPictureCommands() {
   };
   pageSetup_->setPrinterSetup(printerSetup);
   pageSetupService() = {pageSetup_, printer_.get()};
+  // Either option of the page setup shows at once in the printed look on screen.
+  for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})
+    connect(option, &QCheckBox::clicked, this,
+            [] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
   print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
   print_->setFailureReport(
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
