@@ -60,7 +60,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
 
     // The return as the solar-return window leaves it: the moment kept, the place chosen.
     currentChart() = radix;
-    keptSolarReturn() = KeptReturn{radix.name, radix.kindLetter, 1, 5, 2024, 16, 0, 0};
+    keptSolarReturn() = KeptReturn{radix.archiveId, radix.name, radix.kindLetter, 1, 5, 2024, 16, 0, 0};
     s.requests.callerMode = CallerMode::SolarReturn;
     s.chart.requestedReturnView = 1;
     PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
