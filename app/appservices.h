@@ -130,6 +130,8 @@ class ChartDataWindows {
   // The place chooser, shown modally; "Применить" delivers the place by CallerMode, which
   // the opener (a return, forecast, synastry or rectification window) has set.
   virtual void showPlaceChooser(const PlaceChooserOpening& opening) { (void)opening; }
+  // "Обновление...": the help viewer closed, the time-parameter update window shown modally.
+  virtual void showTimeParameterUpdates() {}
 };
 
 // Windows of other subsystems that the main window's commands hide, prepare or open.

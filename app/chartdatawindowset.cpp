@@ -1,5 +1,6 @@
 #include "app/chartdatawindowset.h"
 
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
@@ -19,6 +20,7 @@
 #include "chartdata/ui/placechooserwindow.h"
 #include "chartdata/ui/placelookupwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
+#include "chartdata/ui/timeupdatewindow.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -31,7 +33,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
 namespace vm {
 namespace {
@@ -44,7 +48,7 @@ int storedPolarHouseSystem() {
 
 // The links of the chart-data windows to the chart engine and the main window. The
 // long-term forecast takes its picks; the receivers of the other subsystems (the other
-// forecasts, returns, synastry, rectification, help) are not built yet and keep the
+// forecasts, returns, synastry, rectification) are not built yet and keep the
 // do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
@@ -60,6 +64,7 @@ class AppChartDataLinks : public ChartDataLinks {
     busy_ = busy;
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
+  void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
   void showSelectionWindow() override {
@@ -139,6 +144,8 @@ class AppChartDataLinks : public ChartDataLinks {
 
 ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
     : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {
+  // The update window comes first: its answer timer runs for the whole program run.
+  timeUpdates_ = new TimeUpdateWindow(*links_, &mainWindow);
   birthData_ = new BirthDataWindow(*links_, &mainWindow);
   archive_ = new ArchiveWindow(*links_, &mainWindow);
   placeChooser_ = new PlaceChooserWindow(*links_, &mainWindow);
@@ -152,6 +159,15 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
   timeRegions_->refreshPlaceWindows = [this] { refreshPlaceWindows(); };
   timeRegions_->exportAtlas = [this] { showExport(true); };
   timeRegions_->importAtlas = [this] { showImport(true); };
+  timeRegions_->showUpdateWindow = [this] { timeUpdates_->exec(); };
+  timeRegions_->runUpdateCommand = [&mainWindow] { mainWindow.runMenuCommand(MenuItemId::UpdateTimeParameters); };
+  timeUpdates_->startTimeText = [] { return modeState().flags.startTimeText; };
+  timeUpdates_->afterInstall = [this] { afterTimeUpdate(); };
+  appServices().shutdownWriters.push_back([window = QPointer<TimeUpdateWindow>(timeUpdates_)] {
+    if (window) window->shutDown();
+  });
+  // The check at start-up, once the main window is up.
+  QTimer::singleShot(3000, timeUpdates_, [window = timeUpdates_] { window->checkForUpdates(); });
   atlasEditor_->afterAtlasChange = [this](const std::string& line) { afterAtlasChange(line); };
   atlasEditor_->showTimeParameters = [this](const std::string& line) { showTimeRegionsFor(line); };
   birthData_->afterCommit = [this] {
@@ -242,6 +258,27 @@ void ChartDataWindowSet::afterAtlasChange(const std::string& currentLine) {
       panel->clearCurrentLine();
     else
       panel->setCurrentLine(line);
+  }
+  if (birthData_->isVisible()) birthData_->recompute();
+}
+
+void ChartDataWindowSet::showTimeParameterUpdates() {
+  links_->closing().closeHelpViewer();
+  timeUpdates_->exec();
+}
+
+void ChartDataWindowSet::afterTimeUpdate() {
+  for (AtlasListPanel* panel : {birthData_->atlasPanel(), placeChooser_->atlasPanel(), atlas_->atlasPanel()}) {
+    const std::string line = panel->currentLine();
+    panel->reload();
+    if (line.empty())
+      panel->clearCurrentLine();
+    else
+      panel->setCurrentLine(line);
+  }
+  if (timeRegions_->isVisible()) {
+    timeRegions_->setKeepRegionChoice(false);
+    timeRegions_->fill();
   }
   if (birthData_->isVisible()) birthData_->recompute();
 }

@@ -21,6 +21,7 @@ class MainWindow;
 class PlaceChooserWindow;
 class PlaceLookupWindow;
 class TimeRegionWindow;
+class TimeUpdateWindow;
 
 class ChartDataWindowSet : public ChartDataWindows {
  public:
@@ -36,6 +37,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
   void showExport(bool atlasOnly) override;
   void showImport(bool atlasOnly) override;
+  void showTimeParameterUpdates() override;
 
   BirthDataWindow& birthData() { return *birthData_; }
   ArchiveWindow& archive() { return *archive_; }
@@ -45,6 +47,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   AtlasEditorWindow& atlasEditor() { return *atlasEditor_; }
   PlaceLookupWindow& placeLookup() { return *placeLookup_; }
   ArchiveSelectionWindow& selection() { return *selection_; }
+  TimeUpdateWindow& timeUpdates() { return *timeUpdates_; }
 
   // The atlas editor and the web place lookup work on the list of the place chooser when
   // it is visible, else of the birth-data window when it is visible, else of the atlas
@@ -65,11 +68,14 @@ class ChartDataWindowSet : public ChartDataWindows {
   AtlasEditorWindow* atlasEditor_ = nullptr;
   PlaceLookupWindow* placeLookup_ = nullptr;
   ArchiveSelectionWindow* selection_ = nullptr;
+  TimeUpdateWindow* timeUpdates_ = nullptr;
 
   // After a change of the atlas or the regions: the lists reloaded, the birth-data
   // conversion recomputed, every visible list shown at its current line.
   void refreshPlaceWindows();
   void afterAtlasChange(const std::string& currentLine);
+  // After an update installed new region files or a new atlas.
+  void afterTimeUpdate();
 };
 
 }  // namespace vm

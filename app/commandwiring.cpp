@@ -153,6 +153,7 @@ std::vector<Binding> bindings() {
       {M::TimeParameters, openTimeParameters},
       {M::ExportSettings, openExport},
       {M::ImportSettings, openImport},
+      {M::UpdateTimeParameters, openTimeParameterUpdates},
       {M::SearchSettings, openSearchSettings},
       {M::Orbs, openOrbs},
       {M::Palette, openAspectPalette},

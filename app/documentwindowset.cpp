@@ -230,7 +230,7 @@ void DocumentWindowSet::composeRadixDocument() {
     return;
   }
   InterpretationTexts texts(ProgramFolder::root());
-  save(ComposeChartDocument(chart, texts, documentState().options, hooks_));
+  save(ComposeChartDocument(chart, texts, documentState().options));
 }
 
 void DocumentWindowSet::composeRelocationDocument() {

@@ -6,6 +6,7 @@
 #include "app/commandwiring.h"
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
+#include "app/speechwindowset.h"
 #include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
@@ -82,6 +83,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
+  speech_ = std::make_unique<SpeechWindowSet>(*this);
+  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -115,6 +118,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
+  if (services.windows == speech_.get()) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {

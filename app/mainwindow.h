@@ -26,6 +26,7 @@ class WheelFailureHost;
 class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
+class SpeechWindowSet;
 class ChartInteraction;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
@@ -44,6 +45,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  SpeechWindowSet& speech() { return *speech_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -83,6 +85,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SpeechWindowSet> speech_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;

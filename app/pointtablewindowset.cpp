@@ -1,5 +1,6 @@
 #include "app/pointtablewindowset.h"
 
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/documentwindowset.h"
@@ -53,6 +54,7 @@ PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& do
     documents.output().requestOpen();
   };
   links.editFormulas = [&documents] { OpenSourceText(documents.output(), "TEXTS\\Parses.txt"); };
+  links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
   window_ = new PointTableWindow(std::move(links), &main);
   const std::pair<MenuItemId, PointTableKind> commands[] = {
       {MenuItemId::ArabicParts, PointTableKind::ArabicParts},

@@ -64,6 +64,7 @@ void openReturnRelocation(CommandContext& ctx) {
 void openTimeParameters(CommandContext& ctx) { ctx.services.chartData->showTimeRegions(); }
 void openExport(CommandContext& ctx) { ctx.services.chartData->showExport(false); }
 void openImport(CommandContext& ctx) { ctx.services.chartData->showImport(false); }
+void openTimeParameterUpdates(CommandContext& ctx) { ctx.services.chartData->showTimeParameterUpdates(); }
 
 SearchSettingsValues searchSettingsFrom(const Lines& findset, const Lines& xd) {
   SearchSettingsValues v;

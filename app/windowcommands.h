@@ -11,6 +11,7 @@ void openReturnRelocation(CommandContext& ctx);   // "Прогноз" > "Рел�
 void openTimeParameters(CommandContext& ctx);     // "Актуал" > "Параметры времени..."
 void openExport(CommandContext& ctx);             // "Экспорт..."
 void openImport(CommandContext& ctx);             // "Импорт..."
+void openTimeParameterUpdates(CommandContext& ctx);  // "Обновление..."
 
 // "Поиск" > "Установки...": FINDSET and the lunar nodes of XD.
 void openSearchSettings(CommandContext& ctx);

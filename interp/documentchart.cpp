@@ -108,6 +108,8 @@ DocumentChart DocumentChartOfCurrentChart() {
   d.houseSystemInUse = s.houseSystemInUse;
   d.longitude = s.positions.longitude;
   d.motionLetter = r.bodyMotionLetters;
+  d.declination = s.positions.declination;
+  for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
   d.vertex = s.positions.vertex;
   d.rowTexts = r.planetRowTexts;

@@ -32,6 +32,8 @@ struct DocumentChart {
 
   BodyValues<double> longitude;   // bodies -7..13
   BodyValues<char> motionLetter;  // 'R' or ' '
+  BodyValues<double> declination; // bodies -7..12
+  BodyValues<bool> shown;         // drawn and listed under the chart kind's settings
   Cusps cusp;                     // 1..12
   double vertex = 0;
   Cusps radixCusp;                // the radix cusps behind a return

@@ -5,6 +5,7 @@
 #include "core/words.h"
 #include "interp/sectionwriters.h"
 #include "interp/pointnumbers.h"
+#include "interp/radixrules.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -123,7 +124,7 @@ std::string menuPathOf(const char* utf8) {
 }  // namespace
 
 ComposedDocument ComposeChartDocument(const DocumentChart& ch, const InterpretationTexts& texts,
-                                      const DocumentOptions& options, const DocumentHooks& hooks) {
+                                      const DocumentOptions& options) {
   ComposedDocument out;
   InterpretationDocument& doc = out.document;
   // A chart that is neither a return nor an election is interpreted as a radix.
@@ -191,7 +192,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
     if (o.aspects) WriteAspectSection(c, "Texts\\Aspects.txt", AspectList::Chart);
     if (o.fixedStars) WriteFixedStarsSection(c);
     if (o.lunarDay) WriteLunarDaySection(c);
-    if (o.generalDisposition && hooks.generalDisposition) hooks.generalDisposition(doc);
+    if (o.generalDisposition) WriteGeneralDisposition(texts, ch, doc);
   }
 
   const DocumentChartData& d = ch.chart;

@@ -13,10 +13,9 @@
 
 namespace vm {
 
-// Parts of a document that other subsystems write: the general-disposition rules of the
-// radix and the lost-object judgement. An empty hook writes nothing.
+// Parts of a document that other subsystems write: the lost-object judgement. An empty
+// hook writes nothing.
 struct DocumentHooks {
-  std::function<void(InterpretationDocument&)> generalDisposition;
   std::function<void(InterpretationDocument&)> lostObjectJudgement;
 };
 
@@ -29,7 +28,7 @@ struct ComposedDocument {
 
 // The radix ('R'), return ('S', 'U') or election ('I') document of the chart.
 ComposedDocument ComposeChartDocument(const DocumentChart& chart, const InterpretationTexts& texts,
-                                      const DocumentOptions& options, const DocumentHooks& hooks);
+                                      const DocumentOptions& options);
 ComposedDocument ComposeRelocationDocument(const DocumentChart& chart,
                                            const InterpretationTexts& texts,
                                            const RelocationDocumentOptions& options);

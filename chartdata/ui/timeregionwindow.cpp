@@ -4,6 +4,7 @@
 #include "chartdata/periodtext.h"
 #include "chartdata/timeregionfile.h"
 #include "chartdata/timeregionfolder.h"
+#include "chartdata/timeupdate.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/fixedfont.h"
@@ -248,6 +249,7 @@ QPushButton* TimeRegionWindow::button(const QString& text, const char* name) {
 
 void TimeRegionWindow::open(const std::string& currentPlaceLine) {
   placeLine_ = currentPlaceLine;
+  ensureUpdateExchangeFile();
   const Signature s = readSignature();
   signature_->setText(toQString(s.text));
   signEvery_->setChecked(s.signEveryChange);

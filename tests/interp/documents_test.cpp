@@ -28,6 +28,7 @@ class Documents : public ::testing::Test {
     folder.write("Asp-El-M.txt", {"[01.120.02]", "Для брака трин хорош.", ""});
     folder.write("SOL-P-HS.txt", {"[01.01]", "Год на виду.", ""});
     folder.write("P-Rel-Hs.txt", {"[h01.01]", "На новом месте на виду.", ""});
+    folder.write("Radix.txt", {"#", "$Характер", "[П01.ОДН.П01]  Правила: общая картина.", ""});
     chart.rowTexts[1] = std::string(1, char(kGlyphTrine)) + "_  (1.5a),";
     options.radix = {true, false, false, true, false, false, true, false};
   }
@@ -35,12 +36,10 @@ class Documents : public ::testing::Test {
   InterpretationTexts texts = folder.texts();
   DocumentChart chart = FixtureChart();
   DocumentOptions options;
-  DocumentHooks hooks{[](InterpretationDocument& d) { d.appendLine(ru("Правила: общая картина.")); },
-                      {}};
 };
 
 TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
-  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument c = ComposeChartDocument(chart, texts, options);
   const InterpretationDocument& d = c.document;
   EXPECT_EQ(lines(d, 0, 7),
             " \nАнна Смирнова\n \n5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nрадикс\n");
@@ -50,9 +49,9 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
   EXPECT_EQ(p[2].runs[0].halfPoints, 10);   // the 5-point spacer
   EXPECT_EQ(p[3].runs[0].halfPoints, 20);   // the data line in 10 points
   EXPECT_TRUE(p[6].runs[0].bold);           // "радикс" bold for a radix
-  EXPECT_EQ(lines(d, 7, 10),
+  EXPECT_EQ(lines(d, 7, 11),
             "\nСолнце в Овне\nСолнце в Овне.\n\nСолнце в I доме\nСолнце в I доме.\n"
-            "\nСолнце в трине к Луне\nТрин Солнца и Луны.\nПравила: общая картина.\n");
+            "\nСолнце в трине к Луне\nТрин Солнца и Луны.\nХарактер\n1. Правила: общая картина.\n");
   std::size_t n = p.size();
   EXPECT_EQ(lines(d, n - 5, 5),
             "\n_______________________________________\n\n"
@@ -79,7 +78,7 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
   chart.radix.latDeg = -33;
   chart.radix.lonDeg = -70;
   options.returns = {true, false, false, false, false, false, false};
-  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument c = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(c.document, 3, 9),
             "5.03.1970  6:05:00 GMT\nКиев,  33°26'ю - 070°31'з\n\nСоляр - 2024\n\n"
             "\nСолнце в I доме соляра\nГод на виду.\n\n");
@@ -95,13 +94,13 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   chart.chart.year = 2024;
   chart.radix = chart.chart;
   options.returns = {false, false, false, false, false, false, false};
-  ComposedDocument lunar = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument lunar = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(lunar.document, 6, 1), "Лунар - 7.11.2024\n");
   EXPECT_EQ(cp1251ToUtf8(lunar.path), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
   EXPECT_EQ(cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
 
   chart.modeString = "XD";
-  DocumentHooks judgement{{}, [](InterpretationDocument& d) { d.appendLine(ru("Вещь найдётся дома.")); }};
+  DocumentHooks judgement{[](InterpretationDocument& d) { d.appendLine(ru("Вещь найдётся дома.")); }};
   ComposedDocument lost = ComposeLostObjectDocument(chart, judgement);
   EXPECT_EQ(lines(lost.document, 3, 6),
             "хорар\n\n7.11.2024  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nВещь найдётся дома.\n");
@@ -112,7 +111,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
 TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
   chart.modeString = "XI";
   options.election = {true, false, false, false};
-  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument c = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(c.document, 3, 8),
             "5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\n\nЭЛЕКЦИЯ – БРАК\n\n"
             "Солнце в трине к Луне\nДля брака трин хорош.\n");
@@ -132,7 +131,7 @@ TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
 
 TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
   chart.chart.name = "../../etc/passwd";
-  EXPECT_EQ(ComposeChartDocument(chart, texts, options, hooks).path,
+  EXPECT_EQ(ComposeChartDocument(chart, texts, options).path,
             ru("Радикс\\") + ".._.._etc_passwd .rtf");
   chart.chart.name = "..";
   chart.chart.place = ru("Москва\\..\\..");
@@ -142,7 +141,7 @@ TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
 }
 
 TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
-  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument c = ComposeChartDocument(chart, texts, options);
   std::filesystem::path radix = folder.root() / "Радикс";
   std::filesystem::create_directories(radix);
   ASSERT_TRUE(writeFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user"));
@@ -166,7 +165,7 @@ TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
 
 TEST_F(Documents, ASaveFailureNamesItsCause) {
   ASSERT_TRUE(writeFileAtomic(folder.root() / "Радикс", "a file where the folder should be"));
-  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument c = ComposeChartDocument(chart, texts, options);
   SaveOutcome out = SaveComposedDocument(c, folder.root(), {});
   EXPECT_FALSE(out.saved);
   EXPECT_NE(out.failureText.find("Не удалось сохранить интерпретацию в файл «Радикс\\Анна Смирнова .rtf»"),
@@ -176,7 +175,7 @@ TEST_F(Documents, ASaveFailureNamesItsCause) {
 
 TEST_F(Documents, AllBoxesUntickedGiveTheHeaderAndFooterOnly) {
   options.radix = {false, false, false, false, false, false, false, false};
-  ComposedDocument c = ComposeChartDocument(chart, texts, options, hooks);
+  ComposedDocument c = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(c.document.rich().paragraphs.size(), 7u + 5u);
 }
 

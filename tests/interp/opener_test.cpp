@@ -24,7 +24,8 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "interp_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);  // lives to the end of the tests
+  // Lives to the end of the tests; another test of this program may have made it first.
+  static QApplication* a = qApp ? qApp : new QApplication(argc, argv);
   return *a;
 }
 

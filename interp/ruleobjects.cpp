@@ -1,6 +1,6 @@
-#include "horary/ruleobjects.h"
+#include "interp/ruleobjects.h"
 
-namespace vm::horary {
+namespace vm::rules {
 
 int RuleObjectToTableRow(RuleObjectNumber n) {
   if (n >= 3 && n <= 10) return n + 2;
@@ -47,6 +47,16 @@ void ObjectGlyph(RuleObjectNumber n, std::string& text) {
   text = n >= 1 && n <= 33 ? kGlyphs[n] : "*";
 }
 
+std::string RuleObjectGlyph(RuleObjectNumber n) {
+  static const char* const kLabels[34] = {
+      nullptr, "[",   "_",    "`",    "b",  "f",   "j",   "l",  "o",    "r",   "w",  "\x94",
+      "\x96",  "\x98", "\x97", "x",    "\x99", "z",  "|",   "{",  "}",    "\xC5",
+      "A",     "II ", "III ", "IC",   "V ", "VI ", "D",   "VIII ", "IX ", "MC", "XI ", "XII "};
+  return n >= 1 && n <= 33 ? kLabels[n] : "*";
+}
+
+int PreviousHouse(int house) { return house <= 1 ? 12 : house - 1; }
+
 int GlyphToObject(unsigned char glyph) {
   switch (glyph) {
     case '[': return 1;
@@ -65,4 +75,4 @@ int GlyphToObject(unsigned char glyph) {
   }
 }
 
-}  // namespace vm::horary
+}  // namespace vm::rules

@@ -1,4 +1,4 @@
-#include "horary/horarydignities.h"
+#include "interp/ruledignities.h"
 
 #include "chart/chartaccessors.h"
 #include "chart/rulerships.h"
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vm::horary {
+namespace vm::rules {
 namespace {
 
 // BodyIndex: 1 Sun, 2 Moon, 3 North Node, 4 South Node, 5 Mercury, 6 Venus, 7 Mars,
@@ -95,4 +95,4 @@ int TriplicityRulerOfCusp(int house) {
   return TriplicityRulerOfSignByDay(cuspSign(house), day);
 }
 
-}  // namespace vm::horary
+}  // namespace vm::rules

@@ -1,0 +1,73 @@
+#include "app/helpcommands.h"
+
+namespace vm {
+namespace {
+
+std::function<void(const std::string&)>& opener() {
+  static std::function<void(const std::string&)> open;
+  return open;
+}
+
+using M = MenuItemId;
+constexpr HelpMenuCommand kCommands[] = {
+    {M::DynamicsIntroduction, "Динамика времени"},
+    {M::RectificationIntroduction, "Ректификация"},
+    {M::RelocationIntroduction, "Релокация"},
+    {M::RelocationGuide, "Релокация - П"},
+    {M::InterpersonalRelations, "Межличностные отношения"},
+    {M::WeddingChart, "Гороскоп свадьбы"},
+    {M::BusinessChart, "Бизнес-карта"},
+    {M::RadixArchiveHelp, "Озвучивание архивных файлов - 2"},
+    {M::LiveDescription, "Актуальный гороскоп"},
+    {M::HoraryIntroduction, "Хорарная астрология"},
+    {M::HoraryGuide, "Порядок работы - H"},
+    {M::HoraryDescription, "Хорарный гороскоп"},
+    {M::SearchIntroduction, "Поиск потерянных объектов"},
+    {M::SearchGuide, "Порядок работы - F"},
+    {M::SearchDescription, "Хорарный гороскоп - F"},
+    {M::SearchArchiveHelp, "Озвучивание архивных файлов - 4"},
+    {M::ElectionIntroduction, "Элекция"},
+    {M::ElectionMethod, "Календарь зачатия"},
+    {M::ElectionGuide, "Руководство пользователя - З"},
+    {M::ElectionArchiveHelp, "Озвучивание архивных файлов - 5"},
+    {M::ForecastArchiveHelp, "Озвучивание архивных файлов - 2"},
+    {M::HelpDailyForecast, "Астрологический прогноз на день"},
+    {M::HelpMonthForecast, "Астрологический прогноз на месяц"},
+    {M::HelpLongTermForecast, "Долгосрочный астрологический прогноз"},
+    {M::HelpLongTermHtml, "Долгосрочный прогноз в формате HTML"},
+    {M::HelpSolarReturn, "Солярный гороскоп"},
+    {M::HelpLunarReturn, "Лунарный гороскоп"},
+    {M::HelpTransits, "Транзиты"},
+    {M::HelpProgressions, "Прогрессии"},
+    {M::HelpDirections, "Дирекции"},
+    {M::HelpProfections, "Префекции"},
+    {M::PictureHelp, "Сохранение графики"},
+    {M::PrintHelp, "Печать"},
+    {M::TablesHelp, "Таблицы"},
+    {M::ExchangeHelp, "Обмен параметрами"},
+    {M::HelpGeneral, "Общая информация"},
+    {M::HelpUserGuide, "Руководство пользователя"},
+    {M::HelpOrbs, "Орбисы аспектов"},
+    {M::HelpEditingTexts, "Редактирование исходных текстов - Г"},
+    {M::HelpReadingArchives, "Озвучивание архивных файлов - 1"},
+    {M::HelpSavingImages, "Сохранение графики"},
+    {M::HelpTimeInAstrology, "Время в астрологии"},
+    {M::HelpTimeRegions, "Часовые регионы"},
+    {M::HelpTimeParameters, "Параметры времени - С"},
+};
+
+}  // namespace
+
+void OpenHelpTopic(const std::string& utf8Title) {
+  if (opener()) opener()(utf8Title);
+}
+
+void setHelpTopicOpener(std::function<void(const std::string&)> open) { opener() = std::move(open); }
+
+std::span<const HelpMenuCommand> helpMenuCommands() { return kCommands; }
+
+std::string RadixDescriptionTitle(const std::string& chartModeString) {
+  return chartModeString == "XR" ? "Натальный гороскоп" : "Гороскоп события";
+}
+
+}  // namespace vm

@@ -1,0 +1,75 @@
+#include "app/speechwindowset.h"
+
+#include "app/documentwindowset.h"
+#include "app/helpcommands.h"
+#include "app/helpkey.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/espeakspeechengine.h"
+#include "interp/helpviewerwindow.h"
+#include "interp/speechreaderwindow.h"
+#include "interp/speechsettingswindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vm {
+
+SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
+  engine_ = std::make_unique<EspeakSpeechEngine>();
+  auto openHelp = [](const char* title) { OpenHelpTopic(title); };
+  settings_ = new SpeechSettingsWindow(*engine_, openHelp, &main_);
+
+  SpeechWindowLinks links;
+  links.openHelp = openHelp;
+  links.showSettings = [this] { settings_->showWindow(); };
+  links.beforeReading = [this] { settings_->saveEditorIfChanged(); };
+  DocumentWindowSet& documents = main_.documentWindowSet();
+  reader_ = new SpeechReaderWindow(*engine_, links, [&documents](const std::string& file) {
+    OpenSourceText(documents.output(), file);
+  }, &main_);
+  helpViewer_ = new HelpViewerWindow(*engine_, links, &main_);
+  main_.setHelpViewer(helpViewer_);
+
+  setHelpTopicOpener([this](const std::string& title) { openHelpTopic(title); });
+  documents.setHelpTopicOpener(openHelp);
+  documents.setReader([this](const std::filesystem::path& file, const QString& caption) {
+    helpViewer_->readDocument(file, caption);
+  });
+  connectMenus();
+  qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
+}
+
+SpeechWindowSet::~SpeechWindowSet() {
+  setHelpTopicOpener({});
+  if (appServices().windows == this) appServices().windows = nullptr;
+}
+
+void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_->openTopic(utf8Title); }
+
+void SpeechWindowSet::closeHelpViewer() { helpViewer_->close(); }
+
+void SpeechWindowSet::loadSpeechSettings() { settings_->load(); }
+
+void SpeechWindowSet::connectMenus() {
+  for (const HelpMenuCommand& c : helpMenuCommands()) {
+    const std::string title = c.title;
+    QObject::connect(main_.action(c.item), &QAction::triggered, helpViewer_,
+                     [title] { OpenHelpTopic(title); });
+  }
+  QObject::connect(main_.action(MenuItemId::RadixDescription), &QAction::triggered, helpViewer_,
+                   [] { OpenHelpTopic(RadixDescriptionTitle(modeState().chart.chartModeString)); });
+  QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, [this] {
+    QMessageBox::information(
+        &main_, QStringLiteral("Астрологические символы"),
+        QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"
+                       " нажмите кнопку ОК и запустите программу повторно. Если и это  \n"
+                       " не помогает, откройте в меню 'Справка -- Руководство пользователя'  \n"
+                       " и выполните изложенные там рекомендации.  "),
+        QMessageBox::Ok | QMessageBox::Cancel);
+  });
+}
+
+}  // namespace vm

@@ -1,0 +1,42 @@
+#pragma once
+// The reading windows of the main window: the speech engine, the click-to-read window, the
+// help viewer and the speech settings, wired to the help commands of the menus, the help
+// buttons of the other windows and the output window's reading aloud. It also stands for
+// the companion windows the dispatcher asks about (help viewer, speech settings).
+#include "app/appservices.h"
+
+#include <memory>
+#include <string>
+
+namespace vm {
+
+class EspeakSpeechEngine;
+class HelpViewerWindow;
+class MainWindow;
+class SpeechReaderWindow;
+class SpeechSettingsWindow;
+
+class SpeechWindowSet : public CompanionWindows {
+ public:
+  explicit SpeechWindowSet(MainWindow& mainWindow);
+  ~SpeechWindowSet() override;
+
+  void closeHelpViewer() override;
+  void loadSpeechSettings() override;
+
+  void openHelpTopic(const std::string& utf8Title);
+  SpeechReaderWindow& reader() { return *reader_; }
+  HelpViewerWindow& helpViewer() { return *helpViewer_; }
+  SpeechSettingsWindow& settings() { return *settings_; }
+
+ private:
+  void connectMenus();
+
+  MainWindow& main_;
+  std::unique_ptr<EspeakSpeechEngine> engine_;
+  SpeechSettingsWindow* settings_ = nullptr;
+  SpeechReaderWindow* reader_ = nullptr;
+  HelpViewerWindow* helpViewer_ = nullptr;
+};
+
+}  // namespace vm

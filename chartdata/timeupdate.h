@@ -1,0 +1,140 @@
+#pragma once
+// Updates of the time-region files and the atlas from a web resource: the exchange files
+// of the program folder and the checks and merges of an installation, without a network.
+//
+//   update.pro      line 1 the web resource ("" by default: no updates), line 2 a code
+//                   (see UpdateCode); further lines are kept as they stand
+//   update.inf      the 14-digit universal time of the last installation, then the resource
+//   web\update.web  one line per offered file: 14-digit publication time (universal), then
+//                   the path on the resource, "timeregions/<region>.tr" or "cities.dat"
+//   coninfo         emptied before each listing
+//   WEB\TR\*.tr, WEB\cities.dat   the downloaded files, installed from there
+//
+// Downloaded files are read with the time-region and atlas rules and refused whole when
+// one line does not read; nothing of the user's changes before every file has passed.
+#include "core/textfile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// Codes of line 2 of update.pro. The sign of a request carries automatic updating.
+namespace UpdateCode {
+inline constexpr int IdleAutomatic = 1;  // idle, automatic updating on
+inline constexpr int IdleManual = 0;     // idle, automatic updating off
+inline constexpr int List = 2;           // request: list the new files
+inline constexpr int Download = 7;       // request: download the listed files
+inline constexpr int Answered = 3;       // answer: the listing is ready (above 2 in magnitude)
+}  // namespace UpdateCode
+
+// The code of a request or an answer with automatic updating on (positive) or off.
+int signedUpdateCode(int code, bool automatic);
+// The idle code that follows an answer: 1 after 3, else 0.
+int idleCodeAfterAnswer(int answer);
+// An answer stands in update.pro.
+inline bool isUpdateAnswer(int code) { return code > 2 || code < -2; }
+
+struct UpdateExchange {
+  std::string resource;  // line 1
+  int code = 0;          // line 2 (0 when missing or not a number)
+  Lines rest;            // lines 3 and after, kept
+};
+// A missing file reads as an empty resource with code 0.
+UpdateExchange readUpdateExchange();
+[[nodiscard]] bool writeUpdateExchange(const std::string& resource, int code);
+// Creates update.pro with its default content when it is missing: the default resource
+// (none), "1", "$20170801000000", "#". True when the file exists afterwards.
+bool ensureUpdateExchangeFile();
+
+// The base address of a resource: "http://" or "https://" with a host, trailing '/' cut;
+// nothing for any other text (an empty field, the bare prefix, another scheme).
+std::optional<std::string> updateResourceBase(const std::string& field);
+
+// update.inf: the stamp of the last installation and the resource.
+inline constexpr const char* kNeverInstalled = "00000000000000";
+std::string readLastInstallLine();  // "" when missing
+[[nodiscard]] bool writeLastInstallLine(const std::string& line);
+// The stamp of update.inf, kNeverInstalled when it does not start with 14 digits.
+std::string lastInstallStamp(const std::string& infLine);
+
+// One offered file of the resource's list.
+struct OfferedFile {
+  enum class Kind {
+    TimeRegion,  // "timeregions/<region>.tr"
+    Atlas,       // "cities.dat"
+  };
+  std::string stamp;   // 14 digits, universal time of publication
+  std::string path;    // as listed
+  Kind kind = Kind::TimeRegion;
+  std::string region;  // for a time region: its name, a safe file name
+};
+// Nothing for a line that is not a stamp followed by one of the two paths, or whose region
+// is not a plain file name (no folders, "..", control characters).
+std::optional<OfferedFile> parseOfferedLine(const std::string& line);
+
+struct OfferedList {
+  std::vector<OfferedFile> files;  // in the order listed
+  int badLine = 0;                 // 1-based number of the first line that does not read
+};
+// The offered files newer than the stamp. Empty lines are skipped; one line that does not
+// read refuses the whole list (badLine set, files empty).
+OfferedList newOfferedFiles(const Lines& listed, const std::string& sinceStamp);
+
+// The list entry of a line of web\update.web: display name padded to 32, then the date
+// DD.MM.YYYY, two blanks, hh:mm:ss (Windows-1251). Nothing below 15 characters.
+std::optional<std::string> updateListEntry(const std::string& webLine);
+// A list entry names the atlas.
+bool entryNamesAtlas(const std::string& entry);
+
+enum class UpdateListOrder {
+  DateDescending,  // 'D', the start
+  DateAscending,   // 'd'
+  NameDescending,  // 'F'
+  NameAscending,   // 'f'
+};
+// The entries of web\update.web in the order: by stamp, or by the entry text itself.
+Lines updateListEntries(const Lines& webLines, UpdateListOrder order);
+
+// The first line of a file that does not read (1-based), or 0 when it reads whole.
+// A time-region file: a header starting with a 14-digit key, then period lines that read
+// by the length rules, with their start keys valid dates. An atlas: at least one line,
+// every line 61 characters with its coordinate text.
+int firstBadTimeRegionLine(const Lines& lines);
+int firstBadAtlasLine(const Lines& lines);
+
+// The atlas after an update: the downloaded lines with the user's own places (lines of
+// the present atlas that the reserve copy of the last update lacks), repeats dropped,
+// in the one name order.
+Lines mergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve);
+
+// Installation of what stands under WEB.
+struct UpdateInstallResult {
+  enum class Outcome {
+    Installed,  // every file in place
+    Nothing,    // WEB held nothing to install
+    Refused,    // a downloaded file does not read: nothing changed, WEB emptied
+    Failed,     // a file could not be read or written (see partly)
+  };
+  Outcome outcome = Outcome::Nothing;
+  std::vector<std::string> regions;  // installed regions, in name order
+  bool atlas = false;                // the atlas was merged
+  std::string refusedFile;           // the file that does not read ("TR\X.tr", "cities.dat")
+  int refusedLine = 0;
+  bool partly = false;  // Failed after some files had been replaced
+};
+// Reads every downloaded file, checks them all, then replaces the regions' files in TR,
+// merges the atlas into cities.dat and keeps the new atlas as Reserve\cities.dat; the
+// downloads are removed afterwards. The archive's offsets are the caller's to recompute.
+UpdateInstallResult installDownloadedUpdates();
+// Removes the downloads under WEB (a refused or abandoned download).
+void clearDownloadedUpdates();
+// The number of downloaded ".tr" files under WEB\TR, and whether WEB\cities.dat exists.
+int downloadedRegionCount();
+bool downloadedAtlasExists();
+
+// The present universal time as update.inf writes it.
+std::string updateStampNow();
+
+}  // namespace vm

@@ -1,0 +1,428 @@
+#include "chartdata/ui/timeupdatewindow.h"
+
+#include "chartdata/recompute.h"
+#include "chartdata/timeupdatejob.h"
+#include "chartdata/ui/archiverecompute.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/fixedfont.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("http://");
+const QString kSecurePrefix = QStringLiteral("https://");
+const QString kArrowUp = QStringLiteral("  \u25B2");
+const QString kArrowDown = QStringLiteral("  \u25BC");
+const QColor kListedColour(208, 255, 245);
+
+}  // namespace
+
+TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
+    : QDialog(parent), links_(links), job_(new TimeUpdateJob(this)) {
+  setWindowTitle(QStringLiteral("Обновление параметров времени"));
+  auto* top = new QVBoxLayout(this);
+
+  auto* resourceRow = new QHBoxLayout;
+  resourceRow->addWidget(new QLabel(QStringLiteral("Веб-ресурс")));
+  resource_ = new QLineEdit;
+  resource_->setObjectName(QStringLiteral("resource"));
+  resourceRow->addWidget(resource_, 1);
+  top->addLayout(resourceRow);
+
+  auto* headers = new QHBoxLayout;
+  headers->setSpacing(0);
+  fileHeader_ = new QPushButton;
+  dateHeader_ = new QPushButton;
+  for (QPushButton* h : {fileHeader_, dateHeader_}) {
+    h->setFlat(true);
+    h->setFont(fixedPitchFont(10));
+    h->setStyleSheet(QStringLiteral("text-align: left"));
+  }
+  headers->addWidget(fileHeader_, 3);
+  headers->addWidget(dateHeader_, 2);
+  top->addLayout(headers);
+
+  files_ = new QListWidget;
+  files_->setFont(fixedPitchFont(10));
+  files_->setMinimumSize(560, 240);
+  top->addWidget(files_, 1);
+
+  automatic_ = new QCheckBox(QStringLiteral("автоматически обновлять параметры времени"));
+  top->addWidget(automatic_);
+  progress_ = new QProgressBar;
+  progress_->setRange(0, 100);
+  top->addWidget(progress_);
+
+  auto* buttons = new QHBoxLayout;
+  showNew_ = new QPushButton(QStringLiteral("Показать новые"));
+  showAll_ = new QPushButton(QStringLiteral("Показать все"));
+  apply_ = new QPushButton(QStringLiteral("Применить"));
+  cancel_ = new QPushButton(QStringLiteral("Отмена"));
+  help_ = new QPushButton(QStringLiteral("Справка"));
+  close_ = new QPushButton(QStringLiteral("Закрыть"));
+  for (QPushButton* b : {showNew_, showAll_, apply_, cancel_, help_, close_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  top->addLayout(buttons);
+
+  connect(showNew_, &QPushButton::clicked, this, &TimeUpdateWindow::showNew);
+  connect(showAll_, &QPushButton::clicked, this, &TimeUpdateWindow::showAll);
+  connect(apply_, &QPushButton::clicked, this, &TimeUpdateWindow::apply);
+  connect(cancel_, &QPushButton::clicked, this, &TimeUpdateWindow::cancel);
+  connect(close_, &QPushButton::clicked, this, &TimeUpdateWindow::closeWindow);
+  connect(help_, &QPushButton::clicked, this,
+          [this] { links_.openHelpTopic("Обновление параметров времени"); });
+  connect(fileHeader_, &QPushButton::clicked, this, &TimeUpdateWindow::sortByName);
+  connect(dateHeader_, &QPushButton::clicked, this, &TimeUpdateWindow::sortByDate);
+  connect(resource_, &QLineEdit::editingFinished, this, [this] {
+    if (isVisible()) writeIdle();
+  });
+
+  connect(job_, &TimeUpdateJob::listed, this, &TimeUpdateWindow::onListed);
+  connect(job_, &TimeUpdateJob::downloaded, this, &TimeUpdateWindow::onDownloaded);
+  connect(job_, &TimeUpdateJob::failed, this, &TimeUpdateWindow::onFailed);
+  connect(job_, &TimeUpdateJob::progress, this, [this](int done, int total) {
+    if (installing_ && total > 0) progress_->setValue(std::max(progress_->value(), done * 94 / total));
+  });
+
+  answerTimer_ = new QTimer(this);
+  answerTimer_->setInterval(1000);
+  connect(answerTimer_, &QTimer::timeout, this, [this] { answerTick(QTime::currentTime()); });
+  stateTimer_ = new QTimer(this);
+  stateTimer_->setInterval(50);
+  connect(stateTimer_, &QTimer::timeout, this, &TimeUpdateWindow::stateTick);
+  installTimer_ = new QTimer(this);
+  installTimer_->setInterval(1000);
+  connect(installTimer_, &QTimer::timeout, this, &TimeUpdateWindow::installTick);
+
+  reset();
+  answerTimer_->start();
+}
+
+TimeUpdateWindow::~TimeUpdateWindow() {
+  if (busyCursor_) QApplication::restoreOverrideCursor();
+}
+
+std::string TimeUpdateWindow::field() const { return fromQString(resource_->text()); }
+
+void TimeUpdateWindow::reset() {
+  const UpdateExchange exchange = readUpdateExchange();
+  resource_->setText(toQString(exchange.resource));
+  automatic_->setChecked(exchange.code == UpdateCode::IdleAutomatic);
+  awaited_ = Awaited::None;
+  quiet_ = false;
+  resource_->setEnabled(true);
+  files_->clear();
+  listed_ = false;
+  showNew_->setEnabled(true);
+  apply_->setEnabled(false);
+  cancel_->setEnabled(false);
+  stopInstalling();
+  order_ = UpdateListOrder::DateDescending;
+  fileArrow_.clear();
+  dateArrow_.clear();
+  stateTick();
+}
+
+void TimeUpdateWindow::writeIdle() {
+  if (!writeUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual))
+    messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+}
+
+void TimeUpdateWindow::shutDown() {
+  job_->abort();
+  putBackInstallLine();
+  awaited_ = Awaited::None;
+  (void)writeUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual);
+}
+
+void TimeUpdateWindow::putBackInstallLine() {
+  if (!keptInstallLine_) return;
+  (void)writeLastInstallLine(*keptInstallLine_);
+  keptInstallLine_.reset();
+}
+
+void TimeUpdateWindow::requestListing(Awaited what, bool quiet) {
+  if (job_->running() || installing_) return;
+  files_->clear();
+  listed_ = false;
+  fileArrow_.clear();
+  dateArrow_.clear();
+  (void)writeLines(ProgramFolder::path("coninfo"), {});
+  const bool automatic = automatic_->isChecked();
+  if (!writeUpdateExchange(field(), signedUpdateCode(UpdateCode::List, automatic))) {
+    if (!quiet) messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+    return;
+  }
+  if (what == Awaited::FullListing) {
+    putBackInstallLine();
+    keptInstallLine_ = readLastInstallLine();
+    (void)writeLastInstallLine(std::string(kNeverInstalled) + field());
+  }
+  awaited_ = what;
+  quiet_ = quiet;
+  job_->startListing();
+}
+
+void TimeUpdateWindow::checkForUpdates() {
+  if (awaited_ == Awaited::None && !installing_ && !listed_ && automatic_->isChecked() &&
+      updateResourceBase(field()))
+    requestListing(Awaited::NewListing, true);
+}
+
+void TimeUpdateWindow::showNew() { requestListing(Awaited::NewListing, false); }
+void TimeUpdateWindow::showAll() { requestListing(Awaited::FullListing, false); }
+
+void TimeUpdateWindow::answerTick(const QTime& now) {
+  if (startTimeText && now.toString(QStringLiteral("hhmmss")).toStdString() == startTimeText())
+    checkForUpdates();
+  if (awaited_ == Awaited::None) return;
+  const UpdateExchange exchange = readUpdateExchange();
+  if (!isUpdateAnswer(exchange.code)) return;
+  const bool quiet = quiet_;
+  awaited_ = Awaited::None;
+  quiet_ = false;
+  if (!writeUpdateExchange(field(), idleCodeAfterAnswer(exchange.code)) && !quiet)
+    messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+  putBackInstallLine();
+  fillList();
+  dateArrow_ = kArrowDown;
+  fileArrow_.clear();
+  listed_ = files_->count() > 0;
+  stateTick();
+  if (quiet) {
+    // The daily check shows only an offer of new files.
+    if (listed_ && !isVisible()) open();
+    return;
+  }
+  QApplication::beep();
+  if (!listed_) messages().inform(this, QStringLiteral("Новые параметры на веб-ресурсе не найдены."));
+}
+
+void TimeUpdateWindow::onListed(int) {
+  // The answer stands in update.pro; the answer timer takes it at its next tick.
+}
+
+void TimeUpdateWindow::onFailed(const QString& reason) {
+  if (installing_) {
+    stopInstalling();
+    writeIdle();
+    messages().inform(this, reason);
+    return;
+  }
+  if (awaited_ == Awaited::None) return;
+  const bool quiet = quiet_;
+  awaited_ = Awaited::None;
+  quiet_ = false;
+  putBackInstallLine();
+  (void)writeUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual);
+  if (!quiet) messages().inform(this, reason);
+}
+
+void TimeUpdateWindow::fillList() {
+  files_->clear();
+  const Lines web = readLines(ProgramFolder::path("web\\update.web")).value_or(Lines{});
+  for (const std::string& entry : updateListEntries(web, order_)) files_->addItem(toQString(entry));
+}
+
+void TimeUpdateWindow::sortByName() {
+  order_ = order_ == UpdateListOrder::NameAscending ? UpdateListOrder::NameDescending : UpdateListOrder::NameAscending;
+  fileArrow_ = order_ == UpdateListOrder::NameDescending ? kArrowDown : kArrowUp;
+  dateArrow_.clear();
+  if (listed_) fillList();
+  stateTick();
+}
+
+void TimeUpdateWindow::sortByDate() {
+  order_ = order_ == UpdateListOrder::DateDescending ? UpdateListOrder::DateAscending : UpdateListOrder::DateDescending;
+  dateArrow_ = order_ == UpdateListOrder::DateDescending ? kArrowDown : kArrowUp;
+  fileArrow_.clear();
+  if (listed_) fillList();
+  stateTick();
+}
+
+void TimeUpdateWindow::apply() {
+  if (!listed_ || installing_ || job_->running()) return;
+  expected_ = files_->count();
+  atlasExpected_ = false;
+  for (int i = 0; i < files_->count(); ++i)
+    if (entryNamesAtlas(fromQString(files_->item(i)->text()))) atlasExpected_ = true;
+  if (!busyCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  busyCursor_ = true;
+  progress_->setValue(0);
+  progress_->show();
+  installing_ = true;
+  downloaded_ = false;
+  if (!writeUpdateExchange(field(), signedUpdateCode(UpdateCode::Download, automatic_->isChecked()))) {
+    stopInstalling();
+    messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+    return;
+  }
+  installTimer_->start();
+  job_->startDownload();
+}
+
+void TimeUpdateWindow::onDownloaded() {
+  if (installing_) downloaded_ = true;
+}
+
+void TimeUpdateWindow::installTick() {
+  if (!installing_) {
+    installTimer_->stop();
+    return;
+  }
+  const int count = downloadedRegionCount() + (atlasExpected_ && downloadedAtlasExists() ? 1 : 0);
+  if (expected_ > 0) progress_->setValue(std::max(progress_->value(), std::min(count, expected_) * 94 / expected_));
+  if (!downloaded_) return;
+  installTimer_->stop();
+  finishInstall(installDownloadedUpdates());
+}
+
+void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
+  using Outcome = UpdateInstallResult::Outcome;
+  const bool changed = !result.regions.empty() || result.atlas;
+  if (changed) recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
+  progress_->setValue(100);
+  if (changed && afterInstall) afterInstall();
+  stopInstalling();
+  fileArrow_.clear();
+  dateArrow_.clear();
+  QString text;
+  switch (result.outcome) {
+    case Outcome::Installed: {
+      QApplication::beep();
+      text = QStringLiteral("Обновление завершено");
+      if (!result.regions.empty()) {
+        QStringList names;
+        for (const std::string& r : result.regions) names << toQString(r);
+        text += QStringLiteral("\nОбновлены часовые регионы: ") + names.join(QStringLiteral(", ")) + ".";
+      }
+      if (result.atlas)
+        text += QStringLiteral("\nСписок населённых пунктов обновлён; добавленные вами пункты сохранены.");
+      messages().inform(this, text);
+      writeIdle();
+      if (!writeLastInstallLine(updateStampNow() + field()))
+        messages().inform(this, QStringLiteral("Не удалось записать файл update.inf."));
+      reset();
+      return;
+    }
+    case Outcome::Refused:
+      text = QStringLiteral("Файл ") + toQString(result.refusedFile) + QStringLiteral(" повреждён (строка ") +
+             QString::number(result.refusedLine) + QStringLiteral(") и отклонён. Ничего не изменено.");
+      break;
+    case Outcome::Nothing:
+      text = QStringLiteral("Файлы обновления не получены. Ничего не изменено.");
+      break;
+    case Outcome::Failed:
+      text = result.partly ? QStringLiteral("Обновление прервано: не удалось записать файлы. Уже заменены: ") +
+                                 QString::number(result.regions.size()) +
+                                 QStringLiteral(" часовых регионов; время карт архива пересчитано.")
+                           : QStringLiteral("Не удалось прочитать или записать файлы обновления. Ничего не изменено.");
+      break;
+  }
+  writeIdle();
+  messages().inform(this, text);
+}
+
+void TimeUpdateWindow::stopInstalling() {
+  installing_ = false;
+  downloaded_ = false;
+  if (installTimer_) installTimer_->stop();
+  progress_->hide();
+  if (busyCursor_) QApplication::restoreOverrideCursor();
+  busyCursor_ = false;
+}
+
+void TimeUpdateWindow::cancel() {
+  if (installing_) {
+    job_->abort();
+    clearDownloadedUpdates();
+    stopInstalling();
+    writeIdle();
+    return;
+  }
+  if (awaited_ != Awaited::None) {
+    job_->abort();
+    awaited_ = Awaited::None;
+    putBackInstallLine();
+    writeIdle();
+  }
+  reset();
+}
+
+void TimeUpdateWindow::closeWindow() {
+  if (awaited_ != Awaited::None) job_->abort();
+  awaited_ = Awaited::None;
+  quiet_ = false;
+  putBackInstallLine();
+  writeIdle();
+  hide();
+  links_.closing().closeHelpViewer();
+}
+
+void TimeUpdateWindow::reject() { closeWindow(); }
+
+void TimeUpdateWindow::closeEvent(QCloseEvent* event) {
+  if (isVisible()) {
+    if (awaited_ != Awaited::None) job_->abort();
+    awaited_ = Awaited::None;
+    putBackInstallLine();
+    writeIdle();
+    links_.closing().closeHelpViewer();
+  }
+  QDialog::closeEvent(event);
+}
+
+void TimeUpdateWindow::showEvent(QShowEvent* event) {
+  stateTimer_->start();
+  stateTick();
+  QDialog::showEvent(event);
+}
+
+void TimeUpdateWindow::hideEvent(QHideEvent* event) {
+  stateTimer_->stop();
+  QDialog::hideEvent(event);
+}
+
+void TimeUpdateWindow::stateTick() {
+  const QString text = resource_->text();
+  if (!text.startsWith(kPrefix) && !text.startsWith(kSecurePrefix)) {
+    resource_->setText(kPrefix);
+    resource_->setCursorPosition(kPrefix.size());
+  }
+  showNew_->setEnabled(!listed_);
+  showAll_->setEnabled(!listed_);
+  apply_->setEnabled(listed_ && !installing_);
+  cancel_->setEnabled(listed_);
+  resource_->setEnabled(!listed_);
+  QPalette p = files_->palette();
+  p.setColor(QPalette::Base, listed_ ? kListedColour : palette().color(QPalette::Light));
+  files_->setPalette(p);
+  if (listed_) {
+    fileHeader_->setText(QStringLiteral(" Файлы для обновления:  ") + QString::number(files_->count()) + fileArrow_);
+    dateHeader_->setText(QStringLiteral("Дата публикации  (GMT)       ") + dateArrow_);
+  } else {
+    fileHeader_->setText(QString());
+    dateHeader_->setText(QString());
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,39 @@
+#include "interp/helptopic.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+namespace vm {
+
+std::filesystem::path HelpTopicPath(std::string_view utf8Title) {
+  return ProgramFolder::path("HELP\\" + safePathComponent(utf8ToCp1251(utf8Title)) + ".rtf");
+}
+
+QString HelpCaption(std::string_view utf8Title) {
+  QString title = QString::fromUtf8(utf8Title.data(), qsizetype(utf8Title.size()));
+  const qsizetype dash = title.indexOf(QStringLiteral(" - "));
+  if (dash >= 0) title.remove(dash, 4);
+  return title;
+}
+
+std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* error) {
+  const QString title = QString::fromUtf8(utf8Title.data(), qsizetype(utf8Title.size()));
+  auto fail = [&](const QString& message) -> std::optional<HelpTopic> {
+    if (error) *error = message;
+    return std::nullopt;
+  };
+  const std::filesystem::path source = HelpTopicPath(utf8Title);
+  const auto bytes = readFileBytes(source);
+  if (!bytes)
+    return fail(QStringLiteral("Раздел справки «%1» не найден: нет файла HELP\\%1.rtf в папке программы.")
+                    .arg(title));
+  auto document = ReadRtf(*bytes);
+  if (!document)
+    return fail(QStringLiteral("Раздел справки «%1» не читается: файл HELP\\%1.rtf повреждён.").arg(title));
+  // The working copy of the shown topic; a failed copy does not keep the topic from showing.
+  (void)writeFileAtomic(ProgramFolder::path("h.rtf"), *bytes);
+  return HelpTopic{std::move(*document), source};
+}
+
+}  // namespace vm

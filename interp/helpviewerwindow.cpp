@@ -1,0 +1,139 @@
+#include "interp/helpviewerwindow.h"
+
+#include "core/cp1251.h"
+#include "core/textfile.h"
+#include "interp/helptopic.h"
+#include "interp/richtextview.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vm {
+
+HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(QStringLiteral("Справка"));
+  setGeometry(595, 10, 472, 602);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  pane_ = new ReadingPane(engine, ReadingKind::HelpViewer, std::move(links), "Озвучивание текстов", this);
+  layout->addWidget(pane_);
+
+  word_ = new QToolButton(this);
+  word_->setText(QStringLiteral("W"));
+  QFont f = word_->font();
+  f.setBold(true);
+  f.setItalic(true);
+  word_->setFont(f);
+  word_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 191);"));
+  word_->setToolTip(QStringLiteral(" Открыть файл в текстовом редакторе  ( F4 ) "));
+  word_->setAutoRaise(true);
+  pane_->toolBar().insertWidget(pane_->toolBar().count() - 1, word_);
+  connect(word_, &QToolButton::clicked, this, [this] { openInWordProcessor(); });
+  auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+  connect(f4, &QShortcut::activated, this, [this] {
+    if (word_->isVisible()) openInWordProcessor();
+  });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+  speechTimer_ = new QTimer(this);
+  speechTimer_->setSingleShot(true);
+  speechTimer_->setInterval(1000);
+  connect(speechTimer_, &QTimer::timeout, this, [this] {
+    if (speechSettings().automaticReading && isVisible()) pane_->read();
+  });
+}
+
+void HelpViewerWindow::place(const std::string& utf8Title) {
+  if (isVisible()) return;  // a shown viewer keeps its place and size
+  int left = 994;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const int width = screen->availableGeometry().width();
+    if (width < left + 530) left = width - 530;
+  }
+  if (utf8Title == "Дизайн гороскопа") left = 44;  // beside the design window, not over it
+  setWindowState(Qt::WindowNoState);
+  resize(482, 640);
+  move(std::max(0, left), 45);
+}
+
+bool HelpViewerWindow::openTopic(const std::string& utf8Title, int scrollPosition) {
+  QString error;
+  auto topic = LoadHelpTopic(utf8Title, &error);
+  if (!topic) {
+    ShowWarning(isVisible() ? this : parentWidget(), QStringLiteral("Справка"), error);
+    return false;
+  }
+  pane_->stop();
+  place(utf8Title);
+  title_ = utf8Title;
+  source_ = topic->source;
+  FillTextDocument(topic->document, *pane_->text().document());
+  pane_->text().moveCursor(QTextCursor::Start);
+  setWindowTitle(HelpCaption(utf8Title));
+  word_->show();
+  show();
+  raise();
+  activateWindow();
+  pane_->text().setFocus();
+  if (scrollPosition > 0) pane_->text().verticalScrollBar()->setValue(scrollPosition);
+  speechTimer_->start();
+  return true;
+}
+
+bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QString& caption) {
+  const auto bytes = readFileBytes(file);
+  if (!bytes) {
+    ShowWarning(this, QStringLiteral("Чтение вслух"),
+                         QStringLiteral("Не удалось прочитать файл «%1».")
+                             .arg(QString::fromStdString(file.filename().string())));
+    return false;
+  }
+  pane_->stop();
+  if (auto doc = ReadRtf(*bytes)) FillTextDocument(*doc, *pane_->text().document());
+  else pane_->text().setPlainText(toQString(*bytes));
+  title_.clear();
+  source_.clear();
+  word_->hide();  // a document opens with its own program from the output window
+  setWindowTitle(caption);
+  place("");
+  show();
+  raise();
+  pane_->text().moveCursor(QTextCursor::Start);
+  pane_->read();
+  return true;
+}
+
+int HelpViewerWindow::scrollPosition() const {
+  return const_cast<HelpViewerWindow*>(this)->pane_->text().verticalScrollBar()->value();
+}
+
+void HelpViewerWindow::openInWordProcessor() {
+  if (source_.empty()) return;
+  pane_->stop();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(source_.string()))))
+    ShowWarning(this, QStringLiteral("Справка"),
+                         QStringLiteral("Не удалось открыть раздел справки в текстовом редакторе."));
+}
+
+void HelpViewerWindow::closeEvent(QCloseEvent* event) {
+  speechTimer_->stop();
+  pane_->stop();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vm

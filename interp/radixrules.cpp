@@ -1,0 +1,162 @@
+#include "interp/radixrules.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "interp/ruleconditions.h"
+
+#include <filesystem>
+
+namespace vm {
+namespace {
+
+bool isColourLine(std::string_view line) { return line.size() >= 2 && line[0] == '@'; }
+
+// The interpretation text of a rule line: what follows its first two blanks; a line
+// without them loses its first character.
+std::string ruleText(std::string_view line) {
+  std::size_t blanks = line.find("  ");
+  return std::string(blanks == std::string_view::npos ? line.substr(1) : line.substr(blanks + 2));
+}
+
+// The lines that are not titles at the main level begin with one of these.
+bool isMarkedLine(std::string_view line) {
+  return !line.empty() && std::string_view("#$%(@[^{").find(line[0]) != std::string_view::npos;
+}
+
+class RuleRun {
+ public:
+  RuleRun(const DocumentChart& chart, RuleRunMode mode, InterpretationDocument& doc, RuleAnalysisPane* pane)
+      : chart_(chart), mode_(mode), doc_(doc), pane_(pane) {}
+
+  void run(const Lines& file) {
+    std::size_t i = 0;
+    bool bodyFound = false;
+    while (i < file.size() && !bodyFound) {
+      const std::string& line = file[i++];
+      bodyFound = !IsBlankTextLine(line) && (line[0] == '#' || line[0] == '^');
+    }
+    if (!bodyFound) return;
+
+    while (i < file.size()) {
+      const std::string& line = file[i++];
+      if (isColourLine(line)) takeColour(line);
+      if (IsBlankTextLine(line) || !isMarkedLine(line)) {
+        title(line, 13);
+      } else if (line[0] == '%') {
+        title(std::string_view(line).substr(1), 10);
+      } else if (line[0] == '^') {
+        return;
+      } else if (line[0] == '$') {
+        title(std::string_view(line).substr(1, 1000), 11);
+        if (!topic(file, i)) return;
+      }
+      // '#', '(', '[' and '{' lines outside a topic are not rules: nothing.
+    }
+  }
+
+ private:
+  // The rule lines of a topic up to the line that ends it, which it consumes; false when
+  // that line was "^", the end of the run.
+  bool topic(const Lines& file, std::size_t& i) {
+    int count = 0;
+    bool more = true;
+    while (i < file.size()) {
+      const std::string& line = file[i++];
+      if (IsBlankTextLine(line) || line[0] == '$') break;
+      if (line[0] == '^') {
+        more = false;
+        break;
+      }
+      if (isColourLine(line)) takeColour(line);
+      if (!EvalTextRuleChain(line, chart_)) continue;
+      ++count;
+      std::string text = ruleText(line);
+      if (mode_ == RuleRunMode::Document) {
+        doc_.appendLine(std::to_string(count) + ". " + text);
+      } else if (colourCode_ > 0 && pane_) {
+        pane_->appendColouredLine("\x95 " + text + "  " + suffix_, RuleColourOfCode(colourCode_));
+      }
+    }
+    if (mode_ == RuleRunMode::Document) {
+      if (count == 0) doc_.appendLine(ru(" - нет указаний - "));
+      doc_.appendEmptyLine();
+    }
+    return more;
+  }
+
+  void takeColour(std::string_view line) {
+    colourCode_ = line[1] >= '0' && line[1] <= '9' ? line[1] - '0' : 0;
+    suffix_ = std::string(line.substr(2, 9999));
+  }
+
+  // Titles, subheadings and topic headings belong to the document only: the analysis pane
+  // shows the rules alone.
+  void title(std::string_view text, int size) {
+    if (mode_ == RuleRunMode::Document) AppendOutputLine(doc_, text, size);
+  }
+
+  const DocumentChart& chart_;
+  RuleRunMode mode_;
+  InterpretationDocument& doc_;
+  RuleAnalysisPane* pane_;
+  int colourCode_ = 0;
+  std::string suffix_;
+};
+
+bool radixRulesPresent(const InterpretationTexts& texts) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(ProgramFolder::resolveUnder(texts.folder(), kRadixRulesFile), ec);
+}
+
+}  // namespace
+
+int RuleColourOfCode(int code) {
+  static constexpr int kColours[10] = {-1,       0x000000, 0xFF0000, 0x0000FF, 0x008000,
+                                       0x800000, 0x808000, 0xFF00FF, 0x008080, 0x000080};
+  return code >= 0 && code <= 9 ? kColours[code] : -1;
+}
+
+void AppendOutputLine(InterpretationDocument& doc, std::string_view text, int size) {
+  RtfRun run;
+  run.text = std::string(text);
+  run.bold = size > 10;
+  run.halfPoints = size * 2;
+  if (size == 10) run.colour = kRtfTeal;
+  const bool centred = size == 13 && text.substr(0, 5) == ru("ОБЩАЯ");
+  std::vector<RtfRun> runs;
+  if (!text.empty()) runs.push_back(run);
+  doc.appendRuns(std::move(runs), centred ? RtfAlignment::Centre : RtfAlignment::Left);
+}
+
+void RunRadixRules(const Lines& file, const DocumentChart& chart, RuleRunMode mode,
+                   InterpretationDocument& doc, RuleAnalysisPane* pane) {
+  if (pane) pane->clear();
+  RuleRun(chart, mode, doc, pane).run(file);
+}
+
+std::string MissingRadixRulesMessage() {
+  return ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не найден в папке программы. "
+            "Верните его из папки Reserve или из дистрибутива программы.");
+}
+
+void WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentChart& chart,
+                             InterpretationDocument& doc) {
+  if (!radixRulesPresent(texts)) {
+    doc.appendEmptyLine();
+    doc.appendLine(MissingRadixRulesMessage());
+    return;
+  }
+  RunRadixRules(texts.read(kRadixRulesFile), chart, RuleRunMode::Document, doc, nullptr);
+}
+
+void RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart, RuleAnalysisPane& pane) {
+  if (!radixRulesPresent(texts)) {
+    pane.clear();
+    pane.appendColouredLine(MissingRadixRulesMessage(), RuleColourOfCode(2));
+    return;
+  }
+  InterpretationDocument unused;
+  RunRadixRules(texts.read(kRadixRulesFile), chart, RuleRunMode::Analysis, unused, &pane);
+}
+
+}  // namespace vm

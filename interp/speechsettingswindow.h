@@ -1,0 +1,82 @@
+#pragma once
+// The speech settings window " Настройки речи": volume, speed, pitch and voice of reading
+// aloud, automatic reading and caret following, and the editor of the chosen voice's
+// pronunciation dictionary (add, save, sort, test, merge another dictionary). The live
+// settings are speechSettings(); SPEECH keeps them between runs.
+#include "core/textfile.h"
+#include "interp/speechengine.h"
+#include "interp/speechsettings.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+
+namespace vm {
+
+class SpeechReader;
+
+class SpeechSettingsWindow : public QWidget {
+ public:
+  SpeechSettingsWindow(SpeechEngine& engine, std::function<void(const char*)> openHelp,
+                       QWidget* parent = nullptr);
+  ~SpeechSettingsWindow() override;
+
+  // Reads SPEECH into the live settings and the controls; a file that cannot be read is
+  // reported and the settings keep their values.
+  void load();
+  // Writes SPEECH from the live settings.
+  bool writeSettings();
+  // Lists the installed voices and shows the window with the chosen voice's dictionary.
+  void showWindow();
+  // Saves the dictionary editor into the voice's dictionary when it was changed.
+  void saveEditorIfChanged();
+
+  // The controls' actions, reachable by tests.
+  void addEntry(const QString& word, const QString& replacement);
+  void saveEditor();
+  void sortEditor();
+  bool mergeFrom(const std::filesystem::path& file, bool importedWins);
+  void testPronunciation(const QString& text);
+  QPlainTextEdit& editor() { return *editor_; }
+  QString voice() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void fillVoices();
+  void loadEditor();
+  void showControls();
+  void takeControls();
+  bool saveDictionary(const Lines& lines);
+  void refreshEditorState();
+
+  SpeechEngine& engine_;
+  std::function<void(const char*)> openHelp_;
+  std::unique_ptr<SpeechReader> tester_;
+  QSlider* volume_ = nullptr;
+  QSlider* speed_ = nullptr;
+  QSlider* pitch_ = nullptr;
+  QComboBox* voices_ = nullptr;
+  QCheckBox* automatic_ = nullptr;
+  QCheckBox* follow_ = nullptr;
+  QCheckBox* dictionary_ = nullptr;
+  QCheckBox* update_ = nullptr;
+  QLineEdit* word_ = nullptr;
+  QLineEdit* pronunciation_ = nullptr;
+  QLabel* count_ = nullptr;
+  QPlainTextEdit* editor_ = nullptr;
+  std::string editorVoice_;  // whose dictionary the editor holds
+  bool showing_ = false;     // controls being set from the settings
+};
+
+}  // namespace vm

@@ -1,0 +1,95 @@
+#include "app/helpcommands.h"
+#include "chart/pointtablenames.h"
+#include "chart/tablesearch.h"
+#include "core/cp1251.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+#include "interp/helptopic.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Help titles written in the program's sources: the string literals of every line that
+// opens a topic (openHelp…, …HelpTopic…, a reading pane's topic, an option window's topic
+// after its actions). Title -> the file that names it.
+std::map<std::string, std::string> titlesInSources() {
+  const std::regex opener(R"(openHelp|HelpTopic|helpTopic|Topic\b|ReadingPane\(|actions\), ")");
+  const std::regex literal("\"([^\"]*)\"");
+  std::map<std::string, std::string> titles;
+  const fs::path root = VELMORA_SOURCE_DIR;
+  for (const char* folder : {"core", "chartdata", "chart", "wheel", "interp", "horary", "forecast",
+                             "synastry", "rectify", "app"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        if (!std::regex_search(line, opener)) continue;
+        for (auto m = std::sregex_iterator(line.begin(), line.end(), literal); m != std::sregex_iterator(); ++m) {
+          const std::string text = (*m)[1];
+          // A title is Russian text; the other literals of such lines are not titles.
+          if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) continue;
+          titles.emplace(text, fs::relative(entry.path(), root).string());
+        }
+      }
+    }
+  }
+  return titles;
+}
+
+// Every help title the program can open has its topic in HELP, read as the program's own
+// rich text with the title as its heading and a worked example.
+TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
+  std::map<std::string, std::string> titles = titlesInSources();
+  for (const HelpMenuCommand& c : helpMenuCommands()) titles.emplace(c.title, "main menu");
+  for (const char* mode : {"XR", "XE"}) titles.emplace(RadixDescriptionTitle(mode), "main menu");
+  for (PointTableKind k : {PointTableKind::Asteroids, PointTableKind::FixedStars, PointTableKind::ArabicParts,
+                           PointTableKind::MidpointsByLongitude, PointTableKind::MidpointsByDeclination})
+    titles.emplace(PointTableHelpTitle(k), "point tables");
+  ASSERT_GT(titles.size(), 60u);
+
+  const fs::path help = fs::path(VELMORA_SOURCE_DIR) / "data" / "HELP";
+  std::vector<std::string> missing;
+  for (const auto& [title, where] : titles) {
+    const auto bytes = readFileBytes(help / (title + ".rtf"));
+    if (!bytes) {
+      missing.push_back(title + " (" + where + ")");
+      continue;
+    }
+    const auto doc = ReadRtf(*bytes);
+    ASSERT_TRUE(doc) << title;
+    ASSERT_GE(doc->paragraphs.size(), 4u) << title;
+    EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[0].text()), title);
+    bool example = false;
+    for (const auto& p : doc->paragraphs) example = example || cp1251ToUtf8(p.text()) == "Пример";
+    EXPECT_TRUE(example) << title << ": no worked example";
+  }
+  std::ostringstream list;
+  for (const auto& m : missing) list << "\n  " << m;
+  EXPECT_TRUE(missing.empty()) << "help topics missing from data/HELP:" << list.str();
+}
+
+TEST(HelpTopicTitles, CaptionAndPath) {
+  EXPECT_EQ(HelpCaption("Порядок работы - H"), QStringLiteral("Порядок работы"));
+  EXPECT_EQ(HelpCaption("Релокация - П"), QStringLiteral("Релокация"));
+  EXPECT_EQ(HelpCaption("Релокация"), QStringLiteral("Релокация"));
+  EXPECT_EQ(RadixDescriptionTitle("XR"), "Натальный гороскоп");
+  EXPECT_EQ(RadixDescriptionTitle("XE"), "Гороскоп события");
+  // A title never leads out of the folder HELP.
+  EXPECT_EQ(HelpTopicPath("../../etc/passwd").parent_path().filename(), "HELP");
+}
+
+}  // namespace
+}  // namespace vm

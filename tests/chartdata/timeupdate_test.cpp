@@ -1,0 +1,232 @@
+#include "chartdata/timeupdate.h"
+
+#include "chartdata/atlas.h"
+#include "core/cp1251.h"
+#include "programfolderfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string place(const char* name, int latDeg) {
+  return formatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
+}
+
+Lines fixtureRegion() {
+  return readLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value();
+}
+
+TEST(UpdateList, EntryShowsNameDateAndTime) {
+  EXPECT_EQ(updateListEntry("20240105120000timeregions/EG-Egypt.tr").value(),
+            ru("Часовой регион EG-Egypt         05.01.2024  12:00:00"));
+  EXPECT_EQ(updateListEntry("20240105120000cities.dat").value(),
+            ru("Список населённых пунктов       05.01.2024  12:00:00"));
+  EXPECT_FALSE(updateListEntry("20240105120000"));
+  EXPECT_TRUE(entryNamesAtlas(*updateListEntry("20240105120000cities.dat")));
+  EXPECT_FALSE(entryNamesAtlas(*updateListEntry("20240105120000timeregions/EG-Egypt.tr")));
+}
+
+TEST(UpdateList, EntriesInTheFourOrders) {
+  const Lines web = {"20240105120000timeregions/BB.tr", "20230101000000timeregions/CC.tr",
+                     "20250101000000timeregions/AA.tr", "short"};
+  auto names = [&](UpdateListOrder order) {
+    std::string s;
+    for (const std::string& e : updateListEntries(web, order)) s += e.substr(15, 2);
+    return s;
+  };
+  EXPECT_EQ(names(UpdateListOrder::DateDescending), "AABBCC");
+  EXPECT_EQ(names(UpdateListOrder::DateAscending), "CCBBAA");
+  EXPECT_EQ(names(UpdateListOrder::NameDescending), "CCBBAA");
+  EXPECT_EQ(names(UpdateListOrder::NameAscending), "AABBCC");
+}
+
+TEST(UpdateCodes, AnswersAndRequests) {
+  EXPECT_EQ(idleCodeAfterAnswer(3), 1);
+  EXPECT_EQ(idleCodeAfterAnswer(-3), 0);
+  EXPECT_EQ(signedUpdateCode(UpdateCode::List, true), 2);
+  EXPECT_EQ(signedUpdateCode(UpdateCode::Download, false), -7);
+  for (int c : {3, -3, 4}) EXPECT_TRUE(isUpdateAnswer(c)) << c;
+  for (int c : {2, -2, 1, 0}) EXPECT_FALSE(isUpdateAnswer(c)) << c;
+}
+
+TEST(UpdateResource, OnlyWebAddressesWithAHost) {
+  struct Case {
+    const char* field;
+    const char* base;  // "" for none
+  } cases[] = {
+      {"", ""},
+      {"http://", ""},
+      {"https://", ""},
+      {"ftp://host", ""},
+      {"http:///etc", ""},
+      {"http://host/a b", ""},
+      {"http://updates.example/velmora/", "http://updates.example/velmora"},
+      {" https://updates.example ", "https://updates.example"},
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(updateResourceBase(c.field).value_or(""), c.base) << c.field;
+}
+
+TEST(OfferedFiles, PathsOutsideTheirFolderAreRefused) {
+  const auto region = parseOfferedLine("20240105120000timeregions/EG-Egypt.tr");
+  ASSERT_TRUE(region);
+  EXPECT_EQ(region->region, "EG-Egypt");
+  EXPECT_EQ(region->kind, OfferedFile::Kind::TimeRegion);
+  EXPECT_EQ(parseOfferedLine("20240105120000cities.dat")->kind, OfferedFile::Kind::Atlas);
+  for (const char* bad :
+       {"20240105120000timeregions/../../etc.tr", "20240105120000timeregions/a/b.tr", "20240105120000timeregions/..tr",
+        "20240105120000timeregions/.tr", "20240105120000timeregions/x.txt", "20240105120000other/x.tr",
+        "20241305120000cities.dat", "2024010512000Xcities.dat", "20240105120000Cities.dat",
+        "20240105120000timeregions/a\\b.tr", "20240105120000timeregions/ EG.tr"})
+    EXPECT_FALSE(parseOfferedLine(bad)) << bad;
+}
+
+TEST(OfferedFiles, NewerThanTheLastInstallationAndRefusedWhole) {
+  const Lines listed = {"20231201000000timeregions/Old.tr", "", "20240105120000timeregions/New.tr",
+                        "20240106000000cities.dat"};
+  const OfferedList fresh = newOfferedFiles(listed, "20240101000000");
+  ASSERT_EQ(fresh.files.size(), 2u);
+  EXPECT_EQ(fresh.files[0].region, "New");
+  EXPECT_EQ(fresh.files[1].kind, OfferedFile::Kind::Atlas);
+  EXPECT_EQ(newOfferedFiles(listed, kNeverInstalled).files.size(), 3u);
+  const OfferedList broken = newOfferedFiles({listed[0], "20240105120000timeregions/../x.tr"}, kNeverInstalled);
+  EXPECT_TRUE(broken.files.empty());
+  EXPECT_EQ(broken.badLine, 2);
+  EXPECT_EQ(lastInstallStamp("20240101000000http://x"), "20240101000000");
+  EXPECT_EQ(lastInstallStamp("2024"), kNeverInstalled);
+}
+
+TEST(DownloadedFileChecks, ShippedFilesRead) {
+  const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
+  int regions = 0;
+  for (const auto& entry : fs::directory_iterator(data / "TR")) {
+    EXPECT_EQ(firstBadTimeRegionLine(readLines(entry.path()).value()), 0) << entry.path();
+    ++regions;
+  }
+  EXPECT_GT(regions, 100);
+  EXPECT_EQ(firstBadTimeRegionLine(fixtureRegion()), 0);
+  EXPECT_EQ(firstBadAtlasLine(readLines(data / "cities.dat").value()), 0);
+}
+
+TEST(DownloadedFileChecks, OneMalformedLineNamesTheFile) {
+  struct Case {
+    const char* line;
+    int bad;  // 0: reads
+  } periods[] = {
+      {"19900101000000+03:00:00", 0},
+      {"19900101000000-03:00:00L710020000L703030000+02:00:00", 0},
+      {"19900101000000+03:00:00L710020000L703030000", 0},
+      {"19900101000000?????????", 0},
+      {"19900101000000", 0},
+      {"1990xx", 3},
+      {"19901301000000+03:00:00", 3},
+      {"19900101000000+03:00", 3},
+      {"19900101000000+03:00:0", 3},
+      {"19900101000000+0x:00:00", 3},
+      {"19900101000000+03:00:00L710020000", 3},
+      {"19900101000000+03:00:00X710020000L703030000", 3},
+      {"19900101000000+03:00:00L713020000L703030000", 3},
+      {"19900101000000+03:00:00L710020000L703030000+02:0x:00", 3},
+      {"19900101000000 03:00:00L710020000L703030000+02:00:00trailing", 3},
+  };
+  for (const Case& c : periods)
+    EXPECT_EQ(firstBadTimeRegionLine({"20240101000000", "00010101000000?????????", c.line}), c.bad) << c.line;
+  EXPECT_EQ(firstBadTimeRegionLine({}), 1);
+  EXPECT_EQ(firstBadTimeRegionLine({"<html>"}), 1);
+
+  const std::string good = place("Beta", 20);
+  std::string badLat = good;
+  badLat[kAtlasCoordinateColumn] = '9';  // 90 + 10 minutes is fine, 9x is not
+  badLat[kAtlasCoordinateColumn + 1] = '5';
+  std::string noLetter = good;
+  noLetter.back() = 'E';
+  const Lines atlases[] = {{good, "Gamma"}, {good, badLat}, {good, noLetter}, {good, good + " "}, {good, ""}};
+  for (const Lines& atlas : atlases) EXPECT_EQ(firstBadAtlasLine(atlas), 2) << atlas[1];
+  EXPECT_EQ(firstBadAtlasLine({}), 1);
+  EXPECT_EQ(firstBadAtlasLine({good}), 0);
+}
+
+TEST(AtlasUpdate, UsersOwnPlacesSurvive) {
+  // Alpha and Gone came with the last update; Mine is the user's own place; Gone left the
+  // new atlas.
+  const Lines reserve = {place("Alpha", 30), place("Gone", 10)};
+  const Lines present = {place("Alpha", 30), place("Gone", 10), place("Mine", 40)};
+  const Lines downloaded = {place("Beta", 20), place("Alpha", 30)};
+  EXPECT_EQ(mergedAtlas(downloaded, present, reserve),
+            (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
+}
+
+class UpdateInstall : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    fs::create_directories(root_ / "Reserve");
+    write("TR\\Testland.tr", {"20000101000000old", "00010101000000?????????"});
+    write("cities.dat", {place("Alpha", 30), place("Mine", 40)});
+    write("Reserve\\cities.dat", {place("Alpha", 30)});
+    fs::create_directories(root_ / "WEB" / "TR");
+  }
+};
+
+TEST_F(UpdateInstall, ReplacesRegionsAndMergesTheAtlas) {
+  write("WEB\\TR\\Testland.tr", fixtureRegion());
+  write("WEB\\TR\\Newland.tr", fixtureRegion());
+  write("WEB\\cities.dat", {place("Beta", 20), place("Alpha", 30)});
+  EXPECT_EQ(downloadedRegionCount(), 2);
+  EXPECT_TRUE(downloadedAtlasExists());
+  const UpdateInstallResult r = installDownloadedUpdates();
+  EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(r.regions, (std::vector<std::string>{"Newland", "Testland"}));
+  EXPECT_TRUE(r.atlas);
+  EXPECT_EQ(read("TR\\Testland.tr"), fixtureRegion());
+  EXPECT_EQ(read("TR\\Newland.tr"), fixtureRegion());
+  EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
+  EXPECT_EQ(read("Reserve\\cities.dat"), (Lines{place("Beta", 20), place("Alpha", 30)}));
+  EXPECT_EQ(downloadedRegionCount(), 0);
+  EXPECT_FALSE(downloadedAtlasExists());
+  EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing);
+}
+
+TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
+  const Lines tr = read("TR\\Testland.tr"), atlas = read("cities.dat"), reserve = read("Reserve\\cities.dat");
+  Lines badRegion = fixtureRegion();
+  badRegion.push_back("1990xx");
+  struct Case {
+    const char* what;
+    Lines region, atlas;
+    const char* refused;
+  } cases[] = {
+      {"region line that does not read", badRegion, {place("Beta", 20)}, "TR\\Testland.tr"},
+      {"atlas line without coordinates", fixtureRegion(), {place("Beta", 20), "Gamma"}, "cities.dat"},
+  };
+  for (const Case& c : cases) {
+    write("WEB\\TR\\Testland.tr", c.region);
+    write("WEB\\cities.dat", c.atlas);
+    const UpdateInstallResult r = installDownloadedUpdates();
+    EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
+    EXPECT_EQ(r.refusedFile, c.refused) << c.what;
+    EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
+    EXPECT_EQ(read("cities.dat"), atlas) << c.what;
+    EXPECT_EQ(read("Reserve\\cities.dat"), reserve) << c.what;
+    EXPECT_EQ(downloadedRegionCount(), 0) << c.what;
+    EXPECT_FALSE(downloadedAtlasExists()) << c.what;
+  }
+}
+
+TEST_F(UpdateInstall, ExchangeFileKeepsItsOtherLines) {
+  EXPECT_TRUE(ensureUpdateExchangeFile());
+  EXPECT_EQ(read("update.pro"), (Lines{"", "1", "$20170801000000", "#"}));
+  UpdateExchange e = readUpdateExchange();
+  EXPECT_EQ(e.resource, "");
+  EXPECT_EQ(e.code, 1);
+  ASSERT_TRUE(writeUpdateExchange("https://updates.example", -2));
+  EXPECT_EQ(read("update.pro"), (Lines{"https://updates.example", "-2", "$20170801000000", "#"}));
+  EXPECT_TRUE(ensureUpdateExchangeFile());
+  EXPECT_EQ(readUpdateExchange().code, -2);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,212 @@
+#include "app/modestate.h"
+#include "chartdata/atlas.h"
+#include "chartdata/timeupdate.h"
+#include "chartdata/timeupdatejob.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/timeupdatewindow.h"
+#include "core/cp1251.h"
+#include "tests/chartdata/loopbackservice.h"
+#include "tests/chartdata/programfolderfixture.h"
+#include "tests/chartdata/widgettest.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::LoopbackService;
+
+std::string place(const char* name, int latDeg) {
+  return formatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
+}
+
+std::string regionFile() {
+  return joinLines(readLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value());
+}
+
+// Runs the step until the condition holds, at most 10 seconds.
+bool waitFor(const std::function<void()>& step, const std::function<bool()>& done) {
+  for (int waited = 0; waited < 10000; waited += 20) {
+    step();
+    if (done()) return true;
+    QTest::qWait(20);
+  }
+  return false;
+}
+
+class TimeUpdateWindows : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    for (const char* f : {"Reserve", "web"}) fs::create_directories(root_ / f);
+    write("update.pro", {service_.address(), "1", "$20170801000000", "#"});
+    write("update.inf", {"20240101000000" + service_.address()});
+    write("TR\\Testland.tr", {"20000101000000old", "00010101000000?????????"});
+    write("cities.dat", {place("Alpha", 30), place("Mine", 40)});
+    write("Reserve\\cities.dat", {place("Alpha", 30)});
+    modeState().requests.redrawRequest = RedrawRequest::Idle;
+    window_ = std::make_unique<TimeUpdateWindow>(links_);
+    window_->afterInstall = [this] { ++installs_; };
+  }
+  void TearDown() override { window_.reset(); }
+
+  // The answer timer's ticks until the listing is answered.
+  bool answered() {
+    return waitFor([this] { window_->answerTick(QTime(0, 0, 1)); },
+                   [this] { return window_->awaited() == TimeUpdateWindow::Awaited::None; });
+  }
+  QStringList entries() const {
+    QStringList l;
+    for (int i = 0; i < window_->fileList()->count(); ++i) l << window_->fileList()->item(i)->text();
+    return l;
+  }
+
+  QApplication& app_ = testsupport::widgetApplication();
+  LoopbackService service_;
+  ChartDataLinks links_;
+  testsupport::RecordingMessages messages_;
+  std::unique_ptr<TimeUpdateWindow> window_;
+  int installs_ = 0;
+};
+
+TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
+  EXPECT_TRUE(window_->automaticBox()->isChecked());
+  EXPECT_FALSE(window_->applyButton()->isEnabled());
+  service_.replies = {{200, "20231201000000timeregions/Old.tr\r\n"
+                            "20240105120000timeregions/Testland.tr\r\n"
+                            "20240106000000cities.dat\r\n"}};
+  window_->showNew();
+  EXPECT_EQ(read("update.pro").at(1), "2");
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(read("update.pro").at(1), "1");  // the answer 3 keeps automatic updating on
+  ASSERT_TRUE(window_->filesListed());
+  EXPECT_EQ(entries(), (QStringList{QStringLiteral("Список населённых пунктов       06.01.2024  00:00:00"),
+                                    QStringLiteral("Часовой регион Testland         05.01.2024  12:00:00")}));
+  window_->stateTick();
+  EXPECT_TRUE(window_->applyButton()->isEnabled());
+  EXPECT_FALSE(window_->showNewButton()->isEnabled());
+  EXPECT_FALSE(window_->resourceField()->isEnabled());
+  EXPECT_TRUE(window_->fileHeader()->text().startsWith(QStringLiteral(" Файлы для обновления:  2")));
+
+  window_->sortByName();
+  EXPECT_EQ(window_->order(), UpdateListOrder::NameAscending);
+  EXPECT_TRUE(entries().at(0).startsWith(QStringLiteral("Список")));
+  window_->sortByName();
+  EXPECT_TRUE(entries().at(0).startsWith(QStringLiteral("Часовой")));
+  window_->sortByDate();
+  EXPECT_EQ(window_->order(), UpdateListOrder::DateDescending);
+
+  service_.replies = {{200, regionFile()}, {200, joinLines({place("Beta", 20), place("Alpha", 30)})}};
+  window_->apply();
+  EXPECT_EQ(read("update.pro").at(1), "7");
+  ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+  EXPECT_EQ(joinLines(read("TR\\Testland.tr")), regionFile());
+  EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
+  EXPECT_EQ(installs_, 1);
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  ASSERT_FALSE(messages_.shown.isEmpty());
+  EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Обновление завершено")));
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("Testland")));
+  const Lines inf = read("update.inf");
+  EXPECT_EQ(inf.at(0).substr(14), service_.address());
+  EXPECT_GT(inf.at(0).substr(0, 14), "20240101000000");
+  EXPECT_EQ(read("update.pro").at(1), "1");
+  EXPECT_FALSE(window_->filesListed());
+}
+
+TEST_F(TimeUpdateWindows, AMalformedDownloadIsRefusedAndNamed) {
+  service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n20240106000000cities.dat\r\n"}};
+  window_->showNew();
+  ASSERT_TRUE(answered());
+  const Lines tr = read("TR\\Testland.tr"), atlas = read("cities.dat");
+  service_.replies = {{200, regionFile()}, {200, joinLines({place("Beta", 20), "Gamma"})}};
+  window_->apply();
+  ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+  EXPECT_EQ(read("TR\\Testland.tr"), tr);
+  EXPECT_EQ(read("cities.dat"), atlas);
+  EXPECT_EQ(installs_, 0);
+  ASSERT_FALSE(messages_.shown.isEmpty());
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("cities.dat")));
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("Ничего не изменено")));
+  EXPECT_EQ(read("update.pro").at(1), "1");
+  EXPECT_EQ(read("update.inf").at(0).substr(0, 14), "20240101000000");
+}
+
+TEST_F(TimeUpdateWindows, ShowAllKeepsTheLastInstallation) {
+  window_->automaticBox()->setChecked(false);
+  service_.replies = {{200, "20231201000000timeregions/Old.tr\r\n"}};
+  window_->showAll();
+  EXPECT_EQ(read("update.pro").at(1), "-2");
+  EXPECT_EQ(read("update.inf").at(0).substr(0, 14), kNeverInstalled);
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(read("update.pro").at(1), "0");  // the answer -3
+  EXPECT_EQ(entries().size(), 1);
+  EXPECT_EQ(read("update.inf"), (Lines{"20240101000000" + service_.address()}));
+  window_->cancel();
+  EXPECT_FALSE(window_->filesListed());
+  EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(TimeUpdateWindows, NothingNewOrNoAnswerIsSaid) {
+  service_.replies = {{200, "20231201000000timeregions/Old.tr\r\n"}};
+  window_->showNew();
+  ASSERT_TRUE(answered());
+  EXPECT_FALSE(window_->filesListed());
+  EXPECT_EQ(messages_.shown.last(), QStringLiteral("Новые параметры на веб-ресурсе не найдены."));
+
+  service_.replies = {{404, ""}};
+  window_->showAll();
+  ASSERT_TRUE(answered());
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("не отвечает")));
+  EXPECT_EQ(read("update.pro").at(1), "1");
+  EXPECT_EQ(read("update.inf"), (Lines{"20240101000000" + service_.address()}));
+}
+
+TEST_F(TimeUpdateWindows, TheFieldKeepsItsWebPrefix) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"http://updates.example", "http://updates.example"},
+      {"https://updates.example", "https://updates.example"},
+      {"htp://updates.example", "http://"},
+      {"", "http://"},
+      {"ftp://updates.example", "http://"},
+  };
+  for (const Case& c : cases) {
+    window_->resourceField()->setText(QString::fromUtf8(c.typed));
+    window_->stateTick();
+    EXPECT_EQ(window_->resourceField()->text(), QString::fromUtf8(c.kept)) << c.typed;
+  }
+  EXPECT_EQ(window_->resourceField()->cursorPosition(), 7);
+}
+
+TEST_F(TimeUpdateWindows, TheDailyCheckRunsAtTheStartTime) {
+  window_->startTimeText = [] { return std::string("091530"); };
+  service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n"}, {200, ""}};
+  window_->answerTick(QTime(9, 15, 29));
+  EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::None);
+  window_->answerTick(QTime(9, 15, 30));
+  EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::NewListing);
+  ASSERT_TRUE(answered());
+  EXPECT_TRUE(window_->filesListed());
+  EXPECT_TRUE(messages_.shown.isEmpty());
+  EXPECT_EQ(service_.requests.size(), 1u);
+  window_->hide();
+
+  // Without automatic updating the day passes quietly.
+  window_->reset();
+  window_->automaticBox()->setChecked(false);
+  window_->answerTick(QTime(9, 15, 30));
+  EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::None);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,138 @@
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+#include "interp/helpviewerwindow.h"
+#include "interp/speechreaderwindow.h"
+#include "interp/speechsettings.h"
+#include "tests/interp/speechfakes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "interp_tests";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);  // lives to the end of the tests
+}
+
+// A program folder with one help topic, and the windows on an engine double.
+struct HelpViewerTest : ::testing::Test {
+  QTemporaryDir dir;
+  FakeSpeechEngine engine;
+  std::vector<std::string> opened;
+
+  HelpViewerTest() {
+    ensureApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+    std::filesystem::create_directories(ProgramFolder::root() / "HELP");
+    RtfDocument doc;
+    for (const char* text : {"Порядок работы - H", "Первый абзац справки.", "Второй абзац."})
+      doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru(text)}}});
+    EXPECT_TRUE(writeFileAtomic(HelpTopicFile("Порядок работы - H"), WriteRtf(doc)));
+    speechSettings() = SpeechSettings{};
+  }
+  ~HelpViewerTest() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w)) w->close();
+    speechSettings() = SpeechSettings{};
+  }
+  static std::filesystem::path HelpTopicFile(const char* title) {
+    return ProgramFolder::root() / "HELP" / (std::string(title) + ".rtf");
+  }
+  SpeechWindowLinks links() {
+    SpeechWindowLinks l;
+    l.openHelp = [this](const char* t) { opened.push_back(t); };
+    return l;
+  }
+  static QString shownMessages() {
+    QString all;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) all += box->text();
+    return all;
+  }
+};
+
+TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
+  HelpViewerWindow viewer(engine, links());
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
+  EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
+  EXPECT_EQ(readFileBytes(ProgramFolder::root() / "h.rtf"), readFileBytes(HelpTopicFile("Порядок работы - H")));
+  // Opened again, the topic is copied afresh.
+  std::filesystem::remove(ProgramFolder::root() / "h.rtf");
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  EXPECT_TRUE(std::filesystem::exists(ProgramFolder::root() / "h.rtf"));
+  viewer.close();
+}
+
+TEST_F(HelpViewerTest, MissingTopicIsNamed) {
+  HelpViewerWindow viewer(engine, links());
+  EXPECT_FALSE(viewer.openTopic("Нет такой темы"));
+  EXPECT_FALSE(viewer.isVisible());
+  EXPECT_TRUE(shownMessages().contains(QStringLiteral("«Нет такой темы»")));
+}
+
+TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
+  HelpViewerWindow viewer(engine, links());
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves h.rtf behind
+  const auto document = ProgramFolder::root() / "document .rtf";
+  RtfDocument doc;
+  doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru("Солнце в Овне.")}}});
+  ASSERT_TRUE(writeFileAtomic(document, WriteRtf(doc)));
+  ASSERT_TRUE(viewer.readDocument(document, QStringLiteral("Анна")));
+  EXPECT_EQ(engine.spoken.last(), QStringLiteral("Солнце в Овне."));
+  viewer.resize(viewer.width() + 80, viewer.height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(viewer.pane().text().toPlainText(), QStringLiteral("Солнце в Овне."));
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Анна"));
+  EXPECT_TRUE(viewer.pane().reader().reading());
+  viewer.close();
+  EXPECT_FALSE(viewer.pane().reader().reading());
+}
+
+TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
+  speechSettings().automaticReading = true;
+  HelpViewerWindow viewer(engine, links());
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  EXPECT_TRUE(engine.spoken.isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(!engine.spoken.isEmpty(), 5000);
+  EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы - H."));
+  // The caret follows the voice into the second paragraph.
+  engine.finish();
+  engine.word(7);
+  EXPECT_EQ(viewer.pane().text().textCursor().position(), 19 + 7);
+  viewer.close();
+}
+
+TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
+  speechSettings().automaticReading = true;
+  std::vector<std::string> sources;
+  SpeechReaderWindow reader(engine, links(), [&](const std::string& f) { sources.push_back(f); });
+  reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
+  QTRY_COMPARE_WITH_TIMEOUT(engine.spoken.size(), 1, 5000);
+  engine.finish();
+  EXPECT_EQ(engine.spoken.last(), QStringLiteral("Марс-в I доме."));
+  reader.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&reader, 2000));
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F8);
+  EXPECT_FALSE(reader.pane().reader().reading());
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
+  EXPECT_EQ(sources, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F1);
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F2);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Редактирование исходных текстов", "Озвучивание текстов"}));
+  reader.close();
+}
+
+}  // namespace
+}  // namespace vm

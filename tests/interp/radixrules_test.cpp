@@ -1,0 +1,146 @@
+// The runner of the radix rule file: titles and their styles, the numbering per topic,
+// " - нет указаний - ", colour lines in analysis mode, the end mark and a missing file.
+#include "core/cp1251.h"
+#include "interp/radixrules.h"
+#include "textsfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+Lines FileOf(std::initializer_list<const char*> utf8Lines) {
+  Lines lines;
+  for (const char* l : utf8Lines) lines.push_back(ru(l));
+  return lines;
+}
+
+struct PaneLine {
+  std::string text;  // UTF-8
+  int rgb;
+};
+
+class RecordingPane : public RuleAnalysisPane {
+ public:
+  void clear() override {
+    lines.clear();
+    ++clears;
+  }
+  void appendColouredLine(const std::string& text, int rgb) override {
+    lines.push_back({cp1251ToUtf8(text), rgb});
+  }
+  std::vector<PaneLine> lines;
+  int clears = 0;
+};
+
+std::vector<std::string> PlainLines(const InterpretationDocument& doc) {
+  std::vector<std::string> out;
+  for (const RtfParagraph& p : doc.rich().paragraphs) out.push_back(cp1251ToUtf8(p.text()));
+  return out;
+}
+
+// The Sun in Aries and Mercury beside it: "[ПП01.З01]" holds, "[ПП01.З02]" does not.
+const std::initializer_list<const char*> kRules = {
+    "Заголовок файла: правила общей предрасположенности",
+    "[ПП01.З01]  строка заголовка не читается",
+    "#",
+    "ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ",
+    " ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ",
+    "%по положениям планет",
+    "@3(характер)",
+    "$Характер",
+    "[ПП01.З01]  Солнце в Овне: решительность.",
+    "[ПП01.З02]  Солнце в Тельце: упорство.",
+    "[П01.ЗНК.П03]  Ум и воля заодно.",
+    "",
+    "$Деньги",
+    "[ПП01.З02]  Солнце в Тельце: накопления.",
+    "",
+    "@0",
+    "$Здоровье",
+    "[ПП01.З01]  Голова требует бережности.",
+    "^",
+    "$После конца",
+    "[ПП01.З01]  Не читается.",
+    ""};
+
+TEST(RadixRules, DocumentModeNumbersEveryTopicAndStylesTheTitles) {
+  DocumentChart chart = test::FixtureChart();
+  InterpretationDocument doc;
+  RecordingPane pane;
+  RunRadixRules(FileOf(kRules), chart, RuleRunMode::Document, doc, &pane);
+  EXPECT_EQ(pane.clears, 1);
+  EXPECT_TRUE(pane.lines.empty());
+  EXPECT_EQ(PlainLines(doc),
+            (std::vector<std::string>{"ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ", " ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ",
+                                      "по положениям планет", "Характер",
+                                      "1. Солнце в Овне: решительность.", "2. Ум и воля заодно.", "",
+                                      "Деньги", " - нет указаний - ", "", "Здоровье",
+                                      "1. Голова требует бережности.", ""}));
+  const auto& p = doc.rich().paragraphs;
+  EXPECT_EQ(p[0].alignment, RtfAlignment::Centre);
+  EXPECT_TRUE(p[0].runs[0].bold);
+  EXPECT_EQ(p[0].runs[0].halfPoints, 26);
+  EXPECT_EQ(p[1].alignment, RtfAlignment::Left);
+  EXPECT_EQ(p[2].runs[0].colour, kRtfTeal);
+  EXPECT_FALSE(p[2].runs[0].bold);
+  EXPECT_EQ(p[2].runs[0].halfPoints, 20);
+  EXPECT_TRUE(p[3].runs[0].bold);
+  EXPECT_EQ(p[3].runs[0].halfPoints, 22);
+  EXPECT_FALSE(p[4].runs[0].bold);
+  EXPECT_EQ(p[4].runs[0].halfPoints, 0);
+}
+
+TEST(RadixRules, AnalysisModeWritesTheColouredRulesOnly) {
+  DocumentChart chart = test::FixtureChart();
+  InterpretationDocument doc;
+  RecordingPane pane;
+  pane.lines.push_back({"от прошлого гороскопа", 0});
+  RunRadixRules(FileOf(kRules), chart, RuleRunMode::Analysis, doc, &pane);
+  EXPECT_TRUE(doc.empty());
+  ASSERT_EQ(pane.lines.size(), 2u);
+  EXPECT_EQ(pane.lines[0].text, "• Солнце в Овне: решительность.  (характер)");
+  EXPECT_EQ(pane.lines[0].rgb, 0x0000FF);
+  EXPECT_EQ(pane.lines[1].text, "• Ум и воля заодно.  (характер)");
+  // After "@0" the rules of "Здоровье" hold but are not written.
+}
+
+TEST(RadixRules, HeaderEndsAtCaretAndTopicsNeedABlankLineBetween) {
+  DocumentChart chart = test::FixtureChart();
+  InterpretationDocument doc;
+  RunRadixRules(FileOf({"заголовок", "^", "$Характер", "[ПП01.З01]  Смелость.",
+                        "$Проглоченный заголовок", "[ПП01.З01]  Не читается.", "", "$Деньги",
+                        "[ПП01.З01]  Риск ради дохода.", "^", "[ПП01.З01]  После конца."}),
+                chart, RuleRunMode::Document, doc, nullptr);
+  // The swallowed heading's rules are ignored; the blank line after them is an empty title.
+  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"Характер", "1. Смелость.", "", "", "Деньги",
+                                                       "1. Риск ради дохода.", ""}));
+  InterpretationDocument none;
+  RunRadixRules(FileOf({"заголовок", "$Характер", "[ПП01.З01]  Смелость."}), chart,
+                RuleRunMode::Document, none, nullptr);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(RadixRules, AMissingFileGivesAMessageInPlaceOfTheSection) {
+  test::TextsFolder folder;
+  DocumentChart chart = test::FixtureChart();
+  InterpretationDocument doc;
+  WriteGeneralDisposition(folder.texts(), chart, doc);
+  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"", cp1251ToUtf8(MissingRadixRulesMessage())}));
+  RecordingPane pane;
+  RunRadixAnalysis(folder.texts(), chart, pane);
+  ASSERT_EQ(pane.lines.size(), 1u);
+  EXPECT_NE(pane.lines[0].text.find("Radix.txt"), std::string::npos);
+
+  folder.write("RADIX.TXT", {"#", "@4(деньги)", "$Деньги", "[ПП01.З01]  Риск ради дохода.", ""});
+  InterpretationDocument found;
+  WriteGeneralDisposition(folder.texts(), chart, found);
+  EXPECT_EQ(PlainLines(found), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
+  RunRadixAnalysis(folder.texts(), chart, pane);
+  ASSERT_EQ(pane.lines.size(), 1u);
+  EXPECT_EQ(pane.lines[0].text, "• Риск ради дохода.  (деньги)");
+  EXPECT_EQ(pane.lines[0].rgb, 0x008000);
+}
+
+}  // namespace
+}  // namespace vm
