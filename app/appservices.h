@@ -23,6 +23,9 @@ class ChartEngine : public ChartPreparation {
   virtual void openLiveChart() {}
   // Brings the live chart to the present moment before it is computed again.
   virtual void retimeLiveChart() {}
+  // The current chart as a radix-kind chart as it stands (its own date and time, which
+  // the time-dynamics window moves).
+  virtual void showRadixChart() {}
   virtual void computeChart() {}
   virtual void computeCombinedChart() {}
   // The first cusp of the drawing copy of the cusps: the Ascendant the position commands use.
@@ -176,6 +179,27 @@ class CommandWindows {
     (void)theme;
     (void)captionUtf8;
   }
+
+  // Windows that later subsystems build. Each returns false while its window is missing;
+  // the command then tells the user that the window is not available yet.
+  virtual bool showThematicChart() { return false; }   // object "Солнце" chosen
+  virtual bool showPlanetStrength(const PlanetStrengthOpening& opening) { (void)opening; return false; }
+  virtual bool showChartDesign() { return false; }     // on the values of Design
+  virtual bool showPlanetaryHours(const PlanetaryHoursOpening& opening) { (void)opening; return false; }
+  virtual bool showRectificationTables(const RectificationTablesOpening& opening) {
+    (void)opening;
+    return false;
+  }
+  virtual bool showRectificationEventLists(const RectificationEventsOpening& opening) {
+    (void)opening;
+    return false;
+  }
+  // The forecast date dialog in its lunar-return mode (CallerMode 22 is set).
+  virtual bool showLunarReturnDate() { return false; }
+  // The forecast date dialog for the moment of a moving chart (CallerMode 41 is set).
+  virtual bool showMovingMomentDate() { return false; }
+  // "Обновление...": the time-region update window, then its start-up run again.
+  virtual bool showTimeRegionUpdate() { return false; }
 };
 
 struct AppServices {

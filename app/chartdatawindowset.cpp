@@ -4,6 +4,8 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
+#include "app/solarreturnwindow.h"
+#include "app/toolwindowset.h"
 #include "chart/combinedchart.h"
 #include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
@@ -79,8 +81,15 @@ class AppChartDataLinks : public ChartDataLinks {
         break;
       case CallerMode::FirstSynastryPartner:
       case CallerMode::SecondSynastryPartner: takeCombinationPick(pick); break;
+      case CallerMode::SolarReturn:
+        main_.tools().openSolarReturnYear(pick.archiveId, toQString(pick.name), pick.solarReturnYear);
+        break;
       default: break;
     }
+  }
+  std::optional<KeptReturn> keptReturn(bool lunar) const override {
+    if (lunar) return std::nullopt;
+    return keptSolarReturn();
   }
   std::string firstSynastryPartnerId() const override { return combinationPair().first.archiveId; }
   void startNewInstance() override {

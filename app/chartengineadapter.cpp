@@ -1,5 +1,6 @@
 #include "app/chartengineadapter.h"
 
+#include "app/movingchart.h"
 #include "app/startup.h"
 #include "chart/chartcompute.h"
 #include "chart/chartresults.h"
@@ -133,6 +134,8 @@ bool ChartEngineAdapter::returnToRadix() {
 
 void ChartEngineAdapter::prepareRadixChart() { apply(PrepareRadixChart(openInput())); }
 
+void ChartEngineAdapter::showRadixChart() { apply(ShowRadixChart(openInput())); }
+
 void ChartEngineAdapter::prepareReturnChart() { apply(PrepareReturnChart(openInput())); }
 
 double ChartEngineAdapter::drawingAscendant() const {
@@ -162,6 +165,14 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
   if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
+  if (isMovingChartKind(state_.chart.secondChartKind)) {
+    // The moving point is computed for the moment the time-dynamics window moves; it is
+    // kept apart, since opening a return reads the radix record over these fields.
+    const DateTime& m = movingChartState().moment;
+    RadixChart& radix = chartStore().radix;
+    radix.day = m.day, radix.month = m.month, radix.year = m.year;
+    radix.hour = m.hour, radix.minute = m.minute, radix.second = m.second;
+  }
   state_.panel.panelRefreshOnly = false;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;

@@ -34,6 +34,7 @@ class ChartEngineAdapter : public ChartEngine {
   void computeCombinedChart() override;
   bool returnToRadix() override;
   void prepareRadixChart() override;
+  void showRadixChart() override;
   void prepareReturnChart() override;
   double drawingAscendant() const override;
   double chartT() const override;

@@ -10,7 +10,10 @@
 #include "app/chartinteraction.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/redraw.h"
 #include "app/startup.h"
+#include "app/toolwindowset.h"
+#include "app/companionwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
@@ -26,6 +29,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,7 +62,8 @@ QSize screenSize() {
 constexpr M kSelfTogglingChecks[] = {M::RadixReadTexts,    M::SearchReadTexts,
                                      M::ElectionReadTexts, M::ForecastReadTexts,
                                      M::ChartAnalysis,     M::PictureAspectTable,
-                                     M::BlackAndWhite};
+                                     M::BlackAndWhite,     M::HoraryDerivedHouses,
+                                     M::SearchDerivedHouses};
 
 // Top menus whose opening makes the horary judgement windows give way.
 constexpr M kMenusHidingHoraryWindows[] = {M::Radix,  M::Live,     M::Horary, M::Search,
@@ -92,7 +99,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The filter label keeps its line while empty, so the chart does not move when it shows.
   filterLabel_ = new QLabel(central);
   filterLabel_->setFixedHeight(filterLabel_->fontMetrics().height() + 4);
-  layout->addWidget(filterLabel_, 0, Qt::AlignLeft);
+  auto* topRow = new QHBoxLayout;
+  topRow->addWidget(filterLabel_, 0, Qt::AlignLeft);
+  derivedHouseSpin_ = new QSpinBox(central);
+  derivedHouseSpin_->setRange(1, 12);
+  derivedHouseSpin_->setPrefix(QStringLiteral("Первый дом: "));
+  derivedHouseSpin_->setVisible(false);
+  topRow->addWidget(derivedHouseSpin_, 0, Qt::AlignLeft);
+  backToRadix_ = new QPushButton(QStringLiteral("Вернуться к радиксу"), central);
+  backToRadix_->setVisible(false);
+  topRow->addWidget(backToRadix_, 0, Qt::AlignLeft);
+  connect(backToRadix_, &QPushButton::clicked, this, [] {
+    // The chart's own line of the archive, shown as the radix again.
+    modeState().requests.callerMode = CallerMode::OpenChart;
+    appServices().chart->returnToRadix();
+  });
+  topRow->addStretch(1);
+  layout->addLayout(topRow);
   chartArea_ = new QScrollArea(central);
   picture_ = new ChartPicture(chartPictureWidth(), startingPictureHeight());
   chartArea_->setWidget(picture_);
@@ -100,6 +123,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  tools_ = std::make_unique<ToolWindowSet>(*this);
+  companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
+  appServices().windows = companions_.get();
+  connectDerivedHouses();
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
@@ -118,7 +145,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
-  if (services.windows == speech_.get()) services.windows = nullptr;
+  if (services.windows == companions_.get()) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {
@@ -142,6 +169,8 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    flags.derivedHousesShown = derivedHouseSpin_ && derivedHouseSpin_->isVisible();
+    flags.derivedHousesValue = derivedHouseSpin_ ? derivedHouseSpin_->value() : 1;
     if (appServices().windows->thematicChartVisible())
       flags.ascendantBodyText = appServices().windows->thematicObjectName();
     return flags;
@@ -276,6 +305,30 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
       if (a->text() != caption) a->setText(caption);
     }
   }
+  if (rules.backToRadixVisible && backToRadix_ && backToRadix_->isVisibleTo(this) != *rules.backToRadixVisible)
+    backToRadix_->setVisible(*rules.backToRadixVisible);
+  if (rules.derivedHouseSpinVisible && derivedHouseSpin_ &&
+      derivedHouseSpin_->isVisibleTo(this) != *rules.derivedHouseSpinVisible)
+    derivedHouseSpin_->setVisible(*rules.derivedHouseSpinVisible);
+}
+
+void MainWindow::connectDerivedHouses() {
+  // "Производные дома" of "Хорар" and "Поиск": the spin box starts at the first house and
+  // the wheel is drawn again; each change of the spin box relabels the houses.
+  auto redraw = [this] {
+    derivedHouseSpin_->setVisible(action(M::HoraryDerivedHouses)->isChecked() ||
+                                  action(M::SearchDerivedHouses)->isChecked());
+    computeAndDraw(modeState(), appServices());
+  };
+  for (M item : {M::HoraryDerivedHouses, M::SearchDerivedHouses})
+    connect(action(item), &QAction::triggered, this, [this, redraw] {
+      const QSignalBlocker quiet(derivedHouseSpin_);
+      derivedHouseSpin_->setValue(1);
+      redraw();
+    });
+  connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
+    if (modeState().chart.houseSystemInUse != 0) computeAndDraw(modeState(), appServices());
+  });
 }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }

@@ -16,6 +16,8 @@
 class QAction;
 class QLabel;
 class QScrollArea;
+class QSpinBox;
+class QPushButton;
 class QTimer;
 
 namespace vm {
@@ -28,6 +30,8 @@ class DocumentWindowSet;
 class PointTableWindowSet;
 class SpeechWindowSet;
 class ChartInteraction;
+class ToolWindowSet;
+class CompanionWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -46,6 +50,11 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
   SpeechWindowSet& speech() { return *speech_; }
+  ToolWindowSet& tools() { return *tools_; }
+  // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
+  QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
+  // "Вернуться к радиксу", shown while a relocation chart is shown.
+  QPushButton* backToRadixButton() const { return backToRadix_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
 
@@ -64,6 +73,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyStartupSettings();
   void registerChartServices();
   void onDispatcherTick();
+  void connectDerivedHouses();
 
   // DispatcherHost
   void makeProgramFolderCurrent() override;
@@ -86,6 +96,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
   std::unique_ptr<SpeechWindowSet> speech_;
+  std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;
@@ -94,6 +106,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
+  QSpinBox* derivedHouseSpin_ = nullptr;
+  QPushButton* backToRadix_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;

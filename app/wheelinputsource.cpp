@@ -171,6 +171,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   f.legacyWindows = state.flags.legacyWindowsFlag != 0;
   f.screenLook = state.flags.screenLook;
   f.aspectTableTicked = chartFlags.aspectTableTicked;
+  f.derivedHousesShown = chartFlags.derivedHousesShown;
+  f.derivedHousesValue = chartFlags.derivedHousesValue;
 
   WheelModes& m = in.modes;
   m.chartModeString = state.chart.chartModeString;

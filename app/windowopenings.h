@@ -62,4 +62,35 @@ struct LongTermHtmlOpening {
   int months = 12;
 };
 
+// The planet-strength window on STRENGTH: its 63 points in file order and the index of
+// " Учитывать при расчете эссенциального статуса планет " (unread values are 0).
+struct PlanetStrengthOpening {
+  std::array<int, 63> points{};
+  int essentialRuleIndex = 0;
+  int height = 0;  // the screen height - 100
+};
+
+// The planetary-hours window on the current week.
+struct PlanetaryHoursOpening {
+  int day = 1, month = 1, year = 2000;  // the Monday of this week
+  std::vector<int> years;               // the current year - 1 to + 6
+  int selectedYearIndex = 1;            // the current year
+  int days = 7;
+  std::vector<std::string> regions;     // "" first, then the regions of TR (Windows-1251)
+  int selectedRegionIndex = 0;          // the region of Actual, or the empty entry
+};
+
+// The offset tables of the rectification on a chart's rectification list, which the
+// command reads and completes in memory (the user's file stays as it is).
+struct RectificationTablesOpening {
+  std::vector<std::string> events;  // the list's lines, ending with "$" and "!"
+};
+
+// The event window of the rectification on a chart's two event lists.
+struct RectificationEventsOpening {
+  std::string captionName;                // the chart's name (Windows-1251)
+  std::vector<std::string> equatorialArcEvents, secondaryArcEvents;
+  std::string natalHouseSystem, solarHouseSystem;  // lines 3 and 4 of HOUSES
+};
+
 }  // namespace vm

@@ -23,6 +23,7 @@ enum class CallerMode : int {
   // event from the place chooser.
   ConceptionOrRectification = 8,
   LunarReturn = 22,          // the date dialog for a lunar return; the chooser's place makes it
+  MovingMomentDate = 41,     // the date dialog enters the moment of the moving chart
   FirstPartnerPlace = 161,   // the chooser's place is the first synastry partner's
   SecondPartnerPlace = 162,  // the chooser's place is the second synastry partner's
 };

@@ -192,8 +192,15 @@ void TimeUpdateWindow::showNew() { requestListing(Awaited::NewListing, false); }
 void TimeUpdateWindow::showAll() { requestListing(Awaited::FullListing, false); }
 
 void TimeUpdateWindow::answerTick(const QTime& now) {
-  if (startTimeText && now.toString(QStringLiteral("hhmmss")).toStdString() == startTimeText())
-    checkForUpdates();
+  if (startTimeText) {
+    // The start time counts when a tick reaches it, also when a late tick skipped its second.
+    const QTime start = QTime::fromString(QString::fromStdString(startTimeText()), QStringLiteral("hhmmss"));
+    const bool reached = !lastTick_.isValid()  ? now == start
+                         : lastTick_ <= now    ? start > lastTick_ && start <= now
+                                               : start > lastTick_ || start <= now;
+    lastTick_ = now;
+    if (start.isValid() && reached) checkForUpdates();
+  }
   if (awaited_ == Awaited::None) return;
   const UpdateExchange exchange = readUpdateExchange();
   if (!isUpdateAnswer(exchange.code)) return;

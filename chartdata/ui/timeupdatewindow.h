@@ -117,7 +117,8 @@ class TimeUpdateWindow : public QDialog {
   bool atlasExpected_ = false;
   bool busyCursor_ = false;
   bool installing_ = false;
-  QString fileArrow_, dateArrow_;  // the sort arrows of the two headers ("" none)
+  QString fileArrow_, dateArrow_;
+  QTime lastTick_;  // the clock time of the answer timer's last tick  // the sort arrows of the two headers ("" none)
 
   QLineEdit* resource_ = nullptr;
   QListWidget* files_ = nullptr;

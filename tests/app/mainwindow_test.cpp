@@ -11,6 +11,7 @@
 #include "chartdata/currentchart.h"
 
 #include <QAction>
+#include <QSpinBox>
 #include <filesystem>
 #include <QApplication>
 #include <QLabel>
@@ -64,9 +65,14 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   EXPECT_TRUE(window.action(MenuItemId::CancelMovingChart)->isEnabled());
   EXPECT_TRUE(window.action(MenuItemId::PictureAspectTable)->isChecked());  // CHECK default
 
-  // A check item whose command comes later keeps its mark when clicked.
+  // "Производные дома" takes its mark and shows the first derived house, starting at I.
   QAction* derived = window.action(MenuItemId::HoraryDerivedHouses);
   derived->setEnabled(true);
+  window.derivedHouseSpin()->setValue(5);
+  derived->trigger();
+  EXPECT_TRUE(derived->isChecked());
+  EXPECT_TRUE(window.derivedHouseSpin()->isVisibleTo(&window));
+  EXPECT_EQ(window.derivedHouseSpin()->value(), 1);
   derived->trigger();
   EXPECT_FALSE(derived->isChecked());
 

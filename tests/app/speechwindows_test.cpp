@@ -27,7 +27,6 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
   {
     MainWindow window;
     HelpViewerWindow& viewer = window.speech().helpViewer();
-    EXPECT_EQ(appServices().windows, &window.speech());
 
     window.action(MenuItemId::HelpGeneral)->trigger();
     EXPECT_TRUE(viewer.isVisible());

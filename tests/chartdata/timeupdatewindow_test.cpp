@@ -58,8 +58,8 @@ class TimeUpdateWindows : public ProgramFolderTest {
   void TearDown() override { window_.reset(); }
 
   // The answer timer's ticks until the listing is answered.
-  bool answered() {
-    return waitFor([this] { window_->answerTick(QTime(0, 0, 1)); },
+  bool answered(QTime at = QTime(0, 0, 1)) {
+    return waitFor([this, at] { window_->answerTick(at); },
                    [this] { return window_->awaited() == TimeUpdateWindow::Awaited::None; });
   }
   QStringList entries() const {
@@ -204,7 +204,19 @@ TEST_F(TimeUpdateWindows, TheDailyCheckRunsAtTheStartTime) {
   // Without automatic updating the day passes quietly.
   window_->reset();
   window_->automaticBox()->setChecked(false);
+  window_->answerTick(QTime(9, 15, 29));
   window_->answerTick(QTime(9, 15, 30));
+  EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::None);
+
+  // A late tick that skips the start second still checks, once.
+  window_->automaticBox()->setChecked(true);
+  service_.replies = {{200, ""}};
+  window_->answerTick(QTime(9, 15, 29));
+  window_->answerTick(QTime(9, 15, 31));
+  EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::NewListing);
+  ASSERT_TRUE(answered(QTime(9, 15, 31)));
+  EXPECT_EQ(service_.requests.size(), 2u);
+  window_->answerTick(QTime(9, 15, 32));
   EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::None);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The companion windows the dispatcher and the chart engine ask about, gathered from the
+// window sets that own them: the help viewer and the speech settings of the reading
+// windows, the time-dynamics window of the tool windows. Registered as appServices().windows
+// while the main window exists; a question no owner answers keeps the default.
+#include "app/appservices.h"
+
+namespace vm {
+
+class SpeechWindowSet;
+class ToolWindowSet;
+
+class CompanionWindowSet : public CompanionWindows {
+ public:
+  CompanionWindowSet(SpeechWindowSet& speech, ToolWindowSet& tools) : speech_(speech), tools_(tools) {}
+
+  void closeHelpViewer() override;
+  void loadSpeechSettings() override;
+  void closeTimeDynamics() override;
+  bool timeDynamicsVisible() const override;
+  void timeDynamicsTakePicture() override;
+
+ private:
+  SpeechWindowSet& speech_;
+  ToolWindowSet& tools_;
+};
+
+}  // namespace vm

@@ -1,0 +1,153 @@
+#include "app/solarreturnwindow.h"
+
+#include "app/modestate.h"
+#include "chart/solarreturn.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <QComboBox>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+
+std::optional<KeptReturn>& keptSolarReturn() {
+  static std::optional<KeptReturn> kept;
+  return kept;
+}
+
+SolarReturnYearWindow::SolarReturnYearWindow(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* box = new QGroupBox(QStringLiteral(" Гороскоп "), this);
+  auto* boxLayout = new QVBoxLayout(box);
+  kind_ = new QButtonGroup(box);
+  const char* items[] = {"солнечного возвращения", "СТЭ-конъюнкции"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(items[i]), box);
+    kind_->addButton(b, i);
+    boxLayout->addWidget(b);
+  }
+  kind_->button(0)->setChecked(true);
+  layout->addWidget(box);
+
+  auto* yearRow = new QHBoxLayout;
+  yearRow->addWidget(new QLabel(QStringLiteral("Солярный год"), this));
+  year_ = new QComboBox(this);
+  year_->setEditable(true);
+  year_->setInsertPolicy(QComboBox::NoInsert);
+  year_->setMaxVisibleItems(20);
+  for (int y = 1; y <= 2999; ++y) year_->addItem(QString::number(y));
+  year_->lineEdit()->setMaxLength(4);
+  year_->lineEdit()->setValidator(new QIntValidator(0, 2999, year_));
+  year_->setCurrentIndex(-1);
+  yearRow->addWidget(year_, 1);
+  layout->addLayout(yearRow);
+
+  span_ = new QLabel(this);
+  span_->setAlignment(Qt::AlignCenter);
+  span_->setMinimumHeight(24);
+  span_->setStyleSheet(QStringLiteral("background: #008080; color: white;"));
+  layout->addWidget(span_);
+
+  auto* buttons = new QHBoxLayout;
+  auto* apply = new QPushButton(QStringLiteral("Применить"), this);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  buttons->addWidget(apply);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  apply->setDefault(true);
+
+  connect(apply, &QPushButton::clicked, this, [this] {
+    if (this->apply()) accept();
+  });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(year_->lineEdit(), &QLineEdit::editingFinished, this, &SolarReturnYearWindow::leaveYearBox);
+  spanTimer_ = new QTimer(this);
+  spanTimer_->setInterval(60);
+  connect(spanTimer_, &QTimer::timeout, this, &SolarReturnYearWindow::refreshSpan);
+  spanTimer_->start();
+}
+
+void SolarReturnYearWindow::prepare(const QString& caption, int year, const std::string& archiveId) {
+  setWindowTitle(caption);
+  archiveId_ = archiveId;
+  radixDay_ = currentChart().day;
+  radixMonth_ = currentChart().month;
+  if (const auto archive = readArchive())
+    if (const auto radix = SolarReturnRadix(*archive, archiveId)) {
+      radixDay_ = radix->day;
+      radixMonth_ = radix->month;
+    }
+  keptYearText_ = year > 0 ? QString::number(year) : QString();
+  if (year >= 1 && year <= 2999) year_->setCurrentIndex(year - 1);
+  else year_->setEditText(QString());
+  refreshSpan();
+}
+
+void SolarReturnYearWindow::setSteConjunction(bool ste) { kind_->button(ste ? 1 : 0)->setChecked(true); }
+
+void SolarReturnYearWindow::leaveYearBox() {
+  const int y = year_->currentText().toInt();
+  if (y == 0 && !keptYearText_.isEmpty()) year_->setEditText(keptYearText_);
+}
+
+QString SolarReturnYearWindow::spanText() const { return span_->text(); }
+
+void SolarReturnYearWindow::refreshSpan() {
+  const int y = year_->currentText().toInt();
+  const QString text = y > 0 ? toQString(SolarYearSpanText(radixDay_, radixMonth_, y)) : QString();
+  if (span_->text() != text) span_->setText(text);
+}
+
+bool SolarReturnYearWindow::apply() {
+  refreshSpan();
+  auto say = [this](const char* text) {
+    if (showMessage) showMessage(text);
+    return false;
+  };
+  if (span_->text().isEmpty()) return say("Укажите солярный год.");
+  const auto archive = readArchive();
+  if (!archive) return say("Не удалось прочитать архив гороскопов DataBase.dat.");
+  const auto radix = SolarReturnRadix(*archive, archiveId_);
+  if (!radix) return say("Гороскопа, для которого строится соляр, нет в архиве.");
+
+  const bool ste = kind_->checkedId() == 1;
+  modeState().chart.steConjunctionFlag = ste;
+  const int year = year_->currentText().toInt();
+  const SolarReturn r = FindSolarReturn(*radix, year, ste);
+  KeptReturn kept;
+  kept.name = radix->name;
+  kept.kindLetter = radix->kindLetter;
+  kept.day = r.moment.day, kept.month = r.moment.month, kept.year = r.moment.year;
+  kept.hour = r.moment.hour, kept.minute = r.moment.minute, kept.second = r.moment.second;
+  keptSolarReturn() = kept;
+  currentChart().archiveId = archiveId_;
+
+  PlaceChooserOpening opening;
+  opening.caption = cp1251ToUtf8(SolarReturnCaption(radix->name, ste, r.returnYear));
+  opening.question = cp1251ToUtf8(SolarReturnQuestion(r.moment));
+  // The chooser starts on the last atlas line at the proposed coordinates, or on none.
+  const std::string proposed = SolarReturnPlaceLine(*radix, year);
+  const std::string coordinates = proposed.size() > kAtlasCoordinateColumn ? proposed.substr(kAtlasCoordinateColumn) : "";
+  std::string line;
+  if (const auto atlas = readAtlas())
+    if (const auto i = findAtlasLineByCoordinateText(*atlas, coordinates)) line = (*atlas)[*i];
+  opening.atlasLine = line;
+  if (showPlaceChooser) {
+    auto show = showPlaceChooser;
+    QTimer::singleShot(10, this, [show, opening] { show(opening); });
+  }
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,56 @@
+#pragma once
+// The solar-return year window: a small dialog that starts a solar return (or the
+// СТЭ-conjunction) of the current chart for a chosen year. It reads the chart's record from
+// the archive, finds the moment of the return and hands it to the place chooser, which asks
+// where the chart's owner is at that moment and then shows the return.
+#include "chartdata/chartdataopenings.h"
+#include "chartdata/ui/chartdatalinks.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QTimer;
+
+namespace vm {
+
+// The return the dialog found, which the place chooser takes as the current chart's
+// moment (CallerMode 2); nothing until a return was asked for.
+std::optional<KeptReturn>& keptSolarReturn();
+
+class SolarReturnYearWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SolarReturnYearWindow(QWidget* parent = nullptr);
+
+  // Prepares the dialog for the archive chart with this id: caption (empty for none), the
+  // preselected year (0: none) and the year text an empty box takes back on leaving it.
+  // The current chart takes the id only once a return was found.
+  void prepare(const QString& caption, int year, const std::string& archiveId);
+  // Where the dialog hands the return: the place chooser (set by the main window).
+  std::function<void(const PlaceChooserOpening&)> showPlaceChooser;
+  std::function<void(const char* utf8)> showMessage;
+
+  // "Применить": false when nothing was handed on (a message was shown).
+  bool apply();
+  QComboBox* yearBox() const { return year_; }
+  QString spanText() const;
+  void setSteConjunction(bool ste);
+
+ private:
+  void refreshSpan();
+  void leaveYearBox();
+
+  QButtonGroup* kind_ = nullptr;
+  QComboBox* year_ = nullptr;
+  QLabel* span_ = nullptr;
+  QTimer* spanTimer_ = nullptr;
+  QString keptYearText_;
+  std::string archiveId_;
+  int radixDay_ = 1, radixMonth_ = 1;  // the birthday the span shows
+};
+
+}  // namespace vm

@@ -1,0 +1,588 @@
+#include "app/timedynamicswindow.h"
+
+#include "app/appservices.h"
+#include "app/modestate.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/movedchartsave.h"
+#include "chartdata/timeregionoffset.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "forecast/longterm/longtermrun.h"  // the message of the years 1..3000
+#include "horary/interpreter.h"
+#include "horary/judgementstate.h"
+#include "interp/documentchart.h"
+#include "interp/interpretationtexts.h"
+#include "interp/radixrules.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "wheel/drawingstate.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr const char* kCaption = "Динамика времени";
+constexpr const char* kSaveHint = " Внести изменения в архив ";
+
+bool reloadsFromArchive(ChartKind kind) {
+  return kind == ChartKind::Event || kind == ChartKind::Election || kind == ChartKind::Natal;
+}
+
+DateTime chartMoment(const ChartData& c) { return {c.day, c.month, c.year, c.hour, c.minute, c.second}; }
+void setChartMoment(ChartData& c, const DateTime& m) {
+  c.day = m.day, c.month = m.month, c.year = m.year;
+  c.hour = m.hour, c.minute = m.minute, c.second = m.second;
+}
+
+DateTime fromClock(const ClockReading& r) { return {r.day, r.month, r.year, r.hour, r.minute, r.second}; }
+
+// The present zone offset of the user's region (the region of Actual) at the local clock.
+ZoneOffset presentZoneOffset(const ClockReading& local) {
+  const auto actual = readActual();
+  const std::string region = actual ? actual->region : std::string();
+  const int seconds = LocalTimeRegionOffset(region, local.day, local.month, local.year, local.hour,
+                                            local.minute, local.second);
+  return zoneOffsetOfSeconds(seconds);
+}
+
+QColor colourOf(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void appendColoured(QTextEdit* pane, const std::string& text, const QColor& colour) {
+  pane->setTextColor(colour);
+  pane->append(toQString(text));
+}
+
+// The radix rules in analysis mode write their coloured lines here.
+class RadixAnalysisPane : public RuleAnalysisPane {
+ public:
+  explicit RadixAnalysisPane(QTextEdit* pane) : pane_(pane) {}
+  void clear() override { pane_->clear(); }
+  void appendColouredLine(const std::string& text, int rgb) override {
+    appendColoured(pane_, text, colourOf(rgb));
+  }
+
+ private:
+  QTextEdit* pane_;
+};
+
+// The election rules write their bullets here; the other panes belong to horary windows.
+class ElectionAnalysisPane : public horary::JudgementPanes {
+ public:
+  explicit ElectionAnalysisPane(QTextEdit* pane) : pane_(pane) {}
+  void startRun(horary::JudgementKind) override { pane_->clear(); }
+  void addToPane(horary::AnswerPane, const std::string&) override {}
+  void addElectionBullet(const std::string& text, horary::BulletColour colour) override {
+    QColor c(Qt::black);
+    switch (colour) {
+      case horary::BulletColour::Harmonious: c = QColor(0, 0, 255); break;
+      case horary::BulletColour::Tense: c = QColor(255, 0, 0); break;
+      case horary::BulletColour::Green: c = QColor(0, 128, 0); break;
+      case horary::BulletColour::Default: break;
+    }
+    appendColoured(pane_, "\x95 " + text, c);
+  }
+  void appendOutputLine(const std::string&, int) override {}
+  void appendDocumentText(const std::string&) override {}
+  void finishRun(horary::JudgementKind) override {}
+
+ private:
+  QTextEdit* pane_;
+};
+
+// The boxes of the horary settings (HORSET, line n box n); a missing file leaves all clear.
+horary::HoraryOptions horaryOptions() {
+  horary::HoraryOptions o;
+  const Lines lines = readLines(ProgramFolder::path("HORSET")).value_or(Lines{});
+  for (size_t n = 1; n <= 35 && n <= lines.size(); ++n) {
+    const std::string v = trim(lines[n - 1]);
+    o.set(static_cast<int>(n), v == "1" || v == "TRUE" || v == "True" || v == "true");
+  }
+  return o;
+}
+
+QGroupBox* selectorBox(const char* caption, QButtonGroup*& group, const char* const* items, int count,
+                       int columns, QWidget* parent) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setVerticalSpacing(0);
+  group = new QButtonGroup(box);
+  const int rows = (count + columns - 1) / columns;
+  for (int i = 0; i < count; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(items[i]), box);
+    group->addButton(b, i);
+    grid->addWidget(b, i % rows, i / rows);
+  }
+  group->button(0)->setChecked(true);
+  return box;
+}
+
+QSpinBox* spin(int max, int value, QWidget* parent) {
+  auto* s = new QSpinBox(parent);
+  s->setRange(0, max);
+  s->setValue(value);
+  return s;
+}
+
+}  // namespace
+
+TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsHost host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(std::move(host)) {
+  setWindowTitle(QString::fromUtf8(kCaption));
+  buildControls();
+  refreshTimer_ = new QTimer(this);
+  refreshTimer_->setInterval(10);
+  connect(refreshTimer_, &QTimer::timeout, this, &TimeDynamicsWindow::refresh);
+  refreshTimer_->start();
+  animationTimer_ = new QTimer(this);
+  animationTimer_->setInterval(animationIntervalMs(speed_->value()));
+  connect(animationTimer_, &QTimer::timeout, this, &TimeDynamicsWindow::onAnimationTick);
+}
+
+void TimeDynamicsWindow::buildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+
+  auto* stepBox = new QGroupBox(QStringLiteral("Шаг"), this);
+  auto* stepGrid = new QGridLayout(stepBox);
+  years_ = spin(100, 0, stepBox);
+  days_ = spin(366, 1, stepBox);
+  hours_ = spin(23, 0, stepBox);
+  minutes_ = spin(59, 4, stepBox);
+  const char* labels[] = {"Годы", "Сутки", "Часы", "Мин."};
+  QSpinBox* spins[] = {years_, days_, hours_, minutes_};
+  for (int i = 0; i < 4; ++i) {
+    stepGrid->addWidget(new QLabel(QString::fromUtf8(labels[i]), stepBox), 0, i);
+    stepGrid->addWidget(spins[i], 1, i);
+  }
+  layout->addWidget(stepBox);
+
+  auto button = [this](const char* caption, const char* hint) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    return b;
+  };
+  auto* original = button("Исходные", nullptr);
+  auto* back = button("<<", " Шаг назад ");
+  auto* forward = button(">>", " Шаг вперед ");
+  auto* stepRow = new QHBoxLayout;
+  stepRow->addWidget(back);
+  stepRow->addWidget(original);
+  stepRow->addWidget(forward);
+  layout->addLayout(stepRow);
+  auto* runBack = button("<<", " Движение назад ");
+  auto* stop = button("Стоп", nullptr);
+  auto* runForward = button(">>", " Движение вперед ");
+  auto* runRow = new QHBoxLayout;
+  runRow->addWidget(runBack);
+  runRow->addWidget(stop);
+  runRow->addWidget(runForward);
+  layout->addLayout(runRow);
+  auto* speedRow = new QHBoxLayout;
+  speedRow->addWidget(new QLabel(QStringLiteral("Скорость"), this));
+  speed_ = new QSlider(Qt::Horizontal, this);
+  speed_->setRange(1, 1500);
+  speed_->setValue(1500);
+  speedRow->addWidget(speed_, 1);
+  layout->addLayout(speedRow);
+
+  transitBox_ = selectorBox(movingModeLayout(MovingChartMode::Transits).selectorCaption, transitGroup_,
+                            transitPointItems().data(), 20, 2, this);
+  // The progressed points: eight forwards, then the same eight backwards.
+  progressedBox_ = new QGroupBox(QStringLiteral(" Прогрессивная планета"), this);
+  {
+    auto* grid = new QGridLayout(progressedBox_);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(new QLabel(QStringLiteral(" прямая "), progressedBox_), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral(" обратная "), progressedBox_), 0, 1);
+    progressedGroup_ = new QButtonGroup(progressedBox_);
+    for (int i = 0; i < 16; ++i) {
+      auto* b = new QRadioButton(QString::fromUtf8(progressedPointItems()[i]), progressedBox_);
+      progressedGroup_->addButton(b, i);
+      grid->addWidget(b, 1 + i % 8, i / 8);
+    }
+    progressedGroup_->button(0)->setChecked(true);
+  }
+  directionBox_ = selectorBox(" Дирекционная планета ", directionGroup_, directionPointItems().data(),
+                              24, 2, this);
+  layout->addWidget(transitBox_);
+  layout->addWidget(progressedBox_);
+  layout->addWidget(directionBox_);
+
+  analysis_ = new QTextEdit(this);
+  analysis_->setReadOnly(true);
+  analysis_->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+  analysis_->setMinimumHeight(300);
+  layout->addWidget(analysis_, 1);
+
+  action_ = button("Сохранить", kSaveHint);
+  auto* close = button("Закрыть", nullptr);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(action_);
+  bottom->addWidget(close);
+  layout->addLayout(bottom);
+
+  connect(original, &QPushButton::clicked, this, &TimeDynamicsWindow::restoreStart);
+  connect(back, &QPushButton::clicked, this, [this] { step(-1); });
+  connect(forward, &QPushButton::clicked, this, [this] { step(+1); });
+  connect(runBack, &QPushButton::clicked, this, [this] { setAnimation(1); });
+  connect(runForward, &QPushButton::clicked, this, [this] { setAnimation(2); });
+  connect(stop, &QPushButton::clicked, this, [this] { setAnimation(0); });
+  connect(close, &QPushButton::clicked, this, &TimeDynamicsWindow::closeDynamics);
+  connect(action_, &QPushButton::clicked, this, [this] {
+    if (mode() == TimeDynamicsMode::MovingChart) {
+      setAnimation(0);
+      if (!(host_.enterMovingMoment && host_.enterMovingMoment()) && host_.showMessage)
+        host_.showMessage("Окно ввода даты прогноза пока недоступно: "
+                          "передвиньте момент кнопками шага.");
+    } else {
+      saveMovedChart();
+    }
+  });
+  connect(transitGroup_, &QButtonGroup::idClicked, this,
+          [this] { onSelectorClicked(PointSelector::TransitPlanet); });
+  connect(progressedGroup_, &QButtonGroup::idClicked, this,
+          [this] { onSelectorClicked(PointSelector::ProgressedPlanet); });
+  connect(directionGroup_, &QButtonGroup::idClicked, this,
+          [this] { onSelectorClicked(PointSelector::DirectionPoint); });
+}
+
+TimeDynamicsMode TimeDynamicsWindow::mode() const {
+  const ModeState& s = modeState();
+  if (isMovingChartKind(s.chart.secondChartKind)) return TimeDynamicsMode::MovingChart;
+  return s.chart.chartModeString == "XI" ? TimeDynamicsMode::Election : TimeDynamicsMode::Plain;
+}
+
+TimeStep TimeDynamicsWindow::timeStep() const {
+  return {years_->value(), days_->value(), hours_->value(), minutes_->value()};
+}
+
+void TimeDynamicsWindow::setTimeStep(const TimeStep& s) {
+  years_->setValue(s.years);
+  days_->setValue(s.days);
+  hours_->setValue(s.hours);
+  minutes_->setValue(s.minutes);
+}
+
+int TimeDynamicsWindow::animationInterval() const { return animationTimer_->interval(); }
+
+void TimeDynamicsWindow::setSpeed(int speed) {
+  speed_->setValue(speed);
+  animationTimer_->setInterval(animationIntervalMs(speed_->value()));
+}
+
+static QButtonGroup* groupOf(PointSelector s, QButtonGroup* t, QButtonGroup* p, QButtonGroup* d) {
+  return s == PointSelector::TransitPlanet ? t : s == PointSelector::ProgressedPlanet ? p : d;
+}
+
+int TimeDynamicsWindow::selectorItem(PointSelector s) const {
+  return groupOf(s, transitGroup_, progressedGroup_, directionGroup_)->checkedId();
+}
+
+void TimeDynamicsWindow::setSelectorItem(PointSelector s, int item) {
+  QButtonGroup* g = groupOf(s, transitGroup_, progressedGroup_, directionGroup_);
+  if (QAbstractButton* b = g->button(item)) {
+    b->setChecked(true);
+    onSelectorClicked(s);
+  }
+}
+
+void TimeDynamicsWindow::configure(const char* captionUtf8, int height, bool saveButton) {
+  setWindowTitle(QString::fromUtf8(captionUtf8));
+  resize(width() > 0 ? std::max(width(), 300) : 300, height);
+  action_->setEnabled(true);
+  action_->setToolTip(saveButton ? QString::fromUtf8(kSaveHint) : QString());
+  analysis_->setVisible(saveButton);
+}
+
+void TimeDynamicsWindow::showSelector(PointSelector selector, bool visible) {
+  switch (selector) {
+    case PointSelector::TransitPlanet: transitBox_->setVisible(visible); break;
+    case PointSelector::ProgressedPlanet: progressedBox_->setVisible(visible); break;
+    case PointSelector::DirectionPoint: directionBox_->setVisible(visible); break;
+  }
+}
+
+void TimeDynamicsWindow::placeBesideWheel() {
+  const WheelGeometry& g = drawingState().geometry;
+  const QWidget* main = parentWidget();
+  const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->geometry().width() : 1280;
+  const int originX = main ? main->geometry().x() : 0;
+  const int originY = main ? main->geometry().y() : 0;
+  move(std::min(screenWidth - 288, originX + g.centreX + g.ringOuter + 264), originY + 40);
+}
+
+void TimeDynamicsWindow::prepareChart() {
+  ModeState& s = modeState();
+  s.requests.sunShiftResetFlag = false;
+  if (isReturnKind(s.chart.displayedChartKind())) appServices().chart->prepareReturnChart();
+  else appServices().chart->showRadixChart();
+  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+}
+
+void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
+  ModeState& s = modeState();
+  const MovingModeLayout& layout = movingModeLayout(m);
+  configure(layout.windowCaption, layout.windowHeight, false);
+  for (PointSelector p : {PointSelector::TransitPlanet, PointSelector::ProgressedPlanet,
+                          PointSelector::DirectionPoint})
+    showSelector(p, p == layout.selector);
+  if (layout.selector == PointSelector::DirectionPoint) {
+    directionBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
+    const int item = directionItemWithoutHouses(selectorItem(layout.selector), s.chart.houseSystemInUse);
+    if (QAbstractButton* b = directionGroup_->button(item)) b->setChecked(true);
+  } else if (layout.selector == PointSelector::TransitPlanet) {
+    transitBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
+  }
+
+  const int code = movingPointCode(layout.selector, selectorItem(layout.selector));
+  s.chart.movingPointCode = code;
+  s.chart.secondChartKind = layout.secondChartKind;
+
+  MovingChartState& moving = movingChartState();
+  const ClockReading local = appServices().clock->localNow();
+  if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
+  if (!isVisible()) {
+    moving.moment = startingMovingMoment(m, fromClock(local), moving.presentZone);
+    aspectTableTickSaved_ = host_.aspectTableTicked ? host_.aspectTableTicked() : false;
+  }
+
+  s.requests.sunShiftResetFlag = false;
+  s.flags.archiveWriteFlag = false;
+  if (m == MovingChartMode::Transits && isReturnKind(s.chart.displayedChartKind()))
+    appServices().chart->prepareReturnChart();
+  else
+    appServices().chart->showRadixChart();
+  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+
+  action_->setText(QString::fromUtf8(layout.enterButton));
+  const TimeStep step = defaultStep(m, code);
+  setTimeStep({0, step.days, step.hours, step.minutes});
+  if (isMovingMoon(m, code)) s.requests.pendingChartKind = '0';
+  placeBesideWheel();
+  show();
+  raise();
+}
+
+void TimeDynamicsWindow::openChartDynamics(bool election) {
+  ModeState& s = modeState();
+  closeDynamics();
+  s.chart.secondChartKind = SecondChartKind::None;
+  s.flags.archiveWriteFlag = false;
+  const bool analysis = election || (host_.chartAnalysisTicked && host_.chartAnalysisTicked());
+  configure(kCaption, analysis ? 554 : 211, true);
+  analysis_->setVisible(analysis);
+  analysis_->clear();
+  for (PointSelector p : {PointSelector::TransitPlanet, PointSelector::ProgressedPlanet,
+                          PointSelector::DirectionPoint})
+    showSelector(p, false);
+  action_->setText(QStringLiteral("Сохранить"));
+  if (host_.hideChartSwitches) host_.hideChartSwitches();
+  start_ = chartMoment(currentChart());
+  days_->setValue(0);
+  hours_->setValue(0);
+  minutes_->setValue(4);
+  aspectTableTickSaved_ = host_.aspectTableTicked ? host_.aspectTableTicked() : false;
+  if (host_.setAspectTableTicked) host_.setAspectTableTicked(false);
+  s.requests.pendingChartKind = election ? 'I' : '0';
+  if (election) prepareChart();
+  else s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+  placeBesideWheel();
+  show();
+  raise();
+}
+
+void TimeDynamicsWindow::openPlain() { openChartDynamics(false); }
+
+void TimeDynamicsWindow::openElectionAnalysis(int electionKind) {
+  horary::judgementState().electionKind = static_cast<horary::ElectionKind>(electionKind);
+  openChartDynamics(true);
+  static const char* kCaptions[] = {"Брак", "Бизнес", "Недвижимость"};
+  if (electionKind >= 1 && electionKind <= 3) setWindowTitle(QString::fromUtf8(kCaptions[electionKind - 1]));
+}
+
+bool TimeDynamicsWindow::step(int sign) {
+  ModeState& s = modeState();
+  stepBusy_ = true;
+  const bool moving = mode() == TimeDynamicsMode::MovingChart;
+  DateTime m = moving ? movingChartState().moment : chartMoment(currentChart());
+  if (!stepMoment(m, timeStep(), sign)) {
+    // The moment before the step stays: no chart is ever computed outside 1..3000, not
+    // even one the close handling does not read again (a return, an unsaved election).
+    closeDynamics();
+    s.chart.secondChartKind = SecondChartKind::None;
+    prepareChart();
+    if (host_.showMessage) host_.showMessage(kYearRangeMessage);
+    return false;
+  }
+  if (moving) movingChartState().moment = m;
+  else setChartMoment(currentChart(), m);
+  prepareChart();
+  return true;
+}
+
+void TimeDynamicsWindow::fillAnalysis() {
+  if (!isVisible() || mode() == TimeDynamicsMode::MovingChart || !analysis_->isVisible()) return;
+  const ModeState& s = modeState();
+  if (s.chart.chartModeString == "XI") {
+    ElectionAnalysisPane pane(analysis_);
+    horary::JudgementContext context;
+    context.options = horaryOptions();
+    context.chartModeString = "XI";
+    context.panes = &pane;
+    const horary::JudgementOutcome outcome = horary::RunJudgement(horary::JudgementKind::Election, context);
+    if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
+  } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
+    RadixAnalysisPane pane(analysis_);
+    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOfCurrentChart(), pane);
+  }
+}
+
+void TimeDynamicsWindow::takePicture() {
+  fillAnalysis();
+  QTimer::singleShot(1, this, [this] { stepBusy_ = false; });
+}
+
+void TimeDynamicsWindow::setAnimation(int direction) {
+  animationDirection_ = direction;
+  if (direction == 0) animationTimer_->stop();
+  else animationTimer_->start();
+}
+
+void TimeDynamicsWindow::onAnimationTick() {
+  if (stepBusy_ || animationDirection_ == 0) return;
+  step(animationDirection_ == 1 ? -1 : +1);
+}
+
+void TimeDynamicsWindow::restoreStart() {
+  setAnimation(0);
+  if (mode() == TimeDynamicsMode::MovingChart) {
+    DateTime& m = movingChartState().moment;
+    const DateTime now = fromClock(appServices().clock->universalNow());
+    m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
+  } else {
+    setChartMoment(currentChart(), start_);
+  }
+  prepareChart();
+}
+
+void TimeDynamicsWindow::saveMovedChart() {
+  setAnimation(0);
+  ModeState& s = modeState();
+  ChartData& chart = currentChart();
+  ChartData moved = chart;
+  if (s.chart.chartModeString == "XI" && trim(moved.name) == ru("Без названия"))
+    moved.name = fromQString(windowTitle());
+  const MovedChartSave result = saveMovedChartToArchive(moved);
+  const char* text = nullptr;
+  switch (result) {
+    case MovedChartSave::NewLineSaved: text = " Данные введены в архив программы.  "; break;
+    case MovedChartSave::Saved: text = " Новые данные введены в архив программы.  "; break;
+    case MovedChartSave::NotInArchive:
+      text = " Гороскопа с этим номером нет в архиве:  \r\n изменения не сохранены.  ";
+      break;
+    case MovedChartSave::ArchiveFull: text = " Архив заполнен: свободных номеров нет.  "; break;
+    case MovedChartSave::FileError:
+      text = " Не удалось записать архив DataBase.dat:  \r\n изменения не сохранены.  ";
+      break;
+  }
+  if (result == MovedChartSave::Saved || result == MovedChartSave::NewLineSaved) {
+    chart.name = trim(moved.name);
+    chart.archiveId = moved.archiveId;
+    chart.place = trim(chart.place);
+  }
+  if (host_.showMessage) host_.showMessage(text);
+}
+
+void TimeDynamicsWindow::closeDynamics() {
+  if (closing_ || !isVisible()) return;
+  closing_ = true;
+  ModeState& s = modeState();
+  stepBusy_ = false;
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setAnimation(0);
+  const TimeDynamicsMode was = mode();
+  if (reloadsFromArchive(s.chart.displayedChartKind())) {
+    s.chart.secondChartKind = SecondChartKind::None;
+    ChartData& chart = currentChart();
+    if (chart.archiveId == kScratchArchiveId) {
+      // An election chart not in the archive has nothing to be read again: it goes back
+      // to the moment the window opened with.
+      if (was != TimeDynamicsMode::MovingChart) setChartMoment(chart, start_);
+      appServices().chart->showRadixChart();
+    } else {
+      s.requests.callerMode = CallerMode::OpenChart;
+      appServices().chart->returnToRadix();
+    }
+    drawingState().requestedTarget = kTargetScreen;
+    s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+    if (host_.setAspectTableTicked) host_.setAspectTableTicked(aspectTableTickSaved_);
+  }
+  hide();
+  closing_ = false;
+}
+
+void TimeDynamicsWindow::onSelectorClicked(PointSelector selector) {
+  switch (selector) {
+    case PointSelector::TransitPlanet: startMovingChart(MovingChartMode::Transits); break;
+    case PointSelector::ProgressedPlanet: startMovingChart(MovingChartMode::Progressions); break;
+    case PointSelector::DirectionPoint: {
+      const int item = directionItemWithoutHouses(selectorItem(selector), modeState().chart.houseSystemInUse);
+      if (QAbstractButton* b = directionGroup_->button(item)) b->setChecked(true);
+      if (auto m = movingModeOfKind(modeState().chart.secondChartKind);
+          m && *m != MovingChartMode::Transits && *m != MovingChartMode::Progressions)
+        startMovingChart(*m);
+      break;
+    }
+  }
+}
+
+void TimeDynamicsWindow::refresh() {
+  const ModeState& s = modeState();
+  animationTimer_->setInterval(animationIntervalMs(speed_->value()));
+  const int item = selectorItem(PointSelector::DirectionPoint);
+  const int moved = directionItemWithoutHouses(item, s.chart.houseSystemInUse);
+  if (moved != item)
+    if (QAbstractButton* b = directionGroup_->button(moved)) b->setChecked(true);
+  if (mode() == TimeDynamicsMode::MovingChart) return;
+  const ChartData& c = currentChart();
+  if (c.kindLetter != 'I') action_->setToolTip(QString::fromUtf8(kSaveHint));
+  else
+    action_->setToolTip(QString::fromUtf8(c.archiveId != kScratchArchiveId ? " Сохранить новые данные в архиве "
+                                                                          : " Сохранить данные в архиве "));
+}
+
+void TimeDynamicsWindow::closeEvent(QCloseEvent* event) {
+  closeDynamics();
+  event->accept();
+}
+
+void TimeDynamicsWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    closeDynamics();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace vm

@@ -1,0 +1,126 @@
+#pragma once
+// "Динамика времени": the small stay-on-top window beside the wheel that moves a moment
+// through time, a step at a time or continuously, and has the main window recompute and
+// redraw the chart after every step. Three modes: a moving chart (transits, progressions,
+// directions, profections: the steps move MovingMoment and the chart stays as it is), the
+// plain time dynamics of a natal or event chart and the election analysis (the steps move
+// the chart's own date and time, and "Сохранить" writes them into the archive).
+#include "app/movingchart.h"
+
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTextEdit;
+class QTimer;
+
+namespace vm {
+
+// What the window needs of the main window.
+struct TimeDynamicsHost {
+  std::function<bool()> aspectTableTicked;  // "Таблица аспектов" of the menu "Изображение"
+  std::function<void(bool)> setAspectTableTicked;
+  std::function<bool()> chartAnalysisTicked;  // "Анализ гороскопа"
+  std::function<void()> hideChartSwitches;
+  std::function<void(const char* utf8)> showMessage;  // an information box
+  // "Ввести время" / "Ввести дату": the forecast date dialog; false while it is missing.
+  std::function<bool()> enterMovingMoment;
+};
+
+enum class TimeDynamicsMode {
+  MovingChart,  // SecondChartKind 'T', 'P', 'G', 'S' or 'F'
+  Plain,        // a natal or event chart moves
+  Election,     // an election chart moves, with its rule text
+};
+
+class TimeDynamicsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TimeDynamicsWindow(TimeDynamicsHost host, QWidget* parent = nullptr);
+
+  // The five commands of "Прогноз" and the point selectors (the window may be open).
+  void startMovingChart(MovingChartMode mode);
+  // "Динамика времени..." of "Радикс".
+  void openPlain();
+  // "Брак...", "Бизнес...", "Недвижимость..." of "Элекция" > "Анализ" (kind 1..3).
+  void openElectionAnalysis(int electionKind);
+  // "Закрыть", "Отменить" of "Прогноз", the close box: the chart display is restored and a
+  // natal, event or election chart is read again from the archive (unsaved steps dropped).
+  void closeDynamics();
+
+  // One step back (-1) or forward (+1); false when the step left the years 1..3000 (the
+  // window is then closed and the message shown).
+  bool step(int sign);
+  // "Исходные": the present moment (moving chart) or the moment the window opened with.
+  void restoreStart();
+  // "Сохранить": the moved moment into the archive (plain and election modes).
+  void saveMovedChart();
+  // The dispatcher has drawn the picture of the last step: the next step may run.
+  void takePicture();
+
+  TimeDynamicsMode mode() const;
+  bool stepBusy() const { return stepBusy_; }
+  int animationDirection() const { return animationDirection_; }  // 0 stop, 1 back, 2 forward
+  int animationInterval() const;
+  TimeStep timeStep() const;
+  void setTimeStep(const TimeStep& step);
+  const DateTime& startMoment() const { return start_; }  // TimeDynamicsStart
+  void setSpeed(int speed);
+  // Continuous motion: 1 backward, 2 forward, 0 stop.
+  void setAnimation(int direction);
+  // The selected item of a point selector.
+  int selectorItem(PointSelector selector) const;
+  void setSelectorItem(PointSelector selector, int item);  // as a click on the item does
+  QPushButton* actionButton() const { return action_; }     // "Сохранить" / "Ввести дату"
+  QTextEdit* analysisPane() const { return analysis_; }
+  // The periodic refresh of the window (10 ms): the animation interval, the cosmogram rule
+  // of the direction selector, the analysis pane, the hint of the action button.
+  void refresh();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void buildControls();
+  void configure(const char* captionUtf8, int height, bool saveButton);
+  void showSelector(PointSelector selector, bool visible);
+  void placeBesideWheel();
+  void prepareChart();
+  void onAnimationTick();
+  void onSelectorClicked(PointSelector selector);
+  void openChartDynamics(bool election);
+  // The analysis pane after a computation: the election rules of an election chart, the
+  // radix rules of a natal chart while "Анализ гороскопа" is ticked.
+  void fillAnalysis();
+
+  TimeDynamicsHost host_;
+  DateTime start_;
+  bool stepBusy_ = false;
+  int animationDirection_ = 0;
+  bool aspectTableTickSaved_ = false;
+  bool closing_ = false;
+
+  QSpinBox* years_ = nullptr;
+  QSpinBox* days_ = nullptr;
+  QSpinBox* hours_ = nullptr;
+  QSpinBox* minutes_ = nullptr;
+  QSlider* speed_ = nullptr;
+  QPushButton* action_ = nullptr;
+  QGroupBox* transitBox_ = nullptr;
+  QGroupBox* progressedBox_ = nullptr;
+  QGroupBox* directionBox_ = nullptr;
+  QButtonGroup* transitGroup_ = nullptr;
+  QButtonGroup* progressedGroup_ = nullptr;
+  QButtonGroup* directionGroup_ = nullptr;
+  QTextEdit* analysis_ = nullptr;
+  QTimer* refreshTimer_ = nullptr;    // 10 ms, always running
+  QTimer* animationTimer_ = nullptr;  // continuous motion
+};
+
+}  // namespace vm

@@ -1,0 +1,34 @@
+#pragma once
+// The chart tool commands that open a window for the current chart: the thematic chart,
+// planet strength, the chart design, planetary hours, the rectification tables and events,
+// and the lunar return's date. The windows belong to later subsystems; while one is
+// missing the command says so in Russian instead of doing nothing.
+#include "app/commandcontext.h"
+#include "chart/chartresults.h"
+
+#include <string>
+#include <vector>
+
+namespace vm {
+
+void openThematicChart(CommandContext& ctx);    // "Дома" > "Тематическая карта..."
+void openPlanetStrength(CommandContext& ctx);   // "Хорар" > "Сила планет..."
+void openChartDesign(CommandContext& ctx);      // "Изображение" > "Дизайн гороскопа"
+void openPlanetaryHours(CommandContext& ctx);   // "Актуал" > "Планетарные часы..."
+void openRectificationTables(CommandContext& ctx);  // "Ректификация" > "Таблицы"
+void openRectificationEvents(CommandContext& ctx);  // "Ректификация" > "События..."
+void openNewLunarReturn(CommandContext& ctx);   // "Прогноз" > "Новый лунар..."
+
+// The values of the openings, from the files as read.
+PlanetStrengthOpening planetStrengthOpening(const Lines& strength, ScreenSize screen);
+PlanetaryHoursOpening planetaryHoursOpening(const DateTime& today, std::vector<std::string> regions,
+                                            const std::string& actualRegion);
+// The list completed with "$" and "!" when its last line does not begin with '!'.
+RectificationTablesOpening rectificationTablesOpening(const Lines& list);
+// Each event line without its last `cut` characters; lines blank after that are dropped.
+std::vector<std::string> rectificationEvents(const Lines& lines, size_t cut);
+
+// The message of a window that a later version brings (UTF-8).
+std::string windowNotAvailableText(const char* windowNameUtf8);
+
+}  // namespace vm

@@ -1,0 +1,145 @@
+#include "app/toolwindowset.h"
+
+#include "app/aboutwindow.h"
+#include "app/chartdatawindowset.h"
+#include "app/commandcontext.h"
+#include "app/documentwindowset.h"
+#include "app/mainwindow.h"
+#include "app/redraw.h"
+#include "app/solarreturnwindow.h"
+#include "app/startup.h"
+#include "app/timedynamicswindow.h"
+#include "app/toolcommands.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/messages.h"
+#include "core/programfolder.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+
+namespace vm {
+namespace {
+
+using M = MenuItemId;
+
+// Through the shared presenter, which beeps first (and which tests answer).
+void inform(QWidget* parent, const char* utf8) { messages().inform(parent, boxText(utf8)); }
+
+// The commands' view of the main window for the tool commands.
+class ToolCommandHost : public CommandHost {
+ public:
+  explicit ToolCommandHost(MainWindow& main) : main_(main) {}
+  void hideReturnSwitch() override {}
+  void showMessage(const char* utf8Text) override { inform(&main_, utf8Text); }
+  ScreenSize screenSize() const override {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? ScreenSize{s->size().width(), s->size().height()} : ScreenSize{};
+  }
+
+ private:
+  MainWindow& main_;
+};
+
+}  // namespace
+
+ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
+  TimeDynamicsHost host;
+  host.aspectTableTicked = [&main] { return main.action(M::PictureAspectTable)->isChecked(); };
+  host.setAspectTableTicked = [&main](bool on) { main.action(M::PictureAspectTable)->setChecked(on); };
+  host.chartAnalysisTicked = [&main] { return main.action(M::ChartAnalysis)->isChecked(); };
+  host.hideChartSwitches = [] {};
+  host.showMessage = [&main](const char* text) { inform(&main, text); };
+  host.enterMovingMoment = [] {
+    modeState().requests.callerMode = CallerMode::MovingMomentDate;
+    if (appServices().commandWindows->showMovingMomentDate()) return true;
+    modeState().requests.callerMode = CallerMode::CommittedChart;
+    return false;
+  };
+  timeDynamics_ = new TimeDynamicsWindow(std::move(host), &main);
+  solarReturn_ = new SolarReturnYearWindow(&main);
+  solarReturn_->showMessage = [this](const char* text) { inform(solarReturn_, text); };
+  solarReturn_->showPlaceChooser = [](const PlaceChooserOpening& opening) {
+    modeState().requests.callerMode = CallerMode::SolarReturn;
+    appServices().chartData->showPlaceChooser(opening);
+  };
+  connectMenus();
+}
+
+ToolWindowSet::~ToolWindowSet() = default;
+
+void ToolWindowSet::closeTimeDynamics() { timeDynamics_->closeDynamics(); }
+bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisible(); }
+void ToolWindowSet::timeDynamicsTakePicture() { timeDynamics_->takePicture(); }
+
+void ToolWindowSet::openSolarReturnYear(const std::string& archiveId, const QString& caption, int year) {
+  modeState().requests.callerMode = CallerMode::SolarReturn;
+  solarReturn_->prepare(caption, year, archiveId);
+  solarReturn_->exec();
+}
+
+void ToolWindowSet::startNewInstance() {
+  // A second program on the same folder; a failure to start it is ignored.
+  QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
+                          QString::fromStdString(ProgramFolder::root().string()));
+}
+
+void ToolWindowSet::connectMenus() {
+  auto on = [this](M item, std::function<void()> f) {
+    QObject::connect(main_.action(item), &QAction::triggered, timeDynamics_, [f = std::move(f)] { f(); });
+  };
+  auto command = [this](void (*run)(CommandContext&)) {
+    return [this, run] {
+      ToolCommandHost host(main_);
+      CommandContext ctx{modeState(), appServices(), host};
+      run(ctx);
+    };
+  };
+  auto moving = [this](MovingChartMode m) { return [this, m] { timeDynamics_->startMovingChart(m); }; };
+  on(M::Transits, moving(MovingChartMode::Transits));
+  on(M::Progressions, moving(MovingChartMode::Progressions));
+  on(M::DirectionsOneDegree, moving(MovingChartMode::DirectionsOneDegree));
+  on(M::SolarArcDirections, moving(MovingChartMode::SolarArcDirections));
+  on(M::Profections, moving(MovingChartMode::Profections));
+  on(M::CancelMovingChart, [this] { timeDynamics_->closeDynamics(); });
+  on(M::TimeDynamics, [this] { timeDynamics_->openPlain(); });
+  on(M::AnalysisMarriage, [this] { timeDynamics_->openElectionAnalysis(1); });
+  on(M::AnalysisBusiness, [this] { timeDynamics_->openElectionAnalysis(2); });
+  on(M::AnalysisRealEstate, [this] { timeDynamics_->openElectionAnalysis(3); });
+  auto sourceText = [this](const char* path) {
+    return [this, path] {
+      documentState().pendingDocumentPath = path;
+      main_.documentWindowSet().output().requestOpen();
+    };
+  };
+  on(M::RadixSourceText, sourceText("TEXTS\\Radix.txt"));
+  on(M::ElectionSourceFormulae, sourceText("TEXTS\\Election.txt"));
+  on(M::NewSolarReturn, [this] {
+    openSolarReturnYear(currentChart().archiveId, QString(), 0);
+  });
+  on(M::NewLunarReturn, command(openNewLunarReturn));
+  on(M::NewWindow, [this] { startNewInstance(); });
+  on(M::About, [this] {
+    AboutWindow about(&main_);
+    about.exec();
+  });
+  on(M::UpdateTimeParameters, [this] {
+    appServices().windows->closeHelpViewer();
+    if (!appServices().commandWindows->showTimeRegionUpdate())
+      inform(&main_, windowNotAvailableText("Обновление параметров времени").c_str());
+  });
+  on(M::ThematicChart, command(openThematicChart));
+  on(M::PlanetStrength, command(openPlanetStrength));
+  on(M::ChartDesign, command(openChartDesign));
+  on(M::PlanetaryHours, command(openPlanetaryHours));
+  on(M::RectificationTables, command(openRectificationTables));
+  on(M::RectificationEvents, command(openRectificationEvents));
+}
+
+}  // namespace vm

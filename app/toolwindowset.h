@@ -1,0 +1,44 @@
+#pragma once
+// The main window's own tool windows and the commands that open them: the time-dynamics
+// window with the moving-chart commands, the plain time dynamics and the election analysis;
+// the solar-return year window; the about window; "Новое окно" and the chart tool commands.
+// The companion window set asks it about the time-dynamics window.
+#include "app/appservices.h"
+#include "app/movingchart.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace vm {
+
+class AboutWindow;
+class MainWindow;
+class SolarReturnYearWindow;
+class TimeDynamicsWindow;
+
+class ToolWindowSet {
+ public:
+  explicit ToolWindowSet(MainWindow& mainWindow);
+  ~ToolWindowSet();
+
+  // The time-dynamics window as the dispatcher and the chart engine see it.
+  void closeTimeDynamics();
+  bool timeDynamicsVisible() const;
+  void timeDynamicsTakePicture();
+
+  TimeDynamicsWindow& timeDynamics() { return *timeDynamics_; }
+  SolarReturnYearWindow& solarReturnYear() { return *solarReturn_; }
+  // "Новый соляр..." and the archive's "Соляр..." pick: the year dialog for a chart.
+  void openSolarReturnYear(const std::string& archiveId, const QString& caption, int year);
+
+ private:
+  void connectMenus();
+  void startNewInstance();
+
+  MainWindow& main_;
+  TimeDynamicsWindow* timeDynamics_ = nullptr;
+  SolarReturnYearWindow* solarReturn_ = nullptr;
+};
+
+}  // namespace vm

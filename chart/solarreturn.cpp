@@ -1,0 +1,99 @@
+#include "chart/solarreturn.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+constexpr double kArcSecond = 1.0 / 3600.0;
+constexpr double kOneDay = 1.0 / 36525.0;  // in Julian centuries
+
+// Degrees the Sun moves in a day from T.
+double sunDailyMotion(double T) {
+  double m = SunLongitude(T + kOneDay) - SunLongitude(T);
+  if (m < 0) m += 360;
+  return m;
+}
+
+double towardsTarget(double target, double T) { return Norm180(target - SunLongitude(T)); }
+
+}  // namespace
+
+std::optional<ChartData> SolarReturnRadix(const Lines& archive, std::string_view archiveId) {
+  const auto i = findArchiveLine(archive, archiveId);
+  if (!i) return std::nullopt;
+  ChartData c = parseArchiveLine(archive[*i]);
+  c.archiveId = std::string(archiveId);
+  return c;
+}
+
+SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunction) {
+  SolarReturn r;
+  const double Tb =
+      JulianCenturiesET(radix.day, radix.month, radix.year, radix.hour, radix.minute, radix.second);
+  const double yearEnd = JulianCenturiesET(1, 1, year + 1, 0, 0, 0);
+  r.targetLongitude = Norm360(SunLongitude(Tb) + (steConjunction ? radix.sunShift : 0.0));
+
+  // The birthday of the following year, unless that lies beyond the solar year's end
+  // (it lies there for every birthday but the first of January).
+  r.returnYear = year + 1;
+  double F = JulianCenturiesET(radix.day, radix.month, r.returnYear, 0, 0, 0);
+  if (F > yearEnd) {
+    r.returnYear = year;
+    F = JulianCenturiesET(radix.day, radix.month, year, 0, 0, 0);
+  }
+
+  // Newton steps on the Sun's longitude; the daily motion changes little, so a few steps
+  // reach a second of arc even for a large shift.
+  double T = F;
+  for (int i = 0; i < 60; ++i) {
+    const double d = towardsTarget(r.targetLongitude, T);
+    if (std::fabs(d) < kArcSecond / 100) break;
+    T += d / sunDailyMotion(T) * kOneDay;
+  }
+  r.T = T;
+
+  const long long seconds = std::llround((T - F) * 36525.0 * 86400.0);
+  DateTime& m = r.moment;
+  m = {radix.day, radix.month, r.returnYear, 0, 0, 0};
+  const long long minutes = seconds / 60;
+  m.minute = static_cast<int>(minutes);
+  m.second = static_cast<int>(seconds - minutes * 60);
+  NormalizeDateTime(m.day, m.month, m.year, m.hour, m.minute, m.second);
+  return r;
+}
+
+std::string SolarYearSpanText(int day, int month, int year) {
+  auto date = [&](int y) { return std::to_string(day) + "." + zeroPad(month, 2) + "." + std::to_string(y); };
+  return date(year) + " - " + date(year + 1);
+}
+
+std::string SolarReturnCaption(std::string_view name, bool steConjunction, int returnYear) {
+  return std::string(name) + ru(steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
+         std::to_string(returnYear);
+}
+
+std::string SolarReturnQuestion(const DateTime& m) {
+  return ru("Укажите координаты владельца гороскопа на ") + std::to_string(m.day) + "." +
+         zeroPad(m.month, 2) + "." + std::to_string(m.year) + "  " + std::to_string(m.hour) + ":" +
+         zeroPad(m.minute, 2) + " GMT";
+}
+
+std::string SolarReturnPlaceLine(const ChartData& radix, int year) {
+  const double Tb =
+      JulianCenturiesET(radix.day, radix.month, radix.year, radix.hour, radix.minute, radix.second);
+  if (Tb - 9e-5 > JulianCenturiesET(1, 1, year + 1, 0, 0, 0))
+    return ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+  GeoCoordinates c{radix.latDeg, radix.latMin, radix.lonDeg, radix.lonMin};
+  return std::string(43, ' ') + coordinateText(c);
+}
+
+}  // namespace vm

@@ -1,0 +1,48 @@
+#include "chartdata/movedchartsave.h"
+
+#include "chartdata/archive.h"
+#include "core/fields.h"
+
+namespace vm {
+
+namespace {
+constexpr size_t kMovedColumns = 45;
+}
+
+std::string movedChartColumns(const ChartData& c) {
+  std::string s = padRight(c.name.substr(0, 24), 24);
+  s += c.kindLetter == 'E' ? kEventMarker : ' ';
+  s += zeroPad(c.day, 2) + "." + zeroPad(c.month, 2) + "." + zeroPad(c.year, 4) + " ";
+  s += zeroPad(c.hour, 2) + ":" + zeroPad(c.minute, 2) + ":" + zeroPad(c.second, 2) + " ";
+  return s;
+}
+
+MovedChartSave saveMovedChart(Lines& archive, ChartData& chart) {
+  if (chart.archiveId == kScratchArchiveId) {
+    const auto id = NewFreeArchiveId(archive);
+    if (!id) return MovedChartSave::ArchiveFull;
+    chart.archiveId = *id;
+    // A whole line: kind, offset, time kind and SunShift with the rest.
+    archive.insert(archive.begin(), formatArchiveLine(chart));
+    return MovedChartSave::NewLineSaved;
+  }
+  const auto i = findArchiveLine(archive, chart.archiveId);
+  if (!i) return MovedChartSave::NotInArchive;
+  std::string& line = archive[*i];
+  const std::string head = movedChartColumns(chart);
+  line = line.size() > kMovedColumns ? head + line.substr(kMovedColumns) : head;
+  return MovedChartSave::Saved;
+}
+
+MovedChartSave saveMovedChartToArchive(ChartData& chart) {
+  auto archive = readArchive();
+  if (!archive) return MovedChartSave::FileError;
+  ChartData moved = chart;
+  const MovedChartSave result = saveMovedChart(*archive, moved);
+  if (result != MovedChartSave::Saved && result != MovedChartSave::NewLineSaved) return result;
+  if (!writeArchive(*archive)) return MovedChartSave::FileError;
+  chart = moved;
+  return result;
+}
+
+}  // namespace vm

@@ -1,0 +1,31 @@
+#pragma once
+// Writing a chart whose date and time were moved in the time-dynamics window back into the
+// archive: the first 45 columns of its line (name, event marker, universal date and time)
+// are replaced and every other byte of the archive stays as it was. An election chart not
+// yet in the archive (id "0000") first gets the smallest free id and a full line of its
+// own at the top. DataBase.dat is replaced through a temporary file in one rewrite.
+#include "chartdata/currentchart.h"
+#include "core/textfile.h"
+
+#include <string>
+
+namespace vm {
+
+enum class MovedChartSave {
+  Saved,          // the archive holds the moved moment
+  NewLineSaved,   // an election chart went into the archive under a new id
+  NotInArchive,   // no line carries the chart's id: nothing was written
+  ArchiveFull,    // every id 0001..9999 is taken: nothing was written
+  FileError,      // DataBase.dat could not be read or written: it is as it was
+};
+
+// Columns 1-45 of a chart's line: the name padded (or cut) to 24 characters, the event
+// marker for kind 'E', the date DD.MM.YYYY and the time hh:mm:ss with a blank after each.
+std::string movedChartColumns(const ChartData& chart);
+
+// The rewrite on lines already read; `chart` takes a new id when it had none.
+MovedChartSave saveMovedChart(Lines& archive, ChartData& chart);
+// The same on DataBase.dat.
+MovedChartSave saveMovedChartToArchive(ChartData& chart);
+
+}  // namespace vm

@@ -1,0 +1,108 @@
+#include "chart/solarreturn.h"
+
+#include "chartdata/archive.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/timebase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vm {
+namespace {
+
+ChartData radix(int day, int month, int year, int hour, int minute, double sunShift = 0) {
+  ChartData c;
+  c.name = ru("Анна");
+  c.day = day, c.month = month, c.year = year, c.hour = hour, c.minute = minute;
+  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.kindLetter = '\xC6';  // 'Ж'
+  c.sunShift = sunShift;
+  return c;
+}
+
+double natalSun(const ChartData& c) {
+  return SunLongitude(JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second));
+}
+
+// The Sun at the whole-second moment found: within a second of arc of the target.
+void expectSunAtTarget(const SolarReturn& r, double target) {
+  const DateTime& m = r.moment;
+  const double at = SunLongitude(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second));
+  EXPECT_LT(std::fabs(Norm180(at - target)) * 3600, 1.0) << m.day << "." << m.month << "." << m.year;
+}
+
+TEST(SolarReturn, FifteenthOfMarchStartsFromTheBirthdayOfTheChosenYear) {
+  const ChartData c = radix(15, 3, 1985, 10, 20);
+  const SolarReturn r = FindSolarReturn(c, 2024, false);
+  EXPECT_EQ(r.returnYear, 2024);
+  EXPECT_EQ(r.moment.year, 2024);
+  EXPECT_EQ(r.moment.month, 3);
+  EXPECT_GE(r.moment.day, 14);
+  EXPECT_LE(r.moment.day, 15);
+  expectSunAtTarget(r, natalSun(c));
+  EXPECT_DOUBLE_EQ(r.targetLongitude, natalSun(c));
+}
+
+TEST(SolarReturn, FirstOfJanuarySearchesTheFollowingNewYear) {
+  const ChartData c = radix(1, 1, 1990, 6, 0);
+  const SolarReturn r = FindSolarReturn(c, 2024, false);
+  EXPECT_EQ(r.returnYear, 2025);
+  // Around 1 January 2025 (the Sun is back within a day of the birthday).
+  const double days = (r.T - JulianCenturiesET(1, 1, 2025, 0, 0, 0)) * 36525;
+  EXPECT_LT(std::fabs(days), 1.5);
+  expectSunAtTarget(r, natalSun(c));
+}
+
+TEST(SolarReturn, SteConjunctionWithoutShiftIsTheSolarReturn) {
+  const ChartData c = radix(23, 9, 1971, 23, 50, 0);
+  const SolarReturn plain = FindSolarReturn(c, 2024, false);
+  const SolarReturn ste = FindSolarReturn(c, 2024, true);
+  EXPECT_EQ(plain.moment, ste.moment);
+  expectSunAtTarget(ste, natalSun(c));
+}
+
+// One linear step from the birthday misses by hours for a shift of tens of degrees; the
+// search goes on until the Sun stands on the shifted place, across the month's end.
+TEST(SolarReturn, LargeSunShiftIsFoundToASecondOfArc) {
+  const ChartData c = radix(20, 6, 1980, 12, 0, 47.5);
+  const SolarReturn r = FindSolarReturn(c, 2024, true);
+  expectSunAtTarget(r, Norm360(natalSun(c) + 47.5));
+  EXPECT_EQ(r.moment.month, 8);  // some 48 days after the birthday
+  EXPECT_GE(r.moment.day, 1);
+  EXPECT_LE(r.moment.day, 31);
+  EXPECT_GE(r.moment.hour, 0);
+  EXPECT_LE(r.moment.hour, 23);
+}
+
+TEST(SolarReturn, RadixIsTheLineOfTheIdAndAnUnknownIdIsNone) {
+  ChartData a = radix(15, 3, 1985, 10, 20, 12.5);
+  a.archiveId = "0007";
+  ChartData b = radix(1, 1, 1990, 6, 0);
+  b.archiveId = "0003";
+  const Lines archive = {formatArchiveLine(a), formatArchiveLine(b)};
+  const auto found = SolarReturnRadix(archive, "0007");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->day, 15);
+  EXPECT_EQ(found->year, 1985);
+  EXPECT_DOUBLE_EQ(found->sunShift, 12.5);
+  // Never the last line in place of a missing one.
+  EXPECT_FALSE(SolarReturnRadix(archive, "0042"));
+}
+
+TEST(SolarReturn, TextsOfTheDialogAndThePlaceChooser) {
+  EXPECT_EQ(SolarYearSpanText(5, 3, 2024), "5.03.2024 - 5.03.2025");
+  EXPECT_EQ(SolarReturnCaption(ru("Анна"), false, 2024), ru("Анна - соляр 2024"));
+  EXPECT_EQ(SolarReturnCaption(ru("Анна"), true, 2025), ru("Анна - СТЭ-конъюнкция 2025"));
+  EXPECT_EQ(SolarReturnQuestion({4, 3, 2024, 7, 5, 9}),
+            ru("Укажите координаты владельца гороскопа на 4.03.2024  7:05 GMT"));
+  const ChartData c = radix(15, 3, 1985, 10, 20);
+  const std::string line = SolarReturnPlaceLine(c, 2024);
+  EXPECT_EQ(line, std::string(43, ' ') + ru("55°45'с   037°37'в"));
+  // A year before the birth proposes Giza.
+  EXPECT_EQ(SolarReturnPlaceLine(c, 1980).substr(0, 4), ru("Гиза"));
+}
+
+}  // namespace
+}  // namespace vm

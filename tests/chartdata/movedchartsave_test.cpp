@@ -1,0 +1,99 @@
+#include "chartdata/movedchartsave.h"
+
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "programfolderfixture.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vm {
+namespace {
+
+ChartData chart(const char* nameUtf8, const char* id, char kind, int day) {
+  ChartData c;
+  c.name = ru(nameUtf8);
+  c.day = day, c.month = 6, c.year = 1979, c.hour = 8, c.minute = 5, c.second = 9;
+  c.latDeg = 59, c.latMin = 57, c.lonDeg = 30, c.lonMin = 19;
+  c.place = ru("Санкт-Петербург");
+  c.archiveId = id;
+  c.kindLetter = kind;
+  c.offsetSeconds = 10800;
+  c.sunShift = 1.25;
+  return c;
+}
+
+std::string bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MovedChart : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    // Lines another program wrote: a short old line, trailing blanks, odd letters.
+    others_ = {formatArchiveLine(chart("Иван", "0001", '\xCC', 3)),
+               ru("Старая запись           ") + " 01.02.1950 10:00:00 50°00'с   030°00'в",
+               formatArchiveLine(chart("Событие", "0003", 'E', 7)) + "   ",
+               formatArchiveLine(chart("Мария", "0002", '\xC6', 9))};
+    write("DataBase.dat", others_);
+  }
+  Lines others_;
+};
+
+TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
+  const std::string before = bytesOf(archivePath());
+  // The election of "Брак..." not yet in the archive: "Без названия" takes the window's name.
+  ChartData c = chart("Брак", "0000", 'I', 21);
+  c.day = 14, c.month = 2, c.year = 2026, c.hour = 11, c.minute = 44, c.second = 0;
+  c.offsetSeconds = 99;
+  c.timeKindLetter = 'L';
+  ASSERT_EQ(saveMovedChartToArchive(c), MovedChartSave::NewLineSaved);
+  EXPECT_EQ(c.archiveId, "0004");
+
+  const Lines a = read("DataBase.dat");
+  ASSERT_EQ(a.size(), 5u);
+  const ChartData saved = parseArchiveLine(a[0]);
+  EXPECT_EQ(saved.name, ru("Брак"));
+  EXPECT_EQ(saved.archiveId, "0004");
+  EXPECT_EQ(saved.kindLetter, 'I');
+  EXPECT_EQ(saved.day, 14);
+  EXPECT_EQ(saved.year, 2026);
+  EXPECT_EQ(saved.hour, 11);
+  EXPECT_EQ(saved.minute, 44);
+  EXPECT_EQ(saved.place, ru("Санкт-Петербург"));
+  EXPECT_GE(a[0].size(), kArchiveFullLineLength);  // kind, offset, time kind and SunShift
+  EXPECT_EQ(a[0][kArchiveTimeKindColumn], 'L');
+  // Every other line byte for byte: the old file follows the new first line.
+  const std::string after = bytesOf(archivePath());
+  EXPECT_EQ(after.substr(after.size() - before.size()), before);
+}
+
+TEST_F(MovedChart, StepsOfAChartReplaceOnlyItsNameDateAndTime) {
+  ChartData c = parseArchiveLine(others_[2]);
+  c.day = 1, c.month = 1, c.year = 2001, c.hour = 0, c.minute = 4, c.second = 0;
+  ASSERT_EQ(saveMovedChartToArchive(c), MovedChartSave::Saved);
+  const Lines a = read("DataBase.dat");
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0], others_[0]);
+  EXPECT_EQ(a[1], others_[1]);
+  EXPECT_EQ(a[3], others_[3]);
+  EXPECT_EQ(a[2].substr(0, 45), movedChartColumns(c));
+  EXPECT_EQ(a[2].substr(45), others_[2].substr(45));  // coordinates, id, kind ... as they were
+  EXPECT_EQ(static_cast<unsigned char>(a[2][24]), 0x95u);  // the event marker stays
+  EXPECT_EQ(a[2].substr(25, 20), "01.01.2001 00:04:00 ");
+}
+
+TEST_F(MovedChart, AChartNoLongerInTheArchiveIsNotWritten) {
+  const std::string before = bytesOf(archivePath());
+  ChartData gone = chart("Пётр", "0042", '\xCC', 5);
+  EXPECT_EQ(saveMovedChartToArchive(gone), MovedChartSave::NotInArchive);
+  EXPECT_EQ(bytesOf(archivePath()), before);
+  std::filesystem::remove(archivePath());
+  ChartData c = parseArchiveLine(others_[0]);
+  EXPECT_EQ(saveMovedChartToArchive(c), MovedChartSave::FileError);
+}
+
+}  // namespace
+}  // namespace vm
