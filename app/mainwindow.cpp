@@ -96,7 +96,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
   appServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
-  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
