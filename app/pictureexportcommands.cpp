@@ -50,7 +50,7 @@ void PictureExportCommands::pauseRunningClock() {
 
 void PictureExportCommands::resumePausedClock() {
   const ModeState& state = modeState();
-  if (state.chart.displayedChartKind() == 'A' && state.panel.clockPaused && clockPausedForExport_ &&
+  if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_ &&
       togglePause_)
     togglePause_();
   clockPausedForExport_ = false;
@@ -79,8 +79,7 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   const WheelGeometry& g = drawing.geometry;
   const int height =
       ExportPictureHeight(state.chart.twoChartFlag, !state.chart.twoChartFlag && [&] {
-        const char k = state.chart.displayedChartKind();
-        return (k == 'S' || k == 'U') && state.chart.twoChartView == 2;
+        return isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
       }(), picture_.pictureHeight(), g.centreY, g.ringOuter, aspectTable);
   QImage image(picture_.image().width(), std::max(height, 1), QImage::Format_RGB32);
   image.fill(Qt::white);

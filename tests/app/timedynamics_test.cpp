@@ -223,9 +223,9 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   modeState().chart.returnKindLabel = ru("соляр");
   appServices().chart->prepareReturnChart();
   window_->dispatcher().tick();
-  EXPECT_EQ(modeState().chart.displayedChartKind(), 'S');
+  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(currentChart().year, 2024);  // the return is not read back as the radix
 }
 
