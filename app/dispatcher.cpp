@@ -103,6 +103,7 @@ void Dispatcher::tick() {
     state_.requests.scrollToTopRequest = false;
   }
   host_.showAspectFilterLabel(aspectFilterLabel(state_.chart.aspectFilters));
+  host_.mirrorViewSwitches();
   serveDocuments();
 
   if (state_.chart.displayedChartKind() != ChartKind::Live) state_.panel.clockPaused = false;
