@@ -10,6 +10,8 @@
 
 namespace vm {
 
+class AspectTableWindowSet;
+class ChartClickReading;
 class EspeakSpeechEngine;
 class HelpViewerWindow;
 class MainWindow;
@@ -28,6 +30,7 @@ class SpeechWindowSet : public CompanionWindows {
   SpeechReaderWindow& reader() { return *reader_; }
   HelpViewerWindow& helpViewer() { return *helpViewer_; }
   SpeechSettingsWindow& settings() { return *settings_; }
+  AspectTableWindowSet& aspectTable() { return *aspectTable_; }
 
  private:
   void connectMenus();
@@ -37,6 +40,8 @@ class SpeechWindowSet : public CompanionWindows {
   SpeechSettingsWindow* settings_ = nullptr;
   SpeechReaderWindow* reader_ = nullptr;
   HelpViewerWindow* helpViewer_ = nullptr;
+  std::unique_ptr<ChartClickReading> clickReading_;  // presses on the chart picture
+  std::unique_ptr<AspectTableWindowSet> aspectTable_;  // its entries read in the reader
 };
 
 }  // namespace vm
