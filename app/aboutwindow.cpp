@@ -1,6 +1,7 @@
 #include "app/aboutwindow.h"
 
 #include "app/startup.h"
+#include "chartdata/ui/messages.h"
 #include "chartdata/webaddress.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -76,7 +77,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
 
 void AboutWindow::open(const std::string& address) {
   if (address.empty()) {
-    QMessageBox::information(this, applicationTitle(),
+    messages().inform(this,
                              QStringLiteral("Адрес страницы не задан: его можно указать в файле "
                                             "ABOUTWEB папки программы."));
     return;

@@ -82,11 +82,15 @@ class CompanionWindows : public ChartWindowClosing {
   virtual bool timeDynamicsVisible() const { return false; }
   virtual void timeDynamicsTakePicture() {}      // after a time-dynamics step was drawn
   virtual bool aspectTableVisible() const { return false; }
+  virtual void hideAspectTable() {}
   // Copies the planet-table rows into the aspect table; with the title and the refresh
   // flag after an ordinary redraw.
   virtual void copyRowsToAspectTable(bool withTitleAndRefresh) { (void)withTitleAndRefresh; }
   virtual void refillAspectTable() {}            // "Таблица аспектов" runs again
   virtual void loadSpeechSettings() {}           // SPEECH into the speech settings window
+  // Before the modal exchange windows: the help viewer closes; when it showed "Обмен
+  // параметрами" it reopens that topic 200 ms later at the same scroll position.
+  virtual void putHelpViewerAsideForExchange() {}
   virtual bool thematicChartVisible() const { return false; }
   virtual void closeThematicChart() {}
   // The thematic chart window takes its chosen object (or typed degree) again and gives
@@ -133,6 +137,9 @@ class ChartDataWindows {
   // The place chooser, shown modally; "Применить" delivers the place by CallerMode, which
   // the opener (a return, forecast, synastry or rectification window) has set.
   virtual void showPlaceChooser(const PlaceChooserOpening& opening) { (void)opening; }
+  // The place chooser's "Применить" again with the place it holds, without showing it (the
+  // return switch computes the return again this way).
+  virtual void reapplyPlaceChooser() {}
   // "Обновление...": the help viewer closed, the time-parameter update window shown modally.
   virtual void showTimeParameterUpdates() {}
 };
@@ -164,8 +171,11 @@ class CommandWindows {
   virtual void showSearchSettings(const SearchSettingsValues& values) { (void)values; }
   virtual void showHoraryOrbs(const HoraryOrbsValues& values) { (void)values; }
   virtual void showOrbs(const OrbWindowOpening& opening) { (void)opening; }
-  // The palette window on the harmonious family's colour, its first item selected.
+  // The palette window on the family of the aspect filter (the harmonious family when no
+  // filter names one).
   virtual void showAspectPalette() {}
+  // " Системы домов" over HOUSES-S, shown modally (the synastry window's "Системы домов...").
+  virtual void showTechniqueHouseSystems() {}
   virtual void showLongTermHtml(const LongTermHtmlOpening& opening) { (void)opening; }
   // Horary and search: the preliminary considerations of the horary rule text; the
   // quesited window with its two reception boxes unticked, reset and its topics refreshed;
@@ -198,8 +208,6 @@ class CommandWindows {
   virtual bool showLunarReturnDate() { return false; }
   // The forecast date dialog for the moment of a moving chart (CallerMode 41 is set).
   virtual bool showMovingMomentDate() { return false; }
-  // "Обновление...": the time-region update window, then its start-up run again.
-  virtual bool showTimeRegionUpdate() { return false; }
 };
 
 struct AppServices {

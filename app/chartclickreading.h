@@ -13,10 +13,13 @@ class ChartClickReading : public ChartClickReader {
  public:
   ChartClickReading(MainWindow& main, SpeechReaderWindow& reader);
   ~ChartClickReading() override;
-  void chartPressed(const WheelInputs& inputs, const ChartPress& press) override;
+  ChartPressEffects chartPressed(const WheelInputs& inputs, const ChartPress& press) override;
   void closeReader() override;
 
  private:
+  // The left button's switches: the paused live clock, the horary legend's filters.
+  ChartPressEffects leftPressSwitches(const WheelInputs& inputs, const ChartPress& press);
+
   MainWindow& main_;
   SpeechReaderWindow& reader_;
 };

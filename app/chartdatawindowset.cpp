@@ -1,5 +1,6 @@
 #include "app/chartdatawindowset.h"
 
+#include "app/chartviewswitches.h"
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
@@ -68,6 +69,7 @@ class AppChartDataLinks : public ChartDataLinks {
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
   void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
+  void hideChartPairSelector() override { main_.viewSwitches().hideCombinationSwitch(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
   void showSelectionWindow() override {
     windows_.selection().show();
@@ -104,17 +106,18 @@ class AppChartDataLinks : public ChartDataLinks {
       links.setRunCommandsEnabled = [this](bool enabled) {
         main_.action(MenuItemId::LongTermForecast)->setEnabled(enabled);
       };
-      links.openTransitOrbs = [] { openForecastOrbs("Z"); };
-      links.openProgressionOrbs = [] { openForecastOrbs("G"); };
+      links.openTransitOrbs = [] { openForecastOrbs("Z", "Орбисы транзитов"); };
+      links.openProgressionOrbs = [] { openForecastOrbs("G", "Орбисы прогрессивных аспектов"); };
       links.polarHouseSystem = storedPolarHouseSystem;
       longTerm_ = new LongTermForecastController(&main_, std::move(links));
     }
     return *longTerm_;
   }
-  // The orb window on a forecast orb set (it shows nothing until the orb window is built).
-  static void openForecastOrbs(const char* setName) {
+  // The orb window on a forecast orb set.
+  static void openForecastOrbs(const char* setName, const char* caption) {
     OrbWindowOpening o;
     o.setName = setName;
+    o.caption = caption;
     if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
   }
 
@@ -140,6 +143,8 @@ class AppChartDataLinks : public ChartDataLinks {
     state.requests.callerMode = CallerMode::OpenChart;
     state.chart.twoChartFlag = true;
     state.chart.twoChartView = 2;
+    main_.viewSwitches().hideReturnSwitch();
+    main_.viewSwitches().showCombinationSwitch();
     computeAndDraw(state, appServices());
   }
 
@@ -333,6 +338,8 @@ void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   placeChooser_->exec();
 }
 
+void ChartDataWindowSet::reapplyPlaceChooser() { placeChooser_->apply(); }
+
 }  // namespace vm
 
 namespace vm {
@@ -340,6 +347,7 @@ namespace vm {
 void ChartDataWindowSet::showExport(bool atlasOnly) {
   ExportWindow window(archive_->parentWidget());
   window.openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
+  appServices().windows->putHelpViewerAsideForExchange();
   if (atlasOnly) {
     window.setAll(false);
     window.item(ExchangeItem::Atlas)->setChecked(true);
@@ -368,6 +376,7 @@ void ChartDataWindowSet::showImport(bool atlasOnly) {
     messages().inform(parent, QStringLiteral("Папка не содержит файлов для импорта."));
     return;
   }
+  appServices().windows->putHelpViewerAsideForExchange();
   window.exec();
 }
 

@@ -116,10 +116,32 @@ void ChartInteraction::press(bool rightButton, int x, int y) {
   p.y = y;
   p.geometry = hitGeometry(picture_);
   p.body = BodyUnderPointer(picture_.lastInputs(), p.geometry, x, y);
-  chartClickReader().chartPressed(picture_.lastInputs(), p);
+  const ChartPressEffects effects = chartClickReader().chartPressed(picture_.lastInputs(), p);
+  if (effects.legendFilter != LegendFilterClick::None) legendFilterClick_ = effects.legendFilter;
+  if (effects.coordinatesPanelShown) state_.panel.liveRefreshHold = true;
 }
 
-void ChartInteraction::release() { panel_->hide(); }
+void ChartInteraction::release() {
+  WheelGeometry& g = drawingState().geometry;
+  const int centreX = g.centreX;
+  g = WheelSetOfDesign(g, picture_.lastInputs().design.planetRows, false);
+  g.centreX = centreX;
+  // The filter a press on the horary legend switched on holds only while the button is
+  // down. A return shown with its radix has no legend.
+  if (state_.chart.twoChartView != 2 && legendFilterClick_ != LegendFilterClick::None) {
+    CommandHost host;
+    CommandContext ctx{state_, services_, host};
+    if (legendFilterClick_ == LegendFilterClick::Family) clearAspectFamilies(ctx);
+    else clearMotionFilters(ctx);
+  }
+  legendFilterClick_ = LegendFilterClick::None;
+  panel_->hide();
+  // Whatever the view, the live clock gets its refresh back.
+  if (state_.panel.liveRefreshHold) {
+    picture_.eraseCoordinatesPanel();
+    state_.panel.liveRefreshHold = false;
+  }
+}
 
 void ChartInteraction::doubleClick() {
   clearAllAspectFilters(state_);
@@ -140,7 +162,8 @@ bool ChartInteraction::key(int key) {
   switch (key) {
     case Qt::Key_Escape: {
       const char kind = state_.chart.displayedChartKind();
-      if (std::string_view("DEHIOR").find(kind) == std::string_view::npos) return false;
+      if (std::string_view("DEHIOR").find(kind) == std::string_view::npos || kind == '\0') return false;
+      if (hideSwitches_) hideSwitches_();
       chartClickReader().closeReader();
       return true;
     }

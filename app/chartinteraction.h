@@ -3,7 +3,10 @@
 // information panel over a body's glyph, presses handed to the click-to-read reader,
 // release, double click (filters cleared, the chart computed and drawn again), the keys
 // that scroll the picture and the mouse wheel.
+#include "wheel/chartclickreader.h"
+
 #include <QObject>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -20,6 +23,9 @@ class ChartInteraction : public QObject {
   ChartInteraction(ChartPicture& picture, QScrollArea& area, ModeState& state, AppServices& services,
                    QWidget& keyWindow);
 
+  // Esc on a single chart hides the return and combination switches through this.
+  void setSwitchHider(std::function<void()> hider) { hideSwitches_ = std::move(hider); }
+
   void hover(int x, int y);
   void press(bool rightButton, int x, int y);
   void release();
@@ -28,6 +34,7 @@ class ChartInteraction : public QObject {
   bool key(int key);
   void wheel(int delta);
   QFrame* infoPanel() const { return panel_; }
+  LegendFilterClick legendFilterClick() const { return legendFilterClick_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +51,8 @@ class ChartInteraction : public QObject {
   QLabel* name_ = nullptr;
   QLabel* sign_ = nullptr;
   QLabel* minutes_ = nullptr;
+  std::function<void()> hideSwitches_;
+  LegendFilterClick legendFilterClick_ = LegendFilterClick::None;  // LegendFilterClick
 };
 
 }  // namespace vm

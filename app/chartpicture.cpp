@@ -6,6 +6,7 @@
 #include "wheel/drawingprimitives.h"
 #include "wheel/doublewheel.h"
 #include "wheel/drawingstate.h"
+#include "wheel/housetables.h"
 #include "wheel/liveclockheader.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/singlewheel.h"
@@ -68,6 +69,7 @@ void ChartPicture::drawSingleWheel() {
     });
   }
   if (layout.drawn) wheelDrawn_ = true;
+  if (layout.drawn && layoutReceiver_) layoutReceiver_(layout);
   update();
 }
 
@@ -92,6 +94,7 @@ void ChartPicture::drawDoubleWheel() {
     draw();
   }
   if (layout.drawn) wheelDrawn_ = true;
+  if (layout.drawn && layoutReceiver_) layoutReceiver_(layout);
   update();
 }
 
@@ -100,6 +103,15 @@ void ChartPicture::drawLiveClockHeader() {
   drawOnto(image_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), inputs);
     DrawLiveClockHeader(canvas, liveChart());
+  });
+  update();
+}
+
+void ChartPicture::eraseCoordinatesPanel() {
+  if (!wheelDrawn_) return;
+  drawOnto(image_, [&](DrawingPrimitives& draw) {
+    WheelCanvas canvas(draw, drawingState(), lastInputs_);
+    EraseCoordinatesPanel(canvas);
   });
   update();
 }

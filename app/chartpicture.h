@@ -6,6 +6,7 @@
 // program sets one that starts it again; without one the failure is only recorded.
 #include "app/appservices.h"
 #include "app/wheelinputsource.h"
+#include "wheel/singlewheel.h"
 #include "wheel/wheelfailure.h"
 
 #include <QImage>
@@ -21,6 +22,10 @@ class ChartPicture : public QWidget, public WheelRenderer {
   // Where the flags of the chart engine and the main menu are read before each drawing.
   void setFlagSource(std::function<ChartFlagsForWheel()> source) { flags_ = std::move(source); }
   void setFailureHost(WheelFailureHost* host) { failureHost_ = host; }
+  // Told the layout of every wheel drawn (where the view switches stand).
+  void setLayoutReceiver(std::function<void(const WheelPictureLayout&)> receiver) {
+    layoutReceiver_ = std::move(receiver);
+  }
   const QImage& image() const { return image_; }
   // The inputs of the last wheel drawn: what the mouse handlers test against.
   const WheelInputs& lastInputs() const { return lastInputs_; }
@@ -30,6 +35,8 @@ class ChartPicture : public QWidget, public WheelRenderer {
   void drawDoubleWheel() override;
   void drawPauseMark(bool paused) override;
   void drawLiveClockHeader() override;
+  // The coordinates panel of a press painted over and the house tables drawn again.
+  void eraseCoordinatesPanel();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,6 +50,7 @@ class ChartPicture : public QWidget, public WheelRenderer {
   bool wheelDrawn_ = false;
   std::function<ChartFlagsForWheel()> flags_;
   WheelFailureHost* failureHost_ = nullptr;
+  std::function<void(const WheelPictureLayout&)> layoutReceiver_;
 };
 
 // The failure host of the running program: it starts the program file again and closes

@@ -1,5 +1,7 @@
 #include "app/commandwiring.h"
 
+#include "app/chartviewswitches.h"
+
 #include "app/aspectfiltercommands.h"
 #include "app/chartopencommands.h"
 #include "app/failurereport.h"
@@ -30,6 +32,8 @@ class MainWindowCommandHost : public QObject, public CommandHost {
   explicit MainWindowCommandHost(MainWindow& window) : QObject(&window), window_(window) {}
 
   void openLiveChart() override { window_.dispatcher().openLiveChart(); }
+  void hideReturnSwitch() override { window_.viewSwitches().hideReturnSwitch(); }
+  void hideCombinationSwitch() override { window_.viewSwitches().hideCombinationSwitch(); }
   void startRepeatedHourTimer() override {
     QTimer::singleShot(222, this, [] { appServices().chartData->pressRepeatedHourButton(); });
   }

@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 
 const char* const kRestoredSettingsFiles[8] = {"Actual", "Houses", "Houses-s", "Window",
                                                "Speech", "Page",   "Elect",    "DataBase.dat"};
-const char* const kRestoredTexts[13] = {
+const char* const kRestoredTexts[14] = {
     "P-Sg-Hs.txt", "Sol-p-hs.txt", "Dirs.txt",     "Dirg.txt",     "Pref.txt",
     "Moondays.txt", "E-arcs.txt",  "Horary.txt",   "Progress.txt", "Quesited.txt",
-    "Synast-L.txt", "Transits.txt", "Moonsign.txt"};
+    "Synast-L.txt", "Transits.txt", "Moonsign.txt", "Radix.txt"};
 const char* const kBackedUpFiles[8] = {"DataBase.dat", "Actual", "Houses", "Houses-s",
                                        "Window",       "Speech", "Page",   "Findset"};
 

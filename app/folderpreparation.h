@@ -17,7 +17,7 @@ struct StartupEnvironment {
 
 // The files restored from RESERVE when missing, and the texts restored into TEXTS.
 extern const char* const kRestoredSettingsFiles[8];
-extern const char* const kRestoredTexts[13];
+extern const char* const kRestoredTexts[14];
 // The files copied into RESERVE at close.
 extern const char* const kBackedUpFiles[8];
 

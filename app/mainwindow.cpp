@@ -8,8 +8,11 @@
 #include "app/pointtablewindowset.h"
 #include "app/speechwindowset.h"
 #include "app/chartinteraction.h"
+#include "app/chartviewswitches.h"
+#include "app/commandcontext.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/settingswindowset.h"
 #include "app/redraw.h"
 #include "app/startup.h"
 #include "app/toolwindowset.h"
@@ -30,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -89,8 +93,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
+  settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
+  appServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
-  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -105,6 +110,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   derivedHouseSpin_->setPrefix(QStringLiteral("Первый дом: "));
   derivedHouseSpin_->setVisible(false);
   topRow->addWidget(derivedHouseSpin_, 0, Qt::AlignLeft);
+  backToRadix_ = new QPushButton(QStringLiteral("Вернуться к радиксу"), central);
+  backToRadix_->setVisible(false);
+  topRow->addWidget(backToRadix_, 0, Qt::AlignLeft);
+  connect(backToRadix_, &QPushButton::clicked, this, [] {
+    // The chart's own line of the archive, shown as the radix again.
+    modeState().requests.callerMode = CallerMode::OpenChart;
+    appServices().chart->returnToRadix();
+  });
   topRow->addStretch(1);
   layout->addLayout(topRow);
   chartArea_ = new QScrollArea(central);
@@ -112,8 +125,30 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
+  switchCommandHost_ = std::make_unique<CommandHost>();
+  switches_ = new ChartViewSwitches(*central, [this] {
+    // The picture's left edge in the strip, as the area scrolls it.
+    return chartArea_->geometry().x() + chartArea_->frameWidth() - chartArea_->horizontalScrollBar()->value();
+  }, [this](const std::function<void(CommandContext&)>& command) {
+    CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
+    try {
+      command(ctx);
+    } catch (const std::exception& e) {
+      reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+      reportUnhandledFailure(this, failureBoxText());
+    }
+  });
+  filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
+  picture_->setLayoutReceiver([this](const WheelPictureLayout& layout) {
+    switches_->place(layout.returnSwitchLeft, layout.viewSwitchLeft);
+  });
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  interaction_->setSwitchHider([this] {
+    switches_->hideReturnSwitch();
+    switches_->hideCombinationSwitch();
+  });
   tools_ = std::make_unique<ToolWindowSet>(*this);
   companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
   appServices().windows = companions_.get();
@@ -136,6 +171,7 @@ MainWindow::~MainWindow() {
   if (services.chartData == chartData_.get()) services.chartData = nullptr;
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
+  if (services.commandWindows == settingsWindows_.get()) services.commandWindows = nullptr;
   if (services.windows == companions_.get()) services.windows = nullptr;
 }
 
@@ -154,7 +190,14 @@ void MainWindow::registerChartServices() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
-  host.hideChartSwitches = [this] { hideReturnSwitch(); };
+  host.hideChartSwitches = [this] {
+    switches_->hideReturnSwitch();
+    switches_->hideCombinationSwitch();
+  };
+  host.showReturnSwitch = [this] {
+    switches_->hideCombinationSwitch();
+    switches_->showReturnSwitch(modeState().chart.returnKindLabel);
+  };
   chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), std::move(host));
   picture_->setFlagSource([this] {
     ChartFlagsForWheel flags;
@@ -236,6 +279,7 @@ void MainWindow::onDispatcherTick() {
   // following ticks run as usual.
   try {
     dispatcher_->tick();
+    switches_->mirror(modeState(), isActiveWindow());
   } catch (const std::exception& e) {
     reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
   } catch (...) {
@@ -280,10 +324,14 @@ MenuTicks MainWindow::menuTicks() const {
   MenuTicks t;
   t.horaryDerivedHouses = on(M::HoraryDerivedHouses);
   t.searchDerivedHouses = on(M::SearchDerivedHouses);
+  t.combinationSwitchShown = switches_->combinationSwitchShown();
   return t;
 }
 
 void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
+  if (rules.returnSwitchVisible && !*rules.returnSwitchVisible) switches_->hideReturnSwitch();
+  if (rules.combinationSwitchVisible && !*rules.combinationSwitchVisible)
+    switches_->hideCombinationSwitch();
   for (int i = 0; i < kMenuItemCount; ++i) {
     QAction* a = actions_[i];
     const MenuItemState& s = rules.items[i];
@@ -296,6 +344,8 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
       if (a->text() != caption) a->setText(caption);
     }
   }
+  if (rules.backToRadixVisible && backToRadix_ && backToRadix_->isVisibleTo(this) != *rules.backToRadixVisible)
+    backToRadix_->setVisible(*rules.backToRadixVisible);
   if (rules.derivedHouseSpinVisible && derivedHouseSpin_ &&
       derivedHouseSpin_->isVisibleTo(this) != *rules.derivedHouseSpinVisible)
     derivedHouseSpin_->setVisible(*rules.derivedHouseSpinVisible);
@@ -319,6 +369,8 @@ void MainWindow::connectDerivedHouses() {
     if (modeState().chart.houseSystemInUse != 0) computeAndDraw(modeState(), appServices());
   });
 }
+
+void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 

@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
+class QPushButton;
 class QTimer;
 
 namespace vm {
@@ -29,6 +30,9 @@ class DocumentWindowSet;
 class PointTableWindowSet;
 class SpeechWindowSet;
 class ChartInteraction;
+class ChartViewSwitches;
+class SettingsWindowSet;
+class CommandHost;
 class ToolWindowSet;
 class CompanionWindowSet;
 
@@ -48,12 +52,17 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   SpeechWindowSet& speech() { return *speech_; }
   ToolWindowSet& tools() { return *tools_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
   QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
+  // "Вернуться к радиксу", shown while a relocation chart is shown.
+  QPushButton* backToRadixButton() const { return backToRadix_; }
   // Runs the command of a menu item as its click does.
   void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
+  // The return and combination switches over the chart picture.
+  ChartViewSwitches& viewSwitches() { return *switches_; }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
@@ -79,7 +88,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void applyMenuRules(const MenuRuleOutput& rules) override;
   void scrollToTop() override;
   void showAspectFilterLabel(const std::string& utf8) override;
-  void hideReturnSwitch() override {}
+  void hideReturnSwitch() override;
   void keepPageWindowsOutOfTheWay() override;
   int logicalDpiX() const override;
   void showResolutionWarning(const char* utf8Text) override;
@@ -92,6 +101,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SettingsWindowSet> settingsWindows_;
   std::unique_ptr<SpeechWindowSet> speech_;
   std::unique_ptr<ToolWindowSet> tools_;
   std::unique_ptr<CompanionWindowSet> companions_;
@@ -100,10 +110,13 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;
   ChartInteraction* interaction_ = nullptr;  // owned by the picture
+  ChartViewSwitches* switches_ = nullptr;    // owned by the picture
+  std::unique_ptr<CommandHost> switchCommandHost_;
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;
   QLabel* filterLabel_ = nullptr;
   QSpinBox* derivedHouseSpin_ = nullptr;
+  QPushButton* backToRadix_ = nullptr;
   struct PageWindow {
     QWidget* window;
     std::function<bool()> keepNormal;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace vm {
 
@@ -46,16 +47,22 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }
 
-SpeechWindowSet::~SpeechWindowSet() {
-  setHelpTopicOpener({});
-  if (appServices().windows == this) appServices().windows = nullptr;
-}
+SpeechWindowSet::~SpeechWindowSet() { setHelpTopicOpener({}); }
 
 void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_->openTopic(utf8Title); }
 
 void SpeechWindowSet::closeHelpViewer() { helpViewer_->close(); }
 
 void SpeechWindowSet::loadSpeechSettings() { settings_->load(); }
+
+void SpeechWindowSet::putHelpViewerAsideForExchange() {
+  const std::string kExchangeTopic = "Обмен параметрами";
+  const bool reopen = helpViewer_->isVisible() && helpViewer_->topicTitle() == kExchangeTopic;
+  const int scroll = reopen ? helpViewer_->scrollPosition() : 0;
+  helpViewer_->close();
+  if (reopen)
+    QTimer::singleShot(200, helpViewer_, [this, kExchangeTopic, scroll] { helpViewer_->openTopic(kExchangeTopic, scroll); });
+}
 
 void SpeechWindowSet::connectMenus() {
   for (const HelpMenuCommand& c : helpMenuCommands()) {

@@ -10,7 +10,13 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "forecast/longterm/longtermrun.h"  // the message of the years 1..3000
+#include "horary/interpreter.h"
 #include "horary/judgementstate.h"
+#include "interp/documentchart.h"
+#include "interp/interpretationtexts.h"
+#include "interp/radixrules.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
 #include "wheel/drawingstate.h"
 
 #include <QApplication>
@@ -54,6 +60,61 @@ ZoneOffset presentZoneOffset(const ClockReading& local) {
   const int seconds = LocalTimeRegionOffset(region, local.day, local.month, local.year, local.hour,
                                             local.minute, local.second);
   return zoneOffsetOfSeconds(seconds);
+}
+
+QColor colourOf(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void appendColoured(QTextEdit* pane, const std::string& text, const QColor& colour) {
+  pane->setTextColor(colour);
+  pane->append(toQString(text));
+}
+
+// The radix rules in analysis mode write their coloured lines here.
+class RadixAnalysisPane : public RuleAnalysisPane {
+ public:
+  explicit RadixAnalysisPane(QTextEdit* pane) : pane_(pane) {}
+  void clear() override { pane_->clear(); }
+  void appendColouredLine(const std::string& text, int rgb) override {
+    appendColoured(pane_, text, colourOf(rgb));
+  }
+
+ private:
+  QTextEdit* pane_;
+};
+
+// The election rules write their bullets here; the other panes belong to horary windows.
+class ElectionAnalysisPane : public horary::JudgementPanes {
+ public:
+  explicit ElectionAnalysisPane(QTextEdit* pane) : pane_(pane) {}
+  void startRun(horary::JudgementKind) override { pane_->clear(); }
+  void addToPane(horary::AnswerPane, const std::string&) override {}
+  void addElectionBullet(const std::string& text, horary::BulletColour colour) override {
+    QColor c(Qt::black);
+    switch (colour) {
+      case horary::BulletColour::Harmonious: c = QColor(0, 0, 255); break;
+      case horary::BulletColour::Tense: c = QColor(255, 0, 0); break;
+      case horary::BulletColour::Green: c = QColor(0, 128, 0); break;
+      case horary::BulletColour::Default: break;
+    }
+    appendColoured(pane_, "\x95 " + text, c);
+  }
+  void appendOutputLine(const std::string&, int) override {}
+  void appendDocumentText(const std::string&) override {}
+  void finishRun(horary::JudgementKind) override {}
+
+ private:
+  QTextEdit* pane_;
+};
+
+// The boxes of the horary settings (HORSET, line n box n); a missing file leaves all clear.
+horary::HoraryOptions horaryOptions() {
+  horary::HoraryOptions o;
+  const Lines lines = readLines(ProgramFolder::path("HORSET")).value_or(Lines{});
+  for (size_t n = 1; n <= 35 && n <= lines.size(); ++n) {
+    const std::string v = trim(lines[n - 1]);
+    o.set(static_cast<int>(n), v == "1" || v == "TRUE" || v == "True" || v == "true");
+  }
+  return o;
 }
 
 QGroupBox* selectorBox(const char* caption, QButtonGroup*& group, const char* const* items, int count,
@@ -329,6 +390,8 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
   s.flags.archiveWriteFlag = false;
   const bool analysis = election || (host_.chartAnalysisTicked && host_.chartAnalysisTicked());
   configure(kCaption, analysis ? 554 : 211, true);
+  analysis_->setVisible(analysis);
+  analysis_->clear();
   for (PointSelector p : {PointSelector::TransitPlanet, PointSelector::ProgressedPlanet,
                           PointSelector::DirectionPoint})
     showSelector(p, false);
@@ -368,7 +431,6 @@ bool TimeDynamicsWindow::step(int sign) {
     closeDynamics();
     s.chart.secondChartKind = 'N';
     prepareChart();
-    QApplication::beep();
     if (host_.showMessage) host_.showMessage(kYearRangeMessage);
     return false;
   }
@@ -378,7 +440,25 @@ bool TimeDynamicsWindow::step(int sign) {
   return true;
 }
 
+void TimeDynamicsWindow::fillAnalysis() {
+  if (!isVisible() || mode() == TimeDynamicsMode::MovingChart || !analysis_->isVisible()) return;
+  const ModeState& s = modeState();
+  if (s.chart.chartModeString == "XI") {
+    ElectionAnalysisPane pane(analysis_);
+    horary::JudgementContext context;
+    context.options = horaryOptions();
+    context.chartModeString = "XI";
+    context.panes = &pane;
+    const horary::JudgementOutcome outcome = horary::RunJudgement(horary::JudgementKind::Election, context);
+    if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
+  } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
+    RadixAnalysisPane pane(analysis_);
+    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOfCurrentChart(), pane);
+  }
+}
+
 void TimeDynamicsWindow::takePicture() {
+  fillAnalysis();
   QTimer::singleShot(1, this, [this] { stepBusy_ = false; });
 }
 

@@ -95,6 +95,9 @@ class TimeDynamicsWindow : public QWidget {
   void onAnimationTick();
   void onSelectorClicked(PointSelector selector);
   void openChartDynamics(bool election);
+  // The analysis pane after a computation: the election rules of an election chart, the
+  // radix rules of a natal chart while "Анализ гороскопа" is ticked.
+  void fillAnalysis();
 
   TimeDynamicsHost host_;
   DateTime start_;

@@ -11,6 +11,7 @@
 #include "app/timedynamicswindow.h"
 #include "app/toolcommands.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/ui/messages.h"
 #include "core/programfolder.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/documentstate.h"
@@ -28,11 +29,8 @@ namespace {
 
 using M = MenuItemId;
 
-void inform(QWidget* parent, const char* utf8) {
-  QString text = QString::fromUtf8(utf8);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(parent, applicationTitle(), text);
-}
+// Through the shared presenter, which beeps first (and which tests answer).
+void inform(QWidget* parent, const char* utf8) { messages().inform(parent, boxText(utf8)); }
 
 // The commands' view of the main window for the tool commands.
 class ToolCommandHost : public CommandHost {
@@ -130,11 +128,6 @@ void ToolWindowSet::connectMenus() {
   on(M::About, [this] {
     AboutWindow about(&main_);
     about.exec();
-  });
-  on(M::UpdateTimeParameters, [this] {
-    appServices().windows->closeHelpViewer();
-    if (!appServices().commandWindows->showTimeRegionUpdate())
-      inform(&main_, windowNotAvailableText("Обновление параметров времени").c_str());
   });
   on(M::ThematicChart, command(openThematicChart));
   on(M::PlanetStrength, command(openPlanetStrength));

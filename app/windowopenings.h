@@ -51,6 +51,7 @@ struct OrbWindowOpening {
   std::string setName;                 // loaded: "R", "SR", "T" ...
   std::optional<int> width, height;    // narrowed to the screen
   bool placeAtTopLeft = false;         // left 4, top 4, 1158 × 894, normal state
+  std::string caption;                 // UTF-8; empty: the caption of the set's item
   // The window scrolls to its top-left corner 10 ms after it is shown.
 };
 

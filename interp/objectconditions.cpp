@@ -7,6 +7,7 @@
 #include "interp/ruledignities.h"
 #include "interp/ruleevaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -3,9 +3,13 @@
 namespace vm {
 namespace {
 
+ChartClickReader& nothing() {
+  static ChartClickReader reader;
+  return reader;
+}
+
 ChartClickReader*& registered() {
-  static ChartClickReader nothing;
-  static ChartClickReader* reader = &nothing;
+  static ChartClickReader* reader = &nothing();
   return reader;
 }
 
@@ -14,8 +18,7 @@ ChartClickReader*& registered() {
 ChartClickReader& chartClickReader() { return *registered(); }
 
 void setChartClickReader(ChartClickReader* reader) {
-  static ChartClickReader nothing;
-  registered() = reader ? reader : &nothing;
+  registered() = reader ? reader : &nothing();
 }
 
 }  // namespace vm

@@ -15,12 +15,27 @@ struct ChartPress {
   HitGeometry geometry;             // the hit radii and centre of the picture pressed
 };
 
+// What a press left shown only while the button is held; the release that follows takes
+// it back.
+enum class LegendFilterClick {
+  None,        // nothing to take back
+  Family,      // an aspect family of the horary legend was switched on
+  Motion,      // the applying or separating filter was switched on
+};
+
+struct ChartPressEffects {
+  LegendFilterClick legendFilter = LegendFilterClick::None;
+  // The coordinates panel covers the house tables; the live clock waits meanwhile.
+  bool coordinatesPanelShown = false;
+};
+
 class ChartClickReader {
  public:
   virtual ~ChartClickReader() = default;
-  virtual void chartPressed(const WheelInputs& inputs, const ChartPress& press) {
+  virtual ChartPressEffects chartPressed(const WheelInputs& inputs, const ChartPress& press) {
     (void)inputs;
     (void)press;
+    return {};
   }
   virtual void closeReader() {}     // Esc on the chart closes the reader window
 };

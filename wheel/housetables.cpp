@@ -157,10 +157,11 @@ void DrawStarsLine(WheelCanvas& c, int centreX, int y, const std::string& text) 
 
 }  // namespace
 
-void DrawTimeCorrectionAndStars(WheelCanvas& c) {
-  if (!HouseTablesShown(c)) return;
-  const int X0 = c.X0(), Y0 = c.Y0();
-  c.brushValue(c.in.positions.houseSystemInUse > 0 ? c.colours.table : c.colours.page);
+namespace {
+
+// "ПT" and the time correction of the chart in seconds over the house table.
+void DrawTimeCorrectionLine(WheelCanvas& c) {
+  const int X0 = c.X0();
   const double dt = c.in.header.chartDeltaT;
   const long whole = static_cast<long>(std::trunc(dt));
   const int tenth = static_cast<int>(std::trunc(std::fabs(dt) * 10.0)) % 10;
@@ -171,6 +172,15 @@ void DrawTimeCorrectionAndStars(WheelCanvas& c) {
   c.text(X0 + 180 - 4 * len, 212, text.substr(0, 4));
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.text(X0 + 210 - 4 * len, 211, text.substr(4));
+}
+
+}  // namespace
+
+void DrawTimeCorrectionAndStars(WheelCanvas& c) {
+  if (!HouseTablesShown(c)) return;
+  const int Y0 = c.Y0();
+  c.brushValue(c.in.positions.houseSystemInUse > 0 ? c.colours.table : c.colours.page);
+  DrawTimeCorrectionLine(c);
 
   std::string stars = c.in.header.culminatingStarsText;
   if (!c.in.header.risingStarsText.empty()) {
@@ -181,6 +191,23 @@ void DrawTimeCorrectionAndStars(WheelCanvas& c) {
     c.brushValue(c.colours.table);
     DrawStarsLine(c, 460, Y0 + 498, stars);
   }
+}
+
+}  // namespace vm
+
+namespace vm {
+
+void EraseCoordinatesPanel(WheelCanvas& c) {
+  c.useLargeSet();
+  const int X0 = c.X0();
+  c.penValue(0, 2, c.colours.page);
+  c.brushValue(c.colours.page);
+  c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
+  DrawTimeCorrectionLine(c);
+  if (c.in.positions.houseSystemInUse <= 0) return;
+  DrawHouseTableFrame(c);
+  for (int n = 1; n <= 12; ++n) DrawHouseTableRow(c, n);
+  DrawHouseTableHeadAndFoot(c);
 }
 
 }  // namespace vm

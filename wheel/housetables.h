@@ -13,5 +13,8 @@ void DrawHouseTableFrame(WheelCanvas& c);         // the frame
 void DrawHouseTableRow(WheelCanvas& c, int house);  // one cusp row, house 1..12
 void DrawHouseTableHeadAndFoot(WheelCanvas& c);   // times, system, Fortune, Vertex, СТЭ
 void DrawTimeCorrectionAndStars(WheelCanvas& c);  // also for charts without houses
+// The release after a press that showed the coordinates panel over the house tables: the
+// panel painted over in the page colour, the time correction and the house tables again.
+void EraseCoordinatesPanel(WheelCanvas& c);
 
 }  // namespace vm

@@ -52,7 +52,6 @@ class ChartDataLinks {
 
   // Receivers of the place chooser.
   virtual std::optional<KeptReturn> keptReturn(bool lunar) const { (void)lunar; return {}; }
-  virtual int defaultReturnView() const { return 1; }
   virtual void setDailyForecastPlace(const ChosenPlace& p) { (void)p; }
   virtual void setDailyForecastLunarPlace(const ChosenPlace& p) { (void)p; }
   virtual std::optional<ChosenPlace> dailyForecastBirthPlace() const { return {}; }

@@ -114,7 +114,7 @@ void PlaceChooserWindow::apply() {
     c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
     c.latLetter = place.latLetter, c.lonLetter = place.lonLetter;
     mode.chart.returnKindLabel = ru(lunarReturn ? "лунар" : "соляр");
-    mode.chart.requestedReturnView = links_.defaultReturnView();
+    mode.chart.twoChartView = mode.chart.requestedReturnView;
   }
   if (plan.dailyForecastPlace) links_.setDailyForecastPlace(place);
 

@@ -5,7 +5,9 @@
 #include "app/modestate.h"
 #include "wheel/chartclickreader.h"
 
+#include <QFrame>
 #include <QScrollArea>
+#include <functional>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -17,9 +19,13 @@ namespace {
 struct RecordingReader : ChartClickReader {
   int presses = 0, closes = 0;
   bool right = false;
-  void chartPressed(const WheelInputs&, const ChartPress& p) override {
+  ChartPressEffects effects;  // what the next press reports
+  std::function<void()> onPress;
+  ChartPressEffects chartPressed(const WheelInputs&, const ChartPress& p) override {
     ++presses;
     right = p.rightButton;
+    if (onPress) onPress();
+    return effects;
   }
   void closeReader() override { ++closes; }
 };
@@ -78,6 +84,65 @@ TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
   s.interaction->press(true, 10, 10);
   EXPECT_EQ(reader.presses, 1);
   EXPECT_TRUE(reader.right);
+  setChartClickReader(nullptr);
+}
+
+TEST(ChartInteraction, EscOnASingleChartHidesTheViewSwitches) {
+  InteractionScene s;
+  int hidden = 0;
+  s.interaction->setSwitchHider([&] { ++hidden; });
+  s.state.chart.chartModeString = "XS";
+  s.interaction->key(Qt::Key_Escape);
+  EXPECT_EQ(hidden, 0);
+  s.state.chart.chartModeString = "XE";
+  s.interaction->key(Qt::Key_Escape);
+  EXPECT_EQ(hidden, 1);
+}
+
+// The release takes back what the press showed only while the button was held.
+TEST(ChartInteraction, ReleaseTakesBackTheLegendFilterAndTheCoordinatesPanel) {
+  InteractionScene s;
+  RecordingReader reader;
+  setChartClickReader(&reader);
+  struct Case {
+    LegendFilterClick click;
+    int view;
+    bool familyLeft, motionLeft;
+  } cases[] = {
+      {LegendFilterClick::Family, 1, false, true},
+      {LegendFilterClick::Motion, 1, true, false},
+      {LegendFilterClick::None, 1, true, true},
+      {LegendFilterClick::Family, 2, true, true},  // a return with its radix has no legend
+  };
+  for (const Case& c : cases) {
+    s.state.chart.chartModeString = "XH";
+    s.state.chart.twoChartView = c.view;
+    reader.effects = {c.click, false};
+    reader.onPress = [&] {  // the reader switches the legend's filter on
+      s.state.chart.aspectFilters.tense = true;
+      s.state.chart.aspectFamily = 'H';
+      s.state.chart.aspectFilters.applying = true;
+    };
+    s.interaction->press(false, 30, 700);
+    EXPECT_EQ(s.interaction->legendFilterClick(), c.click);
+    s.interaction->release();
+    EXPECT_EQ(s.interaction->legendFilterClick(), LegendFilterClick::None);
+    EXPECT_EQ(s.state.chart.aspectFilters.tense, c.familyLeft) << static_cast<int>(c.click);
+    EXPECT_EQ(s.state.chart.aspectFamily, c.familyLeft ? 'H' : 'L');
+    EXPECT_EQ(s.state.chart.aspectFilters.applying, c.motionLeft) << static_cast<int>(c.click);
+  }
+
+  // The coordinates panel stops the live clock until the button is released, whatever
+  // view the last return left.
+  reader.onPress = nullptr;
+  reader.effects = {LegendFilterClick::None, true};
+  s.state.chart.chartModeString = "XA";
+  s.state.chart.twoChartView = 2;
+  s.interaction->press(false, 700, 300);
+  EXPECT_TRUE(s.state.panel.liveRefreshHold);
+  s.interaction->release();
+  EXPECT_FALSE(s.state.panel.liveRefreshHold);
+  EXPECT_FALSE(s.interaction->infoPanel()->isVisible());
   setChartClickReader(nullptr);
 }
 

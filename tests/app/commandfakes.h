@@ -101,6 +101,10 @@ struct RecordingChartData : ChartDataWindows {
     atlas.push_back(o);
   }
   void showTimeRegions() override { j.add("timeRegions"); }
+  void reapplyPlaceChooser() override {
+    j.add("reapplyPlace caller:" + std::to_string(static_cast<int>(state.requests.callerMode)) +
+          " view:" + std::to_string(state.chart.twoChartView));
+  }
 };
 
 struct RecordingCommandWindows : CommandWindows {

@@ -142,7 +142,6 @@ TEST(RuleConditions, NearTheNextCuspCountsAsInTheHouse) {
   chart.longitude[body::Mars] = 265;  // house IX, conjunct the MC by its row
   chart.rowTexts[7] = ru("КMC  (5.5a),");
   EXPECT_TRUE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
   chart.rowTexts[7].clear();
   EXPECT_FALSE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
   chart.longitude[body::Mars] = 275;  // in house X itself

@@ -250,3 +250,30 @@ TEST(WheelLegend, CountsFootnotesAndHints) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+// The release after the coordinates panel: the panel's place painted over in the page
+// colour, the time correction written again and, for a chart with houses, the house table.
+TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
+  int textsWithHouses = 0;
+  for (int houses : {1, 0}) {
+    Tables t;
+    t.in.positions.houseSystemInUse = houses;
+    t.in.header.chartDeltaT = 69.18;
+    WheelCanvas c = t.canvas();
+    EraseCoordinatesPanel(c);
+    const int X0 = c.X0();
+    EXPECT_TRUE(t.has(QStringLiteral("rectangle %1 207 %2 640").arg(X0 + 96).arg(X0 + 255)))
+        << t.sink.calls.join('\n').toStdString();
+    EXPECT_TRUE(t.hasText(ru("69,1 сек."))) << houses;
+    const int texts = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text ")).size());
+    if (houses) textsWithHouses = texts;
+    else EXPECT_EQ(texts, 2);  // "ПT" and the seconds, no house table
+  }
+  EXPECT_GT(textsWithHouses, 12);  // a row for each cusp at least
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,89 @@
+#include "app/housesystemswindow.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vm {
+
+namespace {
+const char* const kTechniqueLabels[kHouseTechniques] = {
+    "Планеты как элементы домов", "Куспиды в синастрии", "Натальные дуги", "Солярные дуги"};
+}  // namespace
+
+HouseSystemsWindow::HouseSystemsWindow(std::function<void()> computeSynastry, QWidget* parent)
+    : QDialog(parent), computeSynastry_(std::move(computeSynastry)) {
+  setWindowTitle(QString::fromUtf8(" Системы домов"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+  auto* grid = new QGridLayout(this);
+  for (int i = 0; i < kHouseTechniques; ++i) {
+    grid->addWidget(new QLabel(QString::fromUtf8(kTechniqueLabels[i]), this), 2 * i, 0, 1, 2);
+    lists_[i] = new QComboBox(this);
+    lists_[i]->setEditable(true);
+    lists_[i]->setInsertPolicy(QComboBox::NoInsert);
+    lists_[i]->setMaxVisibleItems(10);
+    for (const std::string& item : techniqueHouseSystemItems()) lists_[i]->addItem(toQString(item));
+    grid->addWidget(lists_[i], 2 * i + 1, 0, 1, 2);
+  }
+  auto* recommendedButton = new QPushButton(QString::fromUtf8("Рекомендуемые"), this);
+  auto* cosmogramButton = new QPushButton(QString::fromUtf8("Космограмма"), this);
+  auto* applyButton = new QPushButton(QString::fromUtf8("Применить"), this);
+  auto* closeButton = new QPushButton(QString::fromUtf8("Закрыть"), this);
+  grid->addWidget(recommendedButton, 8, 0);
+  grid->addWidget(cosmogramButton, 8, 1);
+  grid->addWidget(applyButton, 9, 0);
+  grid->addWidget(closeButton, 9, 1);
+  connect(recommendedButton, &QPushButton::clicked, this, [this] { recommended(); });
+  connect(cosmogramButton, &QPushButton::clicked, this, [this] { cosmogram(); });
+  connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool HouseSystemsWindow::loadFile() {
+  const auto lines = readLines(ProgramFolder::path("HOUSES-S"));
+  if (!lines) {
+    QMessageBox::warning(this, windowTitle().trimmed(),
+                         QString::fromUtf8("Не удалось прочитать файл систем домов HOUSES-S."));
+    return false;
+  }
+  const auto texts = techniqueHouseSystemTexts(*lines);
+  for (int i = 0; i < kHouseTechniques; ++i) lists_[i]->setCurrentText(toQString(texts[i]));
+  return true;
+}
+
+void HouseSystemsWindow::recommended() {
+  for (QComboBox* list : lists_) list->setCurrentText(toQString(techniqueHouseSystemItems()[0]));
+}
+
+bool HouseSystemsWindow::cosmogram() {
+  for (QComboBox* list : lists_) list->setCurrentText(toQString(techniqueHouseSystemItems()[9]));
+  return writeAndClose();
+}
+
+bool HouseSystemsWindow::apply() {
+  for (QComboBox* list : lists_)
+    list->setCurrentText(toQString(checkedHouseSystemItem(fromQString(list->currentText()))));
+  return writeAndClose();
+}
+
+bool HouseSystemsWindow::writeAndClose() {
+  std::array<std::string, kHouseTechniques> texts;
+  for (int i = 0; i < kHouseTechniques; ++i) texts[i] = fromQString(lists_[i]->currentText());
+  if (!writeLines(ProgramFolder::path("HOUSES-S"), techniqueHouseSystemLines(texts))) {
+    QMessageBox::warning(this, windowTitle().trimmed(),
+                         QString::fromUtf8("Не удалось записать файл систем домов HOUSES-S.\n"
+                                           "Системы домов не изменены."));
+    return false;
+  }
+  accept();
+  if (computeSynastry_) computeSynastry_();
+  return true;
+}
+
+}  // namespace vm

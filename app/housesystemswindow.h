@@ -1,0 +1,34 @@
+#pragma once
+// The window " Системы домов": the house system of each technique comparing two charts,
+// four editable lists over HOUSES-S. "Применить" and "Космограмма" write the file and start
+// the synastry computation; "Рекомендуемые" only fills the lists; "Закрыть" writes nothing.
+#include "chart/techniquehousesystems.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QComboBox;
+
+namespace vm {
+
+class HouseSystemsWindow : public QDialog {
+ public:
+  // computeSynastry runs after HOUSES-S was written.
+  HouseSystemsWindow(std::function<void()> computeSynastry, QWidget* parent = nullptr);
+
+  // The lists from HOUSES-S; false with a message when the file cannot be read.
+  bool loadFile();
+  void recommended();   // "Рекомендуемые"
+  bool cosmogram();     // "Космограмма"
+  bool apply();         // "Применить"
+  QComboBox* list(HouseTechnique t) const { return lists_[static_cast<int>(t)]; }
+
+ private:
+  bool writeAndClose();
+
+  std::function<void()> computeSynastry_;
+  std::array<QComboBox*, kHouseTechniques> lists_{};
+};
+
+}  // namespace vm

@@ -1,0 +1,230 @@
+#include "app/orbsets.h"
+
+#include "chart/settingsfiles.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+
+namespace {
+
+char setLetter(std::string_view name) { return name.size() > 1 ? name[1] : '\0'; }
+bool oneOf(char c, std::string_view letters) { return c != '\0' && letters.find(c) != std::string_view::npos; }
+bool returnWithRadix(std::string_view name) { return name == "XSR" || name == "XUR"; }
+
+bool parseWhole(std::string_view text, int& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  size_t end = text.size();
+  while (end > i && text[end - 1] == ' ') --end;
+  if (i == end) return false;
+  long long v = 0;
+  for (; i < end; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > INT_MAX) return false;
+  }
+  value = static_cast<int>(negative ? -v : v);
+  return true;
+}
+
+std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// Lines of the options, 1-based, by the control that sets them.
+constexpr int kDisplayLines[] = {381, 382, 383, 384, 385, 386};
+constexpr int kParallaxLine = 387;
+constexpr int kReceptionLine = 388, kRulersLine = 390;
+constexpr int kCalculationLines[] = {389, 391, 392, 393};
+constexpr int kCoefficientLines[] = {394, 395, 396};
+constexpr int kSignsLine = 397;
+
+}  // namespace
+
+const std::array<OrbSetEntry, 18>& orbSets() {
+  static const std::array<OrbSetEntry, 18> kSets = {{
+      {"XA", "Орбисы актуального гороскопа", "орбисы актуального гороскопа"},
+      {"XR", "Орбисы натального гороскопа", "орбисы натального гороскопа"},
+      {"XO", "Орбисы гороскопа релокации", "орбисы гороскопа релокации"},
+      {"XS", "Орбисы солярного гороскопа", "орбисы солярного гороскопа"},
+      {"XSR", "Орбисы совмещения соляра и радикса", "орбисы совмещения соляра и радикса"},
+      {"XU", "Орбисы лунарного гороскопа", "орбисы лунарного гороскопа"},
+      {"XUR", "Орбисы совмещения лунара и радикса", "орбисы совмещения лунара и радикса"},
+      {"XV", "Орбисы синастрии", "орбисы синастрии"},
+      {"XE", "Орбисы гороскопа события", "орбисы гороскопа события"},
+      {"XC", "Орбисы совмещения гороскопа события и радикса",
+       "орбисы совмещения гороскопа события и радикса"},
+      {"XD", "Орбисы поискового хорара", "орбисы поискового хорара"},
+      {"XI", "Орбисы гороскопа элекции", "орбисы гороскопа элекции"},
+      {"XT", "Орбисы карты транзитов", "орбисы карты транзитов"},
+      {"XP", "Орбисы карты прогрессий", "орбисы карты прогрессий"},
+      {"XB", "Орбисы карты дирекций", "орбисы карты дирекций"},
+      {"XF", "Орбисы карты префекций", "орбисы карты префекций"},
+      {"XZ", "Орбисы транзитных аспектов", "орбисы транзитных аспектов"},
+      {"XG", "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов"},
+  }};
+  return kSets;
+}
+
+const OrbSetEntry* orbSetNamed(std::string_view name) {
+  for (const OrbSetEntry& e : orbSets())
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+OrbSetControls orbSetControls(std::string_view name) {
+  const char l = setLetter(name);
+  const bool withRadix = returnWithRadix(name);
+  OrbSetControls c;
+  c.receptionAndRulers = oneOf(l, "ADEIOR") || name == "XS" || name == "XU";
+  c.displayChecks = !oneOf(l, "GZ");
+  c.calculationChoices = !oneOf(l, "GZ");
+  c.parallax = !oneOf(l, "BFGPSTUZ");
+  c.signs = !oneOf(l, "BCFGPTVZ") && !withRadix;
+  if (name == "XV" || name == "XC") c.coefficients = {true, false, false};
+  else if (withRadix || oneOf(l, "GZ")) c.coefficients = {false, false, false};
+  else c.coefficients = {true, true, true};
+  c.hiddenAspectsHelp = !(name == "XV" || name == "XC" || withRadix || name == "XG" || name == "XZ");
+  c.hidingAllowed = !oneOf(l, "CV") && !withRadix;
+  c.parallelRows = !withRadix;
+  c.movingColumns = oneOf(l, "BFGP");
+  c.lifePointColumn = name == "XP";
+  c.starHeaders = !(name == "XG" || name == "XP");
+  if (name == "XV") c.groupCaption = " Использовать в синастрии ";
+  else if (name == "XC") c.groupCaption = " Использовать в совмещении ";
+  return c;
+}
+
+std::string orbHelpTopic(std::string_view name) {
+  if (returnWithRadix(name)) return "Орбисы аспектов - U";
+  static constexpr std::string_view kOwn[] = {"XV", "XC", "XO", "XT", "XZ", "XG", "XP", "XB", "XF"};
+  for (std::string_view own : kOwn)
+    if (name == own) return "Орбисы аспектов - " + std::string(1, own[1]);
+  return "Орбисы аспектов - 2";
+}
+
+std::string hiddenAspectsHelpTopic(std::string_view name) {
+  if (name == "XT") return "Скрытые аспекты - T";
+  if (name == "XP") return "Скрытые аспекты - P";
+  return "Скрытые аспекты";
+}
+
+OrbSaveFollowUp orbSaveFollowUp(std::string_view name) {
+  const char l = setLetter(name);
+  if (oneOf(l, "CV")) return OrbSaveFollowUp::SynastryAgain;
+  if (oneOf(l, "GZ")) return OrbSaveFollowUp::Nothing;
+  return OrbSaveFollowUp::Redraw;
+}
+
+std::string orbDegreeText(int minutes) {
+  const int d = std::abs(minutes) / 60;
+  return (d < 10 ? " " : "") + std::to_string(d);
+}
+
+std::string orbMinuteText(int minutes) { return two(std::abs(minutes) % 60); }
+
+std::string orbCellText(int minutes) {
+  return orbDegreeText(minutes) + "°" + orbMinuteText(minutes) + "' ";
+}
+
+int stepOrbDegrees(int degrees, bool leftHalf) {
+  if (leftHalf) return degrees > 0 ? degrees - 1 : 0;
+  return degrees >= 30 ? 0 : degrees + 1;
+}
+
+int stepOrbMinutes(int minutes, bool leftHalf) {
+  if (leftHalf) {
+    if (minutes > 14) return minutes - 15;
+    return minutes == 0 ? 45 : 0;
+  }
+  return minutes > 44 ? 0 : minutes + 15;
+}
+
+int orbEditNumber(std::string_view text) {
+  int v = 0;
+  return parseWhole(text, v) ? v : 0;
+}
+
+int orbCellFromEdits(int oldValue, int degrees, int minutes) {
+  const int magnitude = 60 * degrees + minutes;
+  return oldValue < 0 ? -magnitude : magnitude;
+}
+
+OrbSetReading readOrbSet(const std::filesystem::path& path, std::string_view setName) {
+  OrbSetReading r;
+  const std::string name(setName);
+  const auto lines = readLines(path);
+  if (!lines) {
+    r.error = "Не удалось прочитать файл орбисов " + name + ".";
+    return r;
+  }
+  for (size_t i = 0; i < lines->size() && i < static_cast<size_t>(kKindSettingsLines); ++i) {
+    int v = 0;
+    if (!parseWhole((*lines)[i], v)) {
+      r.error = "Файл орбисов " + name + " поврежден: в строке " + std::to_string(i + 1) +
+                " должно стоять целое число.";
+      return r;
+    }
+  }
+  if (lines->size() < 394) {
+    r.error = "Файл орбисов " + name + " неполон: в нем " + std::to_string(lines->size()) +
+              " строк, а нужно не меньше 394.";
+    return r;
+  }
+  KindSettings s;
+  ReadKindSettingsLines(*lines, s, name);
+  r.values = s;
+  return r;
+}
+
+Lines orbSetLinesToSave(const KindSettings& values, std::string_view shownSet,
+                        const std::optional<Lines>& earlier) {
+  Lines lines = KindSettingsLines(values);
+  const OrbSetControls c = orbSetControls(shownSet);
+  auto keep = [&](int line) {
+    if (!earlier || static_cast<int>(earlier->size()) < line) return;
+    int v = 0;
+    if (parseWhole((*earlier)[line - 1], v)) lines[line - 1] = std::to_string(v);
+  };
+  if (!c.displayChecks)
+    for (int line : kDisplayLines) keep(line);
+  if (!c.parallax) keep(kParallaxLine);
+  if (!c.receptionAndRulers) {
+    keep(kReceptionLine);
+    keep(kRulersLine);
+  }
+  if (!c.calculationChoices)
+    for (int line : kCalculationLines) keep(line);
+  for (int i = 0; i < 3; ++i)
+    if (!c.coefficients[i]) keep(kCoefficientLines[i]);
+  if (!c.signs) keep(kSignsLine);
+  return lines;
+}
+
+OrbHintPlace orbHintPlaceOfLines(const Lines& xl) {
+  int v = -1;
+  if (xl.empty() || !parseWhole(xl[0], v)) return OrbHintPlace::None;
+  switch (v) {
+    case 1: return OrbHintPlace::Top;
+    case 2: return OrbHintPlace::Left;
+    case 0: case 3: return OrbHintPlace::NearCursor;
+    case 4: return OrbHintPlace::Hidden;
+    default: return OrbHintPlace::None;
+  }
+}
+
+Lines orbHintPlaceLines(OrbHintPlace place) {
+  switch (place) {
+    case OrbHintPlace::Top: return {"1"};
+    case OrbHintPlace::Left: return {"2"};
+    case OrbHintPlace::NearCursor: return {"3"};
+    case OrbHintPlace::Hidden: return {"4"};
+    default: return {};
+  }
+}
+
+}  // namespace vm

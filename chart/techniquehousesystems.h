@@ -1,0 +1,42 @@
+#pragma once
+// HOUSES-S: the house system of each of the four techniques that compare two charts
+// (planets as elements of the houses, the cusps in synastry, natal arcs, solar arcs), one
+// name a line as the window's lists show it.
+#include "core/textfile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+enum class HouseTechnique {
+  PlanetsInHouses,  // line 1, "Планеты как элементы домов"
+  SynastryCusps,    // line 2, "Куспиды в синастрии"
+  NatalArcs,        // line 3, "Натальные дуги"
+  SolarArcs,        // line 4, "Солярные дуги"
+};
+inline constexpr int kHouseTechniques = 4;
+
+// The ten names of each list, in list order (Windows-1251): "Плацидус" .. "Зариэль", then
+// "космограмма".
+const std::array<std::string, 10>& techniqueHouseSystemItems();
+// A typed text that is none of the items becomes "Плацидус" (Windows-1251 in and out).
+std::string checkedHouseSystemItem(const std::string& text);
+
+// The four lines of HOUSES-S; missing lines read as empty.
+std::array<std::string, kHouseTechniques> techniqueHouseSystemTexts(const Lines& housesS);
+Lines techniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>& texts);
+
+// The HouseSystem code (0..9) a line names, matched by its first three characters against
+// the names of the codes; nothing when it names none.
+std::optional<int> houseSystemOfText(std::string_view text);
+
+// The system a technique uses for one chart: the line's system, or `unchanged` when the
+// line names none; for all but the solar arcs, the polar house system above 66.56 degrees
+// of latitude when the chosen one is a quadrant system (codes 1..6).
+int techniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
+                         int polarHouseSystem, int unchanged);
+
+}  // namespace vm

@@ -1,0 +1,158 @@
+#include "app/chartviewcommands.h"
+
+#include "app/chartviewswitches.h"
+#include "chart/combinedchart.h"
+#include "core/cp1251.h"
+
+#include <QFrame>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "tests/app/commandfakes.h"
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+using testsupport::CommandTest;
+
+class ChartViewCommands : public CommandTest {
+ protected:
+  void showReturn(const char* label, int view) {
+    state.chart.chartModeString = "XS";
+    state.chart.returnKindLabel = ru(label);
+    state.chart.twoChartView = view;
+    state.chart.secondChartKind = 'T';
+    state.chart.aspectFilters.septiles = true;
+    state.chart.aspectFilters.applying = true;
+    state.chart.aspectFamily = '7';
+  }
+};
+
+TEST_F(ChartViewCommands, ReturnSwitchItems) {
+  struct Case {
+    const char* label;
+    ReturnViewItem item;
+    const char* calls;
+    int view, requestedView;
+    bool filtersCleared;
+  } cases[] = {
+      {"соляр", ReturnViewItem::Radix, "returnToRadix", 1, 0, false},
+      {"соляр", ReturnViewItem::Return, "reapplyPlace caller:2 view:1", 1, 1, false},
+      {"лунар", ReturnViewItem::Return, "reapplyPlace caller:22 view:1", 1, 1, false},
+      {"соляр", ReturnViewItem::Together, "closeTimeDynamics reapplyPlace caller:2 view:2", 2, 2, true},
+      {"лунар", ReturnViewItem::Together, "closeTimeDynamics reapplyPlace caller:22 view:2", 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    showReturn(c.label, c.item == ReturnViewItem::Together ? 1 : 2);
+    state.chart.requestedReturnView = 0;
+    EXPECT_EQ(run([&](CommandContext& x) { chooseReturnView(x, c.item); }), c.calls) << c.label;
+    EXPECT_EQ(state.chart.twoChartView, c.view);
+    EXPECT_EQ(state.chart.requestedReturnView, c.requestedView);
+    EXPECT_EQ(state.chart.aspectFamily, c.filtersCleared ? 'L' : '7');
+    EXPECT_EQ(state.chart.aspectFilters.septiles, !c.filtersCleared);
+    EXPECT_EQ(state.chart.aspectFilters.applying, !c.filtersCleared);
+    EXPECT_EQ(state.chart.secondChartKind, c.filtersCleared ? 'N' : 'T');
+  }
+  // "радикс" opens the radix through the archive as a click on the archive does.
+  showReturn("соляр", 2);
+  run([](CommandContext& x) { chooseReturnView(x, ReturnViewItem::Radix); });
+  EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
+}
+
+TEST_F(ChartViewCommands, CombinationSwitchItems) {
+  combinationPair().first.archiveId = "0012";
+  combinationPair().second.archiveId = "0034";
+  combinationPair().chosen = true;
+  state.chart.twoChartFlag = true;
+  state.chart.twoChartView = 2;
+  EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Second); }),
+            "returnToRadix");
+  EXPECT_EQ(currentChart().archiveId, "0034");
+  EXPECT_EQ(state.chart.twoChartView, 1);
+  EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
+  run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::First); });
+  EXPECT_EQ(currentChart().archiveId, "0012");
+
+  state.chart.aspectFilters.tense = true;
+  state.chart.aspectFamily = 'H';
+  state.requests.redrawRequest = RedrawRequest::Idle;
+  EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Together); }),
+            "closeTimeDynamics computeCombined");
+  EXPECT_EQ(state.chart.twoChartView, 2);
+  EXPECT_EQ(state.chart.aspectFamily, 'L');
+  EXPECT_FALSE(state.chart.aspectFilters.tense);
+  EXPECT_TRUE(state.requests.scrollToTopRequest);
+  // Both charts reach the screen with the next tick.
+  EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Requested);
+  combinationPair() = CombinationPair{};
+}
+
+TEST_F(ChartViewCommands, SelectionMirrorsTheChartShown) {
+  struct Case {
+    const char* mode;
+    int view;
+    std::optional<ReturnViewItem> item;
+  } cases[] = {
+      {"XR", 1, ReturnViewItem::Radix},   {"XE", 2, ReturnViewItem::Radix},
+      {"XS", 1, ReturnViewItem::Return},  {"XU", 2, ReturnViewItem::Together},
+      {"XA", 1, std::nullopt},            {"XV", 2, std::nullopt},
+      {"XO", 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    state.chart.chartModeString = c.mode;
+    state.chart.twoChartView = c.view;
+    EXPECT_EQ(returnViewItemOf(state), c.item) << c.mode;
+  }
+}
+
+// A click runs the switch's command; the selection set by the mirror runs nothing, and the
+// switches stand where the last drawing put them, counted from the picture's left edge.
+TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
+  testsupport::testApplication();
+  QWidget picture;
+  picture.resize(1000, 800);
+  std::vector<std::string> runs;
+  ChartViewSwitches switches(picture, [] { return 10; }, [&](const std::function<void(CommandContext&)>& command) {
+    journal.calls.clear();
+    command(ctx);
+    runs.push_back(journal.joined());
+  });
+  picture.show();
+  showReturn("лунар", 1);
+  switches.showReturnSwitch(ru("лунар"));
+  EXPECT_EQ(switches.returnItem(ReturnViewItem::Return)->text(), QString::fromUtf8("лунар"));
+  EXPECT_TRUE(switches.returnSwitchShown());
+  EXPECT_FALSE(switches.combinationSwitchShown());
+
+  state.chart.twoChartView = 2;
+  switches.mirror(state, true);
+  EXPECT_TRUE(switches.returnItem(ReturnViewItem::Together)->isChecked());
+  EXPECT_TRUE(runs.empty());
+  EXPECT_TRUE(switches.returnSwitch()->isEnabled());
+  switches.mirror(state, false);
+  EXPECT_FALSE(switches.returnSwitch()->isEnabled());
+  switches.mirror(state, true);
+
+  switches.returnItem(ReturnViewItem::Return)->click();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], "reapplyPlace caller:22 view:1");
+
+  switches.place(588, 615);
+  EXPECT_EQ(switches.returnSwitch()->pos(), QPoint(598, 0));
+  EXPECT_EQ(switches.combinationSwitch()->pos(), QPoint(625, 0));
+
+  // A hidden switch does nothing, even when its item is clicked.
+  switches.hideReturnSwitch();
+  switches.returnItem(ReturnViewItem::Radix)->click();
+  EXPECT_EQ(runs.size(), 1u);
+
+  switches.showCombinationSwitch();
+  EXPECT_TRUE(switches.combinationItem(CombinationViewItem::Together)->isChecked());
+  switches.combinationItem(CombinationViewItem::First)->click();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1], "returnToRadix");
+}
+
+}  // namespace
+}  // namespace vm

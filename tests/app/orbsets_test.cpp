@@ -1,0 +1,337 @@
+#include "app/orbsets.h"
+
+#include "app/aspectpalettewindow.h"
+#include "app/housesystemswindow.h"
+#include "app/orbswindow.h"
+#include "chart/settingsfiles.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+// A set with every line distinct where it matters: orb of class c, slot s is 10·s + c,
+// the parallels of the Sun and Moon hidden; the options as the shipped natal set.
+Lines fixtureSet() {
+  Lines lines;
+  for (int s = 1; s <= 20; ++s)
+    for (int c = 1; c <= 19; ++c) lines.push_back(std::to_string((s == 19 && c == 1 ? -1 : 1) * (10 * s + c)));
+  for (const char* v : {"1", "0", "1", "1", "1", "1", "0", "1", "1", "2", "0", "0", "1", "20", "80", "70", "1"})
+    lines.push_back(v);
+  return lines;
+}
+
+class OrbSetFolder : public ::testing::Test {
+ protected:
+  OrbSetFolder() {
+    testsupport::testApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+  }
+  std::filesystem::path path(const char* name) const { return ProgramFolder::path(name); }
+  void put(const char* name, const Lines& lines) const { ASSERT_TRUE(writeLines(path(name), lines)); }
+  Lines get(const char* name) const { return readLines(path(name)).value_or(Lines{}); }
+  QTemporaryDir dir;
+};
+
+TEST(OrbSets, CellTextsAndEditSteps) {
+  EXPECT_EQ(orbCellText(450), " 7°30' ");
+  EXPECT_EQ(orbCellText(-450), " 7°30' ");
+  EXPECT_EQ(orbCellText(0), " 0°00' ");
+  EXPECT_EQ(orbCellText(605), "10°05' ");
+  EXPECT_EQ(orbDegreeText(65), " 1");
+  EXPECT_EQ(orbMinuteText(65), "05");
+  struct Step {
+    int value;
+    bool left;
+    int result;
+  };
+  const Step degreeSteps[] = {{30, false, 0}, {29, false, 30}, {0, true, 0}, {10, true, 9}};
+  for (const Step& s : degreeSteps) EXPECT_EQ(stepOrbDegrees(s.value, s.left), s.result) << s.value;
+  const Step minuteSteps[] = {{0, true, 45}, {14, true, 0}, {1, true, 0},   {20, true, 5},
+                              {44, false, 59}, {45, false, 0}, {0, false, 15}};
+  for (const Step& s : minuteSteps) EXPECT_EQ(stepOrbMinutes(s.value, s.left), s.result) << s.value;
+  EXPECT_EQ(orbEditNumber("12"), 12);
+  EXPECT_EQ(orbEditNumber("1a"), 0);
+  EXPECT_EQ(orbEditNumber(""), 0);
+  // The edits keep a hidden aspect hidden, and a cell at 0 takes the value shown.
+  EXPECT_EQ(orbCellFromEdits(-450, 8, 15), -495);
+  EXPECT_EQ(orbCellFromEdits(0, 1, 30), 90);
+}
+
+TEST(OrbSets, ControlsOfTheSets) {
+  struct Case {
+    const char* set;
+    bool reception, display, parallax, signs;
+    std::array<bool, 3> coefficients;
+    bool hiding, hiddenHelp;
+    const char* caption;
+  } cases[] = {
+      {"XR", true, true, true, true, {true, true, true}, true, true, " Отображать на карте "},
+      {"XS", true, true, false, true, {true, true, true}, true, true, " Отображать на карте "},
+      {"XSR", false, true, false, false, {false, false, false}, false, false, " Отображать на карте "},
+      {"XV", false, true, true, false, {true, false, false}, false, false, " Использовать в синастрии "},
+      {"XC", false, true, true, false, {true, false, false}, false, false, " Использовать в совмещении "},
+      {"XG", false, false, false, false, {false, false, false}, true, false, " Отображать на карте "},
+      {"XZ", false, false, false, false, {false, false, false}, true, false, " Отображать на карте "},
+      {"XT", false, true, false, false, {true, true, true}, true, true, " Отображать на карте "},
+      {"XD", true, true, true, true, {true, true, true}, true, true, " Отображать на карте "},
+  };
+  for (const Case& c : cases) {
+    const OrbSetControls k = orbSetControls(c.set);
+    EXPECT_EQ(k.receptionAndRulers, c.reception) << c.set;
+    EXPECT_EQ(k.displayChecks, c.display) << c.set;
+    EXPECT_EQ(k.calculationChoices, c.display) << c.set;
+    EXPECT_EQ(k.parallax, c.parallax) << c.set;
+    EXPECT_EQ(k.signs, c.signs) << c.set;
+    EXPECT_EQ(k.coefficients, c.coefficients) << c.set;
+    EXPECT_EQ(k.hidingAllowed, c.hiding) << c.set;
+    EXPECT_EQ(k.hiddenAspectsHelp, c.hiddenHelp) << c.set;
+    EXPECT_STREQ(k.groupCaption, c.caption) << c.set;
+  }
+  EXPECT_EQ(orbHelpTopic("XR"), "Орбисы аспектов - 2");
+  EXPECT_EQ(orbHelpTopic("XUR"), "Орбисы аспектов - U");
+  EXPECT_EQ(orbHelpTopic("XG"), "Орбисы аспектов - G");
+  EXPECT_EQ(hiddenAspectsHelpTopic("XP"), "Скрытые аспекты - P");
+  EXPECT_EQ(hiddenAspectsHelpTopic("XR"), "Скрытые аспекты");
+  EXPECT_EQ(orbSaveFollowUp("XV"), OrbSaveFollowUp::SynastryAgain);
+  EXPECT_EQ(orbSaveFollowUp("XZ"), OrbSaveFollowUp::Nothing);
+  EXPECT_EQ(orbSaveFollowUp("XSR"), OrbSaveFollowUp::Redraw);
+  EXPECT_EQ(orbSets().size(), 18u);
+}
+
+TEST(OrbSets, HintPlaceFile) {
+  struct Case {
+    Lines xl;
+    OrbHintPlace place;
+  } cases[] = {{{"1"}, OrbHintPlace::Top},        {{"2"}, OrbHintPlace::Left},
+               {{"3"}, OrbHintPlace::NearCursor}, {{"0"}, OrbHintPlace::NearCursor},
+               {{"4"}, OrbHintPlace::Hidden},     {{"7"}, OrbHintPlace::None},
+               {{}, OrbHintPlace::None},          {{"x"}, OrbHintPlace::None}};
+  for (const Case& c : cases) EXPECT_EQ(orbHintPlaceOfLines(c.xl), c.place);
+  for (auto p : {OrbHintPlace::Top, OrbHintPlace::Left, OrbHintPlace::NearCursor, OrbHintPlace::Hidden})
+    EXPECT_EQ(orbHintPlaceOfLines(orbHintPlaceLines(p)), p);
+}
+
+TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
+  put("XR", fixtureSet());
+  const OrbSetReading good = readOrbSet(path("XR"), "XR");
+  ASSERT_TRUE(good.values);
+  EXPECT_EQ(good.values->orbTable.at(1, 19), -191);
+  EXPECT_EQ(good.values->orbTable.at(19, 20), 219);
+  EXPECT_EQ(KindSettingsLines(*good.values), fixtureSet());  // 397 lines back unchanged
+
+  Lines bad = fixtureSet();
+  bad[16] = "7 30";
+  put("XE", bad);
+  const OrbSetReading broken = readOrbSet(path("XE"), "XE");
+  EXPECT_FALSE(broken.values);
+  EXPECT_EQ(broken.error, "Файл орбисов XE поврежден: в строке 17 должно стоять целое число.");
+
+  const Lines full = fixtureSet();
+  put("XO", Lines(full.begin(), full.begin() + 200));
+  EXPECT_EQ(readOrbSet(path("XO"), "XO").error,
+            "Файл орбисов XO неполон: в нем 200 строк, а нужно не меньше 394.");
+  EXPECT_EQ(readOrbSet(path("XI"), "XI").error, "Не удалось прочитать файл орбисов XI.");
+
+  // 394 lines: both coefficients at 100 and the signs box cleared.
+  put("XA", Lines(full.begin(), full.begin() + 394));
+  const OrbSetReading shortSet = readOrbSet(path("XA"), "XA");
+  ASSERT_TRUE(shortSet.values);
+  EXPECT_EQ(shortSet.values->applyingOrbPercent, 100);
+  EXPECT_EQ(shortSet.values->separatingOrbPercent, 100);
+  EXPECT_EQ(shortSet.values->signsForMajorAspects, 0);
+  EXPECT_EQ(shortSet.values->exactOrbPercent, 20);
+}
+
+TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
+  KindSettings shown;
+  ReadKindSettingsLines(fixtureSet(), shown, "XG");
+  // What the window shows for XG: the controls it disables cleared and without choice.
+  shown.showChiron = shown.showVertex = 0;
+  shown.blackMoonKind = shown.nodeKind = -1;
+  shown.signsForMajorAspects = 0;
+  shown.exactOrbPercent = 55;
+  shown.orbTable.at(3, 2) = 600;
+  const Lines lines = orbSetLinesToSave(shown, "XG", fixtureSet());
+  ASSERT_EQ(lines.size(), 397u);
+  for (int line = 381; line <= 397; ++line) EXPECT_EQ(lines[line - 1], fixtureSet()[line - 1]) << line;
+  EXPECT_EQ(lines[19 * 1 + 3 - 1], "600");  // the orbs are written as shown
+
+  // The natal set offers every control: what is shown is written.
+  const Lines natal = orbSetLinesToSave(shown, "XR", fixtureSet());
+  EXPECT_EQ(natal[380], "0");
+  EXPECT_EQ(natal[388], "-1");
+  EXPECT_EQ(natal[393], "55");
+}
+
+// The window: the 397 lines come back unchanged from a load and a save, a right click
+// hides an aspect, the edits step and store, and a save under another set's name keeps
+// the set shown.
+TEST_F(OrbSetFolder, WindowRoundTripAndSaveAs) {
+  put("XR", fixtureSet());
+  std::vector<QString> questions, reports;
+  std::vector<std::string> saved;
+  OrbsWindowLinks links;
+  links.confirm = [&](const QString& q) { questions.push_back(q); return true; };
+  links.inform = [&](const QString& t) { reports.push_back(t); };
+  links.warn = [&](const QString& t) { reports.push_back(t); };
+  links.saved = [&](const std::string& name) { saved.push_back(name); };
+  OrbsWindow window(links);
+  ASSERT_TRUE(window.openSet("XR"));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы натального гороскопа"));
+  EXPECT_EQ(window.coefficient(1)->value(), 80);
+  EXPECT_TRUE(window.displayCheck(0)->isChecked());
+  EXPECT_EQ(window.choiceGroup(4)->checkedId(), 2);
+
+  ASSERT_TRUE(window.save("XR"));
+  EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить орбисы натального гороскопа?"));
+  EXPECT_EQ(get("XR"), fixtureSet());
+  EXPECT_EQ(get("XL"), Lines{"3"});
+
+  OrbMatrix& m = *window.matrix();
+  // Class 2, slot 3: right click hides it; the hint says so.
+  const int x = 56 * 2 + 10, y = 32 * 3 + 10;
+  m.rightPress(x, y);
+  EXPECT_EQ(m.orbs().at(2, 3), -32);
+  EXPECT_TRUE(m.hintAt(56 * 1 + 70, 32 * 3 + 20).endsWith(QString::fromUtf8("60° (скрытый)")));
+  // A left click puts the edits on the cell; typed values go into it on the next click.
+  m.leftPress(56 * 4 + 10, 32 * 5 + 20);
+  EXPECT_EQ(m.editColumn(), 4);
+  EXPECT_EQ(m.editRow(), 5);
+  EXPECT_EQ(m.degreeEdit()->text(), "0");
+  EXPECT_EQ(m.minuteEdit()->text(), "54");
+  m.degreeEdit()->setText("7");
+  m.minuteEdit()->setText("x");  // no number: stored as 0
+  m.leftPress(56 * 6 + 10, 32 * 2 + 20);
+  EXPECT_EQ(m.orbs().at(4, 5), 420);
+
+  questions.clear();
+  ASSERT_TRUE(window.save("XS"));
+  EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить данные значения как орбисы солярного гороскопа?"));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], QString::fromUtf8("Орбисы натального гороскопа сохранены как орбисы солярного гороскопа."));
+  EXPECT_EQ(window.currentSet(), "XR");
+  EXPECT_EQ(saved, (std::vector<std::string>{"XR", "XS"}));
+  const Lines xs = get("XS");
+  ASSERT_EQ(xs.size(), 397u);
+  EXPECT_EQ(xs[19 * 2 + 2 - 1], "-32");
+  EXPECT_EQ(xs[19 * 4 + 4 - 1], "420");
+  EXPECT_EQ(get("XR"), fixtureSet());  // the shown set is not written by "Сохранить как"
+  // The options go as the natal set shows them.
+  const Lines full = fixtureSet();
+  EXPECT_EQ(Lines(xs.begin() + 380, xs.end()), Lines(full.begin() + 380, full.end()));
+
+  // Cancel writes nothing.
+  links.confirm = [](const QString&) { return false; };
+  OrbsWindow refusing(links);
+  ASSERT_TRUE(refusing.openSet("XR"));
+  refusing.matrix()->rightPress(x, y);
+  EXPECT_FALSE(refusing.save("XR"));
+  EXPECT_EQ(get("XR"), fixtureSet());
+}
+
+TEST_F(OrbSetFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
+  put("XG", fixtureSet());
+  OrbsWindowLinks links;
+  links.confirm = [](const QString&) { return true; };
+  std::vector<QString> warnings;
+  links.warn = [&](const QString& t) { warnings.push_back(t); };
+  OrbsWindow window(links);
+  ASSERT_TRUE(window.openSet("XG"));
+  EXPECT_FALSE(window.displayCheck(0)->isEnabled());
+  EXPECT_FALSE(window.displayCheck(0)->isChecked());
+  EXPECT_EQ(window.choiceGroup(0)->checkedId(), -1);
+  EXPECT_FALSE(window.coefficient(0)->isEnabled());
+  ASSERT_TRUE(window.save("XG"));
+  EXPECT_EQ(get("XG"), fixtureSet());
+
+  // A broken file is named and nothing changes in the window.
+  Lines bad = fixtureSet();
+  bad[390] = "abc";
+  put("XZ", bad);
+  EXPECT_FALSE(window.openSet("XZ"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], QString::fromUtf8("Файл орбисов XZ поврежден: в строке 391 должно стоять целое число."));
+  EXPECT_EQ(window.currentSet(), "XG");
+}
+
+TEST_F(OrbSetFolder, PaletteWritesOnlyOnApply) {
+  const Lines zr = {"16711680", "255", "38400", "11141260", "30930", "7895160"};
+  put("ZR", zr);
+  int applied = 0;
+  AspectPaletteWindow window([&] { ++applied; });
+  AspectColours colours;
+  ReadAspectColourLines(zr, colours, "ZR");
+  window.start(colours, '7');
+  EXPECT_EQ(window.palette().family(), AspectPaletteFamily::Septiles);
+  EXPECT_EQ(window.heading()->text(), QString::fromUtf8("          Цвет септилей"));
+  // 30930 is none of the swatches: nothing framed.
+  EXPECT_FALSE(window.palette().framedSwatch());
+
+  window.selectFamily(AspectPaletteFamily::Creative);
+  EXPECT_EQ(window.heading()->text(), QString::fromUtf8("Цвет творческих аспектов"));
+  window.chooseSwatch(15);  // "нет"
+  EXPECT_EQ(window.palette().labelColour(AspectPaletteFamily::Creative), kPaletteOffGrey);
+  EXPECT_EQ(window.swatch(15)->frameShape(), QFrame::Box);
+  EXPECT_EQ(window.swatch(0)->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(get("ZR"), zr);  // nothing written before "Применить"
+
+  ASSERT_TRUE(window.apply());
+  EXPECT_EQ(applied, 1);
+  Lines expected = zr;
+  expected[2] = "16777215";
+  EXPECT_EQ(get("ZR"), expected);
+
+  // Opening again starts on the main window's colours; other filter letters on the first.
+  window.start(colours, 'R');
+  EXPECT_EQ(window.palette().family(), AspectPaletteFamily::Harmonious);
+  EXPECT_EQ(window.palette().currentColour(), 16711680);
+  EXPECT_EQ(window.palette().framedSwatch(), 12);
+}
+
+TEST_F(OrbSetFolder, HouseSystemsPerTechnique) {
+  const Lines start = {ru("Кох"), ru("Плацидус"), ru("Региомонтан"), ru("Кох")};
+  put("HOUSES-S", start);
+  int computed = 0;
+  HouseSystemsWindow window([&] { ++computed; });
+  ASSERT_TRUE(window.loadFile());
+  EXPECT_EQ(window.list(HouseTechnique::PlanetsInHouses)->currentText(), QString::fromUtf8("Кох"));
+  window.recommended();
+  EXPECT_EQ(get("HOUSES-S"), start);  // "Рекомендуемые" writes nothing
+  EXPECT_EQ(computed, 0);
+
+  window.list(HouseTechnique::PlanetsInHouses)->setCurrentText(QString::fromUtf8("Плац"));
+  window.list(HouseTechnique::SolarArcs)->setCurrentText(QString::fromUtf8("Моринус"));
+  ASSERT_TRUE(window.apply());
+  EXPECT_EQ(get("HOUSES-S"), (Lines{ru("Плацидус"), ru("Плацидус"), ru("Плацидус"), ru("Моринус")}));
+  EXPECT_EQ(computed, 1);
+
+  ASSERT_TRUE(window.cosmogram());
+  EXPECT_EQ(get("HOUSES-S"), Lines(4, ru("космограмма")));
+  EXPECT_EQ(computed, 2);
+
+  std::filesystem::remove(path("HOUSES-S"));
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QMessageBox")) w->close();
+  });
+  EXPECT_FALSE(window.loadFile());
+}
+
+}  // namespace
+}  // namespace vm

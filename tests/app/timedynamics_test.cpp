@@ -1,0 +1,331 @@
+#include "app/appservices.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/movingchart.h"
+#include "app/solarreturnwindow.h"
+#include "app/timedynamicswindow.h"
+#include "app/toolwindowset.h"
+#include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/messages.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+class RecordedMessages : public MessagePresenter {
+ public:
+  void inform(QWidget*, const QString& text) override { texts << text; }
+  QStringList texts;
+};
+
+ChartData natalChart() {
+  ChartData c;
+  c.name = ru("Анна");
+  c.day = 15, c.month = 3, c.year = 1985, c.hour = 7, c.minute = 20;
+  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.place = ru("Москва");
+  c.archiveId = "0001";
+  c.kindLetter = '\xC6';
+  c.offsetSeconds = 10800;
+  return c;
+}
+
+std::string archiveBytes() {
+  std::ifstream in(archivePath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+double sunAt(const DateTime& m) { return SunLongitude(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
+
+// The shipped settings in a fresh program folder, one natal chart in the archive, the
+// start-up steps of the first tick done.
+class TimeDynamics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::testApplication();
+    ASSERT_TRUE(dir_.isValid());
+    ProgramFolder::setRoot(dir_.path().toStdString());
+    const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+        std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
+    ASSERT_TRUE(writeArchive({formatArchiveLine(natalChart())}));
+    modeState() = ModeState{};
+    modeState().flags.startupOnce.firstTickDone = true;
+    modeState().flags.startupOnce.windowStateApplied = true;
+    modeState().flags.startupOnce.dpiWarningShown = true;
+    setMessagePresenter(&messages_);
+    window_ = std::make_unique<MainWindow>();
+    appServices().chart->openArchiveChart("0001");
+    window_->dispatcher().tick();
+  }
+  void TearDown() override {
+    window_.reset();
+    setMessagePresenter(nullptr);
+  }
+  TimeDynamicsWindow& td() { return window_->tools().timeDynamics(); }
+  // One step as the buttons and the animation run it: the dispatcher draws, then the
+  // window takes the picture back.
+  bool stepAndDraw(int sign) {
+    const bool inRange = td().step(sign);
+    window_->dispatcher().tick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 2000));
+    return inRange;
+  }
+
+  QTemporaryDir dir_;
+  RecordedMessages messages_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
+  const ChartData natal = currentChart();
+  td().startMovingChart(MovingChartMode::Transits);
+  EXPECT_TRUE(td().isVisible());
+  EXPECT_EQ(td().windowTitle(), QStringLiteral("Транзиты"));
+  EXPECT_EQ(td().actionButton()->text(), QStringLiteral("Ввести время"));
+  EXPECT_EQ(modeState().chart.secondChartKind, 'T');
+  EXPECT_EQ(modeState().chart.movingPointCode, 1);
+  EXPECT_EQ(td().timeStep(), (TimeStep{0, 1, 0, 0}));
+  window_->dispatcher().tick();
+
+  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  td().setTimeStep({0, 30, 0, 0});
+  double before = sunAt(movingChartState().moment);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(stepAndDraw(+1));
+    const DateTime& m = movingChartState().moment;
+    const double now = chartStore().positions.movingPointLongitude;
+    EXPECT_NEAR(now, sunAt(m), 1e-6) << m.day << "." << m.month;
+    const double moved = Norm360(now - before);
+    EXPECT_GT(moved, 28.0);  // about a sign a month, never backwards
+    EXPECT_LT(moved, 31.0);
+    before = now;
+    // The chart's own moment never moves with a moving chart.
+    EXPECT_EQ(currentChart().year, natal.year);
+    EXPECT_EQ(currentChart().hour, natal.hour);
+  }
+  EXPECT_EQ(movingChartState().moment, (DateTime{27, 12, 2026, 12, 0, 0}));
+
+  // Another point in the open window keeps the moment; the Moon steps by the hour.
+  td().setSelectorItem(PointSelector::TransitPlanet, 1);
+  EXPECT_EQ(movingChartState().moment, (DateTime{27, 12, 2026, 12, 0, 0}));
+  EXPECT_EQ(modeState().chart.movingPointCode, 2);
+  EXPECT_EQ(td().timeStep(), (TimeStep{0, 0, 1, 0}));
+
+  td().closeDynamics();
+  EXPECT_FALSE(td().isVisible());
+  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
+  td().startMovingChart(MovingChartMode::Profections);
+  window_->dispatcher().tick();
+  movingChartState().moment = {31, 12, 3000, 23, 58, 0};
+  td().setTimeStep({0, 0, 0, 4});
+  EXPECT_FALSE(stepAndDraw(+1));
+  EXPECT_FALSE(td().isVisible());
+  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(movingChartState().moment.year, 3000);  // never a moment outside the range
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
+  EXPECT_EQ(currentChart().year, 1985);
+}
+
+TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
+  td().openPlain();
+  EXPECT_EQ(td().windowTitle(), QStringLiteral("Динамика времени"));
+  EXPECT_EQ(td().actionButton()->text(), QStringLiteral("Сохранить"));
+  window_->dispatcher().tick();
+  EXPECT_FALSE(modeState().flags.archiveWriteFlag);  // the main menus are off meanwhile
+  td().setTimeStep({1, 0, 0, 0});
+  ASSERT_TRUE(stepAndDraw(+1));
+  EXPECT_EQ(currentChart().year, 1986);
+  td().restoreStart();
+  EXPECT_EQ(currentChart().year, 1985);
+  ASSERT_TRUE(stepAndDraw(-1));
+  td().closeDynamics();  // unsaved: the chart is read again from the archive
+  EXPECT_EQ(currentChart().year, 1985);
+
+  td().openPlain();
+  ASSERT_TRUE(stepAndDraw(+1));
+  td().saveMovedChart();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts[0], QStringLiteral(" Новые данные введены в архив программы.  "));
+  td().closeDynamics();
+  EXPECT_EQ(currentChart().year, 1986);
+  EXPECT_EQ(parseArchiveLine(readArchive()->front()).year, 1986);
+}
+
+TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
+  const std::string before = archiveBytes();
+  ChartData& c = currentChart();
+  c = natalChart();
+  c.name = ru("Без названия");
+  c.archiveId = "0000";
+  c.kindLetter = 'I';
+  c.day = 14, c.month = 2, c.year = 2026, c.hour = 9, c.minute = 0, c.second = 0;
+  appServices().chart->showRadixChart();
+  window_->dispatcher().tick();
+  ASSERT_EQ(modeState().chart.chartModeString, "XI");
+
+  td().openElectionAnalysis(1);
+  EXPECT_EQ(td().windowTitle(), QStringLiteral("Брак"));
+  EXPECT_EQ(td().timeStep(), (TimeStep{0, 0, 0, 4}));
+  ASSERT_TRUE(stepAndDraw(+1));
+  td().saveMovedChart();
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts[0], QStringLiteral(" Данные введены в архив программы.  "));
+
+  const Lines archive = *readArchive();
+  ASSERT_EQ(archive.size(), 2u);
+  const ChartData saved = parseArchiveLine(archive[0]);
+  EXPECT_EQ(saved.name, ru("Брак"));
+  EXPECT_EQ(saved.archiveId, "0002");
+  EXPECT_EQ(saved.kindLetter, 'I');
+  EXPECT_EQ(saved.minute, 4);
+  EXPECT_EQ(currentChart().archiveId, "0002");
+  const std::string after = archiveBytes();
+  EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
+  td().closeDynamics();
+  EXPECT_EQ(currentChart().minute, 4);
+}
+
+// The main menus stay on while a moving chart is shown: a return opened meanwhile ends the
+// moving chart, so no step ever runs on a return.
+TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
+  td().startMovingChart(MovingChartMode::Transits);
+  window_->dispatcher().tick();
+  ASSERT_TRUE(stepAndDraw(+1));
+  ChartData& c = currentChart();
+  c.day = 14, c.month = 3, c.year = 2024, c.hour = 21, c.minute = 3;
+  modeState().chart.chartModeString = "XS";
+  modeState().chart.returnKindLabel = ru("соляр");
+  appServices().chart->prepareReturnChart();
+  window_->dispatcher().tick();
+  EXPECT_EQ(modeState().chart.displayedChartKind(), 'S');
+  EXPECT_FALSE(td().isVisible());
+  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(currentChart().year, 2024);  // the return is not read back as the radix
+}
+
+// Counts the wheels drawn, drawing them all the same.
+struct CountingWheel : WheelRenderer {
+  explicit CountingWheel(WheelRenderer& inner) : inner(inner) {}
+  void drawSingleWheel() override { ++drawn, inner.drawSingleWheel(); }
+  void drawDoubleWheel() override { ++drawn, inner.drawDoubleWheel(); }
+  WheelRenderer& inner;
+  int drawn = 0;
+};
+
+TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
+  td().startMovingChart(MovingChartMode::Transits);
+  window_->dispatcher().tick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 2000));
+  td().setSpeed(1);
+  EXPECT_EQ(td().animationInterval(), 1500);
+  td().setSpeed(1500);
+  EXPECT_EQ(td().animationInterval(), 1);
+
+  CountingWheel counting(*appServices().wheel);
+  WheelRenderer* original = appServices().wheel;
+  appServices().wheel = &counting;
+  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  const double start = JulianCenturiesET(1, 1, 2026, 12, 0, 0);
+  td().setAnimation(2);
+  // The 1 ms animation timer runs beside the 100 ms dispatcher for a while.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return counting.drawn >= 3; }, 3000));
+  td().setAnimation(0);
+  appServices().wheel = original;
+  const DateTime& m = movingChartState().moment;
+  const int steps = static_cast<int>(std::lround((JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) - start) * 36525));
+  EXPECT_GE(steps, counting.drawn);      // every picture followed a step
+  EXPECT_LE(steps, counting.drawn + 1);  // and no step ran ahead of its picture
+  td().closeDynamics();
+}
+
+TEST_F(TimeDynamics, OriginalMomentOfAMovingChartIsThePresentUniversalMoment) {
+  td().startMovingChart(MovingChartMode::Progressions);
+  EXPECT_EQ(movingChartState().moment.hour, 12);  // progressions start at noon of today
+  EXPECT_EQ(movingChartState().moment.minute, 0);
+  td().setTimeStep({3, 0, 0, 0});
+  ASSERT_TRUE(stepAndDraw(+1));
+  td().restoreStart();
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const DateTime& m = movingChartState().moment;
+  const QDateTime back(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute), QTimeZone::utc());
+  EXPECT_LT(std::abs(back.secsTo(now)), 120);
+  td().closeDynamics();
+}
+
+// The solar-return year window and the relocation's way back, on the same main window.
+using ReturnWindows = TimeDynamics;
+
+TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
+  SolarReturnYearWindow& w = window_->tools().solarReturnYear();
+  std::vector<PlaceChooserOpening> openings;
+  w.showPlaceChooser = [&](const PlaceChooserOpening& o) { openings.push_back(o); };
+  currentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
+
+  w.prepare(QStringLiteral("Анна"), 0, "0001");
+  EXPECT_FALSE(w.apply());
+  ASSERT_EQ(messages_.texts.size(), 1);
+  EXPECT_EQ(messages_.texts[0], QStringLiteral("Укажите солярный год."));
+  EXPECT_EQ(currentChart().archiveId, "0000");
+
+  w.prepare(QStringLiteral("Анна"), 2024, "0001");
+  EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
+  ASSERT_TRUE(w.apply());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !openings.empty(); }, 2000));
+  EXPECT_EQ(openings[0].caption, "Анна - соляр 2024");
+  EXPECT_EQ(openings[0].question.rfind("Укажите координаты владельца гороскопа на 1", 0), 0u);
+  ASSERT_TRUE(keptSolarReturn());
+  EXPECT_EQ(keptSolarReturn()->name, ru("Анна"));
+  EXPECT_EQ(keptSolarReturn()->month, 3);
+  EXPECT_EQ(keptSolarReturn()->year, 2024);
+  EXPECT_EQ(currentChart().archiveId, "0001");
+  EXPECT_FALSE(modeState().chart.steConjunctionFlag);
+
+  w.prepare(QString(), 2024, "0099");  // no line carries the id: no other chart is taken
+  EXPECT_FALSE(w.apply());
+  EXPECT_TRUE(messages_.texts.back().contains(QStringLiteral("нет в архиве")));
+}
+
+TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
+  ChartData& c = currentChart();
+  c.place = ru("Гиза");
+  c.latDeg = 30, c.latMin = 0;
+  modeState().chart.chartModeString = "XO";
+  window_->dispatcher().tick();
+  QPushButton* back = window_->backToRadixButton();
+  EXPECT_TRUE(back->isVisibleTo(window_.get()));
+  back->click();
+  EXPECT_EQ(currentChart().latDeg, 55);
+  EXPECT_EQ(currentChart().place, ru("Москва"));
+  EXPECT_EQ(modeState().chart.chartModeString, "XR");
+  window_->dispatcher().tick();
+  EXPECT_FALSE(back->isVisibleTo(window_.get()));
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,127 @@
+// One animation step of a moving chart as the time-dynamics window runs it: the step of
+// the moment, then the dispatcher's tick that recomputes the chart with the moving point
+// and redraws the wheel. A natal chart is stepped with transits of the Sun a day at a time
+// through a year (and the Moon an hour at a time through a day); prints the mean and the
+// slowest step, and saves the wheel every quarter into the folder given.
+// Usage: bench_moving_step [picture folder]
+#include "app/appservices.h"
+#include "app/chartpicture.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/movingchart.h"
+#include "app/timedynamicswindow.h"
+#include "app/toolwindowset.h"
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "tools/bench/shippedfolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+using namespace vm;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Timing {
+  double total = 0, slowest = 0;
+  int steps = 0;
+  std::vector<double> each;
+  double median() {
+    std::sort(each.begin(), each.end());
+    return each.empty() ? 0 : each[each.size() / 2];
+  }
+};
+
+void stepThrough(MainWindow& window, TimeDynamicsWindow& td, int steps, Timing& t, const QString& folder,
+                 const char* name, int saveEvery) {
+  for (int i = 1; i <= steps; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    td.step(+1);
+    window.dispatcher().tick();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    t.total += ms;
+    t.slowest = std::max(t.slowest, ms);
+    t.each.push_back(ms);
+    ++t.steps;
+    QCoreApplication::processEvents();  // the picture is taken back (the step may run again)
+    if (!folder.isEmpty() && saveEvery > 0 && i % saveEvery == 0)
+      if (auto* picture = dynamic_cast<ChartPicture*>(appServices().wheel)) {
+        const DateTime& m = movingChartState().moment;
+        picture->image().save(QStringLiteral("%1/%2-%3-%4-%5.png")
+                                  .arg(folder, name)
+                                  .arg(m.year)
+                                  .arg(m.month, 2, 10, QChar('0'))
+                                  .arg(m.day, 2, 10, QChar('0')));
+      }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const fs::path shipped = bench::UseShippedProgramFolder();
+  const QString pictures = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+  QTemporaryDir dir;
+  const fs::path root = dir.path().toStdString();
+  fs::copy(shipped, root, fs::copy_options::recursive);
+  ProgramFolder::setRoot(root);
+  ChartData natal;
+  natal.name = ru("Анна");
+  natal.day = 15, natal.month = 3, natal.year = 1985, natal.hour = 7, natal.minute = 20;
+  natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+  natal.place = ru("Москва");
+  natal.archiveId = "0001";
+  natal.kindLetter = '\xC6';
+  natal.offsetSeconds = 10800;
+  if (!writeArchive({formatArchiveLine(natal)})) return 1;
+
+  modeState() = ModeState{};
+  modeState().flags.startupOnce.windowStateApplied = true;
+  modeState().flags.startupOnce.dpiWarningShown = true;
+  MainWindow window;
+  window.dispatcher().tick();  // the live chart
+  appServices().chart->openArchiveChart("0001");
+  window.dispatcher().tick();
+  TimeDynamicsWindow& td = window.tools().timeDynamics();
+  td.startMovingChart(MovingChartMode::Transits);
+  window.dispatcher().tick();
+  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+
+  Timing sun;
+  td.setTimeStep({0, 1, 0, 0});
+  stepThrough(window, td, 365, sun, pictures, "sun", 91);
+  std::printf("transit Sun, a day a step through 2026: %d steps, %.2f ms mean, %.2f ms median, "
+              "%.2f ms slowest\n",
+              sun.steps, sun.total / sun.steps, sun.median(), sun.slowest);
+
+  td.setSelectorItem(PointSelector::TransitPlanet, 1);  // the Moon: an hour a step
+  window.dispatcher().tick();
+  Timing moon;
+  stepThrough(window, td, 24, moon, QString(), "moon", 0);
+  std::printf("transit Moon, an hour a step through a day: %d steps, %.2f ms mean, %.2f ms median, "
+              "%.2f ms slowest\n",
+              moon.steps, moon.total / moon.steps, moon.median(), moon.slowest);
+  // The two halves of a step: the computation and the drawing of the wheel.
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 50; ++i) appServices().chart->computeChart();
+  const double compute = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
+  timer.restart();
+  for (int i = 0; i < 50; ++i) appServices().wheel->drawSingleWheel();
+  const double draw = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
+  std::printf("of which: computation %.2f ms, drawing of the wheel %.2f ms\n", compute, draw);
+  td.closeDynamics();
+  return 0;
+}
