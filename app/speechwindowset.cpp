@@ -47,7 +47,15 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }
 
-SpeechWindowSet::~SpeechWindowSet() { setHelpTopicOpener({}); }
+SpeechWindowSet::~SpeechWindowSet() {
+  setHelpTopicOpener({});
+  // The windows go before the engine they read through (they are the main window's
+  // children, which would otherwise outlive it).
+  main_.setHelpViewer(nullptr);
+  delete helpViewer_;
+  delete reader_;
+  delete settings_;
+}
 
 void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_->openTopic(utf8Title); }
 
