@@ -27,6 +27,7 @@
 #include "wheel/drawingstate.h"
 #include "wheel/designwindow.h"
 #include "wheel/pagesetupwindow.h"
+#include "wheel/sheetprinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -183,6 +184,7 @@ MainWindow::~MainWindow() {
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
   if (services.commandWindows == settingsWindows_.get()) services.commandWindows = nullptr;
+  if (pageSetupService().window == pageSetup_) pageSetupService() = {};
   if (services.windows == companions_.get()) services.windows = nullptr;
 }
 
@@ -253,6 +255,11 @@ void MainWindow::connectPictureCommands() {
     dialog.exec();
   };
   pageSetup_->setPrinterSetup(printerSetup);
+  pageSetupService() = {pageSetup_, printer_.get()};
+  // Either option of the page setup shows at once in the printed look on screen.
+  for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})
+    connect(option, &QCheckBox::clicked, this,
+            [] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
   print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
   print_->setFailureReport(
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
