@@ -69,7 +69,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   const ModeState& state = modeState();
   AspectEntryChart chart;
   chart.modeString = state.chart.chartModeString;
-  chart.displayedKind = state.chart.displayedChartKind();
+  chart.displayedKind = letterOf(state.chart.displayedChartKind());
   chart.kindLetter = chart.displayedKind;
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;

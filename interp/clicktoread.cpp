@@ -58,7 +58,7 @@ std::string starNameBefore(const std::string& text, std::size_t from) {
 void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const HitGeometry& g = p.geometry;
   const int x = p.x, y = p.y;
-  const char kind = in.modes.displayedChartKind;
+  const char kind = letterOf(in.modes.displayedChartKind);
   if (in.combination.shown || returnInDoubleWheel(in)) return;
   if (p.body) {
     const int b = p.body->body;
@@ -104,7 +104,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
 void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const HitGeometry& g = p.geometry;
   const int x = p.x, y = p.y;
-  const char kind = in.modes.displayedChartKind;
+  const char kind = letterOf(in.modes.displayedChartKind);
   const bool isReturn = in.modes.isReturn();
   const bool withHouses = in.positions.houseSystemInUse != 0;
   const int cx = g.centreX, ro = g.ringOuter, cy = g.centreY;
@@ -343,7 +343,7 @@ bool withHouses(const DocumentChart& ch) { return ch.houseSystemInUse != 0; }
 void writeBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const std::string& mode = ch.modeString;
-  const char kind = ch.displayedKind();
+  const char kind = letterOf(ch.displayedKind());
   const int b = t.body;
   const int s = t.sign;
   const int h = withHouses(ch) ? t.house : 0;
@@ -455,7 +455,7 @@ void writeReturnCuspInRadix(Writer& w, int k, int radixHouse, bool heading) {
 
 void writeCusp(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = ch.displayedKind();
+  const char kind = letterOf(ch.displayedKind());
   const int k = t.cusp;
   const int s = t.sign;
   if (kind == 'S' || kind == 'U') {
@@ -508,7 +508,7 @@ void writeLunarDay(Writer& w) {
   const DocumentChart& ch = w.c().chart;
   const std::string& day = ch.lunarDayText;
   w.line(day);
-  const Lines lines = w.open(ch.displayedKind() == 'R' ? "MOONDRDX.txt" : "MOONDAYS.txt");
+  const Lines lines = w.open(ch.displayedKind() == ChartKind::Natal ? "MOONDRDX.txt" : "MOONDAYS.txt");
   if (day.empty()) return;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty() || lines[i][0] != '[' || (lines[i] + " ").find(day) == std::string::npos) continue;
@@ -642,7 +642,7 @@ void writeReturnAspect(Writer& w, const ClickTarget& t) {
 
 void writeDegree(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = ch.displayedKind();
+  const char kind = letterOf(ch.displayedKind());
   std::string sg;
   SignNameGenitive(t.sign, sg);
   std::string head = std::to_string(t.degree) + "-\xE9 \xE3\xF0\xE0\xE4\xF3\xF1 " + sg;  // -й градус

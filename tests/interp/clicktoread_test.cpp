@@ -175,7 +175,7 @@ TEST_F(ReturnClicks, ReturnCuspReadsItsOppositeCuspToo) {
 TEST(ChartPressTargets, TableRowsHouseTableAndAspectCircle) {
   WheelInputs in;
   in.modes.chartModeString = "XR";
-  in.modes.displayedChartKind = 'R';
+  in.modes.displayedChartKind = ChartKind::Natal;
   in.positions.houseSystemInUse = 1;
   for (int k = 0; k < 12; ++k) in.positions.drawnCusp[k] = 30.0 * k + 0.5;
   in.positions.longitude[body::Sun] = 15.5;
