@@ -256,6 +256,10 @@ void MainWindow::connectPictureCommands() {
   };
   pageSetup_->setPrinterSetup(printerSetup);
   pageSetupService() = {pageSetup_, printer_.get()};
+  // Either option of the page setup shows at once in the printed look on screen.
+  for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})
+    connect(option, &QCheckBox::clicked, this,
+            [] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
   print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
   print_->setFailureReport(
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
@@ -346,7 +350,6 @@ void MainWindow::onDispatcherTick() {
   // following ticks run as usual.
   try {
     dispatcher_->tick();
-    switches_->mirror(modeState(), isActiveWindow());
   } catch (const std::exception& e) {
     reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
   } catch (...) {
@@ -438,6 +441,8 @@ void MainWindow::connectDerivedHouses() {
 }
 
 void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
+
+void MainWindow::mirrorViewSwitches() { switches_->mirror(modeState(), isActiveWindow()); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 
