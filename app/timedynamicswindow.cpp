@@ -42,8 +42,9 @@ namespace {
 constexpr const char* kCaption = "Динамика времени";
 constexpr const char* kSaveHint = " Внести изменения в архив ";
 
-bool isReturnKind(char kind) { return kind == 'S' || kind == 'U'; }
-bool reloadsFromArchive(char kind) { return kind == 'E' || kind == 'I' || kind == 'R'; }
+bool reloadsFromArchive(ChartKind kind) {
+  return kind == ChartKind::Event || kind == ChartKind::Election || kind == ChartKind::Natal;
+}
 
 DateTime chartMoment(const ChartData& c) { return {c.day, c.month, c.year, c.hour, c.minute, c.second}; }
 void setChartMoment(ChartData& c, const DateTime& m) {
@@ -386,7 +387,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
 void TimeDynamicsWindow::openChartDynamics(bool election) {
   ModeState& s = modeState();
   closeDynamics();
-  s.chart.secondChartKind = 'N';
+  s.chart.secondChartKind = SecondChartKind::None;
   s.flags.archiveWriteFlag = false;
   const bool analysis = election || (host_.chartAnalysisTicked && host_.chartAnalysisTicked());
   configure(kCaption, analysis ? 554 : 211, true);
@@ -429,7 +430,7 @@ bool TimeDynamicsWindow::step(int sign) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
     closeDynamics();
-    s.chart.secondChartKind = 'N';
+    s.chart.secondChartKind = SecondChartKind::None;
     prepareChart();
     if (host_.showMessage) host_.showMessage(kYearRangeMessage);
     return false;
@@ -522,7 +523,7 @@ void TimeDynamicsWindow::closeDynamics() {
   setAnimation(0);
   const TimeDynamicsMode was = mode();
   if (reloadsFromArchive(s.chart.displayedChartKind())) {
-    s.chart.secondChartKind = 'N';
+    s.chart.secondChartKind = SecondChartKind::None;
     ChartData& chart = currentChart();
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back

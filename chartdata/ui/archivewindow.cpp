@@ -348,7 +348,7 @@ void ArchiveWindow::pick() {
   links_.closing().closeHelpViewer();
   links_.closing().closeTimeDynamics();
   ModeState& mode = modeState();
-  mode.chart.secondChartKind = 'N';
+  mode.chart.secondChartKind = SecondChartKind::None;
   if (!pickPreset_) {
     const auto charts = chosenCharts();
     if (charts.empty()) {
