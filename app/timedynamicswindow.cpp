@@ -7,6 +7,7 @@
 #include "chartdata/currentchart.h"
 #include "chartdata/movedchartsave.h"
 #include "chartdata/timeregionoffset.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "forecast/longterm/longtermrun.h"  // the message of the years 1..3000
@@ -150,11 +151,11 @@ TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsHost host, QWidget* parent)
   buildControls();
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setInterval(10);
-  connect(refreshTimer_, &QTimer::timeout, this, &TimeDynamicsWindow::refresh);
+  connectGuardedTimer(refreshTimer_, this, [this] { refresh(); });
   refreshTimer_->start();
   animationTimer_ = new QTimer(this);
   animationTimer_->setInterval(animationIntervalMs(speed_->value()));
-  connect(animationTimer_, &QTimer::timeout, this, &TimeDynamicsWindow::onAnimationTick);
+  connectGuardedTimer(animationTimer_, this, [this] { onAnimationTick(); });
 }
 
 void TimeDynamicsWindow::buildControls() {
@@ -460,7 +461,7 @@ void TimeDynamicsWindow::fillAnalysis() {
 
 void TimeDynamicsWindow::takePicture() {
   fillAnalysis();
-  QTimer::singleShot(1, this, [this] { stepBusy_ = false; });
+  guardedSingleShot(1, this, [this] { stepBusy_ = false; });
 }
 
 void TimeDynamicsWindow::setAnimation(int direction) {
