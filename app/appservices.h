@@ -88,6 +88,9 @@ class CompanionWindows : public ChartWindowClosing {
   virtual void copyRowsToAspectTable(bool withTitleAndRefresh) { (void)withTitleAndRefresh; }
   virtual void refillAspectTable() {}            // "Таблица аспектов" runs again
   virtual void loadSpeechSettings() {}           // SPEECH into the speech settings window
+  // Before the modal exchange windows: the help viewer closes; when it showed "Обмен
+  // параметрами" it reopens that topic 200 ms later at the same scroll position.
+  virtual void putHelpViewerAsideForExchange() {}
   virtual bool thematicChartVisible() const { return false; }
   virtual void closeThematicChart() {}
   // The thematic chart window takes its chosen object (or typed degree) again and gives
@@ -205,8 +208,6 @@ class CommandWindows {
   virtual bool showLunarReturnDate() { return false; }
   // The forecast date dialog for the moment of a moving chart (CallerMode 41 is set).
   virtual bool showMovingMomentDate() { return false; }
-  // "Обновление...": the time-region update window, then its start-up run again.
-  virtual bool showTimeRegionUpdate() { return false; }
 };
 
 struct AppServices {

@@ -370,6 +370,7 @@ namespace vm {
 void ChartDataWindowSet::showExport(bool atlasOnly) {
   ExportWindow window(archive_->parentWidget());
   window.openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
+  appServices().windows->putHelpViewerAsideForExchange();
   if (atlasOnly) {
     window.setAll(false);
     window.item(ExchangeItem::Atlas)->setChecked(true);
@@ -398,6 +399,7 @@ void ChartDataWindowSet::showImport(bool atlasOnly) {
     messages().inform(parent, QStringLiteral("Папка не содержит файлов для импорта."));
     return;
   }
+  appServices().windows->putHelpViewerAsideForExchange();
   window.exec();
 }
 

@@ -16,6 +16,7 @@ class CompanionWindowSet : public CompanionWindows {
 
   void closeHelpViewer() override;
   void loadSpeechSettings() override;
+  void putHelpViewerAsideForExchange() override;
   void closeTimeDynamics() override;
   bool timeDynamicsVisible() const override;
   void timeDynamicsTakePicture() override;

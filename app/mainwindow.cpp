@@ -12,16 +12,26 @@
 #include "app/commandcontext.h"
 #include "app/failurereport.h"
 #include "app/folderpreparation.h"
+#include "app/helpcommands.h"
+#include "app/pictureexportcommands.h"
+#include "app/printcommands.h"
 #include "app/settingswindowset.h"
 #include "app/redraw.h"
 #include "app/startup.h"
+#include "core/cp1251.h"
+#include "app/redraw.h"
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
+#include "wheel/designwindow.h"
+#include "wheel/pagesetupwindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -96,7 +106,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
   appServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
-  appServices().windows = speech_.get();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -146,6 +155,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   });
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  connectPictureCommands();
   interaction_->setSwitchHider([this] {
     switches_->hideReturnSwitch();
     switches_->hideCombinationSwitch();
@@ -204,6 +214,7 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    flags.printAspectTable = pageSetup_ && pageSetup_->tableOption()->isChecked();
     flags.derivedHousesShown = derivedHouseSpin_ && derivedHouseSpin_->isVisible();
     flags.derivedHousesValue = derivedHouseSpin_ ? derivedHouseSpin_->value() : 1;
     if (appServices().windows->thematicChartVisible())
@@ -213,6 +224,58 @@ void MainWindow::registerChartServices() {
   AppServices& services = appServices();
   services.chart = chartEngine_.get();
   services.wheel = picture_;
+}
+
+void MainWindow::connectPictureCommands() {
+  auto choices = [this] {
+    PictureExportChoices c;
+    c.blackAndWhite = action(M::BlackAndWhite)->isChecked();
+    c.aspectTable = action(M::PictureAspectTable)->isChecked();
+    c.caption = fromQString(windowTitle());
+    return c;
+  };
+  pictureExport_ = std::make_unique<PictureExportCommands>(
+      *picture_, choices, [this] { dispatcher_->togglePause(); }, DesktopPictureExportDesk(this));
+  connect(action(M::SaveJpeg), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::Jpeg); });
+  connect(action(M::SaveBmp), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::Bitmap); });
+  connect(action(M::SaveWord), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::WordDocument); });
+  connect(action(M::CopyToClipboard), &QAction::triggered, this,
+          [this] { pictureExport_->copyToClipboard(); });
+
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  pageSetup_ = new PageSetupWindow(this);
+  auto printerSetup = [this] {
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(QStringLiteral("Принтер"));
+    dialog.exec();
+  };
+  pageSetup_->setPrinterSetup(printerSetup);
+  print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
+  print_->setFailureReport(
+      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  print_->setTimeDynamicsVisible([] { return appServices().windows->timeDynamicsVisible(); });
+  connect(action(M::PrintColour), &QAction::triggered, this, [this] { print_->printColour(); });
+  connect(action(M::PrintBlackAndWhite), &QAction::triggered, this,
+          [this] { print_->printBlackAndWhite(); });
+  connect(action(M::PrinterSetup), &QAction::triggered, this, printerSetup);
+
+  design_ = new ChartDesignWindow(this);
+  design_->setAfterApply([] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
+  design_->setOpenHelp([](const char* title) { OpenHelpTopic(title); });
+  design_->setFailureReport(
+      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  // "Дизайн гороскопа" is a tool command; it reaches the window through the command windows.
+  settingsWindows_->setChartDesignOpener([this] { openDesignWindow(); });
+}
+
+void MainWindow::openDesignWindow(bool modal) {
+  design_->setDesignFile(ProgramFolder::path("Design"));
+  design_->loadDesignFile();
+  if (modal) design_->exec();
+  else design_->show();
 }
 
 void MainWindow::buildMenus() {

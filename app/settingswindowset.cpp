@@ -95,4 +95,10 @@ void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
   }
 }
 
+bool SettingsWindowSet::showChartDesign() {
+  if (!openChartDesign_) return false;
+  openChartDesign_();
+  return true;
+}
+
 }  // namespace vm

@@ -21,6 +21,10 @@ class SettingsWindowSet : public CommandWindows {
   void showAspectPalette() override;
   void showOrbs(const OrbWindowOpening& opening) override;
   void showTechniqueHouseSystems() override;
+  bool showChartDesign() override;
+
+  // The chart design window's opener (the main window's own).
+  void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
 
   // The synastry computation of the synastry window (set once that window exists).
   void setSynastryComputation(std::function<void()> compute) { computeSynastry_ = std::move(compute); }
@@ -34,6 +38,7 @@ class SettingsWindowSet : public CommandWindows {
   void afterOrbSetSaved(const std::string& setName);
 
   std::function<void()> computeSynastry_;
+  std::function<void()> openChartDesign_;
   QWidget* mainWindow_ = nullptr;
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace vm {
 
@@ -44,7 +45,12 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
 
 SpeechWindowSet::~SpeechWindowSet() {
   setHelpTopicOpener({});
-  if (appServices().windows == this) appServices().windows = nullptr;
+  // The windows go before the engine they read through (they are the main window's
+  // children, which would otherwise outlive it).
+  main_.setHelpViewer(nullptr);
+  delete helpViewer_;
+  delete reader_;
+  delete settings_;
 }
 
 void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_->openTopic(utf8Title); }
@@ -52,6 +58,15 @@ void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_-
 void SpeechWindowSet::closeHelpViewer() { helpViewer_->close(); }
 
 void SpeechWindowSet::loadSpeechSettings() { settings_->load(); }
+
+void SpeechWindowSet::putHelpViewerAsideForExchange() {
+  const std::string kExchangeTopic = "Обмен параметрами";
+  const bool reopen = helpViewer_->isVisible() && helpViewer_->topicTitle() == kExchangeTopic;
+  const int scroll = reopen ? helpViewer_->scrollPosition() : 0;
+  helpViewer_->close();
+  if (reopen)
+    QTimer::singleShot(200, helpViewer_, [this, kExchangeTopic, scroll] { helpViewer_->openTopic(kExchangeTopic, scroll); });
+}
 
 void SpeechWindowSet::connectMenus() {
   for (const HelpMenuCommand& c : helpMenuCommands()) {

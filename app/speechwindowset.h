@@ -1,9 +1,8 @@
 #pragma once
 // The reading windows of the main window: the speech engine, the click-to-read window, the
 // help viewer and the speech settings, wired to the help commands of the menus, the help
-// buttons of the other windows and the output window's reading aloud. It also stands for
-// the companion windows the dispatcher asks about (help viewer, speech settings).
-#include "app/appservices.h"
+// buttons of the other windows and the output window's reading aloud. The companion
+// windows the dispatcher asks about reach the help viewer and the settings through it.
 
 #include <memory>
 #include <string>
@@ -16,13 +15,15 @@ class MainWindow;
 class SpeechReaderWindow;
 class SpeechSettingsWindow;
 
-class SpeechWindowSet : public CompanionWindows {
+class SpeechWindowSet {
  public:
   explicit SpeechWindowSet(MainWindow& mainWindow);
-  ~SpeechWindowSet() override;
+  ~SpeechWindowSet();
 
-  void closeHelpViewer() override;
-  void loadSpeechSettings() override;
+  void closeHelpViewer();
+  void loadSpeechSettings();
+  // Before the modal exchange windows (see CompanionWindows).
+  void putHelpViewerAsideForExchange();
 
   void openHelpTopic(const std::string& utf8Title);
   SpeechReaderWindow& reader() { return *reader_; }

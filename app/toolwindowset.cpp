@@ -129,11 +129,6 @@ void ToolWindowSet::connectMenus() {
     AboutWindow about(&main_);
     about.exec();
   });
-  on(M::UpdateTimeParameters, [this] {
-    appServices().windows->closeHelpViewer();
-    if (!appServices().commandWindows->showTimeRegionUpdate())
-      inform(&main_, windowNotAvailableText("Обновление параметров времени").c_str());
-  });
   on(M::ThematicChart, command(openThematicChart));
   on(M::PlanetStrength, command(openPlanetStrength));
   on(M::ChartDesign, command(openChartDesign));

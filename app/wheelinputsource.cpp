@@ -171,6 +171,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   f.legacyWindows = state.flags.legacyWindowsFlag != 0;
   f.screenLook = state.flags.screenLook;
   f.aspectTableTicked = chartFlags.aspectTableTicked;
+  f.printAspectTable = chartFlags.printAspectTable;
   f.derivedHousesShown = chartFlags.derivedHousesShown;
   f.derivedHousesValue = chartFlags.derivedHousesValue;
 

@@ -1,5 +1,6 @@
 #include "interp/readingpane.h"
 
+#include "chart/chartstore.h"
 #include "core/programfolder.h"
 #include "interp/pronunciationdictionary.h"
 
@@ -104,7 +105,20 @@ QToolButton* ReadingPane::button(const QString& text, const QString& hint) {
   return b;
 }
 
+void ReadingPane::showEvent(QShowEvent* event) {
+  applyReadingColour();
+  QWidget::showEvent(event);
+}
+
+void ReadingPane::applyReadingColour() {
+  const int c = chartStore().settings.design.helpBackground;  // red in the low byte
+  QPalette p = text_->palette();
+  p.setColor(QPalette::Base, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  text_->setPalette(p);
+}
+
 void ReadingPane::read() {
+  applyReadingColour();
   if (links_.beforeReading) links_.beforeReading();
   const QSignalBlocker block(pause_);
   pause_->setChecked(false);

@@ -38,6 +38,11 @@ class ReadingPane : public QWidget {
   void readFromCursor();
   void setPaused(bool paused);
   void stop();
+  // The text's background: the design's help-text colour, shared by both reading windows.
+  void applyReadingColour();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QToolButton* button(const QString& text, const QString& hint);

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,6 +140,9 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<v
     loadEditor();
   });
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { refreshEditorState(); });
+  editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor_, &QPlainTextEdit::customContextMenuRequested, this,
+          [this](const QPoint& at) { editorMenu(editor_->mapToGlobal(at)); });
   connect(test, &QToolButton::clicked, this, [this] { testPronunciation(pronunciation_->text()); });
   connect(add, &QPushButton::clicked, this, [this] { addEntry(word_->text(), pronunciation_->text()); });
   connect(save, &QPushButton::clicked, this, [this] { saveEditor(); });
@@ -301,6 +305,34 @@ bool SpeechSettingsWindow::mergeFrom(const std::filesystem::path& file, bool imp
 void SpeechSettingsWindow::testPronunciation(const QString& text) {
   if (text.trimmed().isEmpty()) return;
   tester_->read(text, 0, 0, ReadingKind::PronunciationTest);
+}
+
+void SpeechSettingsWindow::editorMenu(const QPoint& at) {
+  const bool hasText = !editor_->toPlainText().trimmed().isEmpty();
+  const bool editable = !editor_->isReadOnly();
+  // "Вырезать" and "Копировать" take the whole text when nothing is selected.
+  auto wholeTextIfNone = [this] {
+    if (!editor_->textCursor().hasSelection()) editor_->selectAll();
+  };
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("Выделить все"), editor_, &QPlainTextEdit::selectAll)->setEnabled(hasText);
+  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, [=, this] {
+    wholeTextIfNone();
+    editor_->cut();
+  });
+  cut->setEnabled(hasText && editable);
+  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [=, this] {
+    wholeTextIfNone();
+    editor_->copy();
+  })->setEnabled(hasText);
+  menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), editor_, &QPlainTextEdit::paste)
+      ->setEnabled(editable);
+  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, [this] {
+    editor_->textCursor().removeSelectedText();
+  })->setEnabled(editable && editor_->textCursor().hasSelection());
+  menu.addAction(QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Z), editor_, &QPlainTextEdit::undo)
+      ->setEnabled(editable && editor_->document()->isUndoAvailable());
+  menu.exec(at);
 }
 
 void SpeechSettingsWindow::refreshEditorState() {

@@ -59,6 +59,7 @@ class SpeechSettingsWindow : public QWidget {
   void takeControls();
   bool saveDictionary(const Lines& lines);
   void refreshEditorState();
+  void editorMenu(const QPoint& at);
 
   SpeechEngine& engine_;
   std::function<void(const char*)> openHelp_;

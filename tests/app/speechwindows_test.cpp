@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -23,7 +24,16 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
   ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
   std::filesystem::create_directories(ProgramFolder::path("TR"));
   std::filesystem::copy(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "HELP", ProgramFolder::root() / "HELP");
+  // The shipped settings files, so that the dispatcher's ticks while the test waits compute
+  // the chart as at a real start.
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELMORA_SOURCE_DIR) / "data"))
+    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+      std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
   modeState() = ModeState{};
+  modeState().flags.startupOnce.firstTickDone = true;
+  modeState().flags.startupOnce.windowStateApplied = true;
+  modeState().flags.startupOnce.dpiWarningShown = true;
   {
     MainWindow window;
     HelpViewerWindow& viewer = window.speech().helpViewer();
@@ -44,11 +54,23 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     appServices().windows->closeHelpViewer();
     EXPECT_FALSE(viewer.isVisible());
 
-    // SPEECH is read on the first tick; a missing one is written from the settings in use.
-    speechSettings().speed = 40;
+    // The exchange windows put the viewer aside; their own topic comes back over them.
+    window.action(MenuItemId::ExchangeHelp)->trigger();
+    appServices().windows->putHelpViewerAsideForExchange();
+    EXPECT_FALSE(viewer.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.isVisible(), 3000);
+    EXPECT_EQ(viewer.topicTitle(), "Обмен параметрами");
+    window.action(MenuItemId::HelpGeneral)->trigger();
+    appServices().windows->putHelpViewerAsideForExchange();
+    QTest::qWait(300);
+    EXPECT_FALSE(viewer.isVisible());
+
+    // SPEECH is read into the settings in use (on the first tick, and here by hand).
+    ASSERT_TRUE(writeLines(ProgramFolder::path("SPEECH"), {"40", "25", "15", "1", "0", "Russian"}));
     appServices().windows->loadSpeechSettings();
     EXPECT_EQ(speechSettings().speed, 40);
-    EXPECT_TRUE(std::filesystem::exists(ProgramFolder::path("SPEECH")));
+    EXPECT_TRUE(speechSettings().automaticReading);
+    speechSettings().automaticReading = false;
   }
   EXPECT_NE(appServices().windows, nullptr);
   speechSettings() = SpeechSettings{};

@@ -211,6 +211,24 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(currentChart().minute, 4);
 }
 
+// The main menus stay on while a moving chart is shown: a return opened meanwhile ends the
+// moving chart, so no step ever runs on a return.
+TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
+  td().startMovingChart(MovingChartMode::Transits);
+  window_->dispatcher().tick();
+  ASSERT_TRUE(stepAndDraw(+1));
+  ChartData& c = currentChart();
+  c.day = 14, c.month = 3, c.year = 2024, c.hour = 21, c.minute = 3;
+  modeState().chart.chartModeString = "XS";
+  modeState().chart.returnKindLabel = ru("соляр");
+  appServices().chart->prepareReturnChart();
+  window_->dispatcher().tick();
+  EXPECT_EQ(modeState().chart.displayedChartKind(), 'S');
+  EXPECT_FALSE(td().isVisible());
+  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(currentChart().year, 2024);  // the return is not read back as the radix
+}
+
 // Counts the wheels drawn, drawing them all the same.
 struct CountingWheel : WheelRenderer {
   explicit CountingWheel(WheelRenderer& inner) : inner(inner) {}

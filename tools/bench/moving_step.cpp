@@ -113,6 +113,15 @@ int main(int argc, char** argv) {
   std::printf("transit Moon, an hour a step through a day: %d steps, %.2f ms mean, %.2f ms median, "
               "%.2f ms slowest\n",
               moon.steps, moon.total / moon.steps, moon.median(), moon.slowest);
+  // The two halves of a step: the computation and the drawing of the wheel.
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 50; ++i) appServices().chart->computeChart();
+  const double compute = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
+  timer.restart();
+  for (int i = 0; i < 50; ++i) appServices().wheel->drawSingleWheel();
+  const double draw = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
+  std::printf("of which: computation %.2f ms, drawing of the wheel %.2f ms\n", compute, draw);
   td.closeDynamics();
   return 0;
 }
