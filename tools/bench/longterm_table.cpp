@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-    if (!window.print(printer)) std::printf("printing failed\n");
+    const PageValues a4;
+    std::printf("printed on %d sheets of A4\n", window.printedPageCount(printer, a4, 100));
+    const std::string failure = window.print(printer, a4, 100, [](int page, int) { return page; });
+    if (!failure.empty()) std::printf("%s\n", failure.c_str());
   }
   fs::remove_all(folder);
   return 0;

@@ -6,10 +6,12 @@
 #include "core/programfolder.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermstate.h"
+#include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -81,29 +83,6 @@ LongTermSheetLayout drawOn(QPainter& painter, SheetDrawingState& state, const Lo
   return DrawLongTermSheet(draw, static_cast<SheetTargetKind>(state.target), inputs);
 }
 
-// A word-processor document holding one PNG picture.
-std::string pictureDocument(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\paperw16838\\paperh11906\\landscape\n{\\pict\\pngblip";
-  rtf += "\\picw" + std::to_string(image.width()) + "\\pich" + std::to_string(image.height());
-  // Shown 15 twips a pixel, shrunk to the page width when wider.
-  const int goal = std::min(image.width() * 15, 15000);
-  rtf += "\\picwgoal" + std::to_string(goal) + "\\pichgoal" +
-         std::to_string(static_cast<long long>(image.height()) * goal / std::max(1, image.width())) + "\n";
-  static const char kHex[] = "0123456789abcdef";
-  for (int i = 0; i < png.size(); ++i) {
-    const auto b = static_cast<unsigned char>(png[i]);
-    rtf += kHex[b >> 4];
-    rtf += kHex[b & 15];
-    if (i % 64 == 63) rtf += '\n';
-  }
-  rtf += "}\\par\n}\r\n";
-  return rtf;
-}
-
 }  // namespace
 
 QString LifeThemeCaption(int theme) {
@@ -143,7 +122,7 @@ void LongTermTableWindow::buildMenus() {
   forecast->addAction(QStringLiteral("Имя..."), this, [this] { if (links_.chooseChart) links_.chooseChart(); });
   forecast->addAction(QStringLiteral("Из архива..."), this, [this] { if (links_.openSaved) links_.openSaved(); });
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Печать..."), this, [this] { printWithDialog(); });
+  forecast->addAction(QStringLiteral("Печать..."), this, [this] { printWithPageSetup(); });
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
 
@@ -163,9 +142,10 @@ void LongTermTableWindow::buildMenus() {
   cancelHighlight_->setEnabled(false);
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
-  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(QStringLiteral("bmp")); });
-  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(QStringLiteral("jpg")); });
-  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this, [this] { saveAs(QStringLiteral("doc")); });
+  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
+  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
+  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
+                  [this] { saveAs(PictureFormat::WordDocument); });
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
   save->addSeparator();
   save->addAction(QStringLiteral("Справка"), this, [this] {
@@ -283,103 +263,122 @@ QImage LongTermTableWindow::picture(bool forClipboard) const {
   return out;
 }
 
-bool LongTermTableWindow::print(QPrinter& printer) const {
-  const LongTermSheetInputs inputs = readInputs();
-  const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
-                                                     inputs.profections);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+namespace {
+
+// The printer mapping of the sheet with the page values: scale, proportion, offsets, and
+// the band height and page count for the drawn height.
+struct BandPlan {
   SheetDrawingState state;
-  state.target = static_cast<int>(SheetTargetKind::Printer);
-  state.printScale = static_cast<double>(page.width()) / (columns.extra() + 600);
-  state.printProportion = static_cast<double>(printer.logicalDpiY()) / std::max(1, printer.logicalDpiX());
-  // The drawn height is known after one drawing off the page.
+  int band = 1, pages = 1;
+};
+
+BandPlan planBands(const LongTermColumns& columns, int drawnHeight, const PageValues& page, int proportion,
+                   int dpiX, int dpiY) {
+  BandPlan plan;
+  SheetDrawingState& s = plan.state;
+  s.target = static_cast<int>(SheetTargetKind::Printer);
+  s.printScale = page.printableWidth() * dpiX / (columns.extra() + 600);
+  s.printProportion = proportion / 100.0 * dpiY / std::max(1, dpiX);
+  s.printOffsetX = static_cast<int>(std::trunc(dpiX * page.left));
+  s.printOffsetY = static_cast<int>(std::trunc(dpiY * page.top));
+  const double sp = s.printScale * s.printProportion;
+  // Every sheet of paper keeps a strip of 15 units at its foot for the rules running on.
+  const double room = std::max(1.0, page.printableHeight() * dpiY - 15 * sp);
+  const double fraction = std::max(drawnHeight * sp / room, 1e-9);
+  plan.pages = static_cast<int>(std::trunc(fraction)) + 1;
+  plan.band = std::max(1, static_cast<int>(std::nearbyint(drawnHeight / fraction)));
+  return plan;
+}
+
+}  // namespace
+
+int LongTermTableWindow::printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const {
+  const LongTermSheetInputs inputs = readInputs();
+  ApplyPageToPrinter(printer, page);
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  SheetDrawingState screen;
+  const LongTermSheetLayout layout = drawOn(painter, screen, inputs);
+  return planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
+                   printer.logicalDpiY()).pages;
+}
+
+std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page, int proportion,
+                                       const PageChooser& choose) const {
+  const LongTermSheetInputs inputs = readInputs();
   LongTermSheetLayout layout;
   {
     QImage probe(1, 1, QImage::Format_RGB32);
-    QPainter probePainter(&probe);
+    QPainter painter(&probe);
     SheetDrawingState screen;
-    layout = drawOn(probePainter, screen, inputs);
+    layout = drawOn(painter, screen, inputs);
   }
-  const double sp = state.printScale * state.printProportion;
-  // Rows of one sheet of paper, less the 15-unit strip the rules run on into.
-  const double fraction = layout.drawnHeight * sp / std::max(1.0, page.height() - 15 * sp);
-  const int pages = static_cast<int>(std::trunc(fraction)) + 1;
-  const int band = static_cast<int>(std::nearbyint(layout.drawnHeight / std::max(fraction, 1e-9)));
-  for (int p = 1; p <= pages; ++p) {
-    if (p > 1) printer.newPage();
-    state.bandTop = (p - 1) * band;
-    state.bandBottom = p * band;
-    drawOn(painter, state, inputs);
-  }
-  return painter.end();
+  ApplyPageToPrinter(printer, page);
+  BandPlan plan = planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
+                            printer.logicalDpiY());
+  return PrintPages(printer, page, plan.pages, choose, [&](QPainter& painter, int p) {
+    plan.state.bandTop = (p - 1) * plan.band;
+    plan.state.bandBottom = p * plan.band;
+    drawOn(painter, plan.state, inputs);
+  });
 }
 
-QString LongTermTableWindow::exportFileName(const QString& extension) const {
+QString LongTermTableWindow::exportFileName(PictureFormat format) const {
   const LongTermPeriod& period = longTermForecastState().period;
   auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(longTermForecastState().chartName)));
   return name + QStringLiteral(" - ") + two(period.monthFrom) + QLatin1Char('.') + QString::number(period.yearFrom) +
          QStringLiteral(" - ") + two(period.monthTo) + QLatin1Char('.') + QString::number(period.yearTo) +
-         QStringLiteral(" .") + extension;
+         QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
 }
 
-bool LongTermTableWindow::exportTo(const QString& path, const QString& kind) const {
-  const QImage image = picture(false);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  bool written = false;
-  if (kind == QLatin1String("doc")) {
-    const std::string rtf = pictureDocument(image);
-    written = file.write(rtf.data(), static_cast<qint64>(rtf.size())) == static_cast<qint64>(rtf.size());
-  } else {
-    written = image.save(&file, kind == QLatin1String("jpg") ? "JPG" : "BMP");
-  }
-  if (!written) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+std::string LongTermTableWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+  return WritePictureFile(picture(false), path, format);
 }
 
-void LongTermTableWindow::saveAs(const QString& kind) {
-  const QString folder = kind == QLatin1String("bmp")   ? QStringLiteral("BMP")
-                         : kind == QLatin1String("jpg") ? QStringLiteral("JPEG")
-                                                        : QStringLiteral("MS Word");
-  const std::filesystem::path dir = ProgramFolder::path(fromQString(folder));
+void LongTermTableWindow::saveAs(PictureFormat format) {
+  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const QString filter = kind == QLatin1String("doc") ? QStringLiteral("Документ (*.doc *.rtf)")
-                                                      : QStringLiteral("Рисунок (*.%1)").arg(kind);
-  QString chosen = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение"),
-      QString::fromStdString((dir / exportFileName(kind).toStdString()).string()), filter);
+  const QString extension = QString::fromLatin1(PictureExtension(format));
+  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
+                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
+  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
+  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
   if (chosen.isEmpty()) return;  // cancelled: nothing changes
-  if (!chosen.toUpper().endsWith(QLatin1Char('.') + kind.toUpper())) chosen += QLatin1Char('.') + kind;
+  const std::string target = PictureTargetName(chosen.toStdString(), format);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool done = exportTo(chosen, kind);
+  const std::string failure = exportTo(std::filesystem::path(target), format);
   QApplication::restoreOverrideCursor();
-  if (!done) {
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось сохранить файл:\n%1").arg(chosen));
+  if (!failure.empty()) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
     return;
   }
-  if (links_.openFile) links_.openFile(chosen);
+  if (links_.openFile) links_.openFile(QString::fromStdString(target));
 }
 
 void LongTermTableWindow::copyToClipboard() {
   QApplication::clipboard()->setImage(picture(true));
 }
 
-void LongTermTableWindow::printWithDialog() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QStringLiteral("Печать"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool done = print(printer);
-  QApplication::restoreOverrideCursor();
-  if (!done) QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось напечатать таблицу."));
+void LongTermTableWindow::printWithPageSetup() {
+  if (!pageSetup_) {
+    pageSetup_ = new PageSetupWindow(this);
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  }
+  pageSetup_->setPageFile(ProgramFolder::path("PAGE"));
+  pageSetup_->loadPageFile();
+  pageSetup_->tableOption()->setChecked(false);
+  pageSetup_->tableOption()->setVisible(false);
+  pageSetup_->aspectGlyphsOption()->setVisible(false);
+  pageSetup_->setPrintJob([this](const PageValues& page, int proportion) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string failure = print(*printer_, page, proportion, ModalPageChooser(this));
+    QApplication::restoreOverrideCursor();
+    if (!failure.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
+  });
+  pageSetup_->setCloseAction({});
+  pageSetup_->exec();
 }
 
 void LongTermTableWindow::scrollBy(int dx, int dy) {

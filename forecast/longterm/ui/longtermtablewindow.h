@@ -3,17 +3,25 @@
 // drawn as one tall sheet, with the life themes highlighted on request, keys and wheel to
 // move about it, printing band by band and export as a picture or a document.
 #include "forecast/longterm/longtermsheet.h"
+#include "wheel/pageprinting.h"
+#include "wheel/pictureexport.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPrinter;
+
+namespace vm {
+class PageSetupWindow;
+}
 class QScrollArea;
 
 namespace vm {
@@ -36,7 +44,6 @@ struct LongTermTableLinks {
 QString LifeThemeCaption(int theme);
 
 class LongTermTableWindow : public QMainWindow {
-  Q_OBJECT
 
  public:
   explicit LongTermTableWindow(QWidget* parent = nullptr, LongTermTableLinks links = {});
@@ -56,13 +63,16 @@ class LongTermTableWindow : public QMainWindow {
   // Draws the sheet as a picture: for the clipboard exactly the drawn height, for a file
   // 10 units taller; always 630 units wider than the table's extra width.
   QImage picture(bool forClipboard) const;
-  // Prints every band of the sheet; false when nothing could be printed.
-  bool print(QPrinter& printer) const;
-  // Saves the picture: "bmp", "jpg" or "doc" (a document holding the picture). False and
-  // nothing left behind on failure.
-  bool exportTo(const QString& path, const QString& kind) const;
+  // How many sheets of paper the table takes with the page values and the proportion.
+  int printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const;
+  // Prints the table one band per sheet of paper, the chooser confirming each page (empty:
+  // the first page only); empty on success, else the reason in Russian (UTF-8).
+  std::string print(QPrinter& printer, const PageValues& page, int proportion, const PageChooser& choose) const;
+  // Saves the picture; empty on success, else the reason (UTF-8). Nothing is left behind
+  // on failure.
+  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
   // The file name the save dialog proposes (UTF-8).
-  QString exportFileName(const QString& extension) const;
+  QString exportFileName(PictureFormat format) const;
   // A right click at page point (x, y) of the sheet.
   void rightClickAt(int x, int y);
 
@@ -71,9 +81,9 @@ class LongTermTableWindow : public QMainWindow {
 
  private:
   void buildMenus();
-  void saveAs(const QString& kind);
+  void saveAs(PictureFormat format);
   void copyToClipboard();
-  void printWithDialog();
+  void printWithPageSetup();
   void updateStatus();
   void scrollBy(int dx, int dy);
 
@@ -84,6 +94,8 @@ class LongTermTableWindow : public QMainWindow {
   QMenu* creativeMenu_ = nullptr;
   QAction* cancelHighlight_ = nullptr;
   std::array<QAction*, 24> themeActions_{};
+  PageSetupWindow* pageSetup_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
   QImage image_;
   LongTermSheetLayout layout_;
   int theme_ = 0;

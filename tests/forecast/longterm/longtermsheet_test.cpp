@@ -169,7 +169,7 @@ TEST(LongTermSheet, DrawnIntoAnImage) {
   }
   ASSERT_LT(layout.imageHeight, image.height());
   EXPECT_EQ(image.pixelColor(330, 525), QColor(0x80, 0xFF, 0x80)) << "the head row";
-  EXPECT_EQ(image.pixelColor(80, 700), QColor(Qt::black)) << "the month column's rule";
+  EXPECT_EQ(image.pixelColor(80, (520 + layout.tableBottom) / 2), QColor(Qt::black)) << "the month column's rule";
   EXPECT_EQ(image.pixelColor(5, 5), QColor(0xF0, 0xF0, 0xF0)) << "the window colour";
   EXPECT_EQ(image.pixelColor(12, layout.tableBottom - 3), QColor(Qt::white)) << "the table background";
   bool ink = false;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <vector>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -55,16 +56,16 @@ TEST_F(LongTermTableWindowTest, DrawsTheWorkFilesAndExportsPictures) {
   EXPECT_EQ(file.width(), 330 + 630);
   EXPECT_EQ(file.height(), layout.drawnHeight + 10);
   EXPECT_EQ(clip.height(), layout.drawnHeight);
-  EXPECT_EQ(window->exportFileName("bmp"),
+  EXPECT_EQ(window->exportFileName(PictureFormat::Bitmap),
             QStringLiteral("Иванова Анна - 11.2012 - 03.2013 .bmp"));
-  for (const char* kind : {"bmp", "jpg", "doc"}) {
-    const QString path = QString::fromStdString((root_ / ("table." + std::string(kind))).string());
-    ASSERT_TRUE(window->exportTo(path, kind)) << kind;
-    EXPECT_GT(QFile(path).size(), 1000) << kind;
+  for (PictureFormat format : {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::WordDocument}) {
+    const fs::path path = root_ / (std::string("table.") + PictureExtension(format));
+    ASSERT_EQ(window->exportTo(path, format), "") << PictureExtension(format);
+    EXPECT_GT(fs::file_size(path), 1000u) << PictureExtension(format);
   }
   QFile doc(QString::fromStdString((root_ / "table.doc").string()));
   ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(doc.read(200).contains("\\pngblip"));
+  EXPECT_TRUE(doc.readAll().contains("pngblip"));
 }
 
 TEST_F(LongTermTableWindowTest, PrintsBandsToPdf) {
@@ -73,11 +74,19 @@ TEST_F(LongTermTableWindowTest, PrintsBandsToPdf) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = QString::fromStdString((root_ / "table.pdf").string());
   printer.setOutputFileName(pdf);
-  ASSERT_TRUE(window->print(printer));
-  QFile f(pdf);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+  PageValues a4;  // A4 landscape, margins of 2 cm
+  std::swap(a4.width, a4.height);
+  const int pages = window->printedPageCount(printer, a4, 100);
+  EXPECT_GE(pages, 2) << "the table is taller than one sheet of paper";
+  std::vector<int> asked;
+  const std::string failure = window->print(printer, a4, 100, [&](int page, int count) {
+    asked.push_back(page);
+    EXPECT_EQ(count, pages);
+    return page;  // every page in turn
+  });
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(static_cast<int>(asked.size()), pages);
+  EXPECT_GT(QFile(pdf).size(), 2000);
 }
 
 TEST_F(LongTermTableWindowTest, ThemesKeysAndMissingFiles) {
