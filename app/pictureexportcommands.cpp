@@ -50,7 +50,7 @@ void PictureExportCommands::pauseRunningClock() {
 
 void PictureExportCommands::resumePausedClock() {
   const ModeState& state = modeState();
-  if (state.chart.displayedChartKind() == 'A' && state.panel.clockPaused && clockPausedForExport_ &&
+  if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_ &&
       togglePause_)
     togglePause_();
   clockPausedForExport_ = false;
@@ -77,35 +77,33 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   const ModeState& state = modeState();
   DrawingState& drawing = drawingState();
   const WheelGeometry& g = drawing.geometry;
-  const int height =
-      ExportPictureHeight(state.chart.twoChartFlag, !state.chart.twoChartFlag && [&] {
-        const char k = state.chart.displayedChartKind();
-        return (k == 'S' || k == 'U') && state.chart.twoChartView == 2;
-      }(), picture_.pictureHeight(), g.centreY, g.ringOuter, aspectTable);
+  const bool returnWithRadix =
+      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
+  const int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix,
+                                         picture_.pictureHeight(), g.centreY, g.ringOuter, aspectTable);
   QImage image(picture_.image().width(), std::max(height, 1), QImage::Format_RGB32);
   image.fill(Qt::white);
 
-  const int savedTarget = drawing.requestedTarget;
-  drawing.requestedTarget = kTargetOffscreen;
-  drawing.colourMode = blackAndWhite ? 2 : 1;
+  // The target and the colour come back even when the drawing fails.
   struct Restore {
     DrawingState& drawing;
     int target;
-    ~Restore() {
+    void operator()() const {
       drawing.requestedTarget = target;
       drawing.target = target;
       drawing.colourMode = 1;
     }
-  } restore{drawing, savedTarget};
+    ~Restore() { (*this)(); }
+  } restore{drawing, drawing.requestedTarget};
+  drawing.requestedTarget = kTargetOffscreen;
+  drawing.colourMode = blackAndWhite ? 2 : 1;
   computeForDrawing();
   {
     QPainter painter(&image);
     picture_.drawFor(painter, kTargetOffscreen);
   }
-  drawing.requestedTarget = savedTarget;
-  drawing.target = savedTarget;
-  drawing.colourMode = 1;
-  computeForDrawing();  // the screen state is that of colour drawing again
+  restore();
+  computeForDrawing();  // the chart state is that of the colour drawing again
   return image;
 }
 

@@ -163,11 +163,15 @@ bool PageSetupWindow::confirm() {
     QApplication::beep();
     return false;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   writePageFile(page);
   inForce_ = *values;
-  if (job_) job_(inForce_, page.proportion);
-  QApplication::restoreOverrideCursor();
+  {
+    struct WaitCursor {
+      WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+      ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    } wait;
+    if (job_) job_(inForce_, page.proportion);
+  }
   accept();
   return true;
 }

@@ -159,6 +159,10 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
   EXPECT_EQ(drawingState().colourMode, 2);
   PageSetupWindow& setup = window->pageSetup();
   EXPECT_FALSE(setup.aspectGlyphsOption()->isHidden());  // a single chart in black and white
+  modeState().requests.redrawRequest = RedrawRequest::Idle;
+  setup.aspectGlyphsOption()->click();  // asks for the printed look again
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  setup.aspectGlyphsOption()->click();
   ASSERT_TRUE(setup.confirm());
   EXPECT_EQ(setup.field(PageField::Width)->text(), QStringLiteral("21.0"));
   EXPECT_EQ(readLines(ProgramFolder::path("PAGE")).value_or(Lines{}).at(1), "21.0");

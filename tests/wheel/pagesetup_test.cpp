@@ -5,6 +5,7 @@
 #include "wheel/pagesettings.h"
 #include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetprinting.h"
 #include "wheel/singlewheel.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -268,6 +270,47 @@ TEST(PagePrinting, ThePageChoiceOffersThePageOfTheCount) {
   EXPECT_EQ(window.countLabel()->text(), QStringLiteral("из 3"));
   EXPECT_EQ(window.chosenPage(), 2);
   EXPECT_EQ(window.pageEdit()->maximum(), 3);
+}
+
+TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
+  TestApplication application;
+  QTemporaryDir dir;
+  const fs::path previous = ProgramFolder::root();
+  ProgramFolder::setRoot(dir.path().toStdString());
+  SheetPrintRequest request;
+  request.pictureWidth = 800;
+  request.pictureHeight = 1400;
+  request.pageCount = 3;
+  request.choosePage = [](int page, int) { return page; };
+  std::vector<int> pages;
+  std::vector<double> scales;
+  request.drawPage = [&](QPainter& painter, int page, const PrintPlacement& placement) {
+    pages.push_back(page);
+    scales.push_back(placement.scale);
+    painter.drawRect(placement.offsetX, placement.offsetY, static_cast<int>(800 * placement.scale),
+                     static_cast<int>(1400 * placement.scale * placement.proportion));
+  };
+  int closes = 0;
+  request.afterClose = [&] { ++closes; };
+  EXPECT_FALSE(ShowPageSetupAndPrint(request));  // no page setup yet
+
+  PageSetupWindow window;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = dir.path() + QStringLiteral("/sheet.pdf");
+  printer.setOutputFileName(pdf);
+  pageSetupService() = {&window, &printer};
+  QTimer::singleShot(0, [&] { window.confirm(); });
+  EXPECT_TRUE(ShowPageSetupAndPrint(request));
+  pageSetupService() = {};
+  ProgramFolder::setRoot(previous);
+  EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(pdfPages(pdf).size(), 3);
+  ASSERT_FALSE(scales.empty());
+  // A4 with 2 cm margins: the height limits a picture of 800 × 1400.
+  EXPECT_NEAR(scales[0] * 1400, printer.logicalDpiY() * PageValues{}.printableHeight(), 1.0);
+  EXPECT_TRUE(fs::exists(fs::path(dir.path().toStdString()) / "PAGE"));
 }
 
 }  // namespace
