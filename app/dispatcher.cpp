@@ -105,6 +105,7 @@ void Dispatcher::tick() {
     state_.requests.scrollToTopRequest = false;
   }
   host_.showAspectFilterLabel(aspectFilterLabel(state_.chart.aspectFilters));
+  host_.mirrorViewSwitches();
   serveDocuments();
 
   if (state_.chart.displayedChartKind() != 'A') state_.panel.clockPaused = false;

@@ -350,7 +350,6 @@ void MainWindow::onDispatcherTick() {
   // following ticks run as usual.
   try {
     dispatcher_->tick();
-    switches_->mirror(modeState(), isActiveWindow());
   } catch (const std::exception& e) {
     reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
   } catch (...) {
@@ -442,6 +441,8 @@ void MainWindow::connectDerivedHouses() {
 }
 
 void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
+
+void MainWindow::mirrorViewSwitches() { switches_->mirror(modeState(), isActiveWindow()); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 

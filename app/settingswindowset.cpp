@@ -1,6 +1,7 @@
 #include "app/settingswindowset.h"
 
 #include "app/aspectpalettewindow.h"
+#include "app/helpcommands.h"
 #include "app/housesystemswindow.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
@@ -43,6 +44,7 @@ OrbsWindow& SettingsWindowSet::orbs() {
   if (!orbs_) {
     OrbsWindowLinks links;
     links.saved = [this](const std::string& name) { afterOrbSetSaved(name); };
+    links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
     orbs_ = new OrbsWindow(std::move(links), mainWindow_);
   }
   return *orbs_;

@@ -130,8 +130,8 @@ bool SolarReturnYearWindow::apply() {
   kept.kindLetter = radix->kindLetter;
   kept.day = r.moment.day, kept.month = r.moment.month, kept.year = r.moment.year;
   kept.hour = r.moment.hour, kept.minute = r.moment.minute, kept.second = r.moment.second;
+  kept.archiveId = archiveId_;  // taken by the current chart once a place is chosen
   keptSolarReturn() = kept;
-  currentChart().archiveId = archiveId_;
 
   PlaceChooserOpening opening;
   opening.caption = cp1251ToUtf8(SolarReturnCaption(radix->name, ste, r.returnYear));

@@ -103,6 +103,7 @@ void PlaceChooserWindow::apply() {
     const bool lunarReturn = plan.returnChart == PlaceDeliveryPlan::Return::Lunar;
     if (auto kept = links_.keptReturn(lunarReturn)) {
       ChartData& c = currentChart();
+      if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
       c.kindLetter = kept->kindLetter;
       c.day = kept->day, c.month = kept->month, c.year = kept->year;
