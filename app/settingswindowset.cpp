@@ -19,8 +19,7 @@ namespace {
 // orbs change, so it is hidden.
 void hideAspectTableOfReturnWithRadix() {
   const ModeState& s = modeState();
-  const char kind = s.chart.displayedChartKind();
-  if ((kind == 'S' || kind == 'U') && s.chart.twoChartView == 2 && appServices().windows &&
+  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 && appServices().windows &&
       appServices().windows->aspectTableVisible())
     appServices().windows->hideAspectTable();
 }

@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -83,7 +84,7 @@ void LongTermForecastController::showSavedList() {
   WriteLongTermOptions(dialog_->options());
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
-  QTimer::singleShot(kTickMs, this, [this] { saved_->exec(); });
+  guardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
 }
 
 bool LongTermForecastController::apply() {
@@ -146,7 +147,7 @@ bool LongTermForecastController::apply() {
   dialog_->accept();
   engine_ = std::make_unique<LongTermRunEngine>(s);
   started_ = false;
-  QTimer::singleShot(kTickMs, this, &LongTermForecastController::tick);
+  guardedSingleShot(kTickMs, this, [this] { tick(); });
   return true;
 }
 
@@ -168,7 +169,7 @@ void LongTermForecastController::tick() {
     fail(QString::fromUtf8(e.what()));
     return;
   }
-  QTimer::singleShot(kTickMs, this, &LongTermForecastController::tick);
+  guardedSingleShot(kTickMs, this, [this] { tick(); });
 }
 
 void LongTermForecastController::finishRunNow() {
