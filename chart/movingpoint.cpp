@@ -2,6 +2,7 @@
 
 #include "chart/bodypositions.h"
 #include "chart/chartresults.h"
+#include "chart/points.h"
 #include "chartdata/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
@@ -16,20 +17,10 @@
 namespace vm {
 namespace {
 
-// The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise.
+// The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise (the
+// Part of Fortune is no moving point).
 BodyIndex bodyOfCode(int code) {
-  if (code >= 1 && code <= 12) return code;
-  switch (code) {
-    case 91: return body::Selena;
-    case 92: return body::BlackMoon;
-    case 93: return body::Chiron;
-    case 94: return body::Proserpina;
-    case 95: return body::Ceres;
-    case 96: return body::Pallas;
-    case 97: return body::Juno;
-    case 98: return body::Vesta;
-    default: return NoBody;
-  }
+  return code == object::PartOfFortune ? NoBody : BodyOfObjectCode(code);
 }
 
 struct PointAt {

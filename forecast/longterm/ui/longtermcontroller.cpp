@@ -165,8 +165,11 @@ void LongTermForecastController::tick() {
       endRun(true);
       return;
     }
-  } catch (const std::exception& e) {
-    fail(QString::fromUtf8(e.what()));
+  } catch (const LongTermRunError& e) {
+    fail(QString::fromUtf8(e.what()));  // the run's own failures are written for the user
+    return;
+  } catch (const std::exception&) {
+    fail(QStringLiteral(" Не удалось рассчитать прогноз: произошел сбой при расчете.  "));
     return;
   }
   guardedSingleShot(kTickMs, this, [this] { tick(); });
