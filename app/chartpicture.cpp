@@ -69,8 +69,18 @@ void ChartPicture::drawSingleWheel() {
     });
   }
   if (layout.drawn) wheelDrawn_ = true;
+  if (layout.drawn) lastLayout_ = layout;
   if (layout.drawn && layoutReceiver_) layoutReceiver_(layout);
   update();
+}
+
+WheelPictureLayout ChartPicture::drawFor(QPainter& painter, int target) {
+  const WheelInputs inputs = gather();
+  QPainterSink sink(painter);
+  DrawingPrimitives primitives(drawingState());
+  primitives.setSink(target, &sink);
+  if (inputs.doubleWheel()) return DrawDoubleWheel(primitives, drawingState(), inputs);
+  return DrawSingleWheel(primitives, drawingState(), inputs, failureHost_);
 }
 
 void ChartPicture::drawDoubleWheel() {
@@ -94,6 +104,7 @@ void ChartPicture::drawDoubleWheel() {
     draw();
   }
   if (layout.drawn) wheelDrawn_ = true;
+  if (layout.drawn) lastLayout_ = layout;
   if (layout.drawn && layoutReceiver_) layoutReceiver_(layout);
   update();
 }
@@ -134,9 +145,11 @@ void ProgramRestartHost::restartProgram() {
 }
 
 void ProgramRestartHost::showWheelFailure(const std::string& reason) {
+  // The reason is the program's own text, not written for the user.
+  (void)reason;
   QMessageBox::warning(mainWindow_, applicationTitle(),
-                       QStringLiteral("Не удалось нарисовать гороскоп: ") +
-                           QString::fromLocal8Bit(reason.c_str()));
+                       QStringLiteral("Не удалось нарисовать гороскоп: произошел сбой при "
+                                      "рисовании."));
 }
 
 void ChartPicture::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,8 @@
 #include "wheel/singlewheel.h"
 #include "wheel/wheelfailure.h"
 
+#include "wheel/singlewheel.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -30,6 +32,13 @@ class ChartPicture : public QWidget, public WheelRenderer {
   // The inputs of the last wheel drawn: what the mouse handlers test against.
   const WheelInputs& lastInputs() const { return lastInputs_; }
   bool wheelDrawn() const { return wheelDrawn_; }  // WheelDrawnFlag
+  // PictureHeight of the last wheel drawn on the screen.
+  int pictureHeight() const { return lastLayout_.pictureHeight; }
+
+  // Draws the wheel of the last computation (the double wheel where the inputs ask for
+  // it) onto a painter for the printer or the off-screen target; the drawing state's
+  // requested target must already name that target.
+  WheelPictureLayout drawFor(QPainter& painter, int target);
 
   void drawSingleWheel() override;
   void drawDoubleWheel() override;
@@ -47,6 +56,7 @@ class ChartPicture : public QWidget, public WheelRenderer {
 
   QImage image_;
   WheelInputs lastInputs_;
+  WheelPictureLayout lastLayout_;
   bool wheelDrawn_ = false;
   std::function<ChartFlagsForWheel()> flags_;
   WheelFailureHost* failureHost_ = nullptr;

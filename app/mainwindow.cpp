@@ -10,18 +10,29 @@
 #include "app/chartinteraction.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
-#include "app/failurereport.h"
+#include "chartdata/ui/failureguard.h"
 #include "app/folderpreparation.h"
+#include "app/helpcommands.h"
+#include "app/pictureexportcommands.h"
+#include "app/printcommands.h"
 #include "app/settingswindowset.h"
 #include "app/redraw.h"
 #include "app/startup.h"
+#include "core/cp1251.h"
+#include "app/redraw.h"
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
+#include "wheel/designwindow.h"
+#include "wheel/pagesetupwindow.h"
+#include "wheel/sheetprinting.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -131,13 +142,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     return chartArea_->geometry().x() + chartArea_->frameWidth() - chartArea_->horizontalScrollBar()->value();
   }, [this](const std::function<void(CommandContext&)>& command) {
     CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
-    try {
-      command(ctx);
-    } catch (const std::exception& e) {
-      reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-      reportUnhandledFailure(this, failureBoxText());
-    }
+    runGuardedCommand(this, [&] { command(ctx); });
   });
   filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
   picture_->setLayoutReceiver([this](const WheelPictureLayout& layout) {
@@ -145,6 +150,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   });
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  connectPictureCommands();
   interaction_->setSwitchHider([this] {
     switches_->hideReturnSwitch();
     switches_->hideCombinationSwitch();
@@ -172,6 +178,7 @@ MainWindow::~MainWindow() {
   if (services.documents == documents_.get()) services.documents = nullptr;
   if (services.tables == tables_.get()) services.tables = nullptr;
   if (services.commandWindows == settingsWindows_.get()) services.commandWindows = nullptr;
+  if (pageSetupService().window == pageSetup_) pageSetupService() = {};
   if (services.windows == companions_.get()) services.windows = nullptr;
 }
 
@@ -203,6 +210,7 @@ void MainWindow::registerChartServices() {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();
     flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
+    flags.printAspectTable = pageSetup_ && pageSetup_->tableOption()->isChecked();
     flags.derivedHousesShown = derivedHouseSpin_ && derivedHouseSpin_->isVisible();
     flags.derivedHousesValue = derivedHouseSpin_ ? derivedHouseSpin_->value() : 1;
     if (appServices().windows->thematicChartVisible())
@@ -212,6 +220,63 @@ void MainWindow::registerChartServices() {
   AppServices& services = appServices();
   services.chart = chartEngine_.get();
   services.wheel = picture_;
+}
+
+void MainWindow::connectPictureCommands() {
+  auto choices = [this] {
+    PictureExportChoices c;
+    c.blackAndWhite = action(M::BlackAndWhite)->isChecked();
+    c.aspectTable = action(M::PictureAspectTable)->isChecked();
+    c.caption = fromQString(windowTitle());
+    return c;
+  };
+  pictureExport_ = std::make_unique<PictureExportCommands>(
+      *picture_, choices, [this] { dispatcher_->togglePause(); }, DesktopPictureExportDesk(this));
+  connect(action(M::SaveJpeg), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::Jpeg); });
+  connect(action(M::SaveBmp), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::Bitmap); });
+  connect(action(M::SaveWord), &QAction::triggered, this,
+          [this] { pictureExport_->save(PictureFormat::WordDocument); });
+  connect(action(M::CopyToClipboard), &QAction::triggered, this,
+          [this] { pictureExport_->copyToClipboard(); });
+
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  pageSetup_ = new PageSetupWindow(this);
+  auto printerSetup = [this] {
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(QStringLiteral("Принтер"));
+    dialog.exec();
+  };
+  pageSetup_->setPrinterSetup(printerSetup);
+  pageSetupService() = {pageSetup_, printer_.get()};
+  // Either option of the page setup shows at once in the printed look on screen.
+  for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})
+    connect(option, &QCheckBox::clicked, this,
+            [] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
+  print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
+  print_->setFailureReport(
+      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  print_->setTimeDynamicsVisible([] { return appServices().windows->timeDynamicsVisible(); });
+  connect(action(M::PrintColour), &QAction::triggered, this, [this] { print_->printColour(); });
+  connect(action(M::PrintBlackAndWhite), &QAction::triggered, this,
+          [this] { print_->printBlackAndWhite(); });
+  connect(action(M::PrinterSetup), &QAction::triggered, this, printerSetup);
+
+  design_ = new ChartDesignWindow(this);
+  design_->setAfterApply([] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
+  design_->setOpenHelp([](const char* title) { OpenHelpTopic(title); });
+  design_->setFailureReport(
+      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  // "Дизайн гороскопа" is a tool command; it reaches the window through the command windows.
+  settingsWindows_->setChartDesignOpener([this] { openDesignWindow(); });
+}
+
+void MainWindow::openDesignWindow(bool modal) {
+  design_->setDesignFile(ProgramFolder::path("Design"));
+  design_->loadDesignFile();
+  if (modal) design_->exec();
+  else design_->show();
 }
 
 void MainWindow::buildMenus() {
@@ -275,16 +340,9 @@ void MainWindow::applyStartupSettings() {
 }
 
 void MainWindow::onDispatcherTick() {
-  // The dispatcher guards nothing itself: a failure goes to the error report and the
+  // The dispatcher guards nothing itself: a failure is reported as a command's and the
   // following ticks run as usual.
-  try {
-    dispatcher_->tick();
-    switches_->mirror(modeState(), isActiveWindow());
-  } catch (const std::exception& e) {
-    reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
-  } catch (...) {
-    reportUnhandledFailure(this, failureBoxText());
-  }
+  runGuardedCommand(this, [this] { dispatcher_->tick(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -371,6 +429,8 @@ void MainWindow::connectDerivedHouses() {
 }
 
 void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
+
+void MainWindow::mirrorViewSwitches() { switches_->mirror(modeState(), isActiveWindow()); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 

@@ -14,6 +14,7 @@
 #include "app/menuitems.h"
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -30,6 +31,10 @@ class DocumentWindowSet;
 class PointTableWindowSet;
 class SpeechWindowSet;
 class ChartInteraction;
+class PictureExportCommands;
+class PageSetupWindow;
+class WheelPrintCommands;
+class ChartDesignWindow;
 class ChartViewSwitches;
 class SettingsWindowSet;
 class CommandHost;
@@ -52,6 +57,14 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
+  PictureExportCommands& pictureExport() { return *pictureExport_; }
+  // The one page setup every printout goes through, and the printer it prints on.
+  PageSetupWindow& pageSetup() { return *pageSetup_; }
+  QPrinter& printer() { return *printer_; }
+  WheelPrintCommands& printCommands() { return *print_; }
+  ChartDesignWindow& designWindow() { return *design_; }
+  // "Дизайн гороскопа": Design loaded into the design window, shown modally.
+  void openDesignWindow(bool modal = true);
   SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   SpeechWindowSet& speech() { return *speech_; }
   ToolWindowSet& tools() { return *tools_; }
@@ -78,6 +91,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void connectCommands();
   void applyStartupSettings();
   void registerChartServices();
+  void connectPictureCommands();
   void onDispatcherTick();
   void connectDerivedHouses();
 
@@ -89,6 +103,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void scrollToTop() override;
   void showAspectFilterLabel(const std::string& utf8) override;
   void hideReturnSwitch() override;
+  void mirrorViewSwitches() override;
   void keepPageWindowsOutOfTheWay() override;
   int logicalDpiX() const override;
   void showResolutionWarning(const char* utf8Text) override;
@@ -110,6 +125,11 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;
   ChartInteraction* interaction_ = nullptr;  // owned by the picture
+  std::unique_ptr<PictureExportCommands> pictureExport_;
+  PageSetupWindow* pageSetup_ = nullptr;  // owned by the window
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<WheelPrintCommands> print_;
+  ChartDesignWindow* design_ = nullptr;  // owned by the window
   ChartViewSwitches* switches_ = nullptr;    // owned by the picture
   std::unique_ptr<CommandHost> switchCommandHost_;
   std::unique_ptr<ChartEngineAdapter> chartEngine_;

@@ -1,6 +1,7 @@
 #include "app/settingswindowset.h"
 
 #include "app/aspectpalettewindow.h"
+#include "app/helpcommands.h"
 #include "app/housesystemswindow.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
@@ -24,8 +25,7 @@ namespace {
 // orbs change, so it is hidden.
 void hideAspectTableOfReturnWithRadix() {
   const ModeState& s = modeState();
-  const char kind = s.chart.displayedChartKind();
-  if ((kind == 'S' || kind == 'U') && s.chart.twoChartView == 2 && appServices().windows &&
+  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 && appServices().windows &&
       appServices().windows->aspectTableVisible())
     appServices().windows->hideAspectTable();
 }
@@ -136,6 +136,7 @@ OrbsWindow& SettingsWindowSet::orbs() {
   if (!orbs_) {
     OrbsWindowLinks links;
     links.saved = [this](const std::string& name) { afterOrbSetSaved(name); };
+    links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
     orbs_ = new OrbsWindow(std::move(links), mainWindow_);
   }
   return *orbs_;
@@ -186,6 +187,12 @@ void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
       break;
     case OrbSaveFollowUp::Nothing: break;
   }
+}
+
+bool SettingsWindowSet::showChartDesign() {
+  if (!openChartDesign_) return false;
+  openChartDesign_();
+  return true;
 }
 
 }  // namespace vm

@@ -31,6 +31,10 @@ class SettingsWindowSet : public CommandWindows {
   void showHoraryOrbs(const HoraryOrbsValues& values) override;
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
+  bool showChartDesign() override;
+
+  // The chart design window's opener (the main window's own).
+  void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
 
   // The synastry computation of the synastry window (set once that window exists).
   void setSynastryComputation(std::function<void()> compute) { computeSynastry_ = std::move(compute); }
@@ -49,6 +53,7 @@ class SettingsWindowSet : public CommandWindows {
   void afterOrbSetSaved(const std::string& setName);
 
   std::function<void()> computeSynastry_;
+  std::function<void()> openChartDesign_;
   QWidget* mainWindow_ = nullptr;
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;

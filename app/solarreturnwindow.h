@@ -28,7 +28,7 @@ class SolarReturnYearWindow : public QDialog {
 
   // Prepares the dialog for the archive chart with this id: caption (empty for none), the
   // preselected year (0: none) and the year text an empty box takes back on leaving it.
-  // The current chart takes the id only once a return was found.
+  // The current chart takes the id only when the place chooser makes the return.
   void prepare(const QString& caption, int year, const std::string& archiveId);
   // Where the dialog hands the return: the place chooser (set by the main window).
   std::function<void(const PlaceChooserOpening&)> showPlaceChooser;

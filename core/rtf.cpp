@@ -46,6 +46,26 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
+// The picture group: PNG bytes as hexadecimal digits, 128 to a line.
+void appendPicture(std::string& out, const RtfPicture& picture) {
+  const int widthTwips = picture.widthTwips > 0 ? picture.widthTwips : picture.widthPixels * 15;
+  const int heightTwips = picture.heightTwips > 0 ? picture.heightTwips : picture.heightPixels * 15;
+  out += "{\\pict\\pngblip\\picw" + std::to_string(picture.widthPixels) + "\\pich" +
+         std::to_string(picture.heightPixels) + "\\picwgoal" + std::to_string(widthTwips) +
+         "\\pichgoal" + std::to_string(heightTwips) + "\r\n";
+  static const char kDigits[] = "0123456789abcdef";
+  std::size_t column = 0;
+  for (unsigned char c : picture.png) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0x0F];
+    if (++column == 64) {
+      out += "\r\n";
+      column = 0;
+    }
+  }
+  out += '}';
+}
+
 std::string colourEntry(int rgb) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "\\red%d\\green%d\\blue%d;", (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF,
@@ -79,7 +99,7 @@ std::string WriteRtf(const RtfDocument& document) {
     if (p.alignment == RtfAlignment::Centre) body += "\\qc";
     body += "\\f0\\fs" + std::to_string(document.defaultHalfPoints) + "\\cf1 ";
     for (const RtfRun& r : p.runs) {
-      if (r.text.empty()) continue;
+      if (r.text.empty() && r.picture.png.empty()) continue;
       body += '{';
       std::size_t groupStart = body.size();
       if (r.bold) body += "\\b";
@@ -92,6 +112,7 @@ std::string WriteRtf(const RtfDocument& document) {
         body += "\\fs" + std::to_string(r.halfPoints);
       if (body.size() > groupStart) body += ' ';  // ends the last control word
       appendEscaped(body, r.text);
+      if (!r.picture.png.empty()) appendPicture(body, r.picture);
       body += '}';
     }
     body += "\\par\r\n";

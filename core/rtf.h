@@ -16,7 +16,19 @@ inline constexpr int kRtfTeal = 0x008080;   // red 0, green 128, blue 128
 inline constexpr int kRtfBlue = 0x0000FF;
 inline constexpr int kRtfPurple = 0x800080;
 
-// One stretch of text with one look. Text is Windows-1251 and holds no line ends.
+// A picture set into the text: the bytes of a PNG image, its size in pixels and the size it
+// is shown at in twips (1/1440 inch; 0: the pixel size at 96 pixels an inch).
+struct RtfPicture {
+  std::string png;
+  int widthPixels = 0;
+  int heightPixels = 0;
+  int widthTwips = 0;
+  int heightTwips = 0;
+  bool operator==(const RtfPicture&) const = default;
+};
+
+// One stretch of text with one look. Text is Windows-1251 and holds no line ends. A run
+// with a picture shows the picture after its text.
 struct RtfRun {
   std::string text;
   bool bold = false;
@@ -25,6 +37,7 @@ struct RtfRun {
   int colour = kRtfBlack;         // 0xRRGGBB
   std::string font{};             // face name; empty: the document's default face
   int halfPoints = 0;             // size in half points; 0: the document's default size
+  RtfPicture picture{};           // empty png: no picture
   bool operator==(const RtfRun&) const = default;
 };
 

@@ -15,6 +15,7 @@ namespace vm {
 // What a return window keeps for the place chooser: the chart's name and kind and the
 // moment of the return asked for (universal time).
 struct KeptReturn {
+  std::string archiveId;  // the radix's id, which the return chart takes (empty: kept)
   std::string name;
   char kindLetter = '\xCC';
   int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;

@@ -7,6 +7,7 @@
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/dialogbuttons.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 
@@ -103,6 +104,7 @@ void PlaceChooserWindow::apply() {
     const bool lunarReturn = plan.returnChart == PlaceDeliveryPlan::Return::Lunar;
     if (auto kept = links_.keptReturn(lunarReturn)) {
       ChartData& c = currentChart();
+      if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
       c.kindLetter = kept->kindLetter;
       c.day = kept->day, c.month = kept->month, c.year = kept->year;
@@ -166,7 +168,7 @@ void PlaceChooserWindow::apply() {
     question_->setText(toQString(question));
     secondPick_ = true;
     accept();
-    QTimer::singleShot(10, this, [this] { open(); });
+    guardedSingleShot(10, this, [this] { open(); });
   } else {
     secondPick_ = false;
     accept();

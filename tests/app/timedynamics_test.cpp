@@ -7,6 +7,10 @@
 #include "app/toolwindowset.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/placechooserwindow.h"
+#include "app/chartdatawindowset.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/ui/messages.h"
 #include "core/bodies.h"
@@ -103,7 +107,7 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
   EXPECT_TRUE(td().isVisible());
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Транзиты"));
   EXPECT_EQ(td().actionButton()->text(), QStringLiteral("Ввести время"));
-  EXPECT_EQ(modeState().chart.secondChartKind, 'T');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::Transits);
   EXPECT_EQ(modeState().chart.movingPointCode, 1);
   EXPECT_EQ(td().timeStep(), (TimeStep{0, 1, 0, 0}));
   window_->dispatcher().tick();
@@ -134,7 +138,7 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
 
   td().closeDynamics();
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_TRUE(messages_.texts.isEmpty());
 }
 
@@ -145,7 +149,7 @@ TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   td().setTimeStep({0, 0, 0, 4});
   EXPECT_FALSE(stepAndDraw(+1));
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(movingChartState().moment.year, 3000);  // never a moment outside the range
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
@@ -223,9 +227,9 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   modeState().chart.returnKindLabel = ru("соляр");
   appServices().chart->prepareReturnChart();
   window_->dispatcher().tick();
-  EXPECT_EQ(modeState().chart.displayedChartKind(), 'S');
+  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(currentChart().year, 2024);  // the return is not read back as the radix
 }
 
@@ -303,12 +307,37 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   EXPECT_EQ(keptSolarReturn()->name, ru("Анна"));
   EXPECT_EQ(keptSolarReturn()->month, 3);
   EXPECT_EQ(keptSolarReturn()->year, 2024);
-  EXPECT_EQ(currentChart().archiveId, "0001");
+  EXPECT_EQ(keptSolarReturn()->archiveId, "0001");
+  EXPECT_EQ(currentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
   EXPECT_FALSE(modeState().chart.steConjunctionFlag);
 
   w.prepare(QString(), 2024, "0099");  // no line carries the id: no other chart is taken
   EXPECT_FALSE(w.apply());
   EXPECT_TRUE(messages_.texts.back().contains(QStringLiteral("нет в архиве")));
+}
+
+TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
+  const std::string place = formatAtlasLine(ru("Казань"), "Europe-Moscow", {55, 47, 49, 7});
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {place}));
+  SolarReturnYearWindow& w = window_->tools().solarReturnYear();
+  w.showPlaceChooser = [](const PlaceChooserOpening&) {};
+  currentChart().archiveId = "0000";
+  w.prepare(QStringLiteral("Анна"), 2024, "0001");
+  ASSERT_TRUE(w.apply());
+  const KeptReturn kept = *keptSolarReturn();
+
+  modeState().requests.callerMode = CallerMode::SolarReturn;
+  PlaceChooserWindow& chooser = window_->chartDataWindowSet().placeChooser();
+  chooser.atlasPanel()->reload();
+  chooser.atlasPanel()->setCurrentLine(place);
+  chooser.apply();
+  window_->dispatcher().tick();
+  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
+  EXPECT_EQ(currentChart().archiveId, "0001");
+  EXPECT_EQ(currentChart().day, kept.day);
+  EXPECT_EQ(currentChart().minute, kept.minute);
+  EXPECT_EQ(currentChart().latDeg, 55);
+  EXPECT_EQ(currentChart().lonDeg, 49);
 }
 
 TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {

@@ -108,3 +108,26 @@ TEST(Rtf, LongDocumentSplitsAtAParagraphIntoTwoLoadableHalves) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST(RtfPictures, APictureRunWritesItsPngAsHexAndTheReaderKeepsTheText) {
+  RtfRun picture;
+  picture.text = ru("Карта:");
+  picture.picture.png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70, '\xAB');
+  picture.picture.widthPixels = 20;
+  picture.picture.heightPixels = 10;
+  RtfDocument d;
+  d.paragraphs.push_back({{picture}, RtfAlignment::Left});
+  const std::string rtf = WriteRtf(d);
+  EXPECT_NE(rtf.find("{\\pict\\pngblip\\picw20\\pich10\\picwgoal300\\pichgoal150\r\n89504e470d0a1a0a"),
+            std::string::npos);
+  const std::optional<RtfDocument> back = ReadRtf(rtf);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->paragraphs.size(), 1u);
+  EXPECT_EQ(back->paragraphs[0].text(), ru("Карта:"));  // the hex digits are no text
+}
+
+}  // namespace
+}  // namespace vm

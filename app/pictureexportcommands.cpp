@@ -1,0 +1,180 @@
+#include "app/pictureexportcommands.h"
+
+#include "app/appservices.h"
+#include "app/chartpicture.h"
+#include "app/modestate.h"
+#include "app/startup.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+#include "wheel/drawingstate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace vm {
+
+namespace {
+
+void computeForDrawing() {
+  const ModeState& state = modeState();
+  if (state.chart.twoChartFlag) appServices().chart->computeCombinedChart();
+  else appServices().chart->computeChart();
+}
+
+}  // namespace
+
+PictureExportCommands::PictureExportCommands(ChartPicture& picture,
+                                             std::function<PictureExportChoices()> choices,
+                                             std::function<void()> togglePause,
+                                             PictureExportDesk desk)
+    : picture_(picture),
+      choices_(std::move(choices)),
+      togglePause_(std::move(togglePause)),
+      desk_(std::move(desk)) {}
+
+void PictureExportCommands::pauseRunningClock() {
+  const ModeState& state = modeState();
+  clockPausedForExport_ = state.chart.chartModeString == "XA" && !state.panel.clockPaused;
+  if (clockPausedForExport_ && togglePause_) togglePause_();
+}
+
+void PictureExportCommands::resumePausedClock() {
+  const ModeState& state = modeState();
+  if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_ &&
+      togglePause_)
+    togglePause_();
+  clockPausedForExport_ = false;
+}
+
+std::string PictureExportCommands::suggestedName(PictureFormat format) const {
+  const ModeState& state = modeState();
+  const ChartData& chart = currentChart();
+  SuggestedNameInput in;
+  in.chartModeString = state.chart.chartModeString;
+  in.displayedChartKind = state.chart.displayedChartKind();
+  in.twoChartView = state.chart.twoChartView;
+  in.secondChartKind = state.chart.secondChartKind;
+  in.caption = choices_ ? choices_().caption : std::string();
+  in.chartName = chart.name;
+  BodyName(std::abs(state.chart.movingPointCode), in.movingPointName);
+  in.chartMoment = {chart.day, chart.month, chart.year, chart.hour, chart.minute};
+  const std::array<int, 6>& m = picture_.lastInputs().chart.movingMoment;
+  in.movingMoment = {m[0], m[1], m[2], m[3], m[4]};
+  return SuggestedPictureName(in, format);
+}
+
+QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) {
+  const ModeState& state = modeState();
+  DrawingState& drawing = drawingState();
+  const WheelGeometry& g = drawing.geometry;
+  const bool returnWithRadix =
+      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
+  const int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix,
+                                         picture_.pictureHeight(), g.centreY, g.ringOuter, aspectTable);
+  QImage image(picture_.image().width(), std::max(height, 1), QImage::Format_RGB32);
+  image.fill(Qt::white);
+
+  // The target and the colour come back even when the drawing fails.
+  struct Restore {
+    DrawingState& drawing;
+    int target;
+    void operator()() const {
+      drawing.requestedTarget = target;
+      drawing.target = target;
+      drawing.colourMode = 1;
+    }
+    ~Restore() { (*this)(); }
+  } restore{drawing, drawing.requestedTarget};
+  drawing.requestedTarget = kTargetOffscreen;
+  drawing.colourMode = blackAndWhite ? 2 : 1;
+  computeForDrawing();
+  {
+    QPainter painter(&image);
+    picture_.drawFor(painter, kTargetOffscreen);
+  }
+  restore();
+  computeForDrawing();  // the chart state is that of the colour drawing again
+  return image;
+}
+
+std::filesystem::path PictureExportCommands::save(PictureFormat format) {
+  pauseRunningClock();
+  const std::filesystem::path folder = ProgramFolder::path(PictureFolderName(format));
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const QString chosen = desk_.chooseFile
+                             ? desk_.chooseFile(QString::fromStdString(folder.string()),
+                                                toQString(suggestedName(format)))
+                             : QString();
+  QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
+  if (chosen.isEmpty()) {
+    resumePausedClock();
+    return {};
+  }
+  const std::filesystem::path target(PictureTargetName(chosen.toStdString(), format));
+  if (std::filesystem::exists(target, ec) && desk_.confirmReplace &&
+      !desk_.confirmReplace(QString::fromStdString(target.string()))) {
+    resumePausedClock();
+    return {};
+  }
+  const PictureExportChoices choices = choices_ ? choices_() : PictureExportChoices{};
+  const QImage image = drawPicture(choices.blackAndWhite, choices.aspectTable);
+  resumePausedClock();
+  if (format == PictureFormat::WordDocument && desk_.toClipboard) desk_.toClipboard(image);
+  const std::string failure = WritePictureFile(image, target, format);
+  if (!failure.empty()) {
+    if (desk_.showFailure) desk_.showFailure(QString::fromStdString(failure));
+    return {};
+  }
+  if (desk_.openFile) desk_.openFile(target);
+  return target;
+}
+
+void PictureExportCommands::copyToClipboard() {
+  pauseRunningClock();
+  const PictureExportChoices choices = choices_ ? choices_() : PictureExportChoices{};
+  const QImage image = drawPicture(choices.blackAndWhite, choices.aspectTable);
+  if (desk_.toClipboard) desk_.toClipboard(image);
+  resumePausedClock();
+}
+
+PictureExportDesk DesktopPictureExportDesk(QWidget* parent) {
+  PictureExportDesk desk;
+  desk.chooseFile = [parent](const QString& folder, const QString& suggested) {
+    // The final name may differ from the one chosen (an extension is added), so the
+    // commands ask about replacing a file themselves.
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"),
+                                        folder + QLatin1Char('/') + suggested,
+                                        QStringLiteral("Все файлы (*)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  };
+  desk.confirmReplace = [parent](const QString& path) {
+    return QMessageBox::question(parent, applicationTitle(),
+                                 QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
+                                     .arg(path),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
+  desk.showFailure = [parent](const QString& message) {
+    QMessageBox::warning(parent, applicationTitle(), message);
+  };
+  desk.openFile = [](const std::filesystem::path& file) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  };
+  desk.toClipboard = [](const QImage& picture) {
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture);
+  };
+  return desk;
+}
+
+}  // namespace vm

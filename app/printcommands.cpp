@@ -1,0 +1,92 @@
+#include "app/printcommands.h"
+
+#include "app/appservices.h"
+#include "app/chartpicture.h"
+#include "app/modestate.h"
+#include "app/redraw.h"
+#include "core/programfolder.h"
+#include "wheel/drawingstate.h"
+#include "wheel/pageprinting.h"
+#include "wheel/pagesetupwindow.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QPrinter>
+
+namespace vm {
+
+namespace {
+
+void retimeLiveChart() {
+  if (modeState().chart.displayedChartKind() == ChartKind::Live) appServices().chart->retimeLiveChart();
+}
+
+}  // namespace
+
+WheelPrintCommands::WheelPrintCommands(ChartPicture& picture, PageSetupWindow& setup,
+                                       QPrinter& printer)
+    : picture_(picture), setup_(setup), printer_(printer) {}
+
+void WheelPrintCommands::prepare(bool blackAndWhite) {
+  ModeState& state = modeState();
+  blackAndWhite_ = blackAndWhite;
+  setup_.setPageFile(ProgramFolder::path("PAGE"));
+  setup_.loadPageFile();
+  if (!blackAndWhite) setup_.aspectGlyphsOption()->setChecked(false);
+  // The printed aspect table follows line 10, which is always written as 0; the colour
+  // printout clears it.
+  if (!blackAndWhite) setup_.tableOption()->setChecked(false);
+  setup_.tableOption()->setVisible(false);
+  state.flags.screenLook = false;
+  drawingState().colourMode = blackAndWhite ? 2 : 1;
+  drawingState().requestedTarget = kTargetScreen;
+  retimeLiveChart();
+  computeAndDraw(state, appServices());
+  // The aspect symbols option only means something for a single chart in black and white.
+  const bool returnWithRadix =
+      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
+  setup_.aspectGlyphsOption()->setVisible(blackAndWhite && !returnWithRadix &&
+                                          state.chart.chartModeString != "XV");
+  setup_.setPrintJob([this](const PageValues& page, int proportion) { printJob(page, proportion); });
+  setup_.setCloseAction([this] { restoreScreen(); });
+}
+
+void WheelPrintCommands::showSetup() { setup_.exec(); }
+
+void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
+  ModeState& state = modeState();
+  DrawingState& drawing = drawingState();
+  retimeLiveChart();
+  computeAndDraw(state, appServices());  // also sets PictureHeight
+  const PrintPlacement placement =
+      FitPictureOnPage(page, proportion, printer_.logicalDpiX(), printer_.logicalDpiY(),
+                       picture_.image().width(), std::max(picture_.pictureHeight(), 1));
+  drawing.printScale = placement.scale;
+  drawing.printProportion = placement.proportion;
+  drawing.printOffsetX = placement.offsetX;
+  drawing.printOffsetY = placement.offsetY;
+  drawing.requestedTarget = kTargetPrinter;
+  if (state.chart.displayedChartKind() == ChartKind::Live) {
+    retimeLiveChart();
+    appServices().chart->computeChart();
+  }
+  const std::string failure = PrintPages(printer_, page, 1, {}, [this](QPainter& painter, int) {
+    picture_.drawFor(painter, kTargetPrinter);
+  });
+  drawing.requestedTarget = kTargetScreen;
+  drawing.target = kTargetScreen;
+  if (!failure.empty() && report_) report_(QString::fromStdString(failure));
+}
+
+void WheelPrintCommands::restoreScreen() {
+  ModeState& state = modeState();
+  DrawingState& drawing = drawingState();
+  state.flags.screenLook = true;
+  const bool dynamics = timeDynamics_ && timeDynamics_();
+  drawing.requestedTarget = dynamics ? kTargetOffscreen : kTargetScreen;
+  drawing.target = drawing.requestedTarget;
+  drawing.colourMode = 1;
+  state.requests.redrawRequest = RedrawRequest::Requested;
+}
+
+}  // namespace vm

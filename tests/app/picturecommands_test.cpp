@@ -1,0 +1,209 @@
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/pictureexportcommands.h"
+#include "app/printcommands.h"
+#include "chartdata/currentchart.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "wheel/designwindow.h"
+#include "wheel/drawingstate.h"
+#include "wheel/pagesetupwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped settings in a fresh program folder, the mode state past start-up and the
+// live chart drawn.
+struct PictureCommandsTest : ::testing::Test {
+  QTemporaryDir dir;
+  std::unique_ptr<MainWindow> window;
+  std::vector<QString> failures;
+  std::vector<fs::path> opened;
+  QImage clipboard;
+  QString chosen;           // what the save dialog answers
+  bool replace = false;     // what the replace question answers
+  int replaceQuestions = 0;
+
+  void SetUp() override {
+    testsupport::testApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::directory_iterator(shipped))
+      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+        fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
+    modeState() = ModeState{};
+    modeState().flags.startupOnce.firstTickDone = true;
+    modeState().flags.startupOnce.windowStateApplied = true;
+    modeState().flags.startupOnce.dpiWarningShown = true;
+    window = std::make_unique<MainWindow>();
+    window->dispatcher().openLiveChart();
+    PictureExportDesk desk;
+    desk.chooseFile = [this](const QString& folder, const QString& suggested) {
+      EXPECT_TRUE(QFileInfo(folder).isDir());
+      EXPECT_TRUE(suggested.startsWith(QStringLiteral("Актуал - "))) << suggested.toStdString();
+      return chosen;
+    };
+    desk.confirmReplace = [this](const QString&) {
+      ++replaceQuestions;
+      return replace;
+    };
+    desk.showFailure = [this](const QString& text) { failures.push_back(text); };
+    desk.openFile = [this](const fs::path& file) { opened.push_back(file); };
+    desk.toClipboard = [this](const QImage& image) { clipboard = image; };
+    window->pictureExport().setDesk(desk);
+  }
+  void TearDown() override {
+    window.reset();
+    modeState() = ModeState{};
+    currentChart() = ChartData{};
+  }
+  QString inFolder(const char* name) const { return dir.path() + QLatin1Char('/') + QString::fromUtf8(name); }
+};
+
+int colouredPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 24) ++n;
+    }
+  return n;
+}
+
+TEST_F(PictureCommandsTest, JpegIsWrittenBesideAnUntouchedBitmapAndOpened) {
+  ASSERT_TRUE(writeFileAtomic(inFolder("chart.bmp").toStdString(), "my own bitmap"));
+  chosen = inFolder("chart");
+  const fs::path written = window->pictureExport().save(PictureFormat::Jpeg);
+  EXPECT_EQ(written, fs::path(inFolder("chart.jpg").toStdString()));
+  EXPECT_EQ(readFileBytes(inFolder("chart.bmp").toStdString()), std::optional<std::string>("my own bitmap"));
+  const QImage jpeg(inFolder("chart.jpg"));
+  ASSERT_FALSE(jpeg.isNull());
+  const WheelGeometry& g = drawingState().geometry;
+  EXPECT_EQ(jpeg.width(), g.centreX + g.ringOuter + 264);
+  EXPECT_EQ(jpeg.height(), g.centreY + g.ringOuter + 1106);  // "Таблица аспектов" ticked by CHECK
+  EXPECT_EQ(opened, std::vector<fs::path>{written});
+  EXPECT_TRUE(failures.empty());
+  // The clock that the dialog stopped runs again; the screen is drawn in colour.
+  EXPECT_FALSE(modeState().panel.clockPaused);
+  EXPECT_EQ(drawingState().colourMode, 1);
+  EXPECT_EQ(drawingState().requestedTarget, kTargetScreen);
+}
+
+TEST_F(PictureCommandsTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+  ASSERT_TRUE(writeFileAtomic(inFolder("x.png.bmp").toStdString(), "keep"));
+  chosen = inFolder("x.png");
+  EXPECT_TRUE(window->pictureExport().save(PictureFormat::Bitmap).empty());
+  EXPECT_EQ(replaceQuestions, 1);
+  EXPECT_EQ(readFileBytes(inFolder("x.png.bmp").toStdString()), std::optional<std::string>("keep"));
+  EXPECT_FALSE(modeState().panel.clockPaused);
+  replace = true;
+  EXPECT_FALSE(window->pictureExport().save(PictureFormat::Bitmap).empty());
+  EXPECT_FALSE(QImage(inFolder("x.png.bmp")).isNull());
+
+  chosen.clear();  // cancelled
+  EXPECT_TRUE(window->pictureExport().save(PictureFormat::Jpeg).empty());
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(modeState().panel.clockPaused);
+}
+
+TEST_F(PictureCommandsTest, BlackAndWhiteDocumentAndClipboard) {
+  window->action(MenuItemId::BlackAndWhite)->setChecked(true);
+  chosen = inFolder("chart");
+  const fs::path doc = window->pictureExport().save(PictureFormat::WordDocument);
+  EXPECT_EQ(doc, fs::path(inFolder("chart.doc").toStdString()));
+  const std::string rtf = readFileBytes(doc).value_or("");
+  EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+  ASSERT_FALSE(clipboard.isNull());
+  EXPECT_EQ(colouredPixels(clipboard), 0);  // grey
+  EXPECT_EQ(drawingState().colourMode, 1);
+
+  window->action(MenuItemId::BlackAndWhite)->setChecked(false);
+  clipboard = QImage();
+  window->pictureExport().copyToClipboard();
+  ASSERT_FALSE(clipboard.isNull());
+  EXPECT_GT(colouredPixels(clipboard), 500);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(PictureCommandsTest, AFailedSaveSaysWhyAndOpensNothing) {
+  chosen = inFolder("нет такой папки/chart");
+  EXPECT_TRUE(window->pictureExport().save(PictureFormat::Jpeg).empty());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Не удалось сохранить файл")));
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
+  const QString pdf = inFolder("chart.pdf");
+  window->printer().setOutputFormat(QPrinter::PdfFormat);
+  window->printer().setOutputFileName(pdf);
+  ASSERT_TRUE(writeLines(ProgramFolder::path("PAGE"),
+                         {"8", "21,0", "29.7", "2", "2", "2", "2", "0", "100", "0", "0"}));
+  WheelPrintCommands& print = window->printCommands();
+  print.prepare(true);
+  EXPECT_FALSE(modeState().flags.screenLook);
+  EXPECT_EQ(drawingState().colourMode, 2);
+  PageSetupWindow& setup = window->pageSetup();
+  EXPECT_FALSE(setup.aspectGlyphsOption()->isHidden());  // a single chart in black and white
+  modeState().requests.redrawRequest = RedrawRequest::Idle;
+  setup.aspectGlyphsOption()->click();  // asks for the printed look again
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  setup.aspectGlyphsOption()->click();
+  ASSERT_TRUE(setup.confirm());
+  EXPECT_EQ(setup.field(PageField::Width)->text(), QStringLiteral("21.0"));
+  EXPECT_EQ(readLines(ProgramFolder::path("PAGE")).value_or(Lines{}).at(1), "21.0");
+  // The close after the print brings the screen back.
+  EXPECT_TRUE(modeState().flags.screenLook);
+  EXPECT_EQ(drawingState().colourMode, 1);
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1)
+      << "pages";
+  EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595"));
+  EXPECT_GT(bytes.size(), 10000);
+
+  // The colour printout hides the aspect symbols option.
+  print.prepare(false);
+  EXPECT_TRUE(setup.aspectGlyphsOption()->isHidden());
+  setup.reject();
+  EXPECT_TRUE(modeState().flags.screenLook);
+}
+
+TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {
+  // The menu command shows the window modally, on the design of the file.
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    shown = dynamic_cast<ChartDesignWindow*>(modal) != nullptr;
+    if (modal) modal->close();
+  });
+  window->action(MenuItemId::ChartDesign)->trigger();
+  EXPECT_TRUE(shown);
+  window->openDesignWindow(false);
+  ChartDesignWindow& design = window->designWindow();
+  design.select(DesignItem::PageBackground);
+  modeState().requests.redrawRequest = RedrawRequest::Idle;
+  ASSERT_TRUE(design.apply());
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(readLines(ProgramFolder::path("Design")).value_or(Lines{}).size(), 16u);
+  design.hide();
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,177 @@
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "tests/wheel/wheelfixture.h"
+#include "wheel/pictureexport.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/singlewheel.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PictureExport, TheNameWrittenFollowsTheChosenNameAndTheFormat) {
+  struct Case {
+    const char* chosen;
+    PictureFormat format;
+    const char* written;
+  } cases[] = {
+      {"x.png", PictureFormat::Bitmap, "x.png.bmp"},
+      {"x.BMP", PictureFormat::Bitmap, "x.bmp"},
+      {"x.bmp", PictureFormat::Bitmap, "x.bmp"},
+      {"x", PictureFormat::Bitmap, "x.bmp"},
+      {"x", PictureFormat::Jpeg, "x.jpg"},
+      {"x.JPG", PictureFormat::Jpeg, "x.jpg"},
+      {"x.jpeg", PictureFormat::Jpeg, "x.jpeg.jpg"},
+      {"x.bmp", PictureFormat::Jpeg, "x.bmp.jpg"},
+      {"x", PictureFormat::WordDocument, "x.doc"},
+      {"x.DOC", PictureFormat::WordDocument, "x.DOC"},
+      {"x.rtf", PictureFormat::WordDocument, "x.rtf.doc"},
+      {"/home/a/Карта Ивана.png", PictureFormat::Jpeg, "/home/a/Карта Ивана.png.jpg"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureTargetName(c.chosen, c.format), c.written) << c.chosen;
+}
+
+TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
+  SuggestedNameInput live;
+  live.chartMoment = {5, 3, 2024, 7, 5};
+  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(live, PictureFormat::Jpeg)),
+            "Актуал - 5.03.2024  7-05 GMT.jpg");
+
+  SuggestedNameInput radix;
+  radix.chartModeString = "XR";
+  radix.displayedChartKind = ChartKind::Natal;
+  radix.caption = ru("Velmora 8.3 - Иван: натал / черновик");
+  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(radix, PictureFormat::Bitmap)),
+            "Velmora 8.3 - Иван_ натал _ черновик.bmp");  // never leaves its folder
+
+  SuggestedNameInput solar = radix;
+  solar.chartModeString = "XS";
+  solar.displayedChartKind = ChartKind::SolarReturn;
+  solar.caption = ru("Соляр 2024");
+  solar.twoChartView = 2;
+  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(solar, PictureFormat::WordDocument)),
+            "Соляр 2024 - радикс .doc");
+
+  SuggestedNameInput transit = radix;
+  transit.secondChartKind = SecondChartKind::Transits;
+  transit.chartName = ru("Иван");
+  transit.movingPointName = ru("Солнце");
+  transit.movingMoment = {9, 11, 2026, 4, 7};
+  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(transit, PictureFormat::Jpeg)),
+            "Иван - Солнце - 9.11.2026  04-07.jpg");
+  SuggestedNameInput progression = transit;
+  progression.secondChartKind = SecondChartKind::Progressions;
+  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(progression, PictureFormat::Jpeg)),
+            "Иван - Солнце - 9.11.2026.jpg");
+}
+
+TEST(PictureExport, PictureHeightOfEachKindOfChart) {
+  EXPECT_EQ(ExportPictureHeight(true, false, 1200, 330, 286, true), 700);
+  EXPECT_EQ(ExportPictureHeight(false, true, 1200, 330, 286, true), 1180);
+  EXPECT_EQ(ExportPictureHeight(false, false, 1200, 330, 286, true), 330 + 286 + 1106);
+  EXPECT_EQ(ExportPictureHeight(false, false, 1200, 330, 286, false), 330 + 286 + 650);
+}
+
+// The fixture chart drawn off screen as the export draws it.
+QImage FixturePicture(int colourMode) {
+  const fs::path previous = ProgramFolder::root();
+  ProgramFolder::setRoot(fs::path(VELMORA_SOURCE_DIR) / "data");
+  DrawingState state;
+  state.geometry.rotation = test::kFixtureAscendant;
+  state.requestedTarget = kTargetOffscreen;
+  state.colourMode = colourMode;
+  const WheelGeometry& g = state.geometry;
+  QImage image(g.centreX + g.ringOuter + 264,
+               ExportPictureHeight(false, false, 0, g.centreY, g.ringOuter, false),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QPainterSink sink(painter);
+    DrawingPrimitives draw(state);
+    draw.setSink(kTargetOffscreen, &sink);
+    EXPECT_TRUE(DrawSingleWheelUnguarded(draw, state, test::FixtureWheelInputs()).drawn);
+  }
+  ProgramFolder::setRoot(previous);
+  return image;
+}
+
+int colouredPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 24) ++n;
+    }
+  return n;
+}
+
+TEST(PictureExport, TheSavedFilesOpenWithTheChartsSize) {
+  int argc = 0;
+  QGuiApplication app(argc, nullptr);
+  QTemporaryDir dir;
+  const fs::path folder = dir.path().toStdString();
+  const QImage colour = FixturePicture(1);
+
+  // A bitmap of the same name stands beside the JPEG: the JPEG leaves it alone.
+  ASSERT_TRUE(writeFileAtomic(folder / "chart.bmp", "earlier picture"));
+  const fs::path jpeg = folder / "chart.jpg";
+  EXPECT_EQ(WritePictureFile(colour, jpeg, PictureFormat::Jpeg), "");
+  EXPECT_EQ(readFileBytes(folder / "chart.bmp"), std::optional<std::string>("earlier picture"));
+  QImage read(QString::fromStdString(jpeg.string()));
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read.size(), colour.size());
+  EXPECT_EQ(QImage(QString::fromStdString(jpeg.string())).format() == QImage::Format_Invalid, false);
+  EXPECT_GT(colouredPixels(read), 1000);  // the element colours of the zodiac ring
+
+  const fs::path bmp = folder / "chart2.bmp";
+  EXPECT_EQ(WritePictureFile(colour, bmp, PictureFormat::Bitmap), "");
+  EXPECT_EQ(QImage(QString::fromStdString(bmp.string())), colour.convertToFormat(QImage::Format_RGB32));
+
+  // "Черно-белое": the picture is grey.
+  const QImage grey = FixturePicture(2);
+  EXPECT_LT(colouredPixels(grey), colouredPixels(colour) / 50);
+
+  // The document holds the picture as PNG, fitted to the page width.
+  const fs::path doc = folder / "chart.doc";
+  EXPECT_EQ(WritePictureFile(colour, doc, PictureFormat::WordDocument), "");
+  const std::string rtf = readFileBytes(doc).value_or("");
+  ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  const std::size_t pict = rtf.find("{\\pict\\pngblip\\picw" + std::to_string(colour.width()) +
+                                    "\\pich" + std::to_string(colour.height()));
+  ASSERT_NE(pict, std::string::npos);
+  const std::size_t hex = rtf.find("\r\n", pict) + 2;
+  QByteArray digits;
+  for (std::size_t i = hex; i < rtf.size() && rtf[i] != '}'; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(rtf[i]))) digits += rtf[i];
+  const QImage embedded = QImage::fromData(QByteArray::fromHex(digits), "PNG");
+  EXPECT_EQ(embedded.size(), colour.size());
+  EXPECT_NE(rtf.find("\\picwgoal9637"), std::string::npos);
+}
+
+TEST(PictureExport, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {
+  int argc = 0;
+  QGuiApplication app(argc, nullptr);
+  QTemporaryDir dir;
+  const fs::path folder = dir.path().toStdString();
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const std::string missing =
+      WritePictureFile(picture, folder / "нет такой папки" / "x.jpg", PictureFormat::Jpeg);
+  EXPECT_NE(missing.find("Не удалось сохранить файл"), std::string::npos) << missing;
+  EXPECT_NE(WritePictureFile(QImage(), folder / "x.bmp", PictureFormat::Bitmap), "");
+  EXPECT_FALSE(fs::exists(folder / "x.bmp"));
+  EXPECT_NE(WritePictureFile(picture, folder / "нет" / "x.doc", PictureFormat::WordDocument), "");
+}
+
+}  // namespace
+}  // namespace vm

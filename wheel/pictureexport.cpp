@@ -1,0 +1,140 @@
+#include "wheel/pictureexport.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cctype>
+
+namespace vm {
+
+namespace {
+
+std::string lowerAscii(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string dateText(const std::array<int, 5>& m, bool twoDigitDay) {
+  return (twoDigitDay ? twoDigits(m[0]) : std::to_string(m[0])) + "." + twoDigits(m[1]) + "." +
+         std::to_string(m[2]);
+}
+
+// A Russian reason for a failed write of the file.
+std::string failure(const std::filesystem::path& path, const QString& why) {
+  return "Не удалось сохранить файл «" + path.string() + "»: " + why.toStdString();
+}
+
+}  // namespace
+
+const char* PictureExtension(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Bitmap: return "bmp";
+    case PictureFormat::Jpeg: return "jpg";
+    case PictureFormat::WordDocument: return "doc";
+  }
+  return "bmp";
+}
+
+const char* PictureFolderName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Bitmap: return "BMP";
+    case PictureFormat::Jpeg: return "JPEG";
+    case PictureFormat::WordDocument: return "MS Word";
+  }
+  return "BMP";
+}
+
+std::string PictureTargetName(const std::string& chosenUtf8, PictureFormat format) {
+  const std::string ext = PictureExtension(format);
+  std::string name = chosenUtf8;
+  const std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+  if (lowerAscii(tail) != "." + ext) name += "." + ext;
+  if (format != PictureFormat::WordDocument) name.replace(name.size() - 3, 3, ext);
+  return name;
+}
+
+std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat format) {
+  const std::array<int, 5>& c = in.chartMoment;
+  std::string name;
+  if (in.chartModeString == "XA") {
+    name = ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c[3]) + "-" +
+           twoDigits(c[4]) + " GMT";
+  } else {
+    name = in.caption;
+    if (isReturnKind(in.displayedChartKind) && in.twoChartView == 2)
+      name += ru(" - радикс ");
+  }
+  const std::array<int, 5>& m = in.movingMoment;
+  if (in.secondChartKind == SecondChartKind::Transits)
+    name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false) + "  " +
+           twoDigits(m[3]) + "-" + twoDigits(m[4]);
+  else if (in.secondChartKind == SecondChartKind::Progressions)
+    name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
+  return safePathComponent(name + "." + PictureExtension(format));
+}
+
+int ExportPictureHeight(bool twoChartsCombined, bool returnWithRadix, int screenPictureHeight,
+                        int wheelCentreY, int ringOuter, bool withAspectTable) {
+  if (twoChartsCombined) return 700;
+  if (returnWithRadix) return screenPictureHeight - 20;
+  return wheelCentreY + ringOuter + (withAspectTable ? 1106 : 650);
+}
+
+std::string PictureDocumentRtf(const QImage& picture) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  RtfRun run;
+  run.picture.png.assign(png.constData(), static_cast<std::size_t>(png.size()));
+  run.picture.widthPixels = picture.width();
+  run.picture.heightPixels = picture.height();
+  // The text width of an A4 page with 2 cm margins; a narrower picture keeps its size.
+  constexpr int kPageTextWidthTwips = 9637;
+  int width = picture.width() * 15;
+  int height = picture.height() * 15;
+  if (width > kPageTextWidthTwips && width > 0) {
+    height = static_cast<int>(static_cast<long long>(height) * kPageTextWidthTwips / width);
+    width = kPageTextWidthTwips;
+  }
+  run.picture.widthTwips = width;
+  run.picture.heightTwips = height;
+  RtfParagraph paragraph;
+  paragraph.runs.push_back(run);
+  RtfDocument document;
+  document.paragraphs.push_back(paragraph);
+  return WriteRtf(document);
+}
+
+std::string WritePictureFile(const QImage& picture, const std::filesystem::path& path,
+                             PictureFormat format) {
+  if (picture.isNull()) return failure(path, QStringLiteral("рисунок пуст."));
+  if (format == PictureFormat::WordDocument) {
+    if (!writeFileAtomic(path, PictureDocumentRtf(picture)))
+      return failure(path, QStringLiteral("запись на диск не удалась."));
+    return {};
+  }
+  QSaveFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::WriteOnly))
+    return failure(path, QStringLiteral("папка недоступна для записи или не существует."));
+  QImageWriter writer(&file, format == PictureFormat::Jpeg ? "jpeg" : "bmp");
+  if (format == PictureFormat::Jpeg) writer.setQuality(90);
+  if (!writer.write(picture)) {
+    file.cancelWriting();
+    return failure(path, QStringLiteral("рисунок не удалось записать в этом формате."));
+  }
+  if (!file.commit()) return failure(path, QStringLiteral("запись на диск не удалась."));
+  return {};
+}
+
+}  // namespace vm

@@ -1,0 +1,48 @@
+#include "wheel/sheetprinting.h"
+
+#include "core/programfolder.h"
+#include "wheel/pagesetupwindow.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QPrinter>
+
+namespace vm {
+
+PageSetupService& pageSetupService() {
+  static PageSetupService service;
+  return service;
+}
+
+std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
+                       int proportion) {
+  const PrintPlacement placement =
+      FitPictureOnPage(page, proportion, printer.logicalDpiX(), printer.logicalDpiY(),
+                       request.pictureWidth, request.pictureHeight, request.leftAdjust);
+  return PrintPages(printer, page, request.pageCount, request.choosePage,
+                    [&](QPainter& painter, int n) {
+                      if (request.drawPage) request.drawPage(painter, n, placement);
+                    });
+}
+
+bool ShowPageSetupAndPrint(SheetPrintRequest request) {
+  PageSetupService& service = pageSetupService();
+  if (!service.window || !service.printer) return false;
+  PageSetupWindow& window = *service.window;
+  QPrinter& printer = *service.printer;
+  if (!request.choosePage) request.choosePage = ModalPageChooser(&window);
+  window.setPageFile(ProgramFolder::path("PAGE"));
+  window.loadPageFile();
+  window.tableOption()->setVisible(false);
+  window.aspectGlyphsOption()->setVisible(false);
+  window.setPrintJob([&printer, request](const PageValues& page, int proportion) {
+    const std::string failure = PrintSheet(printer, request, page, proportion);
+    if (!failure.empty() && request.reportFailure)
+      request.reportFailure(QString::fromStdString(failure));
+  });
+  window.setCloseAction(request.afterClose);
+  window.exec();
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,46 @@
+#pragma once
+// Printing a sheet of any window through the program's one page setup: the window hands
+// over the size of its page picture, its page count and a drawer; the page setup is
+// shown modally, and its "ОК" prints the pages with the picture scaled to the page (a
+// printout of several pages asks before each page). The main window registers the page
+// setup and the printer while it exists.
+#include "wheel/pageprinting.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+namespace vm {
+
+class PageSetupWindow;
+
+// The program's page setup and printer; both null until the main window sets them.
+struct PageSetupService {
+  PageSetupWindow* window = nullptr;
+  QPrinter* printer = nullptr;
+};
+PageSetupService& pageSetupService();
+
+struct SheetPrintRequest {
+  int pictureWidth = 1;   // one page's picture, in picture units
+  int pictureHeight = 1;
+  int pageCount = 1;
+  int leftAdjust = 5;     // printer dots left of the left margin
+  // Draws one page (1..pageCount) with the placement of its picture.
+  std::function<void(QPainter& painter, int page, const PrintPlacement& placement)> drawPage;
+  // Runs whenever the page setup closes, printed or not (the window's screen look back).
+  std::function<void()> afterClose;
+  std::function<void(const QString& russianText)> reportFailure;
+  PageChooser choosePage;  // empty: the page choice window
+};
+
+// Loads PAGE into the page setup and shows it modally for the request. False when no page
+// setup is registered.
+bool ShowPageSetupAndPrint(SheetPrintRequest request);
+// What "ОК" runs: the pages printed on the printer with the page values and proportion.
+std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
+                       int proportion);
+
+}  // namespace vm
