@@ -16,7 +16,7 @@ namespace vm::horary {
 
 class SearchSettingsWindow : public QDialog {
  public:
-  // openHelp receives the topic's title (UTF-8); applied runs after "Применить" saved.
+  // openHelp receives the topic's title (UTF-8); applied runs after the apply button saved.
   SearchSettingsWindow(std::function<void(const char*)> openHelp, std::function<void()> applied,
                        QWidget* parent = nullptr);
 
