@@ -18,6 +18,7 @@
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/exportwindow.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/importwindow.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
@@ -181,7 +182,7 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
     if (window) window->shutDown();
   });
   // The check at start-up, once the main window is up.
-  QTimer::singleShot(3000, timeUpdates_, [window = timeUpdates_] { window->checkForUpdates(); });
+  guardedSingleShot(3000, timeUpdates_, [window = timeUpdates_] { window->checkForUpdates(); });
   atlasEditor_->afterAtlasChange = [this](const std::string& line) { afterAtlasChange(line); };
   atlasEditor_->showTimeParameters = [this](const std::string& line) { showTimeRegionsFor(line); };
   birthData_->afterCommit = [this] {

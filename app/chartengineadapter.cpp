@@ -74,7 +74,7 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   const LiveChartOutcome out = SetUpLiveChart(in);
 
   state_.chart.twoChartFlag = false;
-  state_.chart.secondChartKind = 'N';
+  state_.chart.secondChartKind = SecondChartKind::None;
   state_.chart.chartModeString = "XA";
   state_.chart.houseSystemInUse = out.houseSystemInUse;
   state_.chart.polarHouseSystem = out.polarHouseSystem;
@@ -88,8 +88,8 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
 }
 
 void ChartEngineAdapter::drawCurrentWheel() {
-  const char kind = state_.chart.displayedChartKind();
-  if (state_.chart.twoChartFlag || ((kind == 'S' || kind == 'U') && state_.chart.twoChartView == 2))
+  const ChartKind kind = state_.chart.displayedChartKind();
+  if (state_.chart.twoChartFlag || ((kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) && state_.chart.twoChartView == 2))
     services_.wheel->drawDoubleWheel();
   else
     services_.wheel->drawSingleWheel();
@@ -97,7 +97,7 @@ void ChartEngineAdapter::drawCurrentWheel() {
 
 void ChartEngineAdapter::openLiveChart() {
   drawingState().requestedTarget = kTargetScreen;
-  if (state_.requests.redrawRequest == RedrawRequest::Idle && state_.chart.displayedChartKind() == 'A') {
+  if (state_.requests.redrawRequest == RedrawRequest::Idle && state_.chart.displayedChartKind() == ChartKind::Live) {
     state_.requests.redrawRequest = RedrawRequest::LiveComputed;
     setUpLiveChart(false, services_.clock->universalNow());
     computeChart();
@@ -112,7 +112,7 @@ void ChartEngineAdapter::retimeLiveChart() {
 
 void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   services_.windows->closeTimeDynamics();
-  state_.chart.secondChartKind = 'N';
+  state_.chart.secondChartKind = SecondChartKind::None;
   ChartData& chart = currentChart();
   const std::string previousId = chart.archiveId;
   chart.archiveId = archiveId;
@@ -164,7 +164,7 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.colourMode = drawingState().colourMode;
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
-  if (state_.chart.displayedChartKind() == 'A') keepLiveLocalTime();
+  if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
   if (isMovingChartKind(state_.chart.secondChartKind)) {
     // The moving point is computed for the moment the time-dynamics window moves; it is
     // kept apart, since opening a return reads the radix record over these fields.
@@ -190,7 +190,7 @@ void ChartEngineAdapter::computeCombinedChart() {
   state_.chart.houseSystemInUse = out.houseSystemInUse;
   state_.chart.polarHouseSystem = out.polarHouseSystem;
   state_.chart.twoChartFlag = true;
-  state_.chart.secondChartKind = 'N';
+  state_.chart.secondChartKind = SecondChartKind::None;
   drawingState().geometry.rotation = out.wheelRotation;
   if (host_.setCaption) host_.setCaption(toQString(out.caption));
 }

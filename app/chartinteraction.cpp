@@ -144,10 +144,10 @@ void ChartInteraction::release() {
 
 void ChartInteraction::doubleClick() {
   clearAllAspectFilters(state_);
-  const char kind = state_.chart.displayedChartKind();
-  if (kind == 'A') {
+  const ChartKind kind = state_.chart.displayedChartKind();
+  if (kind == ChartKind::Live) {
     services_.chart->retimeLiveChart();
-  } else if (state_.chart.twoChartFlag == 0 && kind != 'S' && kind != 'U') {
+  } else if (state_.chart.twoChartFlag == 0 && kind != ChartKind::SolarReturn && kind != ChartKind::LunarReturn) {
     state_.requests.callerMode = CallerMode::OpenChart;
     if (!services_.chart->returnToRadix()) return;
   }
@@ -160,8 +160,8 @@ bool ChartInteraction::key(int key) {
   QScrollBar* h = area_.horizontalScrollBar();
   switch (key) {
     case Qt::Key_Escape: {
-      const char kind = state_.chart.displayedChartKind();
-      if (std::string_view("DEHIOR").find(kind) == std::string_view::npos || kind == '\0') return false;
+      const ChartKind kind = state_.chart.displayedChartKind();
+      if (!isKindAmong(kind, "DEHIOR")) return false;
       if (hideSwitches_) hideSwitches_();
       chartClickReader().closeReader();
       return true;

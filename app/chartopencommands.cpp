@@ -75,8 +75,10 @@ const ArchiveRoute& routeOf(ArchiveCommand command) {
   return kRoutes[0];
 }
 
-bool isArchiveKind(char kind) {
-  return kind == 'D' || kind == 'E' || kind == 'H' || kind == 'I' || kind == 'R';
+bool isArchiveKind(ChartKind kind) {
+  using K = ChartKind;
+  return kind == K::SearchHorary || kind == K::Event || kind == K::Horary || kind == K::Election ||
+         kind == K::Natal;
 }
 
 void hideChartWindowsAndReturnSwitch(CommandContext& ctx) {
@@ -101,10 +103,10 @@ void openArchiveFor(CommandContext& ctx, ArchiveCommand command) {
   const ArchiveRoute& r = routeOf(command);
 
   if (command == ArchiveCommand::Combination) {
-    s.chart.secondChartKind = 'N';
+    s.chart.secondChartKind = SecondChartKind::None;
     ctx.services.windows->closeTimeDynamics();
-    const char kind = s.chart.displayedChartKind();
-    if (kind == 'S' || kind == 'U') ctx.host.openLiveChart();
+    const ChartKind kind = s.chart.displayedChartKind();
+    if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) ctx.host.openLiveChart();
   }
   windows.hideChartWindows(r.hidden);
   if (command == ArchiveCommand::SolarReturn) windows.closeRectificationTables();
@@ -154,7 +156,7 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
   const bool event = command == NewChartCommand::SaveAsEvent;
 
   if (!event) {
-    s.chart.secondChartKind = 'N';
+    s.chart.secondChartKind = SecondChartKind::None;
     ctx.services.windows->closeTimeDynamics();
   }
   const LocalMoment now = ctx.services.clock->localNow();
@@ -223,7 +225,7 @@ void startRectification(CommandContext& ctx) {
   ModeState& s = ctx.state;
   CommandWindows& windows = *ctx.services.commandWindows;
   windows.resetRectification();
-  s.chart.secondChartKind = 'N';
+  s.chart.secondChartKind = SecondChartKind::None;
   ctx.services.windows->closeTimeDynamics();
   hideChartWindowsAndReturnSwitch(ctx);
 

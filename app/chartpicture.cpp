@@ -145,9 +145,11 @@ void ProgramRestartHost::restartProgram() {
 }
 
 void ProgramRestartHost::showWheelFailure(const std::string& reason) {
+  // The reason is the program's own text, not written for the user.
+  (void)reason;
   QMessageBox::warning(mainWindow_, applicationTitle(),
-                       QStringLiteral("Не удалось нарисовать гороскоп: ") +
-                           QString::fromLocal8Bit(reason.c_str()));
+                       QStringLiteral("Не удалось нарисовать гороскоп: произошел сбой при "
+                                      "рисовании."));
 }
 
 void ChartPicture::paintEvent(QPaintEvent* event) {

@@ -19,7 +19,7 @@ CallerMode returnCallerMode(const ModeState& state) {
 // What both "совмещение" items do first: no moving chart, no aspect filter, the time
 // dynamics closed.
 void leaveFiltersAndMovingChart(CommandContext& ctx) {
-  ctx.state.chart.secondChartKind = 'N';
+  ctx.state.chart.secondChartKind = SecondChartKind::None;
   clearAllAspectFilters(ctx.state);
   ctx.services.windows->closeTimeDynamics();
 }
@@ -74,10 +74,9 @@ void chooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
 }
 
 std::optional<ReturnViewItem> returnViewItemOf(const ModeState& state) {
-  const char kind = state.chart.displayedChartKind();
-  if (std::string_view("DEHIR").find(kind) != std::string_view::npos && kind != '\0')
-    return ReturnViewItem::Radix;
-  if (kind == 'S' || kind == 'U')
+  const ChartKind kind = state.chart.displayedChartKind();
+  if (isKindAmong(kind, "DEHIR")) return ReturnViewItem::Radix;
+  if (isReturnKind(kind))
     return state.chart.twoChartView == 2 ? ReturnViewItem::Together : ReturnViewItem::Return;
   return std::nullopt;
 }

@@ -4,7 +4,7 @@
 
 #include "app/aspectfiltercommands.h"
 #include "app/chartopencommands.h"
-#include "app/failurereport.h"
+#include "chartdata/ui/failureguard.h"
 #include "app/housecommands.h"
 #include "app/mainwindow.h"
 #include "app/orientationcommands.h"
@@ -35,7 +35,7 @@ class MainWindowCommandHost : public QObject, public CommandHost {
   void hideReturnSwitch() override { window_.viewSwitches().hideReturnSwitch(); }
   void hideCombinationSwitch() override { window_.viewSwitches().hideCombinationSwitch(); }
   void startRepeatedHourTimer() override {
-    QTimer::singleShot(222, this, [] { appServices().chartData->pressRepeatedHourButton(); });
+    guardedSingleShot(222, this, [] { appServices().chartData->pressRepeatedHourButton(); });
   }
   void showMessage(const char* utf8Text) override {
     QMessageBox::information(&window_, applicationTitle(), QString::fromUtf8(utf8Text));
@@ -47,13 +47,7 @@ class MainWindowCommandHost : public QObject, public CommandHost {
 
   void run(const Command& command) {
     CommandContext ctx{modeState(), appServices(), *this};
-    try {
-      command(ctx);
-    } catch (const std::exception& e) {
-      reportUnhandledFailure(&window_, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-      reportUnhandledFailure(&window_, failureBoxText());
-    }
+    runGuardedCommand(&window_, [&] { command(ctx); });
     showMarks();
   }
 

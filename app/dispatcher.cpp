@@ -13,8 +13,6 @@ namespace vm {
 
 namespace {
 
-bool oneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
 // Clears a request byte before its work runs, so a tick nested in that work (a modal box
 // lets the timer run) does not serve it again.
 template <typename Work>
@@ -88,15 +86,15 @@ void Dispatcher::tick() {
     state_.flags.startupOnce.windowStateApplied = true;
   }
 
-  const char kind = state_.chart.displayedChartKind();
+  const ChartKind kind = state_.chart.displayedChartKind();
   const MenuTicks ticks = host_.menuTicks();
   const MenuRuleOutput first = firstBlockMenuRules(ruleInput(ticks));
   host_.applyMenuRules(first);
   if (first.closeThematicChartWindow && services_.windows->thematicChartVisible())
     services_.windows->closeThematicChart();
   state_.flags.mainMenusEnabledFlag = first.mainMenusEnabledFlag;
-  if (oneOf(kind, "DEI")) services_.chart->clearStrengthColumnAllowed();
-  if (oneOf(kind, "DEHI")) services_.chart->clearSunShiftApplies();
+  if (isKindAmong(kind, "DEI")) services_.chart->clearStrengthColumnAllowed();
+  if (isKindAmong(kind, "DEHI")) services_.chart->clearSunShiftApplies();
   state_.flags.archiveWriteFlag = first.archiveWriteFlag;
 
   serveTables();
@@ -105,9 +103,10 @@ void Dispatcher::tick() {
     state_.requests.scrollToTopRequest = false;
   }
   host_.showAspectFilterLabel(aspectFilterLabel(state_.chart.aspectFilters));
+  host_.mirrorViewSwitches();
   serveDocuments();
 
-  if (state_.chart.displayedChartKind() != 'A') state_.panel.clockPaused = false;
+  if (state_.chart.displayedChartKind() != ChartKind::Live) state_.panel.clockPaused = false;
   host_.applyMenuRules(secondBlockMenuRules(ruleInput(ticks)));
 
   serveRedraw();
@@ -147,7 +146,7 @@ void Dispatcher::serveRedraw() {
     services_.windows->copyRowsToAspectTable(false);
   }
   if (state_.requests.redrawRequest == RedrawRequest::Requested) {
-    if (state_.chart.displayedChartKind() == 'A') services_.chart->retimeLiveChart();
+    if (state_.chart.displayedChartKind() == ChartKind::Live) services_.chart->retimeLiveChart();
     state_.requests.redrawRequest = RedrawRequest::Served;
     computeAndDraw(state_, services_);
     if (services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
@@ -155,13 +154,13 @@ void Dispatcher::serveRedraw() {
 }
 
 void Dispatcher::refreshLiveClock() {
-  if (state_.chart.displayedChartKind() == 'A' && host_.drawingOnScreen() && state_.flags.screenLook &&
+  if (state_.chart.displayedChartKind() == ChartKind::Live && host_.drawingOnScreen() && state_.flags.screenLook &&
       !state_.panel.liveRefreshHold && !state_.panel.clockPaused)
     services_.chart->refreshLiveClock(services_.clock->universalNow());
 }
 
 void Dispatcher::openLiveChart() {
-  state_.chart.secondChartKind = 'N';
+  state_.chart.secondChartKind = SecondChartKind::None;
   services_.windows->closeTimeDynamics();
   host_.hideReturnSwitch();
   state_.chart.chartModeString = "XA";
@@ -172,7 +171,7 @@ void Dispatcher::openLiveChart() {
 }
 
 void Dispatcher::togglePause() {
-  state_.chart.secondChartKind = 'N';
+  state_.chart.secondChartKind = SecondChartKind::None;
   services_.windows->closeTimeDynamics();
   if (!state_.panel.clockPaused) {
     state_.panel.clockPaused = true;

@@ -28,6 +28,9 @@ class DispatcherHost {
   virtual void scrollToTop() {}
   virtual void showAspectFilterLabel(const std::string& utf8) { (void)utf8; }
   virtual void hideReturnSwitch() {}
+  // The return switch's selection follows the chart shown; usable only while the main
+  // window is active.
+  virtual void mirrorViewSwitches() {}
   virtual void keepPageWindowsOutOfTheWay() {}
   virtual int logicalDpiX() const { return 96; }
   virtual void showResolutionWarning(const char* utf8Text) { (void)utf8Text; }

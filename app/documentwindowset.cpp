@@ -157,7 +157,7 @@ void DocumentWindowSet::connectMenus() {
 }
 
 void DocumentWindowSet::prepareForOptionWindow() {
-  modeState().chart.secondChartKind = 'N';
+  modeState().chart.secondChartKind = SecondChartKind::None;
   AppServices& s = appServices();
   if (s.windows->timeDynamicsVisible()) s.windows->closeTimeDynamics();
   s.commandWindows->hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |

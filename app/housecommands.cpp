@@ -47,14 +47,15 @@ bool applyHouseChange(CommandContext& ctx) {
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.latDeg, c.latMin, 1,
                            sv.chart->chartArmc(), s.chart.houseSystemInUse);
   }
-  const char kind = s.chart.displayedChartKind();
+  using K = ChartKind;
+  const ChartKind kind = s.chart.displayedChartKind();
   switch (kind) {
-    case 'A': sv.chart->retimeLiveChart(); break;
-    case 'D': case 'E': case 'H': case 'I': case 'R':
+    case K::Live: sv.chart->retimeLiveChart(); break;
+    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Natal:
       if (!sv.chart->returnToRadix()) return false;
       break;
-    case 'O': sv.chart->prepareRadixChart(); break;
-    case 'S': case 'U': sv.chart->prepareReturnChart(); break;
+    case K::Relocation: sv.chart->prepareRadixChart(); break;
+    case K::SolarReturn: case K::LunarReturn: sv.chart->prepareReturnChart(); break;
     default: break;
   }
   if (s.chart.twoChartFlag) {
@@ -62,7 +63,7 @@ bool applyHouseChange(CommandContext& ctx) {
     sv.wheel->drawDoubleWheel();
   } else {
     sv.chart->computeChart();
-    if (kind == 'A') sv.wheel->drawSingleWheel();
+    if (kind == ChartKind::Live) sv.wheel->drawSingleWheel();
   }
   return true;
 }

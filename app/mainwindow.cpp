@@ -10,7 +10,7 @@
 #include "app/chartinteraction.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
-#include "app/failurereport.h"
+#include "chartdata/ui/failureguard.h"
 #include "app/folderpreparation.h"
 #include "app/helpcommands.h"
 #include "app/pictureexportcommands.h"
@@ -142,13 +142,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     return chartArea_->geometry().x() + chartArea_->frameWidth() - chartArea_->horizontalScrollBar()->value();
   }, [this](const std::function<void(CommandContext&)>& command) {
     CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
-    try {
-      command(ctx);
-    } catch (const std::exception& e) {
-      reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-      reportUnhandledFailure(this, failureBoxText());
-    }
+    runGuardedCommand(this, [&] { command(ctx); });
   });
   filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
   picture_->setLayoutReceiver([this](const WheelPictureLayout& layout) {
@@ -346,16 +340,9 @@ void MainWindow::applyStartupSettings() {
 }
 
 void MainWindow::onDispatcherTick() {
-  // The dispatcher guards nothing itself: a failure goes to the error report and the
+  // The dispatcher guards nothing itself: a failure is reported as a command's and the
   // following ticks run as usual.
-  try {
-    dispatcher_->tick();
-    switches_->mirror(modeState(), isActiveWindow());
-  } catch (const std::exception& e) {
-    reportUnhandledFailure(this, QString::fromLocal8Bit(e.what()));
-  } catch (...) {
-    reportUnhandledFailure(this, failureBoxText());
-  }
+  runGuardedCommand(this, [this] { dispatcher_->tick(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -442,6 +429,8 @@ void MainWindow::connectDerivedHouses() {
 }
 
 void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
+
+void MainWindow::mirrorViewSwitches() { switches_->mirror(modeState(), isActiveWindow()); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 

@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   void scrollToTop() override;
   void showAspectFilterLabel(const std::string& utf8) override;
   void hideReturnSwitch() override;
+  void mirrorViewSwitches() override;
   void keepPageWindowsOutOfTheWay() override;
   int logicalDpiX() const override;
   void showResolutionWarning(const char* utf8Text) override;

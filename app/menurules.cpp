@@ -13,8 +13,6 @@ namespace {
 
 using M = MenuItemId;
 
-bool oneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
 void enable(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
   for (M id : ids) out[id].enabled = on;
 }
@@ -28,14 +26,15 @@ void tick(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
 constexpr std::initializer_list<M> kMainMenus = {M::Radix,  M::Horary,   M::Election,
                                                  M::Search, M::Forecast, M::Live};
 
-const char* aspectTableCaption(int twoChartFlag, char secondChartKind) {
+const char* aspectTableCaption(int twoChartFlag, SecondChartKind secondChartKind) {
+  using SK = SecondChartKind;
   if (twoChartFlag != 0) return "Таблицы совмещения";
   switch (secondChartKind) {
-    case 'T': return "Список транзитов";
-    case 'P': return "Список прогрессий";
-    case 'G':
-    case 'S': return "Список дирекций";
-    case 'F': return "Список префекций";
+    case SK::Transits: return "Список транзитов";
+    case SK::Progressions: return "Список прогрессий";
+    case SK::DegreeDirections:
+    case SK::SolarArcDirections: return "Список дирекций";
+    case SK::Profections: return "Список префекций";
     default: return "Таблица аспектов";
   }
 }
@@ -79,9 +78,9 @@ void merge(MenuItemState& into, const MenuItemState& from) {
 MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const std::string& mode = in.chartModeString;
-  const char kind = mode.size() > 1 ? mode[1] : '\0';
-  const bool returnAlone = oneOf(kind, "SU") && in.twoChartView == 1;
-  const bool returnWithRadix = oneOf(kind, "SU") && in.twoChartView == 2;
+  const ChartKind kind = chartKindOfModeString(mode);
+  const bool returnAlone = isKindAmong(kind, "SU") && in.twoChartView == 1;
+  const bool returnWithRadix = isKindAmong(kind, "SU") && in.twoChartView == 2;
 
   enable(out, {M::PolarCosmogram, M::Cosmogram}, mode != "XO");
   enable(out, {M::Palette}, in.twoChartFlag != 1);
@@ -89,33 +88,33 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
                                 (mode == "XD" && in.searchDerivedHousesTicked);
   show(out, {M::PolarCosmogram, M::ThematicChart, M::HousesSeparator, M::Cosmogram, M::Exact,
              M::Creative, M::Karmic, M::Septiles},
-       kind != 'H');
-  show(out, {M::MutualReception}, oneOf(kind, "ADEHIR") || returnAlone);
-  enable(out, {M::RadixNotes}, oneOf(kind, "ER"));
+       kind != ChartKind::Horary);
+  show(out, {M::MutualReception}, isKindAmong(kind, "ADEHIR") || returnAlone);
+  enable(out, {M::RadixNotes}, isKindAmong(kind, "ER"));
   enable(out, {M::HoraryNotes}, mode == "XH");
   enable(out, {M::SearchNotes}, mode == "XD");
   enable(out, {M::ElectionNotes}, mode == "XI");
   enable(out, {M::HoraryEdit, M::PlanetStrength, M::HoraryInterpretation}, mode == "XH");
   enable(out, {M::SaveAsSearch}, mode == "XA");
   enable(out, {M::SearchEdit, M::SearchInterpretation}, mode == "XD");
-  show(out, {M::NewSolarReturn}, kind == 'S');
-  show(out, {M::NewLunarReturn}, kind == 'U');
+  show(out, {M::NewSolarReturn}, kind == ChartKind::SolarReturn);
+  show(out, {M::NewLunarReturn}, kind == ChartKind::LunarReturn);
   out.backToRadixVisible = mode == "XO";
   enable(out, {M::Exact, M::Applying, M::Separating, M::Harmonious, M::Tense, M::Creative,
                M::Karmic, M::Parallels, M::Septiles, M::Partile},
-         !(returnWithRadix || oneOf(kind, "CV")));
-  enable(out, {M::RelocationMenu}, oneOf(kind, "OR"));
-  enable(out, {M::RadixDescription}, oneOf(kind, "ER"));
+         !(returnWithRadix || isKindAmong(kind, "CV")));
+  enable(out, {M::RelocationMenu}, isKindAmong(kind, "OR"));
+  enable(out, {M::RadixDescription}, isKindAmong(kind, "ER"));
   enable(out, {M::ElectionAnalysisMenu, M::ElectionAspectsInterpretation}, mode == "XI");
   enable(out, {M::RadixInterpretation}, mode == "XR");
   enable(out, {M::RelocationInterpretation}, mode == "XO");
   enable(out, {M::HorarySettings}, mode == "XH");
-  const bool thematic = oneOf(kind, "ADEHIOR") || returnAlone;
+  const bool thematic = isKindAmong(kind, "ADEHIOR") || returnAlone;
   enable(out, {M::ThematicChart}, thematic);
   out.closeThematicChartWindow = !thematic;
   enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude,
                M::MidpointsByDeclination},
-         !oneOf(kind, "CV"));
+         !isKindAmong(kind, "CV"));
   enable(out, {M::SearchSettings, M::SearchDerivedHouses}, mode == "XD");
   enable(out, {M::HoraryDerivedHouses}, mode == "XH");
   enable(out, {M::CancelMovingChart}, isMovingChartKind(in.secondChartKind));
@@ -123,8 +122,8 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   out[M::PictureAspectTable].caption =
       in.twoChartFlag == 0 ? "Таблица аспектов" : "Таблицы совмещения";
   // The two switches are only hidden here; the commands that need them show them.
-  if (oneOf(kind, "ADHI")) out.combinationSwitchVisible = false;
-  if (!oneOf(kind, "ADHI") && in.combinationSwitchShown) out.returnSwitchVisible = false;
+  if (isKindAmong(kind, "ADHI")) out.combinationSwitchVisible = false;
+  if (!isKindAmong(kind, "ADHI") && in.combinationSwitchShown) out.returnSwitchVisible = false;
 
   // The six main menus follow the rectification windows and the archive-write flag.
   out.mainMenusEnabledFlag = in.mainMenusEnabledFlag;
@@ -140,7 +139,7 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
 
   enable(out, {M::Transits, M::Progressions, M::SolarArcDirections, M::Profections,
                M::DirectionsOneDegree},
-         oneOf(kind, "ER"));
+         isKindAmong(kind, "ER"));
 
   out.archiveWriteFlag =
       (!in.timeDynamicsVisible || isMovingChartKind(in.secondChartKind)) ? 1 : 0;
@@ -156,21 +155,21 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
 MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const std::string& mode = in.chartModeString;
-  const char kind = mode.size() > 1 ? mode[1] : '\0';
+  const ChartKind kind = chartKindOfModeString(mode);
 
-  out[M::Pause].caption = kind == 'A' && in.clockPaused ? "Таймер" : "Пауза";
+  out[M::Pause].caption = kind == ChartKind::Live && in.clockPaused ? "Таймер" : "Пауза";
   enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent,
                M::SaveAsElection},
-         kind == 'A');
+         kind == ChartKind::Live);
 
-  enable(out, {M::HoraryDescription}, kind == 'H');
-  enable(out, {M::SearchDescription}, kind == 'D');
-  enable(out, {M::RadixEdit, M::TimeDynamics}, oneOf(kind, "ER"));
-  enable(out, {M::RectificationMenu}, kind == 'R');
-  enable(out, {M::ReturnRelocation}, oneOf(kind, "SU"));
-  enable(out, {M::ReturnInterpretation}, oneOf(kind, "SU") && in.steConjunctionFlag == 0);
+  enable(out, {M::HoraryDescription}, kind == ChartKind::Horary);
+  enable(out, {M::SearchDescription}, kind == ChartKind::SearchHorary);
+  enable(out, {M::RadixEdit, M::TimeDynamics}, isKindAmong(kind, "ER"));
+  enable(out, {M::RectificationMenu}, kind == ChartKind::Natal);
+  enable(out, {M::ReturnRelocation}, isKindAmong(kind, "SU"));
+  enable(out, {M::ReturnInterpretation}, isKindAmong(kind, "SU") && in.steConjunctionFlag == 0);
   enable(out, {M::DynamicsMenu}, mode == "XR");
-  enable(out, {M::NewCoordinates}, oneOf(kind, "OR"));
+  enable(out, {M::NewCoordinates}, isKindAmong(kind, "OR"));
 
   enable(out, {M::AscClockwise, M::AscCounterClockwise}, in.houseSystemInUse > 0);
   const MenuRuleOutput marks = settingsMarks(in);

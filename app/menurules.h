@@ -14,7 +14,7 @@ namespace vm {
 
 struct MenuRuleInput {
   std::string chartModeString = "XA";
-  char secondChartKind = 'N';
+  SecondChartKind secondChartKind = SecondChartKind::None;
   int twoChartFlag = 0;
   int twoChartView = 0;
   int steConjunctionFlag = 0;

@@ -74,12 +74,10 @@ struct ChartKindState {
   // "XU" lunar return, "XC" and "XV" two charts combined. It also names the chart kind's
   // orb settings file.
   std::string chartModeString = "XA";
-  char displayedChartKind() const {
-    return chartModeString.size() > 1 ? chartModeString[1] : '\0';
-  }
-  void setDisplayedChartKind(char kind) { chartModeString = std::string("X") + kind; }
+  ChartKind displayedChartKind() const { return chartKindOfModeString(chartModeString); }
+  void setDisplayedChartKind(ChartKind kind) { chartModeString = modeStringOf(kind); }
 
-  char secondChartKind = 'N';   // 'N' none, 'T', 'P', 'G', 'S', 'F' moving charts
+  SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
   bool twoChartFlag = false;    // two archive charts are shown combined
   int twoChartView = 0;         // 1 one chart alone, 2 both together ("совмещение")
   int requestedReturnView = 0;  // the view the next return computation takes over
@@ -150,11 +148,6 @@ struct ModeState {
 inline ModeState& modeState() {
   static ModeState state;
   return state;
-}
-
-// A moving second chart is shown.
-inline bool isMovingChartKind(char kind) {
-  return kind == 'F' || kind == 'G' || kind == 'P' || kind == 'S' || kind == 'T';
 }
 
 }  // namespace vm

@@ -8,16 +8,18 @@ namespace vm {
 namespace {
 
 constexpr MovingModeLayout kLayouts[] = {
-    {MovingChartMode::Transits, 'T', "Транзиты", 440, PointSelector::TransitPlanet,
-     "Транзитная планета ", "Ввести время", 1, true},
-    {MovingChartMode::Progressions, 'P', "Прогрессии", 416, PointSelector::ProgressedPlanet,
-     " прямая ", "Ввести дату", 10, false},
-    {MovingChartMode::DirectionsOneDegree, 'G', "Дирекции  1° = 1 год", 478,
-     PointSelector::DirectionPoint, " Дирекционная точка ", "Ввести дату", 10, true},
-    {MovingChartMode::SolarArcDirections, 'S', "Дирекции солнечной дуги", 478,
-     PointSelector::DirectionPoint, " Дирекционная точка ", "Ввести дату", 10, true},
-    {MovingChartMode::Profections, 'F', "Префекции", 478, PointSelector::DirectionPoint,
-     " Префекционная точка ", "Ввести дату", 1, true},
+    {MovingChartMode::Transits, SecondChartKind::Transits, "Транзиты", 440,
+     PointSelector::TransitPlanet, "Транзитная планета ", "Ввести время", 1, true},
+    {MovingChartMode::Progressions, SecondChartKind::Progressions, "Прогрессии", 416,
+     PointSelector::ProgressedPlanet, " прямая ", "Ввести дату", 10, false},
+    {MovingChartMode::DirectionsOneDegree, SecondChartKind::DegreeDirections,
+     "Дирекции  1° = 1 год", 478, PointSelector::DirectionPoint, " Дирекционная точка ",
+     "Ввести дату", 10, true},
+    {MovingChartMode::SolarArcDirections, SecondChartKind::SolarArcDirections,
+     "Дирекции солнечной дуги", 478, PointSelector::DirectionPoint, " Дирекционная точка ",
+     "Ввести дату", 10, true},
+    {MovingChartMode::Profections, SecondChartKind::Profections, "Префекции", 478,
+     PointSelector::DirectionPoint, " Префекционная точка ", "Ввести дату", 1, true},
 };
 
 constexpr std::array<const char*, 20> kTransitItems = {
@@ -46,7 +48,7 @@ const MovingModeLayout& movingModeLayout(MovingChartMode mode) {
   return kLayouts[0];
 }
 
-std::optional<MovingChartMode> movingModeOfKind(char secondChartKind) {
+std::optional<MovingChartMode> movingModeOfKind(SecondChartKind secondChartKind) {
   for (const MovingModeLayout& l : kLayouts)
     if (l.secondChartKind == secondChartKind) return l.mode;
   return std::nullopt;

@@ -5,6 +5,8 @@
 // starting moment and the step through time. Plain values, run without windows.
 #include "chart/chartresults.h"
 
+#include "chartdata/modecodes.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -28,7 +30,7 @@ enum class PointSelector {
 
 struct MovingModeLayout {
   MovingChartMode mode;
-  char secondChartKind;
+  SecondChartKind secondChartKind;
   const char* windowCaption;    // UTF-8
   int windowHeight;
   PointSelector selector;
@@ -39,7 +41,7 @@ struct MovingModeLayout {
 };
 
 const MovingModeLayout& movingModeLayout(MovingChartMode mode);
-std::optional<MovingChartMode> movingModeOfKind(char secondChartKind);
+std::optional<MovingChartMode> movingModeOfKind(SecondChartKind secondChartKind);
 
 // The item captions of a selector in window order (UTF-8).
 const std::array<const char*, 20>& transitPointItems();

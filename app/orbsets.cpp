@@ -33,6 +33,9 @@ bool parseWhole(std::string_view text, int& value) {
   return true;
 }
 
+// A help topic's title (UTF-8), also its file name in HELP.
+std::string helpTopic(const char* title) { return title; }
+
 std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // Lines of the options, 1-based, by the control that sets them.
@@ -100,17 +103,23 @@ OrbSetControls orbSetControls(std::string_view name) {
 }
 
 std::string orbHelpTopic(std::string_view name) {
-  if (returnWithRadix(name)) return "Орбисы аспектов - U";
-  static constexpr std::string_view kOwn[] = {"XV", "XC", "XO", "XT", "XZ", "XG", "XP", "XB", "XF"};
-  for (std::string_view own : kOwn)
-    if (name == own) return "Орбисы аспектов - " + std::string(1, own[1]);
-  return "Орбисы аспектов - 2";
+  if (returnWithRadix(name)) return helpTopic("Орбисы аспектов - U");
+  if (name == "XV") return helpTopic("Орбисы аспектов - V");
+  if (name == "XC") return helpTopic("Орбисы аспектов - C");
+  if (name == "XO") return helpTopic("Орбисы аспектов - O");
+  if (name == "XT") return helpTopic("Орбисы аспектов - T");
+  if (name == "XZ") return helpTopic("Орбисы аспектов - Z");
+  if (name == "XG") return helpTopic("Орбисы аспектов - G");
+  if (name == "XP") return helpTopic("Орбисы аспектов - P");
+  if (name == "XB") return helpTopic("Орбисы аспектов - B");
+  if (name == "XF") return helpTopic("Орбисы аспектов - F");
+  return helpTopic("Орбисы аспектов - 2");
 }
 
 std::string hiddenAspectsHelpTopic(std::string_view name) {
-  if (name == "XT") return "Скрытые аспекты - T";
-  if (name == "XP") return "Скрытые аспекты - P";
-  return "Скрытые аспекты";
+  if (name == "XT") return helpTopic("Скрытые аспекты - T");
+  if (name == "XP") return helpTopic("Скрытые аспекты - P");
+  return helpTopic("Скрытые аспекты");
 }
 
 OrbSaveFollowUp orbSaveFollowUp(std::string_view name) {

@@ -50,7 +50,7 @@ void PictureExportCommands::pauseRunningClock() {
 
 void PictureExportCommands::resumePausedClock() {
   const ModeState& state = modeState();
-  if (state.chart.displayedChartKind() == 'A' && state.panel.clockPaused && clockPausedForExport_ &&
+  if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_ &&
       togglePause_)
     togglePause_();
   clockPausedForExport_ = false;
@@ -77,8 +77,8 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   const ModeState& state = modeState();
   DrawingState& drawing = drawingState();
   const WheelGeometry& g = drawing.geometry;
-  const char kind = state.chart.displayedChartKind();
-  const bool returnWithRadix = (kind == 'S' || kind == 'U') && state.chart.twoChartView == 2;
+  const bool returnWithRadix =
+      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
   const int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix,
                                          picture_.pictureHeight(), g.centreY, g.ringOuter, aspectTable);
   QImage image(picture_.image().width(), std::max(height, 1), QImage::Format_RGB32);

@@ -18,7 +18,7 @@ namespace vm {
 namespace {
 
 void retimeLiveChart() {
-  if (modeState().chart.displayedChartKind() == 'A') appServices().chart->retimeLiveChart();
+  if (modeState().chart.displayedChartKind() == ChartKind::Live) appServices().chart->retimeLiveChart();
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ void WheelPrintCommands::prepare(bool blackAndWhite) {
   retimeLiveChart();
   computeAndDraw(state, appServices());
   // The aspect symbols option only means something for a single chart in black and white.
-  const char kind = state.chart.displayedChartKind();
-  const bool returnWithRadix = (kind == 'S' || kind == 'U') && state.chart.twoChartView == 2;
+  const bool returnWithRadix =
+      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
   setup_.aspectGlyphsOption()->setVisible(blackAndWhite && !returnWithRadix &&
                                           state.chart.chartModeString != "XV");
   setup_.setPrintJob([this](const PageValues& page, int proportion) { printJob(page, proportion); });
@@ -66,7 +66,7 @@ void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
   drawing.printOffsetX = placement.offsetX;
   drawing.printOffsetY = placement.offsetY;
   drawing.requestedTarget = kTargetPrinter;
-  if (state.chart.displayedChartKind() == 'A') {
+  if (state.chart.displayedChartKind() == ChartKind::Live) {
     retimeLiveChart();
     appServices().chart->computeChart();
   }

@@ -3,21 +3,21 @@
 namespace vm {
 
 void computeAndDraw(const ModeState& state, AppServices& services) {
-  const char kind = state.chart.displayedChartKind();
+  const ChartKind kind = state.chart.displayedChartKind();
   if (state.chart.twoChartFlag) {
     services.chart->computeCombinedChart();
     services.wheel->drawDoubleWheel();
     return;
   }
   services.chart->computeChart();
-  if ((kind == 'S' || kind == 'U') && state.chart.twoChartView == 2)
+  if ((kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) && state.chart.twoChartView == 2)
     services.wheel->drawDoubleWheel();
   else
     services.wheel->drawSingleWheel();
 }
 
 void recomputeAndRedraw(const ModeState& state, AppServices& services) {
-  if (state.chart.displayedChartKind() == 'A') services.chart->retimeLiveChart();
+  if (state.chart.displayedChartKind() == ChartKind::Live) services.chart->retimeLiveChart();
   computeAndDraw(state, services);
 }
 

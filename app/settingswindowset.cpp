@@ -1,6 +1,7 @@
 #include "app/settingswindowset.h"
 
 #include "app/aspectpalettewindow.h"
+#include "app/helpcommands.h"
 #include "app/housesystemswindow.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
@@ -18,8 +19,7 @@ namespace {
 // orbs change, so it is hidden.
 void hideAspectTableOfReturnWithRadix() {
   const ModeState& s = modeState();
-  const char kind = s.chart.displayedChartKind();
-  if ((kind == 'S' || kind == 'U') && s.chart.twoChartView == 2 && appServices().windows &&
+  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 && appServices().windows &&
       appServices().windows->aspectTableVisible())
     appServices().windows->hideAspectTable();
 }
@@ -43,6 +43,7 @@ OrbsWindow& SettingsWindowSet::orbs() {
   if (!orbs_) {
     OrbsWindowLinks links;
     links.saved = [this](const std::string& name) { afterOrbSetSaved(name); };
+    links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
     orbs_ = new OrbsWindow(std::move(links), mainWindow_);
   }
   return *orbs_;

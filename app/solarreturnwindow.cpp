@@ -4,6 +4,7 @@
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 
@@ -74,7 +75,7 @@ SolarReturnYearWindow::SolarReturnYearWindow(QWidget* parent) : QDialog(parent) 
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, &SolarReturnYearWindow::leaveYearBox);
   spanTimer_ = new QTimer(this);
   spanTimer_->setInterval(60);
-  connect(spanTimer_, &QTimer::timeout, this, &SolarReturnYearWindow::refreshSpan);
+  connectGuardedTimer(spanTimer_, this, [this] { refreshSpan(); });
   spanTimer_->start();
 }
 
@@ -145,7 +146,7 @@ bool SolarReturnYearWindow::apply() {
   opening.atlasLine = line;
   if (showPlaceChooser) {
     auto show = showPlaceChooser;
-    QTimer::singleShot(10, this, [show, opening] { show(opening); });
+    guardedSingleShot(10, this, [show, opening] { show(opening); });
   }
   return true;
 }

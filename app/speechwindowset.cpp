@@ -5,6 +5,7 @@
 #include "app/helpkey.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "chartdata/ui/failureguard.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/espeakspeechengine.h"
 #include "interp/helpviewerwindow.h"
@@ -65,7 +66,7 @@ void SpeechWindowSet::putHelpViewerAsideForExchange() {
   const int scroll = reopen ? helpViewer_->scrollPosition() : 0;
   helpViewer_->close();
   if (reopen)
-    QTimer::singleShot(200, helpViewer_, [this, kExchangeTopic, scroll] { helpViewer_->openTopic(kExchangeTopic, scroll); });
+    guardedSingleShot(200, helpViewer_, [this, kExchangeTopic, scroll] { helpViewer_->openTopic(kExchangeTopic, scroll); });
 }
 
 void SpeechWindowSet::connectMenus() {

@@ -7,6 +7,7 @@
 #include "chartdata/currentchart.h"
 #include "chartdata/movedchartsave.h"
 #include "chartdata/timeregionoffset.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "forecast/longterm/longtermrun.h"  // the message of the years 1..3000
@@ -42,8 +43,9 @@ namespace {
 constexpr const char* kCaption = "Динамика времени";
 constexpr const char* kSaveHint = " Внести изменения в архив ";
 
-bool isReturnKind(char kind) { return kind == 'S' || kind == 'U'; }
-bool reloadsFromArchive(char kind) { return kind == 'E' || kind == 'I' || kind == 'R'; }
+bool reloadsFromArchive(ChartKind kind) {
+  return kind == ChartKind::Event || kind == ChartKind::Election || kind == ChartKind::Natal;
+}
 
 DateTime chartMoment(const ChartData& c) { return {c.day, c.month, c.year, c.hour, c.minute, c.second}; }
 void setChartMoment(ChartData& c, const DateTime& m) {
@@ -149,11 +151,11 @@ TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsHost host, QWidget* parent)
   buildControls();
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setInterval(10);
-  connect(refreshTimer_, &QTimer::timeout, this, &TimeDynamicsWindow::refresh);
+  connectGuardedTimer(refreshTimer_, this, [this] { refresh(); });
   refreshTimer_->start();
   animationTimer_ = new QTimer(this);
   animationTimer_->setInterval(animationIntervalMs(speed_->value()));
-  connect(animationTimer_, &QTimer::timeout, this, &TimeDynamicsWindow::onAnimationTick);
+  connectGuardedTimer(animationTimer_, this, [this] { onAnimationTick(); });
 }
 
 void TimeDynamicsWindow::buildControls() {
@@ -386,7 +388,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
 void TimeDynamicsWindow::openChartDynamics(bool election) {
   ModeState& s = modeState();
   closeDynamics();
-  s.chart.secondChartKind = 'N';
+  s.chart.secondChartKind = SecondChartKind::None;
   s.flags.archiveWriteFlag = false;
   const bool analysis = election || (host_.chartAnalysisTicked && host_.chartAnalysisTicked());
   configure(kCaption, analysis ? 554 : 211, true);
@@ -429,7 +431,7 @@ bool TimeDynamicsWindow::step(int sign) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
     closeDynamics();
-    s.chart.secondChartKind = 'N';
+    s.chart.secondChartKind = SecondChartKind::None;
     prepareChart();
     if (host_.showMessage) host_.showMessage(kYearRangeMessage);
     return false;
@@ -459,7 +461,7 @@ void TimeDynamicsWindow::fillAnalysis() {
 
 void TimeDynamicsWindow::takePicture() {
   fillAnalysis();
-  QTimer::singleShot(1, this, [this] { stepBusy_ = false; });
+  guardedSingleShot(1, this, [this] { stepBusy_ = false; });
 }
 
 void TimeDynamicsWindow::setAnimation(int direction) {
@@ -522,7 +524,7 @@ void TimeDynamicsWindow::closeDynamics() {
   setAnimation(0);
   const TimeDynamicsMode was = mode();
   if (reloadsFromArchive(s.chart.displayedChartKind())) {
-    s.chart.secondChartKind = 'N';
+    s.chart.secondChartKind = SecondChartKind::None;
     ChartData& chart = currentChart();
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back

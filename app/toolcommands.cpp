@@ -23,7 +23,7 @@ void sayNotAvailable(CommandContext& ctx, const char* windowNameUtf8) {
 // The rectification commands first end the time dynamics and put other charts' windows
 // away.
 void prepareRectificationCommand(CommandContext& ctx) {
-  ctx.state.chart.secondChartKind = 'N';
+  ctx.state.chart.secondChartKind = SecondChartKind::None;
   ctx.services.windows->closeTimeDynamics();
   ctx.services.commandWindows->hideChartWindows(kAllChartWindows);
   ctx.host.hideReturnSwitch();

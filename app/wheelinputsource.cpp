@@ -133,7 +133,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
   const int houses = state.chart.houseSystemInUse;
-  const bool live = state.chart.displayedChartKind() == 'A';
+  const bool live = state.chart.displayedChartKind() == ChartKind::Live;
   WheelInputs in;
 
   WheelPositions& wp = in.positions;
@@ -182,8 +182,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   m.twoChartView = state.chart.twoChartView == 2 ? 2 : 1;
 
   // Horary and search charts: the Moon's aspects within its sign and its last conjunction.
-  const char kind = state.chart.displayedChartKind();
-  if (kind == 'D' || kind == 'H') {
+  const ChartKind kind = state.chart.displayedChartKind();
+  if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
     const MoonAspectLists moon = SplitMoonAspectSequence(chartResults().moonAspectText);
     in.header.moonSeparatingAspects = moon.separating;
     in.header.moonApplyingAspects = moon.applying;

@@ -13,7 +13,7 @@ int value(const Lines& lines, int lineNumber) {  // 1-based
 }
 
 void closeTimeDynamics(CommandContext& ctx) {
-  ctx.state.chart.secondChartKind = 'N';
+  ctx.state.chart.secondChartKind = SecondChartKind::None;
   ctx.services.windows->closeTimeDynamics();
 }
 
@@ -54,8 +54,8 @@ void openRelocationPlace(CommandContext& ctx) {
 }
 
 void openReturnRelocation(CommandContext& ctx) {
-  const char kind = ctx.state.chart.displayedChartKind();
-  if (kind != 'S' && kind != 'U') return;
+  const ChartKind kind = ctx.state.chart.displayedChartKind();
+  if (kind != ChartKind::SolarReturn && kind != ChartKind::LunarReturn) return;
   const ChartData& c = currentChart();
   ctx.services.chartData->showAtlas(
       {"Релокация", false, coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin})});
@@ -101,11 +101,13 @@ HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh) {
 
 std::string orbSetName(const ModeState& s) {
   std::string name = s.chart.chartModeString;
-  const char second = s.chart.secondChartKind;
-  if (second == 'F' || second == 'P' || second == 'T') name = std::string("X") + second;
-  if (second == 'G' || second == 'S') name = "XB";
-  const char kind = s.chart.displayedChartKind();
-  if ((kind == 'S' || kind == 'U') && s.chart.twoChartView == 2) name = s.chart.chartModeString + "R";
+  using SK = SecondChartKind;
+  const SecondChartKind second = s.chart.secondChartKind;
+  if (second == SK::Profections || second == SK::Progressions || second == SK::Transits)
+    name = std::string("X") + letterOf(second);
+  if (second == SK::DegreeDirections || second == SK::SolarArcDirections) name = "XB";
+  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2)
+    name = s.chart.chartModeString + "R";
   return name;
 }
 
@@ -139,7 +141,7 @@ void openOrbs(CommandContext& ctx) {
 void openAspectPalette(CommandContext& ctx) { ctx.services.commandWindows->showAspectPalette(); }
 
 void openLongTermHtml(CommandContext& ctx) {
-  if (ctx.state.chart.displayedChartKind() != 'R') {
+  if (ctx.state.chart.displayedChartKind() != ChartKind::Natal) {
     ctx.host.showMessage(" Вначале нужно открыть натальный гороскоп  ");
     return;
   }

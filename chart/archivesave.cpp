@@ -13,8 +13,9 @@ constexpr char kEastLetter = '\xE2', kWestLetter = '\xE7';    // 'в', 'з'
 }  // namespace
 
 bool ChartSaveDue(const ArchiveSaveState& s) {
+  using K = ChartKind;
   switch (s.displayedChartKind) {
-    case 'D': case 'E': case 'H': case 'I': case 'R': break;
+    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Natal: break;
     default: return false;
   }
   return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;

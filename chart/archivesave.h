@@ -9,13 +9,13 @@
 namespace vm {
 
 struct ArchiveSaveState {
-  char displayedChartKind = 'R';
+  ChartKind displayedChartKind = ChartKind::Natal;
   bool saveChartFlag = false;
   CallerMode callerMode = CallerMode::CommittedChart;
   bool archiveWriteFlag = true;
 };
 
-// Kinds 'D', 'E', 'H', 'I', 'R' with the save flag set, CallerMode CommittedChart and the menus
+// Natal, event, horary, search and election charts with the save flag set, CallerMode CommittedChart and the menus
 // normal (not while the time-dynamics window drives the chart).
 bool ChartSaveDue(const ArchiveSaveState& state);
 

@@ -227,8 +227,9 @@ SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
     ReadKindSettingsLines(xr, kind, "XR");
     s.houseSystem = SettingsLine(z, 1, "Z");
     s.polarHouseSystem = SettingsLine(z, 2, "Z");
-  } catch (const SettingsFileError& e) {
-    throw SelectionError(e.what());
+  } catch (const SettingsFileError&) {
+    // The reading error names the file for the log, not for the user.
+    throw SelectionError("Не удалось прочитать настройки из файлов XR и Z.");
   }
   s.topocentric = kind.horizontalParallax != 0;
   s.osculatingApogee = kind.blackMoonKind == 1;

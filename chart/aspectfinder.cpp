@@ -16,6 +16,9 @@
 namespace vm {
 namespace {
 
+using K = ChartKind;
+using SK = SecondChartKind;
+
 constexpr unsigned char kNoGlyph = ' ';
 
 struct PointPosition {
@@ -57,13 +60,13 @@ class AspectSearch {
         g_(geometry) {
     const ChartKindMode& mode = store_.mode;
     kind_ = mode.displayedChartKind();
-    horaryKinds_ = kind_ == 'D' || kind_ == 'H';
+    horaryKinds_ = kind_ == K::SearchHorary || kind_ == K::Horary;
     horary_ = mode.chartModeString == "XH";
     search_ = mode.chartModeString == "XD";
     relocation_ = mode.chartModeString == "XO";
     secondKind_ = mode.secondChartKind;
     moving_ = mode.hasMovingChart();
-    movingOrbSet_ = moving_ && secondKind_ != 'T';
+    movingOrbSet_ = moving_ && secondKind_ != SK::Transits;
     m_ = MovingPointNumber(menu.movingPointCode);
     R_ = geometry.aspectRadius;
     d_ = geometry.rotation >= 0 ? 1 : -1;
@@ -84,7 +87,8 @@ class AspectSearch {
   const FindSettings& find_;
   const AspectSearchSettings& menu_;
   const WheelGeometry& g_;
-  char kind_ = 'A', secondKind_ = 'N';
+  ChartKind kind_ = K::Live;
+  SecondChartKind secondKind_ = SK::None;
   bool horaryKinds_ = false, horary_ = false, search_ = false, relocation_ = false;
   bool moving_ = false, movingOrbSet_ = false;
   int m_ = 0, R_ = 190, d_ = 1;
@@ -213,7 +217,7 @@ class AspectSearch {
     }
     int class1 = movingOrbSet_ ? MovingOrbClass(p.first, 1) : OrbClass(p.first, 1);
     int class2 = OrbClass(p.second, 2);
-    if (secondKind_ == 'T') {
+    if (secondKind_ == SK::Transits) {
       class2 = OrbClass(m_, 2);
       if (class2 == 0) class2 = MovingOrbClass(m_, 2);  // a cusp or the life point
     } else if (movingOrbSet_) {
@@ -232,12 +236,14 @@ class AspectSearch {
       if (moving_) {
         o = p.first > 12 ? o1 : o2;
         if (noOrb) o = 0;
-        if ((secondKind_ == 'F' || secondKind_ == 'G' || secondKind_ == 'S') && p.first > 12 &&
-            m_ > 12)
+        const bool arcDirection = secondKind_ == SK::Profections ||
+                                  secondKind_ == SK::DegreeDirections ||
+                                  secondKind_ == SK::SolarArcDirections;
+        if (arcDirection && p.first > 12 && m_ > 12)
           o = 0;
       } else {
         o = p.first >= 13 && !relocation_ ? std::min(o1, o2) : std::max(o1, o2);
-        if (noOrb && kind_ != 'O') o = 0;
+        if (noOrb && kind_ != K::Relocation) o = 0;
       }
       p.orb[s] = o;
     }
@@ -267,7 +273,7 @@ class AspectSearch {
     return std::fabs(p.arcLater - angle) < std::fabs(p.arcNow - angle);
   }
   bool signRuleBreaks(const AspectPair& p, int angle) const {
-    return SignRuleApplies(k_.signsForMajorAspects, kind_) && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
+    return SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_)) && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
   }
 
   static bool hasFamilyColour(char family) {
@@ -388,7 +394,7 @@ class AspectSearch {
     const bool partileOk = partilePasses(dA, dB);
 
     // Parallel; in transits the natal point keeps its declination.
-    double dALater = secondKind_ == 'T' ? dA : p.one.laterDeclination;
+    double dALater = secondKind_ == SK::Transits ? dA : p.one.laterDeclination;
     double dNow = AngularDistance(dA - dB), dLater = AngularDistance(dALater - dBLater);
     bool applying = dLater <= dNow;
     if (dNow < std::fabs(o19 / 60.0) * (applying ? a : sp) / 100 && pShown && o19 > 0 &&
@@ -448,8 +454,9 @@ class AspectSearch {
   bool receptionShown() const {
     const ChartKindMode& mode = store_.mode;
     switch (kind_) {
-      case 'A': case 'D': case 'E': case 'H': case 'I': case 'R': return !moving_;
-      case 'S': case 'U': return mode.returnDisplayMode == 1;
+      case K::Live: case K::SearchHorary: case K::Event: case K::Horary: case K::Election:
+      case K::Natal: return !moving_;
+      case K::SolarReturn: case K::LunarReturn: return mode.returnDisplayMode == 1;
       default: return false;
     }
   }

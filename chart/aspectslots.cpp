@@ -78,10 +78,8 @@ const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int o
 }
 
 int MovingPointNumber(int code) {
-  int m = std::abs(code);
-  constexpr int kBodyOf91[8] = {body::Selena, body::BlackMoon, body::Chiron, body::Proserpina,
-                                body::Ceres,  body::Pallas,    body::Juno,   body::Vesta};
-  return m >= 91 && m <= 98 ? kBodyOf91[m - 91] : m;
+  const int m = std::abs(code);
+  return m >= object::Selena && m <= object::Vesta ? BodyOfObjectCode(m) : m;
 }
 
 }  // namespace vm

@@ -27,7 +27,9 @@
 #include "core/timebase.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace vm {
 namespace {
@@ -46,10 +48,10 @@ constexpr BodyIndex kRetrogradeBodies[] = {
     body::Pallas,  body::Vesta,  body::Juno,   body::BlackMoon, body::Proserpina,
     body::Selena};
 
-bool kindIn(char kind, const char* kinds) {
-  for (const char* k = kinds; *k; ++k)
-    if (*k == kind) return true;
-  return false;
+using K = ChartKind;
+
+bool kindIn(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 // The Sun and the Moon are seen from the place when the horizontal parallax is on and
@@ -155,12 +157,12 @@ void retrogradeMarks() {
     p.retrogradeMark[b] = p.longitude[b] > p.laterLongitude[b] ? 'R' : ' ';
 }
 
-void cuspTexts(char kind) {
+void cuspTexts(ChartKind kind) {
   ChartStore& s = chartStore();
   ChartResults& r = chartResults();
   const ChartData& c = currentChart();
   const ChartObliquity ob(s.currentChartT);
-  const bool marked = kindIn(kind, "DHI");
+  const bool marked = kindIn(kind, {K::SearchHorary, K::Horary, K::Election});
   auto text = [marked](double longitude) {
     std::string t;
     LongitudeInSignDmsText(t, longitude);
@@ -186,8 +188,8 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
 
 void horaryResults(const ChartComputeInput& in, ChartComputeOutcome& out) {
   ChartResults& r = chartResults();
-  const char kind = in.mode.displayedChartKind();
-  if (kind == 'D' || kind == 'H') {
+  const ChartKind kind = in.mode.displayedChartKind();
+  if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
     FindStrongestPlanets();
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
@@ -230,8 +232,8 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   ChartResults& r = chartResults();
   ChartComputeOutcome out;
   out.callerMode = in.callerMode;
-  const char kind = in.mode.displayedChartKind();
-  const bool radixBeside = (kind == 'S' || kind == 'U') && in.mode.returnDisplayMode == 2;
+  const ChartKind kind = in.mode.displayedChartKind();
+  const bool radixBeside = isReturnKind(kind) && in.mode.returnDisplayMode == 2;
 
   // Settings and the wheel's size.
   LoadKindSettings(in.mode);
@@ -252,7 +254,8 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   BodyLongitudes12 exchanged{}, exchangedLater{};
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
-  r.voidMoonText = kindIn(kind, "ADEHI") ? VoidOfCourseMoonText() : "  ";
+  r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
+                       ? VoidOfCourseMoonText() : "  ";
   {
     const ChartData& c = currentChart();
     r.utWeekday = WeekdayOfDate(c.day, c.month, c.year);

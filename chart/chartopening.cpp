@@ -70,14 +70,14 @@ std::string radixCaption(const ChartOpenInput& in) {
   const std::string time = two(moment.hour) + ":" + two(moment.minute);
   const char* kindText = nullptr;
   switch (in.secondChartKind) {
-    case 'T': kindText = " - транзит "; break;
-    case 'G': kindText = " - дирекция 1° = 1 год - "; break;
-    case 'S': kindText = " - дирекция солнечной дуги "; break;
-    case 'F': kindText = " - префекция "; break;
+    case SecondChartKind::Transits: kindText = " - транзит "; break;
+    case SecondChartKind::DegreeDirections: kindText = " - дирекция 1° = 1 год - "; break;
+    case SecondChartKind::SolarArcDirections: kindText = " - дирекция солнечной дуги "; break;
+    case SecondChartKind::Profections: kindText = " - префекция "; break;
     default: break;
   }
   if (kindText) caption = c.name + ru(kindText) + pointName + ru(" на ") + date + "  " + time + " GMT";
-  if (in.secondChartKind == 'P') {
+  if (in.secondChartKind == SecondChartKind::Progressions) {
     const std::string prefix = in.movingPointCode < 0 ? ru("обратная ") : "";
     caption = point == 99 ? c.name + " - " + prefix + ru("Точка жизни на ") + date
                           : c.name + " - " + prefix + ru("прогрессия ") + pointName + ru(" на ") + date;
@@ -189,7 +189,7 @@ ChartOpening PrepareRadixChart(const ChartOpenInput& in) {
 ChartOpening PrepareReturnChart(const ChartOpenInput& in) {
   ChartOpening out;
   out.isReturn = true;
-  out.secondChartKind = 'N';
+  out.secondChartKind = SecondChartKind::None;
   const bool solar = in.returnKindText == ru("соляр");
   const bool lunar = in.returnKindText == ru("лунар");
   out.chartModeString = lunar ? "XU" : "XS";

@@ -16,7 +16,7 @@ namespace vm {
 // What opening a chart reads of the main window's state.
 struct ChartOpenInput {
   std::string chartModeString = "XR";  // kept by PrepareRadixChart ("XO" a relocation)
-  char secondChartKind = 'N';          // 'T', 'P', 'G', 'S', 'F' while a moving chart is shown
+  SecondChartKind secondChartKind = SecondChartKind::None;
   CallerMode callerMode = CallerMode::CommittedChart;  // OpenChart: read from the archive
   int movingPointCode = 0;             // negative for a converse progression
   int chartPosition = 0;               // ZZ, 1..4
@@ -36,7 +36,7 @@ struct ReturnPlaceFields {
 // What the main window takes over after a chart was opened. Texts are Windows-1251.
 struct ChartOpening {
   std::string chartModeString;
-  char secondChartKind = 'N';
+  SecondChartKind secondChartKind = SecondChartKind::None;
   int houseSystemInUse = 0;
   int polarHouseSystem = 0;      // line 2 of the house-system file read
   double wheelRotation = 0;

@@ -3,6 +3,8 @@
 // with the orb table, the aspect-family colours, the chart design, the planet-strength
 // points and the search-chart settings; and the mode of the main window that decides which
 // per-kind file applies.
+#include "chartdata/modecodes.h"
+
 #include <array>
 #include <string>
 
@@ -12,12 +14,12 @@ namespace vm {
 // it; the chart store keeps the copy that the last settings load was made for.
 struct ChartKindMode {
   std::string chartModeString = "XA";  // "X" + DisplayedChartKind
-  char secondChartKind = 'N';          // 'N', 'T', 'P', 'G', 'S', 'F'
+  SecondChartKind secondChartKind = SecondChartKind::None;
   int returnDisplayMode = 1;           // 2: a return shown with its radix
 
-  char displayedChartKind() const { return chartModeString.size() > 1 ? chartModeString[1] : '\0'; }
-  bool isHorary() const { return chartModeString == "XH"; }
-  bool hasMovingChart() const;         // SecondChartKind 'F', 'G', 'P', 'S' or 'T'
+  ChartKind displayedChartKind() const { return chartKindOfModeString(chartModeString); }
+  bool isHorary() const { return displayedChartKind() == ChartKind::Horary; }
+  bool hasMovingChart() const { return isMovingChartKind(secondChartKind); }
 };
 
 // Orbs in arc minutes: point class 1..19 by aspect slot 1..20. Class 18 and 19 of slot 1

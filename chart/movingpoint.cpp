@@ -2,6 +2,7 @@
 
 #include "chart/bodypositions.h"
 #include "chart/chartresults.h"
+#include "chart/points.h"
 #include "chartdata/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
@@ -16,20 +17,10 @@
 namespace vm {
 namespace {
 
-// The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise.
+// The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise (the
+// Part of Fortune is no moving point).
 BodyIndex bodyOfCode(int code) {
-  if (code >= 1 && code <= 12) return code;
-  switch (code) {
-    case 91: return body::Selena;
-    case 92: return body::BlackMoon;
-    case 93: return body::Chiron;
-    case 94: return body::Proserpina;
-    case 95: return body::Ceres;
-    case 96: return body::Pallas;
-    case 97: return body::Juno;
-    case 98: return body::Vesta;
-    default: return NoBody;
-  }
+  return code == object::PartOfFortune ? NoBody : BodyOfObjectCode(code);
 }
 
 struct PointAt {
@@ -76,13 +67,13 @@ void transitOrProgression(int code, double Tm, double TL, double Tn) {
   p.movingPointLaterDeclination = DeclinationOfPoint(p.movingPointLaterLongitude, later.latitude);
 }
 
-void arcDirection(char kind, int code, double Tm, double Tn) {
+void arcDirection(SecondChartKind kind, int code, double Tm, double Tn) {
   ChartStore& s = chartStore();
   ChartPositions& p = s.positions;
   double arc = 0;
   switch (kind) {
-    case 'F': arc = (Tm - Tn) * 3000; break;
-    case 'G': arc = (Tm - Tn) * 100; break;
+    case SecondChartKind::Profections: arc = (Tm - Tn) * 3000; break;
+    case SecondChartKind::DegreeDirections: arc = (Tm - Tn) * 100; break;
     default: arc = Norm180(SunLongitude(Tn + (Tm - Tn) / 365.25) - p.longitude[body::Sun]); break;
   }
   if (code >= 1 && code <= 12) {
@@ -98,7 +89,8 @@ void arcDirection(char kind, int code, double Tm, double Tn) {
 
 }  // namespace
 
-void ComputeMovingPoint(char kind, int code) {
+void ComputeMovingPoint(SecondChartKind kind, int code) {
+  using K = SecondChartKind;
   ChartStore& s = chartStore();
   ChartResults& r = chartResults();
   const RadixChart& m = s.radix;  // the moving moment; its seconds are not used
@@ -109,7 +101,7 @@ void ComputeMovingPoint(char kind, int code) {
   double TL = Tm + kLaterT;
 
   switch (kind) {
-    case 'P': {
+    case K::Progressions: {
       // A progression code is never 0; should one come, it progresses forwards.
       int sign = code < 0 ? -1 : 1;
       Tm = Tn + sign * (Tm - Tn) / 365.25;
@@ -118,8 +110,10 @@ void ComputeMovingPoint(char kind, int code) {
       transitOrProgression(code, Tm, TL, Tn);
       break;
     }
-    case 'T': transitOrProgression(code, Tm, TL, Tn); break;
-    case 'F': case 'G': case 'S': arcDirection(kind, code, Tm, Tn); break;
+    case K::Transits: transitOrProgression(code, Tm, TL, Tn); break;
+    case K::Profections:
+    case K::DegreeDirections:
+    case K::SolarArcDirections: arcDirection(kind, code, Tm, Tn); break;
     default: break;
   }
 }

@@ -4,6 +4,8 @@
 // directions 'S' and profections of thirty degrees a year 'F'. The moment of the moving
 // chart stands in the radix record; the natal positions are the store's as they are when
 // the computation starts.
+#include "chartdata/modecodes.h"
+
 namespace vm {
 
 // Moving-point codes besides the bodies 1..12.
@@ -12,6 +14,6 @@ inline constexpr int kMovingLifePoint = 99;
 
 // Writes MovingPointLongitude, its later value and, for 'T' and 'P', the declinations;
 // the weekday of the moving moment and, for 'P', the progressed moment into chartResults().
-void ComputeMovingPoint(char secondChartKind, int movingPointCode);
+void ComputeMovingPoint(SecondChartKind secondChartKind, int movingPointCode);
 
 }  // namespace vm

@@ -20,6 +20,8 @@
 namespace vm {
 namespace {
 
+using K = ChartKind;
+
 struct RowAngle {
   int angle;        // whole degrees; the septile is searched at 51
   int slot;         // AspectSlot of its orb
@@ -92,7 +94,7 @@ class RowBuilder {
   const FindSettings& find_;
   int n_, chart_;
   RowMotionFilter filter_;
-  char kind_ = 'A';
+  ChartKind kind_ = K::Live;
   bool horary_ = false, search_ = false, relocation_ = false;
   std::array<int, 21> orb_{};  // pair orbs of slots 1..20, arc minutes
   std::string text_;
@@ -104,7 +106,7 @@ class RowBuilder {
     if (pair(3, 4) || pair(22, 31)) return true;
     if (n_ >= 23 && i >= 23) return true;
     if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
-    if (kind_ == 'H' && (n_ == 4 || i == 4)) return true;
+    if (kind_ == K::Horary && (n_ == 4 || i == 4)) return true;
     int houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
     return !IsBodyShown(TableRowToBodyIndex(i), houses);
   }
@@ -131,7 +133,7 @@ class RowBuilder {
         default: break;
       }
     }
-    bool still = kind_ == 'D' || kind_ == 'H';
+    bool still = kind_ == K::SearchHorary || kind_ == K::Horary;
     p.later = still ? p.longitude : Norm360(p.longitude + 0.004);
     p.laterDeclination = still ? p.declination : 0;
     return p;
@@ -162,7 +164,7 @@ class RowBuilder {
         o = noOrb ? 0 : std::min(oN, oI);
       } else {
         o = std::max(oN, oI);
-        if (noOrb && kind_ != 'O') o = 0;
+        if (noOrb && kind_ != K::Relocation) o = 0;
       }
       orb_[slotNo] = o;
     }
@@ -194,7 +196,7 @@ class RowBuilder {
     const bool moon = n_ == body::Moon;
     // Only the Moon's rows look at pairs beyond the orb; the others stop here.
     if (!(orb > 0 && listed) && !moon) return;
-    if (orb > 0 && SignRuleApplies(k_.signsForMajorAspects, kind_) && a.major &&
+    if (orb > 0 && SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_)) && a.major &&
         !SignRuleHolds(own.longitude, other.longitude, a.angle))
       orb = 0;
 
@@ -296,8 +298,9 @@ class RowBuilder {
 
   bool receptionsListed() const {
     switch (kind_) {
-      case 'A': case 'D': case 'E': case 'H': case 'I': case 'R': return !s_.mode.hasMovingChart();
-      case 'S': case 'U': return s_.mode.returnDisplayMode == 1;
+      case K::Live: case K::SearchHorary: case K::Event: case K::Horary: case K::Election:
+      case K::Natal: return !s_.mode.hasMovingChart();
+      case K::SolarReturn: case K::LunarReturn: return s_.mode.returnDisplayMode == 1;
       default: return false;
     }
   }
@@ -331,7 +334,7 @@ class RowBuilder {
 
   void declinations(int i, const RowPoint& own, const RowPoint& other, const std::string& label) {
     if (chart_ == kRowRadixChart) return;  // the radix keeps no declinations
-    if ((kind_ == 'S' || kind_ == 'U') && s_.mode.returnDisplayMode != 1) return;
+    if (isReturnKind(kind_) && s_.mode.returnDisplayMode != 1) return;
     auto takesPart = [&](int row) {
       return row < 21 || (horary_ && (row == 22 || row == 25 || row == 28 || row == 31));
     };

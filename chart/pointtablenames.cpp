@@ -44,13 +44,13 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
   }
   const ChartData& ch = c.chart;
   switch (c.displayedKind) {
-    case 'A':
+    case ChartKind::Live:
       return title + date(ch) + "  " + std::to_string(ch.hour) + ":" + two(ch.minute) + " GMT";
-    case 'O': return title + ch.name + " - " + c.relocationPlace;
-    case 'S':
+    case ChartKind::Relocation: return title + ch.name + " - " + c.relocationPlace;
+    case ChartKind::SolarReturn:
       return title + ch.name + ru(c.steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
              std::to_string(ch.year);
-    case 'U': {
+    case ChartKind::LunarReturn: {
       if (!isMidpoints(kind)) return title + ch.name + ru(" - лунар ") + date(ch);
       std::string month;
       MonthNameGenitive(ch.month, month);
@@ -111,12 +111,12 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
   const ChartData& ch = c.chart;
   std::string name;
   switch (c.displayedKind) {
-    case 'A': name = date(ch) + "  " + std::to_string(ch.hour) + "-" + two(ch.minute); break;
-    case 'O': name = ch.name + " - " + c.relocationPlace; break;
-    case 'S':
+    case ChartKind::Live: name = date(ch) + "  " + std::to_string(ch.hour) + "-" + two(ch.minute); break;
+    case ChartKind::Relocation: name = ch.name + " - " + c.relocationPlace; break;
+    case ChartKind::SolarReturn:
       name = ch.name + ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.year);
       break;
-    case 'U': name = ch.name + ru(" - лунар ") + date(ch); break;
+    case ChartKind::LunarReturn: name = ch.name + ru(" - лунар ") + date(ch); break;
     default: name = ch.name; break;
   }
   if (search) {

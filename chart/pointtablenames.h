@@ -3,6 +3,7 @@
 // topic, the folder and the file name of a saved table or search result.
 #include "chart/tablesearch.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/modecodes.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace vm {
 
 // What the names are made of: the chart shown and how it is shown.
 struct TableChartContext {
-  char displayedKind = 'R';      // DisplayedChartKind
+  ChartKind displayedKind = ChartKind::Natal;
   ChartData chart;               // the current chart (universal time)
   bool steConjunction = false;   // the solar return is the СТЭ-конъюнкция
   bool nightFormulaOn = false;   // the Part of Fortune's day and night formulas

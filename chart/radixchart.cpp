@@ -24,8 +24,6 @@ void radixBodies() {
     s.positions.radixLongitude[b] = BodyLongitudeAt(b, s.radix.T);
 }
 
-bool isReturnKind(char kind) { return kind == 'S' || kind == 'U'; }
-
 constexpr BodyIndex kRetrogradeBodies[] = {
     body::NorthNode, body::Mercury, body::Venus,  body::Mars,  body::Jupiter,
     body::Saturn,    body::Uranus,  body::Neptune, body::Pluto, body::Pallas,

@@ -75,13 +75,14 @@ constexpr char kWest = '\xE7';   // 'з'
 }  // namespace
 
 std::string KindSettingsFileName(const ChartKindMode& mode) {
+  using SK = SecondChartKind;
   switch (mode.secondChartKind) {
-    case 'F': case 'P': case 'T': return std::string("X") + mode.secondChartKind;
-    case 'G': case 'S': return "XB";
+    case SK::Profections: case SK::Progressions: case SK::Transits:
+      return std::string("X") + letterOf(mode.secondChartKind);
+    case SK::DegreeDirections: case SK::SolarArcDirections: return "XB";
     default: break;
   }
-  if ((mode.displayedChartKind() == 'S' || mode.displayedChartKind() == 'U') &&
-      mode.returnDisplayMode == 2)
+  if (isReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2)
     return mode.chartModeString + "R";
   return mode.chartModeString;
 }
@@ -99,7 +100,8 @@ void LoadKindSettings(const ChartKindMode& mode) {
 
   if (mode.hasMovingChart())
     ReadStarOrbLines(readSettingsFile(mode.chartModeString), settings.kind, mode.chartModeString);
-  if (mode.displayedChartKind() == 'D' || mode.displayedChartKind() == 'H')
+  if (mode.displayedChartKind() == ChartKind::SearchHorary ||
+      mode.displayedChartKind() == ChartKind::Horary)
     ReadStrengthLines(readSettingsFile("STRENGTH"), settings.strength, "STRENGTH");
   if (mode.chartModeString == "XD")
     ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");

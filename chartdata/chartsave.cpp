@@ -7,8 +7,10 @@ namespace vm {
 
 ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
-  const char kind = mode.chart.displayedChartKind();
-  const bool savedKind = kind == 'D' || kind == 'E' || kind == 'H' || kind == 'I' || kind == 'R';
+  using K = ChartKind;
+  const ChartKind kind = mode.chart.displayedChartKind();
+  const bool savedKind = kind == K::SearchHorary || kind == K::Event || kind == K::Horary ||
+                         kind == K::Election || kind == K::Natal;
   const bool committed = mode.requests.callerMode == CallerMode::CommittedChart;
   if (savedKind && mode.requests.saveChartFlag && committed && mode.flags.archiveWriteFlag) {
     const std::string line = formatArchiveLine(chart);

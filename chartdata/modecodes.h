@@ -1,8 +1,10 @@
 #pragma once
 // The codes of the mode and request state: what a window asks of the archive window and
 // the place chooser, and what the dispatcher is asked to redraw. The state itself belongs
-// to the main window (app/modestate.h); the codes live here so that the chart-data windows
-// and the chart computation below the main window speak them too.
+// to the main window (app/modestate.h); the codes live here so that the chart-data windows,
+// the chart computation and the wheel below the main window speak them too.
+#include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -34,5 +36,59 @@ enum class RedrawRequest : int {
   Served = 3,                // the tick took the request and is drawing
   WithTimeStep = 22,         // the same, and the time-dynamics window takes the picture
 };
+
+// DisplayedChartKind: the chart on the wheel. Its letter follows "X" in ChartModeString,
+// which also names the kind's orb settings file.
+enum class ChartKind : char {
+  None = '\0',              // the mode string names no chart yet
+  Live = 'A',               // the live chart of the current moment
+  Natal = 'R',              // a natal chart
+  SearchHorary = 'D',       // a horary chart of a lost object ("Поиск")
+  Event = 'E',              // the chart of an event
+  Horary = 'H',             // a horary chart
+  Election = 'I',           // an election chart
+  Relocation = 'O',         // a natal chart cast for another place
+  SolarReturn = 'S',        // a solar return
+  LunarReturn = 'U',        // a lunar return
+  CombinedWithEvent = 'C',  // two archive charts combined, one of them an event
+  CombinedPersons = 'V',    // two archive charts of persons combined
+};
+
+// SecondChartKind: the moving chart drawn with the current one.
+enum class SecondChartKind : char {
+  None = 'N',                // no moving chart
+  Transits = 'T',            // transits
+  Progressions = 'P',        // secondary progressions
+  DegreeDirections = 'G',    // directions of one degree a year
+  SolarArcDirections = 'S',  // solar-arc directions
+  Profections = 'F',         // profections of thirty degrees a year
+};
+
+// The letters of the codes where files, mode strings and captions hold them, and back.
+constexpr char letterOf(ChartKind kind) { return static_cast<char>(kind); }
+constexpr char letterOf(SecondChartKind kind) { return static_cast<char>(kind); }
+constexpr ChartKind chartKindOfLetter(char letter) { return static_cast<ChartKind>(letter); }
+constexpr SecondChartKind secondChartKindOfLetter(char letter) {
+  return static_cast<SecondChartKind>(letter);
+}
+
+// The kind that ChartModeString names: its second character ("XR" a natal chart).
+constexpr ChartKind chartKindOfModeString(std::string_view modeString) {
+  return modeString.size() > 1 ? chartKindOfLetter(modeString[1]) : ChartKind::None;
+}
+inline std::string modeStringOf(ChartKind kind) { return std::string("X") + letterOf(kind); }
+
+// The kind is one of those whose letters are listed ("DEHI" the horary, search, event and
+// election charts).
+constexpr bool isKindAmong(ChartKind kind, std::string_view letters) {
+  return kind != ChartKind::None && letters.find(letterOf(kind)) != std::string_view::npos;
+}
+
+// A moving second chart is shown.
+constexpr bool isMovingChartKind(SecondChartKind kind) { return kind != SecondChartKind::None; }
+// A solar or a lunar return.
+constexpr bool isReturnKind(ChartKind kind) {
+  return kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn;
+}
 
 }  // namespace vm

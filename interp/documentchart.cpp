@@ -120,8 +120,7 @@ DocumentChart DocumentChartOfCurrentChart() {
   d.starLabels = r.bodyStarLabels;
   d.orbs = s.settings.kind.orbTable;
 
-  char kind = d.displayedKind();
-  if (kind == 'S' || kind == 'U') {
+  if (isReturnKind(d.displayedKind())) {
     RadixPartKeeper keep;
     LoadNatalChart();
     d.radix = dataOfRadix(s.radix);

@@ -26,7 +26,7 @@ struct DocumentChart {
   DocumentChartData radix;  // the natal chart behind a return
   char sexLetter = ' ';     // 'Ж' female, 'М' male, anything else: no sex
   std::string modeString = "XR";  // ChartModeString
-  char displayedKind() const { return modeString.size() > 1 ? modeString[1] : '\0'; }
+  ChartKind displayedKind() const { return chartKindOfModeString(modeString); }
   std::string returnKindLabel;    // "соляр" or "лунар" (Windows-1251)
   int houseSystemInUse = 0;       // 0: no houses
 

@@ -26,14 +26,16 @@ bool IsSourceTextPath(std::string_view p) {
 
 bool ComposedDocumentReadAloud(const DocumentOptions& o, const ReadingSwitches& s) {
   bool monthShown = s.monthInterpretationShown;
-  char k = s.displayedKind;
+  const bool aReturn = isReturnKind(s.displayedKind);
+  const bool combined = s.displayedKind == ChartKind::CombinedWithEvent ||
+                        s.displayedKind == ChartKind::CombinedPersons;
   return (o.radix.readAloud && s.modeString == "XR" && !monthShown) ||
-         (o.returns.readAloud && (k == 'S' || k == 'U') && !monthShown) ||
+         (o.returns.readAloud && aReturn && !monthShown) ||
          (o.relocation.readAloud && s.modeString == "XO" && !monthShown) ||
          (o.election.readAloud && s.modeString == "XI" && !monthShown) ||
          (s.quesitedReads && s.modeString == "XD" && !monthShown) ||
          (s.monthInterpretationReads && monthShown) ||
-         (s.synastryReads && (k == 'C' || k == 'V') && !monthShown);
+         (s.synastryReads && combined && !monthShown);
 }
 
 OpenAction DocumentAction(std::string_view pendingPath, bool readAloud, bool legacyWindows,

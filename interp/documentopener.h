@@ -3,6 +3,7 @@
 // composer, a "?" button or an archive command, and the split of a long radix document
 // before it is read aloud. The decisions are plain functions; the window that carries them
 // out is DocumentOutputWindow.
+#include "chartdata/modecodes.h"
 #include "interp/documentoptions.h"
 
 #include <cstddef>
@@ -35,7 +36,7 @@ bool IsSourceTextPath(std::string_view pendingPath);  // ends in ".txt", any cas
 // What the window's reading switches say; filled by the shell from its windows.
 struct ReadingSwitches {
   std::string modeString = "XR";   // ChartModeString
-  char displayedKind = 'R';
+  ChartKind displayedKind = ChartKind::Natal;
   bool monthInterpretationShown = false;  // the month interpretation window is up
   bool monthInterpretationReads = false;  // its "Озвучивать тексты" is ticked
   bool quesitedReads = false;             // the quesited window's reading box

@@ -1,5 +1,6 @@
 #include "interp/documentoutputwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "interp/documentstate.h"
@@ -70,7 +71,7 @@ void DocumentOutputWindow::showDocument(const RtfDocument& document) {
 }
 
 void DocumentOutputWindow::requestOpen() {
-  QTimer::singleShot(10, this, [this] { openPending(); });
+  guardedSingleShot(10, this, [this] { openPending(); });
 }
 
 void DocumentOutputWindow::openWithDesktop(const std::filesystem::path& file) {

@@ -128,28 +128,28 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   ComposedDocument out;
   InterpretationDocument& doc = out.document;
   // A chart that is neither a return nor an election is interpreted as a radix.
-  char kind = ch.displayedKind();
-  if (kind != 'S' && kind != 'U' && kind != 'I') kind = 'R';
-  bool radixLike = kind == 'R' || kind == 'I';
+  ChartKind kind = ch.displayedKind();
+  if (!isReturnKind(kind) && kind != ChartKind::Election) kind = ChartKind::Natal;
+  bool radixLike = kind == ChartKind::Natal || kind == ChartKind::Election;
   bool solar = ch.returnKindLabel == ru("соляр");
   AppendDocumentHeader(doc, radixLike ? ch.chart : withSignLetters(ch.radix), HeaderLead::None, true);
 
   if (ch.modeString != "XI") {
     doc.appendEmptyLine();
-    std::string title = kind == 'R' ? ru("радикс")
+    std::string title = kind == ChartKind::Natal ? ru("радикс")
                         : solar ? ru("Соляр - ") + std::to_string(ch.chart.year)
                                 : ru("Лунар - ") + dateText(ch.chart);
     RtfRun r;
     r.text = title;
-    r.bold = kind == 'R';
-    r.underline = kind != 'R';
+    r.bold = kind == ChartKind::Natal;
+    r.underline = kind != ChartKind::Natal;
     doc.appendRuns({r}, RtfAlignment::Centre);
   }
-  if (kind != 'I' && kind != 'R') doc.appendEmptyLine();
+  if (kind != ChartKind::Election && kind != ChartKind::Natal) doc.appendEmptyLine();
 
   SectionContext c{ch, texts, doc};
   bool houses = ch.houseSystemInUse > 0;
-  if (kind == 'S' || kind == 'U') {
+  if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) {
     const ReturnDocumentOptions& o = options.returns;
     if (o.planetsInReturnHouses && houses)
       for (BodyIndex b : kBodyReadingOrder) WriteReturnPlanetHouse(c, b);
@@ -166,7 +166,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
       WriteAspectSection(c, solar ? "Texts\\s-asp-R.txt" : "Texts\\L-asp-R.txt",
                          AspectList::AgainstRadix);
     if (o.lunarDay) WriteLunarDaySection(c);
-  } else if (kind == 'I') {
+  } else if (kind == ChartKind::Election) {
     const ElectionThemeOptions& o = options.election;
     struct Theme {
       bool on;
@@ -183,7 +183,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
       doc.lastLine()->alignment = RtfAlignment::Centre;
       WriteAspectSection(c, t.file, AspectList::Chart);
     }
-  } else if (kind == 'R') {
+  } else if (kind == ChartKind::Natal) {
     const RadixDocumentOptions& o = options.radix;
     if (o.planetsInSignsAndHouses)
       for (BodyIndex b : kBodyReadingOrder) WritePlanetSignHouse(c, b, PlanetSectionMode::Radix);
@@ -196,13 +196,13 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   }
 
   const DocumentChartData& d = ch.chart;
-  if (kind == 'I') {
+  if (kind == ChartKind::Election) {
     out.path = ru("Элекция\\Аспекты\\") +
                ArchiveDocumentName(dateText(d) + "  " + std::to_string(d.hour) + "-" +
                                    two(d.minute) + " .rtf");
     out.folderCaption = ru("Элекция \\ Аспекты");
     out.menuPath = menuPathOf("Элекция ~ Архивные файлы ~ Аспекты");
-  } else if (kind == 'R') {
+  } else if (kind == ChartKind::Natal) {
     out.path = ru("Радикс\\") + ArchiveDocumentName(d.name + " .rtf");
     out.folderCaption = ru("Радикс");
     out.menuPath = menuPathOf(" Радикс ~ Архивные файлы ~ Интерпретация радикса");

@@ -1,5 +1,6 @@
 #include "interp/espeakspeechengine.h"
 
+#include "chartdata/ui/failureguard.h"
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -12,7 +13,7 @@ namespace vm {
 EspeakSpeechEngine::EspeakSpeechEngine(QObject* parent) : QObject(parent) {
   clock_ = new QTimer(this);
   clock_->setInterval(20);
-  connect(clock_, &QTimer::timeout, this, [this] { tick(); });
+  connectGuardedTimer(clock_, this, [this] { tick(); });
 }
 
 EspeakSpeechEngine::~EspeakSpeechEngine() { release(); }

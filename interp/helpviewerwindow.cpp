@@ -1,5 +1,6 @@
 #include "interp/helpviewerwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
@@ -53,7 +54,7 @@ HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links
   speechTimer_ = new QTimer(this);
   speechTimer_->setSingleShot(true);
   speechTimer_->setInterval(1000);
-  connect(speechTimer_, &QTimer::timeout, this, [this] {
+  connectGuardedTimer(speechTimer_, this, [this] {
     if (speechSettings().automaticReading && isVisible()) pane_->read();
   });
 }

@@ -1,5 +1,6 @@
 #include "interp/interpretationoptionwindows.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 
 #include <QCheckBox>
@@ -61,7 +62,7 @@ InterpretationOptionWindow::InterpretationOptionWindow(
   // The request is raised once the modal window has closed.
   connect(apply_, &QPushButton::clicked, this, [this] {
     accept();
-    QTimer::singleShot(10, this, [this] {
+    guardedSingleShot(10, this, [this] {
       if (actions_.requestDocument) actions_.requestDocument();
     });
   });
@@ -123,7 +124,7 @@ ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
   refreshCaptions();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
-  connect(timer_, &QTimer::timeout, this, [this] { refreshCaptions(); });
+  connectGuardedTimer(timer_, this, [this] { refreshCaptions(); });
   timer_->start();
 }
 

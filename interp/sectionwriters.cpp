@@ -369,7 +369,7 @@ void WriteLunarDaySection(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
   c.document.appendSectionHeading(ch.lunarDayText);
   if (ch.lunarDayText.empty()) return;
-  Lines lines = c.texts.read(ch.displayedKind() == 'R' ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
+  Lines lines = c.texts.read(ch.displayedKind() == ChartKind::Natal ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
   std::size_t k = findLine(lines, 0, [&](const std::string& l) {
     return !l.empty() && l[0] == '[' && (l + " ").find(ch.lunarDayText) != std::string::npos;
   });

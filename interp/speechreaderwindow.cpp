@@ -1,5 +1,6 @@
 #include "interp/speechreaderwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -56,7 +57,7 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks l
   speechTimer_ = new QTimer(this);
   speechTimer_->setSingleShot(true);
   speechTimer_->setInterval(100);
-  connect(speechTimer_, &QTimer::timeout, this, [this] {
+  connectGuardedTimer(speechTimer_, this, [this] {
     if (speechSettings().automaticReading) pane_->read();
   });
 }

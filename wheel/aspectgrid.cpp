@@ -126,7 +126,7 @@ void DrawGridTitle(WheelCanvas& c, int G) {
   if (m.returnWithRadix()) {
     if (c.in.chart.steConjunctionFlag != 0)
       c.words(cx - 160, G + 1012, "ВЗАИМНЫЕ АСПЕКТЫ ГОРОСКОПА СТЭ-КОНЪЮНКЦИИ И РАДИКСА");
-    else if (m.displayedChartKind == 'S')
+    else if (m.displayedChartKind == ChartKind::SolarReturn)
       c.words(cx - 100, G + 1012, "ВЗАИМНЫЕ АСПЕКТЫ СОЛЯРА И РАДИКСА");
     else
       c.words(cx - 100, G + 1012, "ВЗАИМНЫЕ АСПЕКТЫ ЛУНАРА И РАДИКСА");

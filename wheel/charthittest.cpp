@@ -10,6 +10,8 @@
 
 namespace vm {
 
+using SK = SecondChartKind;
+
 HitGeometry HitGeometryOf(const WheelInputs& in, int centreX, double rotation) {
   static constexpr int kLarge[3] = {214, 202, 190}, kSmall[3] = {164, 152, 140};
   const int rows = in.design.planetRows < 0 ? 0 : in.design.planetRows > 2 ? 2 : in.design.planetRows;
@@ -29,10 +31,11 @@ std::optional<std::string> CentreHint(const WheelInputs& in, const HitGeometry& 
   std::string hint = in.combination.shown ? " Аспекты - правая кнопка мыши. "
                                           : " Таблица аспектов - правая кнопка мыши. ";
   switch (in.modes.secondChartKind) {
-    case 'T': hint = " Список транзитов - правая кнопка мыши. "; break;
-    case 'P': hint = " Список прогрессий - правая кнопка мыши. "; break;
-    case 'G': case 'S': hint = " Список дирекций - правая кнопка мыши. "; break;
-    case 'F': hint = " Список префекций - правая кнопка мыши. "; break;
+    case SK::Transits: hint = " Список транзитов - правая кнопка мыши. "; break;
+    case SK::Progressions: hint = " Список прогрессий - правая кнопка мыши. "; break;
+    case SK::DegreeDirections:
+    case SK::SolarArcDirections: hint = " Список дирекций - правая кнопка мыши. "; break;
+    case SK::Profections: hint = " Список префекций - правая кнопка мыши. "; break;
     default: break;
   }
   return ru(hint);
@@ -100,8 +103,8 @@ std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, con
   else GlyphPointNameNominative(GlyphOfObjectCode(std::abs(code)), name);
   std::string suffix;
   switch (in.modes.secondChartKind) {
-    case 'T': suffix = "(т)"; break;
-    case 'G': case 'S': suffix = "(д)"; break;
+    case SK::Transits: suffix = "(т)"; break;
+    case SK::DegreeDirections: case SK::SolarArcDirections: suffix = "(д)"; break;
     default: suffix = code == 99 ? "(прямая)" : code == -99 ? "(обратная)" : "(п)";
   }
   std::string dms;

@@ -28,8 +28,8 @@ namespace {
 bool HouseTablesShown(const WheelCanvas& c) { return !c.in.modes.returnWithRadix(); }
 
 bool CriticalMarksShown(const WheelCanvas& c) {
-  const char kind = c.in.modes.displayedChartKind;
-  return kind != 'H' && kind != 'I';
+  const ChartKind kind = c.in.modes.displayedChartKind;
+  return kind != ChartKind::Horary && kind != ChartKind::Election;
 }
 
 // Dash, degrees, sign glyph, minutes and the critical mark of one table row.

@@ -71,14 +71,14 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
            twoDigits(c[4]) + " GMT";
   } else {
     name = in.caption;
-    if ((in.displayedChartKind == 'S' || in.displayedChartKind == 'U') && in.twoChartView == 2)
+    if (isReturnKind(in.displayedChartKind) && in.twoChartView == 2)
       name += ru(" - радикс ");
   }
   const std::array<int, 5>& m = in.movingMoment;
-  if (in.secondChartKind == 'T')
+  if (in.secondChartKind == SecondChartKind::Transits)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false) + "  " +
            twoDigits(m[3]) + "-" + twoDigits(m[4]);
-  else if (in.secondChartKind == 'P')
+  else if (in.secondChartKind == SecondChartKind::Progressions)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
   return safePathComponent(name + "." + PictureExtension(format));
 }

@@ -4,6 +4,8 @@
 // and the word-processor document (RTF with the picture set into it). Every writer goes
 // through a temporary file in the target's folder, so a failed save leaves any earlier
 // file as it was.
+#include "chartdata/modecodes.h"
+
 #include <QImage>
 
 #include <array>
@@ -33,9 +35,9 @@ std::string PictureTargetName(const std::string& chosenUtf8, PictureFormat forma
 // What the suggested name is made of (texts Windows-1251).
 struct SuggestedNameInput {
   std::string chartModeString = "XA";
-  char displayedChartKind = 'A';
+  ChartKind displayedChartKind = ChartKind::Live;
   int twoChartView = 1;
-  char secondChartKind = 'N';
+  SecondChartKind secondChartKind = SecondChartKind::None;
   std::string caption;                    // the main window's caption
   std::string chartName;                  // the current chart's name
   std::string movingPointName;            // BodyName of the moving point
@@ -46,7 +48,7 @@ struct SuggestedNameInput {
 // The name the save dialog offers, without folder, Windows-1251, with "." + extension:
 // "Актуал - 5.03.2024  7-05 GMT.jpg" for the live chart, the caption for other charts
 // (" - радикс " added for a return shown with its radix), the chart and its moving point
-// with the moving moment for transits ('T') and the date alone for progressions ('P').
+// with the moving moment for transits and the date alone for progressions.
 // Made safe as one path component.
 std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat format);
 

@@ -89,7 +89,7 @@ void DrawPlanetTableRow(WheelCanvas& c, int b) {
   const int y = Y0 + 56 + 21 * r;
   const std::string& t = c.in.rows.bodyRowTexts[b];
   const std::string& mode = c.in.modes.chartModeString;
-  const char kind = c.in.modes.displayedChartKind;
+  const ChartKind kind = c.in.modes.displayedChartKind;
   c.brushValue(c.colours.table);
 
   if (r == 20) {
@@ -130,7 +130,7 @@ void DrawPlanetTableRow(WheelCanvas& c, int b) {
   c.text(243, y, TextColumns(t, 12, 12));
   if (t.size() >= 13) DrawTableSignGlyph(c, 172, y, static_cast<unsigned char>(t[12]));
 
-  if (c.in.rows.bodyCriticalMarks[b] == '!' && kind != 'H' && kind != 'I') {
+  if (c.in.rows.bodyCriticalMarks[b] == '!' && kind != ChartKind::Horary && kind != ChartKind::Election) {
     c.draw.font(3, 18, 8, 255, 0, 0);
     c.text(253, y - 1, "!");
   }

@@ -52,7 +52,8 @@ class SingleWheelPainter {
   // Entry i of the glyph layout; hidden bodies and the spare place stand for no body.
   Placed place(int i) const;
   bool starred(int b) const {
-    return b >= 1 && b <= 9 && in_.rows.planetStarMarks[b] == '*' && in_.modes.displayedChartKind != 'H';
+    return b >= 1 && b <= 9 && in_.rows.planetStarMarks[b] == '*' &&
+           in_.modes.displayedChartKind != ChartKind::Horary;
   }
   int aspectBottom() const {
     return c_.geo.centreY + c_.geo.aspectRadius - (in_.modes.twoChartView == 1 ? 0 : 1);

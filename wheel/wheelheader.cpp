@@ -15,6 +15,9 @@
 
 namespace vm {
 
+using K = ChartKind;
+using SK = SecondChartKind;
+
 std::string DateText(const std::array<int, 6>& m) {
   return TwoDigitText(m[0]) + "." + TwoDigitText(m[1]) + "." + std::to_string(m[2]);
 }
@@ -54,7 +57,7 @@ void CentredText(WheelCanvas& c, int centreX, int y, const std::string& text) {
 void DrawHeaderBox(WheelCanvas& c) {
   const int X0 = c.X0();
   const ChartData& chart = c.in.chart.chart;
-  const char kind = c.in.modes.displayedChartKind;
+  const ChartKind kind = c.in.modes.displayedChartKind;
   c.brushValue(c.colours.table);
   c.penValue(0, 1, c.colours.table);
   c.draw.rectangle(X0 + 38, 8, X0 + 254, 182);
@@ -68,23 +71,24 @@ void DrawHeaderBox(WheelCanvas& c) {
 
   c.draw.font(3, 16, 8, 0, 0, 0);
   switch (kind) {
-    case 'D': case 'E': case 'H': case 'I': case 'O': case 'R':
+    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Relocation:
+    case K::Natal:
       CentredText(c, X0 + 145, 14, chart.name);
       break;
     default: break;
   }
   switch (kind) {
-    case 'R': c.words(X0 + 73, 32, "натальный гороскоп"); break;
-    case 'E': c.words(X0 + 81, 32, "гороскоп события"); break;
-    case 'I': c.words(X0 + 70, 32, "элективный гороскоп"); break;
-    case 'O': c.words(X0 + 73, 32, "гороскоп релокации"); break;
-    case 'S': case 'U':
+    case K::Natal: c.words(X0 + 73, 32, "натальный гороскоп"); break;
+    case K::Event: c.words(X0 + 81, 32, "гороскоп события"); break;
+    case K::Election: c.words(X0 + 70, 32, "элективный гороскоп"); break;
+    case K::Relocation: c.words(X0 + 73, 32, "гороскоп релокации"); break;
+    case K::SolarReturn: case K::LunarReturn:
       if (c.in.chart.steConjunctionFlag != 0)
         c.words(X0 + 54, 32, "гороскоп СТЭ-конъюнкции");
       else
         c.text(X0 + 77, 32, c.in.chart.returnKindLabel);
       break;
-    case 'A':
+    case K::Live:
       c.words(X0 + 70, 22, "Актуальный гороскоп");
       if (c.screenLook()) {
         c.draw.font(1, 24, 14, 255, 0, 0);
@@ -129,14 +133,14 @@ void DrawMovingPointLabel(WheelCanvas& c, int x, int y) {
 
 void DrawMovingChartPanel(WheelCanvas& c) {
   const WheelChartData& d = c.in.chart;
-  const char second = c.in.modes.secondChartKind;
+  const SecondChartKind second = c.in.modes.secondChartKind;
   const double mu = c.in.positions.movingPointLongitude;
-  const int lineY = second == 'T' ? 38 : 20;
+  const int lineY = second == SK::Transits ? 38 : 20;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.text(7, 4, DateText(d.movingMoment));
-  if (second == 'T') c.text(7, 20, TwoDigitText(d.movingMoment[3]) + ":" + TwoDigitText(d.movingMoment[4]) + ":00 GMT");
-  DrawMovingPointLabel(c, second == 'T' ? 8 : 9, lineY);
+  if (second == SK::Transits) c.text(7, 20, TwoDigitText(d.movingMoment[3]) + ":" + TwoDigitText(d.movingMoment[4]) + ":00 GMT");
+  DrawMovingPointLabel(c, second == SK::Transits ? 8 : 9, lineY);
 
   std::string lon;
   LongitudeInSignDmsText(lon, mu);
@@ -149,7 +153,7 @@ void DrawMovingChartPanel(WheelCanvas& c) {
     c.draw.font(2, 9, 0, 222, 0, 0);
     c.text(114, lineY, "R");
   }
-  if (second == 'P') {
+  if (second == SK::Progressions) {
     c.draw.font(3, 16, 8, 0, 0, 0);
     if (d.movingPointCode < 0) c.words(9, 38, "обратная");
     if (std::abs(d.movingPointCode) != 99) {
@@ -162,10 +166,11 @@ void DrawMovingChartPanel(WheelCanvas& c) {
 
 void DrawRulersAndMoon(WheelCanvas& c) {
   const WheelHeaderTexts& h = c.in.header;
-  const char kind = c.in.modes.displayedChartKind;
+  const ChartKind kind = c.in.modes.displayedChartKind;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
-  const bool rulers = kind != 'D' && kind != 'H' && kind != 'I' && !c.in.modes.returnWithRadix() &&
+  const bool rulers = kind != K::SearchHorary && kind != K::Horary && kind != K::Election &&
+                      !c.in.modes.returnWithRadix() &&
                       std::fabs(c.in.chart.chart.latitude()) <= 66.56;
   if (rulers) {
     c.text(10, 3, h.dayRulerText);
@@ -183,7 +188,7 @@ void DrawRulersAndMoon(WheelCanvas& c) {
       c.text(x, 38, std::string(1, g));
       x += 10;
     }
-  } else if (kind == 'A' || kind == 'E' || kind == 'I') {
+  } else if (kind == K::Live || kind == K::Event || kind == K::Election) {
     std::string sign;
     SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[2] / 30.0)) + 1, sign);
     c.text(10, 38, ru("Луна ") + sign + ":");

@@ -7,6 +7,7 @@
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/modecodes.h"
 
 #include <array>
 #include <string>
@@ -121,17 +122,12 @@ struct WheelFlags {
 // The mode state of the main window.
 struct WheelModes {
   std::string chartModeString = "XA";     // ChartModeString
-  char displayedChartKind = 'A';          // DisplayedChartKind
-  char secondChartKind = 'N';             // SecondChartKind
+  ChartKind displayedChartKind = ChartKind::Live;
+  SecondChartKind secondChartKind = SecondChartKind::None;
   int twoChartView = 1;                   // TwoChartView
 
-  bool hasMovingChart() const {
-    switch (secondChartKind) {
-      case 'F': case 'G': case 'P': case 'S': case 'T': return true;
-      default: return false;
-    }
-  }
-  bool isReturn() const { return displayedChartKind == 'S' || displayedChartKind == 'U'; }
+  bool hasMovingChart() const { return isMovingChartKind(secondChartKind); }
+  bool isReturn() const { return isReturnKind(displayedChartKind); }
   bool returnWithRadix() const { return isReturn() && twoChartView != 1; }
 };
 

@@ -169,9 +169,9 @@ void DrawHints(WheelCanvas& c) {
   c.draw.font(3, 16, 0, 0, 0, 200);
   for (const auto& h : kHints) c.words(61, Y0 + h.dy, h.text);
 
-  const char kind = c.in.modes.displayedChartKind;
+  const ChartKind kind = c.in.modes.displayedChartKind;
   int y = Y0 + 738;
-  if (kind != 'H' && kind != 'I') {
+  if (kind != ChartKind::Horary && kind != ChartKind::Election) {
     c.words(61, y, "* Символ");
     c.draw.font(3, 18, 8, 255, 0, 0);
     c.text(c.in.flags.legacyWindows ? 134 : 128, y, "!");

@@ -2,6 +2,7 @@
 
 #include "chartdata/archivelist.h"
 #include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 
 #include <QCheckBox>
@@ -211,7 +212,7 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* 
   connect(yearTo_, &QLineEdit::returnPressed, objectBox_, [this] { objectBox_->setFocus(); });
 
   stateTimer_ = new QTimer(this);
-  connect(stateTimer_, &QTimer::timeout, this, &ArchiveSelectionWindow::refreshState);
+  connectGuardedTimer(stateTimer_, this, [this] { refreshState(); });
   stateTimer_->start(50);
   refreshState();
 }
@@ -306,7 +307,7 @@ void ArchiveSelectionWindow::startRun(bool extending) {
   const SelectionRun kind = extending          ? SelectionRun::ExtendSelection
                             : selectionShown() ? SelectionRun::NarrowSelection
                                                : SelectionRun::SearchArchive;
-  QTimer::singleShot(extending ? 1000 : 1, this, [this, kind] { run(kind); });
+  guardedSingleShot(extending ? 1000 : 1, this, [this, kind] { run(kind); });
 }
 
 void ArchiveSelectionWindow::search() {

@@ -7,6 +7,7 @@
 #include "chartdata/datastores.h"
 #include "chartdata/recompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
@@ -335,20 +336,20 @@ void ArchiveWindow::activate() {
   if (opens) links_.setBusyCursor(true);
   if (!(opens && links_.selectionWindowVisible())) hide();
   pickPreset_ = false;
-  QTimer::singleShot(60, this, &ArchiveWindow::pick);
+  guardedSingleShot(60, this, [this] { pick(); });
 }
 
 void ArchiveWindow::pickPreset(const std::string& archiveId) {
   pickedId_ = archiveId;
   pickPreset_ = true;
-  QTimer::singleShot(60, this, &ArchiveWindow::pick);
+  guardedSingleShot(60, this, [this] { pick(); });
 }
 
 void ArchiveWindow::pick() {
   links_.closing().closeHelpViewer();
   links_.closing().closeTimeDynamics();
   ModeState& mode = modeState();
-  mode.chart.secondChartKind = 'N';
+  mode.chart.secondChartKind = SecondChartKind::None;
   if (!pickPreset_) {
     const auto charts = chosenCharts();
     if (charts.empty()) {

@@ -76,10 +76,10 @@ void AtlasWindow::apply() {
   ModeState& mode = modeState();
   mode.requests.callerMode = CallerMode::CommittedChart;
   switch (mode.chart.displayedChartKind()) {
-    case 'S':
-    case 'U': links_.chart().prepareReturnChart(); break;
-    case 'O':
-    case 'R': {
+    case ChartKind::SolarReturn:
+    case ChartKind::LunarReturn: links_.chart().prepareReturnChart(); break;
+    case ChartKind::Relocation:
+    case ChartKind::Natal: {
       mode.chart.chartModeString = "XO";
       const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
       auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
@@ -88,7 +88,7 @@ void AtlasWindow::apply() {
       links_.chart().prepareRadixChart();
       break;
     }
-    case 'A': {
+    case ChartKind::Live: {
       ActualPlace actual = actualFromAtlasLine(line);
       actual.name = trim(c.place).substr(0, 24);
       if (!writeActual(actual))

@@ -9,6 +9,7 @@
 #include "chartdata/timezoneweb.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
@@ -537,7 +538,7 @@ void BirthDataWindow::onApply() {
   kindWasEnabled_ = kind_->isEnabled();
   kind_->setEnabled(true);
   done(QDialog::Accepted);
-  QTimer::singleShot(10, this, &BirthDataWindow::commit);
+  guardedSingleShot(10, this, [this] { commit(); });
 }
 
 void BirthDataWindow::commit() {

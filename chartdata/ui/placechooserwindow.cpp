@@ -7,6 +7,7 @@
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/dialogbuttons.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 
@@ -167,7 +168,7 @@ void PlaceChooserWindow::apply() {
     question_->setText(toQString(question));
     secondPick_ = true;
     accept();
-    QTimer::singleShot(10, this, [this] { open(); });
+    guardedSingleShot(10, this, [this] { open(); });
   } else {
     secondPick_ = false;
     accept();

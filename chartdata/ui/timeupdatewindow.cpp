@@ -4,6 +4,7 @@
 #include "chartdata/timeupdatejob.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
@@ -105,13 +106,13 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
 
   answerTimer_ = new QTimer(this);
   answerTimer_->setInterval(1000);
-  connect(answerTimer_, &QTimer::timeout, this, [this] { answerTick(QTime::currentTime()); });
+  connectGuardedTimer(answerTimer_, this, [this] { answerTick(QTime::currentTime()); });
   stateTimer_ = new QTimer(this);
   stateTimer_->setInterval(50);
-  connect(stateTimer_, &QTimer::timeout, this, &TimeUpdateWindow::stateTick);
+  connectGuardedTimer(stateTimer_, this, [this] { stateTick(); });
   installTimer_ = new QTimer(this);
   installTimer_->setInterval(1000);
-  connect(installTimer_, &QTimer::timeout, this, &TimeUpdateWindow::installTick);
+  connectGuardedTimer(installTimer_, this, [this] { installTick(); });
 
   reset();
   answerTimer_->start();

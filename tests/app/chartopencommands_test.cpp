@@ -60,7 +60,7 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
     state.chart.chartModeString = c.modeBefore;
-    state.chart.secondChartKind = 'T';
+    state.chart.secondChartKind = SecondChartKind::Transits;
     state.requests.pendingChartKind = 'X';
     state.chart.requestedReturnView = 9;
     state.chart.steConjunctionFlag = true;
@@ -69,7 +69,8 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     EXPECT_EQ(state.requests.pendingChartKind, c.pendingKind);
     EXPECT_EQ(state.chart.requestedReturnView, c.requestedReturnView);
     EXPECT_EQ(state.chart.steConjunctionFlag, c.steConjunction);
-    EXPECT_EQ(state.chart.secondChartKind, c.command == A::Combination ? 'N' : 'T');
+    EXPECT_EQ(state.chart.secondChartKind,
+              c.command == A::Combination ? SecondChartKind::None : SecondChartKind::Transits);
     EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
   }
 }
@@ -126,7 +127,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chart.secondChartKind = 'T';
+    state.chart.secondChartKind = SecondChartKind::Transits;
     state.requests.callerMode = CallerMode::MonthForecast;
     chartData.birthData.clear();
     EXPECT_EQ(run([&](CommandContext& x) { newChartOfKind(x, c.command); }), c.calls);
@@ -147,7 +148,8 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     EXPECT_EQ(state.requests.pendingChartKind, c.pendingKind);
     EXPECT_TRUE(state.requests.newChartFlag);
     EXPECT_TRUE(state.requests.sunShiftResetFlag);
-    EXPECT_EQ(state.chart.secondChartKind, event ? 'T' : 'N');
+    EXPECT_EQ(state.chart.secondChartKind,
+              event ? SecondChartKind::Transits : SecondChartKind::None);
   }
 }
 
@@ -263,7 +265,7 @@ class RectificationCommandTest : public CommandTest {
     currentChart().archiveId = "0012";
     currentChart().year = 1980;
     state.chart.chartModeString = "XR";
-    state.chart.secondChartKind = 'T';
+    state.chart.secondChartKind = SecondChartKind::Transits;
   }
   fs::path list(RectificationList l) const {
     return rectificationListPath(currentChart().name, currentChart().archiveId, l);
@@ -278,7 +280,7 @@ class RectificationCommandTest : public CommandTest {
 TEST_F(RectificationCommandTest, WithoutEventListsANewRectificationStarts) {
   EXPECT_EQ(run(startRectification),
             std::string(kCommon) + " prepareRect 1980 2024 newRect");
-  EXPECT_EQ(state.chart.secondChartKind, 'N');
+  EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(readLines(list(RectificationList::Events)), Lines{});
   EXPECT_EQ(list(RectificationList::Events).filename().string(), "Тест.012");
   EXPECT_EQ(readLines(file("DNF")), Lines{});
@@ -307,9 +309,9 @@ using WindowCommandTest = CommandTest;
 TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
   currentChart().latDeg = 50, currentChart().latMin = 26;
   currentChart().lonDeg = 30, currentChart().lonMin = 31;
-  state.chart.secondChartKind = 'T';
+  state.chart.secondChartKind = SecondChartKind::Transits;
   EXPECT_EQ(run(openLiveChartPlace), "closeHelp closeTimeDynamics atlas");
-  EXPECT_EQ(state.chart.secondChartKind, 'N');
+  EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(run(openRelocationPlace), "hideReturnSwitch atlas");
   state.chart.chartModeString = "XR";
   EXPECT_EQ(run(openReturnRelocation), "");  // returns only
@@ -355,7 +357,7 @@ TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
     SCOPED_TRACE(std::string(c.mode) + c.second);
     ModeState s;
     s.chart.chartModeString = c.mode;
-    s.chart.secondChartKind = c.second;
+    s.chart.secondChartKind = secondChartKindOfLetter(c.second);
     s.chart.twoChartView = c.twoChartView;
     const OrbWindowOpening o = orbWindowOpening(s, c.screen);
     EXPECT_EQ(o.menuItems, c.items);

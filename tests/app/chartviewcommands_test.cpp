@@ -22,7 +22,7 @@ class ChartViewCommands : public CommandTest {
     state.chart.chartModeString = "XS";
     state.chart.returnKindLabel = ru(label);
     state.chart.twoChartView = view;
-    state.chart.secondChartKind = 'T';
+    state.chart.secondChartKind = SecondChartKind::Transits;
     state.chart.aspectFilters.septiles = true;
     state.chart.aspectFilters.applying = true;
     state.chart.aspectFamily = '7';
@@ -52,7 +52,8 @@ TEST_F(ChartViewCommands, ReturnSwitchItems) {
     EXPECT_EQ(state.chart.aspectFamily, c.filtersCleared ? 'L' : '7');
     EXPECT_EQ(state.chart.aspectFilters.septiles, !c.filtersCleared);
     EXPECT_EQ(state.chart.aspectFilters.applying, !c.filtersCleared);
-    EXPECT_EQ(state.chart.secondChartKind, c.filtersCleared ? 'N' : 'T');
+    EXPECT_EQ(state.chart.secondChartKind,
+              c.filtersCleared ? SecondChartKind::None : SecondChartKind::Transits);
   }
   // "радикс" opens the radix through the archive as a click on the archive does.
   showReturn("соляр", 2);

@@ -175,11 +175,11 @@ TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
 TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
   state.flags.startupOnce.firstTickDone = false;
   state.chart.chartModeString = "XR";
-  state.chart.secondChartKind = 'T';
+  state.chart.secondChartKind = SecondChartKind::Transits;
   state.requests.redrawRequest = RedrawRequest::Requested;
   EXPECT_EQ(tick(), "openLive clock");
   EXPECT_EQ(state.chart.chartModeString, "XA");
-  EXPECT_EQ(state.chart.secondChartKind, 'N');
+  EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
   EXPECT_TRUE(state.flags.startupOnce.firstTickDone);
 }
@@ -215,7 +215,7 @@ TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
   windows.timeDynamics = true;
   tick();
   EXPECT_FALSE(state.flags.archiveWriteFlag);
-  state.chart.secondChartKind = 'T';
+  state.chart.secondChartKind = SecondChartKind::Transits;
   tick();
   EXPECT_TRUE(state.flags.archiveWriteFlag);
 }

@@ -47,7 +47,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   QTemporaryDir dir;
   prepareShippedFolderPastStartup(dir);
   modeState().chart.chartModeString = "XR";
-  modeState().chart.secondChartKind = 'T';
+  modeState().chart.secondChartKind = SecondChartKind::Transits;
 
   MainWindow window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora 8.3"));

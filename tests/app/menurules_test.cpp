@@ -31,7 +31,7 @@ TEST(MenuRules, ItemsFollowTheChartKind) {
     std::vector<Expectation> expect;
   };
   MenuRuleInput transits = chart("XR");
-  transits.secondChartKind = 'T';
+  transits.secondChartKind = SecondChartKind::Transits;
   MenuRuleInput combined = chart("XC", 2);
   combined.twoChartFlag = 1;
   MenuRuleInput steReturn = chart("XS");
@@ -111,7 +111,7 @@ TEST(MenuRules, CaptionsFollowTheMovingChartAndTheCombination) {
   };
   for (const Case& c : cases) {
     MenuRuleInput in = chart("XR");
-    in.secondChartKind = c.second;
+    in.secondChartKind = secondChartKindOfLetter(c.second);
     in.twoChartFlag = c.twoChartFlag;
     const MenuRuleOutput out = menuRules(in);
     EXPECT_STREQ(out[M::AspectTable].caption, c.aspects) << c.second;
@@ -152,7 +152,7 @@ TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
 
   // A moving chart keeps them on while the window is open.
   in.timeDynamicsVisible = true;
-  in.secondChartKind = 'P';
+  in.secondChartKind = SecondChartKind::Progressions;
   EXPECT_EQ(firstBlockMenuRules(in)[M::Radix].enabled, true);
 
   // A rectification window turns them off.

@@ -66,17 +66,17 @@ TEST(MovingChart, StepOfEachModeAndOfTheMoon) {
 }
 
 TEST(MovingChart, ModeTableOfTheCommands) {
-  EXPECT_EQ(movingModeLayout(M::Transits).secondChartKind, 'T');
+  EXPECT_EQ(movingModeLayout(M::Transits).secondChartKind, SecondChartKind::Transits);
   EXPECT_EQ(movingModeLayout(M::Transits).windowHeight, 440);
   EXPECT_STREQ(movingModeLayout(M::Transits).enterButton, "Ввести время");
-  EXPECT_EQ(movingModeLayout(M::Progressions).secondChartKind, 'P');
+  EXPECT_EQ(movingModeLayout(M::Progressions).secondChartKind, SecondChartKind::Progressions);
   EXPECT_EQ(movingModeLayout(M::Progressions).windowHeight, 416);
   EXPECT_FALSE(movingModeLayout(M::Progressions).zoneOffsetFirst);
   EXPECT_STREQ(movingModeLayout(M::DirectionsOneDegree).windowCaption, "Дирекции  1° = 1 год");
-  EXPECT_EQ(movingModeLayout(M::SolarArcDirections).secondChartKind, 'S');
+  EXPECT_EQ(movingModeLayout(M::SolarArcDirections).secondChartKind, SecondChartKind::SolarArcDirections);
   EXPECT_STREQ(movingModeLayout(M::Profections).selectorCaption, " Префекционная точка ");
-  EXPECT_EQ(movingModeOfKind('F'), M::Profections);
-  EXPECT_EQ(movingModeOfKind('N'), std::nullopt);
+  EXPECT_EQ(movingModeOfKind(SecondChartKind::Profections), M::Profections);
+  EXPECT_EQ(movingModeOfKind(SecondChartKind::None), std::nullopt);
 }
 
 TEST(MovingChart, CosmogramMovesCuspItemsToTheirBodies) {

@@ -107,7 +107,7 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
   EXPECT_TRUE(td().isVisible());
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Транзиты"));
   EXPECT_EQ(td().actionButton()->text(), QStringLiteral("Ввести время"));
-  EXPECT_EQ(modeState().chart.secondChartKind, 'T');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::Transits);
   EXPECT_EQ(modeState().chart.movingPointCode, 1);
   EXPECT_EQ(td().timeStep(), (TimeStep{0, 1, 0, 0}));
   window_->dispatcher().tick();
@@ -138,7 +138,7 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
 
   td().closeDynamics();
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_TRUE(messages_.texts.isEmpty());
 }
 
@@ -149,7 +149,7 @@ TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   td().setTimeStep({0, 0, 0, 4});
   EXPECT_FALSE(stepAndDraw(+1));
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(movingChartState().moment.year, 3000);  // never a moment outside the range
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
@@ -227,9 +227,9 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   modeState().chart.returnKindLabel = ru("соляр");
   appServices().chart->prepareReturnChart();
   window_->dispatcher().tick();
-  EXPECT_EQ(modeState().chart.displayedChartKind(), 'S');
+  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, 'N');
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(currentChart().year, 2024);  // the return is not read back as the radix
 }
 
@@ -332,7 +332,7 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   chooser.atlasPanel()->setCurrentLine(place);
   chooser.apply();
   window_->dispatcher().tick();
-  EXPECT_EQ(modeState().chart.displayedChartKind(), 'S');
+  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_EQ(currentChart().archiveId, "0001");
   EXPECT_EQ(currentChart().day, kept.day);
   EXPECT_EQ(currentChart().minute, kept.minute);

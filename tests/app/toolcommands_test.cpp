@@ -111,7 +111,7 @@ TEST_F(ToolCommands, RectificationTablesLeaveTheUsersFileAsItIs) {
   run(openRectificationTables);
   EXPECT_EQ(present.tables.events, (std::vector<std::string>{"12345", "23456", "$", "!"}));
   EXPECT_EQ(bytesOf(path), before);
-  EXPECT_EQ(state.chart.secondChartKind, 'N');
+  EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   // A list already closed by '!' is taken as it is.
   EXPECT_EQ(rectificationTablesOpening({"1", "$", "!"}).events, (std::vector<std::string>{"1", "$", "!"}));
 }

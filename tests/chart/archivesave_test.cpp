@@ -101,7 +101,7 @@ TEST(ArchiveSaveCondition, KindsFlagsAndCallerMode) {
       {'O', true, k0, true, false}, {'S', true, k0, true, false},  {'C', true, k0, true, false},
       {'R', false, k0, true, false}, {'R', true, k1, true, false}, {'R', true, k0, false, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(ChartSaveDue({c.kind, c.flag, c.caller, c.normal}), c.due)
+    EXPECT_EQ(ChartSaveDue({chartKindOfLetter(c.kind), c.flag, c.caller, c.normal}), c.due)
         << c.kind << static_cast<int>(c.caller);
 }
 

@@ -30,7 +30,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
   }
   ChartComputeInput solarReturn(int ste = 0) {
     ChartComputeInput in;
-    in.mode = {"XS", 'N', 2};
+    in.mode = {"XS", SecondChartKind::None, 2};
     in.returnKindText = ru("соляр");
     in.steConjunctionMode = ste;
     in.callerMode = CallerMode::OpenChart;
@@ -103,7 +103,7 @@ TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
 }
 
 TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
-  LoadKindSettings({"XS", 'N', 1});
+  LoadKindSettings({"XS", SecondChartKind::None, 1});
   LoadNatalChart();
   const RadixChart& radix = chartStore().radix;
   EXPECT_EQ(radix.place, "Petersburg");

@@ -156,7 +156,7 @@ TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
       {"XS", 'N', 1, "XS"}, {"XS", 'T', 2, "XT"}, {"XO", 'N', 2, "XO"},
   };
   for (auto c : cases) {
-    ChartKindMode m{c.modeString, c.second, c.returnMode};
+    ChartKindMode m{c.modeString, secondChartKindOfLetter(c.second), c.returnMode};
     EXPECT_EQ(KindSettingsFileName(m), c.file) << c.modeString << c.second << c.returnMode;
   }
 }
@@ -198,14 +198,14 @@ class Loaders : public InProgramFolder {
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
   write("XR", KindSettingsLines(distinctSettings(0)));
   write("XT", KindSettingsLines(distinctSettings(50000)));
-  LoadKindSettings({"XR", 'T', 1});
+  LoadKindSettings({"XR", SecondChartKind::Transits, 1});
   const KindSettings& k = chartStore().settings.kind;
   EXPECT_EQ(k.orbTable.at(1, 1), 50101);
   EXPECT_EQ(k.orbTable.at(17, 1), 50117);
   EXPECT_EQ(k.orbTable.majorStarOrb(), 118);  // line 18 of XR
   EXPECT_EQ(k.orbTable.minorStarOrb(), 119);  // line 19 of XR
   EXPECT_EQ(k.orbTable.at(18, 2), 50218);
-  EXPECT_EQ(chartStore().mode.secondChartKind, 'T');
+  EXPECT_EQ(chartStore().mode.secondChartKind, SecondChartKind::Transits);
 }
 
 TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
@@ -215,14 +215,14 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   write("STRENGTH", numbers(64, 1));
   write("FINDSET", numbers(23, 100));
 
-  LoadKindSettings({"XH", 'N', 1});
+  LoadKindSettings({"XH", SecondChartKind::None, 1});
   const ChartSettings& s = chartStore().settings;
   EXPECT_EQ(s.kind.houseRuleMinutes, 14);
   EXPECT_EQ(s.strength[1], 1);
   EXPECT_EQ(s.strength[64], 64);
   EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
 
-  LoadKindSettings({"XD", 'N', 1});
+  LoadKindSettings({"XD", SecondChartKind::None, 1});
   EXPECT_EQ(s.kind.houseRuleMinutes, 0);
   EXPECT_EQ(s.find[1], 100);
   EXPECT_EQ(s.find[23], 122);
@@ -230,7 +230,7 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   // Other kinds keep the points of the last horary load.
   write("STRENGTH", numbers(64, 500));
   write("XR", KindSettingsLines(distinctSettings(0)));
-  LoadKindSettings({"XR", 'N', 1});
+  LoadKindSettings({"XR", SecondChartKind::None, 1});
   EXPECT_EQ(s.strength[1], 1);
 }
 
@@ -334,7 +334,7 @@ TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
 }
 
 TEST_F(Loaders, MissingFilesFail) {
-  EXPECT_THROW(LoadKindSettings({"XR", 'N', 1}), SettingsFileError);
+  EXPECT_THROW(LoadKindSettings({"XR", SecondChartKind::None, 1}), SettingsFileError);
   EXPECT_THROW(LoadDesign(), SettingsFileError);
   EXPECT_THROW(LoadAspectColours(), SettingsFileError);
   EXPECT_THROW(ReadChartRecord("0001"), SettingsFileError);
@@ -357,7 +357,7 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
   for (const char* k = kinds; *k; ++k)
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
-        ChartKindMode mode{std::string("X") + *k, second, returnMode};
+        ChartKindMode mode{std::string("X") + *k, secondChartKindOfLetter(second), returnMode};
         EXPECT_NO_THROW(LoadKindSettings(mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
@@ -366,7 +366,7 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
 }
 
 TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
-  LoadKindSettings({"XR", 'N', 1});
+  LoadKindSettings({"XR", SecondChartKind::None, 1});
   const double regulus = 148.70 - 0.3;  // at T = 0
   EXPECT_FALSE(FixedStarNear(1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
   chartStore().settings.kind.orbTable.at(18, 1) = 30;
@@ -395,7 +395,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 
-  LoadKindSettings({"XH", 'N', 1});
+  LoadKindSettings({"XH", SecondChartKind::None, 1});
   EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 300);
   EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), 450);
   EXPECT_EQ(chartStore().settings.strength[1], 5);

@@ -66,20 +66,29 @@ TEST(Glyphs, PointGlyphsReadBackToTheirCodes) {
 }
 
 TEST(Glyphs, ObjectCodeOfTextLaterTestsWin) {
-  EXPECT_EQ(ObjectCodeOfText("[ l", 0), 9);
-  EXPECT_EQ(ObjectCodeOfText(glyphText(155) + "}", 0), 90);
-  EXPECT_EQ(ObjectCodeOfText("b [", 0), 6);
-  EXPECT_EQ(ObjectCodeOfText("II XII ", 'P'), 24);
-  EXPECT_EQ(ObjectCodeOfText("A\xE5 ", 'P'), 13);
-  EXPECT_EQ(ObjectCodeOfText("[ MC ", 'P'), 14);
-  EXPECT_EQ(ObjectCodeOfText("[ MC ", 'Q'), 1);  // other modes read glyphs only
-  EXPECT_EQ(ObjectCodeOfText("r VIII", 'W'), 21);  // no trailing blank wanted
-  EXPECT_EQ(ObjectCodeOfText("r VX ", 'W'), 25);
-  EXPECT_EQ(ObjectCodeOfText("r AX ", 'W'), 26);
-  EXPECT_EQ(ObjectCodeOfText("r D\xE5 ", 'W'), 15);
-  EXPECT_EQ(ObjectCodeOfText("VII r", 'K'), 15);
-  EXPECT_EQ(ObjectCodeOfText("XI r", 'K'), 23);
-  EXPECT_EQ(ObjectCodeOfText("r XI ", 'K'), 11);  // "XI " not at the start is not found
+  struct Case {
+    std::string text;
+    char mode;
+    int code;
+  };
+  const Case cases[] = {
+      {"[ l", 0, 9},
+      {glyphText(155) + "}", 0, 90},
+      {"b [", 0, 6},
+      {"II XII ", 'P', 24},
+      {"A\xE5 ", 'P', 13},
+      {"[ MC ", 'P', 14},
+      {"[ MC ", 'Q', 1},      // other modes read glyphs only
+      {"r VIII", 'W', 21},    // no trailing blank wanted
+      {"r VX ", 'W', 25},
+      {"r AX ", 'W', 26},
+      {"r D\xE5 ", 'W', 15},
+      {"VII r", 'K', 15},
+      {"XI r", 'K', 23},
+      {"r XI ", 'K', 11},     // "XI " not at the start is not found
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ObjectCodeOfText(c.text, c.mode), c.code) << c.text << " " << int(c.mode);
 }
 
 TEST(Glyphs, AspectGlyphsReadBack) {

@@ -57,7 +57,7 @@ TEST(Opener, ComposedDocumentsAreReadOnlyWhenTheirWindowAsks) {
   DocumentOptions o;
   ReadingSwitches s;
   s.modeString = "XR";
-  s.displayedKind = 'R';
+  s.displayedKind = ChartKind::Natal;
   EXPECT_FALSE(ComposedDocumentReadAloud(o, s));
   o.radix.readAloud = true;
   EXPECT_TRUE(ComposedDocumentReadAloud(o, s));

@@ -77,7 +77,7 @@ TEST(ChartHitTest, CentreHintsByTheMovingChart) {
                         {'F', " Список префекций - правая кнопка мыши. "}};
   for (const Case& c : cases) {
     WheelInputs in = test::FixtureWheelInputs();
-    in.modes.secondChartKind = c.kind;
+    in.modes.secondChartKind = secondChartKindOfLetter(c.kind);
     const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
     EXPECT_EQ(CentreHint(in, g, 410, 325).value_or(""), ru(c.hint)) << c.kind;
   }
@@ -93,7 +93,7 @@ TEST(ChartHitTest, TheMovingPointIsNamedByItsChartKind) {
                         {'F', 1, "(п)"}, {'P', 99, "(прямая)"}, {'P', -99, "(обратная)"}};
   for (const Case& c : cases) {
     WheelInputs in = test::FixtureWheelInputs();
-    in.modes.secondChartKind = c.kind;
+    in.modes.secondChartKind = secondChartKindOfLetter(c.kind);
     in.chart.movingPointCode = c.code;
     in.positions.movingPointLongitude = 45.5;  // 15°30' Taurus
     const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);

@@ -105,7 +105,7 @@ TEST(DoubleWheel, AReturnWithItsRadixIsHeadedByTheReturnAndTheRadix) {
   RecordedDoubleWheel w;
   w.in.combination = WheelCombination{};
   w.in.modes.chartModeString = "XS";
-  w.in.modes.displayedChartKind = 'S';
+  w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.twoChartView = 2;
   w.in.chart.returnKindLabel = ru("соляр");
   const WheelPictureLayout layout = w.run();

@@ -17,7 +17,7 @@ inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Пр�
                                             const std::string& name2 = ru("Вторая карта")) {
   WheelInputs in = FixtureWheelInputs();
   in.modes.chartModeString = "XV";
-  in.modes.displayedChartKind = 'V';
+  in.modes.displayedChartKind = ChartKind::CombinedPersons;
   in.displayList.clear();
   in.combination.shown = true;
   in.combination.name1 = name1;

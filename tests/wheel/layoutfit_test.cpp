@@ -86,7 +86,7 @@ class LayoutFit : public ::testing::Test {
 TEST_F(LayoutFit, HoraryMoonPanelKeepsClearOfTheQuadrantCross) {
   WheelInputs in = test::FixtureWheelInputs();
   in.modes.chartModeString = "XH";
-  in.modes.displayedChartKind = 'H';
+  in.modes.displayedChartKind = ChartKind::Horary;
   const std::string items[] = {"` \xCD", "b \xCB", "f \xCF", "j \xD1", "m \xCA", "[ \xCD", "l \xCB"};
   in.header.moonSeparatingAspects.assign(items, items + 3);
   in.header.moonApplyingAspects.assign(items + 3, items + 7);

@@ -48,28 +48,28 @@ TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
 
   SuggestedNameInput radix;
   radix.chartModeString = "XR";
-  radix.displayedChartKind = 'R';
+  radix.displayedChartKind = ChartKind::Natal;
   radix.caption = ru("Velmora 8.3 - Иван: натал / черновик");
   EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(radix, PictureFormat::Bitmap)),
             "Velmora 8.3 - Иван_ натал _ черновик.bmp");  // never leaves its folder
 
   SuggestedNameInput solar = radix;
   solar.chartModeString = "XS";
-  solar.displayedChartKind = 'S';
+  solar.displayedChartKind = ChartKind::SolarReturn;
   solar.caption = ru("Соляр 2024");
   solar.twoChartView = 2;
   EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(solar, PictureFormat::WordDocument)),
             "Соляр 2024 - радикс .doc");
 
   SuggestedNameInput transit = radix;
-  transit.secondChartKind = 'T';
+  transit.secondChartKind = SecondChartKind::Transits;
   transit.chartName = ru("Иван");
   transit.movingPointName = ru("Солнце");
   transit.movingMoment = {9, 11, 2026, 4, 7};
   EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(transit, PictureFormat::Jpeg)),
             "Иван - Солнце - 9.11.2026  04-07.jpg");
   SuggestedNameInput progression = transit;
-  progression.secondChartKind = 'P';
+  progression.secondChartKind = SecondChartKind::Progressions;
   EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(progression, PictureFormat::Jpeg)),
             "Иван - Солнце - 9.11.2026.jpg");
 }

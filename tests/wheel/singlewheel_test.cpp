@@ -199,7 +199,7 @@ TEST(SingleWheel, ABodyNotPlacedDrawsNothingOnTheWheel) {
 
 TEST(SingleWheel, AReturnWithItsRadixLeavesTheRestToTheDoubleWheel) {
   RecordedWheel w;
-  w.in.modes.displayedChartKind = 'S';
+  w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.chartModeString = "XS";
   w.in.modes.twoChartView = 2;
   WheelPictureLayout layout = w.run();

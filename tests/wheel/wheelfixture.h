@@ -59,7 +59,7 @@ inline WheelInputs FixtureWheelInputs() {
   in.chart.universalWeekday = 6;
   in.chart.steRowFlag = 1;
   in.modes.chartModeString = "XR";
-  in.modes.displayedChartKind = 'R';
+  in.modes.displayedChartKind = ChartKind::Natal;
 
   // Bodies, by body index -7..13.
   const double lon[21] = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,            // -7 .. -1, not shown

@@ -36,12 +36,18 @@ TEST(WheelHelpers, ColoursAndShades) {
   EXPECT_EQ(label, "MC");
 }
 
-TEST(WheelHelpers, CuspLabelWithAndWithoutDerivedHouses) {
+// Helpers drawing on the screen target into a recording sink.
+class WheelHelpersDrawing : public ::testing::Test {
+ protected:
+  WheelHelpersDrawing() { draw.setSink(kTargetScreen, &sink); }
+
   DrawingState state;
   test::RecordingSink sink;
-  DrawingPrimitives draw(state);
-  draw.setSink(kTargetScreen, &sink);
-  WheelHelpers helpers(draw, state.geometry);
+  DrawingPrimitives draw{state};
+  WheelHelpers helpers{draw, state.geometry};
+};
+
+TEST_F(WheelHelpersDrawing, CuspLabelWithAndWithoutDerivedHouses) {
   helpers.TwoPartCuspLabel("IV$VII", 100, 50, false);
   EXPECT_EQ(sink.calls.last(), "text 95 44 IV");
   sink.calls.clear();
@@ -50,24 +56,14 @@ TEST(WheelHelpers, CuspLabelWithAndWithoutDerivedHouses) {
   EXPECT_EQ(sink.calls.last(), "text 95 36 VII");
 }
 
-TEST(WheelHelpers, SectorArcsCoverThirtyDegrees) {
-  DrawingState state;
-  test::RecordingSink sink;
-  DrawingPrimitives draw(state);
-  draw.setSink(kTargetScreen, &sink);
-  WheelHelpers helpers(draw, state.geometry);
+TEST_F(WheelHelpersDrawing, SectorArcsCoverThirtyDegrees) {
   state.geometry.rotation = -179.9999;  // 0° Aries at the right, clockwise
   helpers.sectorArc(400, 300, 100, 0, 0);
   // Direction -1: from 300 + rotation to 270 + rotation, i.e. from about 120° to 90°.
   EXPECT_EQ(sink.calls.last(), "arc 300 200 500 400 487 350 500 300");
 }
 
-TEST(WheelHelpers, PicturesAreNotPrintedAndTheEarthSkipsBackground) {
-  DrawingState state;
-  test::RecordingSink sink;
-  DrawingPrimitives draw(state);
-  draw.setSink(kTargetScreen, &sink);
-  WheelHelpers helpers(draw, state.geometry);
+TEST_F(WheelHelpersDrawing, PicturesAreNotPrintedAndTheEarthSkipsBackground) {
   std::vector<long> earth(58 * 58, kEarthBackground);
   earth[58 * 3 + 2] = 255;  // column 3, row 2
   helpers.EarthSymbol(earth, 1);

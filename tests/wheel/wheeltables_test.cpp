@@ -94,7 +94,7 @@ TEST(HouseTables, OppositeSignsAndSagittariusCusp) {
   EXPECT_TRUE(t.has("text 862 357 " + Glyph(190)));
   EXPECT_TRUE(t.has("text 928 358 !"));  // the fixture marks IC critical
   t.sink.calls.clear();
-  t.in.modes.displayedChartKind = 'H';
+  t.in.modes.displayedChartKind = ChartKind::Horary;
   DrawHouseTableRow(c, 4);
   EXPECT_FALSE(t.has("text 928 358 !"));  // no critical marks in horary charts
   t.sink.calls.clear();
@@ -118,7 +118,7 @@ TEST(HouseTables, HeadFootAndTimeCorrection) {
   EXPECT_TRUE(t.has(QStringLiteral("text %1 212 ").arg(x) + GlyphText(correction.substr(0, 4))));
   EXPECT_TRUE(t.has(QStringLiteral("text %1 211 ").arg(x + 30) + toQString(correction.substr(4))));
   t.sink.calls.clear();
-  t.in.modes.displayedChartKind = 'U';
+  t.in.modes.displayedChartKind = ChartKind::LunarReturn;
   t.in.modes.twoChartView = 2;
   DrawHouseTableRow(c, 1);
   DrawHouseTableHeadAndFoot(c);
@@ -152,7 +152,7 @@ TEST(PlanetTable, RowsColumnsAndMarks) {
 TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
   Tables t;
   t.in.modes.chartModeString = "XH";
-  t.in.modes.displayedChartKind = 'H';
+  t.in.modes.displayedChartKind = ChartKind::Horary;
   t.in.rows.horaryStrengthRed[1] = true;
   t.in.rows.horaryStrengthBlue[1] = true;
   for (int b : {1, 3}) {
@@ -190,14 +190,14 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   EXPECT_FALSE(t.hasText(ru("Час Венеры [5-й]")));
 
   t.sink.calls.clear();
-  t.in.modes.displayedChartKind = 'A';
+  t.in.modes.displayedChartKind = ChartKind::Live;
   t.in.modes.chartModeString = "XA";
   DrawHeaderBox(c);
   EXPECT_TRUE(t.has("text 760 22 " + toQString(ru("Актуальный гороскоп"))));
   EXPECT_TRUE(t.has("text 762 63 " + GlyphText(ru("ж"))));  // the clock, on the screen only
   EXPECT_FALSE(t.hasText(t.in.chart.chart.name));
   Tables printed(kTargetPrinter);
-  printed.in.modes.displayedChartKind = 'A';
+  printed.in.modes.displayedChartKind = ChartKind::Live;
   WheelCanvas p = printed.canvas();
   DrawHeaderBox(p);
   EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
@@ -205,7 +205,7 @@ TEST(WheelHeader, TitleDatesAndPanels) {
 
 TEST(WheelHeader, MovingPointPanel) {
   Tables t;
-  t.in.modes.secondChartKind = 'P';
+  t.in.modes.secondChartKind = SecondChartKind::Progressions;
   t.in.chart.movingPointCode = -5;  // converse progression of Mercury
   t.in.chart.movingMoment = {1, 2, 2020, 0, 0, 0};
   t.in.positions.movingPointLongitude = 40.0;

@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -83,7 +84,7 @@ void LongTermForecastController::showSavedList() {
   WriteLongTermOptions(dialog_->options());
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
-  QTimer::singleShot(kTickMs, this, [this] { saved_->exec(); });
+  guardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
 }
 
 bool LongTermForecastController::apply() {
@@ -146,7 +147,7 @@ bool LongTermForecastController::apply() {
   dialog_->accept();
   engine_ = std::make_unique<LongTermRunEngine>(s);
   started_ = false;
-  QTimer::singleShot(kTickMs, this, &LongTermForecastController::tick);
+  guardedSingleShot(kTickMs, this, [this] { tick(); });
   return true;
 }
 
@@ -164,11 +165,14 @@ void LongTermForecastController::tick() {
       endRun(true);
       return;
     }
-  } catch (const std::exception& e) {
-    fail(QString::fromUtf8(e.what()));
+  } catch (const LongTermRunError& e) {
+    fail(QString::fromUtf8(e.what()));  // the run's own failures are written for the user
+    return;
+  } catch (const std::exception&) {
+    fail(QStringLiteral(" Не удалось рассчитать прогноз: произошел сбой при расчете.  "));
     return;
   }
-  QTimer::singleShot(kTickMs, this, &LongTermForecastController::tick);
+  guardedSingleShot(kTickMs, this, [this] { tick(); });
 }
 
 void LongTermForecastController::finishRunNow() {

@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/savedforecastswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -46,7 +47,7 @@ SavedLongTermForecastsWindow::SavedLongTermForecastsWindow(QWidget* parent) : QD
   connect(removeAll, &QPushButton::clicked, this, &SavedLongTermForecastsWindow::deleteAll);
   connect(create, &QPushButton::clicked, this, [this] {
     accept();
-    QTimer::singleShot(10, this, [this] { if (onCreate) onCreate(); });
+    guardedSingleShot(10, this, [this] { if (onCreate) onCreate(); });
   });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   resize(460, 320);

@@ -1,0 +1,70 @@
+#pragma once
+// How failures inside timers and commands reach the user. A guarded timer stops, shows the
+// system's failure box and ends the program when the box is closed. A guarded command (a
+// menu command, a tick of the main window's dispatcher) shows in Russian that it failed
+// and the program runs on. No text of a caught exception is shown: such texts are the
+// program's own and not written for the user.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+namespace vm {
+
+// The three-line text of the failure box, an empty line after the first.
+QString failureBoxText();
+// What a failed command shows before the program goes on.
+QString commandFailureText();
+
+// Shows the failure box and ends the program at once when it is closed.
+[[noreturn]] void showFailureAndExit(QWidget* parent);
+// Shows that a command failed; the program runs on.
+void reportCommandFailure(QWidget* parent);
+
+// Runs the body of a guarded timer; any failure stops the timer and ends the program.
+template <typename Body>
+void runGuardedTimer(QTimer* timer, QWidget* parent, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    if (timer) timer->stop();
+    showFailureAndExit(parent);
+  }
+}
+
+// The window of an owner of timers, over which the failure box shows (none for an owner
+// that is not a window).
+inline QWidget* failureBoxParent(QObject* owner) {
+  return owner && owner->isWidgetType() ? static_cast<QWidget*>(owner) : nullptr;
+}
+
+// The timer's ticks run the body guarded, as long as `owner` lives.
+template <typename Body>
+void connectGuardedTimer(QTimer* timer, QObject* owner, Body body) {
+  QObject::connect(timer, &QTimer::timeout, owner, [timer, owner, body]() mutable {
+    runGuardedTimer(timer, failureBoxParent(owner), body);
+  });
+}
+
+// A one-shot timer of `owner`: the body runs guarded after `ms` milliseconds unless the
+// owner is gone by then.
+template <typename Body>
+void guardedSingleShot(int ms, QObject* owner, Body body) {
+  QTimer::singleShot(ms, owner, [owner, body]() mutable {
+    runGuardedTimer(nullptr, failureBoxParent(owner), body);
+  });
+}
+
+// Runs a command; a failure is reported and the program runs on. True when it completed.
+template <typename Body>
+bool runGuardedCommand(QWidget* parent, Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (...) {
+    reportCommandFailure(parent);
+    return false;
+  }
+}
+
+}  // namespace vm
