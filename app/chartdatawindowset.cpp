@@ -31,6 +31,10 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
+#include "forecast/longterm/ui/longtermtablewindow.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <QApplication>
 #include <QDateTime>
@@ -110,9 +114,27 @@ class AppChartDataLinks : public ChartDataLinks {
       links.openTransitOrbs = [] { openForecastOrbs("Z", "Орбисы транзитов"); };
       links.openProgressionOrbs = [] { openForecastOrbs("G", "Орбисы прогрессивных аспектов"); };
       links.polarHouseSystem = storedPolarHouseSystem;
+      links.showTable = [this](const QString&) { longTermTable().showForecast(); };
       longTerm_ = new LongTermForecastController(&main_, std::move(links));
     }
     return *longTerm_;
+  }
+  // The long-term influence table, made on first use.
+  LongTermTableWindow& longTermTable() {
+    if (!longTermTable_) {
+      LongTermTableLinks links;
+      links.choosePeriod = [this] { longTermForecast().showDialogAgain(); };
+      links.chooseChart = [this] {
+        modeState().requests.callerMode = CallerMode::LongTermForecast;
+        windows_.showArchive('P', true);
+      };
+      links.openSaved = [this] { longTermForecast().showSavedForecasts(); };
+      links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
+      links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+      longTermTable_ = new LongTermTableWindow(&main_, std::move(links));
+      longTermTable_->setWindowFlag(Qt::Window);
+    }
+    return *longTermTable_;
   }
   // The orb window on a forecast orb set.
   static void openForecastOrbs(const char* setName, const char* caption) {
@@ -153,6 +175,7 @@ class AppChartDataLinks : public ChartDataLinks {
   ChartDataWindowSet& windows_;
   bool busy_ = false;
   LongTermForecastController* longTerm_ = nullptr;  // owned by the main window
+  LongTermTableWindow* longTermTable_ = nullptr;    // owned by the main window
 };
 
 }  // namespace

@@ -114,7 +114,8 @@ void ChartInteraction::press(bool rightButton, int x, int y) {
   p.rightButton = rightButton;
   p.x = x;
   p.y = y;
-  p.body = BodyUnderPointer(picture_.lastInputs(), hitGeometry(picture_), x, y);
+  p.geometry = hitGeometry(picture_);
+  p.body = BodyUnderPointer(picture_.lastInputs(), p.geometry, x, y);
   const ChartPressEffects effects = chartClickReader().chartPressed(picture_.lastInputs(), p);
   if (effects.legendFilter != LegendFilterClick::None) legendFilterClick_ = effects.legendFilter;
   if (effects.coordinatesPanelShown) state_.panel.liveRefreshHold = true;

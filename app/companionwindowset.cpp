@@ -1,5 +1,6 @@
 #include "app/companionwindowset.h"
 
+#include "app/aspecttablewindowset.h"
 #include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
 
@@ -11,5 +12,10 @@ void CompanionWindowSet::putHelpViewerAsideForExchange() { speech_.putHelpViewer
 void CompanionWindowSet::closeTimeDynamics() { tools_.closeTimeDynamics(); }
 bool CompanionWindowSet::timeDynamicsVisible() const { return tools_.timeDynamicsVisible(); }
 void CompanionWindowSet::timeDynamicsTakePicture() { tools_.timeDynamicsTakePicture(); }
+bool CompanionWindowSet::aspectTableVisible() const { return speech_.aspectTable().visible(); }
+void CompanionWindowSet::copyRowsToAspectTable(bool withTitleAndRefresh) {
+  if (speech_.aspectTable().visible()) speech_.aspectTable().copyRows(withTitleAndRefresh);
+}
+void CompanionWindowSet::refillAspectTable() { speech_.aspectTable().fillAndShow(); }
 
 }  // namespace vm

@@ -20,6 +20,9 @@ class CompanionWindowSet : public CompanionWindows {
   void closeTimeDynamics() override;
   bool timeDynamicsVisible() const override;
   void timeDynamicsTakePicture() override;
+  bool aspectTableVisible() const override;
+  void copyRowsToAspectTable(bool withTitleAndRefresh) override;
+  void refillAspectTable() override;
 
  private:
   SpeechWindowSet& speech_;

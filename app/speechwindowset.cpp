@@ -1,5 +1,7 @@
 #include "app/speechwindowset.h"
 
+#include "app/aspecttablewindowset.h"
+#include "app/chartclickreading.h"
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
 #include "app/helpkey.h"
@@ -34,6 +36,8 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   }, &main_);
   helpViewer_ = new HelpViewerWindow(*engine_, links, &main_);
   main_.setHelpViewer(helpViewer_);
+  clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
+  aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_);
 
   setHelpTopicOpener([this](const std::string& title) { openHelpTopic(title); });
   documents.setHelpTopicOpener(openHelp);

@@ -9,6 +9,8 @@
 
 namespace vm {
 
+class AspectTableWindowSet;
+class ChartClickReading;
 class EspeakSpeechEngine;
 class HelpViewerWindow;
 class MainWindow;
@@ -29,6 +31,7 @@ class SpeechWindowSet {
   SpeechReaderWindow& reader() { return *reader_; }
   HelpViewerWindow& helpViewer() { return *helpViewer_; }
   SpeechSettingsWindow& settings() { return *settings_; }
+  AspectTableWindowSet& aspectTable() { return *aspectTable_; }
 
  private:
   void connectMenus();
@@ -38,6 +41,8 @@ class SpeechWindowSet {
   SpeechSettingsWindow* settings_ = nullptr;
   SpeechReaderWindow* reader_ = nullptr;
   HelpViewerWindow* helpViewer_ = nullptr;
+  std::unique_ptr<ChartClickReading> clickReading_;  // presses on the chart picture
+  std::unique_ptr<AspectTableWindowSet> aspectTable_;  // its entries read in the reader
 };
 
 }  // namespace vm

@@ -12,6 +12,7 @@ struct ChartPress {
   bool rightButton = false;
   int x = 0, y = 0;                 // in the picture's coordinates
   std::optional<BodyHit> body;      // the body whose glyph box holds the pointer
+  HitGeometry geometry;             // the hit radii and centre of the picture pressed
 };
 
 // What a press left shown only while the button is held; the release that follows takes

@@ -42,7 +42,8 @@ bool hasParagraph(const Lines& l, std::size_t k) {
 const std::set<std::string> kCompleteFiles = {
     "P-SG-HS.txt",  "MOONDRDX.txt", "MOONDAYS.txt", "H-Sign.txt",   "Stars.txt",
     "SOL-P-HS.txt", "LUN-P-HS.txt", "SOL-P-HR.txt", "LUN-P-HR.txt", "HS-SOL-R.txt",
-    "HS-LUN-R.txt", "P-Rel-Hs.txt", "Rel-asp.txt",  "Rel-midp.txt", "Aspects.txt", "sol-asp.txt"};
+    "HS-LUN-R.txt", "P-Rel-Hs.txt", "Rel-asp.txt",  "Rel-midp.txt", "Aspects.txt", "sol-asp.txt", "LUN-asp.txt",
+    "MOONSIGN.txt", "PHASES.txt",   "R-TR-PL.txt",  "L-asp-R.txt"};
 
 // Collects problems and reports the first ones with their number.
 struct Report {
@@ -419,5 +420,53 @@ TEST(ShippedTexts, MidpointsOnTheAngles) {
   report.finish();
 }
 
+
+// The forecast click texts: each key is the first line its search finds, with a paragraph.
+struct ForecastKeys {
+  const char* file;
+  std::vector<std::string> keys;                                       // as the search reads them
+  std::function<bool(const std::string& line, const std::string& key)> matches;
+};
+
+std::vector<ForecastKeys> forecastKeys() {
+  std::vector<std::string> signs, phases, retro;
+  for (int s = 1; s <= 12; ++s) signs.push_back(two(s));
+  for (int g = 248; g <= 253; ++g) phases.push_back(std::string("[") + static_cast<char>(g) + "]");
+  for (const char* k : {"[M]", "[H]", "[D]"}) phases.push_back(k);
+  for (int c = 5; c <= 12; ++c) retro.push_back("[" + two(c));
+  auto beginsWith = [](const std::string& l, const std::string& key) { return l.rfind(key, 0) == 0; };
+  return {{"MOONSIGN.txt", signs,
+           [](const std::string& l, const std::string& key) {
+             // the lunar search: a '['-line holding the number; the click on the chart: "[" + number
+             return !l.empty() && l[0] == '[' && l.find(key) != std::string::npos;
+           }},
+          {"PHASES.txt", phases, beginsWith},
+          {"R-TR-PL.txt", retro, beginsWith}};
+}
+
+TEST(ShippedTexts, ForecastClickTextsFindTheirOwnKeys) {
+  for (const ForecastKeys& f : forecastKeys()) {
+    SCOPED_TRACE(f.file);
+    auto opt = shipped(f.file);
+    if (!opt) continue;
+    const Lines& l = *opt;
+    Report report{f.file, {}, {}};
+    std::set<std::size_t> used;
+    for (const std::string& key : f.keys) {
+      std::size_t k = l.size();
+      for (std::size_t i = 0; i < l.size(); ++i)
+        if (f.matches(l[i], key)) {
+          k = i;
+          break;
+        }
+      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back(key);
+      else used.insert(k);
+      if (std::string(f.file) == "MOONSIGN.txt" && k < l.size() && l[k].compare(0, 3, "[" + key) != 0)
+        report.missing.push_back(key + " (the chart's click reads \"[" + key + "\")");
+    }
+    unreachableKeyLines(l, used, [](const std::string& line) { return !line.empty() && line[0] == '['; }, report);
+    report.finish();
+  }
+}
 }  // namespace
 }  // namespace vm

@@ -4,6 +4,8 @@ sources in tools/texts/src.  Run from anywhere: python3 tools/texts/make_texts.p
 
 import sys
 
+import forecast_texts
+
 from textsrc import (POINTS, ROMAN, SIGNS_IN, check_paragraph, in_house,
                      read_source, require, write_file)
 
@@ -317,6 +319,8 @@ BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"
                                         "лунара"),
             lambda: lunar_days("MOONDRDX.txt", "moon_days_radix.txt"),
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
+
+BUILDERS += forecast_texts.BUILDERS
 
 if __name__ == "__main__":
     total = 0

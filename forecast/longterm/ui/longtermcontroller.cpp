@@ -79,6 +79,20 @@ void LongTermForecastController::openForChart(const std::string& archiveId, cons
   dialog_->exec();
 }
 
+void LongTermForecastController::showDialogAgain() {
+  if (running()) {
+    messages().inform(parentWindow_, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
+    return;
+  }
+  dialog_->exec();
+}
+
+void LongTermForecastController::showSavedForecasts() {
+  const LongTermForecastState& s = longTermForecastState();
+  saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
+  saved_->exec();
+}
+
 void LongTermForecastController::showSavedList() {
   LongTermForecastState& s = longTermForecastState();
   WriteLongTermOptions(dialog_->options());

@@ -46,6 +46,10 @@ class LongTermForecastController : public QObject {
   // with a message.
   bool apply();
   bool running() const { return engine_ != nullptr; }
+  // The dialog again for the chart of the last run ("Период..." of the table).
+  void showDialogAgain();
+  // The saved forecasts of the chart of the last run ("Из архива..." of the table).
+  void showSavedForecasts();
   void cancelRun();
   // Runs the remaining ticks at once (tests and the benchmark).
   void finishRunNow();

@@ -1,0 +1,93 @@
+#include "app/aspecttablewindowset.h"
+
+#include "app/appservices.h"
+#include "app/chartengineadapter.h"
+#include "app/helpcommands.h"
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/wheelinputsource.h"
+#include "chart/derivedpoints.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "interp/aspecttablewindow.h"
+#include "interp/documentchart.h"
+#include "interp/speechreaderwindow.h"
+
+#include <QAction>
+#include <QStringList>
+
+#include <cmath>
+
+namespace vm {
+
+AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader)
+    : main_(main), reader_(reader) {
+  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, [this] { fillAndShow(); });
+}
+
+AspectTableWindow& AspectTableWindowSet::window() {
+  if (window_) return *window_;
+  // Made when first shown, so the main window keeps only its own widgets until then.
+  AspectTableLinks links;
+  links.entryClicked = [this](int row, const std::string& entry) { entryClicked(row, entry); };
+  links.showOrbs = [this] { main_.runMenuCommand(MenuItemId::Orbs); };
+  links.showPalette = [this] { main_.runMenuCommand(MenuItemId::Palette); };
+  links.openHelp = [](const char* title) { OpenHelpTopic(title); };
+  links.closed = [this] { reader_.close(); };
+  window_ = new AspectTableWindow(links, &main_);
+  return *window_;
+}
+
+bool AspectTableWindowSet::visible() const { return window_ && window_->isVisible(); }
+
+void AspectTableWindowSet::copyRows(bool refresh) {
+  const ModeState& state = modeState();
+  const WheelInputs in = GatherWheelInputs(state, ChartFlagsForWheel{});
+  AspectTableContents c;
+  const bool againstRadix = in.modes.returnWithRadix();
+  c.rows = againstRadix ? in.rows.planetRowRadixTexts : in.rows.planetRowTexts;
+  c.rowCount = in.rows.planetRowCount;
+  if (auto* engine = dynamic_cast<ChartEngineAdapter*>(appServices().chart)) c.title = engine->aspectTableTitle();
+  c.familyColours = in.aspectColours;
+  c.tableBackground = in.design.tableBackground;
+  c.horary = in.modes.chartModeString == "XH";
+  c.legacyWindows = in.flags.legacyWindows;
+  window().setContents(std::move(c), refresh);
+}
+
+void AspectTableWindowSet::fillAndShow() {
+  copyRows(true);
+  AspectTableWindow& w = window();
+  w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+  w.show();
+  w.raise();
+  w.activateWindow();
+}
+
+void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
+  const ModeState& state = modeState();
+  AspectEntryChart chart;
+  chart.modeString = state.chart.chartModeString;
+  chart.displayedKind = letterOf(state.chart.displayedChartKind());
+  chart.kindLetter = chart.displayedKind;
+  chart.twoChartView = state.chart.twoChartView;
+  chart.returnKindLabel = state.chart.returnKindLabel;
+  const DocumentChart doc = DocumentChartOfCurrentChart();
+  chart.sex = ChartSexOfLetter(doc.sexLetter);
+  chart.motion = [](int r, bool declination) {
+    if (declination) return ChartRowDeclinationLater(r) - ChartRowDeclination(r);
+    double d = std::fmod(std::fabs(ChartRowLongitudeLater(r) - ChartRowLongitude(r)), 360.0);
+    return d > 180 ? 360 - d : d;
+  };
+  chart.longitude = [](int r) { return ChartRowLongitude(r); };
+  const InterpretationTexts texts(ProgramFolder::root());
+  const AspectEntryText text = WriteAspectEntryText(chart, texts, row, entry);
+  QStringList lines;
+  for (const std::string& l : text.lines) lines << toQString(l);
+  reader_.setWindowState(reader_.windowState() & ~Qt::WindowMinimized);
+  reader_.showText(lines.join(QLatin1Char('\n')), text.readerTextFile);
+  reader_.activateWindow();
+}
+
+}  // namespace vm

@@ -1,0 +1,409 @@
+#include "forecast/longterm/ui/longtermtablewindow.h"
+
+#include "chart/chartstore.h"
+#include "chart/settingsloaders.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermstate.h"
+#include "wheel/pagesetupwindow.h"
+#include "wheel/qpaintersink.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vm {
+
+// The sheet image in the scroll area, moved right so that the table stands centred.
+class LongTermSheetView : public QWidget {
+ public:
+  explicit LongTermSheetView(QWidget* parent) : QWidget(parent) {}
+  void setSheet(const QImage& image, int leftOffset) {
+    image_ = image;
+    left_ = std::max(0, leftOffset);
+    setFixedSize(image_.width() + left_, image_.height());
+    update();
+  }
+  std::function<void()> onDoubleClick;
+  std::function<void(int x, int y)> onRightClick;  // page coordinates
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.drawImage(left_, 0, image_);
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (onDoubleClick) onDoubleClick();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton && onRightClick)
+      onRightClick(static_cast<int>(event->position().x()) - left_, static_cast<int>(event->position().y()));
+  }
+
+ private:
+  QImage image_;
+  int left_ = 0;
+};
+
+namespace {
+
+const char* const kThemeCaptions[24] = {
+    "Отменить выделение", "любовь", "семья", "дети", "материальное положение", "социальный статус",
+    "эмиграция", "экстремальные ситуации", "здоровье", "ограничение свободы", "наука",
+    "литература, журналистика", "театр, кино", "эстрада", "мода,  дизайн", "высокое искусство",
+    "религия", "политика", "административная работа", "спорт", "военная служба", "юриспруденция",
+    "работа", "недвижимость"};
+
+Lines readWorkFile(const std::filesystem::path& path) { return readLines(path).value_or(Lines{}); }
+
+// The sheet drawn on one device through the sheet primitives.
+LongTermSheetLayout drawOn(QPainter& painter, SheetDrawingState& state, const LongTermSheetInputs& inputs) {
+  QPainterSink sink(painter);
+  SheetPrimitives draw(state);
+  draw.setSink(static_cast<SheetTargetKind>(state.target), &sink);
+  return DrawLongTermSheet(draw, static_cast<SheetTargetKind>(state.target), inputs);
+}
+
+}  // namespace
+
+QString LifeThemeCaption(int theme) {
+  return theme >= 0 && theme <= 23 ? QString::fromUtf8(kThemeCaptions[theme]) : QString();
+}
+
+LongTermTableWindow::LongTermTableWindow(QWidget* parent, LongTermTableLinks links)
+    : QMainWindow(parent), links_(std::move(links)) {
+  setWindowTitle(QStringLiteral("Таблица долгосрочных астрологических влияний"));
+  auto* central = new QWidget(this);
+  auto* box = new QVBoxLayout(central);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  status_ = new QLabel(central);
+  status_->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; padding: 2px 8px; }"));
+  status_->hide();
+  scroll_ = new QScrollArea(central);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  view_ = new LongTermSheetView(scroll_);
+  view_->onDoubleClick = [this] { setTheme(0); };
+  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
+  scroll_->setWidget(view_);
+  scroll_->verticalScrollBar()->setSingleStep(16);  // one wheel notch moves about 48 pixels
+  box->addWidget(status_);
+  box->addWidget(scroll_, 1);
+  setCentralWidget(central);
+  buildMenus();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int height = screen ? std::max(400, screen->availableGeometry().height() - 41) : 800;
+  resize(1000, height);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void LongTermTableWindow::buildMenus() {
+  QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
+  forecast->addAction(QStringLiteral("Период..."), this, [this] { if (links_.choosePeriod) links_.choosePeriod(); });
+  forecast->addAction(QStringLiteral("Имя..."), this, [this] { if (links_.chooseChart) links_.chooseChart(); });
+  forecast->addAction(QStringLiteral("Из архива..."), this, [this] { if (links_.openSaved) links_.openSaved(); });
+  forecast->addSeparator();
+  forecast->addAction(QStringLiteral("Печать..."), this, [this] { printWithPageSetup(); });
+  forecast->addSeparator();
+  forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+
+  QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
+  auto addTheme = [this](QMenu* menu, int theme) {
+    QAction* a = menu->addAction(LifeThemeCaption(theme), this, [this, theme] { setTheme(theme); });
+    a->setCheckable(true);
+    themeActions_[theme] = a;
+  };
+  for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 9}) addTheme(highlight, t);
+  creativeMenu_ = highlight->addMenu(QStringLiteral("творчество, карьера"));
+  for (int t = 10; t <= 21; ++t) addTheme(creativeMenu_, t);
+  addTheme(highlight, 22);
+  addTheme(highlight, 23);
+  highlight->addSeparator();
+  cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, [this] { setTheme(0); });
+  cancelHighlight_->setEnabled(false);
+
+  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
+  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
+  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
+  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
+                  [this] { saveAs(PictureFormat::WordDocument); });
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
+  save->addSeparator();
+  save->addAction(QStringLiteral("Справка"), this, [this] {
+    if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
+  });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+  const std::pair<const char*, const char*> topics[] = {
+      {"Долгосрочный астрологический прогноз", "Долгосрочный астрологический прогноз - 2"},
+      {"Редактирование исходных текстов", "Редактирование исходных текстов"},
+      {"Сохранение графики", "Сохранение графики - Т"},
+      {"Печать", "Печать - Д"}};
+  for (const auto& [caption, topic] : topics) {
+    const std::string title = topic;
+    help->addAction(QString::fromUtf8(caption), this, [this, title] {
+      if (links_.openHelpTopic) links_.openHelpTopic(title);
+    });
+  }
+}
+
+LongTermSheetInputs LongTermTableWindow::readInputs() const {
+  LongTermSheetInputs in;
+  in.result = readWorkFile(ForecastResultPath());
+  in.before = readWorkFile(ArcsBeforePath());
+  in.after = readWorkFile(ArcsAfterPath());
+  const LongTermOptions options = ReadLongTermOptions();
+  in.degreeDirections = options[LongTermOption::DegreeDirections];
+  in.solarArcDirections = options[LongTermOption::SolarArcDirections];
+  in.profections = options[LongTermOption::Profections];
+  try {
+    LoadAspectColours();
+  } catch (const std::exception&) {
+    // The colours last loaded stay; the table is drawn all the same.
+  }
+  const ChartSettings& settings = chartStore().settings;
+  in.harmoniousColour = settings.colours.harmonious;
+  in.tenseColour = settings.colours.tense;
+  if (settings.design.tableBackground != 0 || settings.design.tableHeaderBackground != 0) {
+    in.backgroundColour = settings.design.tableBackground;
+    in.headerColour = settings.design.tableHeaderBackground;
+  }
+  const QColor window = palette().color(QPalette::Window);
+  in.windowColour = window.red() + 256L * window.green() + 65536L * window.blue();
+  const LongTermForecastState& state = longTermForecastState();
+  in.chartName = state.chartName;
+  in.sexLetter = state.kindLetter;
+  in.theme = theme_;
+  return in;
+}
+
+void LongTermTableWindow::redraw() {
+  const LongTermSheetInputs inputs = readInputs();
+  const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
+                                                     inputs.profections);
+  // A first pass finds the height; the image is then drawn at that height.
+  QImage probe(1, 1, QImage::Format_RGB32);
+  SheetDrawingState state;
+  {
+    QPainter painter(&probe);
+    layout_ = drawOn(painter, state, inputs);
+  }
+  image_ = QImage(columns.extra() + 630, std::max(layout_.imageHeight, 400), QImage::Format_RGB32);
+  image_.fill(palette().color(QPalette::Window));
+  {
+    QPainter painter(&image_);
+    layout_ = drawOn(painter, state, inputs);
+  }
+  view_->setSheet(image_, columns.leftOffset());
+  updateStatus();
+}
+
+void LongTermTableWindow::showForecast() {
+  redraw();
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void LongTermTableWindow::rightClickAt(int x, int y) {
+  if (links_.readCell) links_.readCell(LongTermSheetCellAt(layout_, x, y));
+}
+
+void LongTermTableWindow::setTheme(int theme) {
+  if (theme < 0 || theme > 23) return;
+  theme_ = theme;
+  redraw();
+}
+
+void LongTermTableWindow::updateStatus() {
+  for (int t = 1; t <= 23; ++t)
+    if (themeActions_[t]) themeActions_[t]->setChecked(t == theme_);
+  creativeMenu_->menuAction()->setCheckable(true);
+  creativeMenu_->menuAction()->setChecked(theme_ >= 10 && theme_ <= 21);
+  cancelHighlight_->setEnabled(theme_ != 0);
+  status_->setVisible(theme_ != 0);
+  status_->setText(LifeThemeCaption(theme_));
+}
+
+QImage LongTermTableWindow::picture(bool forClipboard) const {
+  const LongTermSheetInputs inputs = readInputs();
+  const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
+                                                     inputs.profections);
+  QImage probe(1, 1, QImage::Format_RGB32);
+  SheetDrawingState state;
+  state.target = static_cast<int>(SheetTargetKind::Picture);
+  LongTermSheetLayout layout;
+  {
+    QPainter painter(&probe);
+    layout = drawOn(painter, state, inputs);
+  }
+  QImage out(columns.extra() + 630, layout.drawnHeight + (forClipboard ? 0 : 10), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter painter(&out);
+  drawOn(painter, state, inputs);
+  return out;
+}
+
+namespace {
+
+// The printer mapping of the sheet with the page values: scale, proportion, offsets, and
+// the band height and page count for the drawn height.
+struct BandPlan {
+  SheetDrawingState state;
+  int band = 1, pages = 1;
+};
+
+BandPlan planBands(const LongTermColumns& columns, int drawnHeight, const PageValues& page, int proportion,
+                   int dpiX, int dpiY) {
+  BandPlan plan;
+  SheetDrawingState& s = plan.state;
+  s.target = static_cast<int>(SheetTargetKind::Printer);
+  s.printScale = page.printableWidth() * dpiX / (columns.extra() + 600);
+  s.printProportion = proportion / 100.0 * dpiY / std::max(1, dpiX);
+  s.printOffsetX = static_cast<int>(std::trunc(dpiX * page.left));
+  s.printOffsetY = static_cast<int>(std::trunc(dpiY * page.top));
+  const double sp = s.printScale * s.printProportion;
+  // Every sheet of paper keeps a strip of 15 units at its foot for the rules running on.
+  const double room = std::max(1.0, page.printableHeight() * dpiY - 15 * sp);
+  const double fraction = std::max(drawnHeight * sp / room, 1e-9);
+  plan.pages = static_cast<int>(std::trunc(fraction)) + 1;
+  plan.band = std::max(1, static_cast<int>(std::nearbyint(drawnHeight / fraction)));
+  return plan;
+}
+
+}  // namespace
+
+int LongTermTableWindow::printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const {
+  const LongTermSheetInputs inputs = readInputs();
+  ApplyPageToPrinter(printer, page);
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  SheetDrawingState screen;
+  const LongTermSheetLayout layout = drawOn(painter, screen, inputs);
+  return planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
+                   printer.logicalDpiY()).pages;
+}
+
+std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page, int proportion,
+                                       const PageChooser& choose) const {
+  const LongTermSheetInputs inputs = readInputs();
+  LongTermSheetLayout layout;
+  {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    SheetDrawingState screen;
+    layout = drawOn(painter, screen, inputs);
+  }
+  ApplyPageToPrinter(printer, page);
+  BandPlan plan = planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
+                            printer.logicalDpiY());
+  return PrintPages(printer, page, plan.pages, choose, [&](QPainter& painter, int p) {
+    plan.state.bandTop = (p - 1) * plan.band;
+    plan.state.bandBottom = p * plan.band;
+    drawOn(painter, plan.state, inputs);
+  });
+}
+
+QString LongTermTableWindow::exportFileName(PictureFormat format) const {
+  const LongTermPeriod& period = longTermForecastState().period;
+  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(longTermForecastState().chartName)));
+  return name + QStringLiteral(" - ") + two(period.monthFrom) + QLatin1Char('.') + QString::number(period.yearFrom) +
+         QStringLiteral(" - ") + two(period.monthTo) + QLatin1Char('.') + QString::number(period.yearTo) +
+         QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
+}
+
+std::string LongTermTableWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+  return WritePictureFile(picture(false), path, format);
+}
+
+void LongTermTableWindow::saveAs(PictureFormat format) {
+  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const QString extension = QString::fromLatin1(PictureExtension(format));
+  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
+                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
+  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
+  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
+  if (chosen.isEmpty()) return;  // cancelled: nothing changes
+  const std::string target = PictureTargetName(chosen.toStdString(), format);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string failure = exportTo(std::filesystem::path(target), format);
+  QApplication::restoreOverrideCursor();
+  if (!failure.empty()) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
+    return;
+  }
+  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+}
+
+void LongTermTableWindow::copyToClipboard() {
+  QApplication::clipboard()->setImage(picture(true));
+}
+
+void LongTermTableWindow::printWithPageSetup() {
+  if (!pageSetup_) {
+    pageSetup_ = new PageSetupWindow(this);
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  }
+  pageSetup_->setPageFile(ProgramFolder::path("PAGE"));
+  pageSetup_->loadPageFile();
+  pageSetup_->tableOption()->setChecked(false);
+  pageSetup_->tableOption()->setVisible(false);
+  pageSetup_->aspectGlyphsOption()->setVisible(false);
+  pageSetup_->setPrintJob([this](const PageValues& page, int proportion) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string failure = print(*printer_, page, proportion, ModalPageChooser(this));
+    QApplication::restoreOverrideCursor();
+    if (!failure.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
+  });
+  pageSetup_->setCloseAction({});
+  pageSetup_->exec();
+}
+
+void LongTermTableWindow::scrollBy(int dx, int dy) {
+  QScrollBar* h = scroll_->horizontalScrollBar();
+  QScrollBar* v = scroll_->verticalScrollBar();
+  h->setValue(h->value() + dx);
+  v->setValue(v->value() + dy);
+}
+
+void LongTermTableWindow::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* v = scroll_->verticalScrollBar();
+  const int page = static_cast<int>(std::trunc(scroll_->viewport()->height() * 2.0 / 3.0));
+  switch (event->key()) {
+    case Qt::Key_Escape: setTheme(0); break;
+    case Qt::Key_Down: scrollBy(0, 50); break;
+    case Qt::Key_Up: scrollBy(0, -50); break;
+    case Qt::Key_PageDown: scrollBy(0, page); break;
+    case Qt::Key_PageUp: scrollBy(0, -page); break;
+    case Qt::Key_Home: v->setValue(0); break;
+    case Qt::Key_End: v->setValue(50000); break;
+    case Qt::Key_Left: scrollBy(-50, 0); break;
+    case Qt::Key_Right: scrollBy(50, 0); break;
+    default: QMainWindow::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+}  // namespace vm

@@ -1,0 +1,104 @@
+#pragma once
+// "Таблица долгосрочных астрологических влияний": the finished forecast of the work files
+// drawn as one tall sheet, with the life themes highlighted on request, keys and wheel to
+// move about it, printing band by band and export as a picture or a document.
+#include "forecast/longterm/longtermsheet.h"
+#include "wheel/pageprinting.h"
+#include "wheel/pictureexport.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+
+namespace vm {
+class PageSetupWindow;
+}
+class QScrollArea;
+
+namespace vm {
+
+class LongTermSheetView;
+
+// What the shell gives the window.
+struct LongTermTableLinks {
+  std::function<void()> choosePeriod;     // "Период...": the forecast dialog for the same chart
+  std::function<void()> chooseChart;      // "Имя...": the archive for another chart
+  std::function<void()> openSaved;        // "Из архива...": the saved forecasts of the chart
+  std::function<void(const std::string& utf8Title)> openHelpTopic;
+  std::function<void(const QString& path)> openFile;  // an exported file with its program
+  // A right click on the sheet: the cell under the pointer (kind '0' on empty space) goes
+  // to the click-to-read window, a month line to the month forecast.
+  std::function<void(const LongTermSheetCell& cell)> readCell;
+};
+
+// The life themes of the "Выделить" menu, 1..23, by number (UTF-8 captions).
+QString LifeThemeCaption(int theme);
+
+class LongTermTableWindow : public QMainWindow {
+
+ public:
+  explicit LongTermTableWindow(QWidget* parent = nullptr, LongTermTableLinks links = {});
+
+  // Reads the work files, ZR, the options and the chart of the last run and draws the sheet.
+  void redraw();
+  // Shows the window with a freshly drawn sheet.
+  void showForecast();
+
+  int theme() const { return theme_; }
+  void setTheme(int theme);  // 0 cancels the highlighting
+  const QImage& sheetImage() const { return image_; }
+  const LongTermSheetLayout& layout() const { return layout_; }
+  // The inputs of the next drawing, read from the files and the forecast state.
+  LongTermSheetInputs readInputs() const;
+
+  // Draws the sheet as a picture: for the clipboard exactly the drawn height, for a file
+  // 10 units taller; always 630 units wider than the table's extra width.
+  QImage picture(bool forClipboard) const;
+  // How many sheets of paper the table takes with the page values and the proportion.
+  int printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const;
+  // Prints the table one band per sheet of paper, the chooser confirming each page (empty:
+  // the first page only); empty on success, else the reason in Russian (UTF-8).
+  std::string print(QPrinter& printer, const PageValues& page, int proportion, const PageChooser& choose) const;
+  // Saves the picture; empty on success, else the reason (UTF-8). Nothing is left behind
+  // on failure.
+  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  // The file name the save dialog proposes (UTF-8).
+  QString exportFileName(PictureFormat format) const;
+  // A right click at page point (x, y) of the sheet.
+  void rightClickAt(int x, int y);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void buildMenus();
+  void saveAs(PictureFormat format);
+  void copyToClipboard();
+  void printWithPageSetup();
+  void updateStatus();
+  void scrollBy(int dx, int dy);
+
+  LongTermTableLinks links_;
+  QScrollArea* scroll_;
+  LongTermSheetView* view_;
+  QLabel* status_;
+  QMenu* creativeMenu_ = nullptr;
+  QAction* cancelHighlight_ = nullptr;
+  std::array<QAction*, 24> themeActions_{};
+  PageSetupWindow* pageSetup_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
+  QImage image_;
+  LongTermSheetLayout layout_;
+  int theme_ = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,759 @@
+#include "interp/forecasttexts.h"
+
+#include "chart/longitudetext.h"
+#include "chart/rulerships.h"
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/ownplaceholder.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace vm {
+
+namespace {
+
+constexpr char kBullet = '\x95';  // '•'
+const unsigned char kNorthNodeGlyph = 0x94, kSouthNodeGlyph = 0x96;
+
+double norm360(double x) {
+  x = std::fmod(x, 360.0);
+  return x < 0 ? x + 360.0 : x;
+}
+
+std::string glyphName(void (*fn)(unsigned char, std::string&), unsigned char g) {
+  std::string r;
+  fn(g, r);
+  return r;
+}
+std::string pointGenitive(int code) {
+  std::string r;
+  PointNameGenitive(code, r);
+  return r;
+}
+std::string romanOf(int h) {
+  std::string r;
+  RomanNumeral(h, r);
+  return r;
+}
+std::string houseSystemName(int s) {
+  std::string r;
+  HouseSystemName(s, r);
+  return r;
+}
+
+// In the key lines '"' stands for the North Node's glyph and '-' for the South Node's.
+std::string keyForm(std::string line) {
+  for (char& c : line) {
+    if (c == '"') c = static_cast<char>(kNorthNodeGlyph);
+    else if (c == '-') c = static_cast<char>(kSouthNodeGlyph);
+  }
+  return line;
+}
+
+bool has(const std::string& s, char c) { return s.find(c) != std::string::npos; }
+bool has(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+bool beginsWith(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+
+// The line from its bullet (at most maxLength characters), whole without one.
+std::string fromBullet(const std::string& line, std::size_t maxLength) {
+  if (beginsWith(line, kBullet)) return line;
+  const std::size_t b = line.find(kBullet);
+  if (b == std::string::npos) return line;
+  return line.substr(b, maxLength);
+}
+
+// A line for one sex only begins with 'Ж' or 'М' followed by a blank or a bullet.
+enum class SexRule { Both, FemaleOnly };
+std::optional<std::string> forSex(const std::string& line, char sexLetter, SexRule rule = SexRule::Both) {
+  if (line.size() >= 2 && (line[0] == '\xC6' || line[0] == '\xCC') && (line[1] == ' ' || line[1] == kBullet)) {
+    if (line[0] == '\xCC' && rule == SexRule::FemaleOnly) return line;
+    if (line[0] != sexLetter) return std::nullopt;
+    const std::size_t from = line.find_first_not_of(' ', 1);
+    return from == std::string::npos ? std::string() : line.substr(from);
+  }
+  return line;
+}
+
+int planetFileNumber(int code) {
+  if (code == 1 || code == 2) return code;
+  if (code == 3 || code == 4) return code + 8;
+  if (code >= 5 && code <= 12) return code - 2;
+  return code;
+}
+int planetFileNumberChiron(int code) {
+  if (code >= 1 && code <= 12) return planetFileNumber(code);
+  return code == 93 ? 13 : code;
+}
+
+int signOfMoonGlyph(unsigned char g) {
+  static const unsigned char kSigns[12] = {165, 166, 170, 173, 175, 179, 183, 184, 190, 193, 195, 197};
+  for (int s = 0; s < 12; ++s)
+    if (kSigns[s] == g) return s + 1;
+  return 0;
+}
+
+}  // namespace
+
+int HouseOfLongitude(const std::array<double, 13>& c, double x) {
+  int house = 0;
+  for (int k = 1; k <= 12; ++k) {
+    const double next = c[k == 12 ? 1 : k + 1];
+    if (norm360(x - c[k]) < 180 && norm360(x - next) > 180) house = k;
+    else if (norm360(x - c[k]) == 0) house = k;
+  }
+  return house;
+}
+
+bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, int point) {
+  for (int h = 1; h <= 12; ++h)
+    if (has(line, " " + std::to_string(h) + " ") && chart.signifiesHouse && chart.signifiesHouse(h, point)) return true;
+  return false;
+}
+
+HouseSystemsRestored::HouseSystemsRestored(std::vector<int*> systems) {
+  for (int* s : systems) saved_.emplace_back(s, *s);
+}
+HouseSystemsRestored::~HouseSystemsRestored() {
+  for (auto& [where, value] : saved_) *where = value;
+}
+
+void ForecastTextWriter::append(const std::string& text) {
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t crlf = text.find("\r\n", from);
+    if (crlf == std::string::npos) {
+      lines_.push_back(text.substr(from));
+      return;
+    }
+    lines_.push_back(text.substr(from, crlf - from));
+    from = crlf + 2;
+  }
+}
+
+Lines ForecastTextWriter::open(const char* name) {
+  readerTextFile_ = std::string("TEXTS\\") + name;
+  auto lines = readLines(ProgramFolder::resolveUnder(texts_.folder(), readerTextFile_));
+  if (!lines)
+    throw ForecastTextFileError(std::string("Не удаётся прочитать файл текстов ") + cp1251ToUtf8(readerTextFile_));
+  return *lines;
+}
+
+void ForecastTextWriter::formList(const Lines& lines, unsigned char moving, unsigned char aspect, unsigned char natal,
+                                  std::size_t maxLength, bool alwaysHeading) {
+  const std::string heading = ru("Возможные формы реализации:");
+  if (alwaysHeading) append(heading);
+  bool headed = alwaysHeading;
+  std::size_t key = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string l = keyForm(lines[i]);
+    if (l.find(static_cast<char>(moving)) == 1 && has(l, static_cast<char>(aspect)) && l.size() > 2 &&
+        l.substr(2, 99).find(static_cast<char>(natal)) != std::string::npos) {
+      key = i;
+      break;
+    }
+  }
+  for (std::size_t i = key + 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (IsBlankTextLine(l) || beginsWith(l, '$')) break;
+    std::optional<std::string> shown;
+    if (beginsWith(l, kBullet)) shown = l;
+    else if (auto s = forSex(l, chart_.sexLetter)) shown = fromBullet(*s, maxLength);
+    if (!shown) continue;
+    if (!headed) {
+      append(heading);
+      headed = true;
+    }
+    if (has(*shown, '*')) footnote_ = true;
+    append(*shown);
+  }
+}
+
+void ForecastTextWriter::pointPlacement(const std::string& line, bool withStrength) {
+  if (line.empty()) return;
+  const unsigned char g = static_cast<unsigned char>(line[0]);
+  append(glyphName(GlyphPointNameNominative, g) + "\r\n");
+  const int point = ObjectCodeOfText(line.substr(0, 1), mode_);
+  if (point >= 1 && point <= 12) {
+    const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[point]);
+    if (house != 0) {
+      const char* verb = point == 1 ? "Расположено" : (point == 2 || point == 6 ? "Расположена" : "Расположен");
+      append(ru(verb) + (house == 2 ? ru(" во ") : ru(" в ")) + romanOf(house) + ru(" доме натального гороскопа.") + "\r\n");
+    }
+    if (chart_.housesRuledText) append(chart_.housesRuledText(point) + "\r\n");
+  }
+  if (withStrength && line.size() >= 6) append(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла.") + "\r\n");
+}
+
+void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod) {
+  footnote_ = false;
+  const unsigned char aspect = static_cast<unsigned char>(AspectGlyphOfText(line));
+  const int house = HouseOfText(line);
+  const int point = ObjectCodeOfText(line, mode_);
+  const unsigned char pointGlyph = GlyphOfObjectCode(point);
+  std::string label;
+  HouseNumeralAs(house, label);
+  const bool converse = line.size() > 2 && std::string("[_\x94\x96\x60" "bfjmorw").find(line[2]) != std::string::npos;
+  std::string sentence = converse ? ru("Обратная э") : ru("Э");
+  sentence += ru("кваториальная дуга ");
+  if (aspect != kGlyphConjunction) sentence += glyphName(AspectNameGenitive, aspect);
+  std::string ordinal;
+  HouseOrdinalGenitive(house, ordinal);
+  sentence += pointGenitive(point) + ru(" к вершине ") + ordinal + ru(" дома.");
+  append(sentence);
+  if (showPeriod)
+    append("\r\n" + ru("Период влияния:  ± ") + (aspect == kGlyphConjunction ? "12" : "6") + ru(" месяцев."));
+  empty();
+  const char strength = line.empty() ? ' ' : line[0];
+  if (strength == '-') append(ru("Дуга слабая, резонансные факторы отсутствуют.") + "\r\n");
+  else append(ru("Дуга сильная, резонансные факторы указывают на возможность следующих событий:"));
+  if (strength != '-' && strength != '*') return;
+  const Lines lines = open("E-arcs.txt");
+  const std::string k1 = " " + label + " ", k2 = std::string(" ") + static_cast<char>(aspect) + " ",
+                    k3 = std::string(" ") + static_cast<char>(pointGlyph) + " ";
+  auto findKey = [&] {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string l = keyForm(lines[i]);
+      if (has(l, k1) && has(l, k2) && has(l, k3)) return i;
+    }
+    return lines.size();
+  };
+  const std::size_t key = findKey();
+  auto block = [&](auto each) {
+    for (std::size_t i = key + 1; i < lines.size() && !beginsWith(lines[i], '$'); ++i)
+      if (!IsBlankTextLine(lines[i])) each(lines[i]);
+  };
+  auto show = [&](const std::string& s) {
+    if (has(s, '*')) footnote_ = true;
+    append(s);
+  };
+  if (strength == '-') {
+    bool headed = false, any = false;
+    block([&](const std::string& l) {
+      if (beginsWith(l, kBullet)) {
+        if (!headed) append(ru("Возможные формы проявления:"));
+        headed = any = true;
+        show(l);
+        return;
+      }
+      auto s = forSex(l, chart_.sexLetter);
+      if (!s) return;
+      if (!headed) append(ru("Возможные формы реализации:"));
+      headed = any = true;
+      show(fromBullet(*s, 200));
+    });
+    if (!any) append(ru("Какие-либо серьезные события маловероятны."));
+  } else {
+    block([&](const std::string& l) {
+      if (beginsWith(l, kBullet)) return;
+      auto s = forSex(l, chart_.sexLetter);
+      if (s && HouseListedAndSignified(chart_, l, point)) show(fromBullet(*s, 200));
+    });
+    bool headed = false;
+    block([&](const std::string& l) {
+      if (beginsWith(l, kBullet)) {
+        if (!headed) {
+          empty();
+          append(ru("Менее значимые формы проявления:"));
+          headed = true;
+        }
+        show(l);
+        return;
+      }
+      auto s = forSex(l, chart_.sexLetter);
+      if (!s || HouseListedAndSignified(chart_, l, point)) return;
+      if (!headed) {
+        empty();
+        append(ru("Менее вероятные формы проявления:"));
+        headed = true;
+      }
+      show(fromBullet(*s, 200));
+    });
+  }
+  if (footnote_) {
+    empty();
+    append(ru(" *)  События, отмеченные звездочкой, могут произойти только в том случае, если на их возможность в "
+              "это же время указывают гороскопы всех родственников и близких, имеющих отношение к данному событию "
+              "или его участникам."));
+  }
+}
+
+void ForecastTextWriter::movingPoint(const std::string& line, Direction kind, const char* file) {
+  footnote_ = false;
+  const bool direction = kind == Direction::DegreeDirection || kind == Direction::SolarArc;
+  int moving = 0, natal = 0;
+  if (direction) {
+    const std::size_t blank = line.find(' ', 1);
+    const std::string first = line.size() > 1 ? line.substr(1, blank == std::string::npos ? std::string::npos : blank) : "";
+    moving = ObjectCodeOfText(first, mode_);
+    natal = blank == std::string::npos ? 0 : ObjectCodeOfText(line.substr(blank, 9) + "  ", mode_);
+  } else {
+    moving = ObjectCodeOfText(line.substr(0, 5), mode_);
+    natal = ObjectCodeOfText((line.size() > 5 ? line.substr(5, 8) : std::string()) + "  ", mode_);
+  }
+  const unsigned char aspect = static_cast<unsigned char>(AspectGlyphOfText(line));
+  const bool conjunction = aspect == kGlyphConjunction;
+  const unsigned char mg = GlyphOfObjectCode(moving), ng = GlyphOfObjectCode(natal);
+  static const char* kAdjectives[4][3] = {{"Прогрессивное ", "Прогрессивная ", "Прогрессивный "},
+                                          {"Дирекционное ", "Дирекционная ", "Дирекционный "},
+                                          {"Дирекционное ", "Дирекционная ", "Дирекционный "},
+                                          {"Префекционное ", "Префекционная ", "Префекционный "}};
+  const int gender = moving == 1 ? 0 : (moving == 2 || moving == 6 ? 1 : 2);
+  std::string s = ru(kAdjectives[static_cast<int>(kind)][gender]);
+  s += glyphName(direction ? GlyphPointCuspNameNominative : GlyphPointNameNominative, mg) + ru(" в ");
+  if (kind == Direction::Progression && beginsWith(line, '='))
+    s += aspect == kGlyphOpposition ? ru("точной ") : ru("точном ");
+  s += glyphName(AspectNamePrepositional, aspect);
+  bool feminine;
+  if (direction) feminine = natal == 2 || natal == 6;
+  else feminine = !(natal == 1 || (natal >= 3 && natal <= 5) || (natal >= 7 && natal <= 14));
+  if (conjunction) s += feminine ? ru(" с натальной ") : ru(" с натальным ");
+  else s += feminine ? ru(" к натальной ") : ru(" к натальному ");
+  if (direction) s += glyphName(conjunction ? GlyphPointCuspNameInstrumental : GlyphPointCuspNameDative, ng);
+  else s += glyphName(conjunction ? GlyphPointNameInstrumental : GlyphPointNameDative, ng);
+  s += ".";
+  append(s);
+  if (kind == Direction::Progression && has(line, '-'))
+    append("\r\n" + ru("Прогрессия обратная, в большей степени проявляется психологически, чем событийно."));
+  if (kind == Direction::Prefection) append(ru("(указан день точного аспекта)"));
+  empty();
+  formList(open(file), mg, aspect, ng, 200, false);
+  if (kind == Direction::Progression && footnote_) {
+    empty();
+    append(ru(" *)  События, отмеченные звездочкой, могут произойти с большей вероятностью, если на них, кроме "
+              "прогрессий, указывают также экваториальные дуги. При этом астрологические указания должны "
+              "присутствовать в гороскопах всех родственников и близких, имеющих отношение к данному событию или "
+              "его участникам."));
+  }
+}
+
+void ForecastTextWriter::progression(const std::string& line) { movingPoint(line, Direction::Progression, "Progress.txt"); }
+void ForecastTextWriter::degreeDirection(const std::string& line) { movingPoint(line, Direction::DegreeDirection, "DIRG.txt"); }
+void ForecastTextWriter::solarArcDirection(const std::string& line) { movingPoint(line, Direction::SolarArc, "DIRS.txt"); }
+void ForecastTextWriter::prefection(const std::string& line) { movingPoint(line, Direction::Prefection, "PREF.txt"); }
+
+void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
+  const bool natalArc = mode_ == 'N';
+  if (beginsWith(raw, 'd')) {
+    append(ru("СТЭ-конъюнкция") + (!withPeriods && has(raw, '[') ? ru(" (не точная).") : std::string()));
+    empty();
+    append(ru("Проявляется как ") + (natalArc ? ru("натальная ") : ru("солярная ")) + ru("дуга, указывающая ") +
+           ru("на любое событие жизни."));
+    append(ru("Эффективн") + "a " + ru("в сочетании с транзитами."));  // spelled with a Latin 'a'
+    return;
+  }
+  const std::string line = " " + raw;
+  const std::string pointText = line.substr(0, line.find('{'));
+  // The house label opens the line, the significance mark follows it without a blank.
+  const std::size_t labelEnd = raw.find_first_not_of(std::string("AIVX") + '\xE5');
+  const int house = HouseOfText(raw.substr(0, labelEnd));
+  const int point = ObjectCodeOfText(pointText, mode_);
+  std::string label, ordinal;
+  HouseNumeralAs(house, label);
+  HouseOrdinalGenitive(house, ordinal);
+  bool formsByHouse = false;
+  append((natalArc ? ru("Натальная дуга ") : ru("Солярная дуга ")) + pointGenitive(point) + ru(" к вершине ") + ordinal +
+         ru(" дома (") + houseSystemName(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
+         "\r\n");
+  const double score = chart_.planetScore ? chart_.planetScore(point) : 0;
+  const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point);
+  const bool approaching = has(line, '{');
+  const std::string forms = ru("Возможные формы реализации:");
+  if (signifies && score > 4.49) {
+    append(ru("Дуга очень сильная") + (withPeriods ? ru(", период влияния: ± 5 дней.")
+                                                   : (approaching ? ru(", но не точная.") : std::string("."))));
+    empty();
+    append(forms);
+  }
+  if ((signifies && score <= 4.49) || (score > 4.49 && !signifies)) {
+    append(ru("Дуга сильная") + (withPeriods ? ru(", период влияния: ± 3 дня.")
+                                             : (approaching ? ru(", не точная.") : std::string("."))));
+    empty();
+    append(forms);
+  }
+  if (has(line, '*') && score <= 4.49 && !signifies) {
+    if (withPeriods) append(ru("Период влияния: ± 3 дня."));
+    else if (approaching) append(ru("Дуга не точная.") + "\r\n");
+    append(ru("Дуга является сильной в отношении следующих форм реализации:"));
+    formsByHouse = true;
+  }
+  if (!has(line, '*')) {
+    append(ru("Дуга слабая, ") + (approaching && !withPeriods ? ru("не точная, ") : std::string()) +
+           ru("действует только ") + ru("в резонансе с долгосрочными или ежедневными транзитами."));
+    if (withPeriods) append(ru("Период влияния: ± 2 дня."));
+    empty();
+    append(forms);
+  }
+  const Lines lines = open("NS-arcs.txt");
+  const unsigned char pointGlyph = GlyphOfObjectCode(point);
+  std::size_t key = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string l = keyForm(lines[i]);
+    if (has(l, " " + label + " ") && has(l, static_cast<char>(pointGlyph))) {
+      key = i;
+      break;
+    }
+  }
+  auto block = [&](auto each) {
+    for (std::size_t i = key + 1; i < lines.size() && !beginsWith(lines[i], '$'); ++i)
+      if (!IsBlankTextLine(lines[i])) each(lines[i]);
+  };
+  if (!formsByHouse) {
+    block([&](const std::string& l) {
+      if (beginsWith(l, kBullet)) append(l);
+      else if (auto s = forSex(l, chart_.sexLetter, SexRule::FemaleOnly)) append(fromBullet(*s, 200));
+    });
+  } else {
+    block([&](const std::string& l) {
+      if (beginsWith(l, kBullet)) return;
+      auto s = forSex(l, chart_.sexLetter, SexRule::FemaleOnly);
+      if (s && HouseListedAndSignified(chart_, l, point)) append(fromBullet(*s, 200));
+    });
+    bool headed = false;
+    block([&](const std::string& l) {
+      std::optional<std::string> s;
+      if (beginsWith(l, kBullet)) s = l;
+      else if (auto f = forSex(l, chart_.sexLetter, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point))
+        s = fromBullet(*f, 200);
+      if (!s) return;
+      if (!headed) {
+        empty();
+        append(ru("Менее вероятные формы реализации:"));
+        headed = true;
+      }
+      append(*s);
+    });
+  }
+  static const int kBenefic[13] = {0, 80, 80, 70, 5, 75, 90, 50, 95, 10, 25, 55, 20};
+  int b = point >= 1 && point <= 12 ? kBenefic[point] : 50;
+  if (point == 7 && chart_.marsAfflicted) b = 20;
+  if (point == 11 && chart_.neptuneAfflicted) b = 25;
+  if (house == 6 || house == 8 || house == 12) b -= 25;
+  if (b < 5) b = 5;
+  empty();
+  append(ru("Качественный характер проявления дуги определяется соотношением благотворного и негативного "
+            "влияния. В данном случае оно составляет ") +
+         std::to_string(b) + ":" + std::to_string(100 - b) +
+         ru(", без учета \"проработки\" или \"запущенности\" планеты."));
+  if (has(line, '*')) {
+    empty();
+    append(ru("Натальные и солярные дуги проявляются гораздо эффективнее в сочетании с аналогичными по трактовке "
+              "транзитами") +
+           (withPeriods ? ru(" (включая долгосрочные, приведенные над таблицей).") : std::string(".")));
+  }
+}
+
+void ForecastTextWriter::birthDataHeader() {
+  char buf[160];
+  append(chart_.name + "\r\n");
+  std::snprintf(buf, sizeof buf, "%d.%02d.%d  %d:%02d:%02d GMT", chart_.day, chart_.month, chart_.year, chart_.hour,
+                chart_.minute, chart_.second);
+  append(ru("Время рождения:  ") + buf + "\r\n");
+  const bool north = chart_.latDeg + chart_.latMin / 60.0 >= 0, east = chart_.lonDeg + chart_.lonMin / 60.0 >= 0;
+  std::snprintf(buf, sizeof buf, "%02d\xB0%02d'", std::abs(chart_.latDeg), std::abs(chart_.latMin));
+  std::string place = ru("Место рождения:  ") + chart_.place + "   " + buf + (north ? ru("с") : ru("ю")) + " - ";
+  std::snprintf(buf, sizeof buf, "%03d\xB0%02d'", std::abs(chart_.lonDeg), std::abs(chart_.lonMin));
+  append(place + buf + (east ? ru("в") : ru("з")));
+}
+
+void ForecastTextWriter::retrogradeTransit(const std::string& line) {
+  for (int code = 5; code <= 12; ++code) {
+    const unsigned char g = GlyphOfObjectCode(code);
+    if (!has(line, static_cast<char>(g))) continue;
+    append(glyphName(GlyphPointNameNominative, g) + ru(" в ретроградной фазе движения."));
+    const Lines lines = open("R-TR-PL.txt");
+    empty();
+    const std::string key = "[" + TwoDigitText(code);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind(key, 0) != 0) continue;
+      for (std::size_t j = i + 1; j < lines.size() && !IsBlankTextLine(lines[j]); ++j)
+        if (auto s = forSex(lines[j], chart_.sexLetter)) append(*s);
+      break;
+    }
+  }
+}
+
+namespace {
+
+// The paragraph after the first line the test accepts: every line up to a blank one.
+template <typename Test>
+int keyedParagraph(const Lines& lines, Test test, char sexLetter, std::vector<std::string>& out) {
+  int shown = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!test(lines[i])) continue;
+    for (std::size_t j = i + 1; j < lines.size() && !IsBlankTextLine(lines[j]); ++j)
+      if (auto s = forSex(lines[j], sexLetter)) {
+        out.push_back(*s);
+        ++shown;
+      }
+    break;
+  }
+  return shown;
+}
+
+}  // namespace
+
+void ForecastTextWriter::lunarDay(const std::string& line) {
+  const Lines lines = open("MOONDAYS.txt");
+  auto day = [&](const std::string& number, const std::string& heading) {
+    append(heading);
+    empty();
+    const std::string key = "[" + (number.size() == 1 ? "0" + number : number);
+    keyedParagraph(lines, [&](const std::string& l) { return l.rfind(key, 0) == 0; }, chart_.sexLetter, lines_);
+  };
+  const std::string under(19, '_');
+  const std::size_t blank = line.find(' ');
+  const std::size_t slash = line.find('/');
+  const std::string lunar = ru("-й лунный день");
+  if (slash == std::string::npos) {
+    const std::string shown = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+    const std::string number = blank != std::string::npos && blank >= 4 ? line.substr(1, blank - 3) : shown;
+    day(number, shown + ru(" лунный день"));
+    return;
+  }
+  const std::size_t open = line.find(" ("), close = line.find(')', open == std::string::npos ? 0 : open);
+  const std::string times = open == std::string::npos ? "" : line.substr(open + 2, close == std::string::npos ? std::string::npos : close - open - 2);
+  const std::string n1 = line.substr(1, slash - 1);
+  if (!has(line, ',')) {
+    const std::string n2 = line.substr(slash + 1, blank == std::string::npos ? std::string::npos : blank - slash - 1);
+    day(n1, n1 + lunar + ru(" (до ") + times + ")");
+    append(under);
+    empty();
+    day(n2, n2 + lunar + ru(" (с ") + times + ")");
+    return;
+  }
+  const std::size_t slash2 = line.find('/', slash + 1);
+  const std::string n2 = line.substr(slash + 1, slash2 - slash - 1);
+  const std::string n3 = line.substr(slash2 + 1, blank == std::string::npos ? std::string::npos : blank - slash2 - 1);
+  const std::size_t comma = times.find(',');
+  std::string t1 = times.substr(0, comma), t2 = comma == std::string::npos ? "" : times.substr(comma + 1);
+  while (!t2.empty() && t2[0] == ' ') t2.erase(0, 1);
+  day(n1, n1 + lunar + ru(" (до ") + t1 + ")");
+  append(under);
+  empty();
+  day(n2, n2 + lunar + ru(" (с ") + t1 + ru(" до ") + t2 + ")");
+  append(under);
+  empty();
+  day(n3, n3 + lunar + ru(" (с ") + t2 + ")");
+}
+
+void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
+  if (line.empty()) return;
+  const unsigned char c1 = static_cast<unsigned char>(line[0]);
+  const unsigned char c2 = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
+  const unsigned char aspect = c2;
+  const int transiting = ObjectCodeOfText(line.substr(0, 1), mode_);
+  const bool cuspLine = line.find_first_of("AIVX") != std::string::npos;
+  auto phasesSection = [&](const std::string& key) {
+    const Lines lines = open("PHASES.txt");
+    keyedParagraph(lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; },
+                   chart_.sexLetter, lines_);
+  };
+  if (c1 >= 248 && c1 <= 253) {
+    append(glyphName(GlyphPointNameNominative, c1));
+    append(ru("(указана координата и точное время)"));
+    empty();
+    phasesSection(std::string("[") + static_cast<char>(c1) + "]");
+  } else if (c1 == '%' || c1 == 'M' || c1 == 'k' || c1 == 'd' || c1 == 'h') {
+    if (c1 == 'h') append(ru("Управитель часа"));
+    else if (c1 == 'd') append(ru("Управитель дня"));
+    else {
+      append(ru("Луна без курса"));
+      append(ru("[в скобках указан последний аспект Луны]"));
+    }
+    empty();
+    phasesSection(c1 == 'h' ? "[H]" : (c1 == 'd' ? "[D]" : "[M]"));
+  } else if (c1 == 'G') {
+    lunarDay(line);
+  } else if (c2 == 0xF6 || c2 == 0xF7) {
+    const int sign = line.size() > 2 ? signOfMoonGlyph(static_cast<unsigned char>(line[2])) : 0;
+    if (sign == 0) return;
+    auto moonIn = [&](int s) {
+      std::string in;
+      SignNameIn(s, in);
+      append(ru("Луна ") + in);
+      empty();
+      const Lines lines = open("MOONSIGN.txt");
+      const std::string key = TwoDigitText(s);
+      keyedParagraph(lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sexLetter,
+                     lines_);
+    };
+    moonIn(sign);
+    if (c2 == 0xF7) {
+      append(std::string(19, '_'));
+      empty();
+      moonIn(sign == 1 ? 12 : sign - 1);
+    }
+  } else if (c1 == 0xD0) {  // 'Р'
+    retrogradeTransit(line);
+  } else {
+    const int natal = cuspLine ? CuspCodeFromNumeral(line) : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
+    std::string s = has(line, "[0]") ? ru("Точный транзит ") : ru("Транзит ");
+    s += pointGenitive(transiting) + ru(" через ");
+    const bool conjunction = aspect == kGlyphConjunction;
+    const bool parallel = aspect == kGlyphParallel || aspect == kGlyphContraparallel;
+    const unsigned char ng = GlyphOfObjectCode(natal);
+    const bool bodyLike = natal == 1 || natal == 3 || natal == 4 || natal == 5 || (natal >= 7 && natal <= 12) || natal == 93;
+    if (natal == transiting) {
+      s += conjunction ? ru("свое натальное положение.")
+                       : glyphName(AspectNameAccusative, aspect) + ru("к своему натальному положению.");
+    } else if (conjunction) {
+      if (cuspLine) s += ru("куспид ") + romanOf(natal - 12) + ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
+      else if (natal == 1) s += ru("натальное Солнце.");
+      else if (natal == 2) s += ru("натальную Луну.");
+      else if (natal == 6) s += ru("натальную Венеру.");
+      else if (bodyLike) s += ru("натальный ") + glyphName(GlyphPointNameNominative, ng) + ".";
+    } else if (bodyLike) {
+      s += glyphName(AspectNameAccusative, aspect) + ru("к натальному ") + glyphName(GlyphPointNameDative, ng) + ".";
+    } else if (natal == 2 || natal == 6) {
+      s += glyphName(AspectNameAccusative, aspect) + ru("к натальной ") + glyphName(GlyphPointNameDative, ng) + ".";
+    }
+    while (has(s, "  ")) s.replace(s.find("  "), 2, " ");
+    append(s);
+    if (transiting == 3 && !cuspLine) append(ru("Действует одновременно с транзитом Южного Узла."));
+    if (transiting == 2 && withPeriods) {
+      std::string duration;
+      if (!cuspLine) {
+        if (conjunction) duration = ru(" 8 часов");
+        else if (aspect == kGlyphSemisquare || aspect == kGlyphSesquiquadrate) duration = ru(" 2 часа");
+        else if (aspect == kGlyphSextile || aspect == kGlyphSquare || aspect == kGlyphTrine || aspect == kGlyphOpposition)
+          duration = ru(" 6 часов");
+      } else {
+        duration = natal == 13 || natal == 16 || natal == 19 || natal == 22 ? ru(" 6 часов") : ru(" 2 часа");
+      }
+      if (!duration.empty())
+        append(ru("Продолжительность влияния: ±") + duration + ru(" относительно указанного времени."));
+    }
+    if (!parallel) {
+      empty();
+      if (natal == transiting) append(ru("Транзит первой категории."));
+    }
+    if (natal != transiting && conjunction && !cuspLine) {
+      std::string ending;
+      if (has(line, "[0]") || has(line, "[R]") || has(line, "[D]"))
+        ending = withPeriods ? ru(" именно в этот день.") : ru(" именно в это время.");
+      else if (transiting == 2) ending = ru(" в момент точного соединения.");
+      else if (mode_ == 'T')
+        ending = transiting >= 5 && transiting <= 7
+                     ? ru(" в день точного соединения (или в день максимального приближения).")
+                     : ru(" в день точного соединения.");
+      else ending = ru(" в дни точного соединения.");
+      append(ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
+    }
+    const bool signifiesLove = chart_.signifiesHouse &&
+                               (chart_.signifiesHouse(5, transiting) || chart_.signifiesHouse(7, transiting));
+    if (natal != transiting && !conjunction && !parallel) {
+      std::string t = ru("Транзит третьей категории, самостоятельно проявляется слабо.");
+      const bool soft = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ||
+                        aspect == kGlyphQuincunx;
+      if (signifiesLove && soft && transiting > 7 && mode_ != 'Y')
+        t += ru(" Однако если в ") + (mode_ == 'T' ? ru("этот день") : ru("дни точного аспекта")) +
+             ru(" имеются дуги или транзиты, указывающие на ") + ru("любовное знакомство (или знакомство уже состоялось), то ") +
+             ru("отношения между людьми могут быть весьма продолжительными ") + ru("и запоминающимися.");
+      append(t);
+    }
+    if (line.find_first_of("AIX") == std::string::npos && (!has(line, 'V') || has(line, 'i'))) {
+      empty();
+      const Lines lines = open("Transits.txt");
+      formList(lines, c1, aspect, ng, 500, true);
+      if (natal != transiting && transiting > 0 && natal > 0) {
+        const bool bothBenefic = [&] {
+          auto benefic = [](int c) { return c == 1 || c == 2 || c == 3 || c == 5 || c == 6 || c == 8 || c == 13 || c == 93; };
+          return benefic(transiting) && benefic(natal);
+        }();
+        char harmony;
+        if (conjunction || parallel || aspect == kGlyphQuincunx) harmony = bothBenefic ? '\xC1' : '\xCD';  // Б / Н
+        else harmony = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ? '\xC1' : '\xCD';
+        bool first = true;
+        for (int h = 1; h <= 12; ++h) {
+          if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting)) continue;
+          empty();
+          append((first ? ru("Кроме того, влияние транзитно") : ru("Влияние транзитно")) +
+                 (transiting == 2 || transiting == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting) +
+                 ru(" как элемента ") + romanOf(h) + ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
+          first = false;
+          const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(natal));
+          std::size_t key = lines.size();
+          for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            if (beginsWith(l, '$') && l.find(hh) == 2 && l.find(harmony) == 5 && has(l, nn)) {
+              key = i;
+              break;
+            }
+          }
+          for (std::size_t i = key + 1; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            if (beginsWith(l, '$')) break;
+            if (IsBlankTextLine(l)) continue;
+            if (beginsWith(l, kBullet)) append(l);
+            else if (auto sx = forSex(l, chart_.sexLetter)) append(fromBullet(*sx, 500));
+          }
+        }
+      }
+      empty();
+      append(mode_ == 'T' ? ru("Транзиты действуют гораздо эффективнее в сочетании с аналогичными по трактовке "
+                               "натальными или солярными дугами.")
+                          : ru("Транзит работает эффективнее в периоды действия аналогичных по трактовке натальных "
+                               "или солярных дуг."));
+    }
+    if (conjunction && natal != transiting && transiting >= 1 && transiting <= 12 && natal >= 1 && natal <= 12 &&
+        has(line, ']') && signifiesLove) {
+      empty();
+      append(ru("Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
+                "состоялось), то отношения между людьми могут быть весьма продолжительными и запоминающимися."));
+    }
+  }
+  if (line.find_first_of("AIXV") != std::string::npos) {
+    const int natal = CuspCodeFromNumeral(line);
+    if (natal >= 13 && natal <= 24) cuspTransit(transiting, natal);
+  }
+}
+
+void ForecastTextWriter::cuspTransit(int transiting, int natal) {
+  const Lines lines = open("Trans-C.txt");
+  const int C = natal - 12;
+  const std::string under(23, '_');
+  auto paragraph = [&](const std::string& key) {
+    const int shown = keyedParagraph(lines, [&](const std::string& l) { return has(l, key); }, chart_.sexLetter, lines_);
+    if (shown > 0) append(under);
+    else
+      for (const std::string& l : OwnTextPlaceholderLines()) append(l);
+    empty();
+  };
+  paragraph("[" + TwoDigitText(planetFileNumber(transiting)) + "." + TwoDigitText(C) + "]");
+  if (transiting < 1 || transiting > 12) return;
+  const int H = HouseOfLongitude(chart_.cuspsC, chart_.natal[transiting]);
+  if (H != 0) {
+    const unsigned char g = GlyphOfObjectCode(transiting);
+    std::string verb;
+    if (transiting == 1) verb = ru("расположено");
+    else if (transiting == 2 || transiting == 6) verb = ru("расположена");
+    else if (transiting != 3 && transiting != 4) verb = ru("расположен");
+    std::string ruled = chart_.housesRuledTextAlt ? chart_.housesRuledTextAlt(transiting) : std::string();
+    if (!ruled.empty()) ruled = (has(ruled, ru("У")) ? ru("у") : ru("д")) + ruled.substr(1);
+    std::string s = glyphName(GlyphPointNameNominative, g) + " " + verb + (H == 2 ? ru(" во ") : ru(" в ")) + romanOf(H) +
+                    ru(" доме натального гороскопа, ") + ruled;
+    for (int i = 0; i < 9 && has(s, "  "); ++i) s.replace(s.find("  "), 2, " ");
+    if (const std::size_t dot = s.find('.'); dot != std::string::npos) s.erase(dot, 1);
+    s += " (" + houseSystemName(chart_.transitHouseSystem) + ").";
+    append(s);
+    empty();
+  }
+  auto element = [&](int h) {
+    std::string cusp;
+    CuspName(natal, cusp);
+    append(ru("Транзит элемента ") + romanOf(h) + ru(" дома через ") + cusp);
+    paragraph("[" + ThreePlaceText(h) + "." + TwoDigitText(C) + "]");
+  };
+  if (H != 0) element(H);
+  for (int h = 1; h <= 12; ++h) {
+    if (h == H) continue;
+    const int sign = static_cast<int>(norm360(chart_.cuspsC[h]) / 30) + 1;
+    if (TraditionalRulerOfSign(sign) == transiting || ModernRulerOfSign(sign) == transiting) element(h);
+  }
+}
+
+}  // namespace vm

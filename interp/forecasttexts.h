@@ -1,0 +1,102 @@
+#pragma once
+// The click texts of the forecast lines: a line of glyphs and markers from the month page,
+// the daily page, the long-term table or the synastry sheet turned into a Russian
+// explanation (the influence named in full, verdicts on its strength and period, and the
+// forms of realisation from the editable files of the folder TEXTS).
+#include "interp/interpretationtexts.h"
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// What the page clicked knows of its chart; every caller fills it with its own chart.
+struct ForecastChart {
+  char sexLetter = ' ';              // 'Ж' or 'М' (Windows-1251)
+  std::string name;                  // at most 24 characters
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // universal time
+  std::string place;                 // at most 24 characters
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed
+  std::array<double, 13> natal{};    // Sun..Pluto by BodyIndex 1..12 ([0] unused)
+  std::array<double, 13> cuspsA{};   // houses as elements, 1..12
+  std::array<double, 13> cuspsC{};   // transits through cusps, 1..12
+  int elementsHouseSystem = 0, transitHouseSystem = 0, natalArcHouseSystem = 0, solarArcHouseSystem = 0;
+  // The month forecast's judgements of the natal chart (points by ObjectCode).
+  std::function<bool(int house, int point)> signifiesHouse;
+  std::function<double(int point)> planetScore;
+  std::function<std::string(int point)> housesRuledText;     // "Управляет I, V домами."
+  std::function<std::string(int point)> housesRuledTextAlt;  // the same for the cusp transits
+  bool marsAfflicted = false, neptuneAfflicted = false;
+};
+
+// What the click wrote; `kind` letters of the callers: 'D' placement, 'E' equatorial arcs,
+// 'P' progressions, directions, prefections, 'N' natal and 'S' solar house arcs, 'T'
+// transits of one day, 'R' long transits, 'Y' the long-term table.
+class ForecastTextWriter {
+ public:
+  ForecastTextWriter(const ForecastChart& chart, const InterpretationTexts& texts, char mode)
+      : chart_(chart), texts_(texts), mode_(mode) {}
+
+  void pointPlacement(const std::string& line, bool withStrength);
+  void equatorialArc(const std::string& line, bool showPeriod);
+  void progression(const std::string& line);
+  void degreeDirection(const std::string& line);
+  void solarArcDirection(const std::string& line);
+  void prefection(const std::string& line);
+  void chartArc(const std::string& line, bool withPeriods);
+  void birthDataHeader();
+  void transit(const std::string& line, bool withPeriods);
+  void retrogradeTransit(const std::string& line);
+
+  const std::vector<std::string>& lines() const { return lines_; }  // Windows-1251
+  const std::string& readerTextFile() const { return readerTextFile_; }
+
+ private:
+  enum class Direction { Progression, DegreeDirection, SolarArc, Prefection };
+  void movingPoint(const std::string& line, Direction kind, const char* file);
+  void append(const std::string& text);  // CR LF inside a text starts a new line
+  void empty() { lines_.emplace_back(); }
+  Lines open(const char* name);
+  void formList(const Lines& lines, unsigned char moving, unsigned char aspect, unsigned char natal,
+                std::size_t maxLength, bool alwaysHeading);
+  void lunarDay(const std::string& line);
+  void cuspTransit(int transiting, int natal);
+
+  const ForecastChart& chart_;
+  const InterpretationTexts& texts_;
+  char mode_;
+  std::vector<std::string> lines_;
+  std::string readerTextFile_;
+  bool footnote_ = false;
+};
+
+// A text file of the forecast texts that cannot be read; the message is Russian (UTF-8).
+class ForecastTextFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// House 1..12 of a longitude among twelve cusps (1..12); a longitude on a cusp belongs to
+// the house the cusp opens. 0 when no house holds it (a house of 180° or wider).
+int HouseOfLongitude(const std::array<double, 13>& cusps, double longitude);
+
+// The line lists, framed in blanks, a house the point signifies.
+bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, int point);
+
+// Puts house-system numbers back when it leaves its scope, whatever happened meanwhile:
+// the daily page replaces the systems of the arcs and transits for one click.
+class HouseSystemsRestored {
+ public:
+  explicit HouseSystemsRestored(std::vector<int*> systems);
+  ~HouseSystemsRestored();
+  HouseSystemsRestored(const HouseSystemsRestored&) = delete;
+  HouseSystemsRestored& operator=(const HouseSystemsRestored&) = delete;
+
+ private:
+  std::vector<std::pair<int*, int>> saved_;
+};
+
+}  // namespace vm

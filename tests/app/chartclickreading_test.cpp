@@ -1,0 +1,127 @@
+// Click-to-read on the main window's chart: the Novosibirsk chart of the archive example,
+// computed as a natal chart with the shipped texts, pressed where a user presses.
+#include "app/aspecttablewindowset.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/speechwindowset.h"
+#include "app/wheelinputsource.h"
+#include "chart/chartcompute.h"
+#include "chart/chartcusps.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+#include "interp/aspecttablewindow.h"
+#include "interp/readingpane.h"
+#include "interp/speechreaderwindow.h"
+#include "wheel/chartclickreader.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChartClickReadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::testApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& e : fs::directory_iterator(shipped))
+      if (e.is_regular_file() && e.path().filename() != "cities.dat")
+        fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
+    if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
+    modeState() = ModeState{};
+    modeState().flags.startupOnce.firstTickDone = true;
+    modeState().flags.startupOnce.windowStateApplied = true;
+    modeState().flags.startupOnce.dpiWarningShown = true;
+    modeState().chart.chartModeString = "XR";
+    modeState().chart.houseSystemInUse = 1;
+    // 01.07.1985 07:30 local time in Novosibirsk: 30.06.1985 23:30 GMT.
+    ChartData& c = currentChart();
+    c = ChartData{};
+    c.name = ru("Иван Петров");
+    c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
+    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
+    c.place = ru("Новосибирск");
+    c.kindLetter = '\xCC';  // 'М'
+    ChartStore& s = chartStore();
+    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+    s.houseSystemInUse = 1;
+    ComputeCurrentCusps();
+    ChartComputeInput in;
+    in.mode.chartModeString = "XR";
+    in.callerMode = CallerMode::OpenChart;
+    WheelGeometry wheel;
+    ComputeChart(in, wheel);
+  }
+
+  // The reader's text after a press at (x, y) of the picture.
+  std::string press(MainWindow& window, bool right, int x, int y) {
+    ChartPress p;
+    p.rightButton = right;
+    p.x = x;
+    p.y = y;
+    chartClickReader().chartPressed(GatherWheelInputs(modeState(), {}), p);
+    const std::string text = window.speech().reader().pane().text().toPlainText().toStdString();
+    if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n" << text << "\n";
+    return text;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(ChartClickReadingTest, RowsCuspsAndDegreesOfTheNovosibirskChart) {
+  MainWindow window;
+  // The Sun's row of the planet table: Sun in Cancer with its shipped paragraphs.
+  const std::string sun = press(window, true, 100, 672 + 21 + 5);
+  EXPECT_EQ(sun.rfind("Солнце в Раке", 0), 0u) << sun;
+  EXPECT_NE(sun.find("Солнце в Раке\n\n"), std::string::npos);
+  EXPECT_TRUE(window.speech().reader().isVisible());
+  EXPECT_EQ(window.speech().reader().readerTextFile(), "Texts\\P-SG-HS.txt");
+  // The North Node's row: both nodes and a comma after the North Node's line.
+  const std::string node = press(window, true, 100, 672 + 4 * 21 + 5);
+  EXPECT_NE(node.find("Северный Лунный Узел в "), std::string::npos) << node;
+  EXPECT_EQ(node.find("в ретроградной фазе"), std::string::npos) << node;
+  EXPECT_NE(node.find(",\nЮжный Лунный Узел в "), std::string::npos) << node;
+  // The Ascendant of the house table: its sign and the ruler of the first house.
+  const std::string asc = press(window, true, 404 + 286 + 110, 278 + 20 + 5);
+  EXPECT_EQ(asc.rfind("Асцендент в ", 0), 0u) << asc;
+  EXPECT_NE(asc.find("Управитель I дома - "), std::string::npos) << asc;
+  // The Sun's degree with the left button: its degree and its antiscion.
+  const std::string degree = press(window, false, 100, 672 + 21 + 5);
+  EXPECT_NE(degree.find("-й градус Рака"), std::string::npos) << degree;
+  EXPECT_NE(degree.find("Антис Солнца:  "), std::string::npos) << degree;
+}
+
+TEST_F(ChartClickReadingTest, AspectTableShowsTheRowsAndReadsAnEntry) {
+  MainWindow window;
+  AspectTableWindowSet& set = window.speech().aspectTable();
+  window.action(MenuItemId::AspectTable)->trigger();
+  ASSERT_TRUE(set.visible());
+  const AspectTableLayout& layout = set.window().layout();
+  EXPECT_EQ(layout.rowLine.size(), 33u);  // a chart with houses
+  ASSERT_FALSE(layout.entries.empty());
+  const AspectTableEntry& e = layout.entries.front();
+  set.window().pictureClicked(e.x + 10, e.y + 5);
+  const std::string text = window.speech().reader().pane().text().toPlainText().toStdString();
+  if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n" << text << "\n";
+  EXPECT_NE(text.find("Неточность - "), std::string::npos) << text;
+  EXPECT_EQ(window.speech().reader().readerTextFile(), "Texts\\Aspects.txt");
+  set.window().close();
+  EXPECT_FALSE(window.speech().reader().isVisible());
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,95 @@
+// The long-term influence table of a three-year forecast of a Novosibirsk chart: the
+// forecast is run once, then the sheet is drawn on the screen image again and again and
+// the time of one drawing reported. Run from the source tree, or name the data folder:
+//   bench_longterm_table [data folder] [--look picture.png] [--pdf table.pdf] [--theme N]
+// --look shows the window off screen and saves what it shows; --pdf prints every band.
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermrun.h"
+#include "forecast/longterm/ui/longtermtablewindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPrinter>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+using namespace vm;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  fs::path data = "data";
+  std::string look, pdf;
+  int theme = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--look") && i + 1 < argc) look = argv[++i];
+    else if (!std::strcmp(argv[i], "--pdf") && i + 1 < argc) pdf = argv[++i];
+    else if (!std::strcmp(argv[i], "--theme") && i + 1 < argc) theme = std::atoi(argv[++i]);
+    else data = argv[i];
+  }
+  const fs::path folder = fs::temp_directory_path() / "velmora-bench-longterm-table";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* f : {"XZ", "XG", "ZR", "Design"}) fs::copy_file(data / f, folder / f);
+  ProgramFolder::setRoot(folder);
+  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
+  for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
+
+  ChartData chart;
+  chart.name = ru("Иван Петров");
+  chart.day = 30, chart.month = 6, chart.year = 1985, chart.hour = 23, chart.minute = 30;
+  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 56;
+  chart.place = ru("Новосибирск");
+  chart.archiveId = "0007";
+  chart.kindLetter = '\xCC';
+  if (!writeLines(archivePath(), {formatArchiveLine(chart)})) return 1;
+
+  LongTermForecastState& s = longTermForecastState();
+  s.chartId = "0007";
+  s.transitOrbs = *ReadForecastOrbs("XZ");
+  s.progressionOrbs = *ReadForecastOrbs("XG");
+  for (int i = 0; i < 12; ++i) s.options.ticked[i] = true;
+  if (!WriteLongTermOptions(s.options)) return 1;
+  LoadNatalState(s, ArchiveLineOfChart("0007"), 1, 2);
+  s.period = NormalisedPeriod(1, 2025, 12, 2027);
+  LongTermRunEngine engine(s);
+  engine.start();
+  while (engine.monthsLeft()) engine.nextMonth();
+  engine.finish();
+
+  LongTermTableWindow window;
+  window.setTheme(theme);
+  constexpr int kRounds = 20;
+  const auto start = Clock::now();
+  for (int i = 0; i < kRounds; ++i) window.redraw();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
+  std::printf("long-term table of %d months: one drawing %.1f ms, sheet %d x %d\n", s.period.monthCount, ms,
+              window.sheetImage().width(), window.layout().drawnHeight);
+  if (!look.empty()) {
+    window.resize(1100, 900);
+    window.show();
+    app.processEvents();
+    window.grab().save(QString::fromStdString(look));
+    window.sheetImage().save(QString::fromStdString(look + ".sheet.png"));
+  }
+  if (!pdf.empty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    const PageValues a4;
+    std::printf("printed on %d sheets of A4\n", window.printedPageCount(printer, a4, 100));
+    const std::string failure = window.print(printer, a4, 100, [](int page, int) { return page; });
+    if (!failure.empty()) std::printf("%s\n", failure.c_str());
+  }
+  fs::remove_all(folder);
+  return 0;
+}
