@@ -5,7 +5,13 @@
 #include "app/housesystemswindow.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
+#include "app/helpcommands.h"
 #include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "horary/horaryorbswindow.h"
+#include "horary/horarysettingswindow.h"
+#include "horary/planetstrengthwindow.h"
+#include "horary/searchsettingswindow.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,9 +30,96 @@ void hideAspectTableOfReturnWithRadix() {
     appServices().windows->hideAspectTable();
 }
 
+void openHelp(const char* title) { OpenHelpTopic(title); }
+
+void requestRedraw() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
+
+// The window order of the fifteen orb pairs of the horary orbs window, by file line.
+constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
+
+horary::HoraryOrbSettings horaryOrbSettings(const HoraryOrbsValues& v) {
+  horary::HoraryOrbSettings s;
+  for (int line = 1; line <= 15; ++line) {
+    const auto& pair = v.orbPairs[kPairOfLine[line - 1] - 1];
+    s.orbMinutes[line - 1] = horary::JoinOrb({pair.degrees, pair.minutes});
+  }
+  s.nightPartOfFortune = v.nightPartOfFortune;
+  s.northNode = v.northNode;
+  s.options = v.options;
+  s.rulershipSystem = v.rulerSystem;
+  s.signsForMajorAspects = v.signsForMajorAspects;
+  const auto& systems = horary::HorarySystemNames();
+  if (v.houseSystemIndex >= 0 && v.houseSystemIndex < static_cast<int>(systems.size()))
+    s.houseSystem = systems[v.houseSystemIndex];
+  const auto& polar = horary::HoraryPolarSystemNames();
+  if (v.polarSystemIndex >= 0 && v.polarSystemIndex < static_cast<int>(polar.size()))
+    s.polarHouseSystem = polar[v.polarSystemIndex];
+  return s;
+}
+
+// The new house systems of a horary chart take effect: a chart of the archive is read
+// back from it, an unsaved one recomputed where it stands.
+void afterHoraryOrbsSaved() {
+  requestRedraw();
+  const Lines archive = readArchive().value_or(Lines{});
+  if (horary::ReloadsFromArchive(currentChart().archiveId, archive))
+    appServices().chart->returnToRadix();
+  else
+    appServices().chart->computeChart();
+}
+
 }  // namespace
 
 SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+
+horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
+  if (!horarySettings_) horarySettings_ = new horary::HorarySettingsWindow(openHelp, mainWindow_);
+  return *horarySettings_;
+}
+
+horary::SearchSettingsWindow& SettingsWindowSet::searchSettings() {
+  if (!searchSettings_) searchSettings_ = new horary::SearchSettingsWindow(openHelp, requestRedraw, mainWindow_);
+  return *searchSettings_;
+}
+
+horary::HoraryOrbsWindow& SettingsWindowSet::horaryOrbs() {
+  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(openHelp, afterHoraryOrbsSaved, mainWindow_);
+  return *horaryOrbs_;
+}
+
+horary::PlanetStrengthWindow& SettingsWindowSet::planetStrength() {
+  if (!planetStrength_) planetStrength_ = new horary::PlanetStrengthWindow(openHelp, requestRedraw, mainWindow_);
+  return *planetStrength_;
+}
+
+void SettingsWindowSet::showSearchSettings(const SearchSettingsValues& v) {
+  horary::SearchSettings s;
+  s.checks = v.checks;
+  s.planetsIndex = v.planetsIndex;
+  s.spins = v.spins;
+  searchSettings().setValues(s, v.lunarNodesIndex);
+  searchSettings_->exec();
+}
+
+void SettingsWindowSet::showHoraryOrbs(const HoraryOrbsValues& v) {
+  horaryOrbs().setValues(horaryOrbSettings(v));
+  horaryOrbs_->exec();
+}
+
+void SettingsWindowSet::showHorarySettings() {
+  horarySettings().loadFile();
+  horarySettings_->exec();
+}
+
+bool SettingsWindowSet::showPlanetStrength(const PlanetStrengthOpening& o) {
+  horary::StrengthSettings s;
+  s.points = o.points;
+  s.essentialRule = o.essentialRuleIndex;
+  planetStrength().setValues(s);
+  if (o.height > 0) planetStrength_->resize(planetStrength_->width(), o.height);
+  planetStrength_->exec();
+  return true;
+}
 
 AspectPaletteWindow& SettingsWindowSet::palette() {
   if (!palette_)

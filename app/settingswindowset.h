@@ -13,6 +13,12 @@ namespace vm {
 class AspectPaletteWindow;
 class HouseSystemsWindow;
 class OrbsWindow;
+namespace horary {
+class HoraryOrbsWindow;
+class HorarySettingsWindow;
+class PlanetStrengthWindow;
+class SearchSettingsWindow;
+}  // namespace horary
 
 class SettingsWindowSet : public CommandWindows {
  public:
@@ -21,6 +27,10 @@ class SettingsWindowSet : public CommandWindows {
   void showAspectPalette() override;
   void showOrbs(const OrbWindowOpening& opening) override;
   void showTechniqueHouseSystems() override;
+  void showSearchSettings(const SearchSettingsValues& values) override;
+  void showHoraryOrbs(const HoraryOrbsValues& values) override;
+  void showHorarySettings() override;
+  bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
 
   // The chart design window's opener (the main window's own).
@@ -33,6 +43,11 @@ class SettingsWindowSet : public CommandWindows {
   AspectPaletteWindow& palette();
   OrbsWindow& orbs();
   HouseSystemsWindow& houseSystems();
+  // The judgement options: made at start-up so the judgement reads HORSET from the start.
+  horary::HorarySettingsWindow& horarySettings();
+  horary::SearchSettingsWindow& searchSettings();
+  horary::HoraryOrbsWindow& horaryOrbs();
+  horary::PlanetStrengthWindow& planetStrength();
 
  private:
   void afterOrbSetSaved(const std::string& setName);
@@ -43,6 +58,10 @@ class SettingsWindowSet : public CommandWindows {
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;
   HouseSystemsWindow* houseSystems_ = nullptr;
+  horary::HorarySettingsWindow* horarySettings_ = nullptr;
+  horary::SearchSettingsWindow* searchSettings_ = nullptr;
+  horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
+  horary::PlanetStrengthWindow* planetStrength_ = nullptr;
 };
 
 }  // namespace vm

@@ -1,0 +1,144 @@
+#include "horary/horarysettingsfiles.h"
+
+#include "chart/settingsfiles.h"
+
+namespace vm::horary {
+namespace {
+
+int lineValue(const Lines& lines, int n, const char* file) { return SettingsLine(lines, n, file); }
+
+std::string number(int v) { return std::to_string(v); }
+
+// The 1-based position of a name among items; 0 when it is none of them.
+int positionOf(const std::vector<std::string>& items, const std::string& name) {
+  int found = 0;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == name) found = static_cast<int>(i) + 1;  // the last match wins
+  return found;
+}
+
+std::string itemAt(const std::vector<std::string>& items, int index) {
+  return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string();
+}
+
+}  // namespace
+
+HoraryOptions ReadHorarySettings(const Lines& lines) {
+  HoraryOptions o;
+  for (int n = 1; n <= 35; ++n) o.set(n, lineValue(lines, n, "HORSET") == 1);
+  return o;
+}
+
+Lines HorarySettingsLines(const HoraryOptions& options) {
+  Lines out;
+  for (int n = 1; n <= 35; ++n) out.push_back(options.ticked(n) ? "1" : "0");
+  return out;
+}
+
+SearchSettings ReadSearchSettings(const Lines& lines) {
+  SearchSettings s;
+  for (int i = 0; i < 16; ++i) s.checks[i] = lineValue(lines, i + 1, "FINDSET") == 1;
+  lineValue(lines, 17, "FINDSET");  // checked, then overridden by line 18 as the window loads
+  s.planetsIndex = lineValue(lines, 18, "FINDSET");
+  for (int i = 0; i < 5; ++i) s.spins[i] = lineValue(lines, 19 + i, "FINDSET");
+  return s;
+}
+
+Lines SearchSettingsLines(const SearchSettings& s) {
+  Lines out;
+  for (bool c : s.checks) out.push_back(c ? "1" : "0");
+  out.push_back(number(s.planetsIndex));
+  out.push_back(number(s.planetsIndex));
+  for (int v : s.spins) out.push_back(number(v));
+  return out;
+}
+
+bool WithNodeLine(Lines& xd, int nodeIndex) {
+  try {
+    for (int n = 1; n <= static_cast<int>(xd.size()); ++n) SettingsLine(xd, n, "XD");
+  } catch (const SettingsFileError&) {
+    return false;
+  }
+  while (static_cast<int>(xd.size()) < kSearchNodeLine) xd.push_back("0");
+  xd[kSearchNodeLine - 1] = number(nodeIndex);
+  return true;
+}
+
+bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex) {
+  std::optional<Lines> lines = readLines(xd);
+  if (!lines) return false;
+  if (!WithNodeLine(*lines, nodeIndex)) return false;
+  return writeLines(xd, *lines);
+}
+
+const std::vector<std::string>& HorarySystemNames() {
+  static const std::vector<std::string> names = {"Плацидус", "Кох",     "Региомонтан",
+                                                 "Кампанус", "Порфирий", "Птолемей",
+                                                 "М-Дома",   "Моринус", "Зариэль"};
+  return names;
+}
+
+const std::vector<std::string>& HoraryPolarSystemNames() {
+  static const std::vector<std::string> names = {"М-Дома", "Моринус", "Зариэль"};
+  return names;
+}
+
+HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh) {
+  HoraryOrbSettings s;
+  for (int n = 1; n <= 15; ++n) s.orbMinutes[n - 1] = lineValue(xh, n, "XH");
+  s.nightPartOfFortune = lineValue(xh, 16, "XH");
+  s.northNode = lineValue(xh, 17, "XH");
+  for (int i = 0; i < 8; ++i) s.options[i] = lineValue(xh, 18 + i, "XH") == 1;
+  s.rulershipSystem = lineValue(xh, 26, "XH");
+  s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, "XH") == 1;
+  s.houseSystem = itemAt(HorarySystemNames(), lineValue(zh, 1, "ZH") - 1);
+  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), lineValue(zh, 2, "ZH") - 7);
+  return s;
+}
+
+Lines HoraryOrbLines(const HoraryOrbSettings& s) {
+  Lines out;
+  for (int v : s.orbMinutes) out.push_back(number(v));
+  out.push_back(number(s.nightPartOfFortune));
+  out.push_back(number(s.northNode));
+  for (bool b : s.options) out.push_back(b ? "1" : "0");
+  out.push_back(number(s.rulershipSystem));
+  out.push_back(s.signsForMajorAspects ? "1" : "0");
+  return out;
+}
+
+Lines HouseSystemLines(const HoraryOrbSettings& s) {
+  const int system = positionOf(HorarySystemNames(), s.houseSystem);
+  const int polar = positionOf(HoraryPolarSystemNames(), s.polarHouseSystem);
+  return {number(system == 0 ? 1 : system), number(polar == 0 ? 9 : 6 + polar)};
+}
+
+StrengthSettings ReadStrengthSettings(const Lines& lines) {
+  StrengthSettings s;
+  for (int n = 1; n <= 63; ++n) s.points[n - 1] = lineValue(lines, n, "STRENGTH");
+  s.essentialRule = lineValue(lines, 64, "STRENGTH");
+  return s;
+}
+
+Lines StrengthLines(const StrengthSettings& s) {
+  Lines out;
+  for (int v : s.points) out.push_back(number(v));
+  out.push_back(number(s.essentialRule));
+  return out;
+}
+
+DegreesMinutes SplitOrb(int arcMinutes) { return {arcMinutes / 60, arcMinutes - 60 * (arcMinutes / 60)}; }
+int JoinOrb(DegreesMinutes dm) { return dm.degrees * 60 + dm.minutes; }
+
+}  // namespace vm::horary
+
+#include "chartdata/archive.h"
+
+namespace vm::horary {
+
+bool ReloadsFromArchive(const std::string& archiveId, const Lines& archive) {
+  if (archiveId.empty() || archiveId == kScratchArchiveId) return false;
+  return findArchiveLine(archive, archiveId).has_value();
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,42 @@
+#pragma once
+// " Установки хорарного гороскопа": the options of search (lost-object) charts, kept in
+// FINDSET, and their lunar nodes, kept on line 393 of XD.
+#include "horary/horarysettingsfiles.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QSpinBox;
+
+namespace vm::horary {
+
+class SearchSettingsWindow : public QDialog {
+ public:
+  // openHelp receives the topic's title (UTF-8); applied runs after the apply button saved.
+  SearchSettingsWindow(std::function<void(const char*)> openHelp, std::function<void()> applied,
+                       QWidget* parent = nullptr);
+
+  void setValues(const SearchSettings& s, int nodeIndex);
+  SearchSettings values() const;
+  int nodeIndex() const;  // 0 mean, 1 true, -1 none chosen
+  // Writes FINDSET and line 393 of XD; false (and a message) when either fails, and XD
+  // stays as it was when it holds a line that is not a number.
+  bool saveFiles();
+
+  QCheckBox* check(int n) const { return checks_[n - 1]; }
+  QSpinBox* spin(int n) const { return spins_[n - 1]; }
+
+ private:
+  std::array<QCheckBox*, 16> checks_{};
+  std::array<QSpinBox*, 5> spins_{};
+  QButtonGroup* planets_ = nullptr;
+  QButtonGroup* nodes_ = nullptr;
+  std::function<void(const char*)> openHelp_;
+  std::function<void()> applied_;
+};
+
+}  // namespace vm::horary

@@ -1,0 +1,59 @@
+#include "horary/thematicchart.h"
+
+#include <cstdlib>
+
+namespace vm::horary {
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+// A decimal number written whole ("12", "12.5", "1e2" is not accepted).
+std::optional<double> decimalNumber(const std::string& t) {
+  bool point = false, digits = false;
+  for (char c : t) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return std::strtod(t.c_str(), nullptr);
+}
+
+}  // namespace
+
+const std::vector<std::string>& ThematicObjectNames() {
+  static const std::vector<std::string> names = {
+      "Солнце", "Луна",     "Меркурий",   "Венера", "Марс",   "Юпитер",   "Сатурн",   "Уран",    "Нептун",
+      "Плутон", "Хирон",    "Прозерпина", "Лилит",  "Селена", "Сев.Узел", "Южн.Узел", "Вертекс", "Антивертекс"};
+  return names;
+}
+
+ThematicChoice ChooseThematicLongitude(const std::string& text, double previous,
+                                       const std::function<double(int item)>& objectLongitude) {
+  ThematicChoice c;
+  c.longitude = previous;
+  const auto& names = ThematicObjectNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (text == names[i] && objectLongitude) c.longitude = objectLongitude(static_cast<int>(i));
+  std::string t = trimmed(text);
+  if (t.empty() || t[0] < '0' || t[0] > '9') return c;
+  if (const size_t comma = t.find(','); comma != std::string::npos) t[comma] = '.';
+  if (const std::optional<double> v = decimalNumber(t)) {
+    c.longitude = *v > 1000 ? 0 : *v;
+  } else {
+    c.longitude = 0;
+    c.textBecomesZero = true;
+  }
+  return c;
+}
+
+}  // namespace vm::horary
