@@ -1,0 +1,204 @@
+#include "forecast/daily/dailyrun.h"
+
+#include "chart/planetstrength.h"
+#include "chartdata/archive.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/houses.h"
+#include "core/programfolder.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/daily/daysignificance.h"
+#include "forecast/daily/housearcs.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vm {
+namespace {
+
+constexpr int kZarielHouseSystem = 9;
+constexpr int kPlacidusHouseSystem = 1;
+
+DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
+  DailyPoints b{};
+  b[1] = analyticSun ? AnalyticSunLongitude(T) : SunLongitude(T);
+  b[2] = analyticMoon ? AnalyticMoonLongitude(T) : MoonLongitude(T);
+  b[3] = TrueNodeLongitude(T);
+  b[4] = SouthNodeLongitude(T);
+  b[8] = JupiterLongitude(T);
+  b[9] = SaturnLongitude(T);
+  b[10] = UranusLongitude(T);
+  b[11] = NeptuneLongitude(T);
+  b[12] = PlutoLongitude(T);
+  return b;
+}
+
+}  // namespace
+
+std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
+  const auto index = findArchiveLine(archive, s.chartId);
+  if (!index)
+    return ru("В архиве нет карты с номером ") + s.chartId +
+           ru(". Выберите карту в архиве заново.");
+  const ChartData c = parseArchiveLine(archive[*index]);
+  s.chartName = c.name;
+  s.chartKind = c.kindLetter;
+  s.birthMoment = {c.day, c.month, c.year, c.hour, c.minute, c.second};
+  s.birthPlace = {c.latDeg, c.latMin, c.lonDeg, c.lonMin};
+  s.placeName = c.place;
+  s.sunShift = c.sunShift;
+  return {};
+}
+
+std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz) {
+  if (xz.size() < 380) return std::nullopt;
+  TransitOrbTable orbs{};
+  for (int column = 0; column < 20; ++column)
+    for (int row = 0; row < 19; ++row) {
+      std::string text = trim(xz[column * 19 + row]);
+      if (!text.empty() && text[0] == '+') text.erase(0, 1);
+      int value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || text.empty() || end != text.data() + text.size())
+        return std::nullopt;
+      orbs[row][column] = value;
+    }
+  return orbs;
+}
+
+std::optional<int> DailyHouseSystemOfLine(const std::string& line) {
+  std::optional<int> chosen;
+  if (line.size() < 3) return chosen;
+  for (int system = 1; system <= 9; ++system) {
+    std::string name;
+    HouseSystemName(system, name);
+    if (name.compare(0, 3, line, 0, 3) == 0) chosen = system;
+  }
+  return chosen;
+}
+
+std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
+                                  int polarHouseSystem) {
+  int* fields[4] = {&s.elementsHouseSystem, &s.transitHouseSystem, &s.natalArcHouseSystem,
+                    &s.solarArcHouseSystem};
+  std::string unnamed;
+  for (int i = 0; i < 4; ++i) {
+    const std::string line = i < static_cast<int>(houses.size()) ? houses[i] : std::string();
+    if (const auto system = DailyHouseSystemOfLine(line)) {
+      *fields[i] = i < 3 ? PolarRuleHouseSystem(*system, s.birthPlace, polarHouseSystem)
+                         : *system;
+    } else {
+      unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(i + 1);
+    }
+  }
+  if (unnamed.empty()) return {};
+  return ru("В файле HOUSES строка ") + unnamed +
+         ru(" не называет систему домов; взята прежняя система.");
+}
+
+DailyPoints DailyCusps(double T, const DailyPlace& place, double armc, int system) {
+  const ChartObliquity ob(T);
+  DailyPoints cusps{};
+  for (int n = 1; n <= 6; ++n) {
+    cusps[n] = HouseCusp(ob, place.latDeg, place.latMin, n, armc, system);
+    cusps[n + 6] = Norm360(cusps[n] + 180.0);
+  }
+  return cusps;
+}
+
+void ComputeDailyNatal(DailyForecastState& s) {
+  const DailyMoment& b = s.birthMoment;
+  s.birthT = JulianCenturiesET(b.day, b.month, b.year, b.hour, b.minute, b.second);
+  s.natalArmc = ArmcOfDateTime(b.day, b.month, b.year, b.hour, b.minute, b.second,
+                               s.birthPlace.lonDeg, s.birthPlace.lonMin);
+  const DailyMoment& f = s.forecastMoment;
+  s.dayT = JulianCenturiesET(f.day, f.month, f.year, f.hour, f.minute, 0);
+  const DailyMoment& r = s.returnMoment;
+  s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
+  s.returnArmc = ArmcOfCenturies(s.returnPlace.lonDeg, s.returnPlace.lonMin, s.returnT);
+
+  const double T = s.birthT;
+  s.natalPlanets = bodiesAt(T, true, false);
+  s.natalPlanets[5] = MercuryLongitude(T);
+  s.natalPlanets[6] = VenusLongitude(T);
+  s.natalPlanets[7] = MarsLongitude(T);
+  s.natalChiron = ChironLongitude(T);
+  s.natalLatitudes = {AnalyticMoonLatitude(T), MercuryLatitude(T), VenusLatitude(T),
+                      MarsLatitude(T),         JupiterLatitude(T), SaturnLatitude(T),
+                      UranusLatitude(T),       NeptuneLatitude(T), PlutoLatitude(T),
+                      ChironLatitude(T)};
+
+  s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
+  const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
+  s.placidusCusps = DailyCusps(T, s.birthPlace, s.natalArmc,
+                               polar ? kZarielHouseSystem : kPlacidusHouseSystem);
+  s.natalArcCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.natalArcHouseSystem);
+  s.transitCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.transitHouseSystem);
+
+  PlanetLongitudes L{};
+  Cusps C;
+  for (int p = 1; p <= 12; ++p) L[p] = s.natalPlanets[p];
+  for (int n = 1; n <= 12; ++n) C[n] = s.natalCusps[n];
+  for (int p = 1; p <= 12; ++p) s.planetScores[p] = PlanetWeight(p, T, L, C);
+  for (int p = 1; p <= 12; ++p) s.elementLines[p] = PlanetHouseElementLine(s, p).substr(0, 90);
+}
+
+void DayTransitPositions(DailyForecastState& s, int polarHouseSystem) {
+  s.dayBodies = bodiesAt(s.dayT, false, false);
+  s.dayBodies[5] = AnalyticMercuryLongitude(s.dayT);
+  s.dayBodies[6] = AnalyticVenusLongitude(s.dayT);
+  s.dayBodies[7] = AnalyticMarsLongitude(s.dayT);
+  s.dayChiron = ChironLongitude(s.dayT);
+
+  s.returnBodies = bodiesAt(s.returnT, true, true);
+  s.returnBodies[5] = AnalyticMercuryLongitude(s.returnT);
+  s.returnBodies[6] = AnalyticVenusLongitude(s.returnT);
+  s.returnBodies[7] = AnalyticMarsLongitude(s.returnT);
+
+  s.solarArcHouseSystem =
+      PolarRuleHouseSystem(s.solarArcHouseSystem, s.returnPlace, polarHouseSystem);
+  s.returnCusps = DailyCusps(s.returnT, s.returnPlace, s.returnArmc, s.solarArcHouseSystem);
+}
+
+DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
+                                const DailyTransitOptions& options,
+                                const std::filesystem::path& workFolder) {
+  DailyRunResult result;
+  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  if (!archive) {
+    result.message = ru("Не удалось прочитать архив карт DataBase.dat.");
+    return result;
+  }
+  if (std::string m = LoadDailyChartRecord(s, *archive); !m.empty()) {
+    result.message = m;
+    return result;
+  }
+  const auto xz = readLines(ProgramFolder::path("XZ"));
+  const auto orbs = xz ? ParseTransitOrbs(*xz) : std::nullopt;
+  if (!orbs) {
+    result.message = ru("Не удалось прочитать таблицу орбисов транзитов XZ: файла нет или он "
+                        "неполон.");
+    return result;
+  }
+  s.transitOrbs = *orbs;
+  const auto houses = readLines(ProgramFolder::path("HOUSES"));
+  if (!houses) {
+    result.message = ru("Не удалось прочитать файл систем домов HOUSES.");
+    return result;
+  }
+  result.message = ReadDailyHouseSystems(s, *houses, polarHouseSystem);
+  ComputeDailyNatal(s);
+  DayTransitPositions(s, polarHouseSystem);
+  const bool arcs = WriteHouseArcFiles(s, workFolder);
+  if (!WriteDayTransitFiles(s, options, workFolder) || !arcs) {
+    result.message = ru("Не удалось записать рабочие файлы прогноза в папку программы.");
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace vm

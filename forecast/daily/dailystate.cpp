@@ -1,0 +1,16 @@
+#include "forecast/daily/dailystate.h"
+
+#include <cmath>
+
+namespace vm {
+
+DailyForecastState& dailyForecastState() {
+  static DailyForecastState state;
+  return state;
+}
+
+int PolarRuleHouseSystem(int system, const DailyPlace& place, int polarHouseSystem) {
+  return std::fabs(place.latitude()) > kPolarLatitude && system < 7 ? polarHouseSystem : system;
+}
+
+}  // namespace vm

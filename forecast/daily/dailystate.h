@@ -1,0 +1,77 @@
+#pragma once
+// The state of the daily forecast: inputs filled by the date dialog and the place chooser,
+// the natal chart, the return and the day the run computes. The month forecast and the
+// synastry window fill the chart parts themselves and call the daily procedures, which read
+// whatever the state holds. One object, owned here: dailyForecastState().
+#include "core/houses.h"
+
+#include <array>
+#include <string>
+
+namespace vm {
+
+// Whole degrees and minutes, both signed (north and east positive).
+struct DailyPlace {
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  double latitude() const { return latDeg + latMin / 60.0; }
+};
+
+// A civil moment in universal time.
+struct DailyMoment {
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Transit orbs in arc minutes: row = point class 0..18, column = aspect slot 0..19.
+using TransitOrbTable = std::array<std::array<int, 20>, 19>;
+
+// Arrays of planets and cusps are indexed 1..12 (index 0 unused): planets Sun, Moon,
+// North Node, South Node, Mercury .. Pluto.
+using DailyPoints = std::array<double, 13>;
+
+struct DailyForecastState {
+  DailyPlace birthPlace;      // of the chart, from its archive record
+  DailyPlace lunarDayPlace;   // where the page's lunar days are counted
+  DailyPlace returnPlace;     // of the solar return
+  DailyMoment forecastMoment; // seconds unused
+  DailyMoment returnMoment;   // the return of the last birthday not after the forecast
+  DailyMoment birthMoment;
+  int natalArcHouseSystem = 0;  // HOUSES line 3
+  int elementsHouseSystem = 0;  // HOUSES line 1
+  int transitHouseSystem = 0;   // HOUSES line 2
+  int solarArcHouseSystem = 0;  // HOUSES line 4
+  char chartKind = ' ';         // the archive's kind letter ('\xC6' for a woman)
+  bool startFlag = false;       // run the forecast on the next tick
+  bool chosenByName = false;    // the chart was picked anew in the archive
+  std::string chartId;          // four characters of the archive
+  DailyPoints natalPlanets{};
+  double natalChiron = 0;
+  // Moon, Mercury .. Pluto, Chiron (10 values)
+  std::array<double, 10> natalLatitudes{};
+  DailyPoints returnBodies{};
+  DailyPoints dayBodies{};
+  double dayChiron = 0;
+  // Mercury .. Pluto, Chiron (9 values)
+  std::array<double, 9> dayLatitudes{};
+  double birthT = 0, dayT = 0, returnT = 0;  // Julian centuries
+  double natalArmc = 0, returnArmc = 0;
+  DailyPoints natalCusps{};     // elementsHouseSystem
+  DailyPoints natalArcCusps{};  // natalArcHouseSystem, read only by the click reading
+  DailyPoints transitCusps{};   // transitHouseSystem
+  DailyPoints placidusCusps{};  // Placidus, or Zariel beyond the polar circle
+  DailyPoints returnCusps{};    // solarArcHouseSystem at the return place
+  double sunShift = 0;
+  DailyPoints planetScores{};
+  double dayArc = 0;  // Norm360(Sun at birth - Sun of the day), [0, 360)
+  std::string placeName, returnPlaceName, lunarDayPlaceName, chartName;
+  TransitOrbTable transitOrbs{};
+  std::array<std::string, 13> elementLines;  // 1..12
+};
+
+// The one daily forecast state of the program.
+DailyForecastState& dailyForecastState();
+
+// The house system used at a latitude: a system below 7 becomes the polar one above
+// kPolarLatitude degrees of latitude (exactly 66.56 is not polar).
+int PolarRuleHouseSystem(int system, const DailyPlace& place, int polarHouseSystem);
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+#pragma once
+// House significance over the natal chart of the daily state: the planets as elements of
+// houses, the houses a planet rules, and the mark of a house-arc event.
+#include "forecast/daily/dailystate.h"
+#include "forecast/longterm/housesignificance.h"
+
+#include <string>
+
+namespace vm {
+
+// The natal chart of the state as the shared significance rules read it.
+SignificanceChart DailySignificanceChart(const DailyForecastState& s);
+
+// House 0..12 of natal point 1..12, or of Chiron (13 or 93).
+int HouseOfPlanet(const DailyForecastState& s, int point);
+// "<glyph> (<score>) — <house>,<other houses whose cusp sign it rules>".
+std::string PlanetHouseElementLine(const DailyForecastState& s, int planet);
+// "Управляет I, V домами.", "Управляет VIII домом." or "Домами не управляет.".
+std::string HousesRuledText(const DailyForecastState& s, int planet);
+// House 0 is signified by every planet; house 13 by none.
+bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, int planet);
+// '*' when an arc event of the cusp and planet is significant, '.' otherwise.
+char ArcSignificanceMark(const DailyForecastState& s, int house, int planet, double score);
+
+}  // namespace vm

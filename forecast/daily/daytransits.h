@@ -1,0 +1,58 @@
+#pragma once
+// Transits of the day: what the bodies of the forecast day do to the natal chart. TRAN
+// holds the fast bodies (conjunctions, aspects to their own places, slow crossings, the
+// Moon's sign, the lunar day, the void-of-course Moon, the retrograde planets); TRANV the
+// nodes and the slow planets.
+#include "core/textfile.h"
+#include "forecast/daily/dailystate.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace vm {
+
+// The four transit options of the date dialog (also kept in CONT-D).
+struct DailyTransitOptions {
+  bool throughCusps = false;    // natal cusps 1..12 as targets
+  bool chironTransits = false;  // Chiron as a transiting body
+  bool overChiron = false;      // natal Chiron as a target
+  bool byDeclination = false;   // parallels and contraparallels
+};
+
+// Longitudes of the bodies some days before and after the forecast moment: body 1..12,
+// 13 Chiron; days -3..3. The Sun, Mercury, Venus and Mars have only -1 and +1, the Moon
+// none; a missing position reads 0.
+class NearDayPositions {
+ public:
+  static NearDayPositions compute(double dayT);
+  double at(int body, int days) const;
+
+ private:
+  std::array<std::array<double, 7>, 14> values_{};
+};
+
+// Point numbers: transiting 1..12, 13 Chiron (0 Chiron in the aspects to its own place and
+// the declinations); natal 0 Chiron, 1..12 planets, 13..24 cusps 1..12 of transitCusps.
+std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
+                                   int transiting, int natal);
+Lines OwnPlaceAspectLines(const DailyForecastState& s, int body);
+std::string SlowConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
+                                int transiting, int natal);
+// mode 1: the aspect becomes exact within days ("[k]"); mode 2: within orb ("(n°)").
+std::string TransitAspectLine(const DailyForecastState& s, const NearDayPositions& near,
+                              int transiting, int natal, int mode);
+std::string DeclinationTransitLine(const DailyForecastState& s, int transiting, int natal);
+// "Mб/к  [<planet> <aspect>]" of the Moon's last aspect in its sign, or two blanks.
+std::string DayVoidOfCourseText(const DailyForecastState& s);
+
+// The two files' lines. The second recomputes dayBodies (all but the Moon) and the slow
+// bodies' dayLatitudes, as the page reads them afterwards.
+Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& options);
+Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& options);
+
+// TRAN and TRANV into the folder; false when one could not be written.
+[[nodiscard]] bool WriteDayTransitFiles(DailyForecastState& s, const DailyTransitOptions& options,
+                                        const std::filesystem::path& folder);
+
+}  // namespace vm

@@ -1,0 +1,186 @@
+#include "forecast/daily/forecastdate.h"
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr double kDay = 1.0 / 36525.0;
+constexpr double kMoonDaysPerDegree = 0.076167;
+
+bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int monthLength(int month, int year) {
+  switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return isLeap(year) ? 29 : 28;
+    default: return 31;
+  }
+}
+
+// Quotient rounded down and the remainder that goes with it.
+int floorDiv(int& value, int base) {
+  int q = value / base;
+  if (value % base < 0) --q;
+  value -= q * base;
+  return q;
+}
+
+double momentT(const DailyMoment& m) {
+  return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
+}
+
+}  // namespace
+
+double DaySunArc(double birthT, double forecastT) {
+  return Norm360(SunLongitude(birthT) - SunLongitude(forecastT));
+}
+
+double DayMoonArc(double birthT, double forecastT) {
+  return Norm360(MoonLongitude(birthT) - MoonLongitude(forecastT));
+}
+
+DailyMoment NormalizeReturnMoment(DailyMoment m) {
+  m.minute += floorDiv(m.second, 60);
+  m.hour += floorDiv(m.minute, 60);
+  m.day += floorDiv(m.hour, 24);
+  auto fixMonth = [&] {
+    if (m.month < 1) m.month = 12, --m.year;
+    if (m.month > 12) m.month = 1, ++m.year;
+  };
+  fixMonth();
+  while (m.day < 1) {
+    --m.month;
+    fixMonth();
+    m.day += monthLength(m.month, m.year);
+  }
+  while (m.day > monthLength(m.month, m.year)) {
+    m.day -= monthLength(m.month, m.year);
+    ++m.month;
+    fixMonth();
+  }
+  return m;
+}
+
+DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
+                              const DailyMoment& forecast) {
+  const double Tb = momentT(birth);
+  const double Td = JulianCenturiesET(forecast.day, forecast.month, forecast.year, forecast.hour,
+                                      forecast.minute, 0);
+  const double target = SunLongitude(Tb) + sunShift;
+  int year = forecast.year;
+  double T0 = JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0);
+  if (T0 > Td) {
+    --year;
+    T0 = JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0);
+  }
+  double v = SunLongitude(T0 + kDay) - SunLongitude(T0);
+  if (v < 0) v += 360;
+  double d = target - SunLongitude(T0);
+  while (d > 180) d -= 360;
+  while (d < -180) d += 360;
+  const double minutes = v > 0 ? d / v * 1440.0 : 0.0;
+  DailyMoment m{birth.day, birth.month, year, 0, TruncToInt(minutes),
+                TruncToInt((minutes - std::trunc(minutes)) * 60.0)};
+  return NormalizeReturnMoment(m);
+}
+
+DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast,
+                              int corrections) {
+  const double Tb = momentT(birth);
+  const double Td = JulianCenturiesET(forecast.day, forecast.month, forecast.year, forecast.hour,
+                                      forecast.minute, 0);
+  const double arc = DayMoonArc(Tb, Td);
+  double T = Td - (360.0 - arc) * kMoonDaysPerDegree * kDay;
+  for (int i = 0; i < corrections; ++i)
+    T += Norm180(MoonLongitude(Tb) - MoonLongitude(T)) * kMoonDaysPerDegree * kDay;
+  DailyMoment m{forecast.day, forecast.month, forecast.year, forecast.hour, forecast.minute,
+                RoundHalfEven(-(Td - T) * 36525.0 * 86400.0)};
+  return NormalizeReturnMoment(m);
+}
+
+std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line) {
+  if (line.size() < 16) return std::nullopt;
+  for (size_t i = 0; i < 13; ++i)
+    if (line[i] < '0' || line[i] > '9') return std::nullopt;
+  if (line[15] < '0' || line[15] > '3') return std::nullopt;
+  ReturnPlaceLine e;
+  e.year = static_cast<int>(toLong(line.substr(0, 4)));
+  e.place.latDeg = static_cast<int>(toLong(line.substr(4, 2)));
+  e.place.latMin = static_cast<int>(toLong(line.substr(6, 2)));
+  e.place.lonDeg = static_cast<int>(toLong(line.substr(8, 3)));
+  e.place.lonMin = static_cast<int>(toLong(line.substr(11, 2)));
+  if (line[13] == '\xFE') e.place.latDeg = -e.place.latDeg, e.place.latMin = -e.place.latMin;
+  if (line[14] == '\xE7') e.place.lonDeg = -e.place.lonDeg, e.place.lonMin = -e.place.lonMin;
+  e.lunarDay = static_cast<LunarDaySource>(line[15] - '0');
+  return e;
+}
+
+std::string FormatReturnPlaceLine(const ReturnPlaceLine& e) {
+  const DailyPlace& p = e.place;
+  std::string line = zeroPad(std::abs(e.year), 4) + zeroPad(std::abs(p.latDeg), 2) +
+                     zeroPad(std::abs(p.latMin), 2) + zeroPad(std::abs(p.lonDeg), 3) +
+                     zeroPad(std::abs(p.lonMin), 2);
+  line += p.latDeg + p.latMin / 60.0 < 0 ? '\xFE' : '\xF1';
+  line += p.lonDeg + p.lonMin / 60.0 < 0 ? '\xE7' : '\xE2';
+  line += static_cast<char>('0' + static_cast<int>(e.lunarDay));
+  return line;
+}
+
+std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int returnYear,
+                                                       const DailyPlace& actualPlace,
+                                                       const DailyPlace& birthPlace) {
+  std::optional<StoredReturnPlace> found;
+  for (const std::string& line : dnf) {
+    const auto e = ParseReturnPlaceLine(line);
+    if (!e || e->year != returnYear) continue;
+    StoredReturnPlace stored;
+    stored.returnPlace = e->place;
+    switch (e->lunarDay) {
+      case LunarDaySource::ActualPlace: stored.lunarDayPlace = actualPlace; break;
+      case LunarDaySource::ReturnPlace: stored.lunarDayPlace = e->place; break;
+      case LunarDaySource::BirthPlace: stored.lunarDayPlace = birthPlace; break;
+      case LunarDaySource::AskAgain: break;
+    }
+    found = stored;
+  }
+  return found;
+}
+
+const std::array<std::string, 9>& DailyHouseSystemNames() {
+  static const std::array<std::string, 9> names = {
+      ru("Плацидус"), ru("Кох"),     ru("Региомонтан"), ru("Кампанус"), ru("Порфирий"),
+      ru("Птолемей"), ru("М-Дома"), ru("Моринус"),     ru("Зариэль")};
+  return names;
+}
+
+Lines DailyHousesLines(const std::array<std::string, 4>& texts) {
+  static const std::array<std::string, 4> defaults = {ru("Плацидус"), ru("Кох"), ru("Плацидус"),
+                                                      ru("Плацидус")};
+  Lines lines;
+  for (size_t i = 0; i < 4; ++i) {
+    bool known = false;
+    for (const std::string& name : DailyHouseSystemNames()) known = known || name == texts[i];
+    lines.push_back(known ? texts[i] : defaults[i]);
+  }
+  return lines;
+}
+
+Lines TransitOptionLines(const DailyTransitOptions& o) {
+  auto bit = [](bool b) { return std::string(b ? "1" : "0"); };
+  return {bit(o.throughCusps), bit(o.chironTransits), bit(o.overChiron), bit(o.byDeclination)};
+}
+
+DailyTransitOptions ParseTransitOptionLines(const Lines& lines) {
+  auto on = [&](size_t i) { return i < lines.size() && toLong(lines[i]) == 1; };
+  return {on(0), on(1), on(2), on(3)};
+}
+
+}  // namespace vm

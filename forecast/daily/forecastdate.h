@@ -1,0 +1,67 @@
+#pragma once
+// What the forecast date dialog computes when a date is applied: the arc of the Sun since
+// birth, the solar (or lunar) return before the chosen moment, and the files it keeps:
+// HOUSES (four house systems), CONT-D (four transit options) and DNF (the places confirmed
+// for the returns, one line per return year).
+#include "core/textfile.h"
+#include "forecast/daily/dailystate.h"
+#include "forecast/daily/daytransits.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// Norm360(B(birth) - B(forecast)) of the Sun (or of the Moon, for the lunar return).
+double DaySunArc(double birthT, double forecastT);
+double DayMoonArc(double birthT, double forecastT);
+
+// Carries and borrows seconds, minutes, hours and days into a valid civil moment.
+DailyMoment NormalizeReturnMoment(DailyMoment m);
+
+// The moment the Sun comes back to its natal place plus sunShift degrees, on the last
+// birthday (counted from 0:00) not after the forecast moment.
+DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
+                              const DailyMoment& forecast);
+// The return of the Moon to its natal place that precedes the forecast moment, refined
+// `corrections` times.
+DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast,
+                              int corrections = 5);
+
+// The source of the lunar-day place of one DNF line.
+enum class LunarDaySource {
+  ActualPlace,  // '0': the place of the Actual file
+  ReturnPlace,  // '1': the place chosen for the return
+  BirthPlace,   // '2': the birth place
+  AskAgain,     // '3': asked separately
+};
+
+// One DNF line: 16 characters.
+struct ReturnPlaceLine {
+  int year = 0;
+  DailyPlace place;
+  LunarDaySource lunarDay = LunarDaySource::ReturnPlace;
+};
+std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line);
+std::string FormatReturnPlaceLine(const ReturnPlaceLine& entry);
+
+// What a matching DNF line decides for the run.
+struct StoredReturnPlace {
+  DailyPlace returnPlace;
+  std::optional<DailyPlace> lunarDayPlace;  // nothing: ask the user
+};
+// The last DNF line of the return year, with the place of the lunar days resolved.
+std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int returnYear,
+                                                       const DailyPlace& actualPlace,
+                                                       const DailyPlace& birthPlace);
+
+// HOUSES: the nine names the lists offer; a text that is none of them takes the default
+// of its line ("Плацидус", "Кох", "Плацидус", "Плацидус").
+const std::array<std::string, 9>& DailyHouseSystemNames();
+Lines DailyHousesLines(const std::array<std::string, 4>& texts);
+// CONT-D: four lines "1" or "0".
+Lines TransitOptionLines(const DailyTransitOptions& options);
+DailyTransitOptions ParseTransitOptionLines(const Lines& lines);
+
+}  // namespace vm

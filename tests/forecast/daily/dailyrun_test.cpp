@@ -1,0 +1,175 @@
+#include "forecast/daily/dailyrun.h"
+
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <string>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+ChartData novosibirskChart() {
+  ChartData c;
+  c.name = ru("Новосибирск");
+  c.day = 14;
+  c.month = 5;
+  c.year = 1985;
+  c.hour = 3;
+  c.minute = 25;
+  c.latDeg = 55;
+  c.latMin = 2;
+  c.lonDeg = 82;
+  c.lonMin = 55;
+  c.place = ru("Новосибирск");
+  c.archiveId = "0042";
+  c.kindLetter = '\xC6';
+  c.sunShift = 1.25;
+  return c;
+}
+
+Lines xzLines() {
+  Lines xz;
+  for (int column = 0; column < 20; ++column)
+    for (int row = 0; row < 19; ++row) xz.push_back(std::to_string(column * 100 + row));
+  return xz;
+}
+
+Lines housesLines(const char* a, const char* b, const char* c, const char* d) {
+  return {ru(a), ru(b), ru(c), ru(d)};
+}
+
+}  // namespace
+
+TEST(DailyRun, ChartRecord) {
+  ChartData south = novosibirskChart();
+  south.archiveId = "0007";
+  south.latDeg = -33;
+  south.latMin = -52;
+  south.lonDeg = -70;
+  south.lonMin = -40;
+  const Lines archive = {formatArchiveLine(novosibirskChart()), formatArchiveLine(south)};
+  DailyForecastState s;
+  s.chartId = "0007";
+  EXPECT_EQ(LoadDailyChartRecord(s, archive), "");
+  EXPECT_EQ(s.birthPlace.latDeg, -33);
+  EXPECT_EQ(s.birthPlace.latMin, -52);
+  EXPECT_EQ(s.birthPlace.lonDeg, -70);
+  EXPECT_EQ(s.birthPlace.lonMin, -40);
+  EXPECT_EQ(s.chartKind, '\xC6');
+  EXPECT_DOUBLE_EQ(s.sunShift, 1.25);
+  EXPECT_EQ(s.birthMoment.year, 1985);
+  EXPECT_EQ(s.chartName, ru("Новосибирск"));
+  // An id no line carries is named, instead of silently taking the last chart.
+  s.chartId = "0999";
+  s.chartName = "x";
+  EXPECT_EQ(LoadDailyChartRecord(s, archive),
+            ru("В архиве нет карты с номером 0999. Выберите карту в архиве заново."));
+  EXPECT_EQ(s.chartName, "x");
+}
+
+TEST(DailyRun, TransitOrbsColumnByColumn) {
+  const auto orbs = ParseTransitOrbs(xzLines());
+  ASSERT_TRUE(orbs);
+  EXPECT_EQ((*orbs)[0][0], 0);
+  EXPECT_EQ((*orbs)[18][0], 18);
+  EXPECT_EQ((*orbs)[5][19], 1905);
+  Lines shortXz = xzLines();
+  shortXz.pop_back();
+  EXPECT_FALSE(ParseTransitOrbs(shortXz));
+  Lines badXz = xzLines();
+  badXz[7] = "7a";
+  EXPECT_FALSE(ParseTransitOrbs(badXz));
+}
+
+TEST(DailyRun, HouseSystemLines) {
+  EXPECT_EQ(DailyHouseSystemOfLine(ru("Региомонтан")), 3);
+  EXPECT_EQ(DailyHouseSystemOfLine(ru("Рег")), 3);
+  EXPECT_EQ(DailyHouseSystemOfLine(ru("Плацидус")), 1);
+  EXPECT_FALSE(DailyHouseSystemOfLine(ru("Абв")));
+  EXPECT_FALSE(DailyHouseSystemOfLine(ru("Пл")));
+
+  DailyForecastState s;
+  s.birthPlace = {70, 0, 20, 0};
+  // Lines 1..3 follow the polar rule of the birth place; line 4 waits for the return place.
+  EXPECT_EQ(ReadDailyHouseSystems(
+                s, housesLines("Плацидус", "Плацидус", "Плацидус", "Плацидус"), 8),
+            "");
+  EXPECT_EQ(s.elementsHouseSystem, 8);
+  EXPECT_EQ(s.transitHouseSystem, 8);
+  EXPECT_EQ(s.natalArcHouseSystem, 8);
+  EXPECT_EQ(s.solarArcHouseSystem, 1);
+  // A line that names no system keeps the earlier one and says so.
+  s.birthPlace = {55, 2, 82, 55};
+  EXPECT_EQ(ReadDailyHouseSystems(s, housesLines("Кох", "", "Региомонтан", "Абв"), 8),
+            ru("В файле HOUSES строка 2, 4 не называет систему домов; взята прежняя система."));
+  EXPECT_EQ(s.transitHouseSystem, 8);
+  EXPECT_EQ(s.natalArcHouseSystem, 3);
+  EXPECT_EQ(s.solarArcHouseSystem, 1);
+}
+
+TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
+  DailyForecastState s;
+  s.dayT = s.returnT = 0.26;
+  s.solarArcHouseSystem = 1;
+  s.returnPlace = {66, 33, 30, 0};  // 66.55: not polar
+  DayTransitPositions(s, 9);
+  EXPECT_EQ(s.solarArcHouseSystem, 1);
+  s.returnPlace = {69, 0, 30, 0};
+  DayTransitPositions(s, 9);
+  EXPECT_EQ(s.solarArcHouseSystem, 9);
+  // The day's Sun comes from the ephemeris, the return's from the analytic series.
+  EXPECT_NE(s.dayBodies[1], s.returnBodies[1]);
+  EXPECT_LT(std::fabs(s.dayBodies[1] - s.returnBodies[1]), 0.05);
+}
+
+TEST(DailyRun, WholeRunAndItsMessages) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const fs::path folder = dir.path().toStdString();
+  const fs::path savedRoot = ProgramFolder::root();
+  ProgramFolder::setRoot(folder);
+  DailyForecastState s;
+  s.chartId = "0042";
+  s.forecastMoment = {14, 12, 2026, 6, 0, 0};
+  s.returnMoment = {13, 5, 2026, 20, 10, 4};
+  s.returnPlace = {55, 2, 82, 55};
+  s.dayArc = 214.0;
+
+  DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, ru("Не удалось прочитать архив карт DataBase.dat."));
+  ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
+  r = RunDailyForecast(s, 9, {}, folder);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("XZ"), std::string::npos);
+  ASSERT_TRUE(writeLines(folder / "XZ", xzLines()));
+  r = RunDailyForecast(s, 9, {}, folder);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("HOUSES"), std::string::npos);
+  ASSERT_TRUE(writeLines(folder / "HOUSES",
+                         housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
+  r = RunDailyForecast(s, 9, {}, folder);
+  EXPECT_TRUE(r.ok) << cp1251ToUtf8(r.message);
+  EXPECT_EQ(s.elementsHouseSystem, 2);
+  for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
+    EXPECT_TRUE(fs::exists(folder / name)) << name;
+  for (int p = 1; p <= 12; ++p) {
+    EXPECT_GE(s.planetScores[p], 1.0);
+    EXPECT_LE(s.planetScores[p], 5.9);
+    EXPECT_FALSE(s.elementLines[p].empty());
+  }
+  // The Koch cusps of line 1 are the natal cusps; Placidus is kept apart.
+  EXPECT_NE(s.natalCusps[2], s.placidusCusps[2]);
+  EXPECT_DOUBLE_EQ(s.natalArcCusps[2], s.placidusCusps[2]);
+  ProgramFolder::setRoot(savedRoot);
+}
+
+}  // namespace vm

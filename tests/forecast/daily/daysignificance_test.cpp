@@ -1,0 +1,101 @@
+#include "forecast/daily/daysignificance.h"
+
+#include "core/cp1251.h"
+#include "tests/forecast/daily/dailyfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+DailyPoints cuspsOf(std::initializer_list<double> values) {
+  DailyPoints c{};
+  int k = 1;
+  for (double v : values) c[k++] = v;
+  return c;
+}
+
+}  // namespace
+
+TEST(DailySignificance, ElementLines) {
+  DailyForecastState s = dailyFixtureState();
+  // Sun 4.5 in house 10, Leo on the cusp of house 5.
+  EXPECT_EQ(PlanetHouseElementLine(s, 1), ru("[ (4.5) — 10,5"));
+  // Venus 4.49 in house 5, ruling Taurus (2) and Libra (7); the score is cut, not rounded.
+  EXPECT_EQ(PlanetHouseElementLine(s, 6), ru("b (4.4) — 5,2,7"));
+  // Mars in house 1 rules Aries on that cusp: its own house is not listed twice.
+  EXPECT_EQ(PlanetHouseElementLine(s, 7), ru("f (3.9) — 1,8"));
+  // The nodes list only their house.
+  EXPECT_EQ(PlanetHouseElementLine(s, 3), "\x94" + ru(" (1.0) — 2"));
+  s.planetScores[2] = 4.99;
+  EXPECT_EQ(PlanetHouseElementLine(s, 2), ru("_ (4.9) — 4"));
+}
+
+TEST(DailySignificance, HousesRuledText) {
+  DailyForecastState s = dailyFixtureState();
+  EXPECT_EQ(HousesRuledText(s, 3), ru("Домами не управляет."));
+  EXPECT_EQ(HousesRuledText(s, 4), ru("Домами не управляет."));
+  // Sagittarius on the first cusp and Pisces on the fifth.
+  s.natalCusps = cuspsOf({245, 275, 300, 325, 345, 20, 65, 95, 120, 145, 160, 200});
+  EXPECT_EQ(HousesRuledText(s, 8), ru("Управляет I, V домами."));
+  // Aries intercepted, Scorpio on the eighth cusp only.
+  s.natalCusps = cuspsOf({350, 35, 60, 80, 100, 130, 170, 215, 240, 260, 280, 310});
+  EXPECT_EQ(HousesRuledText(s, 7), ru("Управляет VIII домом."));
+}
+
+TEST(DailySignificance, HousesOfPlanets) {
+  DailyForecastState s = dailyFixtureState();
+  EXPECT_EQ(HouseOfPlanet(s, 1), 10);
+  EXPECT_EQ(HouseOfPlanet(s, 13), 1);
+  EXPECT_EQ(HouseOfPlanet(s, 93), 1);
+  // A planet exactly on a cusp belongs to the house that cusp opens.
+  s.natalPlanets[2] = 90.0;
+  EXPECT_EQ(HouseOfPlanet(s, 2), 4);
+  // Cusps that do not divide the circle: no house, and house 0 is every planet's.
+  s.natalCusps.fill(0.0001);
+  EXPECT_EQ(HouseOfPlanet(s, 1), 0);
+  for (int p = 1; p <= 12; ++p) EXPECT_TRUE(DailyPlanetSignifiesHouse(s, 0, p));
+  EXPECT_FALSE(DailyPlanetSignifiesHouse(s, 13, 1));
+}
+
+TEST(DailySignificance, ArcMarks) {
+  DailyForecastState s = dailyFixtureState();
+  // The Moon has nothing to do with house 3: only its score can make the mark.
+  EXPECT_EQ(ArcSignificanceMark(s, 3, 2, 4.49), '.');
+  EXPECT_EQ(ArcSignificanceMark(s, 3, 2, 4.50), '*');
+  // The Moon rules Cancer on cusp 4.
+  EXPECT_EQ(ArcSignificanceMark(s, 4, 2, 1.0), '*');
+  const struct {
+    int house, planet;
+    char mark;
+  } rows[] = {
+      {1, 2, '.'},   // Moon signifies 4 only, not 5 or 7
+      {1, 6, '*'},   // Venus stands in 5
+      {1, 5, '*'},   // Mercury rules Gemini on cusp 3
+      {1, 9, '.'},   // Saturn in 11, rules 10 and 11
+      {1, 12, '*'},  // Pluto rules Aries on cusp 1 itself
+      {1, 11, '*'},  // Neptune rules Pisces on cusp 12
+      {1, 3, '.'},   // the North Node never
+      {5, 2, '.'},   // Moon does not signify 7
+      {6, 12, '*'},  // Pluto signifies 8
+      {8, 7, '*'},   // Mars rules Scorpio on cusp 8 itself
+      {8, 1, '.'},   // the Sun: no row for it
+      {9, 5, '*'},   // Mercury rules Gemini on cusp 3
+      {10, 6, '*'},  // Venus stands in 5
+      {11, 2, '.'},  // house 11 never
+      {5, 1, '*'},   // the Sun rules Leo on cusp 5 itself
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(ArcSignificanceMark(s, r.house, r.planet, 1.0), r.mark)
+        << "house " << r.house << " planet " << r.planet;
+}
+
+TEST(DailySignificance, WomensChartsOpenTheirRowsOfTheFirstHouse) {
+  DailyForecastState s = dailyFixtureState();
+  s.natalPlanets[1] = 200;  // the Sun in 7, ruling Leo on cusp 5
+  EXPECT_EQ(ArcSignificanceMark(s, 1, 1, 1.0), '.');
+  s.chartKind = '\xC6';  // Ж
+  EXPECT_EQ(ArcSignificanceMark(s, 1, 1, 1.0), '*');
+}
+
+}  // namespace vm

@@ -1,0 +1,177 @@
+#include "forecast/daily/daytransits.h"
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "forecast/daily/dailyrun.h"
+#include "tests/forecast/daily/dailyfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+// The fixture chart on 14 December 2026, 06:00 GMT, in Novosibirsk, with every orb 1
+// degree and the Sun, the Moon and the cusps 2 degrees.
+DailyForecastState fixtureDay() {
+  DailyForecastState s = dailyFixtureState();
+  s.forecastMoment = {14, 12, 2026, 6, 0, 0};
+  s.lunarDayPlace = {55, 2, 82, 55};
+  s.dayT = JulianCenturiesET(14, 12, 2026, 6, 0, 0);
+  s.returnT = s.dayT;
+  DayTransitPositions(s, 9);
+  for (auto& row : s.transitOrbs) row.fill(60);
+  for (int row : {0, 11, 12, 13, 14, 15}) s.transitOrbs[row][0] = 120;
+  s.transitCusps = s.natalCusps;
+  for (int i = 0; i < 10; ++i) s.natalLatitudes[i] = 0.5 * i - 2;
+  return s;
+}
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+TEST(DayTransits, WithoutOptionsTheFileEndsWithTheMoonLines) {
+  DailyForecastState s = fixtureDay();
+  const Lines tran = DayTransitLines(s, {});
+  ASSERT_GE(tran.size(), 2u);
+  auto moon = std::find_if(tran.begin(), tran.end(),
+                           [](const std::string& l) { return l.rfind("_\xF6", 0) == 0; });
+  ASSERT_NE(moon, tran.end());
+  EXPECT_EQ(moon->size(), 3u);
+  // Lunar day, void of course, retrograde planets follow in this order.
+  auto next = moon + 1;
+  ASSERT_NE(next, tran.end());
+  EXPECT_EQ(next->rfind("G", 0), 0u);
+  EXPECT_NE(next->find(ru("-й лунный день")), std::string::npos);
+  ++next;
+  ASSERT_NE(next, tran.end());
+  EXPECT_TRUE(*next == "  " || next->rfind(ru("Mб/к  ["), 0) == 0) << *next;
+  ++next;
+  if (next != tran.end()) {
+    EXPECT_EQ(next->rfind("R", 0), 0u);
+  }
+  // No cusp and no Chiron without their options.
+  for (const std::string& l : tran) {
+    EXPECT_EQ(l.find("A\xE5 "), std::string::npos) << l;
+    EXPECT_EQ(l.find('x'), std::string::npos) << l;
+    EXPECT_EQ(l.find('\xE6'), std::string::npos) << l;
+  }
+}
+
+TEST(DayTransits, ConjunctionsWithinOrbAndAtTheLimit) {
+  DailyForecastState s = fixtureDay();
+  const NearDayPositions near = NearDayPositions::compute(s.dayT);
+  s.transitOrbs[4][0] = 120;  // Uranus .. Pluto: 2 degrees
+  s.dayBodies[12] = 200.0;
+  s.natalPlanets[12] = 198.0;
+  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "w\xCAw(2\xB0)");
+  s.natalPlanets[12] = 197.9;
+  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "");
+  // An orb of 0 on either side lets only an exact hit through.
+  s.natalPlanets[12] = 199.5;
+  s.transitOrbs[4][0] = 0;
+  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "");
+  s.natalPlanets[12] = 200.0;
+  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "w\xCAw(0\xB0)");
+}
+
+TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
+  DailyForecastState s = fixtureDay();
+  const NearDayPositions near = NearDayPositions::compute(s.dayT);
+  s.transitCusps[1] = Norm360(s.dayBodies[2] - 1.0);
+  EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13), "_\xCA" "A\xE5 (1\xB0)");
+  s.transitOrbs[11][0] = 30;  // the Ascendant's orb is half a degree
+  EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13), "");
+  // The Sun a degree and a half short of the Midheaven (within the orb, but not reached
+  // within a day) gives nothing; crossing it today gives "[0]".
+  s.transitCusps[10] = Norm360(s.dayBodies[1] + 1.5);
+  EXPECT_EQ(TransitConjunctionLine(s, near, 1, 22), "");
+  s.transitCusps[10] = AnalyticSunLongitude(s.dayT);
+  EXPECT_EQ(TransitConjunctionLine(s, near, 1, 22), "[\xCAX [0]");
+}
+
+TEST(DayTransits, OwnPlaceAspectsStopShortOfTheOrb) {
+  DailyForecastState s = fixtureDay();
+  s.dayBodies[9] = 100.0;
+  s.natalPlanets[9] = 10.5;  // 89.5 degrees: half a degree from the square
+  EXPECT_EQ(OwnPlaceAspectLines(s, 9), Lines{"m\xCDm(0\xB0)"});
+  s.natalPlanets[9] = 11.0;  // exactly the orb of one degree
+  EXPECT_TRUE(OwnPlaceAspectLines(s, 9).empty());
+}
+
+TEST(DayTransits, SlowCrossings) {
+  DailyForecastState s = fixtureDay();
+  const NearDayPositions near = NearDayPositions::compute(s.dayT);
+  // Jupiter on its own natal place today: crossed within one day, so "[0]".
+  s.natalPlanets[8] = JupiterLongitude(s.dayT);
+  EXPECT_EQ(SlowConjunctionLine(s, near, 8, 8), "j\xCAj[0]");
+  // Within three degrees but not reached in three days: no line.
+  s.natalPlanets[8] = Norm360(JupiterLongitude(s.dayT) + 2.9);
+  EXPECT_EQ(SlowConjunctionLine(s, near, 8, 8), "");
+  // Saturn squares a natal point crossed within one day.
+  s.natalPlanets[2] = Norm360(SaturnLongitude(s.dayT) - 90.0);
+  EXPECT_EQ(TransitAspectLine(s, near, 9, 2, 1), "m\xCD_[0]");
+  // Orb mode: a trine a third of a degree off.
+  s.dayBodies[10] = 40.0;
+  s.natalPlanets[2] = 160.3;
+  EXPECT_EQ(TransitAspectLine(s, near, 10, 2, 2), "o\xCF_(0\xB0)");
+}
+
+TEST(DayTransits, Declinations) {
+  DailyForecastState s = fixtureDay();
+  s.dayBodies[1] = 90.0;
+  s.natalPlanets[6] = 90.0;
+  s.natalLatitudes[2] = 0;  // Venus
+  EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "[\xE6" "b(0')");
+  s.natalPlanets[6] = 270.0;
+  EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "[\xE7" "b(0')");
+  s.transitOrbs[1][19] = 0;  // Venus refuses contraparallels
+  EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "");
+}
+
+TEST(DayTransits, VoidOfCourseSurvivesAMoonWithoutMotion) {
+  DailyForecastState s = fixtureDay();
+  const std::string text = DayVoidOfCourseText(s);
+  EXPECT_TRUE(text == "  " || text.rfind(ru("Mб/к  ["), 0) == 0) << text;
+  s.dayBodies[2] = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(DayVoidOfCourseText(s), "  ");
+}
+
+TEST(DayTransits, FixtureDayFiles) {
+  // TRAN and TRANV of the fixture day with every option, kept byte for byte.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const fs::path folder = dir.path().toStdString();
+  DailyForecastState s = fixtureDay();
+  ASSERT_TRUE(WriteDayTransitFiles(s, {true, true, true, true}, folder));
+  const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/forecast/daily/golden/day";
+  const bool write = std::getenv("VELMORA_WRITE_GOLDEN") != nullptr;
+  for (const char* name : {"TRAN", "TRANV"}) {
+    if (write) {
+      fs::create_directories(golden);
+      ASSERT_TRUE(writeFileAtomic(golden / name, fileBytes(folder / name)));
+      continue;
+    }
+    EXPECT_EQ(fileBytes(folder / name), fileBytes(golden / name)) << name;
+  }
+  // After the run the page reads the analytic Sun.
+  EXPECT_DOUBLE_EQ(s.dayBodies[1], AnalyticSunLongitude(s.dayT));
+}
+
+}  // namespace vm

@@ -1,0 +1,117 @@
+#include "forecast/daily/forecastdate.h"
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/timebase.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+double momentT(const DailyMoment& m) {
+  return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
+}
+
+bool operator==(const DailyMoment& a, const DailyMoment& b) {
+  return a.day == b.day && a.month == b.month && a.year == b.year && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second;
+}
+
+const DailyMoment kBirth{14, 5, 1985, 3, 25, 0};
+
+}  // namespace
+
+TEST(ForecastDate, Normalisation) {
+  const struct {
+    DailyMoment in, out;
+  } cases[] = {
+      {{1, 3, 2024, 0, -5, 0}, {29, 2, 2024, 23, 55, 0}},
+      {{1, 3, 2023, 0, 0, -1}, {28, 2, 2023, 23, 59, 59}},
+      {{1, 1, 2026, 0, -1, 0}, {31, 12, 2025, 23, 59, 0}},
+      {{31, 11, 2026, 12, 0, 0}, {1, 12, 2026, 12, 0, 0}},
+      {{31, 12, 2026, 23, 60, 0}, {1, 1, 2027, 0, 0, 0}},
+      {{10, 6, 2026, 5, 0, -86400 * 12}, {29, 5, 2026, 5, 0, 0}},
+      {{14, 5, 2026, 0, 1439, 30}, {14, 5, 2026, 23, 59, 30}},
+  };
+  for (const auto& c : cases) {
+    const DailyMoment m = NormalizeReturnMoment(c.in);
+    EXPECT_TRUE(m == c.out) << m.day << "." << m.month << "." << m.year << " " << m.hour << ":"
+                            << m.minute << ":" << m.second;
+  }
+}
+
+TEST(ForecastDate, SolarReturnOfTheLastBirthday) {
+  const double natalSun = SunLongitude(momentT(kBirth));
+  // Before the birthday in the year: the return of the previous year.
+  DailyMoment r = SolarReturnMoment(kBirth, 0, {1, 3, 2026, 12, 0, 0});
+  EXPECT_EQ(r.year, 2025);
+  EXPECT_LT(AngularDistance(SunLongitude(momentT(r)) - natalSun), 0.001);
+  // After it: this year's.
+  r = SolarReturnMoment(kBirth, 0, {14, 12, 2026, 6, 0, 0});
+  EXPECT_EQ(r.year, 2026);
+  EXPECT_EQ(r.month, 5);
+  EXPECT_LT(AngularDistance(SunLongitude(momentT(r)) - natalSun), 0.001);
+  // On the birthday before the hour of birth the return is still this birthday's.
+  EXPECT_EQ(SolarReturnMoment(kBirth, 0, {14, 5, 2026, 0, 30, 0}).year, 2026);
+  // A Sun shift moves the return to the Sun shifted beyond its natal place.
+  r = SolarReturnMoment(kBirth, 0.5, {14, 12, 2026, 6, 0, 0});
+  EXPECT_LT(AngularDistance(SunLongitude(momentT(r)) - natalSun - 0.5), 0.001);
+}
+
+TEST(ForecastDate, LunarReturnBeforeTheMoment) {
+  const DailyMoment forecast{14, 12, 2026, 6, 0, 0};
+  const DailyMoment r = LunarReturnMoment(kBirth, forecast);
+  const double Tr = momentT(r), Td = momentT(forecast);
+  EXPECT_LT(Tr, Td);
+  EXPECT_GT(Tr, Td - 28.0 / 36525);
+  EXPECT_LT(AngularDistance(MoonLongitude(Tr) - MoonLongitude(momentT(kBirth))), 0.05);
+}
+
+TEST(ForecastDate, ReturnPlaceLines) {
+  ReturnPlaceLine e;
+  e.year = 2026;
+  e.place = {-33, -52, -70, -40};
+  e.lunarDay = LunarDaySource::BirthPlace;
+  const std::string line = FormatReturnPlaceLine(e);
+  EXPECT_EQ(line, "202633520704" "0\xFE\xE7" "2");
+  const auto back = ParseReturnPlaceLine(line);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->place.latDeg, -33);
+  EXPECT_EQ(back->place.latMin, -52);
+  EXPECT_EQ(back->place.lonDeg, -70);
+  EXPECT_EQ(back->place.lonMin, -40);
+  EXPECT_FALSE(ParseReturnPlaceLine("2026"));
+  EXPECT_FALSE(ParseReturnPlaceLine("20263352070a0\xFE\xE7" "2"));
+
+  const DailyPlace actual{59, 57, 30, 19}, birth{55, 2, 82, 55};
+  const Lines dnf = {"202555020825" "5\xF1\xE2" "1", "202643000760" "0\xF1\xE2" "0",
+                     "202755020825" "5\xF1\xE2" "3"};
+  // The stored place of the year comes back with its lunar-day place.
+  auto stored = FindStoredReturnPlace(dnf, 2026, actual, birth);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->returnPlace.latDeg, 43);
+  EXPECT_EQ(stored->returnPlace.lonDeg, 76);
+  ASSERT_TRUE(stored->lunarDayPlace);
+  EXPECT_EQ(stored->lunarDayPlace->latDeg, 59);
+  stored = FindStoredReturnPlace(dnf, 2025, actual, birth);
+  ASSERT_TRUE(stored && stored->lunarDayPlace);
+  EXPECT_EQ(stored->lunarDayPlace->lonDeg, 82);
+  stored = FindStoredReturnPlace(dnf, 2027, actual, birth);
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(stored->lunarDayPlace);  // asked separately
+  EXPECT_FALSE(FindStoredReturnPlace(dnf, 2024, actual, birth));
+}
+
+TEST(ForecastDate, HousesAndOptionFiles) {
+  EXPECT_EQ(DailyHousesLines({ru("Кох"), ru("Нечто"), "", ru("Зариэль")}),
+            (Lines{ru("Кох"), ru("Кох"), ru("Плацидус"), ru("Зариэль")}));
+  const DailyTransitOptions o{true, false, true, false};
+  EXPECT_EQ(TransitOptionLines(o), (Lines{"1", "0", "1", "0"}));
+  const DailyTransitOptions back = ParseTransitOptionLines(TransitOptionLines(o));
+  EXPECT_TRUE(back.throughCusps && !back.chironTransits && back.overChiron &&
+              !back.byDeclination);
+  EXPECT_FALSE(ParseTransitOptionLines({}).throughCusps);
+}
+
+}  // namespace vm
