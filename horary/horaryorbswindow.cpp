@@ -24,28 +24,6 @@ const char* const kOrbCaptions[15] = {"Солнце",  "Луна",      "Мер�
                                       "Сев.Узел", "Асцендент", "MC",       "Начало дома перед куспидом",
                                       "Звёзды"};
 
-QButtonGroup* radioGroup(const QString& title, std::initializer_list<const char*> items, QWidget* owner,
-                         QBoxLayout* into) {
-  auto* box = new QGroupBox(title, owner);
-  auto* l = new QVBoxLayout(box);
-  auto* group = new QButtonGroup(box);
-  int id = 0;
-  for (const char* item : items) {
-    auto* r = new QRadioButton(QString::fromUtf8(item), box);
-    group->addButton(r, id++);
-    l->addWidget(r);
-  }
-  into->addWidget(box);
-  return group;
-}
-
-void choose(QButtonGroup* group, int index) {
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-  if (QAbstractButton* b = group->button(index)) b->setChecked(true);
-}
-
 void fill(QComboBox* box, const std::vector<std::string>& items) {
   for (const auto& i : items) box->addItem(QString::fromStdString(i));
 }
@@ -77,9 +55,9 @@ HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, st
 
   auto* right = new QVBoxLayout;
   columns->addLayout(right);
-  fortune_ = radioGroup(QStringLiteral(" Ночной Парс Фортуны "), {"Asc + Луна - Солнце", "Asc + Солнце - Луна"},
+  fortune_ = AddRadioGroup(QStringLiteral(" Ночной Парс Фортуны "), {"Asc + Луна - Солнце", "Asc + Солнце - Луна"},
                         this, right);
-  node_ = radioGroup(QStringLiteral(" Северный Лунный Узел "), {"средний", "истинный"}, this, right);
+  node_ = AddRadioGroup(QStringLiteral(" Северный Лунный Узел "), {"средний", "истинный"}, this, right);
   auto* use = new QGroupBox(QStringLiteral(" Использовать в гороскопе "), this);
   auto* ul = new QVBoxLayout(use);
   const char* const optionCaptions[8] = {"аспекты к Асценденту", "аспекты к MC", "аспекты к Северному Узлу",
@@ -90,7 +68,7 @@ HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, st
     ul->addWidget(options_[i]);
   }
   right->addWidget(use);
-  rulers_ = radioGroup(QStringLiteral(" Система управителей "),
+  rulers_ = AddRadioGroup(QStringLiteral(" Система управителей "),
                        {"традиционная", "современная", "включая соуправителей"}, this, right);
   signs_ = new QCheckBox(QStringLiteral("учитывать знаки Зодиака для мажорных аспектов"), this);
   right->addWidget(signs_);
@@ -131,10 +109,10 @@ void HoraryOrbsWindow::setValues(const HoraryOrbSettings& s) {
     degrees_[i]->setValue(dm.degrees);
     minutes_[i]->setValue(dm.minutes);
   }
-  choose(fortune_, s.nightPartOfFortune);
-  choose(node_, s.northNode);
+  ChooseRadio(fortune_, s.nightPartOfFortune);
+  ChooseRadio(node_, s.northNode);
   for (int i = 0; i < 8; ++i) options_[i]->setChecked(s.options[i]);
-  choose(rulers_, s.rulershipSystem);
+  ChooseRadio(rulers_, s.rulershipSystem);
   signs_->setChecked(s.signsForMajorAspects);
   const int system = system_->findText(QString::fromStdString(s.houseSystem));
   system_->setCurrentIndex(system < 0 ? 0 : system);

@@ -16,31 +16,6 @@
 #include <QVBoxLayout>
 
 namespace vm::horary {
-namespace {
-
-QButtonGroup* radioGroup(const QString& title, std::initializer_list<const char*> items, QWidget* owner,
-                         QBoxLayout* into) {
-  auto* box = new QGroupBox(title, owner);
-  auto* l = new QVBoxLayout(box);
-  auto* group = new QButtonGroup(box);
-  int id = 0;
-  for (const char* item : items) {
-    auto* r = new QRadioButton(QString::fromUtf8(item), box);
-    group->addButton(r, id++);
-    l->addWidget(r);
-  }
-  into->addWidget(box);
-  return group;
-}
-
-void choose(QButtonGroup* group, int index) {
-  group->setExclusive(false);
-  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-  if (QAbstractButton* b = group->button(index)) b->setChecked(true);
-}
-
-}  // namespace
 
 SearchSettingsWindow::SearchSettingsWindow(std::function<void(const char*)> openHelp,
                                            std::function<void()> applied, QWidget* parent)
@@ -75,8 +50,8 @@ SearchSettingsWindow::SearchSettingsWindow(std::function<void(const char*)> open
         {"аспекты к Асценденту", "аспекты к Десценденту", "аспекты к MC", "аспекты к IC",
          "аспекты к Лунным Узлам", "аспекты к Парсу Фортуны", "аспекты к неугловым куспидам"},
         right);
-  planets_ = radioGroup(QStringLiteral(" Планеты "), {"в движении", "неподвижные"}, this, right);
-  nodes_ = radioGroup(QStringLiteral(" Лунные Узлы "), {"средние", "истинные"}, this, right);
+  planets_ = AddRadioGroup(QStringLiteral(" Планеты "), {"в движении", "неподвижные"}, this, right);
+  nodes_ = AddRadioGroup(QStringLiteral(" Лунные Узлы "), {"средние", "истинные"}, this, right);
 
   auto* points = new QGroupBox(QStringLiteral("Баллы сигнификаторов"), this);
   auto* form = new QFormLayout(points);
@@ -103,9 +78,9 @@ SearchSettingsWindow::SearchSettingsWindow(std::function<void(const char*)> open
 
 void SearchSettingsWindow::setValues(const SearchSettings& s, int nodeIndex) {
   for (int i = 0; i < 16; ++i) checks_[i]->setChecked(s.checks[i]);
-  choose(planets_, s.planetsIndex);
+  ChooseRadio(planets_, s.planetsIndex);
   for (int i = 0; i < 5; ++i) spins_[i]->setValue(s.spins[i]);
-  choose(nodes_, nodeIndex);
+  ChooseRadio(nodes_, nodeIndex);
 }
 
 SearchSettings SearchSettingsWindow::values() const {
