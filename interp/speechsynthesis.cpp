@@ -47,10 +47,10 @@ void put32(std::string& s, unsigned v) {
 std::vector<std::string> EspeakRussianVoices() {
   std::lock_guard lock(engineLock());
   if (sampleRate() <= 0) return {};
-  espeak_VOICE spec{};
-  spec.languages = "ru";
+  espeak_VOICE wanted{};
+  wanted.languages = "ru";
   std::vector<std::string> names;
-  const espeak_VOICE** list = espeak_ListVoices(&spec);
+  const espeak_VOICE** list = espeak_ListVoices(&wanted);
   for (; list && *list; ++list) {
     // The language list is pairs of a priority byte and a name; the voice is Russian when
     // one of the names is "ru" or begins with "ru-".
