@@ -6,6 +6,7 @@
 #include "core/textfile.h"
 #include "tests/app/commandfakes.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,6 +31,12 @@ std::time_t secondsOf(int day, int month, int year, int hour, int minute, int se
 }
 std::time_t secondsOf(const ClockReading& c) {
   return secondsOf(c.day, c.month, c.year, c.hour, c.minute, c.second);
+}
+
+// Whole seconds of the precise system clock, the one the program reads. std::time may run on
+// a coarse clock that is still in the previous second when the precise one has moved on.
+std::time_t preciseNow() {
+  return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
 // The computer's time zone set for one test and put back afterwards.
@@ -70,12 +77,12 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
   for (const char* zone : kZones) {
     SCOPED_TRACE(zone);
     ComputerTimeZone tz(zone);
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = preciseNow();
     LiveChartInput in;
     in.universal = system.universalNow();
     in.chartPosition = 1;
     SetUpLiveChart(in);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = preciseNow();
     const ChartData& c = currentChart();
     const std::time_t universal = secondsOf(c.day, c.month, c.year, c.hour, c.minute, c.second);
     EXPECT_GE(universal, before);
@@ -90,9 +97,9 @@ TEST_F(PresentMomentTest, NewHoraryChartTakesMoscowTimeInAnyComputerTimeZone) {
     SCOPED_TRACE(zone);
     ComputerTimeZone tz(zone);
     chartData.birthData.clear();
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = preciseNow();
     run([](CommandContext& x) { newChartOfKind(x, NewChartCommand::Horary); });
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = preciseNow();
     ASSERT_EQ(chartData.birthData.size(), 1u);
     ASSERT_TRUE(chartData.birthData[0].moment.has_value());
     const EnteredMoment& m = *chartData.birthData[0].moment;
