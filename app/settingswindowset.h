@@ -17,6 +17,7 @@ namespace horary {
 class HoraryOrbsWindow;
 class HorarySettingsWindow;
 class PlanetStrengthWindow;
+class PlanetaryHoursWindow;
 class SearchSettingsWindow;
 }  // namespace horary
 
@@ -32,6 +33,7 @@ class SettingsWindowSet : public CommandWindows {
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
+  bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
@@ -48,6 +50,8 @@ class SettingsWindowSet : public CommandWindows {
   horary::SearchSettingsWindow& searchSettings();
   horary::HoraryOrbsWindow& horaryOrbs();
   horary::PlanetStrengthWindow& planetStrength();
+  // Lives for the whole run once opened; not modal.
+  horary::PlanetaryHoursWindow& planetaryHours();
 
  private:
   void afterOrbSetSaved(const std::string& setName);
@@ -62,6 +66,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::SearchSettingsWindow* searchSettings_ = nullptr;
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
+  horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
 };
 
 }  // namespace vm
