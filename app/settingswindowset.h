@@ -17,6 +17,7 @@ namespace horary {
 class HoraryOrbsWindow;
 class HorarySettingsWindow;
 class PlanetStrengthWindow;
+class PlanetaryHoursWindow;
 class SearchSettingsWindow;
 }  // namespace horary
 
@@ -40,6 +41,7 @@ class SettingsWindowSet : public CommandWindows {
     openLunarReturnDate_ = std::move(lunarReturn);
     openMovingMomentDate_ = std::move(movingMoment);
   }
+  bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
@@ -56,6 +58,8 @@ class SettingsWindowSet : public CommandWindows {
   horary::SearchSettingsWindow& searchSettings();
   horary::HoraryOrbsWindow& horaryOrbs();
   horary::PlanetStrengthWindow& planetStrength();
+  // Lives for the whole run once opened; not modal.
+  horary::PlanetaryHoursWindow& planetaryHours();
 
  private:
   void afterOrbSetSaved(const std::string& setName);
@@ -72,6 +76,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::SearchSettingsWindow* searchSettings_ = nullptr;
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
+  horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
 };
 
 }  // namespace vm
