@@ -5,17 +5,20 @@
 #include "app/housesystemswindow.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
-#include "app/helpcommands.h"
+#include "app/clock.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "horary/horaryorbswindow.h"
 #include "horary/horarysettingswindow.h"
+#include "horary/planetaryhourswindow.h"
 #include "horary/planetstrengthwindow.h"
 #include "horary/searchsettingswindow.h"
 
+#include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 
 namespace vm {
 
@@ -90,6 +93,31 @@ horary::HoraryOrbsWindow& SettingsWindowSet::horaryOrbs() {
 horary::PlanetStrengthWindow& SettingsWindowSet::planetStrength() {
   if (!planetStrength_) planetStrength_ = new horary::PlanetStrengthWindow(openHelp, requestRedraw, mainWindow_);
   return *planetStrength_;
+}
+
+horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
+  if (!planetaryHours_) {
+    horary::PlanetaryHoursLinks links;
+    links.openHelp = openHelp;
+    links.openRegions = [](const std::string&) { appServices().chartData->showTimeRegions(); };
+    links.openPage = [](const std::filesystem::path& page) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    };
+    links.today = [] {
+      const LocalMoment now = appServices().clock->localNow();
+      return std::array<int, 3>{now.day, now.month, now.year};
+    };
+    planetaryHours_ = new horary::PlanetaryHoursWindow(std::move(links), mainWindow_);
+  }
+  return *planetaryHours_;
+}
+
+bool SettingsWindowSet::showPlanetaryHours(const PlanetaryHoursOpening& o) {
+  planetaryHours().open(o);
+  planetaryHours_->show();
+  planetaryHours_->raise();
+  planetaryHours_->activateWindow();
+  return true;
 }
 
 void SettingsWindowSet::showSearchSettings(const SearchSettingsValues& v) {

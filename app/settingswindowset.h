@@ -17,6 +17,7 @@ namespace horary {
 class HoraryOrbsWindow;
 class HorarySettingsWindow;
 class PlanetStrengthWindow;
+class PlanetaryHoursWindow;
 class SearchSettingsWindow;
 }  // namespace horary
 
@@ -32,6 +33,15 @@ class SettingsWindowSet : public CommandWindows {
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
+  bool showLunarReturnDate() override { return openLunarReturnDate_ && openLunarReturnDate_(); }
+  bool showMovingMomentDate() override { return openMovingMomentDate_ && openMovingMomentDate_(); }
+
+  // The forecast date dialog's openers (the daily forecast's, set by the main window).
+  void setForecastDateOpeners(std::function<bool()> lunarReturn, std::function<bool()> movingMoment) {
+    openLunarReturnDate_ = std::move(lunarReturn);
+    openMovingMomentDate_ = std::move(movingMoment);
+  }
+  bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
@@ -48,12 +58,16 @@ class SettingsWindowSet : public CommandWindows {
   horary::SearchSettingsWindow& searchSettings();
   horary::HoraryOrbsWindow& horaryOrbs();
   horary::PlanetStrengthWindow& planetStrength();
+  // Lives for the whole run once opened; not modal.
+  horary::PlanetaryHoursWindow& planetaryHours();
 
  private:
   void afterOrbSetSaved(const std::string& setName);
 
   std::function<void()> computeSynastry_;
   std::function<void()> openChartDesign_;
+  std::function<bool()> openLunarReturnDate_;
+  std::function<bool()> openMovingMomentDate_;
   QWidget* mainWindow_ = nullptr;
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;
@@ -62,6 +76,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::SearchSettingsWindow* searchSettings_ = nullptr;
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
+  horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
 };
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 // What the main window's commands hand to the windows they open: plain values, so the
 // commands can be run and checked without windows. Texts are Windows-1251 unless said.
 #include "chartdata/chartdataopenings.h"
+#include "horary/planetaryhours.h"
 
 #include <array>
 #include <optional>
@@ -72,14 +73,7 @@ struct PlanetStrengthOpening {
 };
 
 // The planetary-hours window on the current week.
-struct PlanetaryHoursOpening {
-  int day = 1, month = 1, year = 2000;  // the Monday of this week
-  std::vector<int> years;               // the current year - 1 to + 6
-  int selectedYearIndex = 1;            // the current year
-  int days = 7;
-  std::vector<std::string> regions;     // "" first, then the regions of TR (Windows-1251)
-  int selectedRegionIndex = 0;          // the region of Actual, or the empty entry
-};
+using horary::PlanetaryHoursOpening;
 
 // The offset tables of the rectification on a chart's rectification list, which the
 // command reads and completes in memory (the user's file stays as it is).

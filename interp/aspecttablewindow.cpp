@@ -1,17 +1,17 @@
 #include "interp/aspecttablewindow.h"
 
+#include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "wheel/aspectgrid.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetprinting.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -307,23 +307,25 @@ void AspectTableWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PrintAspectTable(AspectTableWindow& window) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, &window);
-  dialog.setWindowTitle(QString::fromUtf8("Печать таблицы аспектов"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const QSize size = window.pictureSize();
-  DrawingState state;
-  state.target = kTargetPrinter;
-  state.printScale = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
-  state.printProportion = double(printer.logicalDpiY()) / printer.logicalDpiX();
-  QPainterSink sink(painter);
-  DrawingPrimitives d(state, PrimitiveRules{false, false, tableFontFace});
-  d.setSink(kTargetPrinter, &sink);
-  window.draw(d, true);
-  painter.end();
+  SheetPrintRequest request;
+  request.pictureWidth = size.width();
+  request.pictureHeight = size.height();
+  request.drawPage = [&window](QPainter& painter, int, const PrintPlacement& placement) {
+    DrawingState state;
+    state.target = kTargetPrinter;
+    state.printScale = placement.scale;
+    state.printProportion = placement.proportion;
+    state.printOffsetX = placement.offsetX;
+    state.printOffsetY = placement.offsetY;
+    QPainterSink sink(painter);
+    DrawingPrimitives d(state, PrimitiveRules{false, false, tableFontFace});
+    d.setSink(kTargetPrinter, &sink);
+    window.draw(d, true);
+  };
+  request.reportFailure = [&window](const QString& text) { messages().inform(&window, text); };
+  if (!ShowPageSetupAndPrint(std::move(request)))
+    messages().inform(&window, QStringLiteral("Печать недоступна: окно параметров страницы не открыто."));
 }
 
 }  // namespace vm

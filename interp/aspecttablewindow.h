@@ -72,7 +72,7 @@ class AspectTableWindow : public QWidget {
   QTimer* refreshTimer_ = nullptr;
 };
 
-// Prints the table on the chosen printer, scaled to the printable page.
+// Prints the table through the program's page setup, scaled to the page.
 void PrintAspectTable(AspectTableWindow& window);
 
 }  // namespace vm

@@ -16,8 +16,13 @@
 #include "interp/readingpane.h"
 #include "interp/speechreaderwindow.h"
 #include "wheel/chartclickreader.h"
+#include "wheel/pagesetupwindow.h"
+#include "wheel/sheetprinting.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPrinter>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -121,6 +126,30 @@ TEST_F(ChartClickReadingTest, AspectTableShowsTheRowsAndReadsAnEntry) {
   EXPECT_EQ(window.speech().reader().readerTextFile(), "Texts\\Aspects.txt");
   set.window().close();
   EXPECT_FALSE(window.speech().reader().isVisible());
+}
+
+TEST_F(ChartClickReadingTest, AspectTablePrintsThroughThePageSetup) {
+  MainWindow window;
+  AspectTableWindowSet& set = window.speech().aspectTable();
+  window.action(MenuItemId::AspectTable)->trigger();
+  ASSERT_TRUE(set.visible());
+  QPrinter& printer = *pageSetupService().printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = dir.path() + QStringLiteral("/table.pdf");
+  printer.setOutputFileName(pdf);
+  QAction* print = nullptr;
+  for (QAction* a : set.window().findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Печать...")) print = a;
+  ASSERT_TRUE(print);
+  QTimer::singleShot(0, [] { pageSetupService().window->confirm(); });
+  print->trigger();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // One page, with the table drawn on it (an empty page is a few hundred bytes).
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes.count("/MediaBox"), 1);
+  EXPECT_GT(bytes.size(), 3000);
+  set.window().close();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the planetary ladder page into data/image: lestnica.gif, the
-ladder the planets stand on; sun.gif, lun.gif, mer.gif, ven.gif, mar.gif, jup.gif and
-sat.gif, the seven classical planets drawn as simple signs; 00.gif, an empty spacer.
-The pictures are the project's own, drawn here from lines and circles.
+"""Draws the pictures of the planetary ladder and planetary hours pages into data/image:
+lestnica.gif, the ladder the planets stand on; sun.gif, lun.gif, mer.gif, ven.gif, mar.gif,
+jup.gif and sat.gif, the seven classical planets drawn as simple signs in a ring (the ladder
+and the day headers of the hours table); sunf.gif ... satf.gif, the same signs without the
+ring for the hour cells; 00.gif, an empty spacer. Also writes the pages' style sheet
+vivi.css into the folder above. The pictures are the project's own, drawn here from lines
+and circles.
 
 Usage: make_ladder_pictures.py [output folder]   (default: data/image beside tools/)
 """
@@ -87,9 +90,10 @@ def line(a, b, w=1.1):
     return lambda x, y: seg(x, y, a, b) < w
 
 
-def planet(colour, *shapes):
+def planet(colour, *shapes, framed=True):
     pic = canvas(22, 22, WHITE)
-    paint(pic, GREY, ring(11, 11, 10.2, 0.7))
+    if framed:
+        paint(pic, GREY, ring(11, 11, 10.2, 0.7))
     for s in shapes:
         paint(pic, colour, s)
     return pic
@@ -118,22 +122,38 @@ def main():
         paint(ladder, STEP, line((120 + half, y), (120 + half, y + 36 if k < 3 else 148), 1.2))
     write_gif(os.path.join(folder, "lestnica.gif"), ladder, transparent=WHITE)
 
-    pictures = {
-        "sun": planet(GOLD, ring(11, 11, 6), disc(11, 11, 1.6)),
-        "lun": planet(SILVER, lambda x, y: math.hypot(x - 11, y - 11) < 7 and math.hypot(x - 14, y - 9) > 6),
-        "mer": planet(INK, ring(11, 10, 3.6), line((11, 14), (11, 19)), line((8, 17), (14, 17)),
+    signs = {
+        "sun": (GOLD, ring(11, 11, 6), disc(11, 11, 1.6)),
+        "lun": (SILVER, lambda x, y: math.hypot(x - 11, y - 11) < 7 and math.hypot(x - 14, y - 9) > 6),
+        "mer": (INK, ring(11, 10, 3.6), line((11, 14), (11, 19)), line((8, 17), (14, 17)),
                       arc(11, 4, 3.2, 20, 160)),
-        "ven": planet(GREEN, ring(11, 8, 4.2), line((11, 12.5), (11, 19)), line((8, 16), (14, 16))),
-        "mar": planet(RED, ring(9, 13, 4.2), line((12, 10), (17, 5)), line((13, 5), (17, 5)),
+        "ven": (GREEN, ring(11, 8, 4.2), line((11, 12.5), (11, 19)), line((8, 16), (14, 16))),
+        "mar": (RED, ring(9, 13, 4.2), line((12, 10), (17, 5)), line((13, 5), (17, 5)),
                       line((17, 5), (17, 9))),
-        "jup": planet(BLUE, arc(8, 8, 3.5, 200, 80), line((10.5, 10.5), (5, 15)), line((4, 15), (17, 15)),
+        "jup": (BLUE, arc(8, 8, 3.5, 200, 80), line((10.5, 10.5), (5, 15)), line((4, 15), (17, 15)),
                       line((14, 5), (14, 19))),
-        "sat": planet(BROWN, line((8, 3), (8, 16)), line((5, 6), (11, 6)), arc(11.5, 13, 3.5, 200, 360),
+        "sat": (BROWN, line((8, 3), (8, 16)), line((5, 6), (11, 6)), arc(11.5, 13, 3.5, 200, 360),
                       line((15, 13), (13, 19))),
     }
-    for name, pic in pictures.items():
-        write_gif(os.path.join(folder, name + ".gif"), pic, transparent=WHITE)
+    for name, (colour, *shapes) in signs.items():
+        write_gif(os.path.join(folder, name + ".gif"), planet(colour, *shapes), transparent=WHITE)
+        write_gif(os.path.join(folder, name + "f.gif"), planet(colour, *shapes, framed=False),
+                  transparent=WHITE)
     write_gif(os.path.join(folder, "00.gif"), canvas(22, 22, WHITE), transparent=WHITE)
+    write_style(folder)
+
+
+STYLE = """body { background: #ffffff; color: #202030; margin: 12px; }
+a { color: #990055; }
+table { border-collapse: collapse; }
+td { vertical-align: middle; padding: 1px 2px; }
+.Section1 { font-family: verdana, arial, sans-serif; }
+"""
+
+
+def write_style(folder):
+    with open(os.path.join(folder, "..", "vivi.css"), "w", newline="\r\n") as f:
+        f.write(STYLE)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,236 @@
+#include "horary/planetaryhours.h"
+
+#include "chartdata/calendar.h"
+#include "chartdata/timeregionoffset.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/houses.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm::horary {
+namespace {
+
+struct PlanetLook {
+  const char* code;
+  const char* colour;
+};
+// In the order of HourPlanet.
+constexpr PlanetLook kLooks[] = {{"sat", "d7dfe7"}, {"jup", "f1cbde"}, {"mar", "fdd9d3"},
+                                 {"sun", "fdeacf"}, {"ven", "e5ffe5"}, {"mer", "f1e7ff"},
+                                 {"lun", "e5ffff"}};
+// The ruler of each weekday, Sunday first.
+constexpr HourPlanet kWeekdayRulers[] = {HourPlanet::Sun,     HourPlanet::Moon,
+                                         HourPlanet::Mars,    HourPlanet::Mercury,
+                                         HourPlanet::Jupiter, HourPlanet::Venus,
+                                         HourPlanet::Saturn};
+const char* const kWeekdayNames[] = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
+
+// One degree of ARMC moves T by this much (a day is 360 degrees).
+constexpr double kCenturiesPerDegree = 1.0 / 360.0 / 36525.0;
+
+struct Horizon {
+  double sun, armc, ascendant;
+  ChartObliquity ob;
+  int latDeg, latMin;
+  // Oblique ascension (n 1) or descension (n 7) of an ecliptic point; NaN where it never
+  // rises or sets at this latitude.
+  double oblique(int n, double longitude) const {
+    const double a = PlacidusCuspAscension(ob, n, latDeg, latMin, longitude, 0);
+    return a == -1 ? std::nan("") : a;
+  }
+  bool sunBelow() const { return Norm360(sun - ascendant) < 180; }
+};
+
+Horizon horizonAt(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
+  const ChartObliquity ob(T);
+  const double armc = ArmcOfCenturies(lonDeg, lonMin, T);
+  return {SunLongitude(T), armc, HouseCusp(ob, latDeg, latMin, 1, armc, 1), ob, latDeg, latMin};
+}
+
+// Norm360 of an angle that may be NaN, keeping the NaN (Norm360 would make it 0).
+double around(double x) { return std::isnan(x) ? x : Norm360(x); }
+
+// The moment `base` moved by `minutes` (whole minutes into the minute field, the whole
+// seconds of the fraction into the second field), normalised.
+HourStart shifted(HourStart base, double minutes) {
+  if (std::isnan(minutes)) {
+    base.known = false;
+    return base;
+  }
+  const double whole = std::trunc(minutes);
+  base.minute += static_cast<int>(whole);
+  base.second += static_cast<int>(std::trunc((minutes - whole) * 60));
+  NormalizeDateTime(base.day, base.month, base.year, base.hour, base.minute, base.second);
+  return base;
+}
+
+std::string two(int n) { return TwoDigitText(n); }
+
+std::string clockText(const HourStart& s) {
+  return two(s.hour) + ":" + two(s.minute) + ":" + two(s.second);
+}
+
+// Angle brackets and ampersands of a name would break the page.
+std::string htmlText(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+std::string cellText(const HourStart& s, const HourStart& sunrise) {
+  if (!s.known || !sunrise.known) return "&nbsp;--:--:--";
+  if (s.day == sunrise.day && s.month == sunrise.month && s.year == sunrise.year)
+    return "&nbsp;" + clockText(s);
+  return clockText(s) + ru(", <font style=\"font-size:9px\" face=tahoma>") + two(s.day) + "." +
+         two(s.month) + "</font>";
+}
+
+bool localTime(const PlanetaryHoursRequest& r) { return !r.universal && !r.region.empty(); }
+
+}  // namespace
+
+const char* HourPlanetCode(HourPlanet p) { return kLooks[static_cast<int>(p)].code; }
+const char* HourPlanetColour(HourPlanet p) { return kLooks[static_cast<int>(p)].colour; }
+HourPlanet WeekdayRuler(int weekday) { return kWeekdayRulers[((weekday % 7) + 7) % 7]; }
+
+HourPlanet HourRuler(int weekday, int k) {
+  const int first = static_cast<int>(WeekdayRuler(weekday));  // 0-based cycle position
+  return static_cast<HourPlanet>((first + k - 1) % 7);
+}
+
+double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
+  const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
+  if (h.sunBelow()) {
+    const double d1 = around(h.oblique(1, h.sun) - h.armc - 90);
+    const double s2 = SunLongitude(T + d1 * kCenturiesPerDegree);
+    return 4 * around(h.oblique(1, s2) - h.armc - 90);
+  }
+  const double d1 = around(h.armc + 90 - h.oblique(1, h.sun));
+  const double s2 = SunLongitude(T - d1 * kCenturiesPerDegree);
+  return 4 * around(h.armc + 90 - h.oblique(1, s2));
+}
+
+double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
+  const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
+  if (!h.sunBelow()) {
+    const double d1 = around(h.oblique(7, h.sun) - h.armc + 90);
+    const double s2 = SunLongitude(T + d1 * kCenturiesPerDegree);
+    return 4 * around(h.oblique(7, s2) - h.armc + 90);
+  }
+  const double d1 = around(h.armc - 90 - h.oblique(7, h.sun));
+  const double s2 = SunLongitude(T - d1 * kCenturiesPerDegree);
+  return 4 * around(h.armc - 90 - h.oblique(7, s2));
+}
+
+std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) {
+  const GeoCoordinates& p = r.place;
+  // The hour of universal time near local noon (halves go to the even neighbour).
+  const int h0 = 12 - static_cast<int>(std::nearbyint(p.lonDeg / 15.0));
+  std::vector<PlanetaryDay> days;
+  for (int i = 1; i <= r.days; ++i) {
+    PlanetaryDay d;
+    d.day = r.day + i - 1, d.month = r.month, d.year = r.year;
+    int hour = 12, minute = 0, second = 0;
+    NormalizeDateTime(d.day, d.month, d.year, hour, minute, second);
+    d.weekday = WeekdayOfDate(d.day, d.month, d.year);
+    const double t0 = JulianCenturiesET(d.day, d.month, d.year, h0, 0, 0);
+    const double rise = SunriseMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, t0);
+    const double set = SunsetMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, t0);
+    const double nextRise = SunriseMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin,
+                                           JulianCenturiesET(d.day + 1, d.month, d.year, h0, 0, 0));
+    const HourStart noon{d.day, d.month, d.year, h0, 0, 0, true};
+    const HourStart sunrise = shifted(noon, -rise);
+    const HourStart sunset = shifted(noon, set);
+    const double dayHour = (rise + set) / 12;
+    const double nightHour = (1440 - nextRise - set) / 12;
+    for (int k = 1; k <= 12; ++k) {
+      d.starts[k - 1] = shifted(sunrise, (k - 1) * dayHour);
+      d.starts[k + 11] = shifted(sunset, (k - 1) * nightHour);
+    }
+    // Beyond the polar circles the ascension tables hold no sunrise to divide the day by.
+    if (std::fabs(p.latDeg + p.latMin / 60.0) > 90 - ChartObliquity(t0).degrees())
+      for (HourStart& s : d.starts) s.known = false;
+    if (localTime(r))
+      for (HourStart& s : d.starts) {
+        if (!s.known) continue;
+        const int offset = TimeRegionOffset(r.region, s.day, s.month, s.year, s.hour, s.minute, s.second);
+        s.minute += static_cast<int>(std::lround(offset / 60.0));
+        NormalizeDateTime(s.day, s.month, s.year, s.hour, s.minute, s.second);
+      }
+    days.push_back(d);
+  }
+  return days;
+}
+
+std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector<PlanetaryDay>& days) {
+  const std::string crlf = "\r\n";
+  const std::string n = std::to_string(days.size());
+  std::string out;
+  out += ru("<html><head><title>Таблица планетарных часов - ") + std::to_string(r.day) + "." +
+         two(r.month) + "." + std::to_string(r.year) + " - " + n +
+         ru(" дн.</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type><style>") +
+         crlf + "<link href=\"vivi.css\" type=text/css rel=stylesheet>" + crlf;
+  const std::string label =
+      localTime(r) ? ru("местное: ") + htmlText(r.region) : ru("по Гринвичу");
+  out += ru("</style></head><body><div class=Section1><center><font face=\"courier new\" "
+            "style=\"font-size:13px\">Таблица планетарных часов<div style=\"FONT-SIZE:2pt;"
+            "FONT-FAMILY:Arial;HEIGHT:4px\"></div><font face=verdana color=dimgray "
+            "style=\"font-size:11px\">Время ") +
+         label +
+         ru("<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:12px\"></div><table cellspacing=0 "
+            "cellpadding=0 style=\"border: 1px outset #ffffff\" border=1><tbody "
+            "style=\"font-family:verdana;font-size:11px\"><tr height=22 align=center><td "
+            "width=32>№<br>часа</td>") +
+         crlf;
+  for (const PlanetaryDay& d : days) {
+    const HourPlanet ruler = WeekdayRuler(d.weekday);
+    out += std::string("<td height=44 width=118 bgcolor=#") + HourPlanetColour(ruler) + "><b>" +
+           two(d.day) + "." + two(d.month) + "." + std::to_string(d.year) +
+           "<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\"></div><font "
+           "style=\"font-size:13px\">" +
+           ru(kWeekdayNames[d.weekday]) + " - <img src=image/" + HourPlanetCode(ruler) + ".gif></td>";
+  }
+  out += "</tr><tr><td bgcolor=#ffffee colspan=" + std::to_string(days.size() + 1) +
+         "><font style=\"font-size:2pt\" face=arial>&nbsp;</td></tr>";
+  for (int k = 1; k <= 24; ++k) {
+    out += "<tr height=24><td align=center><font style=\"font-size:12px\">" + std::to_string(k) +
+           "</font></td>";
+    for (const PlanetaryDay& d : days) {
+      out += std::string("<td><table cellspacing=0 cellpadding=0><tr><td width=23><img src=image/") +
+             HourPlanetCode(HourRuler(d.weekday, k)) +
+             "f.gif></td></td><td><font face=verdana style=\"font-size:11px\">&nbsp;" +
+             cellText(d.starts[k - 1], d.starts[0]) + "</table></td>" + crlf;
+    }
+    out += "</tr>";
+  }
+  const GeoCoordinates& p = r.place;
+  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
+  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
+  out += ru("</table><br><table width=800><tbody style=\"font-family:verdana;font-size:11px\"><tr>"
+            "<td>Для расчета использованы координаты: &nbsp;") +
+         std::to_string(std::abs(p.latDeg)) + ru("°") + two(std::abs(p.latMin)) + "'" +
+         ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(p.lonDeg)) + ru("°") +
+         two(std::abs(p.lonMin)) + "'" + ru(east ? "в" : "з") + " &nbsp;" + htmlText(trim(r.placeName)) +
+         ru(".<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\">&nbsp;</div>Чтобы изменить "
+            "установки, воспользуйтесь опцией <font color=#990055>Актуал – Координаты</font> в "
+            "главном меню программы Velmora.</td></tr></table></div></body></html>") +
+         crlf;
+  return out;
+}
+
+bool WritePlanetaryHoursPage(const PlanetaryHoursRequest& request, const std::filesystem::path& file) {
+  return writeFileAtomic(file, PlanetaryHoursPage(request, ComputePlanetaryHours(request)));
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,82 @@
+#pragma once
+// Planetary hours: from each sunrise twelve day hours to sunset and twelve night hours to the
+// next sunrise, ruled in turn by the seven classical planets in the Chaldean order, the first
+// hour of a day by the ruler of its weekday. The page hours.htm shows them for 1 to 7 days.
+#include "chartdata/atlas.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vm::horary {
+
+// The planets of the hour cycle, in the cycle's order (Saturn is position 1).
+enum class HourPlanet {
+  Saturn,   // rules Saturday, "sat"
+  Jupiter,  // rules Thursday, "jup"
+  Mars,     // rules Tuesday, "mar"
+  Sun,      // rules Sunday, "sun"
+  Venus,    // rules Friday, "ven"
+  Mercury,  // rules Wednesday, "mer"
+  Moon,     // rules Monday, "lun"
+};
+
+// The picture code ("sun" ...) and the page's background colour ("fdeacf" ...) of a planet.
+const char* HourPlanetCode(HourPlanet p);
+const char* HourPlanetColour(HourPlanet p);
+// The ruler of a weekday (0 Sunday .. 6 Saturday).
+HourPlanet WeekdayRuler(int weekday);
+// The ruler of hour k (1..24, 13..24 the night hours) of a day of the given weekday.
+HourPlanet HourRuler(int weekday, int k);
+
+// Minutes between the moment T and a sunrise (sunset) at a place, found from the oblique
+// ascension (descension) of the Sun: with the Sun below the horizon the minutes forward to the
+// next sunrise (back to the last sunset), above it back to the last sunrise (forward to the
+// next sunset). NaN where the Sun does not rise or set.
+double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T);
+double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T);
+
+// A civil moment of the table (universal or local time).
+struct HourStart {
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  bool known = true;  // false where the Sun neither rises nor sets that day
+};
+
+// One column of the table.
+struct PlanetaryDay {
+  int day = 1, month = 1, year = 2000;
+  int weekday = 0;                  // 0 Sunday .. 6 Saturday
+  std::array<HourStart, 24> starts; // hours 1..12 from sunrise, 13..24 from sunset
+};
+
+// What the menu command prepares on each opening of the window.
+struct PlanetaryHoursOpening {
+  int day = 1, month = 1, year = 2000;  // the Monday of this week
+  std::vector<int> years;               // the current year - 1 to + 6
+  int selectedYearIndex = 1;            // the current year
+  int days = 7;
+  std::vector<std::string> regions;     // "" first, then the regions of TR (Windows-1251)
+  int selectedRegionIndex = 0;          // the region of Actual, or the empty entry
+};
+
+// What "Применить" hands over: the first day, the number of days and the time to show.
+struct PlanetaryHoursRequest {
+  int day = 1, month = 1, year = 2000;  // the first day
+  int days = 7;                         // 1..7
+  bool universal = false;               // "GMT" chosen
+  std::string region;                   // the time region for local time (Windows-1251), "" none
+  std::string placeName;                // line 1 of Actual (Windows-1251)
+  GeoCoordinates place;                 // lines 2..5 of Actual
+};
+
+// The days of the table. Local time applies only with a region chosen.
+std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& request);
+// The page hours.htm (Windows-1251) for these days.
+std::string PlanetaryHoursPage(const PlanetaryHoursRequest& request,
+                               const std::vector<PlanetaryDay>& days);
+// Computes and writes the page; false when the file cannot be written.
+[[nodiscard]] bool WritePlanetaryHoursPage(const PlanetaryHoursRequest& request,
+                                           const std::filesystem::path& file);
+
+}  // namespace vm::horary
