@@ -33,10 +33,14 @@ class SettingsWindowSet : public CommandWindows {
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
+  bool showThematicChart() override;
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
+
+  // The thematic chart window's opener (the tool windows' own).
+  void setThematicChartOpener(std::function<bool()> open) { openThematicChart_ = std::move(open); }
 
   // The synastry computation of the synastry window (set once that window exists).
   void setSynastryComputation(std::function<void()> compute) { computeSynastry_ = std::move(compute); }
@@ -58,6 +62,7 @@ class SettingsWindowSet : public CommandWindows {
 
   std::function<void()> computeSynastry_;
   std::function<void()> openChartDesign_;
+  std::function<bool()> openThematicChart_;
   QWidget* mainWindow_ = nullptr;
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;
