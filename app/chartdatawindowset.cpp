@@ -1,6 +1,7 @@
 #include "app/chartdatawindowset.h"
 
 #include "app/chartviewswitches.h"
+#include "app/dailyforecastwindowset.h"
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
@@ -91,13 +92,21 @@ class AppChartDataLinks : public ChartDataLinks {
       case CallerMode::SolarReturn:
         main_.tools().openSolarReturnYear(pick.archiveId, toQString(pick.name), pick.solarReturnYear);
         break;
+      case CallerMode::DailyForecast:
+      case CallerMode::LunarReturn: main_.daily().openForArchivePick(pick); break;
       default: break;
     }
   }
   std::optional<KeptReturn> keptReturn(bool lunar) const override {
-    if (lunar) return std::nullopt;
+    if (lunar) return main_.daily().lunarReturn();
     return keptSolarReturn();
   }
+  void setDailyForecastPlace(const ChosenPlace& p) override { main_.daily().setReturnPlace(p); }
+  void setDailyForecastLunarPlace(const ChosenPlace& p) override { main_.daily().setLunarDayPlace(p); }
+  std::optional<ChosenPlace> dailyForecastBirthPlace() const override { return main_.daily().birthPlace(); }
+  void startDailyForecast() override { main_.daily().startForecast(); }
+  std::optional<std::array<int, 3>> dailyForecastDate() const override { return main_.daily().forecastDate(); }
+  std::optional<int> dailyForecastReturnYear() const override { return main_.daily().returnYear(); }
   std::string firstSynastryPartnerId() const override { return combinationPair().first.archiveId; }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},

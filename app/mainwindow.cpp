@@ -24,6 +24,7 @@
 #include "app/companionwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
+#include "app/dailyforecastwindowset.h"
 #include "wheel/drawingstate.h"
 #include "wheel/designwindow.h"
 #include "wheel/pagesetupwindow.h"
@@ -107,6 +108,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
   appServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
+  daily_ = std::make_unique<DailyForecastWindowSet>(*this);
+  settingsWindows_->setForecastDateOpeners([this] { return daily_->openLunarReturnDate(); },
+                                           [this] { return daily_->openMovingMomentDate(); });
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

@@ -33,6 +33,7 @@ class SpeechWindowSet;
 class ChartInteraction;
 class PictureExportCommands;
 class PageSetupWindow;
+class DailyForecastWindowSet;
 class WheelPrintCommands;
 class ChartDesignWindow;
 class ChartViewSwitches;
@@ -68,6 +69,8 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   SpeechWindowSet& speech() { return *speech_; }
   ToolWindowSet& tools() { return *tools_; }
+  // The daily forecast's date dialog and window.
+  DailyForecastWindowSet& daily() { return *daily_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
   QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
   // "Вернуться к радиксу", shown while a relocation chart is shown.
@@ -119,6 +122,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<SettingsWindowSet> settingsWindows_;
   std::unique_ptr<SpeechWindowSet> speech_;
   std::unique_ptr<ToolWindowSet> tools_;
+  std::unique_ptr<DailyForecastWindowSet> daily_;
   std::unique_ptr<CompanionWindowSet> companions_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;

@@ -33,6 +33,14 @@ class SettingsWindowSet : public CommandWindows {
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
+  bool showLunarReturnDate() override { return openLunarReturnDate_ && openLunarReturnDate_(); }
+  bool showMovingMomentDate() override { return openMovingMomentDate_ && openMovingMomentDate_(); }
+
+  // The forecast date dialog's openers (the daily forecast's, set by the main window).
+  void setForecastDateOpeners(std::function<bool()> lunarReturn, std::function<bool()> movingMoment) {
+    openLunarReturnDate_ = std::move(lunarReturn);
+    openMovingMomentDate_ = std::move(movingMoment);
+  }
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
@@ -58,6 +66,8 @@ class SettingsWindowSet : public CommandWindows {
 
   std::function<void()> computeSynastry_;
   std::function<void()> openChartDesign_;
+  std::function<bool()> openLunarReturnDate_;
+  std::function<bool()> openMovingMomentDate_;
   QWidget* mainWindow_ = nullptr;
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;

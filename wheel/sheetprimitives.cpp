@@ -131,6 +131,13 @@ void SheetPrimitives::text(int x, int y, std::string_view cp1251) {
   if (inBand(y)) drawText(s, printerX(x), printerY(y), cp1251);
 }
 
+int SheetPrimitives::textAdvance(std::string_view cp1251) {
+  PaintSink* s = sink();
+  if (!s) return 0;
+  const int w = s->textWidth(textForFace(currentFace_, cp1251));
+  return printing() && state_.printScale > 0 ? static_cast<int>(std::nearbyint(w / state_.printScale)) : w;
+}
+
 namespace {
 
 // How one character of a glyph text is drawn.

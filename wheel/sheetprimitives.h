@@ -58,13 +58,17 @@ class SheetPrimitives {
   // A text mixing astrological glyphs with digits and signs, one font per character.
   void glyphText(int x, int y, std::string_view cp1251);
 
+  // The calls go to the printer.
+  bool printing() const;
+  // How far a text in the current font moves the pen, in page units (0 without a device).
+  int textAdvance(std::string_view cp1251);
+
   // The printer position of page coordinates inside the band.
   int printerX(int x) const;
   int printerY(int y) const;
 
  private:
   PaintSink* sink() const;
-  bool printing() const;
   bool inBand(int y) const;
   QColor colour(int red, int green, int blue) const;
   void drawText(PaintSink* sink, int x, int y, std::string_view cp1251);

@@ -59,6 +59,8 @@ class ChartDataLinks {
   virtual void startDailyForecast() {}
   // The date of the daily forecast's dialog (day, month, year); its chart's year for DNF.
   virtual std::optional<std::array<int, 3>> dailyForecastDate() const { return {}; }
+  // The year of the solar return the daily forecast's place is asked for (its DNF line).
+  virtual std::optional<int> dailyForecastReturnYear() const { return {}; }
   virtual void setMonthForecastPlace(const ChosenPlace& p) { (void)p; }
   virtual void setMonthForecastLunarPlace(const ChosenPlace& p) { (void)p; }
   virtual std::optional<ChosenPlace> monthForecastBirthPlace() const { return {}; }

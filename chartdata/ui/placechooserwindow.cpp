@@ -145,8 +145,10 @@ void PlaceChooserWindow::apply() {
     links_.chart().prepareReturnChart();
   }
   if (plan.dailyForecastDnfLine) {
+    // The line is kept under the year of the return, which the next opening looks up.
     const auto date = links_.dailyForecastDate();
-    appendDnfLine(dailyForecastDnfLine(date ? (*date)[2] : currentChart().year, place, lunarChoice));
+    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : currentChart().year);
+    appendDnfLine(dailyForecastDnfLine(year, place, lunarChoice));
   }
   if (plan.synastryPartner) links_.setSynastryPartnerPlace(plan.synastryPartner, place);
   if (plan.rectificationEvent) {

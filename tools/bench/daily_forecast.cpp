@@ -1,12 +1,21 @@
 // The daily forecast of one day for one chart, as "На день..." runs it: the archive record,
 // the orbs, the house systems, the natal chart, the positions of the day and the return,
-// and the six work files (house arcs and transits, every transit option on). Prints the
-// time of one run (best and mean of 50). Run from the source tree, or name the shipped data
-// folder: bench_daily_forecast [data folder]
+// and the six work files (house arcs and transits, every transit option on), then the page:
+// the work files read back and the page drawn off screen at its full height. Prints the time
+// of one run with and without the page (best and mean of 50). Run from the source tree, or
+// name the shipped data folder: bench_daily_forecast [data folder]
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "forecast/daily/dailypage.h"
 #include "forecast/daily/dailyrun.h"
+#include "wheel/qpaintersink.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +26,44 @@ using namespace vm;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// The page of the day as the window draws it: the work files and the state read, the
+// height found by a first pass, then the picture drawn.
+int drawPage(const DailyForecastState& s, const fs::path& folder) {
+  DailyPageInputs in;
+  in.files = ReadDailyWorkFiles(folder);
+  in.chartName = s.chartName;
+  in.forecastMoment = s.forecastMoment;
+  in.elementsHouseSystem = s.elementsHouseSystem;
+  in.elementLines = s.elementLines;
+  in.highlight = LifeAreaContextOf(s, 22, 0x00B000, 0x0000D0);
+  auto draw = [&](QImage& image) {
+    QPainter painter(&image);
+    QPainterSink sink(painter);
+    SheetDrawingState state;
+    state.target = static_cast<int>(SheetTargetKind::Picture);
+    SheetPrimitives primitives(state);
+    primitives.setSink(SheetTargetKind::Picture, &sink);
+    return DrawDailyPage(primitives, in);
+  };
+  QImage probe(1, 1, QImage::Format_RGB32);
+  const DailyPageLayout layout = draw(probe);
+  QImage page(kDailyPictureWidth, layout.pageHeight, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  return static_cast<int>(draw(page).cells.size());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
+  // The glyph fonts the window draws with.
+  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
+  for (const QString& f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-daily";
   fs::remove_all(folder);
   fs::create_directories(folder);
@@ -46,21 +91,30 @@ int main(int argc, char** argv) {
   const DailyTransitOptions options{true, true, true, true};
 
   constexpr int kRuns = 50;
-  double best = 1e9, total = 0;
+  double best = 1e9, total = 0, bestAll = 1e9, totalAll = 0;
+  int cells = 0;
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
     const DailyRunResult r = RunDailyForecast(s, 9, options, folder);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const auto computed = Clock::now();
     if (!r.ok) {
       std::fprintf(stderr, "run failed\n");
       return 1;
     }
+    cells = drawPage(s, folder);
+    const double ms = std::chrono::duration<double, std::milli>(computed - start).count();
+    const double all = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     best = std::min(best, ms);
     total += ms;
+    bestAll = std::min(bestAll, all);
+    totalAll += all;
   }
-  std::printf("daily forecast of one day (computation and six work files, no page): "
+  std::printf("daily forecast of one day (computation and six work files): "
               "best %.2f ms, mean %.2f ms over %d runs\n",
               best, total / kRuns, kRuns);
+  std::printf("the same with the page read back and drawn off screen (%d click boxes): "
+              "best %.2f ms, mean %.2f ms\n",
+              cells, bestAll, totalAll / kRuns);
   fs::remove_all(folder);
   return 0;
 }

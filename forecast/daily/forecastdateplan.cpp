@@ -1,0 +1,80 @@
+#include "forecast/daily/forecastdateplan.h"
+
+#include "core/cp1251.h"
+#include "core/timebase.h"
+#include "forecast/daily/forecastdate.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vm {
+namespace {
+
+std::string twoDigits(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+double centuries(const DailyMoment& m) {
+  return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
+}
+
+}  // namespace
+
+std::string ForecastYearRangeMessage() {
+  return ru(" Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ");
+}
+
+bool ForecastYearAccepted(int year) { return year >= 1 && year <= 3000; }
+
+std::string OwnerPlaceQuestion(const DailyMoment& m) {
+  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
+         twoDigits(m.month) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
+         twoDigits(m.minute) + " GMT.";
+}
+
+std::string PlaceChooserCoordinatesLine(const DailyPlace& p) {
+  char buf[64];
+  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
+  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
+  std::snprintf(buf, sizeof buf, "%02d\xB0%02d'%c   %03d\xB0%02d'%c", std::abs(p.latDeg), std::abs(p.latMin),
+                north ? '\xF1' : '\xFE', std::abs(p.lonDeg), std::abs(p.lonMin), east ? '\xE2' : '\xE7');
+  return std::string(43, ' ') + buf;
+}
+
+std::string PrenatalReturnPlaceLine() {
+  return ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+}
+
+bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast) {
+  return centuries(forecast) < centuries(birth) - 0.000009;
+}
+
+ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastState& s, const DailyMoment& chosen,
+                                  const Lines& dnf, const DailyPlace& actual, bool chooserHasPlace) {
+  ForecastDatePlan plan;
+  DailyMoment forecast = chosen;
+  forecast.second = 0;
+  const double Tb = centuries(s.birthMoment), Td = centuries(forecast);
+  const bool lunar = mode == ForecastDateMode::LunarReturn;
+  plan.dayArc = lunar ? DayMoonArc(Tb, Td) : DaySunArc(Tb, Td);
+  plan.returnMoment = lunar ? LunarReturnMoment(s.birthMoment, forecast) :
+                              SolarReturnMoment(s.birthMoment, s.sunShift, forecast);
+  if (!lunar) {
+    if (auto stored = FindStoredReturnPlace(dnf, plan.returnMoment.year, actual, s.birthPlace)) {
+      plan.storedReturnPlace = stored->returnPlace;
+      plan.storedLunarDayPlace = stored->lunarDayPlace;
+      // A line that asks the lunar-day place again goes through the chooser once more.
+      plan.startNow = stored->lunarDayPlace.has_value();
+    }
+  }
+  if (plan.startNow) return plan;
+  plan.chooserCaption = s.chartName + ru(lunar ? " - Лунар" : " - Прогноз на день");
+  plan.chooserQuestion = OwnerPlaceQuestion(plan.returnMoment);
+  if (ForecastBeforeBirth(s.birthMoment, forecast)) plan.chooserLine = PrenatalReturnPlaceLine();
+  else if (s.chosenByName || !chooserHasPlace) plan.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);
+  return plan;
+}
+
+}  // namespace vm

@@ -1,0 +1,56 @@
+#pragma once
+// What "Применить" of the forecast date dialog decides, apart from its controls: the
+// check of the year, the return before the chosen moment, a place kept in DNF for that
+// return, and the question the place chooser asks when no place is kept.
+#include "core/textfile.h"
+#include "forecast/daily/dailystate.h"
+
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// Who opened the dialog.
+enum class ForecastDateMode : int {
+  DailyForecast = 3,   // the daily forecast of an archive chart
+  LunarReturn = 22,    // the lunar return of the main window
+  MovingMoment = 41,   // the moment of the main window's moving chart
+};
+
+// The message of a year outside 1..3000 (Windows-1251, CR LF inside).
+std::string ForecastYearRangeMessage();
+bool ForecastYearAccepted(int year);
+
+// The question for a place at a moment: "Укажите местоположение владельца гороскопа на
+// 5.03.2024, 7:05 GMT." (Windows-1251).
+std::string OwnerPlaceQuestion(const DailyMoment& m);
+
+// The line the place chooser starts at: 43 blanks and the coordinates of a place, as the
+// atlas writes them ("55°02'с   082°55'в").
+std::string PlaceChooserCoordinatesLine(const DailyPlace& place);
+// The line of the place the chooser proposes for a return before birth.
+std::string PrenatalReturnPlaceLine();
+
+// The forecast moment lies more than about 7.9 hours before birth.
+bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast);
+
+// What "Применить" does for a daily forecast or a lunar return, once the chart record is
+// read into the state.
+struct ForecastDatePlan {
+  DailyMoment returnMoment;        // the solar return, or the lunar return
+  double dayArc = 0;               // of the Sun, or of the Moon for a lunar return
+  bool startNow = false;           // a DNF line gave the place: the forecast starts
+  std::optional<DailyPlace> storedReturnPlace;
+  std::optional<DailyPlace> storedLunarDayPlace;
+  // Otherwise the place chooser asks (texts Windows-1251).
+  std::string chooserCaption;
+  std::string chooserQuestion;
+  std::optional<std::string> chooserLine;  // nothing: the chooser keeps its last place
+};
+
+// The plan for the state's chart and the chosen moment. dnf: the lines of DNF; actual:
+// the place of Actual; chooserHasPlace: the chooser holds a place from an earlier use.
+ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastState& s, const DailyMoment& chosen,
+                                  const Lines& dnf, const DailyPlace& actual, bool chooserHasPlace);
+
+}  // namespace vm

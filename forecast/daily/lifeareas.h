@@ -1,0 +1,57 @@
+#pragma once
+// Life-area highlighting of the daily page: while the user has picked an area of the
+// "Выделить" menu, every line is grey except the lines that concern the area, which take
+// the harmonious colour, the tense colour or green. A pure decision over the line and the
+// natal facts the caller hands in.
+#include "forecast/daily/dailystate.h"
+
+#include <array>
+#include <string>
+
+namespace vm {
+
+// Colours as R + 256·G + 65536·B.
+inline constexpr long kDailyBlack = 0;
+inline constexpr long kDailyGrey = 200 + 256L * 200 + 65536L * 200;
+inline constexpr long kDailyGreen = 256L * 180;
+
+// The life areas of the menu: 0 none, 1..22.
+inline constexpr int kLifeAreaCount = 22;
+
+// What kind of page item a line is.
+enum class DailyLineKind : int {
+  ExtraTransit = 3,  // a line of the extra-transit column (TRANV)
+  HouseArc = 4,      // a natal or solar house-arc line (NDUG, NDUGPR, SDUG, SDUGPR)
+  Transit = 5,       // a line of the transit column (TRAN)
+  Retrograde = 6,    // one glyph of the retrograde row
+};
+
+// What the colouring knows of the chart and the page.
+struct LifeAreaContext {
+  int area = 0;              // 0 none, 1..22
+  long harmonious = 0;       // ZR line 1
+  long tense = 0;            // ZR line 2
+  // Element lines of planets 1..12 ("[ (4.5) — 10,5"); index 0 unused.
+  std::array<std::string, 13> elementLines;
+  bool marsAfflicted = false, neptuneAfflicted = false;
+  // The rules kept for women's charts (archive kind letter 'Ж', or the Latin 'F').
+  bool femaleChart = false;
+};
+
+// The context of the daily state: element lines, affliction of Mars and Neptune, the kind.
+LifeAreaContext LifeAreaContextOf(const DailyForecastState& s, int area, long harmonious, long tense);
+
+// Mars (7) or Neptune (11) afflicted by the South Node or a hard aspect of Saturn in the
+// natal chart (points 1..12 by BodyIndex).
+bool NatalPlanetAfflicted(const DailyPoints& natal, int planet);
+
+// Planet 1..12 is an element of house h: its element line, with a comma appended, holds
+// " h," or ",h,".
+bool PlanetIsHouseElement(const LifeAreaContext& c, int planet, int house);
+
+// The colour of one line (or, for the retrograde row, of one glyph given as a one-character
+// text) with the area picked in the context: black with no area, otherwise grey unless a
+// rule of the area matches.
+long LifeAreaLineColour(const LifeAreaContext& c, DailyLineKind kind, const std::string& line);
+
+}  // namespace vm

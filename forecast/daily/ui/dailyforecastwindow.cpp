@@ -1,0 +1,465 @@
+#include "forecast/daily/ui/dailyforecastwindow.h"
+
+#include "chart/chartstore.h"
+#include "chart/settingsloaders.h"
+#include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/daily/dailyrun.h"
+#include "forecast/daily/daysignificance.h"
+#include "forecast/daily/forecastdate.h"
+#include "interp/forecasttexts.h"
+#include "wheel/qpaintersink.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <memory>
+
+namespace vm {
+
+// The page image in the scroll area; right clicks and double clicks go to the window.
+class DailyPageView : public QWidget {
+ public:
+  explicit DailyPageView(QWidget* parent) : QWidget(parent) {}
+  void setPage(const QImage& image) {
+    image_ = image;
+    setFixedSize(image_.size());
+    update();
+  }
+  std::function<void()> onDoubleClick;
+  std::function<void(int x, int y)> onRightClick;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (onDoubleClick) onDoubleClick();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton && onRightClick)
+      onRightClick(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+  }
+
+ private:
+  QImage image_;
+};
+
+namespace {
+
+const char* const kAreaCaptions[23] = {
+    "Отменить выделение", "любовь", "развлечения", "деньги, имущество", "поездки, путешествия",
+    "заключение договора", "учеба", "здоровье", "экстремальные ситуации", "ограничение свободы", "наука",
+    "литература, журналистика", "театр, кино", "эстрада", "мода,  дизайн", "высокое искусство", "религия",
+    "политика", "административная работа", "спорт", "военная служба", "юриспруденция", "работа"};
+
+long colourValue(const QColor& c) { return c.red() + 256L * c.green() + 65536L * c.blue(); }
+
+DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyPageInputs& inputs) {
+  QPainterSink sink(painter);
+  SheetPrimitives draw(state);
+  draw.setSink(static_cast<SheetTargetKind>(state.target), &sink);
+  return DrawDailyPage(draw, inputs);
+}
+
+// What the text writers know of the chart of the daily state.
+ForecastChart forecastChartOf(std::shared_ptr<const DailyForecastState> s) {
+  ForecastChart c;
+  c.sexLetter = s->chartKind;
+  c.name = s->chartName;
+  c.day = s->birthMoment.day, c.month = s->birthMoment.month, c.year = s->birthMoment.year;
+  c.hour = s->birthMoment.hour, c.minute = s->birthMoment.minute, c.second = s->birthMoment.second;
+  c.place = s->placeName;
+  c.latDeg = s->birthPlace.latDeg, c.latMin = s->birthPlace.latMin;
+  c.lonDeg = s->birthPlace.lonDeg, c.lonMin = s->birthPlace.lonMin;
+  c.natal = s->natalPlanets;
+  c.cuspsA = s->natalCusps;
+  c.cuspsC = s->transitCusps;
+  c.elementsHouseSystem = s->elementsHouseSystem;
+  c.transitHouseSystem = s->transitHouseSystem;
+  c.natalArcHouseSystem = s->natalArcHouseSystem;
+  c.solarArcHouseSystem = s->solarArcHouseSystem;
+  c.signifiesHouse = [s](int house, int point) {
+    return point >= 1 && point <= 12 && DailyPlanetSignifiesHouse(*s, house, point);
+  };
+  c.planetScore = [s](int point) { return point >= 1 && point <= 12 ? s->planetScores[point] : 0.0; };
+  c.housesRuledText = [s](int point) { return point >= 1 && point <= 12 ? HousesRuledText(*s, point) : std::string(); };
+  auto cuspState = std::make_shared<DailyForecastState>(*s);
+  cuspState->natalCusps = s->transitCusps;
+  c.housesRuledTextAlt = [cuspState](int point) {
+    return point >= 1 && point <= 12 ? HousesRuledText(*cuspState, point) : std::string();
+  };
+  c.marsAfflicted = NatalPlanetAfflicted(s->natalPlanets, 7);
+  c.neptuneAfflicted = NatalPlanetAfflicted(s->natalPlanets, 11);
+  return c;
+}
+
+}  // namespace
+
+QString LifeAreaCaption(int area) {
+  return area >= 0 && area <= kLifeAreaCount ? QString::fromUtf8(kAreaCaptions[area]) : QString();
+}
+
+DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* parent)
+    : QMainWindow(parent), links_(std::move(links)) {
+  setObjectName(QStringLiteral("DailyForecastWindow"));
+  setWindowTitle(QStringLiteral(" Ежедневный астрологический прогноз"));
+  auto* central = new QWidget(this);
+  auto* box = new QVBoxLayout(central);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  areaLabel_ = new QLabel(central);
+  areaLabel_->setObjectName(QStringLiteral("lifeAreaLabel"));
+  areaLabel_->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; padding: 2px 8px; }"));
+  areaLabel_->hide();
+  scroll_ = new QScrollArea(central);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  view_ = new DailyPageView(scroll_);
+  view_->onDoubleClick = [this] { setLifeArea(0); };
+  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
+  scroll_->setWidget(view_);
+  box->addWidget(areaLabel_);
+  box->addWidget(scroll_, 1);
+  setCentralWidget(central);
+  buildMenus();
+  resize(820, 600);
+  setFocusPolicy(Qt::StrongFocus);
+
+  // The start timer: a run asked for by the date dialog or the place chooser.
+  timer_ = new QTimer(this);
+  timer_->setInterval(100);
+  connectGuardedTimer(timer_, this, [this] { tick(); });
+  timer_->start();
+}
+
+void DailyForecastWindow::buildMenus() {
+  QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
+  forecast->addAction(QStringLiteral("Имя..."), this, [this] {
+    if (links_.chooseChart) links_.chooseChart();
+  });
+  forecast->addAction(QStringLiteral("Дата..."), this, [this] {
+    if (links_.chooseDate) links_.chooseDate();
+  });
+  forecast->addAction(QStringLiteral("На месяц"), this, [this] {
+    if (!(links_.openMonthForecast && links_.openMonthForecast()))
+      messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
+  });
+  forecast->addSeparator();
+  forecast->addAction(QStringLiteral("Печать..."), this, [this] {
+    if (links_.print) links_.print();
+  });
+  forecast->addSeparator();
+  forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+
+  QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
+  auto addArea = [this](QMenu* menu, int area) {
+    QAction* a = menu->addAction(LifeAreaCaption(area), this, [this, area] { setLifeArea(area); });
+    a->setCheckable(true);
+    areaActions_[area] = a;
+  };
+  for (int a : {1, 2, 3, 6, 22}) addArea(highlight, a);
+  creativeMenu_ = highlight->addMenu(QStringLiteral("творчество, карьера"));
+  creativeMenu_->menuAction()->setCheckable(true);
+  for (int a : {10, 11, 12, 13, 14, 15, 16, 17, 21, 18, 19, 20}) addArea(creativeMenu_, a);
+  for (int a : {5, 4, 7, 8, 9}) addArea(highlight, a);
+  highlight->addSeparator();
+  cancelHighlight_ = highlight->addAction(LifeAreaCaption(0), this, [this] { setLifeArea(0); });
+  cancelHighlight_->setEnabled(false);
+
+  auto helpTopic = [this](const char* topic) {
+    const std::string title = topic;
+    return [this, title] {
+      if (links_.openHelpTopic) links_.openHelpTopic(title);
+    };
+  };
+  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
+  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
+  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
+  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
+                  [this] { saveAs(PictureFormat::WordDocument); });
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this,
+                  [this] { copyToClipboard(); });
+  save->addSeparator();
+  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
+  archive->addAction(QStringLiteral("формат BMP..."), this, [this] { openArchiveFolder(PictureFormat::Bitmap); });
+  archive->addAction(QStringLiteral("формат JPEG..."), this, [this] { openArchiveFolder(PictureFormat::Jpeg); });
+  archive->addAction(QStringLiteral("формат MS Word..."), this,
+                     [this] { openArchiveFolder(PictureFormat::WordDocument); });
+  save->addSeparator();
+  const auto savingHelp = helpTopic("Сохранение графики - Т");
+  save->addAction(QStringLiteral("Справка"), this, savingHelp);
+
+  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
+  const auto dailyHelp = helpTopic("Астрологический прогноз на день - 2");
+  helpMenu->addAction(QStringLiteral("Астрологический прогноз на день"), this, dailyHelp);
+  helpMenu->addAction(QStringLiteral("Редактирование исходных текстов"), this, helpTopic("Редактирование исходных текстов"));
+  helpMenu->addAction(QStringLiteral("Сохранение графики"), this, helpTopic("Сохранение графики - Т"));
+  helpMenu->addAction(QStringLiteral("Печать"), this, helpTopic("Печать - Н"));
+}
+
+std::filesystem::path DailyForecastWindow::workFolder() const { return ProgramFolder::root(); }
+
+void DailyForecastWindow::tick() {
+  DailyForecastState& s = dailyForecastState();
+  if (s.startFlag) {
+    s.startFlag = false;  // a failed run is not repeated on every tick
+    runForecast();
+  }
+  updateAreaMarks();
+}
+
+bool DailyForecastWindow::runForecast() {
+  DailyForecastState& s = dailyForecastState();
+  const DailyTransitOptions options =
+      ParseTransitOptionLines(readLines(ProgramFolder::path("CONT-D")).value_or(Lines{}));
+  const int polar = links_.polarHouseSystem ? links_.polarHouseSystem() : 9;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());
+  QApplication::restoreOverrideCursor();
+  if (!result.ok) {
+    messages().inform(this, toQString(result.message));
+    return false;
+  }
+  showNormal();
+  raise();
+  activateWindow();
+  redraw();
+  if (!result.message.empty()) messages().inform(this, toQString(result.message));
+  return true;
+}
+
+DailyPageInputs DailyForecastWindow::readInputs() const {
+  const DailyForecastState& s = dailyForecastState();
+  DailyPageInputs in;
+  in.files = ReadDailyWorkFiles(workFolder());
+  in.chartName = s.chartName;
+  in.forecastMoment = s.forecastMoment;
+  in.elementsHouseSystem = s.elementsHouseSystem;
+  in.elementLines = s.elementLines;
+  try {
+    LoadAspectColours();
+  } catch (const std::exception&) {
+    // The colours last loaded stay; the page is drawn all the same.
+  }
+  const ChartSettings& settings = chartStore().settings;
+  in.highlight = LifeAreaContextOf(s, lifeArea_, settings.colours.harmonious, settings.colours.tense);
+  if (settings.design.tableBackground != 0 || settings.design.tableHeaderBackground != 0) {
+    in.tableBackground = settings.design.tableBackground;
+    in.headerBackground = settings.design.tableHeaderBackground;
+  }
+  in.windowColour = colourValue(palette().color(QPalette::Window));
+  return in;
+}
+
+void DailyForecastWindow::redraw() {
+  const DailyPageInputs inputs = readInputs();
+  SheetDrawingState state;
+  QImage probe(1, 1, QImage::Format_RGB32);
+  {
+    QPainter painter(&probe);
+    layout_ = drawOn(painter, state, inputs);
+  }
+  image_ = QImage(kDailyScreenWidth, layout_.pageHeight, QImage::Format_RGB32);
+  image_.fill(palette().color(QPalette::Window));
+  {
+    QPainter painter(&image_);
+    layout_ = drawOn(painter, state, inputs);
+  }
+  view_->setPage(image_);
+  updateAreaMarks();
+}
+
+QImage DailyForecastWindow::picture() const {
+  DailyPageInputs inputs = readInputs();
+  SheetDrawingState state;
+  state.target = static_cast<int>(SheetTargetKind::Picture);
+  QImage probe(1, 1, QImage::Format_RGB32);
+  DailyPageLayout layout;
+  {
+    QPainter painter(&probe);
+    layout = drawOn(painter, state, inputs);
+  }
+  QImage out(kDailyPictureWidth, layout.pageHeight, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter painter(&out);
+  drawOn(painter, state, inputs);
+  return out;
+}
+
+void DailyForecastWindow::copyToClipboard() const { QApplication::clipboard()->setImage(picture()); }
+
+void DailyForecastWindow::printOn(QPainter& painter, const PrintPlacement& placement) const {
+  SheetDrawingState state;
+  state.target = static_cast<int>(SheetTargetKind::Printer);
+  state.printScale = placement.scale;
+  state.printProportion = placement.proportion;
+  state.printOffsetX = placement.offsetX;
+  state.printOffsetY = placement.offsetY;
+  state.bandTop = 0;
+  state.bandBottom = 1 << 24;  // the whole page on one sheet
+  drawOn(painter, state, readInputs());
+}
+
+SheetPrintRequest DailyForecastWindow::printRequest() {
+  SheetPrintRequest request;
+  request.pictureWidth = kDailyPrintWidth;
+  request.pictureHeight = layout_.pageHeight;
+  request.pageCount = 1;
+  request.leftAdjust = 29;
+  request.drawPage = [this](QPainter& painter, int, const PrintPlacement& placement) { printOn(painter, placement); };
+  request.reportFailure = [this](const QString& text) { messages().inform(this, text); };
+  return request;
+}
+
+QString DailyForecastWindow::exportFileName(PictureFormat format) const {
+  const DailyMoment& m = dailyForecastState().forecastMoment;
+  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(dailyForecastState().chartName)));
+  return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + two(m.month) + QLatin1Char('.') +
+         QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + two(m.minute) +
+         QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
+}
+
+std::string DailyForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+  return WritePictureFile(picture(), path, format);
+}
+
+void DailyForecastWindow::saveAs(PictureFormat format) {
+  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const QString extension = QString::fromLatin1(PictureExtension(format));
+  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
+                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
+  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
+  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
+  if (chosen.isEmpty()) return;  // cancelled: nothing is written
+  const std::string target = PictureTargetName(chosen.toStdString(), format);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string failure = exportTo(std::filesystem::path(target), format);
+  QApplication::restoreOverrideCursor();
+  if (!failure.empty()) {
+    messages().inform(this, QString::fromStdString(failure));
+    return;
+  }
+  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+}
+
+void DailyForecastWindow::openArchiveFolder(PictureFormat format) {
+  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const QString chosen =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"), QString::fromStdString(dir.string()));
+  if (!chosen.isEmpty() && links_.openFile) links_.openFile(chosen);
+}
+
+std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cell, std::string& readerTextFile) const {
+  // The chart's birth data are read again, so that the texts see this page's chart.
+  auto s = std::make_shared<DailyForecastState>(dailyForecastState());
+  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  if (archive && LoadDailyChartRecord(*s, *archive).empty()) ComputeDailyNatal(*s);
+  const ForecastChart chart = forecastChartOf(s);
+  const InterpretationTexts texts(ProgramFolder::root());
+  const char mode = cell.kind == 'V' ? 'R' : (cell.kind == 'I' ? 'T' : cell.kind);
+  ForecastTextWriter writer(chart, texts, mode);
+  try {
+    switch (cell.kind) {
+      case 'D': writer.pointPlacement(cell.text, true); break;
+      case 'I': writer.birthDataHeader(); break;
+      case 'N':
+      case 'S': writer.chartArc(cell.text, false); break;
+      case 'T':
+      case 'V': writer.transit(cell.text, false); break;
+      default: break;
+    }
+  } catch (const ForecastTextFileError&) {
+    // A text file that is missing leaves the headings written so far.
+  }
+  readerTextFile = writer.readerTextFile();
+  return writer.lines();
+}
+
+void DailyForecastWindow::rightClickAt(int x, int y) {
+  const DailyPageCell cell = DailyPageCellAt(layout_, x, y);
+  if (cell.kind == '0') {
+    setFocus();
+    return;
+  }
+  std::string file;
+  const std::vector<std::string> lines = readingOf(cell, file);
+  QStringList text;
+  for (const std::string& l : lines) text << toQString(l);
+  if (links_.showReading) links_.showReading(text, file);
+}
+
+void DailyForecastWindow::setLifeArea(int area) {
+  if (area < 0 || area > kLifeAreaCount) return;
+  lifeArea_ = area;
+  redraw();
+}
+
+void DailyForecastWindow::updateAreaMarks() {
+  for (int a = 1; a <= kLifeAreaCount; ++a)
+    if (areaActions_[a]) areaActions_[a]->setChecked(a == lifeArea_);
+  creativeMenu_->menuAction()->setChecked(lifeArea_ >= 10 && lifeArea_ <= 21);
+  cancelHighlight_->setEnabled(lifeArea_ != 0);
+  areaLabel_->setVisible(lifeArea_ != 0);
+  areaLabel_->setText(LifeAreaCaption(lifeArea_));
+}
+
+void DailyForecastWindow::scrollBy(int dx, int dy) {
+  QScrollBar* h = scroll_->horizontalScrollBar();
+  QScrollBar* v = scroll_->verticalScrollBar();
+  h->setValue(h->value() + dx);
+  v->setValue(v->value() + dy);
+}
+
+void DailyForecastWindow::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* v = scroll_->verticalScrollBar();
+  const int page = static_cast<int>(std::trunc(scroll_->viewport()->height() * 2.0 / 3.0));
+  switch (event->key()) {
+    case Qt::Key_Escape: setLifeArea(0); break;
+    case Qt::Key_Down: scrollBy(0, 50); break;
+    case Qt::Key_Up: scrollBy(0, -50); break;
+    case Qt::Key_PageDown: scrollBy(0, page); break;
+    case Qt::Key_PageUp: scrollBy(0, -page); break;
+    case Qt::Key_Home: v->setValue(0); break;
+    case Qt::Key_End: v->setValue(v->maximum()); break;
+    case Qt::Key_Left: scrollBy(-50, 0); break;
+    case Qt::Key_Right: scrollBy(50, 0); break;
+    default: QMainWindow::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void DailyForecastWindow::wheelEvent(QWheelEvent* event) {
+  scrollBy(0, -static_cast<int>(std::trunc(event->angleDelta().y() * 0.4)));
+  event->accept();
+}
+
+void DailyForecastWindow::closeEvent(QCloseEvent* event) {
+  if (links_.closeReader) links_.closeReader();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace vm

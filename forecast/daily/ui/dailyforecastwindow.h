@@ -1,0 +1,109 @@
+#pragma once
+// " Ежедневный астрологический прогноз": the window of the daily forecast. Its timer runs
+// the day's computation when the date dialog or the place chooser asks for it, and it
+// shows the day as one page with life-area highlighting, right-click readings, pictures,
+// a document, the clipboard and printing on one sheet.
+#include "forecast/daily/dailypage.h"
+#include "forecast/daily/daytransits.h"
+#include "wheel/pagesettings.h"
+#include "wheel/pictureexport.h"
+#include "wheel/sheetprinting.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QTimer;
+
+namespace vm {
+
+class DailyPageView;
+
+// What the shell gives the window.
+struct DailyForecastLinks {
+  std::function<void()> chooseChart;        // "Имя...": the archive for another chart
+  std::function<void()> chooseDate;         // "Дата...": the date dialog for the same chart
+  std::function<bool()> openMonthForecast;  // "На месяц"; false while the month window is missing
+  std::function<void()> print;              // "Печать...": the page setup, then one sheet
+  std::function<void(const std::string& utf8Title)> openHelpTopic;
+  std::function<void(const QString& path)> openFile;  // a saved file with its program
+  // The reading of a right-clicked line, in the reader window "Интерпретация".
+  std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
+  std::function<void()> closeReader;
+  std::function<int()> polarHouseSystem;    // the second line of Z
+};
+
+// The captions of the "Выделить" menu by area 1..22 (UTF-8).
+QString LifeAreaCaption(int area);
+
+class DailyForecastWindow : public QMainWindow {
+ public:
+  explicit DailyForecastWindow(DailyForecastLinks links, QWidget* parent = nullptr);
+
+  // One run of the forecast over the state, then the page; false when it failed (the
+  // reason was shown).
+  bool runForecast();
+  // Draws the page from the work files and the state.
+  void redraw();
+
+  int lifeArea() const { return lifeArea_; }
+  void setLifeArea(int area);  // 0 cancels the highlighting
+  const QImage& pageImage() const { return image_; }
+  const DailyPageLayout& layout() const { return layout_; }
+  DailyPageInputs readInputs() const;
+
+  // The page as a picture, 750 units wide.
+  QImage picture() const;
+  // "Копировать в буфер обмена".
+  void copyToClipboard() const;
+  // Prints the page on one sheet with the placement of the page setup.
+  void printOn(QPainter& painter, const PrintPlacement& placement) const;
+  // What "Печать..." hands to the page setup: the whole page on one sheet, shrunk until
+  // its height fits between the margins.
+  SheetPrintRequest printRequest();
+  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  // "Иван Петров - 14.12.2026  6-00 GMT .jpg"
+  QString exportFileName(PictureFormat format) const;
+  // A right click at page point (x, y).
+  void rightClickAt(int x, int y);
+  // The reading of a page cell (Windows-1251 lines) and the text file it came from.
+  std::vector<std::string> readingOf(const DailyPageCell& cell, std::string& readerTextFile) const;
+  // The work files' folder (the program folder).
+  std::filesystem::path workFolder() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void tick();
+  void saveAs(PictureFormat format);
+  void openArchiveFolder(PictureFormat format);
+  void scrollBy(int dx, int dy);
+  void updateAreaMarks();
+
+  DailyForecastLinks links_;
+  QTimer* timer_;
+  QScrollArea* scroll_;
+  DailyPageView* view_;
+  QLabel* areaLabel_;
+  QMenu* creativeMenu_ = nullptr;
+  QAction* cancelHighlight_ = nullptr;
+  std::array<QAction*, 23> areaActions_{};
+  QImage image_;
+  DailyPageLayout layout_;
+  int lifeArea_ = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,105 @@
+#pragma once
+// The forecast date dialog: the date and time a daily forecast, a lunar return or the
+// moving chart of the main window is made for, and for the daily forecast the four house
+// systems (HOUSES) and the four transit options (CONT-D). "Применить" computes the return
+// before the chosen moment and either starts the daily forecast with a place kept in DNF
+// or hands over to the place chooser.
+#include "forecast/daily/dailystate.h"
+#include "forecast/daily/daytransits.h"
+#include "forecast/daily/forecastdateplan.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vm {
+
+// What the shell gives the dialog.
+struct ForecastDateLinks {
+  std::function<DailyMoment()> now;               // the present moment, universal time
+  std::function<void()> openTransitOrbs;          // "Орбисы транзитов"
+  // The place chooser (texts Windows-1251), shown after the dialog has closed.
+  std::function<void(const std::string& caption, const std::string& question,
+                     const std::optional<std::string>& line)> askPlace;
+  std::function<bool()> chooserHasPlace;          // the chooser holds a place already
+  std::function<std::optional<DailyPlace>()> actualPlace;  // the place of Actual
+  // Lunar mode: the chart (its record in the state form) and the lunar return computed,
+  // before the chooser asks its place.
+  std::function<void(const DailyForecastState& chart, const DailyMoment& lunarReturn)> takeLunarReturn;
+  // Moving-moment mode.
+  std::function<char()> movingChartKind;          // the moving chart's kind letter
+  std::function<void(const DailyMoment& m)> applyMovingMoment;
+  std::function<void(const QString& text)> showMessage;
+};
+
+class ForecastDateDialog : public QDialog {
+ public:
+  explicit ForecastDateDialog(ForecastDateLinks links, QWidget* parent = nullptr);
+
+  // Opening by the archive window (daily forecast or lunar return): the date set to the
+  // present, HOUSES and CONT-D read into the lists and boxes.
+  void prepareForChart(ForecastDateMode mode, const std::string& chartId, const std::string& chartName);
+  // Opening for the moving chart of the main window, at its moment.
+  void prepareForMovingChart(const DailyMoment& moment);
+  // "Дата..." of the daily page: the controls stay as they were.
+  void reopen(const std::string& chartName);
+
+  ForecastDateMode mode() const { return mode_; }
+  // The moment in the controls (day, month, year, hour, minute).
+  DailyMoment typedMoment() const;
+  void setTypedMoment(const DailyMoment& m);
+  // The four house-system names and the four options in the controls.
+  std::array<std::string, 4> houseSystemTexts() const;
+  DailyTransitOptions transitOptions() const;
+
+  // "Применить"; false when nothing was applied (a year out of range, a missing chart).
+  bool apply();
+  // "<<" and ">>".
+  void stepDay(int days);
+  // The lunar month the typed date lies in ("5.03.2024  —  3.04.2024"), Windows-1251.
+  std::string lunarMonthText() const;
+
+  QLineEdit* dayField() const { return day_; }
+  QComboBox* monthList() const { return month_; }
+  QComboBox* yearField() const { return year_; }
+  QLineEdit* hourField() const { return hour_; }
+  QLineEdit* minuteField() const { return minute_; }
+  QCalendarWidget* calendar() const { return calendar_; }
+  QComboBox* houseSystemList(int i) const { return houses_[i]; }
+  QCheckBox* optionBox(int i) const { return options_[i]; }
+  QTabWidget* optionPages() const { return pages_; }
+  QLabel* lunarMonthLabel() const { return lunarMonth_; }
+
+ private:
+  void keepLooks();
+  bool timeFieldsUsed() const;
+
+  ForecastDateLinks links_;
+  ForecastDateMode mode_ = ForecastDateMode::DailyForecast;
+  std::string chartId_;
+  QLineEdit* day_;
+  QComboBox* month_;
+  QComboBox* year_;
+  QLineEdit* hour_;
+  QLineEdit* minute_;
+  QCalendarWidget* calendar_;
+  QTabWidget* pages_;
+  std::array<QComboBox*, 4> houses_{};
+  std::array<QCheckBox*, 4> options_{};
+  QLabel* lunarPrompt_;
+  QLabel* lunarMonth_;
+  QLabel* movingPrompt_;
+};
+
+}  // namespace vm
