@@ -118,18 +118,7 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
     dateDialog().exec();
   };
   links.openMonthForecast = [] { return false; };
-  links.print = [this] {
-    SheetPrintRequest request;
-    request.pictureWidth = kDailyPrintWidth;
-    request.pictureHeight = window_->layout().pageHeight;
-    request.pageCount = 1;
-    request.leftAdjust = 29;
-    request.drawPage = [this](QPainter& painter, int, const PrintPlacement& placement) {
-      window_->printOn(painter, placement);
-    };
-    request.reportFailure = [this](const QString& text) { messages().inform(window_, text); };
-    ShowPageSetupAndPrint(std::move(request));
-  };
+  links.print = [this] { ShowPageSetupAndPrint(window_->printRequest()); };
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   links.showReading = [this](const QStringList& lines, const std::string& file) {
