@@ -118,18 +118,7 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
     dateDialog().exec();
   };
   links.openMonthForecast = [] { return false; };
-  links.print = [this] {
-    SheetPrintRequest request;
-    request.pictureWidth = kDailyPrintWidth;
-    request.pictureHeight = window_->layout().pageHeight;
-    request.pageCount = 1;
-    request.leftAdjust = 29;
-    request.drawPage = [this](QPainter& painter, int, const PrintPlacement& placement) {
-      window_->printOn(painter, placement);
-    };
-    request.reportFailure = [this](const QString& text) { messages().inform(window_, text); };
-    ShowPageSetupAndPrint(std::move(request));
-  };
+  links.print = [this] { ShowPageSetupAndPrint(window_->printRequest()); };
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   links.showReading = [this](const QStringList& lines, const std::string& file) {
@@ -174,6 +163,12 @@ void DailyForecastWindowSet::askPlace(const std::string& caption, const std::str
   o.caption = cp1251ToUtf8(caption);
   o.question = cp1251ToUtf8(question);
   o.atlasLine = line;
+  // The place of the atlas at those coordinates, when the atlas has one (the last such).
+  if (line && line->size() > 43) {
+    const std::string wanted = trim(line->substr(43));
+    for (const std::string& atlasLine : readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}))
+      if (atlasLine.size() > 43 && trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
+  }
   appServices().chartData->showPlaceChooser(o);
 }
 

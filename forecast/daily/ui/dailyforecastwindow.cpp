@@ -197,7 +197,7 @@ void DailyForecastWindow::buildMenus() {
   save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
                   [this] { saveAs(PictureFormat::WordDocument); });
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this,
-                  [this] { QApplication::clipboard()->setImage(picture()); });
+                  [this] { copyToClipboard(); });
   save->addSeparator();
   QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
   archive->addAction(QStringLiteral("формат BMP..."), this, [this] { openArchiveFolder(PictureFormat::Bitmap); });
@@ -305,6 +305,8 @@ QImage DailyForecastWindow::picture() const {
   return out;
 }
 
+void DailyForecastWindow::copyToClipboard() const { QApplication::clipboard()->setImage(picture()); }
+
 void DailyForecastWindow::printOn(QPainter& painter, const PrintPlacement& placement) const {
   SheetDrawingState state;
   state.target = static_cast<int>(SheetTargetKind::Printer);
@@ -315,6 +317,17 @@ void DailyForecastWindow::printOn(QPainter& painter, const PrintPlacement& place
   state.bandTop = 0;
   state.bandBottom = 1 << 24;  // the whole page on one sheet
   drawOn(painter, state, readInputs());
+}
+
+SheetPrintRequest DailyForecastWindow::printRequest() {
+  SheetPrintRequest request;
+  request.pictureWidth = kDailyPrintWidth;
+  request.pictureHeight = layout_.pageHeight;
+  request.pageCount = 1;
+  request.leftAdjust = 29;
+  request.drawPage = [this](QPainter& painter, int, const PrintPlacement& placement) { printOn(painter, placement); };
+  request.reportFailure = [this](const QString& text) { messages().inform(this, text); };
+  return request;
 }
 
 QString DailyForecastWindow::exportFileName(PictureFormat format) const {

@@ -7,6 +7,7 @@
 #include "forecast/daily/daytransits.h"
 #include "wheel/pagesettings.h"
 #include "wheel/pictureexport.h"
+#include "wheel/sheetprinting.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -62,8 +63,13 @@ class DailyForecastWindow : public QMainWindow {
 
   // The page as a picture, 750 units wide.
   QImage picture() const;
+  // "Копировать в буфер обмена".
+  void copyToClipboard() const;
   // Prints the page on one sheet with the placement of the page setup.
   void printOn(QPainter& painter, const PrintPlacement& placement) const;
+  // What "Печать..." hands to the page setup: the whole page on one sheet, shrunk until
+  // its height fits between the margins.
+  SheetPrintRequest printRequest();
   std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
   // "Иван Петров - 14.12.2026  6-00 GMT .jpg"
   QString exportFileName(PictureFormat format) const;

@@ -20,6 +20,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -87,6 +88,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
   connect(minute_, &QLineEdit::returnPressed, this, [this] { calendar_->setFocus(); });
 
   calendar_ = new QCalendarWidget(this);
+  calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
   calendar_->setFirstDayOfWeek(Qt::Monday);
   calendar_->setGridVisible(true);
   connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) {

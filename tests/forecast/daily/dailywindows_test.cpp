@@ -7,9 +7,14 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
 #include "tests/chartdata/widgettest.h"
+#include "wheel/sheetprinting.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -175,6 +180,58 @@ TEST_F(DailyWindowsTest, AKeptPlaceStartsTheRunAndTheWindowDrawsTheDay) {
   const QImage saved(QString::fromStdString(bmp.string()));
   EXPECT_EQ(saved.width(), kDailyPictureWidth);
   EXPECT_EQ(saved.height(), window->layout().pageHeight);
+}
+
+TEST_F(DailyWindowsTest, PrintingClipboardAndKeys) {
+  ReturnPlaceLine kept;
+  kept.year = 2026;
+  kept.place = {55, 2, 82, 56};
+  ASSERT_TRUE(writeLines(folder / "DNF", {FormatReturnPlaceLine(kept)}));
+  makeDialog();
+  makeWindow();
+  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", ru("Иван Петров"));
+  for (int i = 0; i < 4; ++i) dialog->optionBox(i)->setChecked(true);
+  ASSERT_TRUE(dialog->apply());
+  ASSERT_TRUE(window->runForecast());
+  state().startFlag = false;
+
+  // One sheet of paper holds the page; the print request says so.
+  const SheetPrintRequest request = window->printRequest();
+  EXPECT_EQ(request.pageCount, 1);
+  EXPECT_EQ(request.pictureWidth, kDailyPrintWidth);
+  EXPECT_EQ(request.pictureHeight, window->layout().pageHeight);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path pdf = folder / "page.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  PageValues page;
+  page.height = 5;  // a short sheet: the page is shrunk to its height
+  EXPECT_EQ(PrintSheet(printer, request, page, 100), "");
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  const PrintPlacement fit = FitPictureOnPage(page, 100, printer.logicalDpiX(), printer.logicalDpiY(),
+                                              kDailyPrintWidth, window->layout().pageHeight, 29);
+  EXPECT_LE(fit.scale * fit.proportion * window->layout().pageHeight,
+            page.printableHeight() * printer.logicalDpiY() + 1);
+
+  // The clipboard takes the picture of the page.
+  QApplication::clipboard()->clear();
+  window->copyToClipboard();
+  const QImage copied = QApplication::clipboard()->image();
+  EXPECT_EQ(copied.width(), kDailyPictureWidth);
+  EXPECT_EQ(copied.height(), window->layout().pageHeight);
+
+  // Keys move the page; End goes to the bottom of any page.
+  window->resize(820, 200);
+  window->show();
+  QScrollArea* area = window->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return area->verticalScrollBar()->maximum() > 0; }, 2000));
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &end);
+  EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &home);
+  EXPECT_EQ(area->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DailyWindowsTest, AFailedRunIsReportedAndNotRepeated) {
