@@ -11,6 +11,8 @@
 #include "forecast/daily/dailyrun.h"
 #include "wheel/qpaintersink.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
+  // The glyph fonts the window draws with.
+  const QDir fonts(QString::fromStdString((data / "Fonts").string()));
+  for (const QString& f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-daily";
   fs::remove_all(folder);
   fs::create_directories(folder);
