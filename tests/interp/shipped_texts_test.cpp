@@ -44,7 +44,7 @@ const std::set<std::string> kCompleteFiles = {
     "SOL-P-HS.txt", "LUN-P-HS.txt", "SOL-P-HR.txt", "LUN-P-HR.txt", "HS-SOL-R.txt",
     "HS-LUN-R.txt", "P-Rel-Hs.txt", "Rel-asp.txt",  "Rel-midp.txt", "Aspects.txt", "sol-asp.txt", "LUN-asp.txt",
     "MOONSIGN.txt", "PHASES.txt",   "R-TR-PL.txt",  "Asp-El-M.txt", "Asp-El-R.txt",
-    "Asp-El-B.txt"};
+    "Asp-El-B.txt", "s-asp-R.txt", "L-asp-R.txt"};
 
 // Collects problems and reports the first ones with their number.
 struct Report {
