@@ -2,6 +2,7 @@
 
 #include "app/aspecttablewindowset.h"
 #include "app/speechwindowset.h"
+#include "app/thematicchartwindowset.h"
 #include "app/toolwindowset.h"
 
 namespace vm {
@@ -17,5 +18,9 @@ void CompanionWindowSet::copyRowsToAspectTable(bool withTitleAndRefresh) {
   if (speech_.aspectTable().visible()) speech_.aspectTable().copyRows(withTitleAndRefresh);
 }
 void CompanionWindowSet::refillAspectTable() { speech_.aspectTable().fillAndShow(); }
+bool CompanionWindowSet::thematicChartVisible() const { return tools_.thematicChart().visible(); }
+void CompanionWindowSet::closeThematicChart() { tools_.thematicChart().close(); }
+double CompanionWindowSet::retakeThematicObject() { return tools_.thematicChart().retakeObject(); }
+std::string CompanionWindowSet::thematicObjectName() const { return tools_.thematicChart().objectName(); }
 
 }  // namespace vm

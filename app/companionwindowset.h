@@ -23,6 +23,10 @@ class CompanionWindowSet : public CompanionWindows {
   bool aspectTableVisible() const override;
   void copyRowsToAspectTable(bool withTitleAndRefresh) override;
   void refillAspectTable() override;
+  bool thematicChartVisible() const override;
+  void closeThematicChart() override;
+  double retakeThematicObject() override;
+  std::string thematicObjectName() const override;
 
  private:
   SpeechWindowSet& speech_;

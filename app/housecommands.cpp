@@ -2,10 +2,12 @@
 
 #include "app/mainsettings.h"
 #include "chart/chartopening.h"
+#include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
 
+#include <cmath>
 #include <string>
 
 namespace vm {
@@ -43,9 +45,12 @@ bool applyHouseChange(CommandContext& ctx) {
   if (sv.windows->thematicChartVisible()) {
     const double object = sv.windows->retakeThematicObject();
     const ChartData& c = currentChart();
+    // Above the polar line the chart is turned from the Ascendant of the polar system.
+    if (std::fabs(c.latitude()) > kPolarLatitude) s.chart.houseSystemInUse = s.chart.polarHouseSystem;
     s.chart.thematicHouseRotation =
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.latDeg, c.latMin, 1,
                            sv.chart->chartArmc(), s.chart.houseSystemInUse);
+    chartStore().positions.cuspShift = s.chart.thematicHouseRotation;
   }
   using K = ChartKind;
   const ChartKind kind = s.chart.displayedChartKind();

@@ -20,6 +20,7 @@
 #include "app/startup.h"
 #include "core/cp1251.h"
 #include "app/redraw.h"
+#include "app/thematicchartwindowset.h"
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
 #include "core/ephemeris.h"
@@ -274,6 +275,7 @@ void MainWindow::connectPictureCommands() {
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
   // "Дизайн гороскопа" is a tool command; it reaches the window through the command windows.
   settingsWindows_->setChartDesignOpener([this] { openDesignWindow(); });
+  settingsWindows_->setThematicChartOpener([this] { return tools_->thematicChart().open(); });
 }
 
 void MainWindow::openDesignWindow(bool modal) {

@@ -112,6 +112,8 @@ horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
   return *planetaryHours_;
 }
 
+bool SettingsWindowSet::showThematicChart() { return openThematicChart_ && openThematicChart_(); }
+
 bool SettingsWindowSet::showPlanetaryHours(const PlanetaryHoursOpening& o) {
   planetaryHours().open(o);
   planetaryHours_->show();

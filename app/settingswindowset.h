@@ -33,6 +33,7 @@ class SettingsWindowSet : public CommandWindows {
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
+  bool showThematicChart() override;
   bool showLunarReturnDate() override { return openLunarReturnDate_ && openLunarReturnDate_(); }
   bool showMovingMomentDate() override { return openMovingMomentDate_ && openMovingMomentDate_(); }
 
@@ -45,6 +46,9 @@ class SettingsWindowSet : public CommandWindows {
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
+
+  // The thematic chart window's opener (the tool windows' own).
+  void setThematicChartOpener(std::function<bool()> open) { openThematicChart_ = std::move(open); }
 
   // The synastry computation of the synastry window (set once that window exists).
   void setSynastryComputation(std::function<void()> compute) { computeSynastry_ = std::move(compute); }
@@ -66,6 +70,7 @@ class SettingsWindowSet : public CommandWindows {
 
   std::function<void()> computeSynastry_;
   std::function<void()> openChartDesign_;
+  std::function<bool()> openThematicChart_;
   std::function<bool()> openLunarReturnDate_;
   std::function<bool()> openMovingMomentDate_;
   QWidget* mainWindow_ = nullptr;

@@ -8,9 +8,11 @@
 #include "app/redraw.h"
 #include "app/solarreturnwindow.h"
 #include "app/startup.h"
+#include "app/thematicchartwindowset.h"
 #include "app/timedynamicswindow.h"
 #include "app/toolcommands.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/programfolder.h"
 #include "interp/documentoutputwindow.h"
@@ -69,6 +71,14 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
     modeState().requests.callerMode = CallerMode::SolarReturn;
     appServices().chartData->showPlaceChooser(opening);
   };
+  thematic_ = std::make_unique<ThematicChartWindowSet>(
+      &main,
+      [&main](const std::function<void(CommandContext&)>& command) {
+        ToolCommandHost host(main);
+        CommandContext ctx{modeState(), appServices(), host};
+        runGuardedCommand(&main, [&] { command(ctx); });
+      },
+      [&main] { main.runMenuCommand(M::LiveChart); });
   connectMenus();
 }
 

@@ -15,6 +15,7 @@ namespace vm {
 class AboutWindow;
 class MainWindow;
 class SolarReturnYearWindow;
+class ThematicChartWindowSet;
 class TimeDynamicsWindow;
 
 class ToolWindowSet {
@@ -28,6 +29,7 @@ class ToolWindowSet {
   void timeDynamicsTakePicture();
 
   TimeDynamicsWindow& timeDynamics() { return *timeDynamics_; }
+  ThematicChartWindowSet& thematicChart() { return *thematic_; }
   SolarReturnYearWindow& solarReturnYear() { return *solarReturn_; }
   // "Новый соляр..." and the archive's "Соляр..." pick: the year dialog for a chart.
   void openSolarReturnYear(const std::string& archiveId, const QString& caption, int year);
@@ -39,6 +41,7 @@ class ToolWindowSet {
   MainWindow& main_;
   TimeDynamicsWindow* timeDynamics_ = nullptr;
   SolarReturnYearWindow* solarReturn_ = nullptr;
+  std::unique_ptr<ThematicChartWindowSet> thematic_;
 };
 
 }  // namespace vm

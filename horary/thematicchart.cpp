@@ -1,5 +1,7 @@
 #include "horary/thematicchart.h"
 
+#include "core/timebase.h"
+
 #include <cstdlib>
 
 namespace vm::horary {
@@ -54,6 +56,20 @@ ThematicChoice ChooseThematicLongitude(const std::string& text, double previous,
     c.textBecomesZero = true;
   }
   return c;
+}
+
+double ThematicObjectLongitude(int item, const ChartPositions& p, const std::optional<LiveLights>& live) {
+  if (live && item == 0) return live->sun;
+  if (live && item == 1) return live->moon;
+  // Items 0..15 in the order of the choice box.
+  static constexpr BodyIndex kBodies[] = {body::Sun,     body::Moon,    body::Mercury,  body::Venus,
+                                          body::Mars,    body::Jupiter, body::Saturn,   body::Uranus,
+                                          body::Neptune, body::Pluto,   body::Chiron,   body::Proserpina,
+                                          body::BlackMoon, body::Selena, body::NorthNode, body::SouthNode};
+  if (item >= 0 && item < 16) return p.longitude[kBodies[item]];
+  if (item == 16) return p.vertex;
+  if (item == 17) return Norm360(p.vertex + 180);
+  return 0;
 }
 
 }  // namespace vm::horary

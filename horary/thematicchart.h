@@ -2,6 +2,8 @@
 // The thematic chart: the houses turned so that a chosen object or a typed degree of the
 // ecliptic stands on the Ascendant. The choice is read here; the cusp computation adds
 // the shift to every cusp.
+#include "chart/chartstore.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +25,14 @@ struct ThematicChoice {
 // number gives 0 and shows "0"); otherwise the previous longitude.
 ThematicChoice ChooseThematicLongitude(const std::string& text, double previous,
                                        const std::function<double(int item)>& objectLongitude);
+
+// The longitude of item 0..17 of the choice in the current chart's positions; the live
+// chart passes the Sun and Moon of its own header for items 0 and 1.
+struct LiveLights {
+  double sun = 0, moon = 0;
+};
+double ThematicObjectLongitude(int item, const ChartPositions& positions,
+                               const std::optional<LiveLights>& live);
 
 // The shift of the cusps that brings the chosen longitude onto the Ascendant (not
 // normalised: each shifted cusp is).

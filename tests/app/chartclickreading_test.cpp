@@ -30,49 +30,15 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "tests/app/testapplication.h"
+#include "tests/app/novosibirskchart.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ChartClickReadingTest : public ::testing::Test {
+class ChartClickReadingTest : public testsupport::NovosibirskChartTest {
  protected:
-  void SetUp() override {
-    testsupport::testApplication();
-    ProgramFolder::setRoot(dir.path().toStdString());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& e : fs::directory_iterator(shipped))
-      if (e.is_regular_file() && e.path().filename() != "cities.dat")
-        fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
-    if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
-    modeState().chart.chartModeString = "XR";
-    modeState().chart.houseSystemInUse = 1;
-    // 01.07.1985 07:30 local time in Novosibirsk: 30.06.1985 23:30 GMT.
-    ChartData& c = currentChart();
-    c = ChartData{};
-    c.name = ru("Иван Петров");
-    c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
-    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
-    c.place = ru("Новосибирск");
-    c.kindLetter = '\xCC';  // 'М'
-    ChartStore& s = chartStore();
-    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
-    s.houseSystemInUse = 1;
-    ComputeCurrentCusps();
-    ChartComputeInput in;
-    in.mode.chartModeString = "XR";
-    in.callerMode = CallerMode::OpenChart;
-    WheelGeometry wheel;
-    ComputeChart(in, wheel);
-  }
-
   // The reader's text after a press at (x, y) of the picture.
   std::string press(MainWindow& window, bool right, int x, int y) {
     ChartPress p;
@@ -84,7 +50,6 @@ class ChartClickReadingTest : public ::testing::Test {
     if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n" << text << "\n";
     return text;
   }
-  QTemporaryDir dir;
 };
 
 TEST_F(ChartClickReadingTest, RowsCuspsAndDegreesOfTheNovosibirskChart) {

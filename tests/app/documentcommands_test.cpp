@@ -26,7 +26,7 @@
 
 #include <functional>
 
-#include "tests/app/testapplication.h"
+#include "tests/app/novosibirskchart.h"
 
 namespace vm {
 namespace {
@@ -40,44 +40,13 @@ bool waitUntil(const std::function<bool()>& done) {
   return done();
 }
 
-// A program folder made from the shipped data (with the texts) and the Novosibirsk chart of
-// the archive example, computed as a natal chart.
-class DocumentCommands : public ::testing::Test {
+// The Novosibirsk chart with a fresh document state.
+class DocumentCommands : public testsupport::NovosibirskChartTest {
  protected:
   void SetUp() override {
-    testsupport::testApplication();
-    ProgramFolder::setRoot(dir.path().toStdString());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& e : fs::directory_iterator(shipped))
-      if (e.is_regular_file() && e.path().filename() != "cities.dat")
-        fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
-    if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
-    modeState().chart.chartModeString = "XR";
+    NovosibirskChartTest::SetUp();
     documentState() = DocumentState{};
-
-    ChartData& c = currentChart();
-    c = ChartData{};
-    c.name = ru("Иван Петров");
-    c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
-    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
-    c.place = ru("Новосибирск");
-    c.kindLetter = '\xCC';  // 'М'
-    ChartStore& s = chartStore();
-    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
-    s.houseSystemInUse = 1;
-    ComputeCurrentCusps();
-    ChartComputeInput in;
-    in.mode.chartModeString = "XR";
-    in.callerMode = CallerMode::OpenChart;
-    WheelGeometry wheel;
-    ComputeChart(in, wheel);
   }
-  QTemporaryDir dir;
 };
 
 TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {

@@ -1,0 +1,69 @@
+#pragma once
+// A program folder made from the shipped data (with the texts) and the Novosibirsk chart of
+// the archive example (Иван Петров, 01.07.1985 07:30 local time, 30.06.1985 23:30 GMT),
+// computed as a natal chart in Placidus houses: the fixture of the main-window tests that
+// need a real chart.
+#include "app/modestate.h"
+#include "chart/chartcompute.h"
+#include "chart/chartcusps.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/app/testapplication.h"
+
+namespace vm::testsupport {
+
+class NovosibirskChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    testApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& e : fs::directory_iterator(shipped))
+      if (e.is_regular_file() && e.path().filename() != "cities.dat")
+        fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
+    if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
+    modeState() = ModeState{};
+    modeState().flags.startupOnce.firstTickDone = true;
+    modeState().flags.startupOnce.windowStateApplied = true;
+    modeState().flags.startupOnce.dpiWarningShown = true;
+    modeState().chart.chartModeString = "XR";
+    modeState().chart.houseSystemInUse = 1;
+    ChartData& c = currentChart();
+    c = ChartData{};
+    c.name = ru("Иван Петров");
+    c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
+    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
+    c.place = ru("Новосибирск");
+    c.kindLetter = '\xCC';  // 'М'
+    computeNatalChart();
+  }
+
+  // The chart computed again from the current chart's fields.
+  static void computeNatalChart() {
+    const ChartData& c = currentChart();
+    ChartStore& s = chartStore();
+    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+    s.houseSystemInUse = 1;
+    ComputeCurrentCusps();
+    ChartComputeInput in;
+    in.mode.chartModeString = "XR";
+    in.callerMode = CallerMode::OpenChart;
+    WheelGeometry wheel;
+    ComputeChart(in, wheel);
+  }
+
+  QTemporaryDir dir;
+};
+
+}  // namespace vm::testsupport
