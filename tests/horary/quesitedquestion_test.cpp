@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vm::horary {
 namespace {
 
@@ -104,6 +106,43 @@ TEST(AnswerHeader, HouseLines) {
   EXPECT_EQ(utf8(QuesitedHeader(10)), "Квесит  –  X дом  –  ");
   EXPECT_EQ(utf8(ThirdPersonHeader(5)), "Персонаж вопроса  –  V дом  –  ");
   EXPECT_EQ(static_cast<unsigned char>(QuesitedHeader(2)[8]), 0x96);  // the en dash of Windows-1251
+}
+
+}  // namespace
+}  // namespace vm::horary
+
+namespace vm::horary {
+namespace {
+
+// The shipped topic and person lists: every entry has a house 1..12, every person a
+// genitive after "$", and every chain line they make reads back to its own house.
+TEST(ShippedLists, TopicsAndPersonsParse) {
+  const std::filesystem::path texts = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
+  for (const char* name : {"Quesited.txt", "Loss.txt"}) {
+    const auto file = readLines(texts / name);
+    ASSERT_TRUE(file) << name;
+    const auto topics = TopicLines(*file);
+    EXPECT_GE(topics.size(), 10u) << name;
+    for (const std::string& t : topics) {
+      const int h = HouseOfEntry(t);
+      EXPECT_TRUE(h >= 1 && h <= 12) << name << ": " << utf8(t);
+      EXPECT_EQ(t.substr(4, 1), " ") << name << ": " << utf8(t);
+    }
+  }
+  for (const char* name : {"3-Person.txt", "Owner.txt"}) {
+    const auto file = readLines(texts / name);
+    ASSERT_TRUE(file) << name;
+    const auto people = PersonLines(*file);
+    EXPECT_GE(people.size(), 10u) << name;
+    for (const std::string& p : people) {
+      const int h = HouseOfEntry(p);
+      EXPECT_TRUE(h >= 1 && h <= 12) << name << ": " << utf8(p);
+      const size_t dollar = p.find('$');
+      ASSERT_NE(dollar, std::string::npos) << name << ": " << utf8(p);
+      EXPECT_GT(p.size(), dollar + 1) << name << ": " << utf8(p);
+      EXPECT_EQ(ReadPersonChain(ChainWithRelation(p, QuerentChain())).house, h) << utf8(p);
+    }
+  }
 }
 
 }  // namespace
