@@ -277,7 +277,7 @@ TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
   };
   const Case cases[] = {
       {"[И+ П51 ОТНМ П52]", RuleFile::Horary, true},
-      {"[П- П02    195 225]", RuleFile::Horary, true},
+      {"[П- П02   195 225]", RuleFile::Horary, true},
       {"[И+ П51 ОТНМ П52 ]", RuleFile::Horary, false},  // bracket in column 18: a degree range
       {"[П+ П51 ОТНМ П52]", RuleFile::Horary, false},   // no relation analysis in the preliminaries
       {"[И+ П02 СОЖ ]", RuleFile::Horary, false},
