@@ -208,8 +208,10 @@ std::vector<std::string> ConditionsOf(const std::string& line) {
   return parts;
 }
 
+std::filesystem::path ShippedData() { return std::filesystem::path(VELMORA_SOURCE_DIR) / "data"; }
+
 Lines ShippedFile(const std::string& name) {
-  auto lines = readLines(fixture::ComputeFixture::shippedData() / "TEXTS" / name);
+  auto lines = readLines(ShippedData() / "TEXTS" / name);
   return lines ? *lines : Lines{};
 }
 
@@ -265,8 +267,8 @@ TEST(ShippedHoraryRules, EveryRuleLineIsWrittenInAConditionForm) {
     EXPECT_EQ(faults.str(), "") << f.name;
   }
   // Start-up restores the horary rules from the reserve copy.
-  EXPECT_EQ(readLines(fixture::ComputeFixture::shippedData() / "Reserve" / "Horary.txt"),
-            readLines(fixture::ComputeFixture::shippedData() / "TEXTS" / "Horary.txt"));
+  EXPECT_EQ(readLines(ShippedData() / "Reserve" / "Horary.txt"),
+            readLines(ShippedData() / "TEXTS" / "Horary.txt"));
 }
 
 TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
