@@ -13,6 +13,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -295,8 +296,8 @@ TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
     EXPECT_EQ(ConditionFault(ru(c.line), c.file).empty(), c.fine) << c.line;
 }
 
-// Real charts of many moments, each judged for every pair of significators among the
-// seven planets, until every rule of a file has held at least once.
+// Real charts of many moments, each judged for every topic house and every pair of
+// significators among the seven planets, until every rule of a file has held at least once.
 class ShippedRulesReach : public fixture::HoraryChartFixture {
  protected:
   void SetUp() override {
@@ -307,10 +308,12 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
       fs::copy_file(shippedData() / "TEXTS" / name, folder() / "TEXTS" / name, fs::copy_options::overwrite_existing);
   }
 
-  // The i-th chart of the sweep: dates spread over six decades and all hours of the day.
+  // The i-th chart of the sweep: moments drawn from six decades by a fixed sequence, so that
+  // date, hour and the topic's house do not go in step.
   void computeSweepChart(int i, const std::string& mode) {
-    setChart(1 + (i * 7) % 28, 1 + (i * 5) % 12, 1960 + (i * 11) % 60, (i * 7) % 24, (i * 13) % 60, 0, 55, 45, 37,
-             37, 1);
+    std::mt19937 draw(static_cast<unsigned>(1000 + i));
+    auto pick = [&](unsigned n) { return static_cast<int>(draw() % n); };
+    setChart(1 + pick(28), 1 + pick(12), 1960 + pick(60), pick(24), pick(60), 0, 55, 45, 37, 37, 1);
     ChartComputeInput in;
     in.mode.chartModeString = mode;
     in.callerMode = CallerMode::OpenChart;
@@ -343,7 +346,6 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
       computeSweepChart(i, mode);
       SignificatorState& s = judgementState().significators;
       s.thirdPersonHouse = 1;
-      s.topicHouse = s.quesitedHouse = 1 + i % 12;
       s.topicNumber = 1 + i % 5;
       for (size_t k = 0; k < rules.size(); ++k) {
         if (reached[k]) continue;
@@ -359,16 +361,19 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
                                           : section == ru("Н") ? ElectionKind::RealEstate
                                                                : ElectionKind::None;
         }
-        for (int owner : kPlanets) {
-          for (int quesited : kPlanets) {
-            s.ownerSignificator = owner;
-            s.quesitedSignificator = quesited;
-            if (chainHolds(text, kind)) {
-              reached[k] = true;
-              break;
+        for (int topic = 1; topic <= 12 && !reached[k]; ++topic) {
+          s.topicHouse = s.quesitedHouse = topic;
+          for (int owner : kPlanets) {
+            for (int quesited : kPlanets) {
+              s.ownerSignificator = owner;
+              s.quesitedSignificator = quesited;
+              if (chainHolds(text, kind)) {
+                reached[k] = true;
+                break;
+              }
             }
+            if (reached[k]) break;
           }
-          if (reached[k]) break;
         }
       }
     }
