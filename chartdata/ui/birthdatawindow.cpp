@@ -350,7 +350,7 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
   name_->setFocus();
 }
 
-void BirthDataWindow::setMoment(const EnteredMoment& m) {
+void BirthDataWindow::setMoment(const CivilDateTime& m) {
   auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
   setFieldText(day_, two(m.day));
   {
