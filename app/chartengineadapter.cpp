@@ -164,6 +164,7 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.colourMode = drawingState().colourMode;
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
+  in.thirdPersonHouse = state_.chart.lostObjectOwnerHouse;
   in.swapAtMutualReception = swapAtMutualReception_;
   if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
   if (isMovingChartKind(state_.chart.secondChartKind)) {

@@ -43,6 +43,10 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
   links.requestLostObjectDocument = [this](const horary::QuesitedChoice& choice) {
     lostObject_->choice = choice;
     lostObject_->pending = true;
+    // The search chart's scores count the houses from the owner's house.
+    modeState().chart.lostObjectOwnerHouse =
+        choice.question.ownerIsThirdPerson ? choice.question.thirdPersonDerivedHouse : 1;
+    appServices().chart->computeChart();
     main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
   };
   windows_ = new horary::HoraryQuestionWindows(std::move(links), &main);
@@ -57,6 +61,7 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
         horary::RunJudgement(horary::JudgementKind::LostObject, windows_->lostObjectContext(lostObject_->choice));
     windows_->setDocumentTarget(nullptr);
     if (!outcome.ok) doc.appendLine(outcome.error);
+    modeState().chart.lostObjectOwnerHouse = 1;
   };
   main.documentWindowSet().setDocumentHooks(std::move(hooks));
 }

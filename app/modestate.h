@@ -89,6 +89,9 @@ struct ChartKindState {
 
   int houseSystemInUse = 0;  // 0..9, 0 the cosmogram
   int polarHouseSystem = 0;  // 0, 7, 8 or 9
+  // LostObjectOwnerHouse: the house of a lost object's owner, from which the search chart
+  // counts the houses of its scores; set by the quesited window, back to 1 after the document.
+  int lostObjectOwnerHouse = 1;
   int chartPosition = 1;     // 1..4, from ZZ
   // The thematic chart's house rotation: the chosen object's longitude minus the Ascendant.
   double thematicHouseRotation = 0;
