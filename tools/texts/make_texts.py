@@ -322,6 +322,12 @@ BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"
 
 BUILDERS += forecast_texts.BUILDERS
 
+# ---- Transits.txt: forms of the transits and the planets as elements of houses ----
+import transit_texts  # noqa: E402
+
+BUILDERS += transit_texts.BUILDERS
+# ---- end of Transits.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:
