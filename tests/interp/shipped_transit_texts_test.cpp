@@ -19,7 +19,7 @@ namespace {
 const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
 
 // Set once every key has its paragraph: a missing key then fails instead of skipping.
-constexpr bool kTransitsComplete = false;
+constexpr bool kTransitsComplete = true;
 
 const int kPoints[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 93};
 const int kAspecting[] = {1, 5, 6, 7, 8, 9, 10, 11, 12, 93};   // make every aspect
