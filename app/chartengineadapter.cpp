@@ -17,7 +17,7 @@ namespace {
 // The local moment of the live chart as the chart computation keeps it for every kind.
 void keepLiveLocalTime() {
   const LiveChartValues& live = liveChart();
-  const ClockReading& t = live.localChartTime;
+  const CivilDateTime& t = live.localChartTime;
   ChartResults& r = chartResults();
   r.localChartTime = {t.day, t.month, t.year, t.hour, t.minute, t.second};
   r.localWeekday = live.clockWeekday;
@@ -164,11 +164,12 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.colourMode = drawingState().colourMode;
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
+  in.swapAtMutualReception = swapAtMutualReception_;
   if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
   if (isMovingChartKind(state_.chart.secondChartKind)) {
     // The moving point is computed for the moment the time-dynamics window moves; it is
     // kept apart, since opening a return reads the radix record over these fields.
-    const DateTime& m = movingChartState().moment;
+    const CivilDateTime& m = movingChartState().moment;
     RadixChart& radix = chartStore().radix;
     radix.day = m.day, radix.month = m.month, radix.year = m.year;
     radix.hour = m.hour, radix.minute = m.minute, radix.second = m.second;
@@ -176,6 +177,12 @@ void ChartEngineAdapter::computeChart() {
   state_.panel.panelRefreshOnly = false;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;
+}
+
+void ChartEngineAdapter::computeChartExchangingReceptions(bool swap) {
+  swapAtMutualReception_ = swap;
+  computeChart();
+  swapAtMutualReception_ = false;
 }
 
 void ChartEngineAdapter::computeCombinedChart() {
