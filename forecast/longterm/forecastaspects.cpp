@@ -2,7 +2,7 @@
 
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
-#include "chart/points.h"
+#include "core/points.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
@@ -65,7 +65,7 @@ bool isTransitOrProgression(SecondChartKind k) {
   return k == SecondChartKind::Transits || k == SecondChartKind::Progressions;
 }
 
-unsigned char glyphOfRow(int row) { return GlyphOfObjectCode(ObjectCodeOfBody(BodyOfTableRow(row))); }
+unsigned char glyphOfRow(int row) { return GlyphOfObjectCode(ObjectCodeOfBody(BodyOfTableRow(TableRow{row}))); }
 
 // The name of a point in the lines: TableRow 1..21, or a cusp 1..12.
 std::string rowName(int row) {
@@ -341,24 +341,10 @@ MovingPointAt LibraryMovingPoints(double T0) {
     if (point == object::LifePoint) return {LifePointLongitude(T0, T), 0};
     double latitude = 0;
     switch (point) {
-      case 2: latitude = MoonLatitude(T); break;
-      case 5: latitude = MercuryLatitude(T); break;
-      case 6: latitude = VenusLatitude(T); break;
-      case 7: latitude = MarsLatitude(T); break;
-      case 8: latitude = JupiterLatitude(T); break;
-      case 9: latitude = SaturnLatitude(T); break;
-      case 10: latitude = UranusLatitude(T); break;
-      case 11: latitude = NeptuneLatitude(T); break;
-      case 12: latitude = PlutoLatitude(T); break;
-      case row::Chiron: latitude = ChironLatitude(T); break;
-      case row::Proserpina: latitude = ProserpinaLatitude(T); break;
+      case 1: case 3: case 4: break;  // the Sun and the nodes stay on the ecliptic
       case row::BlackMoon: latitude = BlackMoonLatitudeAt(T); break;
       case row::Selena: latitude = SelenaLatitudeAt(T); break;
-      case row::Ceres: latitude = CeresLatitude(T); break;
-      case row::Pallas: latitude = PallasLatitude(T); break;
-      case row::Juno: latitude = JunoLatitude(T); break;
-      case row::Vesta: latitude = VestaLatitude(T); break;
-      default: break;
+      default: latitude = EphemerisLatitude(BodyOfTableRow(TableRow{point}), T); break;
     }
     return {BodyPositionAt(point, T), latitude};
   };

@@ -2,7 +2,7 @@
 // directed cusps and the lines as the file holds them.
 #include "forecast/longterm/forecastaspects.h"
 
-#include "chart/points.h"
+#include "core/points.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 
