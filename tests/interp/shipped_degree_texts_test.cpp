@@ -29,7 +29,7 @@ std::string degreeKey(int sign, int degree) {
 }
 
 // Files whose every degree has its text; for the others the missing keys skip the test.
-const std::set<std::string> kCompleteFiles = {"DEGREE-R.txt"};
+const std::set<std::string> kCompleteFiles = {"DEGREE-R.txt", "DEGREE-A.txt"};
 
 class ShippedDegreeTexts : public ::testing::TestWithParam<const char*> {};
 
