@@ -58,7 +58,7 @@ std::string archiveBytes() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-double sunAt(const DateTime& m) { return SunLongitude(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
+double sunAt(const DateTime& m) { return EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
 
 // The shipped settings in a fresh program folder, one natal chart in the archive, the
 // start-up steps of the first tick done.
