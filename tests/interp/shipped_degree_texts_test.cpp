@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/words.h"
 #include "interp/clicktoread.h"
 #include "interp/interpretationtexts.h"
 #include "textsfixture.h"
