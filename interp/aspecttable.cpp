@@ -287,6 +287,9 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
     }
   }
 
+  if (c.modeString == "XH" && c.horaryAnalysis)
+    for (const std::string& l : c.horaryAnalysis(row, R, q, entry)) w.line(l);
+
   // Aspect texts.
   const char kind = c.displayedKind;
   if (std::string_view("IORSU").find(kind) == std::string_view::npos || kind == 0) return w.take();

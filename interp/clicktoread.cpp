@@ -480,19 +480,27 @@ void writeCusp(Writer& w, const ClickTarget& t) {
              true);
   }
   if (kind == 'D' || kind == 'H' || k > 12) return;
+  // The ruler, and with the system of second rulers a co-ruler of its own, each with its
+  // house and its paragraph (the file searched from its start each time).
   const int ruler = ModernRulerOfSign(s);
-  const int rulerHouse = ruler != 0 ? ch.houseOfBody(BodyIndex(ruler)) : 0;
-  if (rulerHouse == 0) return;
-  w.line(kUnderscores24);
-  w.empty();
-  std::string rulerName;
-  GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex(ruler))), rulerName);
-  w.line("\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC " + roman(k) + " \xE4\xEE\xEC\xE0 - " + rulerName +
-         (rulerHouse == 2 ? " - \xE2\xEE " : " - \xE2 ") + roman(rulerHouse) + " \xE4\xEE\xEC\xE5.");
-  if (kind == 'R') {
+  const int coRuler = ch.rulershipSystem == 2 ? SecondRulerOfSign(s) : 0;
+  const std::pair<int, const char*> rulers[] = {
+      {ruler, "\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "},                    // Управитель
+      {coRuler != ruler ? coRuler : 0, "\xD1\xEE\xF3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "}};  // Соуправитель
+  for (const auto& [body, title] : rulers) {
+    const int rulerHouse = body != 0 ? ch.houseOfBody(BodyIndex(body)) : 0;
+    if (rulerHouse == 0) continue;
+    w.line(kUnderscores24);
     w.empty();
-    w.lookup(lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
-             true);
+    std::string rulerName;
+    GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex(body))), rulerName);
+    w.line(title + roman(k) + " \xE4\xEE\xEC\xE0 - " + rulerName +
+           (rulerHouse == 2 ? " - \xE2\xEE " : " - \xE2 ") + roman(rulerHouse) + " \xE4\xEE\xEC\xE5.");
+    if (kind == 'R') {
+      w.empty();
+      w.lookup(lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
+               true);
+    }
   }
 }
 

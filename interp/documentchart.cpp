@@ -119,6 +119,7 @@ DocumentChart DocumentChartOfCurrentChart() {
   d.culminatingStarText = r.culminatingStarText;
   d.starLabels = r.bodyStarLabels;
   d.orbs = s.settings.kind.orbTable;
+  d.rulershipSystem = s.settings.kind.rulershipSystem;
 
   if (isReturnKind(d.displayedKind())) {
     RadixPartKeeper keep;

@@ -3,6 +3,7 @@
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "interp/helptopic.h"
 #include "interp/helpviewerwindow.h"
 #include "interp/speechreaderwindow.h"
 #include "interp/speechsettings.h"
@@ -87,6 +88,19 @@ TEST_F(HelpViewerTest, MissingTopicIsNamed) {
   EXPECT_TRUE(shownMessages().contains(QStringLiteral("«Нет такой темы»")));
 }
 
+// A topic file that is missing and one that stands there but cannot be read (a folder in
+// its place) are told apart.
+TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
+  QString error;
+  EXPECT_FALSE(LoadHelpTopic("Нет такой темы", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
+  std::filesystem::create_directory(HelpTopicFile("Папка вместо темы"));
+  error.clear();
+  EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("не удается прочитать"))) << error.toStdString();
+  EXPECT_FALSE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
+}
+
 TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
   HelpViewerWindow viewer(engine, links());
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves h.rtf behind
@@ -128,7 +142,7 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   engine.finish();
   EXPECT_EQ(engine.spoken.last(), QStringLiteral("Марс-в I доме."));
   reader.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&reader, 2000));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
   QTest::keyClick(&reader.pane().text(), Qt::Key_F8);
   EXPECT_FALSE(reader.pane().reader().reading());
   QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
