@@ -6,6 +6,9 @@ import sys
 
 import forecast_texts
 
+# The degree texts (DEGREE-R, DEGREE-A).
+import degree_texts
+
 from textsrc import (POINTS, ROMAN, SIGNS_IN, check_paragraph, in_house,
                      read_source, require, write_file)
 
@@ -321,6 +324,9 @@ BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
 BUILDERS += forecast_texts.BUILDERS
+
+# The degree texts.
+BUILDERS += degree_texts.BUILDERS
 
 # ---- Transits.txt: forms of the transits and the planets as elements of houses ----
 import transit_texts  # noqa: E402
