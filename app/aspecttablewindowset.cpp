@@ -6,10 +6,13 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/settingswindowset.h"
 #include "app/wheelinputsource.h"
 #include "chart/derivedpoints.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "horary/aspectentryanalysis.h"
+#include "horary/horarysettingswindow.h"
 #include "interp/aspecttablewindow.h"
 #include "interp/documentchart.h"
 #include "interp/speechreaderwindow.h"
@@ -81,6 +84,14 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
     return d > 180 ? 360 - d : d;
   };
   chart.longitude = [](int r) { return ChartRowLongitude(r); };
+  if (chart.modeString == "XH") {
+    const horary::HoraryOptions options = main_.settingsWindows().horarySettings().options();
+    chart.combustOnlyInSunSign = options.ticked(12);
+    chart.underBeamsOnlyInSunSign = options.ticked(13);
+    chart.horaryAnalysis = [options](int row, int rowPoint, int partner, const std::string& entry) {
+      return horary::HoraryAspectEntryAnalysis(row, rowPoint, partner, entry, options);
+    };
+  }
   const InterpretationTexts texts(ProgramFolder::root());
   const AspectEntryText text = WriteAspectEntryText(chart, texts, row, entry);
   QStringList lines;

@@ -3,10 +3,12 @@
 #include "app/chartviewswitches.h"
 #include "app/dailyforecastwindowset.h"
 #include "app/helpcommands.h"
+#include "app/longtermcellreader.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
 #include "app/solarreturnwindow.h"
+#include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
 #include "chart/combinedchart.h"
 #include "chart/ui/archiveselectionwindow.h"
@@ -140,6 +142,14 @@ class AppChartDataLinks : public ChartDataLinks {
       links.openSaved = [this] { longTermForecast().showSavedForecasts(); };
       links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
       links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+      links.openArchivedFiles = [this](PictureFormat format) {
+        main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
+                             : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
+                                                             : MenuItemId::PictureArchiveWord);
+      };
+      links.readCell = [this](const LongTermSheetCell& cell) {
+        ShowLongTermCellReading(longTermTable_, main_.speech().reader(), cell);
+      };
       longTermTable_ = new LongTermTableWindow(&main_, std::move(links));
       longTermTable_->setWindowFlag(Qt::Window);
     }

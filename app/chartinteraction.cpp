@@ -118,7 +118,10 @@ void ChartInteraction::press(bool rightButton, int x, int y) {
   p.body = BodyUnderPointer(picture_.lastInputs(), p.geometry, x, y);
   const ChartPressEffects effects = chartClickReader().chartPressed(picture_.lastInputs(), p);
   if (effects.legendFilter != LegendFilterClick::None) legendFilterClick_ = effects.legendFilter;
-  if (effects.coordinatesPanelShown) state_.panel.liveRefreshHold = true;
+  if (effects.coordinatesPanelShown) {
+    state_.panel.liveRefreshHold = true;
+    picture_.drawCoordinatesPanel();
+  }
 }
 
 void ChartInteraction::release() {

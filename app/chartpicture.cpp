@@ -118,6 +118,15 @@ void ChartPicture::drawLiveClockHeader() {
   update();
 }
 
+void ChartPicture::drawCoordinatesPanel() {
+  if (!wheelDrawn_) return;
+  drawOnto(image_, [&](DrawingPrimitives& draw) {
+    WheelCanvas canvas(draw, drawingState(), lastInputs_);
+    DrawCoordinatesPanel(canvas);
+  });
+  update();
+}
+
 void ChartPicture::eraseCoordinatesPanel() {
   if (!wheelDrawn_) return;
   drawOnto(image_, [&](DrawingPrimitives& draw) {

@@ -44,7 +44,9 @@ class ChartPicture : public QWidget, public WheelRenderer {
   void drawDoubleWheel() override;
   void drawPauseMark(bool paused) override;
   void drawLiveClockHeader() override;
-  // The coordinates panel of a press painted over and the house tables drawn again.
+  // The coordinates panel of a press inside the aspect circle; on release it is painted
+  // over and the house tables drawn again.
+  void drawCoordinatesPanel();
   void eraseCoordinatesPanel();
 
  protected:

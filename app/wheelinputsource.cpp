@@ -114,7 +114,7 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
     inner.longitude[b] = p.radixLongitude[b];
     inner.bodyMotionLetters[b] = r.radixBodyMotionLetters[b];
     inner.bodyRowTexts[b] = r.radixBodyRowTexts[b];
-    inner.bodyShown[b] = IsBodyShown(b, inner.houseSystem);
+    inner.bodyShown[b] = IsBodyShown(BodyIndex(b), inner.houseSystem);
   }
   for (int n = 1; n <= 12; ++n) inner.cusp[n - 1] = p.radixCusp[n];
   for (int n = 1; n <= 13; ++n) {
@@ -139,7 +139,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   WheelPositions& wp = in.positions;
   for (int b = body::First; b <= body::Last; ++b) {
     wp.longitude[b] = p.longitude[b];
-    wp.bodyHouse[b] = houses > 0 && b <= 13 ? ChartHouseOfBody(b) : 0;
+    wp.bodyHouse[b] = houses > 0 && b <= 13 ? ChartHouseOfBody(BodyIndex(b)) : 0;
   }
   for (int n = 1; n <= 12; ++n) wp.drawnCusp[n - 1] = p.drawnCusp[n];
   wp.drawnVertex = p.drawnVertex;
@@ -163,7 +163,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.aspectColours = {ac.harmonious, ac.tense, ac.creative, ac.karmic, ac.septile, ac.parallel};
 
   WheelFlags& f = in.flags;
-  for (int b = body::First; b <= body::Last; ++b) f.bodyShown[b] = IsBodyShown(b, houses);
+  for (int b = body::First; b <= body::Last; ++b) f.bodyShown[b] = IsBodyShown(BodyIndex(b), houses);
   f.showVertex = settings.kind.showVertex != 0;
   f.trueNodes = settings.kind.nodeKind != 0;
   f.trueLilith = settings.kind.blackMoonKind != 0;

@@ -99,29 +99,29 @@ double Candidate::pointAt(int p, double T) const {
   switch (p) {
     case selpoint::Sun:
       return s_.topocentric ? TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc_)
-                            : SunLongitude(T);
+                            : EphemerisLongitude(body::Sun, T);
     case selpoint::Moon:
       return s_.topocentric ? TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc_)
-                            : MoonLongitude(T);
+                            : EphemerisLongitude(body::Moon, T);
     case selpoint::NorthNode: return Norm360(node());
     case selpoint::SouthNode: return Norm360(node() + 180);
-    case selpoint::Mercury: return MercuryLongitude(T);
-    case selpoint::Venus: return VenusLongitude(T);
-    case selpoint::Mars: return MarsLongitude(T);
-    case selpoint::Jupiter: return JupiterLongitude(T);
-    case selpoint::Saturn: return SaturnLongitude(T);
-    case selpoint::Uranus: return UranusLongitude(T);
-    case selpoint::Neptune: return NeptuneLongitude(T);
-    case selpoint::Pluto: return PlutoLongitude(T);
-    case selpoint::Chiron: return ChironLongitude(T);
+    case selpoint::Mercury: return EphemerisLongitude(body::Mercury, T);
+    case selpoint::Venus: return EphemerisLongitude(body::Venus, T);
+    case selpoint::Mars: return EphemerisLongitude(body::Mars, T);
+    case selpoint::Jupiter: return EphemerisLongitude(body::Jupiter, T);
+    case selpoint::Saturn: return EphemerisLongitude(body::Saturn, T);
+    case selpoint::Uranus: return EphemerisLongitude(body::Uranus, T);
+    case selpoint::Neptune: return EphemerisLongitude(body::Neptune, T);
+    case selpoint::Pluto: return EphemerisLongitude(body::Pluto, T);
+    case selpoint::Chiron: return EphemerisLongitude(body::Chiron, T);
     case selpoint::Proserpina: return ProserpinaLongitude(T);
     case selpoint::Lilith: return Norm360(lilith());
     case selpoint::Selena:
       return s_.selenaOpposite ? Norm360(lilith() + 180) : Norm360(139.1 + 5143.33333 * T);
-    case selpoint::Ceres: return CeresLongitude(T);
-    case selpoint::Pallas: return PallasLongitude(T);
-    case selpoint::Juno: return JunoLongitude(T);
-    case selpoint::Vesta: return VestaLongitude(T);
+    case selpoint::Ceres: return EphemerisLongitude(body::Ceres, T);
+    case selpoint::Pallas: return EphemerisLongitude(body::Pallas, T);
+    case selpoint::Juno: return EphemerisLongitude(body::Juno, T);
+    case selpoint::Vesta: return EphemerisLongitude(body::Vesta, T);
     case selpoint::PartOfFortune: return partOfFortune(T);
     // The house routines' Vertex takes the co-latitude with the sign of the latitude, so a
     // southern chart never hands the ephemeris a latitude beyond 90 degrees.
@@ -142,7 +142,7 @@ double Candidate::partOfFortune(double T) const {
     if (s_.dayNightFortune && Norm360(asc - sun) < 180) return Norm360(asc + sun - moon);
     return Norm360(asc + moon - sun);
   }
-  const double sun = SunLongitude(T), moon = MoonLongitude(T);
+  const double sun = EphemerisLongitude(body::Sun, T), moon = EphemerisLongitude(body::Moon, T);
   if (s_.dayNightFortune) {
     std::array<double, 13> cusps{};
     for (int i = 1; i <= 6; ++i) {

@@ -122,8 +122,12 @@ class AspectSearch {
 
   PointPosition firstPosition(int p) const {
     const ChartPositions& c = store_.positions;
-    if (p <= 12) return {c.longitude[p], c.laterLongitude[p], c.declination[p], c.laterDeclination[p]};
-    double lon = p == 25 ? c.longitude[body::PartOfFortune] : c.cusp[CuspOfObjectCode(p)];
+    // Up to 12 a body; above, the angles and cusps by object code and 25 the Part of Fortune.
+    if (p <= 12) {
+      const BodyIndex b(p);
+      return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
+    }
+    double lon = p == 25 ? c.longitude[body::PartOfFortune] : c.cusp[CuspOfObjectCode(ObjectCode(p))];
     double dec = p == 13 ? c.angleDeclination[0] : p == 14 ? c.angleDeclination[1] : 0;
     if (horaryKinds_) return {lon, lon, dec, dec};
     return {lon, Norm360(lon + 0.004), dec, dec};
@@ -134,7 +138,10 @@ class AspectSearch {
     if (moving_)
       return {c.movingPointLongitude, c.movingPointLaterLongitude, c.movingPointDeclination,
               c.movingPointLaterDeclination};
-    if (q <= 12) return {c.longitude[q], c.laterLongitude[q], c.declination[q], c.laterDeclination[q]};
+    if (q <= 12) {
+      const BodyIndex b(q);
+      return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
+    }
     return {c.longitude[body::PartOfFortune], c.laterLongitude[body::PartOfFortune], 0, 0};
   }
 

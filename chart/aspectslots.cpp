@@ -1,6 +1,6 @@
 #include "chart/aspectslots.h"
 
-#include "chart/points.h"
+#include "core/points.h"
 #include "core/rounding.h"
 
 #include <cmath>
@@ -79,7 +79,7 @@ const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int o
 
 int MovingPointNumber(int code) {
   const int m = std::abs(code);
-  return m >= object::Selena && m <= object::Vesta ? BodyOfObjectCode(m) : m;
+  return m >= object::Selena && m <= object::Vesta ? BodyOfObjectCode(ObjectCode(m)) : m;
 }
 
 }  // namespace vm

@@ -71,8 +71,8 @@ double BodyListSpeed(BodyIndex b) {
   const double T = s.currentChartT, TL = s.currentChartLaterT;
   double v;
   if (body::isNode(b)) v = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) * kPerDayOfNodeStep;
-  else if (b == body::Sun) v = Norm180(SunLongitude(TL) - SunLongitude(T)) * kPerDayOfLaterStep;
-  else if (b == body::Moon) v = Norm180(MoonLongitude(TL) - MoonLongitude(T)) * kPerDayOfLaterStep;
+  else if (b == body::Sun) v = Norm180(EphemerisLongitude(body::Sun, TL) - EphemerisLongitude(body::Sun, T)) * kPerDayOfLaterStep;
+  else if (b == body::Moon) v = Norm180(EphemerisLongitude(body::Moon, TL) - EphemerisLongitude(body::Moon, T)) * kPerDayOfLaterStep;
   else v = Norm180(s.positions.laterLongitude[b] - s.positions.longitude[b]) * kPerDayOfLaterStep;
   if (body::isNode(b) && k.nodeKind == 0) v = -0.05301;
   if (b == body::Selena && k.selenaKind == 0) v = 0.14081;

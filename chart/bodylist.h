@@ -3,7 +3,7 @@
 // glyph, speed and mean speed, latitude, right ascension, declination, house and strength,
 // with the fixed star it stands on and its critical-degree mark; then the stars on the
 // Midheaven and the Ascendant.
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <string>
 

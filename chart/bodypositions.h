@@ -2,7 +2,7 @@
 // Geocentric longitude and ecliptic latitude of any chart body at any T, with the node,
 // Black Moon and Selena kinds of the loaded settings; the Part of Fortune by the current
 // chart's place and house system.
-#include "chart/points.h"
+#include "core/points.h"
 
 namespace vm {
 

@@ -27,7 +27,8 @@ int houseAmong(double x, CuspAt cuspAt) {
 }  // namespace
 
 double ChartBodyLongitude(BodyIndex b) {
-  if (b == object::Proserpina) b = body::Proserpina;
+  // Callers that read Proserpina by its object code 94 find it too.
+  if (int(b) == int(object::Proserpina)) b = body::Proserpina;
   return body::isBody(b) ? positions().longitude[b] : kNoLongitude;
 }
 
@@ -48,7 +49,7 @@ int CuspSign(int n) { return signOfLongitude(CuspLongitude(n)); }
 
 int ChartSignOf(int point) {
   if (point >= 22 && point <= 39) return CuspSign(point - 21);
-  return signOfLongitude(ChartBodyLongitude(point));
+  return signOfLongitude(ChartBodyLongitude(BodyIndex(point)));
 }
 
 double ChartObjectLongitude(ObjectCode code) {
@@ -98,7 +99,7 @@ int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, 
 int RadixHouseOfRow(int r) {
   const ChartPositions& p = positions();
   double x = 0.0;
-  if (r >= 1 && r <= row::LastBodyRow) x = p.longitude[BodyOfTableRow(r)];
+  if (r >= 1 && r <= row::LastBodyRow) x = p.longitude[BodyOfTableRow(TableRow(r))];
   else if (r == radixHouseRow::Vertex) x = p.vertex;
   else if (r >= radixHouseRow::FirstCusp && r <= radixHouseRow::LastCusp) x = p.cusp[r - 22];
   return HouseOfLongitudeAmong(p.radixCusp, x);

@@ -64,14 +64,14 @@ bool topocentricLights() {
 double lightAt(BodyIndex b, double T) {
   const ChartData& c = currentChart();
   const double armc = chartStore().chartArmc;
-  if (!topocentricLights()) return b == body::Sun ? SunLongitude(T) : MoonLongitude(T);
+  if (!topocentricLights()) return b == body::Sun ? EphemerisLongitude(body::Sun, T) : EphemerisLongitude(body::Moon, T);
   return b == body::Sun ? TopocentricSunLongitude(c.latDeg, c.latMin, T, armc)
                         : TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc);
 }
 
 double moonLatitudeAt(double T) {
   const ChartData& c = currentChart();
-  if (!topocentricLights()) return MoonLatitude(T);
+  if (!topocentricLights()) return EphemerisLatitude(body::Moon, T);
   return TopocentricMoonLatitude(c.latDeg, c.latMin, T, chartStore().chartArmc);
 }
 
@@ -125,7 +125,7 @@ void bodiesLater() {
   s.currentChartLaterT = s.currentChartT + kLaterT;
   const double TL = s.currentChartLaterT;
   for (BodyIndex b : kEphemerisBodies) {
-    if (b == body::Sun) p.laterLongitude[b] = SunLongitude(TL);
+    if (b == body::Sun) p.laterLongitude[b] = EphemerisLongitude(body::Sun, TL);
     else if (b == body::Moon) p.laterLongitude[b] = lightAt(b, TL);
     else p.laterLongitude[b] = BodyLongitudeAt(b, TL);
   }
@@ -264,8 +264,8 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
 
   latitudes();
   if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
-    p.longitude[body::Sun] = SunLongitude(s.radix.T);
-  if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = MoonLongitude(s.radix.T);
+    p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
+  if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations();
   bodiesLater();
 

@@ -4,7 +4,7 @@
 // made with. One object for the whole run, reached through chartStore(); it starts as
 // zeros and every computation overwrites it in place.
 #include "chart/chartsettings.h"
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <array>
 #include <string>
@@ -18,6 +18,13 @@ struct BodyValues {
 
   T& operator[](BodyIndex b) { return values[b - body::First]; }
   const T& operator[](BodyIndex b) const { return values[b - body::First]; }
+  // A plain number is taken as a BodyIndex; a number of another numbering is refused.
+  T& operator[](int b) { return values[b - body::First]; }
+  const T& operator[](int b) const { return values[b - body::First]; }
+  template <typename N>
+  T& operator[](PointNumber<N>) = delete;
+  template <typename N>
+  const T& operator[](PointNumber<N>) const = delete;
   void fill(const T& v) { values.fill(v); }
 };
 

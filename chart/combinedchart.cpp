@@ -50,9 +50,9 @@ void bodiesAt(BodyValues<double>& out, double T, int latDeg, int latMin, int lon
   const bool topocentricLights = parallax && houseSystem != 0;
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b) {
     if (b == body::Sun)
-      out[b] = topocentricLights ? TopocentricSunLongitude(latDeg, latMin, T, armc) : SunLongitude(T);
+      out[b] = topocentricLights ? TopocentricSunLongitude(latDeg, latMin, T, armc) : EphemerisLongitude(body::Sun, T);
     else if (b == body::Moon)
-      out[b] = topocentricLights ? TopocentricMoonLongitude(latDeg, latMin, T, armc) : MoonLongitude(T);
+      out[b] = topocentricLights ? TopocentricMoonLongitude(latDeg, latMin, T, armc) : EphemerisLongitude(body::Moon, T);
     else
       out[b] = BodyLongitudeAt(b, T);
   }

@@ -75,7 +75,7 @@ double SelenaLatitudeAt(double T) { return kind().selenaKind != 0 ? -BlackMoonLa
 
 double PartOfFortune(int latDeg, int latMin, double T, int lonDeg, int lonMin, int system) {
   double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
-  return partOfFortune(asc, SunLongitude(T), MoonLongitude(T));
+  return partOfFortune(asc, EphemerisLongitude(body::Sun, T), EphemerisLongitude(body::Moon, T));
 }
 
 double PartOfFortuneTopocentric(int latDeg, int latMin, double T, int lonDeg, int lonMin,
@@ -87,66 +87,42 @@ double PartOfFortuneTopocentric(int latDeg, int latMin, double T, int lonDeg, in
 }
 
 double BodyPositionAt(int row, double T) {
-  switch (row) {
-    case 1: return SunLongitude(T);
-    case 2: return MoonLongitude(T);
-    case 3: return NorthNodeAt(T);
-    case 4: return SouthNodeAt(T);
-    case 5: return MercuryLongitude(T);
-    case 6: return VenusLongitude(T);
-    case 7: return MarsLongitude(T);
-    case 8: return JupiterLongitude(T);
-    case 9: return SaturnLongitude(T);
-    case 10: return UranusLongitude(T);
-    case 11: return NeptuneLongitude(T);
-    case 12: return PlutoLongitude(T);
-    case row::Chiron: return ChironLongitude(T);
-    case row::Proserpina: return ProserpinaLongitude(T);
-    case row::BlackMoon: return BlackMoonAt(T);
-    case row::Selena: return SelenaAt(T);
-    case row::Ceres: return CeresLongitude(T);
-    case row::Pallas: return PallasLongitude(T);
-    case row::Juno: return JunoLongitude(T);
-    case row::Vesta: return VestaLongitude(T);
-    case row::PartOfFortune: {
+  if (row >= angleRow::First && row <= angleRow::Last) return cuspOfAngleRow(row);
+  const BodyIndex b = BodyOfTableRow(TableRow(row));
+  switch (b) {
+    case NoBody: return 0;
+    case body::NorthNode: return NorthNodeAt(T);
+    case body::SouthNode: return SouthNodeAt(T);
+    case body::BlackMoon: return BlackMoonAt(T);
+    case body::Selena: return SelenaAt(T);
+    case body::PartOfFortune: {
       int system = chartStore().houseSystemInUse;
       if (system == 0) return 0;
       const ChartData& c = currentChart();
       return PartOfFortune(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, system);
     }
-    default:
-      return row >= angleRow::First && row <= angleRow::Last ? cuspOfAngleRow(row) : 0;
+    default: return EphemerisLongitude(b, T);
   }
 }
 
 double BodyDeclinationAt(int row, double T) {
+  // The planets and nodes with their latitude (the Sun and the nodes 0), the angles on the
+  // ecliptic; other rows have no declination here.
   double latitude = 0;
-  switch (row) {
-    case 1: case 3: case 4: break;
-    case 2: latitude = MoonLatitude(T); break;
-    case 5: latitude = MercuryLatitude(T); break;
-    case 6: latitude = VenusLatitude(T); break;
-    case 7: latitude = MarsLatitude(T); break;
-    case 8: latitude = JupiterLatitude(T); break;
-    case 9: latitude = SaturnLatitude(T); break;
-    case 10: latitude = UranusLatitude(T); break;
-    case 11: latitude = NeptuneLatitude(T); break;
-    case 12: latitude = PlutoLatitude(T); break;
-    default:
-      if (!IsAngleRowOfAnAngle(row)) return 0;
-  }
+  if (row >= 1 && row <= 12) latitude = EphemerisLatitude(BodyOfTableRow(TableRow(row)), T);
+  else if (!IsAngleRowOfAnAngle(row)) return 0;
   return DeclinationOfPoint(BodyPositionAt(row, T), latitude);
 }
 
 // Rows 1..21 from the store's longitudes, the angle rows from the stored cusps.
 static double rowLongitude(int row, const BodyValues<double>& longitudes) {
-  if (row >= 1 && row <= row::LastBodyRow) return longitudes[BodyOfTableRow(row)];
+  if (row >= 1 && row <= row::LastBodyRow) return longitudes[BodyOfTableRow(TableRow(row))];
   return row > row::LastBodyRow ? BodyPositionAt(row, chartStore().currentChartT) : 0;
 }
 
 // Rows 1..20 from the store's declinations, the Part of Fortune 0, the angle rows at T.
 static double rowDeclination(int row, const BodyValues<double>& declinations, double T) {
-  if (row >= 1 && row < row::PartOfFortune) return declinations[BodyOfTableRow(row)];
+  if (row >= 1 && row < row::PartOfFortune) return declinations[BodyOfTableRow(TableRow(row))];
   return row > row::LastBodyRow ? BodyDeclinationAt(row, T) : 0;
 }
 

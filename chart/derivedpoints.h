@@ -4,7 +4,7 @@
 // declinations of any chart point by row number at any T. Rows 1..21 are TableRow
 // numbers; rows 22..33 are angle rows (angleRow: the angles first, then the cusps 2, 3, 5,
 // 6, 8, 9, 11, 12), read from the stored cusps of the current chart.
-#include "chart/points.h"
+#include "core/points.h"
 
 namespace vm {
 

@@ -105,7 +105,7 @@ char FaceRulerGlyph(int step) {
   return step >= 0 && step <= 7 ? static_cast<char>(GlyphOfObjectCode(kFaceBody[step])) : ' ';
 }
 
-BodyIndex FaceRulerBody(int step) { return step >= 0 && step <= 7 ? kFaceBody[step] : 0; }
+BodyIndex FaceRulerBody(int step) { return step >= 0 && step <= 7 ? kFaceBody[step] : BodyIndex(0); }
 
 int EssentialDignityPoints(BodyIndex b) {
   const StrengthPoints& S = points();

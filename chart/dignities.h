@@ -2,7 +2,7 @@
 // Dignity tests of a body of the current chart: Egyptian terms, Chaldean faces, essential
 // dignity and debility points, besiegement by Mars and Saturn, combustion and the beams.
 // Bodies are BodyIndex numbers; longitudes come from the chart store.
-#include "chart/points.h"
+#include "core/points.h"
 
 namespace vm {
 

@@ -105,7 +105,7 @@ std::optional<MoonConjunction> LatestMoonConjunction() {
   const unsigned char glyph = static_cast<unsigned char>(list[latest * kConjunctionEntry]);
   if (glyph == kPartOfFortuneGlyph)
     return MoonConjunction{object::PartOfFortune, ChartBodyLongitude(body::PartOfFortune)};
-  const ObjectCode code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
+  const ObjectCode code(ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A'));
   return MoonConjunction{code, ChartObjectLongitude(code)};
 }
 
@@ -114,10 +114,10 @@ void ScoreSearchSignificators(int thirdPersonHouse) {
   const bool modern = s.settings.kind.rulershipSystem != 0;
   const double fortune = s.positions.longitude[body::PartOfFortune];
   const BodyIndex significators[5] = {
-      modern ? ModernRulerOfCusp(2) : TraditionalRulerOfCusp(2),
+      BodyIndex(modern ? ModernRulerOfCusp(2) : TraditionalRulerOfCusp(2)),
       body::Moon,
       body::PartOfFortune,
-      modern ? ModernRulerOfLongitude(fortune) : TraditionalRulerOfLongitude(fortune),
+      BodyIndex(modern ? ModernRulerOfLongitude(fortune) : TraditionalRulerOfLongitude(fortune)),
       body::Venus,
   };
   auto& scores = chartResults().searchScores;

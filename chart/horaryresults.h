@@ -3,7 +3,7 @@
 // strongest by dignity and by strength, the sequence of the Moon's aspects within its
 // sign, and for the search chart the significators' house scores and the sign and house
 // where the lost object is to be sought.
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <optional>
 #include <string>
@@ -32,7 +32,7 @@ MoonAspectLists SplitMoonAspectSequence(const std::string& sequence);
 // number): its object code (the Part of Fortune as object::PartOfFortune) and longitude;
 // nothing while the text is empty.
 struct MoonConjunction {
-  ObjectCode code = 0;
+  ObjectCode code{};
   double longitude = 0;
 };
 std::optional<MoonConjunction> LatestMoonConjunction();

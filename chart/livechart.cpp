@@ -73,9 +73,9 @@ void readPlace(LivePlace& place) {
 void countQuadrants(LiveChartValues& v, int houseSystem) {
   const ChartPositions& p = chartStore().positions;
   v.quadrantCounts = {0, 0, 0, 0};
-  for (int i = body::First; i <= 12; ++i) {
+  for (BodyIndex i = body::First; i <= body::Pluto; ++i) {
     BodyHouseLabel(i, v.bodyHouseLabels[i + 7], houseSystem,
-                   [](int b) { return ChartHouseOfBody(b); });
+                   [](BodyIndex b) { return ChartHouseOfBody(b); });
     if (i < 1 || i == 3 || i == 4) continue;
     const double longitude = i == 1 ? v.liveSun : i == 2 ? v.liveMoon : p.longitude[i];
     const int house = ChartHouseOfLongitude(longitude);
@@ -179,8 +179,8 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   LongitudeInSignDmsText(v.vertexText, s.positions.vertex);
   v.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
 
-  v.liveSun = SunLongitude(T);
-  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc) : MoonLongitude(T);
+  v.liveSun = EphemerisLongitude(body::Sun, T);
+  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc) : EphemerisLongitude(body::Moon, T);
   v.liveSunText = textWithGlyph(v.liveSun);
   v.liveMoonText = textWithGlyph(v.liveMoon);
 

@@ -93,7 +93,7 @@ void HouseRomanOfLongitude(std::string& result, double longitude, int houseSyste
   if (house != 0) HouseRoman(house, result);
 }
 
-void BodyHouseLabel(int bodyIndex, std::string& result, int houseSystemInUse,
+void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, int houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody) {
   static constexpr std::string_view kLabels[] = {"  I ", " II ", " III", " IV ",
                                                  " V  ", " VI ", "VII ", "VIII",

@@ -2,6 +2,8 @@
 // Texts of longitudes within their sign (the sign itself is drawn as a glyph) and of
 // houses as Roman numerals. Every operation assigns the text passed by reference; a key
 // outside a table leaves it as it was unless said otherwise.
+#include "core/points.h"
+
 #include <functional>
 #include <string>
 
@@ -23,7 +25,7 @@ void InHouseText(int house, std::string& result);
 
 // Finders of the current chart's house, handed in by the chart store's owner.
 using HouseOfLongitudeFn = std::function<int(double longitude)>;  // 1..12, 0 when none
-using HouseOfBodyFn = std::function<int(int bodyIndex)>;          // 1..12, other: none
+using HouseOfBodyFn = std::function<int(BodyIndex)>;               // 1..12, other: none
 
 // Numeral of the house of a longitude; four blanks when the chart has no houses
 // (houseSystemInUse 0).
@@ -31,7 +33,7 @@ void HouseRomanOfLongitude(std::string& result, double longitude, int houseSyste
                            const HouseOfLongitudeFn& houseOfLongitude);
 // Four-character planet-table label of the house of a body (" III", "VIII", ...); four
 // blanks when the chart has no houses.
-void BodyHouseLabel(int bodyIndex, std::string& result, int houseSystemInUse,
+void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, int houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody);
 
 // "куспид VII дома " for the cusp codes 13..24 (12 + house).

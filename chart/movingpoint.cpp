@@ -2,7 +2,7 @@
 
 #include "chart/bodypositions.h"
 #include "chart/chartresults.h"
-#include "chart/points.h"
+#include "core/points.h"
 #include "chartdata/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
@@ -20,7 +20,7 @@ namespace {
 // The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise (the
 // Part of Fortune is no moving point).
 BodyIndex bodyOfCode(int code) {
-  return code == object::PartOfFortune ? NoBody : BodyOfObjectCode(code);
+  return code == object::PartOfFortune ? NoBody : BodyOfObjectCode(ObjectCode(code));
 }
 
 struct PointAt {
@@ -74,10 +74,10 @@ void arcDirection(SecondChartKind kind, int code, double Tm, double Tn) {
   switch (kind) {
     case SecondChartKind::Profections: arc = (Tm - Tn) * 3000; break;
     case SecondChartKind::DegreeDirections: arc = (Tm - Tn) * 100; break;
-    default: arc = Norm180(SunLongitude(Tn + (Tm - Tn) / 365.25) - p.longitude[body::Sun]); break;
+    default: arc = Norm180(EphemerisLongitude(body::Sun, Tn + (Tm - Tn) / 365.25) - p.longitude[body::Sun]); break;
   }
   if (code >= 1 && code <= 12) {
-    p.movingPointLongitude = Norm360(p.longitude[code] + arc);
+    p.movingPointLongitude = Norm360(p.longitude[BodyIndex(code)] + arc);
   } else if (code > 70) {
     const ChartData& c = currentChart();
     double cusp = HouseCusp(ChartObliquity(Tn), c.latDeg, c.latMin, code - 70, s.chartArmc,

@@ -31,7 +31,7 @@ double OA(double x) { return obliqueAscension(1, x); }
 double OD(double x) { return obliqueAscension(7, x); }
 
 double sunAt(double degreesOfArmc) {
-  return SunLongitude(chartStore().currentChartT + degreesOfArmc / kDegreesPerCentury);
+  return EphemerisLongitude(body::Sun, chartStore().currentChartT + degreesOfArmc / kDegreesPerCentury);
 }
 
 }  // namespace

@@ -244,12 +244,12 @@ class RowBuilder {
       if (arc == later) return;  // the arc stands still: no moment of exactness
       double T = s_.currentChartT + kLaterT * arc / (arc - later);
       for (int step = 0; step < 2; ++step) {
-        double m = MoonLongitude(T);
+        double m = EphemerisLongitude(body::Moon, T);
         double p = i == row::PartOfFortune ? other.longitude : BodyPositionAt(i, T);
         double toward = AngularDistance(p - a.angle - m) < 10 ? p - a.angle - m : p + a.angle - m;
         T += Norm180(toward) / 36525 / 12;  // the Moon at 12 degrees a day
       }
-      accepted = TruncToInt(MoonLongitude(T) / 30) == TruncToInt(moon.longitude / 30);
+      accepted = TruncToInt(EphemerisLongitude(body::Moon, T) / 30) == TruncToInt(moon.longitude / 30);
     }
     if (!accepted) return;
     int v = fixedPlanets ? RoundHalfEven(arc * 1000) : RoundHalfEven(arc / std::fabs(arc - later));
@@ -311,7 +311,7 @@ class RowBuilder {
     int lastPlanet = system == 0 ? body::Saturn : body::Pluto;
     auto planet = [&](int b) { return b == 1 || b == 2 || (b >= 5 && b <= lastPlanet); };
     if (!planet(n_) || !planet(i)) return;
-    int signN = signOf(s_.positions.longitude[n_]), signI = signOf(other.longitude);
+    int signN = signOf(s_.positions.longitude[BodyIndex(n_)]), signI = signOf(other.longitude);
     // Each entry holds when each point stands in that relation to the other's sign.
     auto both = [&](auto holds) { return holds(signN, i) && holds(signI, n_); };
     auto rules = [system](int sign, int b) {

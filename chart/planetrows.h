@@ -8,6 +8,8 @@
 //   reception    "ВР-У  ", "ВР-Э  ", "ВР-И  " or "ВР-П  ", partner label
 //   parallel     glyph 230 or 231 (contraparallel), blank, partner label, "  (", orb, letter, ")"
 // Motion letters: 'a' applying, 's' separating, 'p' and 'i' the same when partile.
+#include "core/points.h"
+
 #include <string>
 
 namespace vm {
@@ -44,7 +46,7 @@ void OneDecimalText(double x, std::string& text);
 // Row maps: the OrbTable row, the BodyIndex (rows 22..33 stand for themselves) and the
 // horary moiety line of a table row (17 and above: no moiety).
 int OrbClassOfRow(int row);
-int TableRowToBodyIndex(int row);
+BodyIndex TableRowToBodyIndex(int row);
 int MoietyLineOfRow(int row);
 // The label of a row's point in the entries of other rows: one glyph character for rows
 // 1..21, the cusp numeral for 22..33.

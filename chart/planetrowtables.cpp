@@ -1,7 +1,7 @@
 // The fixed tables of the planet-table rows: row maps, labels and the number format.
 #include "chart/planetrows.h"
 
-#include "chart/points.h"
+#include "core/points.h"
 #include "core/rounding.h"
 
 namespace vm {
@@ -23,8 +23,8 @@ constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC",   "V",  "VI"
 
 int OrbClassOfRow(int row) { return row >= 1 && row <= 33 ? kOrbClassOfRow[row] : 0; }
 
-int TableRowToBodyIndex(int row) {
-  return row >= 13 && row <= row::LastBodyRow ? BodyOfTableRow(row) : row;
+BodyIndex TableRowToBodyIndex(int row) {
+  return row >= 13 && row <= row::LastBodyRow ? BodyOfTableRow(TableRow(row)) : BodyIndex(row);
 }
 
 int MoietyLineOfRow(int row) {

@@ -59,7 +59,7 @@ BodyIndex operandBody(const std::string& t) {
   if (a == U && b == R) return body::Uranus;
   if (a == N) return body::Neptune;
   if (a == P) return body::Pluto;
-  return -100;
+  return NoBody;
 }
 
 bool twoDigits(const std::string& t, int& value) {
@@ -90,7 +90,7 @@ bool operandLongitude(const std::string& t, double& value) {
     if (!twoDigits(t, n) || n < 1 || n > 12) return false;
     const int ruler = ModernRulerOfCusp(n);
     if (ruler < body::Sun || ruler > body::Pluto) return false;
-    value = ChartBodyLongitude(ruler);
+    value = ChartBodyLongitude(BodyIndex(ruler));
     return true;
   }
   const BodyIndex b = operandBody(t);

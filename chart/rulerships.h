@@ -3,7 +3,7 @@
 // signs), exaltation, detriments, fall and triplicity rulers of every sign, and the same
 // for a point of the current chart, a bare longitude and a house cusp. Bodies are
 // BodyIndex numbers; a sign outside 1..12 gives 0.
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <string>
 

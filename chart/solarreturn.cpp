@@ -18,12 +18,12 @@ constexpr double kOneDay = 1.0 / 36525.0;  // in Julian centuries
 
 // Degrees the Sun moves in a day from T.
 double sunDailyMotion(double T) {
-  double m = SunLongitude(T + kOneDay) - SunLongitude(T);
+  double m = EphemerisLongitude(body::Sun, T + kOneDay) - EphemerisLongitude(body::Sun, T);
   if (m < 0) m += 360;
   return m;
 }
 
-double towardsTarget(double target, double T) { return Norm180(target - SunLongitude(T)); }
+double towardsTarget(double target, double T) { return Norm180(target - EphemerisLongitude(body::Sun, T)); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunctio
   const double Tb =
       JulianCenturiesET(radix.day, radix.month, radix.year, radix.hour, radix.minute, radix.second);
   const double yearEnd = JulianCenturiesET(1, 1, year + 1, 0, 0, 0);
-  r.targetLongitude = Norm360(SunLongitude(Tb) + (steConjunction ? radix.sunShift : 0.0));
+  r.targetLongitude = Norm360(EphemerisLongitude(body::Sun, Tb) + (steConjunction ? radix.sunShift : 0.0));
 
   // The birthday of the following year, unless that lies beyond the solar year's end
   // (it lies there for every birthday but the first of January).

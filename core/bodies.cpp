@@ -93,7 +93,7 @@ OrbitPlace ChironOrbit(double T) {
                              kChironAnomalyFactor};
   const double t = T - kChironEpoch;
   const double M = Norm360(t * 36000 / kChironPeriod + 334.49016);
-  return PlaceOnOrbit(chiron, t, M, SunLongitude(T), SunRadiusVector(T));
+  return PlaceOnOrbit(chiron, t, M, Lon(T, eph::Sun), SunRadiusVector(T));
 }
 
 // Proserpina's heliocentric longitude through its cycle of 688 years: one sign per segment,
@@ -125,45 +125,47 @@ double ProserpinaHeliocentric(double T) {
 
 }  // namespace
 
-double SunLongitude(double T) { return Lon(T, eph::Sun); }
-double MoonLongitude(double T) { return Lon(T, eph::Moon); }
-double MercuryLongitude(double T) { return Lon(T, eph::Mercury); }
-double VenusLongitude(double T) { return Lon(T, eph::Venus); }
-double MarsLongitude(double T) { return Lon(T, eph::Mars); }
-double JupiterLongitude(double T) { return Lon(T, eph::Jupiter); }
-double SaturnLongitude(double T) { return Lon(T, eph::Saturn); }
-double UranusLongitude(double T) { return Lon(T, eph::Uranus); }
-double NeptuneLongitude(double T) { return Lon(T, eph::Neptune); }
-double PlutoLongitude(double T) { return Lon(T, eph::Pluto); }
-double TrueNodeLongitude(double T) { return Lon(T, eph::TrueNode); }
-double SouthNodeLongitude(double T) { return Norm360(TrueNodeLongitude(T) + 180); }
-double CeresLongitude(double T) { return Lon(T, eph::Ceres); }
-double PallasLongitude(double T) { return Lon(T, eph::Pallas); }
-double JunoLongitude(double T) { return Lon(T, eph::Juno); }
-double VestaLongitude(double T) { return Lon(T, eph::Vesta); }
+namespace {
 
-double ChironLongitude(double T) {
-  double lon = Lon(T, eph::Chiron);
-  return lon == 0 ? ChironOrbitLongitude(T) : lon;
+// The library's number of every body it computes, by BodyIndex -7..13; -1 where the body is
+// worked out otherwise.
+constexpr int kNoId = -1;
+constexpr int kEphemerisIds[21] = {
+    kNoId,        // Proserpina: its own table
+    kNoId,        // Black Moon: the chart's own point
+    kNoId,        // Selena: the chart's own point
+    eph::Vesta,   eph::Juno, eph::Pallas, eph::Ceres, eph::Chiron, eph::Sun, eph::Moon,
+    eph::TrueNode,  // North Node
+    eph::TrueNode,  // South Node: opposite the North Node
+    eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter, eph::Saturn, eph::Uranus, eph::Neptune,
+    eph::Pluto,
+    kNoId,        // Part of Fortune: the chart's own point
+};
+
+}  // namespace
+
+int EphemerisIdOfBody(BodyIndex b) {
+  return body::isBody(b) ? kEphemerisIds[b - body::First] : kNoId;
 }
 
-double MoonLatitude(double T) { return Lat(T, eph::Moon); }
-double MercuryLatitude(double T) { return Lat(T, eph::Mercury); }
-double VenusLatitude(double T) { return Lat(T, eph::Venus); }
-double MarsLatitude(double T) { return Lat(T, eph::Mars); }
-double JupiterLatitude(double T) { return Lat(T, eph::Jupiter); }
-double SaturnLatitude(double T) { return Lat(T, eph::Saturn); }
-double UranusLatitude(double T) { return Lat(T, eph::Uranus); }
-double NeptuneLatitude(double T) { return Lat(T, eph::Neptune); }
-double PlutoLatitude(double T) { return Lat(T, eph::Pluto); }
-double CeresLatitude(double T) { return Lat(T, eph::Ceres); }
-double PallasLatitude(double T) { return Lat(T, eph::Pallas); }
-double JunoLatitude(double T) { return Lat(T, eph::Juno); }
-double VestaLatitude(double T) { return Lat(T, eph::Vesta); }
+double EphemerisLongitude(BodyIndex b, double T) {
+  if (b == body::Proserpina) return ProserpinaLongitude(T);
+  const int id = EphemerisIdOfBody(b);
+  if (id == kNoId) return 0;
+  const double lon = Lon(T, static_cast<eph::Body>(id));
+  if (b == body::SouthNode) return Norm360(lon + 180);
+  if (b == body::Chiron && lon == 0) return ChironOrbitLongitude(T);
+  return lon;
+}
 
-double ChironLatitude(double T) {
-  double lat = Lat(T, eph::Chiron);
-  return lat == 0 ? ChironOrbitLatitude(T) : lat;
+double EphemerisLatitude(BodyIndex b, double T) {
+  if (b == body::Proserpina) return ProserpinaLatitude(T);
+  if (b == body::Sun || body::isNode(b)) return 0;
+  const int id = EphemerisIdOfBody(b);
+  if (id == kNoId) return 0;
+  const double lat = Lat(T, static_cast<eph::Body>(id));
+  if (b == body::Chiron && lat == 0) return ChironOrbitLatitude(T);
+  return lat;
 }
 
 double TopocentricSunLongitude(int latDeg, int latMin, double T, double armc) {
@@ -192,7 +194,7 @@ double ChironOrbitLatitude(double T) { return ChironOrbit(T).latitude; }
 
 double ProserpinaLongitude(double T) {
   double H = ProserpinaHeliocentric(T);
-  double S = SunLongitude(T);
+  double S = EphemerisLongitude(body::Sun, T);
   return Norm360(H + ArctanDeg(SinDeg(Norm360(S - H)) / kProserpinaDistance));
 }
 

@@ -4,41 +4,19 @@
 // the Moon seen from a place; Chiron's own orbit for moments the library cannot serve; and
 // Proserpina from its table. A body the library cannot compute (an asteroid without its
 // file) comes back as 0.
+#include "core/points.h"
 
 namespace vm {
 
-double SunLongitude(double T);
-double MoonLongitude(double T);
-double MercuryLongitude(double T);
-double VenusLongitude(double T);
-double MarsLongitude(double T);
-double JupiterLongitude(double T);
-double SaturnLongitude(double T);
-double UranusLongitude(double T);
-double NeptuneLongitude(double T);
-double PlutoLongitude(double T);
-double TrueNodeLongitude(double T);
-double SouthNodeLongitude(double T);
-double ChironLongitude(double T);
-double CeresLongitude(double T);
-double PallasLongitude(double T);
-double JunoLongitude(double T);
-double VestaLongitude(double T);
-
-double MoonLatitude(double T);
-double MercuryLatitude(double T);
-double VenusLatitude(double T);
-double MarsLatitude(double T);
-double JupiterLatitude(double T);
-double SaturnLatitude(double T);
-double UranusLatitude(double T);
-double NeptuneLatitude(double T);
-double PlutoLatitude(double T);
-double ChironLatitude(double T);
-double CeresLatitude(double T);
-double PallasLatitude(double T);
-double JunoLatitude(double T);
-double VestaLatitude(double T);
+// Geocentric longitude and latitude of a body that the ephemeris library or the core tables
+// compute, by one table from body to the library's number: the Sun .. Pluto, the true nodes
+// (the South Node opposite the North), Chiron (its mean orbit where the library has none),
+// the four asteroids and Proserpina. The Sun and the nodes have latitude 0. The Black Moon,
+// Selena and the Part of Fortune are the chart's own points: 0 here.
+double EphemerisLongitude(BodyIndex b, double T);
+double EphemerisLatitude(BodyIndex b, double T);
+// The library's number of a body it computes, or -1 (the nodes answer the true node).
+int EphemerisIdOfBody(BodyIndex b);
 
 // Seen from the place at latitude latDeg/latMin (both signed) with sidereal time ARMC.
 double TopocentricSunLongitude(int latDeg, int latMin, double T, double armc);
@@ -67,6 +45,7 @@ double TrueObliquityOfDate(double T);
 double ChironOrbitLongitude(double T);
 double ChironOrbitLatitude(double T);
 
+// Proserpina from its table (EphemerisLongitude and EphemerisLatitude answer it too).
 double ProserpinaLongitude(double T);
 double ProserpinaLatitude(double T);
 

@@ -16,8 +16,8 @@ int Digits(const char* text, int count) {
 
 // Outside the listed years: the Sun and Moon at the given noon.
 int JudgeFromPositions(double T) {
-  double elongation = AngularDistance(SunLongitude(T) - MoonLongitude(T));
-  double latitude = std::fabs(MoonLatitude(T));
+  double elongation = AngularDistance(EphemerisLongitude(body::Sun, T) - EphemerisLongitude(body::Moon, T));
+  double latitude = std::fabs(EphemerisLatitude(body::Moon, T));
   if (elongation > 169 && latitude < 0.9) return LunarEclipse;
   if (elongation < 11 && latitude < 1.45) return SolarEclipse;
   return NoEclipse;

@@ -18,7 +18,7 @@ constexpr double kLunarDaysPerCentury = 35266;  // a lunar day taken as 1.0357 d
 int MoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
   const ChartObliquity obliquity(T);
   auto obliqueAscension = [&](double t) {
-    return PlacidusCuspAscension(obliquity, 1, latDeg, latMin, MoonLongitude(t), MoonLatitude(t));
+    return PlacidusCuspAscension(obliquity, 1, latDeg, latMin, EphemerisLongitude(body::Moon, t), EphemerisLatitude(body::Moon, t));
   };
   // Degrees of sidereal rotation until the Moon's oblique ascension meets ARMC + 90.
   auto toGo = [&](double ascension, double t) {
@@ -38,7 +38,7 @@ int MoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
 }
 
 double PreviousNewMoon(double T) {
-  auto elongation = [](double t) { return MoonLongitude(t) - SunLongitude(t); };
+  auto elongation = [](double t) { return EphemerisLongitude(body::Moon, t) - EphemerisLongitude(body::Sun, t); };
   double t = T - Norm360(elongation(T)) / kMoonGainPerDay / kDaysPerCentury;
   for (int step = 0; step < 4; ++step)
     t -= Norm180(elongation(t)) / kMoonGainPerDay / kDaysPerCentury;

@@ -2,7 +2,7 @@
 
 #include "horary/rowpositions.h"
 #include "core/cp1251.h"
-#include "chart/points.h"
+#include "core/points.h"
 #include "core/glyphs.h"
 #include "core/words.h"
 
@@ -156,7 +156,7 @@ int AspectGlyphAngle(unsigned char glyph) {
 
 int ObjectCodeOfRow(int row) {
   if (row >= 1 && row <= 12) return row;
-  if (row >= 13 && row <= 21) return ObjectCodeOfBody(BodyOfTableRow(row));
+  if (row >= 13 && row <= 21) return ObjectCodeOfBody(BodyOfTableRow(TableRow(row)));
   if (row >= 22 && row <= 33) return kCuspObjectCode[row - 21];
   return 0;
 }
@@ -165,14 +165,14 @@ unsigned char RowListGlyph(int row) { return GlyphOfObjectCodeAltSaturn(ObjectCo
 
 std::string RowName(int row) {
   std::string s;
-  if (row >= 1 && row <= 21) BodyName(row <= 12 ? row : BodyOfTableRow(row), s);
+  if (row >= 1 && row <= 21) BodyName(row <= 12 ? row : BodyOfTableRow(TableRow(row)), s);
   else CuspPointNameNominative(rowGlyph(row), s);
   return s;
 }
 
 std::string RowNameShort(int row) {
   std::string s;
-  if (row >= 1 && row <= 21) BodyNameShort(row <= 12 ? row : BodyOfTableRow(row), s);
+  if (row >= 1 && row <= 21) BodyNameShort(row <= 12 ? row : BodyOfTableRow(TableRow(row)), s);
   else CuspPointNameNominative(rowGlyph(row), s);
   return s;
 }

@@ -284,13 +284,13 @@ class Evaluation {
       bool marsSaturnTogether = std::trunc(ChartBodyLongitude(body::Mars) / 30) ==
                                 std::trunc(ChartBodyLongitude(body::Saturn) / 30);
       return either([&](RuleObjectNumber n) {
-        return n < ruleobj::FirstCusp && IsBesieged(RuleObjectToBodyIndex(n)) != 0 &&
+        return n < ruleobj::FirstCusp && IsBesieged(BodyIndex(RuleObjectToBodyIndex(n))) != 0 &&
                (marsSaturnTogether || !ctx_.options.ticked(15));
       });
     }
     if (token == ru("ПЕР"))
       return isObject(first) && first < ruleobj::FirstCusp &&
-             EssentialDignityPoints(RuleObjectToBodyIndex(first)) == 0;
+             EssentialDignityPoints(BodyIndex(RuleObjectToBodyIndex(first))) == 0;
     if (token == ru("ОБИ") || token == ru("ИЗГ") || token == ru("ЭКЗ") || token == ru("ПАД")) {
       if (!isObject(first) || !isObject(second)) return false;
       bool opposite = token == ru("ИЗГ") || token == ru("ПАД");
@@ -348,7 +348,7 @@ class Evaluation {
 
   static int houseOf(RuleObjectNumber n) {
     if (n >= ruleobj::FirstCusp) return ChartHouseOfLongitude(RuleObjectLongitude(n));
-    int h = ChartHouseOfBody(RuleObjectToBodyIndex(n));
+    int h = ChartHouseOfBody(BodyIndex(RuleObjectToBodyIndex(n)));
     return h >= 1 && h <= 12 ? h : 0;
   }
 

@@ -74,7 +74,7 @@ int FieldNumber(std::string_view t) {
 double RuleObjectLongitude(RuleObjectNumber n) {
   if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(n - 21);
   if (n < 1 || n > 21) return kNoLongitude;
-  return ChartBodyLongitude(RuleObjectToBodyIndex(n));
+  return ChartBodyLongitude(BodyIndex(RuleObjectToBodyIndex(n)));
 }
 
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
@@ -87,7 +87,7 @@ RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
   }
   int code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
   if (code == 0) return kNone;
-  int body = BodyOfObjectCode(code);
+  int body = BodyOfObjectCode(ObjectCode(code));
   return body == NoBody ? kNone : BodyIndexToRuleObject(body);
 }
 
@@ -246,10 +246,10 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
         int body = RuleObjectToBodyIndex(p);
         bool in = false;
         if (letter == cyr::Z) {
-          double lon = ChartBodyLongitude(body);
+          double lon = ChartBodyLongitude(BodyIndex(body));
           in = lon >= 0 && lon < 360 && static_cast<int>(std::trunc(lon / 30)) == n - 1;
         } else {
-          in = validHouse(n) && ChartHouseOfBody(body) == n;
+          in = validHouse(n) && ChartHouseOfBody(BodyIndex(body)) == n;
         }
         f.list[p - 1] = in ? p : kNone;
       }

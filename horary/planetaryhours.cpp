@@ -50,7 +50,7 @@ struct Horizon {
 Horizon horizonAt(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
   const ChartObliquity ob(T);
   const double armc = ArmcOfCenturies(lonDeg, lonMin, T);
-  return {SunLongitude(T), armc, HouseCusp(ob, latDeg, latMin, 1, armc, 1), ob, latDeg, latMin};
+  return {EphemerisLongitude(body::Sun, T), armc, HouseCusp(ob, latDeg, latMin, 1, armc, 1), ob, latDeg, latMin};
 }
 
 // Norm360 of an angle that may be NaN, keeping the NaN (Norm360 would make it 0).
@@ -113,11 +113,11 @@ double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) 
   const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
   if (h.sunBelow()) {
     const double d1 = around(h.oblique(1, h.sun) - h.armc - 90);
-    const double s2 = SunLongitude(T + d1 * kCenturiesPerDegree);
+    const double s2 = EphemerisLongitude(body::Sun, T + d1 * kCenturiesPerDegree);
     return 4 * around(h.oblique(1, s2) - h.armc - 90);
   }
   const double d1 = around(h.armc + 90 - h.oblique(1, h.sun));
-  const double s2 = SunLongitude(T - d1 * kCenturiesPerDegree);
+  const double s2 = EphemerisLongitude(body::Sun, T - d1 * kCenturiesPerDegree);
   return 4 * around(h.armc + 90 - h.oblique(1, s2));
 }
 
@@ -125,11 +125,11 @@ double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
   const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
   if (!h.sunBelow()) {
     const double d1 = around(h.oblique(7, h.sun) - h.armc + 90);
-    const double s2 = SunLongitude(T + d1 * kCenturiesPerDegree);
+    const double s2 = EphemerisLongitude(body::Sun, T + d1 * kCenturiesPerDegree);
     return 4 * around(h.oblique(7, s2) - h.armc + 90);
   }
   const double d1 = around(h.armc - 90 - h.oblique(7, h.sun));
-  const double s2 = SunLongitude(T - d1 * kCenturiesPerDegree);
+  const double s2 = EphemerisLongitude(body::Sun, T - d1 * kCenturiesPerDegree);
   return 4 * around(h.armc - 90 - h.oblique(7, s2));
 }
 

@@ -51,15 +51,17 @@ AspectCode AspectCodeOfEntry(std::string_view entry) {
 }
 
 ObjectCode PartnerOfEntry(std::string_view entry) {
-  ObjectCode code = ObjectCodeOfText(entry, 'N');
+  ObjectCode code(ObjectCodeOfText(entry, 'N'));
   if (code != 0) return code;
   struct Label {
     const char* text;
     ObjectCode code;
   };
-  static const Label kLabels[] = {{"Aе ", 13}, {"MC ", 14},  {"Dе ", 15},   {"IC ", 16},
-                                  {"II ", 17}, {"III ", 18}, {"V ", 19},    {"VI ", 20},
-                                  {"VIII ", 21}, {"IX ", 22}, {"XI ", 23}, {"XII ", 24}};
+  static const Label kLabels[] = {
+      {"Aе ", object::Ascendant}, {"MC ", object::Midheaven}, {"Dе ", object::Descendant},
+      {"IC ", object::ImumCoeli}, {"II ", object::CuspII}, {"III ", object::CuspIII},
+      {"V ", object::CuspV}, {"VI ", object::CuspVI}, {"VIII ", object::CuspVIII},
+      {"IX ", object::CuspIX}, {"XI ", object::CuspXI}, {"XII ", object::CuspXII}};
   for (const Label& l : kLabels)
     if (entry.find(ru(l.text)) != std::string_view::npos) code = l.code;
   return code;

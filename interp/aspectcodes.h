@@ -5,7 +5,7 @@
 //
 // Parallels are keyed with the Cyrillic codes "ПРЛ" and "КПР" in every lookup of the
 // program (documents and the aspect table alike), like the receptions "ВРУ" .. "ВРП".
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <string>
 #include <string_view>

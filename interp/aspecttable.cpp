@@ -270,7 +270,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
     if (named != 0) {
       const double sun = c.longitude(1), other = c.longitude(named);
       const bool sameSign = static_cast<int>(sun / 30) == static_cast<int>(other / 30);
-      const ObjectCode code = named;  // rows 1..12 are their own ObjectCodes
+      const ObjectCode code = ObjectCode(named);  // rows 1..12 are their own ObjectCodes
       const std::string name = cuspName(CuspPointNameNominative, code);
       const bool feminine = code == 2 || code == 6;
       switch (SunPhaseOfDistance(arc(sun, other))) {
@@ -286,6 +286,9 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
       }
     }
   }
+
+  if (c.modeString == "XH" && c.horaryAnalysis)
+    for (const std::string& l : c.horaryAnalysis(row, R, q, entry)) w.line(l);
 
   // Aspect texts.
   const char kind = c.displayedKind;

@@ -61,6 +61,11 @@ struct AspectEntryChart {
   std::function<double(int row)> longitude;
   bool combustOnlyInSunSign = false;     // horary option "Сожжение - в одном знаке с Солнцем"
   bool underBeamsOnlyInSunSign = false;  // "Под лучами Солнца - в одном знаке с Солнцем"
+  // The perfection analysis of a horary chart, given the entry's row, the row's aspect
+  // point number, the partner's ObjectCode and the entry: the lines to add after the Sun's
+  // phases (the judgement lives above the texts).
+  std::function<std::vector<std::string>(int row, int rowPoint, int partner, const std::string& entry)>
+      horaryAnalysis;
 };
 
 struct AspectEntryText {

@@ -39,7 +39,7 @@ void setDegree(ClickTarget& t, double longitude) {
 // The body of a planet-table row; the right button reads row 4 as the North Node.
 int bodyOfPlanetRow(int n, bool rightButton) {
   if (rightButton && n == 4) return body::NorthNode;
-  return BodyOfTableRow(n);
+  return BodyOfTableRow(TableRow(n));
 }
 
 int oppositeHouse(int h) { return h == 0 ? 0 : (h + 5) % 12 + 1; }
@@ -232,7 +232,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   }
   for (int n = 1; n <= 21; ++n)
     if (x > cx + ro + 20 && x < cx + ro + 200 && y > 19 * n + 8 && y < 19 * n + 28) {
-      int b = n == 4 ? body::NorthNode : BodyOfTableRow(n);
+      int b = n == 4 ? body::NorthNode : BodyOfTableRow(TableRow(n));
       const int houseRow = n == 4 ? 3 : n;
       t.kind = ClickKind::ReturnRow;
       t.body = b;
@@ -370,7 +370,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
     w.line(south);
   }
   if (kind != 'R' && kind != 'O') return;
-  const std::string tn = two(TextPointNumberOfBody(b).value);
+  const std::string tn = two(TextPointNumberOfBody(BodyIndex(b)).value);
   const std::string southTail = ", \xDE\xE6\xED\xFB\xE9 - ";  // ", Южный - "
   if (kind == 'O') {
     const Lines lines = w.open("P-Rel-Hs.txt");
@@ -421,7 +421,7 @@ bool isSolar(const DocumentChart& ch) { return ch.returnKindLabel == "\xF1\xEE\x
 void writeReturnBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const int h = t.house;
-  const std::string tn = two(TextPointNumberOfBody(t.body).value);
+  const std::string tn = two(TextPointNumberOfBody(BodyIndex(t.body)).value);
   std::string head = bodyName(t.body);
   if (h != 0) {
     head += (h == 2 ? " \xE2\xEE " : " \xE2 ") + roman(h) + " \xE4\xEE\xEC\xE5";  // во/в .. доме
@@ -480,19 +480,27 @@ void writeCusp(Writer& w, const ClickTarget& t) {
              true);
   }
   if (kind == 'D' || kind == 'H' || k > 12) return;
+  // The ruler, and with the system of second rulers a co-ruler of its own, each with its
+  // house and its paragraph (the file searched from its start each time).
   const int ruler = ModernRulerOfSign(s);
-  const int rulerHouse = ruler != 0 ? ch.houseOfBody(ruler) : 0;
-  if (rulerHouse == 0) return;
-  w.line(kUnderscores24);
-  w.empty();
-  std::string rulerName;
-  GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(ruler)), rulerName);
-  w.line("\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC " + roman(k) + " \xE4\xEE\xEC\xE0 - " + rulerName +
-         (rulerHouse == 2 ? " - \xE2\xEE " : " - \xE2 ") + roman(rulerHouse) + " \xE4\xEE\xEC\xE5.");
-  if (kind == 'R') {
+  const int coRuler = ch.rulershipSystem == 2 ? SecondRulerOfSign(s) : 0;
+  const std::pair<int, const char*> rulers[] = {
+      {ruler, "\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "},                    // Управитель
+      {coRuler != ruler ? coRuler : 0, "\xD1\xEE\xF3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "}};  // Соуправитель
+  for (const auto& [body, title] : rulers) {
+    const int rulerHouse = body != 0 ? ch.houseOfBody(BodyIndex(body)) : 0;
+    if (rulerHouse == 0) continue;
+    w.line(kUnderscores24);
     w.empty();
-    w.lookup(lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
-             true);
+    std::string rulerName;
+    GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex(body))), rulerName);
+    w.line(title + roman(k) + " \xE4\xEE\xEC\xE0 - " + rulerName +
+           (rulerHouse == 2 ? " - \xE2\xEE " : " - \xE2 ") + roman(rulerHouse) + " \xE4\xEE\xEC\xE5.");
+    if (kind == 'R') {
+      w.empty();
+      w.lookup(lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
+               true);
+    }
   }
 }
 
@@ -577,7 +585,7 @@ void writeReturnCusp(Writer& w, const ClickTarget& t) {
 void writeReturnRow(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const int h = ch.radixHouseOfRow(t.gridLine);
-  const int tn = t.partOfFortune ? kPartOfFortuneTextNumber.value : TextPointNumberOfBody(t.body).value;
+  const int tn = t.partOfFortune ? kPartOfFortuneTextNumber.value : TextPointNumberOfBody(BodyIndex(t.body)).value;
   std::string head = t.partOfFortune ? "\xCF\xE0\xF0\xF1 \xD4\xEE\xF0\xF2\xF3\xED\xFB" : bodyName(t.body);
   if (t.body == body::NorthNode) {
     head += " " + returnLabel(ch) + (h == 2 ? "\xE0 \xE2\xEE " : "\xE0 \xE2 ") + roman(h) +

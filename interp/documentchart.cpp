@@ -23,7 +23,7 @@ int DocumentChart::houseOf(double x) const {
 
 int DocumentChart::radixHouseOfRow(int r) const {
   double x = 0;
-  if (r >= 1 && r <= row::LastBodyRow) x = longitude[BodyOfTableRow(r)];
+  if (r >= 1 && r <= row::LastBodyRow) x = longitude[BodyOfTableRow(TableRow(r))];
   else if (r == radixHouseRow::Vertex) x = vertex;
   else if (r >= radixHouseRow::FirstCusp && r <= radixHouseRow::LastCusp) x = cusp[r - 22];
   return HouseOfLongitudeAmong(radixCusp, x);
@@ -119,6 +119,7 @@ DocumentChart DocumentChartOfCurrentChart() {
   d.culminatingStarText = r.culminatingStarText;
   d.starLabels = r.bodyStarLabels;
   d.orbs = s.settings.kind.orbTable;
+  d.rulershipSystem = s.settings.kind.rulershipSystem;
 
   if (isReturnKind(d.displayedKind())) {
     RadixPartKeeper keep;

@@ -29,6 +29,7 @@ struct DocumentChart {
   ChartKind displayedKind() const { return chartKindOfModeString(modeString); }
   std::string returnKindLabel;    // "соляр" or "лунар" (Windows-1251)
   int houseSystemInUse = 0;       // 0: no houses
+  int rulershipSystem = 0;        // of the chart kind: 2 modern with second rulers (co-rulers)
 
   BodyValues<double> longitude;   // bodies -7..13
   BodyValues<char> motionLetter;  // 'R' or ' '

@@ -40,9 +40,9 @@ AspectPointNumber AspectPointNumberOfObject(ObjectCode code) {
 }
 
 ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n) {
-  if (n.value == 11 || n.value == 12) return n.value - 8;
-  if (n.value >= 3 && n.value <= 10) return n.value + 2;
-  return n.value;
+  if (n.value == 11 || n.value == 12) return ObjectCode(n.value - 8);
+  if (n.value >= 3 && n.value <= 10) return ObjectCode(n.value + 2);
+  return ObjectCode(n.value);
 }
 
 std::string PointNameByNumber(AspectPointNumber n, GrammaticalCase c) {

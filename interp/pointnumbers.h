@@ -5,7 +5,7 @@
 // of the aspect texts (AspectPointNumber). Each is its own type, so that a BodyIndex, a
 // TableRow or an ObjectCode never passes for one of them; the conversions below are the
 // only way between them.
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <array>
 #include <string>
@@ -46,7 +46,10 @@ ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n);
 // The bodies in the order the planet sections walk them: Sun, Moon, North Node, Mercury ..
 // Pluto, Chiron, Proserpina, Lilith, Selena, Ceres, Pallas, Juno, Vesta, Part of Fortune.
 inline constexpr std::array<BodyIndex, 20> kBodyReadingOrder = {
-    1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 0, -7, -6, -5, -1, -2, -3, -4, 13};
+    body::Sun,     body::Moon,    body::NorthNode,  body::Mercury, body::Venus,
+    body::Mars,    body::Jupiter, body::Saturn,     body::Uranus,  body::Neptune,
+    body::Pluto,   body::Chiron,  body::Proserpina, body::BlackMoon, body::Selena,
+    body::Ceres,   body::Pallas,  body::Juno,       body::Vesta,   body::PartOfFortune};
 
 // Names of a point by its aspect number in four cases (empty for a number outside the
 // table: 0, 25..89, 99 ...).

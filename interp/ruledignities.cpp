@@ -49,7 +49,7 @@ bool exaltedIn(int body, int sign) { return validSign(sign) && kSigns[sign].exal
 
 // Sign of a body of the current chart, 0 without a valid longitude.
 int bodySign(int body) {
-  double longitude = ChartBodyLongitude(body);
+  double longitude = ChartBodyLongitude(BodyIndex(body));
   if (longitude < 0 || longitude >= 360) return 0;
   return static_cast<int>(std::trunc(longitude / 30)) + 1;
 }
@@ -91,7 +91,7 @@ int TriplicityRulerOfSignByDay(int sign, bool day) {
 int CuspSecondRuler(int house) { return SecondRulerOfSignForCusp(cuspSign(house)); }
 
 int TriplicityRulerOfCusp(int house) {
-  bool day = Norm360(ChartBodyLongitude(1) - CuspLongitude(1)) > 180;
+  bool day = Norm360(ChartBodyLongitude(BodyIndex(1)) - CuspLongitude(1)) > 180;
   return TriplicityRulerOfSignByDay(cuspSign(house), day);
 }
 

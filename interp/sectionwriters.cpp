@@ -153,7 +153,7 @@ void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex b) {
   if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
 }
 
-void WriteReturnPlanetRadixHouse(const SectionContext& c, TableRow r) {
+void WriteReturnPlanetRadixHouse(const SectionContext& c, int r) {
   const DocumentChart& ch = c.chart;
   std::string w = ch.returnKindLabel + ru("а ");
   int h = ch.radixHouseOfRow(r);
@@ -166,11 +166,11 @@ void WriteReturnPlanetRadixHouse(const SectionContext& c, TableRow r) {
     name = ru("Парс Фортуны");
     n = kPartOfFortuneTextNumber;
   } else {
-    name = bodyName(BodyOfTableRow(r));
-    n = TextPointNumberOfBody(BodyOfTableRow(r));
+    name = bodyName(BodyOfTableRow(TableRow(r)));
+    n = TextPointNumberOfBody(BodyOfTableRow(TableRow(r)));
   }
   std::string heading = name + " " + w + inHouse(h) + ru(" радикса");
-  if (r == body::NorthNode)
+  if (r == TableRowOfBody(body::NorthNode))
     heading += kCrLf + ru("Южный Лунный Узел ") + w + inHouse(h + 6) + ru(" радикса");
   if (r == radixHouseRow::Vertex)
     heading += kCrLf + ru("Антивертекс ") + w + inHouse(h + 6) + ru(" радикса");
@@ -242,9 +242,9 @@ void WriteHouseRulers(const SectionContext& c) {
   };
   for (int house = 1; house <= 12; ++house) {
     int sign = DocumentChart::signOf(ch.cusp[house]);
-    BodyIndex ruler = ModernRulerOfSign(sign);
+    BodyIndex ruler(ModernRulerOfSign(sign));
     write("Управитель ", house, ruler);
-    BodyIndex second = SecondRulerOfSign(sign);
+    BodyIndex second(SecondRulerOfSign(sign));
     if (second != 0 && second != ruler) write("Соуправитель ", house, second);
   }
 }
@@ -352,7 +352,11 @@ void WriteFixedStarsSection(const SectionContext& c) {
   };
   angleStar(ch.risingStarText, " (восходит)");
   angleStar(ch.culminatingStarText, " (кульминирует)");
-  for (BodyIndex b : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, -7, -6, -5, -1, -2, -3, -4}) {
+  for (BodyIndex b : {body::Sun, body::Moon, body::NorthNode, body::SouthNode, body::Mercury,
+                      body::Venus, body::Mars, body::Jupiter, body::Saturn, body::Uranus,
+                      body::Neptune, body::Pluto, body::Chiron, body::Proserpina,
+                      body::BlackMoon, body::Selena, body::Ceres, body::Pallas, body::Juno,
+                      body::Vesta}) {
     const std::string& label = ch.starLabels[b];
     if (label.empty()) continue;
     std::string name = nameOfLabel(label);
@@ -386,7 +390,7 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
                                       {45, 8},   {51, 18},  {60, 3},   {72, 10},  {80, 15},
                                       {90, 6},   {100, 16}, {108, 13}, {120, 4},  {135, 9},
                                       {144, 12}, {150, 5},  {180, 7}};
-  auto bodyOf = [](int planet) { return planet <= 2 ? planet : planet + 2; };
+  auto bodyOf = [](int planet) { return BodyIndex(planet <= 2 ? planet : planet + 2); };
   auto name = [](BodyIndex b) {
     std::string t;
     BodyName(b, t);

@@ -2,7 +2,7 @@
 // The section writers of the interpretation documents: each looks one part of the chart up
 // in its text file and appends headings and paragraphs to the document. They read the
 // chart only through the DocumentChart they are given.
-#include "chart/points.h"
+#include "core/points.h"
 #include "interp/documentchart.h"
 #include "interp/interpretationdocument.h"
 #include "interp/interpretationtexts.h"
@@ -41,7 +41,7 @@ void WriteLunarDaySection(const SectionContext& c);
 void WriteMidpointsOnAngles(const SectionContext& c);
 void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex body);
 // row: the point's TableRow 1..21, or 22 for the Vertex.
-void WriteReturnPlanetRadixHouse(const SectionContext& c, TableRow row);
+void WriteReturnPlanetRadixHouse(const SectionContext& c, int row);
 void WriteReturnCuspsRadixHouses(const SectionContext& c);
 
 }  // namespace vm

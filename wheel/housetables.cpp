@@ -6,6 +6,7 @@
 #include "core/glyphs.h"
 #include "core/timebase.h"
 #include "wheel/planettable.h"
+#include "wheel/wheelhelpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -196,6 +197,51 @@ void DrawTimeCorrectionAndStars(WheelCanvas& c) {
 }  // namespace vm
 
 namespace vm {
+
+void DrawCoordinatesPanel(WheelCanvas& c) {
+  c.useLargeSet();
+  const int X0 = c.X0();
+  c.brushValue(c.colours.header);
+  c.draw.pen(0, 2, 0, 0, 0);
+  c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
+  // Where each body's glyph stands in its row: x offset from the wheel's edge, y shift.
+  auto glyphPlace = [](int b) -> std::pair<int, int> {
+    switch (b) {
+      case 0: return {110, -1};   // Chiron
+      case 1: return {109, 1};    // Sun
+      case 2: return {110, 0};    // Moon
+      case 8: return {112, 0};    // Jupiter
+      case -7: return {112, 0};   // Proserpina
+      case -6: return {113, 2};   // Black Moon
+      case -5: return {112, -1};  // Selena
+      case -4: return {111, 0};   // Vesta
+      case -3: return {111, 1};   // Juno
+      case -2: return {111, 1};   // Pallas
+      case -1: return {111, 0};   // Ceres
+      default: return {110, 1};
+    }
+  };
+  BodyLongitudes longitudes;
+  longitudes = c.in.positions.longitude.values;
+  for (double entry : c.in.glyphLayout.sortedLongitude) {
+    const int b = BodyAtLongitude(longitudes, std::fabs(entry));
+    if (b == 13) continue;  // the Part of Fortune has no row here
+    const int n = PlanetTableRow(b);
+    if (n == 0) continue;
+    const int y = 21 * n + 195;
+    const std::string& t = c.in.rows.bodyRowTexts[b];
+    c.draw.font(2, 15, 5, 0, 0, 0);
+    c.text(X0 + 131, y, "\x96");  // –
+    c.draw.font(5, 16, 8, 0, 0, 0);
+    c.text(X0 + 145, y, TextColumns(t, 1, 2));
+    c.text(X0 + 181, y, TextColumns(t, 6, 11));
+    c.text(X0 + 234, y, TextColumns(t, 12, 12));
+    if (t.size() >= 13) DrawTableSignGlyph(c, X0 + 165, y, static_cast<unsigned char>(t[12]));
+    c.bodyGlyphFont(b);
+    const auto [dx, dy] = glyphPlace(b);
+    c.glyph(X0 + dx, y + dy, BodyIndexGlyph(b));
+  }
+}
 
 void EraseCoordinatesPanel(WheelCanvas& c) {
   c.useLargeSet();

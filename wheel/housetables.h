@@ -15,6 +15,9 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c);   // times, system, Fortune, Ver
 void DrawTimeCorrectionAndStars(WheelCanvas& c);  // also for charts without houses
 // The release after a press that showed the coordinates panel over the house tables: the
 // panel painted over in the page colour, the time correction and the house tables again.
+// The coordinates panel a press inside the aspect circle shows beside the wheel: each body
+// of the glyph layout with its sign and degree, in its planet-table row.
+void DrawCoordinatesPanel(WheelCanvas& c);
 void EraseCoordinatesPanel(WheelCanvas& c);
 
 }  // namespace vm

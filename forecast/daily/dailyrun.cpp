@@ -24,15 +24,15 @@ constexpr int kPlacidusHouseSystem = 1;
 
 DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
   DailyPoints b{};
-  b[1] = analyticSun ? AnalyticSunLongitude(T) : SunLongitude(T);
-  b[2] = analyticMoon ? AnalyticMoonLongitude(T) : MoonLongitude(T);
-  b[3] = TrueNodeLongitude(T);
-  b[4] = SouthNodeLongitude(T);
-  b[8] = JupiterLongitude(T);
-  b[9] = SaturnLongitude(T);
-  b[10] = UranusLongitude(T);
-  b[11] = NeptuneLongitude(T);
-  b[12] = PlutoLongitude(T);
+  b[1] = analyticSun ? AnalyticSunLongitude(T) : EphemerisLongitude(body::Sun, T);
+  b[2] = analyticMoon ? AnalyticMoonLongitude(T) : EphemerisLongitude(body::Moon, T);
+  b[3] = EphemerisLongitude(body::NorthNode, T);
+  b[4] = EphemerisLongitude(body::SouthNode, T);
+  b[8] = EphemerisLongitude(body::Jupiter, T);
+  b[9] = EphemerisLongitude(body::Saturn, T);
+  b[10] = EphemerisLongitude(body::Uranus, T);
+  b[11] = EphemerisLongitude(body::Neptune, T);
+  b[12] = EphemerisLongitude(body::Pluto, T);
   return b;
 }
 
@@ -122,14 +122,14 @@ void ComputeDailyNatal(DailyForecastState& s) {
 
   const double T = s.birthT;
   s.natalPlanets = bodiesAt(T, true, false);
-  s.natalPlanets[5] = MercuryLongitude(T);
-  s.natalPlanets[6] = VenusLongitude(T);
-  s.natalPlanets[7] = MarsLongitude(T);
-  s.natalChiron = ChironLongitude(T);
-  s.natalLatitudes = {AnalyticMoonLatitude(T), MercuryLatitude(T), VenusLatitude(T),
-                      MarsLatitude(T),         JupiterLatitude(T), SaturnLatitude(T),
-                      UranusLatitude(T),       NeptuneLatitude(T), PlutoLatitude(T),
-                      ChironLatitude(T)};
+  s.natalPlanets[5] = EphemerisLongitude(body::Mercury, T);
+  s.natalPlanets[6] = EphemerisLongitude(body::Venus, T);
+  s.natalPlanets[7] = EphemerisLongitude(body::Mars, T);
+  s.natalChiron = EphemerisLongitude(body::Chiron, T);
+  s.natalLatitudes = {AnalyticMoonLatitude(T), EphemerisLatitude(body::Mercury, T), EphemerisLatitude(body::Venus, T),
+                      EphemerisLatitude(body::Mars, T),         EphemerisLatitude(body::Jupiter, T), EphemerisLatitude(body::Saturn, T),
+                      EphemerisLatitude(body::Uranus, T),       EphemerisLatitude(body::Neptune, T), EphemerisLatitude(body::Pluto, T),
+                      EphemerisLatitude(body::Chiron, T)};
 
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
   const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
@@ -142,7 +142,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   Cusps C;
   for (int p = 1; p <= 12; ++p) L[p] = s.natalPlanets[p];
   for (int n = 1; n <= 12; ++n) C[n] = s.natalCusps[n];
-  for (int p = 1; p <= 12; ++p) s.planetScores[p] = PlanetWeight(p, T, L, C);
+  for (int p = 1; p <= 12; ++p) s.planetScores[p] = PlanetWeight(BodyIndex(p), T, L, C);
   for (int p = 1; p <= 12; ++p) s.elementLines[p] = PlanetHouseElementLine(s, p).substr(0, 90);
 }
 
@@ -151,7 +151,7 @@ void DayTransitPositions(DailyForecastState& s, int polarHouseSystem) {
   s.dayBodies[5] = AnalyticMercuryLongitude(s.dayT);
   s.dayBodies[6] = AnalyticVenusLongitude(s.dayT);
   s.dayBodies[7] = AnalyticMarsLongitude(s.dayT);
-  s.dayChiron = ChironLongitude(s.dayT);
+  s.dayChiron = EphemerisLongitude(body::Chiron, s.dayT);
 
   s.returnBodies = bodiesAt(s.returnT, true, true);
   s.returnBodies[5] = AnalyticMercuryLongitude(s.returnT);

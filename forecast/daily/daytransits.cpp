@@ -83,14 +83,14 @@ double analyticFast(int body, double T) {
 }
 double ephemerisSlow(int body, double T) {
   switch (body) {
-    case 3: return TrueNodeLongitude(T);
-    case 4: return SouthNodeLongitude(T);
-    case 8: return JupiterLongitude(T);
-    case 9: return SaturnLongitude(T);
-    case 10: return UranusLongitude(T);
-    case 11: return NeptuneLongitude(T);
-    case 12: return PlutoLongitude(T);
-    case 13: return ChironLongitude(T);
+    case 3: return EphemerisLongitude(body::NorthNode, T);
+    case 4: return EphemerisLongitude(body::SouthNode, T);
+    case 8: return EphemerisLongitude(body::Jupiter, T);
+    case 9: return EphemerisLongitude(body::Saturn, T);
+    case 10: return EphemerisLongitude(body::Uranus, T);
+    case 11: return EphemerisLongitude(body::Neptune, T);
+    case 12: return EphemerisLongitude(body::Pluto, T);
+    case 13: return EphemerisLongitude(body::Chiron, T);
     default: return 0;
   }
 }
@@ -279,14 +279,14 @@ std::string DeclinationTransitLine(const DailyForecastState& s, int a, int b) {
 std::string DayVoidOfCourseText(const DailyForecastState& s) {
   const std::string none = "  ";
   const double M = s.dayBodies[2];
-  const double perMinute = Norm180(MoonLongitude(s.dayT + kDay / 1440.0) - M);
+  const double perMinute = Norm180(EphemerisLongitude(body::Moon, s.dayT + kDay / 1440.0) - M);
   // A Moon that seems not to move (a broken position) has no last aspect to report.
   if (!std::isfinite(perMinute) || std::fabs(perMinute) < 1e-9) return none;
   const double r = 1.0 / perMinute;  // minutes per degree
   const int moonSign = TruncToInt(M / 30.0);
   const double pos = M - 30.0 * moonSign;
   double t = (30.0 - pos) * r;
-  const double M2 = MoonLongitude(s.dayT + t / 1440.0 * kDay);
+  const double M2 = EphemerisLongitude(body::Moon, s.dayT + t / 1440.0 * kDay);
   t -= Norm180(M2 - 30.0 * (moonSign + 1)) * r;
   if (!std::isfinite(t)) return none;
   const double endT = s.dayT + RoundHalfEven(t) / 1440.0 * kDay;
@@ -297,10 +297,10 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
   std::string text = none;
   for (int i : kPlanets) {
     const double P = s.dayBodies[i];
-    const double Pe = i == 1 ? SunLongitude(endT)
-                      : i == 5 ? MercuryLongitude(endT)
-                      : i == 6 ? VenusLongitude(endT)
-                      : i == 7 ? MarsLongitude(endT)
+    const double Pe = i == 1 ? EphemerisLongitude(body::Sun, endT)
+                      : i == 5 ? EphemerisLongitude(body::Mercury, endT)
+                      : i == 6 ? EphemerisLongitude(body::Venus, endT)
+                      : i == 7 ? EphemerisLongitude(body::Mars, endT)
                                : ephemerisSlow(i, endT);
     for (int j : kMultiples) {
       const double q = Norm360(j * 30.0 + Pe);
@@ -345,9 +345,9 @@ Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
       if (b == 3 || b == 4 || (a >= 2 && a <= 4) || (a == b && a <= 7)) continue;
       append(lines, TransitAspectLine(s, near, a, b, 1));
     }
-  s.dayLatitudes[0] = MercuryLatitude(s.dayT);
-  s.dayLatitudes[1] = VenusLatitude(s.dayT);
-  s.dayLatitudes[2] = MarsLatitude(s.dayT);
+  s.dayLatitudes[0] = EphemerisLatitude(body::Mercury, s.dayT);
+  s.dayLatitudes[1] = EphemerisLatitude(body::Venus, s.dayT);
+  s.dayLatitudes[2] = EphemerisLatitude(body::Mars, s.dayT);
   if (o.byDeclination)
     for (int a : {1, 5, 6, 7})
       for (int b = first; b <= 12; ++b)
@@ -384,13 +384,13 @@ Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
   s.dayBodies[1] = AnalyticSunLongitude(T);
   for (int b : {5, 6, 7}) s.dayBodies[b] = analyticFast(b, T);
   for (int b : {3, 4, 8, 9, 10, 11, 12}) s.dayBodies[b] = ephemerisSlow(b, T);
-  s.dayChiron = ChironLongitude(T);
-  s.dayLatitudes[3] = JupiterLatitude(T);
-  s.dayLatitudes[4] = SaturnLatitude(T);
-  s.dayLatitudes[5] = UranusLatitude(T);
-  s.dayLatitudes[6] = NeptuneLatitude(T);
-  s.dayLatitudes[7] = PlutoLatitude(T);
-  s.dayLatitudes[8] = ChironLatitude(T);
+  s.dayChiron = EphemerisLongitude(body::Chiron, T);
+  s.dayLatitudes[3] = EphemerisLatitude(body::Jupiter, T);
+  s.dayLatitudes[4] = EphemerisLatitude(body::Saturn, T);
+  s.dayLatitudes[5] = EphemerisLatitude(body::Uranus, T);
+  s.dayLatitudes[6] = EphemerisLatitude(body::Neptune, T);
+  s.dayLatitudes[7] = EphemerisLatitude(body::Pluto, T);
+  s.dayLatitudes[8] = EphemerisLatitude(body::Chiron, T);
   if (o.byDeclination) {
     std::vector<int> bodies;
     if (o.chironTransits) bodies.push_back(0);

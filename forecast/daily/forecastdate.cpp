@@ -40,11 +40,11 @@ double momentT(const DailyMoment& m) {
 }  // namespace
 
 double DaySunArc(double birthT, double forecastT) {
-  return Norm360(SunLongitude(birthT) - SunLongitude(forecastT));
+  return Norm360(EphemerisLongitude(body::Sun, birthT) - EphemerisLongitude(body::Sun, forecastT));
 }
 
 double DayMoonArc(double birthT, double forecastT) {
-  return Norm360(MoonLongitude(birthT) - MoonLongitude(forecastT));
+  return Norm360(EphemerisLongitude(body::Moon, birthT) - EphemerisLongitude(body::Moon, forecastT));
 }
 
 DailyMoment NormalizeReturnMoment(DailyMoment m) {
@@ -74,16 +74,16 @@ DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
   const double Tb = momentT(birth);
   const double Td = JulianCenturiesET(forecast.day, forecast.month, forecast.year, forecast.hour,
                                       forecast.minute, 0);
-  const double target = SunLongitude(Tb) + sunShift;
+  const double target = EphemerisLongitude(body::Sun, Tb) + sunShift;
   int year = forecast.year;
   double T0 = JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0);
   if (T0 > Td) {
     --year;
     T0 = JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0);
   }
-  double v = SunLongitude(T0 + kDay) - SunLongitude(T0);
+  double v = EphemerisLongitude(body::Sun, T0 + kDay) - EphemerisLongitude(body::Sun, T0);
   if (v < 0) v += 360;
-  double d = target - SunLongitude(T0);
+  double d = target - EphemerisLongitude(body::Sun, T0);
   while (d > 180) d -= 360;
   while (d < -180) d += 360;
   const double minutes = v > 0 ? d / v * 1440.0 : 0.0;
@@ -100,7 +100,7 @@ DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forec
   const double arc = DayMoonArc(Tb, Td);
   double T = Td - (360.0 - arc) * kMoonDaysPerDegree * kDay;
   for (int i = 0; i < corrections; ++i)
-    T += Norm180(MoonLongitude(Tb) - MoonLongitude(T)) * kMoonDaysPerDegree * kDay;
+    T += Norm180(EphemerisLongitude(body::Moon, Tb) - EphemerisLongitude(body::Moon, T)) * kMoonDaysPerDegree * kDay;
   DailyMoment m{forecast.day, forecast.month, forecast.year, forecast.hour, forecast.minute,
                 RoundHalfEven(-(Td - T) * 36525.0 * 86400.0)};
   return NormalizeReturnMoment(m);

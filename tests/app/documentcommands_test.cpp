@@ -34,9 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lets the event loop run until the condition holds (timers of 10 ms may be late on a busy
-// machine), at most two seconds.
+// machine), at most ten seconds (a sanitizer build on a busy machine is slow).
 bool waitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+  for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
   return done();
 }
 

@@ -58,7 +58,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     window.action(MenuItemId::ExchangeHelp)->trigger();
     appServices().windows->putHelpViewerAsideForExchange();
     EXPECT_FALSE(viewer.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(viewer.isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.isVisible(), 10000);
     EXPECT_EQ(viewer.topicTitle(), "Обмен параметрами");
     window.action(MenuItemId::HelpGeneral)->trigger();
     appServices().windows->putHelpViewerAsideForExchange();

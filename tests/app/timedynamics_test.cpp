@@ -58,7 +58,7 @@ std::string archiveBytes() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-double sunAt(const DateTime& m) { return SunLongitude(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
+double sunAt(const DateTime& m) { return EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
 
 // The shipped settings in a fresh program folder, one natal chart in the archive, the
 // start-up steps of the first tick done.
@@ -92,7 +92,7 @@ class TimeDynamics : public ::testing::Test {
   bool stepAndDraw(int sign) {
     const bool inRange = td().step(sign);
     window_->dispatcher().tick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
     return inRange;
   }
 
@@ -245,7 +245,7 @@ struct CountingWheel : WheelRenderer {
 TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
   td().setSpeed(1);
   EXPECT_EQ(td().animationInterval(), 1500);
   td().setSpeed(1500);
@@ -300,7 +300,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !openings.empty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !openings.empty(); }, 10000));
   EXPECT_EQ(openings[0].caption, "Анна - соляр 2024");
   EXPECT_EQ(openings[0].question.rfind("Укажите координаты владельца гороскопа на 1", 0), 0u);
   ASSERT_TRUE(keptSolarReturn());

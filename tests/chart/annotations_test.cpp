@@ -42,7 +42,7 @@ class Annotations : public fixture::ComputeFixture {
     s.currentChartT = T;
     s.chartArmc = ArmcOfCenturies(c.lonDeg, c.lonMin, T);
     ComputeCurrentCusps();
-    pos().longitude[body::Sun] = SunLongitude(T);
+    pos().longitude[body::Sun] = EphemerisLongitude(body::Sun, T);
   }
   static constexpr double kMinute = 1.0 / 1440 / 36525;
 };

@@ -37,7 +37,7 @@ ChartData chart(const std::string& name, char kind, int day, int month, int year
 // A UT minute of 5 April 1990 at which the Sun stands at 15.3 degrees of Aries.
 int sunAt15_3Minute() {
   for (int m = 0; m < 24 * 60; ++m) {
-    const double L = SunLongitude(JulianCenturiesET(5, 4, 1990, m / 60, m % 60, 0));
+    const double L = EphemerisLongitude(body::Sun, JulianCenturiesET(5, 4, 1990, m / 60, m % 60, 0));
     if (L >= 15.29 && L <= 15.31) return m;
   }
   return -1;

@@ -306,7 +306,7 @@ class HoraryAspects : public AspectFinder {
     k.receptionByRulership = 0;
     k.semisextilesAndQuincunxes = 0;
     double at = 23.0;
-    for (BodyIndex b : {2, 3, 5, 6, 8, 9, 10, 11, 12}) {
+    for (BodyIndex b : {body::Moon, body::NorthNode, body::Mercury, body::Venus, body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto}) {
       place(b, at, 0.1);
       at += 30.1;
     }

@@ -36,9 +36,9 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
   const double T = chartStore().currentChartT;
   const auto read = TableLineLongitude(PointTableKind::Asteroids, ceres);
   ASSERT_TRUE(read);
-  EXPECT_LT(AngularDistance(*read - CeresLongitude(T)), 0.3) << ceres;
+  EXPECT_LT(AngularDistance(*read - EphemerisLongitude(body::Ceres, T)), 0.3) << ceres;
   const auto vesta = TableLineLongitude(PointTableKind::Asteroids, t.shown[3]);
-  EXPECT_LT(AngularDistance(*vesta - VestaLongitude(T)), 0.3) << t.shown[3];
+  EXPECT_LT(AngularDistance(*vesta - EphemerisLongitude(body::Vesta, T)), 0.3) << t.shown[3];
 }
 
 TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {

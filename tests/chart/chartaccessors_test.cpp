@@ -1,5 +1,5 @@
 #include "chart/chartaccessors.h"
-#include "chart/points.h"
+#include "core/points.h"
 #include "tests/chart/chartfixture.h"
 
 namespace vm {
@@ -12,14 +12,14 @@ TEST_F(Accessors, BodyNumbersOutsideTheStoreGiveSentinels) {
   place(body::Proserpina, 123.5);
   place(body::PartOfFortune, 45.0);
   pos().declination[body::Sun] = 12.0;
-  EXPECT_EQ(ChartBodyLongitude(14), -100.0);
+  EXPECT_EQ(ChartBodyLongitude(BodyIndex(14)), -100.0);
   EXPECT_EQ(ChartSignOf(14), -2);
-  EXPECT_EQ(ChartBodyLongitude(94), ChartBodyLongitude(body::Proserpina));
-  EXPECT_EQ(ChartBodyLongitude(-8), -100.0);
-  EXPECT_EQ(ChartBodyLongitude(13), 45.0);
-  EXPECT_EQ(ChartBodyDeclination(1), 12.0);
-  EXPECT_EQ(ChartBodyDeclination(13), 0.0);
-  EXPECT_EQ(ChartBodyDeclination(99), 0.0);
+  EXPECT_EQ(ChartBodyLongitude(BodyIndex(94)), ChartBodyLongitude(body::Proserpina));
+  EXPECT_EQ(ChartBodyLongitude(BodyIndex(-8)), -100.0);
+  EXPECT_EQ(ChartBodyLongitude(BodyIndex(13)), 45.0);
+  EXPECT_EQ(ChartBodyDeclination(BodyIndex(1)), 12.0);
+  EXPECT_EQ(ChartBodyDeclination(BodyIndex(13)), 0.0);
+  EXPECT_EQ(ChartBodyDeclination(BodyIndex(99)), 0.0);
 }
 
 TEST_F(Accessors, CuspNumbersAndTheirSigns) {
@@ -41,7 +41,7 @@ TEST_F(Accessors, ObjectCodesReachAnglesCuspsAndPoints) {
   setEqualCusps(95.0);
   pos().vertex = 250.0;
   place({{body::Sun, 11.0}, {body::Selena, 22.0}, {body::PartOfFortune, 33.0}, {body::Vesta, 44.0}});
-  EXPECT_EQ(ChartObjectLongitude(1), 11.0);
+  EXPECT_EQ(ChartObjectLongitude(ObjectCode(1)), 11.0);
   EXPECT_EQ(ChartObjectLongitude(object::Ascendant), 95.0);
   EXPECT_EQ(ChartObjectLongitude(object::Midheaven), pos().cusp[10]);
   EXPECT_EQ(ChartObjectLongitude(object::ImumCoeli), pos().cusp[4]);
@@ -64,9 +64,9 @@ TEST(PointNumberings, RowsAboveTwentyOneMeanDifferentCuspsToEachLookup) {
   EXPECT_EQ(CuspOfAngleRow(34), 0);
   EXPECT_EQ(CuspOfObjectCode(object::Descendant), 7);
   EXPECT_EQ(CuspOfObjectCode(object::CuspVIII), 8);
-  for (int r = 1; r <= 21; ++r) EXPECT_EQ(TableRowOfBody(BodyOfTableRow(r)), r);
+  for (int r = 1; r <= 21; ++r) EXPECT_EQ(TableRowOfBody(BodyOfTableRow(TableRow(r))), r);
   for (int c : {1, 12, 90, 91, 92, 93, 94, 95, 96, 97, 98})
-    EXPECT_EQ(ObjectCodeOfBody(BodyOfObjectCode(c)), c);
+    EXPECT_EQ(ObjectCodeOfBody(BodyOfObjectCode(ObjectCode(c))), c);
   EXPECT_EQ(BodyOfTableRow(row::Chiron), body::Chiron);
   EXPECT_EQ(BodyOfTableRow(row::Selena), body::Selena);
   EXPECT_EQ(BodyOfObjectCode(object::BlackMoon), body::BlackMoon);
@@ -100,7 +100,7 @@ TEST_F(Accessors, HoraryHouseRuleMovesAPointBeforeACuspIntoTheNextHouse) {
   EXPECT_EQ(ChartHouseOfBody(body::Mars), 3);
   // The radix lookup and the lookup among given cusps know no such rule.
   EXPECT_EQ(HouseOfLongitudeAmong(pos().cusp, 56.0), 2);
-  EXPECT_EQ(ChartHouseOfBody(22), -30);
+  EXPECT_EQ(ChartHouseOfBody(BodyIndex(22)), -30);
 }
 
 TEST_F(Accessors, ThirdsOfAHouseAcrossAries) {
@@ -116,9 +116,9 @@ TEST_F(Accessors, HouseOfBodyAmongGivenCusps) {
   for (int n = 1; n <= 12; ++n) c[n] = 30.0 * (n - 1);
   std::array<double, 13> L{};
   L[5] = 100.0;
-  EXPECT_EQ(HouseOfBodyAmong(5, L, c), 4);
-  EXPECT_EQ(HouseOfBodyAmong(0, L, c), 0);
-  EXPECT_EQ(HouseOfBodyAmong(13, L, c), 0);
+  EXPECT_EQ(HouseOfBodyAmong(BodyIndex(5), L, c), 4);
+  EXPECT_EQ(HouseOfBodyAmong(BodyIndex(0), L, c), 0);
+  EXPECT_EQ(HouseOfBodyAmong(BodyIndex(13), L, c), 0);
 }
 
 TEST_F(Accessors, RadixHouseOfRowReadsBodiesVertexAndCuspsOfTheCurrentChart) {
@@ -139,12 +139,12 @@ TEST_F(Accessors, ShownBodiesFollowTheKindFlags) {
   KindSettings& k = store().settings.kind;
   k.showChiron = k.showAsteroids = k.showProserpina = k.showBlackMoonSelena = 1;
   k.showPartOfFortune = 1;
-  for (BodyIndex b = -7; b <= 13; ++b) EXPECT_TRUE(IsBodyShown(b, 1)) << b;
+  for (BodyIndex b = body::First; b <= 13; ++b) EXPECT_TRUE(IsBodyShown(b, 1)) << b;
   EXPECT_FALSE(IsBodyShown(body::PartOfFortune, 0));
 
   k = KindSettings{};
-  for (BodyIndex b : {-7, -6, -5, -4, -1, 0, 13}) EXPECT_FALSE(IsBodyShown(b, 1)) << b;
-  for (BodyIndex b = 1; b <= 12; ++b) EXPECT_TRUE(IsBodyShown(b, 1)) << b;
+  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(b, 1)) << b;
+  for (BodyIndex b = body::Sun; b <= 12; ++b) EXPECT_TRUE(IsBodyShown(b, 1)) << b;
 
   setHorary();
   EXPECT_FALSE(IsBodyShown(body::SouthNode, 1));

@@ -243,7 +243,7 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
 
 TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
   BodyValues<double> L;
-  for (BodyIndex b = 1; b <= 12; ++b) L[b] = 5.0 + 30 * ((b + 6) % 12) + 0.5;
+  for (BodyIndex b = body::Sun; b <= 12; ++b) L[b] = 5.0 + 30 * ((b + 6) % 12) + 0.5;
   L[body::Venus] = 10.0;   // Aries, ruled by Mars
   L[body::Mars] = 200.0;   // 20 Libra, ruled by Venus
   L[body::Sun] = 125.0;    // the Sun in its own sign stays

@@ -39,8 +39,8 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
   EXPECT_EQ(currentChart().day, 15);
   EXPECT_EQ(chartStore().radix.year, 1975);
   const ChartPositions& p = chartStore().positions;
-  EXPECT_DOUBLE_EQ(p.longitude[body::Mars], MarsLongitude(JulianCenturiesET(15, 6, 1990, 9, 30, 0)));
-  EXPECT_DOUBLE_EQ(p.radixLongitude[body::Mars], MarsLongitude(JulianCenturiesET(3, 2, 1975, 6, 15, 0)));
+  EXPECT_DOUBLE_EQ(p.longitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(15, 6, 1990, 9, 30, 0)));
+  EXPECT_DOUBLE_EQ(p.radixLongitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(3, 2, 1975, 6, 15, 0)));
   EXPECT_EQ(chartResults().displayList.count(), 0);
   // Both glyph layouts: the second chart's spacing is one degree wider.
   const GlyphLayout& inner = chartResults().radixGlyphLayout;

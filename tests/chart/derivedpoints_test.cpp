@@ -42,7 +42,7 @@ TEST_F(DerivedPoints, NodesByTheNodeKind) {
   EXPECT_DOUBLE_EQ(mean, eph::calc(JulianDayET(T), eph::MeanNode).longitude);
   EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(T) - mean), 180.0);
   kind().nodeKind = 1;
-  EXPECT_DOUBLE_EQ(NorthNodeAt(T), TrueNodeLongitude(T));
+  EXPECT_DOUBLE_EQ(NorthNodeAt(T), EphemerisLongitude(body::NorthNode, T));
   EXPECT_NE(NorthNodeAt(T), mean);
   EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(T) - NorthNodeAt(T)), 180.0);
 }
@@ -69,7 +69,7 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
     double t = JulianCenturiesET(21, 6, 2000, hour, 0, 0);
     double asc = HouseCusp(ChartObliquity(t), latDeg, latMin, 1,
                            ArmcOfCenturies(lonDeg, lonMin, t), 1);
-    double sun = SunLongitude(t), moon = MoonLongitude(t);
+    double sun = EphemerisLongitude(body::Sun, t), moon = EphemerisLongitude(body::Moon, t);
     bool sunBelow = Norm360(asc - sun) > 180;
     EXPECT_EQ(sunBelow, hour == 21);
     kind().partOfFortuneFormula = 0;
@@ -88,10 +88,10 @@ TEST_F(DerivedPoints, PositionsByRow) {
   currentChart().latDeg = 55;
   currentChart().lonDeg = 37;
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyPositionAt(1, T), SunLongitude(T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Chiron, T), ChironLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(1, T), EphemerisLongitude(body::Sun, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Chiron, T), EphemerisLongitude(body::Chiron, T));
   EXPECT_DOUBLE_EQ(BodyPositionAt(row::Proserpina, T), ProserpinaLongitude(T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Vesta, T), VestaLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Vesta, T), EphemerisLongitude(body::Vesta, T));
   EXPECT_NE(BodyPositionAt(row::PartOfFortune, T), 0.0);
   EXPECT_EQ(BodyPositionAt(angleRow::Ascendant, T), 100.0);
   EXPECT_EQ(BodyPositionAt(angleRow::Midheaven, T), pos().cusp[10]);
@@ -107,9 +107,9 @@ TEST_F(DerivedPoints, PositionsByRow) {
 
 TEST_F(DerivedPoints, DeclinationsByRow) {
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(1, T), DeclinationOfPoint(SunLongitude(T), 0));
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(1, T), DeclinationOfPoint(EphemerisLongitude(body::Sun, T), 0));
   EXPECT_NEAR(BodyDeclinationAt(1, T), 23.44, 0.05);  // the solstice
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(2, T), DeclinationOfPoint(MoonLongitude(T), MoonLatitude(T)));
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(2, T), DeclinationOfPoint(EphemerisLongitude(body::Moon, T), EphemerisLatitude(body::Moon, T)));
   EXPECT_EQ(BodyDeclinationAt(row::Chiron, T), 0.0);
   EXPECT_EQ(BodyDeclinationAt(row::PartOfFortune, T), 0.0);
   EXPECT_DOUBLE_EQ(BodyDeclinationAt(angleRow::Ascendant, T), DeclinationOfPoint(100.0, 0));

@@ -40,10 +40,10 @@ TEST_F(MovingPoint, ConverseProgressedMoonLiesBeforeBirthAndMovesBackwards) {
   moveTo(15, 6, 2020, 9, 30);
   run('P', -2);
   const double Tp = Tn() - (Tm() - Tn()) / 365.25;
-  EXPECT_DOUBLE_EQ(pos().movingPointLongitude, MoonLongitude(Tp));
-  EXPECT_DOUBLE_EQ(pos().movingPointLaterLongitude, MoonLongitude(Tp - kLaterT));
+  EXPECT_DOUBLE_EQ(pos().movingPointLongitude, EphemerisLongitude(body::Moon, Tp));
+  EXPECT_DOUBLE_EQ(pos().movingPointLaterLongitude, EphemerisLongitude(body::Moon, Tp - kLaterT));
   EXPECT_NEAR(pos().movingPointDeclination,
-              DeclinationOfPoint(MoonLongitude(Tp), MoonLatitude(Tp)), 1e-12);
+              DeclinationOfPoint(EphemerisLongitude(body::Moon, Tp), EphemerisLatitude(body::Moon, Tp)), 1e-12);
 }
 
 TEST_F(MovingPoint, ProgressedMomentCarriesIntoDaysAndMonths) {
@@ -77,7 +77,7 @@ TEST_F(MovingPoint, LifePointMovesThirtyDegreesInSevenYears) {
 TEST_F(MovingPoint, ArcsAreAddedToNatalPointsAndCusps) {
   moveTo(15, 6, 2010, 9, 30);
   run('S', 71);
-  const double arc = Norm180(SunLongitude(Tn() + (Tm() - Tn()) / 365.25) - natal_[body::Sun]);
+  const double arc = Norm180(EphemerisLongitude(body::Sun, Tn() + (Tm() - Tn()) / 365.25) - natal_[body::Sun]);
   const ChartData& c = currentChart();
   const double asc = HouseCusp(ChartObliquity(Tn()), c.latDeg, c.latMin, 1, chartStore().chartArmc, kPlacidus);
   EXPECT_NEAR(arc, 19.5, 1.0);
@@ -98,7 +98,7 @@ TEST_F(MovingPoint, SecondsOfTheMovingMomentAreIgnored) {
   moveTo(1, 3, 2021, 12, 0, 55);
   run('T', body::Moon);
   EXPECT_EQ(pos().movingPointLongitude, first);
-  EXPECT_EQ(first, MoonLongitude(Tm()));
+  EXPECT_EQ(first, EphemerisLongitude(body::Moon, Tm()));
 }
 
 TEST_F(MovingPoint, CodeOutsideTheTableKeepsThePoint) {

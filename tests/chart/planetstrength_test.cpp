@@ -53,7 +53,7 @@ class WeightChart : public ChartFixture {
     place({{Sun, 200}, {Moon, 215}, {NorthNode, 15}, {SouthNode, 195}, {Mercury, 195},
            {Venus, 210}, {Mars, 330}, {Jupiter, 100}, {Saturn, 20}, {Uranus, 35},
            {Neptune, 300}, {Pluto, 240}});
-    for (BodyIndex b = 1; b <= 12; ++b) L[b] = pos().longitude[b];
+    for (BodyIndex b = body::Sun; b <= 12; ++b) L[b] = pos().longitude[b];
   }
   PlanetLongitudes L{};
 };
@@ -93,7 +93,7 @@ TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {
   EXPECT_NEAR(PlanetConjunctionScore(Mars, L), 5.0, 1e-12);
   L[Sun] = 203;  // 3 degrees from the North Node
   EXPECT_NEAR(PlanetConjunctionScore(NorthNode, L), 2.0, 1e-12);
-  EXPECT_EQ(PlanetConjunctionScore(13, L), 0.0);
+  EXPECT_EQ(PlanetConjunctionScore(BodyIndex(13), L), 0.0);
 }
 
 class Besiegement : public ChartFixture {

@@ -1,7 +1,8 @@
 #include "chart/aspectslots.h"
-#include "chart/points.h"
+#include "core/points.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace vm {
 namespace {
@@ -13,9 +14,25 @@ struct CodedBody {
   BodyIndex body;
 };
 constexpr CodedBody kCodedBodies[] = {
-    {90, body::PartOfFortune}, {91, body::Selena}, {92, body::BlackMoon},
-    {93, body::Chiron},        {94, body::Proserpina}, {95, body::Ceres},
-    {96, body::Pallas},        {97, body::Juno},   {98, body::Vesta}};
+    {object::PartOfFortune, body::PartOfFortune}, {object::Selena, body::Selena},
+    {object::BlackMoon, body::BlackMoon},         {object::Chiron, body::Chiron},
+    {object::Proserpina, body::Proserpina},       {object::Ceres, body::Ceres},
+    {object::Pallas, body::Pallas},               {object::Juno, body::Juno},
+    {object::Vesta, body::Vesta}};
+
+// The numberings never pass for one another: no conversion, no comparison between them;
+// an int becomes one only when said so.
+template <typename A, typename B>
+constexpr bool comparable = requires(A a, B b) { a == b; };
+static_assert(!std::is_convertible_v<BodyIndex, ObjectCode>);
+static_assert(!std::is_convertible_v<ObjectCode, BodyIndex>);
+static_assert(!std::is_convertible_v<TableRow, BodyIndex>);
+static_assert(!std::is_convertible_v<BodyIndex, TableRow>);
+static_assert(!std::is_convertible_v<int, BodyIndex>);
+static_assert(!comparable<BodyIndex, ObjectCode>);
+static_assert(!comparable<TableRow, BodyIndex>);
+static_assert(comparable<BodyIndex, BodyIndex> && comparable<BodyIndex, int>);
+static_assert(object::Proserpina == 94 && body::Proserpina == -7);
 
 TEST(ObjectCodes, BodiesAboveThePlanetsMapBothWays) {
   for (const CodedBody& c : kCodedBodies) {
@@ -24,11 +41,15 @@ TEST(ObjectCodes, BodiesAboveThePlanetsMapBothWays) {
     EXPECT_EQ(ObjectCodeOfBody(c.body), c.code);
   }
   for (int planet = body::Sun; planet <= body::Pluto; ++planet) {
-    EXPECT_EQ(BodyOfObjectCode(planet), planet);
-    EXPECT_EQ(ObjectCodeOfBody(planet), planet);
+    EXPECT_EQ(BodyOfObjectCode(ObjectCode(planet)), planet);
+    EXPECT_EQ(ObjectCodeOfBody(BodyIndex(planet)), planet);
+    EXPECT_EQ(BodyOfTableRow(TableRow(planet)), planet);
+    EXPECT_EQ(TableRowOfBody(BodyIndex(planet)), planet);
   }
-  for (ObjectCode notABody : {0, 13, 24, 26, 89, 99, 100})
-    EXPECT_EQ(BodyOfObjectCode(notABody), NoBody) << notABody;
+  for (int notABody : {0, 13, 24, 26, 89, 99, 100})
+    EXPECT_EQ(BodyOfObjectCode(ObjectCode(notABody)), NoBody) << notABody;
+  for (int notABody : {-8, 14, 90})
+    EXPECT_EQ(ObjectCodeOfBody(BodyIndex(notABody)), 0) << notABody;
 }
 
 TEST(ObjectCodes, MovingPointNumberTakesTheAsteroidsFromTheSameTable) {

@@ -44,7 +44,7 @@ TEST_F(RadixBesideReturn, ReturningSunStandsExactlyOnTheNatalSun) {
   const RadixChart& radix = chartStore().radix;
   EXPECT_EQ(radix.T, JulianCenturiesET(3, 2, 1975, 6, 15, 0));
   EXPECT_EQ(pos().longitude[body::Sun], pos().radixLongitude[body::Sun]);
-  EXPECT_EQ(pos().radixLongitude[body::Sun], SunLongitude(radix.T));
+  EXPECT_EQ(pos().radixLongitude[body::Sun], EphemerisLongitude(body::Sun, radix.T));
   EXPECT_EQ(chartStore().currentChartT, returnT);
   EXPECT_EQ(radix.place, "kept");  // the radix step takes no place
 
@@ -107,7 +107,7 @@ TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
   LoadNatalChart();
   const RadixChart& radix = chartStore().radix;
   EXPECT_EQ(radix.place, "Petersburg");
-  EXPECT_EQ(pos().radixLongitude[body::Moon], MoonLongitude(radix.T));
+  EXPECT_EQ(pos().radixLongitude[body::Moon], EphemerisLongitude(body::Moon, radix.T));
   EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), 59, 57, 1, radix.armc, kPlacidus), 1e-9);
   EXPECT_EQ(radix.tableRowCount, 33);
 

@@ -23,13 +23,13 @@ ChartData radix(int day, int month, int year, int hour, int minute, double sunSh
 }
 
 double natalSun(const ChartData& c) {
-  return SunLongitude(JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second));
+  return EphemerisLongitude(body::Sun, JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second));
 }
 
 // The Sun at the whole-second moment found: within a second of arc of the target.
 void expectSunAtTarget(const SolarReturn& r, double target) {
   const DateTime& m = r.moment;
-  const double at = SunLongitude(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second));
+  const double at = EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second));
   EXPECT_LT(std::fabs(Norm180(at - target)) * 3600, 1.0) << m.day << "." << m.month << "." << m.year;
 }
 

@@ -12,34 +12,48 @@ namespace {
 
 const double kT2020 = JulianCenturiesET(15, 6, 2020, 12, 0, 0);
 
+// Every body the library computes reads its own element: longitude always, latitude where
+// the body has one (the Sun and the nodes answer 0).
 TEST(Bodies, LibraryBodiesReadTheirElements) {
   struct Case {
-    double (*longitude)(double);
-    double (*latitude)(double);
-    eph::Body body;
+    BodyIndex body;
+    eph::Body id;
+    bool hasLatitude;
   };
   const Case cases[] = {
-      {SunLongitude, nullptr, eph::Sun},          {MoonLongitude, MoonLatitude, eph::Moon},
-      {MercuryLongitude, MercuryLatitude, eph::Mercury}, {VenusLongitude, VenusLatitude, eph::Venus},
-      {MarsLongitude, MarsLatitude, eph::Mars},   {JupiterLongitude, JupiterLatitude, eph::Jupiter},
-      {SaturnLongitude, SaturnLatitude, eph::Saturn}, {UranusLongitude, UranusLatitude, eph::Uranus},
-      {NeptuneLongitude, NeptuneLatitude, eph::Neptune}, {PlutoLongitude, PlutoLatitude, eph::Pluto},
-      {TrueNodeLongitude, nullptr, eph::TrueNode}, {ChironLongitude, ChironLatitude, eph::Chiron},
-      {CeresLongitude, CeresLatitude, eph::Ceres}, {PallasLongitude, PallasLatitude, eph::Pallas},
-      {JunoLongitude, JunoLatitude, eph::Juno},   {VestaLongitude, VestaLatitude, eph::Vesta},
+      {body::Sun, eph::Sun, false},         {body::Moon, eph::Moon, true},
+      {body::Mercury, eph::Mercury, true},  {body::Venus, eph::Venus, true},
+      {body::Mars, eph::Mars, true},        {body::Jupiter, eph::Jupiter, true},
+      {body::Saturn, eph::Saturn, true},    {body::Uranus, eph::Uranus, true},
+      {body::Neptune, eph::Neptune, true},  {body::Pluto, eph::Pluto, true},
+      {body::NorthNode, eph::TrueNode, false}, {body::Chiron, eph::Chiron, true},
+      {body::Ceres, eph::Ceres, true},      {body::Pallas, eph::Pallas, true},
+      {body::Juno, eph::Juno, true},        {body::Vesta, eph::Vesta, true},
   };
   for (double T : {-5.0, kT2020, 9.0})
     for (const Case& c : cases) {
-      eph::Position p = eph::calc(JulianDayET(T), c.body);
-      EXPECT_NE(p.longitude, 0) << c.body << " T=" << T;
-      EXPECT_EQ(c.longitude(T), p.longitude) << c.body << " T=" << T;
-      if (c.latitude) { EXPECT_EQ(c.latitude(T), p.latitude) << c.body << " T=" << T; }
+      eph::Position p = eph::calc(JulianDayET(T), c.id);
+      EXPECT_NE(p.longitude, 0) << c.id << " T=" << T;
+      EXPECT_EQ(EphemerisIdOfBody(c.body), c.id);
+      EXPECT_EQ(EphemerisLongitude(c.body, T), p.longitude) << c.id << " T=" << T;
+      EXPECT_EQ(EphemerisLatitude(c.body, T), c.hasLatitude ? p.latitude : 0) << c.id << " T=" << T;
     }
+}
+
+// The chart's own points and numbers outside the bodies have no library number and no place.
+TEST(Bodies, PointsOfTheChartHaveNoEphemerisPlace) {
+  for (BodyIndex b : {body::BlackMoon, body::Selena, body::PartOfFortune, NoBody, BodyIndex(14)}) {
+    EXPECT_EQ(EphemerisIdOfBody(b), -1) << b;
+    EXPECT_EQ(EphemerisLongitude(b, kT2020), 0) << b;
+    EXPECT_EQ(EphemerisLatitude(b, kT2020), 0) << b;
+  }
+  EXPECT_EQ(EphemerisLongitude(body::Proserpina, kT2020), ProserpinaLongitude(kT2020));
+  EXPECT_EQ(EphemerisLatitude(body::Proserpina, kT2020), ProserpinaLatitude(kT2020));
 }
 
 TEST(Bodies, SouthNodeIsOppositeTheTrueNode) {
   for (double T : {-10.0, 0.0, kT2020, 5.5})
-    EXPECT_NEAR(AngularDistance(SouthNodeLongitude(T) - TrueNodeLongitude(T)), 180, 1e-9);
+    EXPECT_NEAR(AngularDistance(EphemerisLongitude(body::SouthNode, T) - EphemerisLongitude(body::NorthNode, T)), 180, 1e-9);
 }
 
 // Positions asked for again come from memory: the same answer as the library's, for every
@@ -66,32 +80,33 @@ TEST(Bodies, RememberedPositionsAreTheLibrarysOwn) {
 TEST(Bodies, ChironFallsBackToItsOrbitWhereTheLibraryHasNone) {
   const double T = JulianCenturiesET(1, 1, 500, 0, 0, 0);
   ASSERT_EQ(eph::calc(JulianDayET(T), eph::Chiron).longitude, 0);
-  EXPECT_EQ(ChironLongitude(T), ChironOrbitLongitude(T));
-  EXPECT_EQ(ChironLatitude(T), ChironOrbitLatitude(T));
-  EXPECT_NE(ChironLongitude(T), 0);
-  EXPECT_NE(CeresLongitude(T), 0);
+  EXPECT_EQ(EphemerisLongitude(body::Chiron, T), ChironOrbitLongitude(T));
+  EXPECT_EQ(EphemerisLatitude(body::Chiron, T), ChironOrbitLatitude(T));
+  EXPECT_NE(EphemerisLongitude(body::Chiron, T), 0);
+  EXPECT_NE(EphemerisLongitude(body::Ceres, T), 0);
 }
 
 // Beyond the asteroid files the library answers zeros: no fallback for the four asteroids.
 TEST(Bodies, AsteroidsWithoutFilesAreZero) {
   const double T = 41;  // year 6000
-  for (auto f : {CeresLongitude, PallasLongitude, JunoLongitude, VestaLongitude, CeresLatitude,
-                 PallasLatitude, JunoLatitude, VestaLatitude})
-    EXPECT_EQ(f(T), 0);
-  EXPECT_EQ(ChironLongitude(T), ChironOrbitLongitude(T));
+  for (BodyIndex b : {body::Ceres, body::Pallas, body::Juno, body::Vesta}) {
+    EXPECT_EQ(EphemerisLongitude(b, T), 0) << b;
+    EXPECT_EQ(EphemerisLatitude(b, T), 0) << b;
+  }
+  EXPECT_EQ(EphemerisLongitude(body::Chiron, T), ChironOrbitLongitude(T));
 }
 
 // The mean orbit is osculating near 1992: close to the library for decades around it.
 TEST(Bodies, ChironOrbitNearItsEpoch) {
   for (int year = 1975; year <= 2010; year += 5) {
     double T = JulianCenturiesET(1, 1, year, 0, 0, 0);
-    EXPECT_LE(AngularDistance(ChironOrbitLongitude(T) - ChironLongitude(T)), 1) << year;
-    EXPECT_NEAR(ChironOrbitLatitude(T), ChironLatitude(T), 0.2) << year;
+    EXPECT_LE(AngularDistance(ChironOrbitLongitude(T) - EphemerisLongitude(body::Chiron, T)), 1) << year;
+    EXPECT_NEAR(ChironOrbitLatitude(T), EphemerisLatitude(body::Chiron, T), 0.2) << year;
   }
 }
 
 double ProserpinaGeocentric(double H, double T) {
-  return Norm360(H + ArctanDeg(SinDeg(Norm360(SunLongitude(T) - H)) / 78));
+  return Norm360(H + ArctanDeg(SinDeg(Norm360(EphemerisLongitude(body::Sun, T) - H)) / 78));
 }
 
 TEST(Bodies, ProserpinaTable) {
@@ -155,7 +170,7 @@ TEST(Bodies, TopocentricParallax) {
 
   for (const auto& [latDeg, latMin] : {std::pair{55, 45}, {-40, -30}, {0, 0}, {70, 0}})
     for (double armc = 0; armc < 360; armc += 45) {
-      EXPECT_LT(AngularDistance(TopocentricSunLongitude(latDeg, latMin, T, armc) - SunLongitude(T)), 0.003);
+      EXPECT_LT(AngularDistance(TopocentricSunLongitude(latDeg, latMin, T, armc) - EphemerisLongitude(body::Sun, T)), 0.003);
       EXPECT_LT(AngularDistance(TopocentricMoonLongitude(latDeg, latMin, T, armc) - moon.longitude), 1.1);
       EXPECT_LT(std::fabs(TopocentricMoonLatitude(latDeg, latMin, T, armc) - moon.latitude), 1.1);
     }
@@ -166,7 +181,7 @@ TEST(Bodies, NonNumbersAndFarMomentsEnd) {
   for (double T : {nan, 1e15, -1e15}) {
     (void)ChironOrbitLongitude(T);
     (void)ChironOrbitLatitude(T);
-    (void)ChironLongitude(T);
+    (void)EphemerisLongitude(body::Chiron, T);
     (void)ProserpinaLongitude(T);
     (void)TopocentricMoonLatitude(55, 45, T, 100);
   }

@@ -30,7 +30,7 @@ TEST(Lunar, MoonriseIsTheMoonOnTheEasternHorizon) {
     EXPECT_LT(offset, 1500);  // within a lunar day
     double rise = T + offset * kMinute;
     ChartObliquity ob(rise);
-    double oa = PlacidusCuspAscension(ob, 1, kLatDeg, kLatMin, MoonLongitude(rise), MoonLatitude(rise));
+    double oa = PlacidusCuspAscension(ob, 1, kLatDeg, kLatMin, EphemerisLongitude(body::Moon, rise), EphemerisLatitude(body::Moon, rise));
     double ascendant = ArmcOfCenturies(kLonDeg, kLonMin, rise) + 90;
     EXPECT_LT(AngularDistance(oa - ascendant), 0.5) << day;  // two minutes of rotation
   }
@@ -50,7 +50,7 @@ TEST(Lunar, PreviousNewMoon) {
   double newMoon = PreviousNewMoon(T);
   // 2024-01-11 about 11:57 UT.
   EXPECT_NEAR(newMoon, JulianCenturiesET(11, 1, 2024, 11, 57, 0), 30 * kMinute);
-  EXPECT_LT(AngularDistance(MoonLongitude(newMoon) - SunLongitude(newMoon)), 0.01);
+  EXPECT_LT(AngularDistance(EphemerisLongitude(body::Moon, newMoon) - EphemerisLongitude(body::Sun, newMoon)), 0.01);
   EXPECT_NEAR(PreviousNewMoon(newMoon + 60 * kMinute), newMoon, kMinute);
   double before = PreviousNewMoon(newMoon - 60 * kMinute);
   EXPECT_NEAR((newMoon - before) * 36525.0, 29.5, 0.4);

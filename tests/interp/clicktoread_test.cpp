@@ -107,6 +107,29 @@ TEST_F(ClickToRead, CuspWritesItsSignAndItsRuler) {
                                  "\n\nУправитель VII дома - Венера - во II доме.\n\n" + placeholder());
 }
 
+// With the second rulers the co-ruler of the cusp's sign follows the ruler, with its own
+// paragraph found from the start of the file; the other systems name the ruler alone.
+TEST_F(ClickToRead, CoRulerFollowsTheRulerUnderTheSystemOfSecondRulers) {
+  ClickTarget t;
+  t.kind = ClickKind::Cusp;
+  t.cusp = 8;
+  t.sign = 8;  // Scorpio: Pluto rules, Mars co-rules
+  const int plutoHouse = chart.houseOfBody(body::Pluto), marsHouse = chart.houseOfBody(body::Mars);
+  ASSERT_NE(plutoHouse, 0);
+  ASSERT_NE(marsHouse, 0);
+  const std::string mars = "[u08->" + std::string(marsHouse < 10 ? "0" : "") + std::to_string(marsHouse) + "]";
+  const std::string key = mars + " Управитель VIII дома";
+  folder.write("H-Sign.txt", {key.c_str(), "Смелость в кризисе.", ""});
+  for (int system : {1, 2}) {
+    chart.rulershipSystem = system;
+    const std::string text = shown(write(t));
+    EXPECT_NE(text.find("Управитель VIII дома - Плутон"), std::string::npos) << system;
+    EXPECT_EQ(text.find("Соуправитель VIII дома - Марс"), system == 2 ? text.find("Соуправитель") : std::string::npos)
+        << system;
+    EXPECT_EQ(text.find("Смелость в кризисе.") != std::string::npos, system == 2) << text;
+  }
+}
+
 TEST_F(ClickToRead, LunarDayAndMoonSignAndStar) {
   folder.write("MOONDRDX.txt", {"[01] 1-й лунный день", "Начало.", "", "[11] 11-й лунный день",
                                 "Сила.", "[не ключ]", ""});

@@ -128,7 +128,7 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   engine.finish();
   EXPECT_EQ(engine.spoken.last(), QStringLiteral("Марс-в I доме."));
   reader.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&reader, 2000));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
   QTest::keyClick(&reader.pane().text(), Qt::Key_F8);
   EXPECT_FALSE(reader.pane().reader().reading());
   QTest::keyClick(&reader.pane().text(), Qt::Key_F4);

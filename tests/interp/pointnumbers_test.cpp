@@ -31,11 +31,12 @@ constexpr Numbering kPoints[] = {
 TEST(PointNumberings, EveryPointHasItsNumberInEachNumbering) {
   for (const Numbering& p : kPoints) {
     SCOPED_TRACE(p.point);
-    EXPECT_EQ(TableRowOfBody(p.bodyIndex), p.tableRow);
-    EXPECT_EQ(ObjectCodeOfBody(p.bodyIndex), p.objectCode);
-    EXPECT_EQ(TextPointNumberOfBody(p.bodyIndex), TextPointNumber(p.textNumber));
+    const BodyIndex b(p.bodyIndex);
+    EXPECT_EQ(TableRowOfBody(b), p.tableRow);
+    EXPECT_EQ(ObjectCodeOfBody(b), p.objectCode);
+    EXPECT_EQ(TextPointNumberOfBody(b), TextPointNumber(p.textNumber));
     EXPECT_EQ(AspectPointNumberOfRow(p.tableRow), AspectPointNumber(p.aspectNumber));
-    EXPECT_EQ(AspectPointNumberOfObject(p.objectCode), AspectPointNumber(p.aspectNumber));
+    EXPECT_EQ(AspectPointNumberOfObject(ObjectCode(p.objectCode)), AspectPointNumber(p.aspectNumber));
     EXPECT_EQ(ObjectCodeOfAspectPoint(AspectPointNumber(p.aspectNumber)), p.objectCode);
   }
   // The cusp rows I..XII: Asc, II, III, IC, V, VI, Desc, VIII, IX, MC, XI, XII.

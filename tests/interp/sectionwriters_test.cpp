@@ -175,8 +175,8 @@ TEST_F(SectionWriters, ReturnSectionsNameTheReturnAndTheRadixHouses) {
                                 "Вертекс.", ""});
   folder.write("HS-SOL-R.txt", {"[01.12] ", "Асцендент соляра в XII радикса.", ""});
   WriteReturnPlanetHouse(ctx(), body::Sun);
-  WriteReturnPlanetRadixHouse(ctx(), 1);
-  WriteReturnPlanetRadixHouse(ctx(), 22);
+  WriteReturnPlanetRadixHouse(ctx(), TableRow(1));
+  WriteReturnPlanetRadixHouse(ctx(), TableRow(22));
   WriteReturnCuspsRadixHouses(ctx());
   std::string text = shown(doc);
   EXPECT_EQ(text,

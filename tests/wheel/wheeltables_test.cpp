@@ -7,9 +7,11 @@
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"
 #include "wheel/wheelheader.h"
+#include "wheel/wheelhelpers.h"
 #include "wheel/wheellegend.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -273,6 +275,36 @@ TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
     else EXPECT_EQ(texts, 2);  // "ПT" and the seconds, no house table
   }
   EXPECT_GT(textsWithHouses, 12);  // a row for each cusp at least
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// A press inside the aspect circle: the panel on the header colour, and every body of the
+// glyph layout but the Part of Fortune in its planet-table row with the degree and sign.
+TEST(CoordinatesPanel, PressShowsEveryBodyInItsTableRow) {
+  Tables t;
+  WheelCanvas c = t.canvas();
+  DrawCoordinatesPanel(c);
+  const int X0 = c.X0();
+  EXPECT_TRUE(t.has(QStringLiteral("rectangle %1 207 %2 640").arg(X0 + 96).arg(X0 + 255)));
+  const int dashes = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + toQString("\x96") + "$")).size());
+  int expected = 0;
+  for (double entry : t.in.glyphLayout.sortedLongitude) {
+    BodyLongitudes longitudes;
+    longitudes = t.in.positions.longitude.values;
+    const int b = BodyAtLongitude(longitudes, std::fabs(entry));
+    if (b != 13 && PlanetTableRow(b) != 0) ++expected;
+  }
+  EXPECT_GE(expected, 12);
+  EXPECT_EQ(dashes, expected);
+  // The Sun in row 1: its degree (columns 1-2 of its row text) at y 216.
+  const std::string sunDegree = TextColumns(t.in.rows.bodyRowTexts[1], 1, 2);
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 216 %2").arg(X0 + 145).arg(toQString(sunDegree))))
+      << t.sink.calls.join('\n').toStdString();
 }
 
 }  // namespace

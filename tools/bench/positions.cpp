@@ -36,15 +36,8 @@ double ChartPositions(const Moment& m) {
   double T = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
   double armc = ArmcOfCenturies(m.lonDeg, m.lonMin, T);
   double sum = 0;
-  for (auto f : {SunLongitude, MoonLongitude, MercuryLongitude, VenusLongitude, MarsLongitude,
-                 JupiterLongitude, SaturnLongitude, UranusLongitude, NeptuneLongitude,
-                 PlutoLongitude, TrueNodeLongitude, SouthNodeLongitude, ChironLongitude,
-                 CeresLongitude, PallasLongitude, JunoLongitude, VestaLongitude,
-                 ProserpinaLongitude, MoonLatitude, MercuryLatitude, VenusLatitude, MarsLatitude,
-                 JupiterLatitude, SaturnLatitude, UranusLatitude, NeptuneLatitude, PlutoLatitude,
-                 ChironLatitude, CeresLatitude, PallasLatitude, JunoLatitude, VestaLatitude,
-                 ProserpinaLatitude})
-    sum += f(T);
+  for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
+    sum += EphemerisLongitude(b, T) + EphemerisLatitude(b, T);
   sum += TopocentricSunLongitude(m.latDeg, m.latMin, T, armc);
   sum += TopocentricMoonLongitude(m.latDeg, m.latMin, T, armc);
   sum += TopocentricMoonLatitude(m.latDeg, m.latMin, T, armc);

@@ -147,6 +147,14 @@ void LongTermTableWindow::buildMenus() {
   save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
                   [this] { saveAs(PictureFormat::WordDocument); });
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
+  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
+  const std::pair<const char*, PictureFormat> archived[] = {{"формат BMP...", PictureFormat::Bitmap},
+                                                            {"формат JPEG...", PictureFormat::Jpeg},
+                                                            {"формат MS Word...", PictureFormat::WordDocument}};
+  for (const auto& [caption, format] : archived)
+    archive->addAction(QString::fromUtf8(caption), this, [this, format = format] {
+      if (links_.openArchivedFiles) links_.openArchivedFiles(format);
+    });
   save->addSeparator();
   save->addAction(QStringLiteral("Справка"), this, [this] {
     if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");

@@ -35,6 +35,8 @@ struct LongTermTableLinks {
   std::function<void()> openSaved;        // "Из архива...": the saved forecasts of the chart
   std::function<void(const std::string& utf8Title)> openHelpTopic;
   std::function<void(const QString& path)> openFile;  // an exported file with its program
+  // "Архивные файлы": the main window's open dialog on the BMP, JPEG or MS Word folder.
+  std::function<void(PictureFormat format)> openArchivedFiles;
   // A right click on the sheet: the cell under the pointer (kind '0' on empty space) goes
   // to the click-to-read window, a month line to the month forecast.
   std::function<void(const LongTermSheetCell& cell)> readCell;

@@ -225,7 +225,7 @@ TEST_F(DailyWindowsTest, PrintingClipboardAndKeys) {
   window->show();
   QScrollArea* area = window->findChild<QScrollArea*>();
   ASSERT_NE(area, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return area->verticalScrollBar()->maximum() > 0; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return area->verticalScrollBar()->maximum() > 0; }, 10000));
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &end);
   EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());

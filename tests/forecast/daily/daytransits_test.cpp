@@ -119,13 +119,13 @@ TEST(DayTransits, SlowCrossings) {
   DailyForecastState s = fixtureDay();
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   // Jupiter on its own natal place today: crossed within one day, so "[0]".
-  s.natalPlanets[8] = JupiterLongitude(s.dayT);
+  s.natalPlanets[8] = EphemerisLongitude(body::Jupiter, s.dayT);
   EXPECT_EQ(SlowConjunctionLine(s, near, 8, 8), "j\xCAj[0]");
   // Within three degrees but not reached in three days: no line.
-  s.natalPlanets[8] = Norm360(JupiterLongitude(s.dayT) + 2.9);
+  s.natalPlanets[8] = Norm360(EphemerisLongitude(body::Jupiter, s.dayT) + 2.9);
   EXPECT_EQ(SlowConjunctionLine(s, near, 8, 8), "");
   // Saturn squares a natal point crossed within one day.
-  s.natalPlanets[2] = Norm360(SaturnLongitude(s.dayT) - 90.0);
+  s.natalPlanets[2] = Norm360(EphemerisLongitude(body::Saturn, s.dayT) - 90.0);
   EXPECT_EQ(TransitAspectLine(s, near, 9, 2, 1), "m\xCD_[0]");
   // Orb mode: a trine a third of a degree off.
   s.dayBodies[10] = 40.0;

@@ -42,21 +42,21 @@ TEST(ForecastDate, Normalisation) {
 }
 
 TEST(ForecastDate, SolarReturnOfTheLastBirthday) {
-  const double natalSun = SunLongitude(momentT(kBirth));
+  const double natalSun = EphemerisLongitude(body::Sun, momentT(kBirth));
   // Before the birthday in the year: the return of the previous year.
   DailyMoment r = SolarReturnMoment(kBirth, 0, {1, 3, 2026, 12, 0, 0});
   EXPECT_EQ(r.year, 2025);
-  EXPECT_LT(AngularDistance(SunLongitude(momentT(r)) - natalSun), 0.001);
+  EXPECT_LT(AngularDistance(EphemerisLongitude(body::Sun, momentT(r)) - natalSun), 0.001);
   // After it: this year's.
   r = SolarReturnMoment(kBirth, 0, {14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(r.year, 2026);
   EXPECT_EQ(r.month, 5);
-  EXPECT_LT(AngularDistance(SunLongitude(momentT(r)) - natalSun), 0.001);
+  EXPECT_LT(AngularDistance(EphemerisLongitude(body::Sun, momentT(r)) - natalSun), 0.001);
   // On the birthday before the hour of birth the return is still this birthday's.
   EXPECT_EQ(SolarReturnMoment(kBirth, 0, {14, 5, 2026, 0, 30, 0}).year, 2026);
   // A Sun shift moves the return to the Sun shifted beyond its natal place.
   r = SolarReturnMoment(kBirth, 0.5, {14, 12, 2026, 6, 0, 0});
-  EXPECT_LT(AngularDistance(SunLongitude(momentT(r)) - natalSun - 0.5), 0.001);
+  EXPECT_LT(AngularDistance(EphemerisLongitude(body::Sun, momentT(r)) - natalSun - 0.5), 0.001);
 }
 
 TEST(ForecastDate, LunarReturnBeforeTheMoment) {
@@ -65,7 +65,7 @@ TEST(ForecastDate, LunarReturnBeforeTheMoment) {
   const double Tr = momentT(r), Td = momentT(forecast);
   EXPECT_LT(Tr, Td);
   EXPECT_GT(Tr, Td - 28.0 / 36525);
-  EXPECT_LT(AngularDistance(MoonLongitude(Tr) - MoonLongitude(momentT(kBirth))), 0.05);
+  EXPECT_LT(AngularDistance(EphemerisLongitude(body::Moon, Tr) - EphemerisLongitude(body::Moon, momentT(kBirth))), 0.05);
 }
 
 TEST(ForecastDate, ReturnPlaceLines) {

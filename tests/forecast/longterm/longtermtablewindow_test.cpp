@@ -4,6 +4,7 @@
 #include "longtermfixture.h"
 #include "tests/chartdata/widgettest.h"
 
+#include <QAction>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinter>
@@ -110,6 +111,32 @@ TEST_F(LongTermTableWindowTest, ThemesKeysAndMissingFiles) {
   window->redraw();
   EXPECT_GT(window->layout().drawnHeight, 0);
   window->close();
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST_F(LongTermTableWindowTest, RightClicksAndArchivedFilesGoToTheShell) {
+  std::vector<char> kinds;
+  std::vector<PictureFormat> archived;
+  LongTermTableLinks links;
+  links.readCell = [&](const LongTermSheetCell& cell) { kinds.push_back(cell.kind); };
+  links.openArchivedFiles = [&](PictureFormat f) { archived.push_back(f); };
+  LongTermTableWindow table(nullptr, links);
+  table.redraw();
+  const LongTermSheetLayout& layout = table.layout();
+  ASSERT_FALSE(layout.cells.empty());
+  const LongTermSheetCell& cell = layout.cells.back();
+  table.rightClickAt((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  table.rightClickAt(-50, -50);
+  EXPECT_EQ(kinds, (std::vector<char>{cell.kind, '0'}));
+  for (QAction* a : table.findChildren<QAction*>())
+    if (a->text().startsWith(QStringLiteral("формат "))) a->trigger();
+  EXPECT_EQ(archived, (std::vector<PictureFormat>{PictureFormat::Bitmap, PictureFormat::Jpeg,
+                                                  PictureFormat::WordDocument}));
 }
 
 }  // namespace

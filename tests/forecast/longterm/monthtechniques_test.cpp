@@ -112,14 +112,14 @@ TEST_F(MonthTechniquesTest, ProfectionsSortedByDayWithinTheMonth) {
 }
 
 TEST_F(MonthTechniquesTest, JupiterConjunctionOnTheSeventeenth) {
-  s.longitudes[1] = JupiterLongitude(JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  s.longitudes[1] = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
   EXPECT_TRUE(has(TransitLines(s, 3, 2023), "Tj \xCA [ =17"));
 }
 
 TEST_F(MonthTechniquesTest, SaturnWithinOrbAndExactOnly) {
   // Saturn moves forward through March 2023, away from a Sun 0.6 degrees behind it.
-  s.longitudes[1] = SaturnLongitude(JulianCenturiesET(1, 3, 2023, 0, 0, 0)) - 0.6;
-  s.longitudes[2] = JupiterLongitude(JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  s.longitudes[1] = EphemerisLongitude(body::Saturn, JulianCenturiesET(1, 3, 2023, 0, 0, 0)) - 0.6;
+  s.longitudes[2] = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
   const Lines lines = TransitLines(s, 3, 2023);
   EXPECT_TRUE(has(lines, "Tm \xCA [  1\xB0"));
   EXPECT_TRUE(has(lines, "Tj \xCA _ =17"));
@@ -133,7 +133,7 @@ TEST_F(MonthTechniquesTest, SaturnWithinOrbAndExactOnly) {
 }
 
 TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {
-  const double saturn = SaturnLongitude(JulianCenturiesET(15, 3, 2023, 12, 0, 0));
+  const double saturn = EphemerisLongitude(body::Saturn, JulianCenturiesET(15, 3, 2023, 12, 0, 0));
   s.longitudes[1] = Norm360(saturn - 90);
   s.longitudes[9] = Norm360(saturn + 90);
   Lines lines = TransitLines(s, 3, 2023);
@@ -146,10 +146,10 @@ TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {
 
 TEST_F(MonthTechniquesTest, Stations) {
   // Mars turned direct on 12 January 2023 near 8 Gemini and stayed by it for weeks.
-  s.longitudes[1] = MarsLongitude(JulianCenturiesET(12, 1, 2023, 0, 0, 0));
+  s.longitudes[1] = EphemerisLongitude(body::Mars, JulianCenturiesET(12, 1, 2023, 0, 0, 0));
   EXPECT_TRUE(has(TransitLines(s, 1, 2023), "Tf \xCA ["));
   // In a month of fast direct motion there is no station.
-  s.longitudes[1] = MercuryLongitude(JulianCenturiesET(15, 11, 2023, 0, 0, 0));
+  s.longitudes[1] = EphemerisLongitude(body::Mercury, JulianCenturiesET(15, 11, 2023, 0, 0, 0));
   for (const std::string& l : TransitLines(s, 11, 2023)) EXPECT_NE(l.rfind("T`", 0), 0u) << l;
 }
 

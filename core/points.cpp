@@ -1,4 +1,4 @@
-#include "chart/points.h"
+#include "core/points.h"
 
 namespace vm {
 namespace {
@@ -15,16 +15,16 @@ constexpr int kCuspOfAngleRow[12] = {1, 10, 7, 4, 2, 3, 5, 6, 8, 9, 11, 12};
 }  // namespace
 
 BodyIndex BodyOfObjectCode(ObjectCode code) {
-  if (code >= 1 && code <= 12) return code;
+  if (code >= 1 && code <= 12) return BodyIndex(code);
   if (code >= 90 && code <= 98) return kBodyOfCode90[code - 90];
   return NoBody;
 }
 
 ObjectCode ObjectCodeOfBody(BodyIndex b) {
-  if (b >= 1 && b <= 12) return b;
+  if (b >= 1 && b <= 12) return ObjectCode(b);
   for (int i = 0; i < 9; ++i)
-    if (kBodyOfCode90[i] == b) return 90 + i;
-  return 0;
+    if (kBodyOfCode90[i] == b) return ObjectCode(90 + i);
+  return ObjectCode(0);
 }
 
 int CuspOfObjectCode(ObjectCode code) {
@@ -32,16 +32,16 @@ int CuspOfObjectCode(ObjectCode code) {
 }
 
 BodyIndex BodyOfTableRow(TableRow r) {
-  if (r >= 1 && r <= 12) return r;
+  if (r >= 1 && r <= 12) return BodyIndex(r);
   if (r >= 13 && r <= 21) return kBodyOfRow13[r - 13];
   return NoBody;
 }
 
 TableRow TableRowOfBody(BodyIndex b) {
-  if (b >= 1 && b <= 12) return b;
+  if (b >= 1 && b <= 12) return TableRow(b);
   for (int i = 0; i < 9; ++i)
-    if (kBodyOfRow13[i] == b) return 13 + i;
-  return 0;
+    if (kBodyOfRow13[i] == b) return TableRow(13 + i);
+  return TableRow(0);
 }
 
 int CuspOfAngleRow(int r) {

@@ -2,19 +2,43 @@
 // The numberings of chart points. Three of them share the numbers 1 to 12 and differ
 // above: the body number of the chart store (BodyIndex), the object code of the glyph and
 // text helpers (ObjectCode) and the row of the planet table and point lists (TableRow).
-// Rows 22 and above mean different things to different lookups, so each has its own
-// names and conversions here; use the one that belongs to the caller.
+// Rows 22 and above mean different things to different lookups, so each numbering is its
+// own type: a number of one never passes for a number of another, and the conversions
+// below (one table each) are the only way between them.
+
+#include <compare>
+#include <type_traits>
 
 namespace vm {
 
+// A point number of one numbering. It reads as its int (array offsets, switches, sums),
+// but an int or a number of another numbering becomes one only by an explicit conversion.
+template <typename Numbering>
+struct PointNumber {
+  int value = 0;
+  constexpr PointNumber() = default;
+  constexpr explicit PointNumber(int v) : value(v) {}
+  constexpr operator int() const { return value; }
+  constexpr PointNumber& operator++() { ++value; return *this; }
+  constexpr PointNumber& operator--() { --value; return *this; }
+  constexpr bool operator==(const PointNumber&) const = default;
+  constexpr auto operator<=>(const PointNumber&) const = default;
+};
+// Numbers of two numberings are never compared.
+template <typename A, typename B>
+  requires(!std::is_same_v<A, B>)
+bool operator==(PointNumber<A>, PointNumber<B>) = delete;
+template <typename A, typename B>
+  requires(!std::is_same_v<A, B>)
+auto operator<=>(PointNumber<A>, PointNumber<B>) = delete;
+
 // The number of a chart body in the chart store.
-using BodyIndex = int;
+using BodyIndex = PointNumber<struct BodyNumbering>;
 namespace body {
-inline constexpr BodyIndex Proserpina = -7, BlackMoon = -6, Selena = -5, Vesta = -4, Juno = -3,
-                           Pallas = -2, Ceres = -1, Chiron = 0, Sun = 1, Moon = 2,
-                           NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6, Mars = 7,
-                           Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12,
-                           PartOfFortune = 13;
+inline constexpr BodyIndex Proserpina{-7}, BlackMoon{-6}, Selena{-5}, Vesta{-4}, Juno{-3},
+    Pallas{-2}, Ceres{-1}, Chiron{0}, Sun{1}, Moon{2}, NorthNode{3}, SouthNode{4}, Mercury{5},
+    Venus{6}, Mars{7}, Jupiter{8}, Saturn{9}, Uranus{10}, Neptune{11}, Pluto{12},
+    PartOfFortune{13};
 inline constexpr BodyIndex First = Proserpina, Last = PartOfFortune;
 inline constexpr bool isBody(int b) { return b >= First && b <= Last; }
 inline constexpr bool isPlanet(int b) { return b >= Sun && b <= Pluto; }  // 1..12
@@ -22,19 +46,17 @@ inline constexpr bool isNode(int b) { return b == NorthNode || b == SouthNode; }
 }  // namespace body
 
 // The number of a chart point in the glyph and text helpers and the interpretation texts.
-using ObjectCode = int;
+using ObjectCode = PointNumber<struct ObjectNumbering>;
 namespace object {
-inline constexpr ObjectCode Ascendant = 13, Midheaven = 14, Descendant = 15, ImumCoeli = 16,
-                            CuspII = 17, CuspIII = 18, CuspV = 19, CuspVI = 20, CuspVIII = 21,
-                            CuspIX = 22, CuspXI = 23, CuspXII = 24, Vertex = 25,
-                            Antivertex = 26, PartOfFortune = 90, Selena = 91, BlackMoon = 92,
-                            Chiron = 93, Proserpina = 94, Ceres = 95, Pallas = 96, Juno = 97,
-                            Vesta = 98, LifePoint = 99;
+inline constexpr ObjectCode Ascendant{13}, Midheaven{14}, Descendant{15}, ImumCoeli{16},
+    CuspII{17}, CuspIII{18}, CuspV{19}, CuspVI{20}, CuspVIII{21}, CuspIX{22}, CuspXI{23},
+    CuspXII{24}, Vertex{25}, Antivertex{26}, PartOfFortune{90}, Selena{91}, BlackMoon{92},
+    Chiron{93}, Proserpina{94}, Ceres{95}, Pallas{96}, Juno{97}, Vesta{98}, LifePoint{99};
 }  // namespace object
 
 // The body of an object code (1..12, 90..98), or NoBody for the angles, cusps, Vertex,
 // Antivertex, the life point and numbers outside the table.
-inline constexpr int NoBody = -100;
+inline constexpr BodyIndex NoBody{-100};
 BodyIndex BodyOfObjectCode(ObjectCode code);
 // The object code of a body -7..13 (the Part of Fortune is 90), 0 outside.
 ObjectCode ObjectCodeOfBody(BodyIndex b);
@@ -45,11 +67,11 @@ int CuspOfObjectCode(ObjectCode code);
 // Rows 1..21 of the planet table and the point lists of the horary and time-dynamics
 // windows: 1..12 as BodyIndex, then Chiron, Proserpina, Black Moon, Selena, the four
 // asteroids and the Part of Fortune.
-using TableRow = int;
+using TableRow = PointNumber<struct TableRowNumbering>;
 namespace row {
-inline constexpr TableRow Chiron = 13, Proserpina = 14, BlackMoon = 15, Selena = 16, Ceres = 17,
-                          Pallas = 18, Juno = 19, Vesta = 20, PartOfFortune = 21;
-inline constexpr TableRow LastBodyRow = 21;
+inline constexpr TableRow Chiron{13}, Proserpina{14}, BlackMoon{15}, Selena{16}, Ceres{17},
+    Pallas{18}, Juno{19}, Vesta{20}, PartOfFortune{21};
+inline constexpr TableRow LastBodyRow{21};
 }  // namespace row
 // The body of a table row 1..21, NoBody outside.
 BodyIndex BodyOfTableRow(TableRow r);

@@ -1,0 +1,37 @@
+#include "app/longtermcellreader.h"
+
+#include "app/toolcommands.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "forecast/daily/longtermcellreading.h"
+#include "interp/speechreaderwindow.h"
+
+#include <QStringList>
+
+namespace vm {
+
+void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell) {
+  const Lines archive = readLines(ProgramFolder::path("DataBase.dat")).value_or(Lines{});
+  const LongTermCellReading r = ReadLongTermCell(cell, longTermForecastState(), dailyForecastState(), archive,
+                                                 InterpretationTexts(ProgramFolder::root()));
+  if (r.monthForecast) {
+    messages().inform(table, QString::fromStdString(windowNotAvailableText("Прогноз на месяц")));
+    return;
+  }
+  if (!r.problem.empty()) {
+    messages().inform(table, toQString(r.problem));
+    return;
+  }
+  if (cell.kind == '0') {
+    // Empty space leaves nothing to read: the window keeps no text of another cell.
+    if (reader.isVisible()) reader.showText(QString(), std::string());
+    return;
+  }
+  QStringList text;
+  for (const std::string& l : r.lines) text << toQString(l);
+  reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+  reader.showText(text.join(QLatin1Char('\n')), r.readerTextFile);
+}
+
+}  // namespace vm

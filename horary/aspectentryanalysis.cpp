@@ -1,0 +1,105 @@
+#include "horary/aspectentryanalysis.h"
+
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "horary/frustration.h"
+#include "horary/light.h"
+#include "horary/perfection.h"
+#include "interp/pointnumbers.h"
+
+#include <algorithm>
+
+namespace vm::horary {
+namespace {
+
+// The TableRow of an ObjectCode: bodies 1..12 and the cusps as themselves in rows 22..33,
+// the other points in their planet-table rows; 0 for none.
+int rowOfObjectCode(int code) {
+  if (code >= 1 && code <= 12) return code;
+  if (code >= 13 && code <= 24) return code + 9;
+  switch (code) {
+    case 90: return 21;
+    case 91: return 16;
+    case 92: return 15;
+    case 93: return 13;
+    case 94: return 14;
+    case 95: return 17;
+    case 96: return 18;
+    case 97: return 19;
+    case 98: return 20;
+    default: return 0;
+  }
+}
+
+// Lines of a text of the searches (CR LF separated, often beginning with one).
+void addLines(std::vector<std::string>& out, const std::string& text) {
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = text.find("\r\n", from);
+    out.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    from = end + 2;
+  }
+}
+
+// A text other than the perfection's is added without its first two characters.
+void addTrimmed(std::vector<std::string>& out, const std::string& text, bool& blocking, bool blocks) {
+  if (text.empty()) return;
+  addLines(out, text.substr(std::min<std::size_t>(2, text.size())));
+  if (blocks) blocking = true;
+}
+
+}  // namespace
+
+std::vector<std::string> HoraryAspectEntryAnalysis(int row, int rowPoint, int partner, const std::string& entry,
+                                                   const HoraryOptions& options) {
+  std::vector<std::string> out;
+  PerfectionOutcomes& outcomes = perfectionOutcomes();
+  outcomes = {};
+  const int glyph = AspectGlyphOfText(entry);
+  const std::size_t open = entry.find('(');
+  const std::string orb = open == std::string::npos ? std::string() : entry.substr(open);
+  const bool separating = orb.find_first_of("si") != std::string::npos;
+  const bool applying = orb.find_first_of("ap") != std::string::npos;
+  const bool antiscion = entry.find(" A  (") != std::string::npos;
+  const int step = separating ? -1 : 1, mode = antiscion ? -1 : 1;
+  const int b = rowOfObjectCode(partner);
+  if (b == 0) return out;
+  // Frustration, prohibition and light need two planets: the row's one of the ten, the
+  // partner a body other than the nodes.
+  const bool twoPlanets = rowPoint >= 1 && rowPoint <= 10 && partner >= 1 && partner < 13 && partner != 3 &&
+                          partner != 4;
+  bool blocking = separating;
+  const std::string refranation = ru("Рефранация:");
+  const bool parallel = glyph == kGlyphParallel || glyph == kGlyphContraparallel;
+  static constexpr int kPerfecting[] = {kGlyphConjunction, kGlyphSextile, kGlyphSquare, kGlyphTrine,
+                                        kGlyphOpposition, kGlyphSemisextile, kGlyphQuincunx};
+  const bool perfecting = std::find(std::begin(kPerfecting), std::end(kPerfecting), glyph) != std::end(kPerfecting);
+  if (!parallel && !perfecting) return out;
+  const std::string perfection =
+      parallel ? ParallelPerfectionText(row, b, step) : PerfectionText(row, b, AspectGlyphAngle(entry), step, mode, options);
+  addLines(out, perfection);
+  out.push_back(std::string());
+  if (perfection.find(refranation) != std::string::npos) blocking = true;
+  if (!twoPlanets) return out;
+  const bool ptolemaic = glyph == kGlyphConjunction || glyph == kGlyphSextile || glyph == kGlyphSquare ||
+                         glyph == kGlyphTrine || glyph == kGlyphOpposition;
+  if (!parallel && !ptolemaic) return out;
+  const int angle = AspectGlyphAngle(entry);
+  if (applying) {
+    addTrimmed(out, parallel ? ParallelFrustrationText(row, b, options) : FrustrationText(row, b, angle, mode, options),
+               blocking, true);
+    addTrimmed(out, parallel ? ParallelProhibitionText(row, b, options) : ProhibitionText(row, b, angle, mode, options),
+               blocking, true);
+  }
+  // Light is looked at unless it is wanted only without perfection and nothing blocked it.
+  if (!blocking && options.ticked(14)) return out;
+  addTrimmed(out, parallel ? ParallelCollectionOfLightText(row, b, options) : CollectionOfLightText(row, b, mode, options),
+             blocking, false);
+  addTrimmed(out,
+             parallel ? ParallelTranslationOfLightText(row, b, options) : TranslationOfLightText(row, b, mode, options),
+             blocking, false);
+  return out;
+}
+
+}  // namespace vm::horary
