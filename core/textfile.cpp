@@ -10,15 +10,38 @@
 
 namespace vm {
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-  // A folder in the file's place opens on some systems and reads as nothing: not a file.
+BytesRead readFileBytesTellingWhy(const std::filesystem::path& path) {
+  BytesRead r;
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    r.failure = ReadFailure::Missing;
+    return r;
+  }
+  r.failure = ReadFailure::Unreadable;
+  // A folder in the file's place opens on some systems and reads as nothing: not a file.
+  if (std::filesystem::is_directory(status)) return r;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return r;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (in.bad()) return r;
+  r.bytes = std::move(bytes);
+  r.failure = ReadFailure::None;
+  return r;
+}
+
+LinesRead readLinesTellingWhy(const std::filesystem::path& path) {
+  BytesRead bytes = readFileBytesTellingWhy(path);
+  LinesRead r;
+  r.failure = bytes.failure;
+  if (bytes) r.lines = splitLines(bytes.bytes);
+  return r;
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+  BytesRead r = readFileBytesTellingWhy(path);
+  if (!r) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 Lines splitLines(std::string_view text) {

@@ -10,6 +10,26 @@ namespace vm {
 
 using Lines = std::vector<std::string>;
 
+// Why a file gave nothing, for readers whose messages tell the cases apart.
+enum class ReadFailure {
+  None,        // the file was read whole
+  Missing,     // nothing stands at the path
+  Unreadable,  // something stands there that cannot be read: no access, a folder, a read error
+};
+// The bytes or lines of a file with the reason when there are none.
+struct BytesRead {
+  std::string bytes;  // empty unless failure is None
+  ReadFailure failure = ReadFailure::None;
+  explicit operator bool() const { return failure == ReadFailure::None; }
+};
+struct LinesRead {
+  Lines lines;  // empty unless failure is None
+  ReadFailure failure = ReadFailure::None;
+  explicit operator bool() const { return failure == ReadFailure::None; }
+};
+[[nodiscard]] BytesRead readFileBytesTellingWhy(const std::filesystem::path& path);
+[[nodiscard]] LinesRead readLinesTellingWhy(const std::filesystem::path& path);
+
 // The bytes of a file, or nothing when it cannot be read (missing, no access, a folder).
 [[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 // Lines split at CR LF (a lone LF is accepted too); a final line end adds no empty line.

@@ -24,15 +24,18 @@ std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* erro
     return std::nullopt;
   };
   const std::filesystem::path source = HelpTopicPath(utf8Title);
-  const auto bytes = readFileBytes(source);
-  if (!bytes)
+  const BytesRead bytes = readFileBytesTellingWhy(source);
+  if (bytes.failure == ReadFailure::Missing)
     return fail(QStringLiteral("Раздел справки «%1» не найден: нет файла HELP\\%1.rtf в папке программы.")
                     .arg(title));
-  auto document = ReadRtf(*bytes);
+  if (!bytes)
+    return fail(QStringLiteral("Раздел справки «%1» не открывается: файл HELP\\%1.rtf не удается прочитать.")
+                    .arg(title));
+  auto document = ReadRtf(bytes.bytes);
   if (!document)
     return fail(QStringLiteral("Раздел справки «%1» не читается: файл HELP\\%1.rtf повреждён.").arg(title));
   // The working copy of the shown topic; a failed copy does not keep the topic from showing.
-  (void)writeFileAtomic(ProgramFolder::path("h.rtf"), *bytes);
+  (void)writeFileAtomic(ProgramFolder::path("h.rtf"), bytes.bytes);
   return HelpTopic{std::move(*document), source};
 }
 

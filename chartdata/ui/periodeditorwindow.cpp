@@ -411,12 +411,16 @@ PeriodFields PeriodEditorWindow::fields() const {
 
 bool PeriodEditorWindow::writeInto(const std::string& region, const std::string& line, bool batch) {
   const auto path = regionFilePath(region);
-  const auto file = readLines(path);
+  const LinesRead read = readLinesTellingWhy(path);
+  const std::optional<Lines> file = read ? std::optional<Lines>(read.lines) : std::nullopt;
   const QString name = toQString(region);
   PeriodWrite result;
   if (mode_ == Mode::Change) {
-    if (!file) {
-      if (!batch) messages().inform(this, QStringLiteral("Файл часового региона %1 не найден.").arg(name));
+    if (!read) {
+      if (!batch)
+        messages().inform(this, read.failure == ReadFailure::Missing
+                                    ? QStringLiteral("Файл часового региона %1 не найден.").arg(name)
+                                    : QStringLiteral("Файл часового региона %1 не удается прочитать.").arg(name));
       return false;
     }
     if (!periodLineExists(*file, selectedLine_)) {

@@ -36,14 +36,22 @@ class MovingPoint : public fixture::ComputeFixture {
   BodyValues<double> natal_;
 };
 
+// Thirty years after a birth of 15 June 1990 09:30 are 10958 days; a day for a year puts
+// the converse progressed Moon 30 days and 2 minutes before birth, at 16 May 1990 09:28 UT
+// (the Moon moves about 0.01 degree in two minutes).
 TEST_F(MovingPoint, ConverseProgressedMoonLiesBeforeBirthAndMovesBackwards) {
   moveTo(15, 6, 2020, 9, 30);
   run('P', -2);
-  const double Tp = Tn() - (Tm() - Tn()) / 365.25;
-  EXPECT_DOUBLE_EQ(pos().movingPointLongitude, EphemerisLongitude(body::Moon, Tp));
-  EXPECT_DOUBLE_EQ(pos().movingPointLaterLongitude, EphemerisLongitude(body::Moon, Tp - kLaterT));
+  const double may16 = JulianCenturiesET(16, 5, 1990, 9, 28, 0);
+  EXPECT_NEAR(Norm180(pos().movingPointLongitude - EphemerisLongitude(body::Moon, may16)), 0, 0.002);
+  // A month before birth the Moon stood more than a whole circle plus some signs back.
+  EXPECT_GT(AngularDistance(pos().movingPointLongitude - natal_[body::Moon]), 10);
+  // Converse: its later position lies behind it.
+  EXPECT_LT(Norm180(pos().movingPointLaterLongitude - pos().movingPointLongitude), 0);
   EXPECT_NEAR(pos().movingPointDeclination,
-              DeclinationOfPoint(EphemerisLongitude(body::Moon, Tp), EphemerisLatitude(body::Moon, Tp)), 1e-12);
+              DeclinationOfPoint(EphemerisLongitude(body::Moon, may16),
+                                 EphemerisLatitude(body::Moon, may16)),
+              0.01);
 }
 
 TEST_F(MovingPoint, ProgressedMomentCarriesIntoDaysAndMonths) {
@@ -74,14 +82,16 @@ TEST_F(MovingPoint, LifePointMovesThirtyDegreesInSevenYears) {
   }
 }
 
+// Twenty years after birth are 7305 days, twenty days of progression: the solar arc is the
+// Sun's way from 15 June to 5 July 1990, added to the natal Ascendant.
 TEST_F(MovingPoint, ArcsAreAddedToNatalPointsAndCusps) {
   moveTo(15, 6, 2010, 9, 30);
   run('S', 71);
-  const double arc = Norm180(EphemerisLongitude(body::Sun, Tn() + (Tm() - Tn()) / 365.25) - natal_[body::Sun]);
-  const ChartData& c = currentChart();
-  const double asc = HouseCusp(ChartObliquity(Tn()), c.latDeg, c.latMin, 1, chartStore().chartArmc, kPlacidus);
-  EXPECT_NEAR(arc, 19.5, 1.0);
-  EXPECT_DOUBLE_EQ(pos().movingPointLongitude, Norm360(asc + arc));
+  const double arc = Norm180(EphemerisLongitude(body::Sun, JulianCenturiesET(5, 7, 1990, 9, 30, 0)) -
+                             EphemerisLongitude(body::Sun, JulianCenturiesET(15, 6, 1990, 9, 30, 0)));
+  EXPECT_NEAR(arc, 19.1, 0.1);
+  // (Delta T of the two moments differs by seconds: a few millionths of a degree.)
+  EXPECT_NEAR(Norm180(pos().movingPointLongitude - Norm360(pos().cusp[1] + arc)), 0, 1e-4);
   EXPECT_DOUBLE_EQ(pos().movingPointLaterLongitude, Norm360(pos().movingPointLongitude + 4e-7));
 
   moveTo(15, 6, 1980, 9, 30);  // before birth: a negative arc

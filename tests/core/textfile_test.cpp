@@ -23,6 +23,37 @@ TEST(TextFile, LinesAreWrittenWithCrLfAndReadBack) {
   EXPECT_FALSE(readLines(p.parent_path() / "cities.dat").has_value());
 }
 
+// Readers that word their messages by the cause learn it: nothing at the path is missing;
+// a folder in the file's place, or a file that cannot be opened, is unreadable.
+TEST(TextFile, MissingAndUnreadableAreToldApart) {
+  QTemporaryDir dir;
+  const fs::path root = dir.path().toStdString();
+  ASSERT_TRUE(writeLines(root / "Actual", {"line"}));
+  fs::create_directory(root / "Folder");
+  fs::create_symlink(root / "Folder", root / "LinkToFolder");
+  fs::create_symlink(root / "Gone", root / "DanglingLink");
+  struct Case {
+    const char* name;
+    ReadFailure failure;
+  } const cases[] = {{"Actual", ReadFailure::None},
+                     {"Missing", ReadFailure::Missing},
+                     {"DanglingLink", ReadFailure::Missing},
+                     {"Folder", ReadFailure::Unreadable},
+                     {"LinkToFolder", ReadFailure::Unreadable},
+                     {"Actual/below", ReadFailure::Missing}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LinesRead lines = readLinesTellingWhy(root / c.name);
+    EXPECT_EQ(lines.failure, c.failure);
+    EXPECT_EQ(static_cast<bool>(lines), c.failure == ReadFailure::None);
+    EXPECT_EQ(lines.lines, c.failure == ReadFailure::None ? Lines{"line"} : Lines{});
+    const BytesRead bytes = readFileBytesTellingWhy(root / c.name);
+    EXPECT_EQ(bytes.failure, c.failure);
+    // The plain readers still give nothing for either failure.
+    EXPECT_EQ(readLines(root / c.name).has_value(), c.failure == ReadFailure::None);
+  }
+}
+
 TEST(TextFile, SplitAcceptsBareLineFeedsAndNoFinalEnd) {
   EXPECT_EQ(splitLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
   EXPECT_EQ(splitLines(""), Lines{});

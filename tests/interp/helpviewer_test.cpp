@@ -3,6 +3,7 @@
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "interp/helptopic.h"
 #include "interp/helpviewerwindow.h"
 #include "interp/speechreaderwindow.h"
 #include "interp/speechsettings.h"
@@ -85,6 +86,19 @@ TEST_F(HelpViewerTest, MissingTopicIsNamed) {
   EXPECT_FALSE(viewer.openTopic("Нет такой темы"));
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_TRUE(shownMessages().contains(QStringLiteral("«Нет такой темы»")));
+}
+
+// A topic file that is missing and one that stands there but cannot be read (a folder in
+// its place) are told apart.
+TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
+  QString error;
+  EXPECT_FALSE(LoadHelpTopic("Нет такой темы", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
+  std::filesystem::create_directory(HelpTopicFile("Папка вместо темы"));
+  error.clear();
+  EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("не удается прочитать"))) << error.toStdString();
+  EXPECT_FALSE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
 }
 
 TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
