@@ -17,7 +17,7 @@ namespace {
 // The local moment of the live chart as the chart computation keeps it for every kind.
 void keepLiveLocalTime() {
   const LiveChartValues& live = liveChart();
-  const ClockReading& t = live.localChartTime;
+  const CivilDateTime& t = live.localChartTime;
   ChartResults& r = chartResults();
   r.localChartTime = {t.day, t.month, t.year, t.hour, t.minute, t.second};
   r.localWeekday = live.clockWeekday;
@@ -168,7 +168,7 @@ void ChartEngineAdapter::computeChart() {
   if (isMovingChartKind(state_.chart.secondChartKind)) {
     // The moving point is computed for the moment the time-dynamics window moves; it is
     // kept apart, since opening a return reads the radix record over these fields.
-    const DateTime& m = movingChartState().moment;
+    const CivilDateTime& m = movingChartState().moment;
     RadixChart& radix = chartStore().radix;
     radix.day = m.day, radix.month = m.month, radix.year = m.year;
     radix.hour = m.hour, radix.minute = m.minute, radix.second = m.second;

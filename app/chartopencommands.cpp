@@ -166,8 +166,8 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
 
   BirthDataOpening o;
   o.newChart = true;
-  o.moment = r->clockTime ? EnteredMoment{now.day, now.month, now.year, now.hour, now.minute, now.second}
-                          : EnteredMoment{now.day, now.month, now.year, 12, 0, 0};
+  o.moment = r->clockTime ? CivilDateTime{now.day, now.month, now.year, now.hour, now.minute, now.second}
+                          : CivilDateTime{now.day, now.month, now.year, 12, 0, 0};
   o.saveBoxCaption = "сохранить данные";
   o.saveBoxEnabled = true;
   o.windowCaption = r->caption;

@@ -5,12 +5,12 @@
 // from the computer's own time zone.
 #include <memory>
 
-#include "chart/clockreading.h"
+#include "core/civildatetime.h"
 
 namespace vm {
 
-using LocalMoment = ClockReading;
-using UtcMoment = ClockReading;
+using LocalMoment = CivilDateTime;
+using UtcMoment = CivilDateTime;
 
 class Clock {
  public:

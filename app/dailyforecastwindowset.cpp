@@ -39,7 +39,7 @@ DailyPlace dailyPlaceOf(const ChosenPlace& p) {
 }
 
 DailyMoment presentMoment() {
-  const ClockReading now = appServices().clock->universalNow();
+  const CivilDateTime now = appServices().clock->universalNow();
   return {now.day, now.month, now.year, now.hour, now.minute, 0};
 }
 
@@ -81,7 +81,7 @@ ForecastDateDialog& DailyForecastWindowSet::dateDialog() {
   };
   links.movingChartKind = secondChartKindLetter;
   links.applyMovingMoment = [](const DailyMoment& m) {
-    DateTime& moment = movingChartState().moment;
+    CivilDateTime& moment = movingChartState().moment;
     moment.day = m.day, moment.month = m.month, moment.year = m.year;
     moment.hour = m.hour, moment.minute = m.minute;
     ModeState& s = modeState();
@@ -151,7 +151,7 @@ bool DailyForecastWindowSet::openLunarReturnDate() {
 }
 
 bool DailyForecastWindowSet::openMovingMomentDate() {
-  const DateTime& m = movingChartState().moment;
+  const CivilDateTime& m = movingChartState().moment;
   dateDialog().prepareForMovingChart({m.day, m.month, m.year, m.hour, m.minute, 0});
   dateDialog().exec();
   return true;

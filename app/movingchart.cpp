@@ -107,8 +107,8 @@ ZoneOffset zoneOffsetOfSeconds(int offsetSeconds) {
   return {hours, m - 60 * hours};
 }
 
-DateTime startingMovingMoment(MovingChartMode mode, const DateTime& localNow, ZoneOffset offset) {
-  DateTime m = localNow;
+CivilDateTime startingMovingMoment(MovingChartMode mode, const CivilDateTime& localNow, ZoneOffset offset) {
+  CivilDateTime m = localNow;
   m.second = 0;
   if (mode == MovingChartMode::Progressions) {
     m.hour = 12;
@@ -123,7 +123,7 @@ DateTime startingMovingMoment(MovingChartMode mode, const DateTime& localNow, Zo
 
 bool yearInRange(int year) { return year >= 1 && year <= 3000; }
 
-bool stepMoment(DateTime& m, const TimeStep& step, int sign) {
+bool stepMoment(CivilDateTime& m, const TimeStep& step, int sign) {
   // Far outside the range the carry would take long; such a moment is out of range anyway.
   const long long year = static_cast<long long>(m.year) + static_cast<long long>(sign) * step.years;
   if (year < -10000 || year > 10000) {

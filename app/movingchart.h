@@ -79,11 +79,11 @@ ZoneOffset zoneOffsetOfSeconds(int offsetSeconds);
 // The moment a moving chart starts from: the present universal moment (local clock minus
 // the zone offset, second 0) for transits, directions and profections; today 12:00:00 for
 // progressions, with no offset.
-DateTime startingMovingMoment(MovingChartMode mode, const DateTime& localNow, ZoneOffset offset);
+CivilDateTime startingMovingMoment(MovingChartMode mode, const CivilDateTime& localNow, ZoneOffset offset);
 
 // One step forwards (sign +1) or back (-1), carried into range. False when the year has
 // left 1..3000; the moment then holds the out-of-range value.
-[[nodiscard]] bool stepMoment(DateTime& moment, const TimeStep& step, int sign);
+[[nodiscard]] bool stepMoment(CivilDateTime& moment, const TimeStep& step, int sign);
 bool yearInRange(int year);
 
 // The animation timer's interval for a position of the speed bar (1..1500): 1500 ms at the
@@ -92,7 +92,7 @@ int animationIntervalMs(int speed);
 
 // The moving chart of the running program (owned by the main window's module).
 struct MovingChartState {
-  DateTime moment;          // MovingMoment, universal time; its second is not used
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};          // MovingMoment, universal time; its second is not used
   ZoneOffset presentZone;   // PresentZoneOffset: 0 h 0 min until a command took it
 };
 MovingChartState& movingChartState();

@@ -47,16 +47,16 @@ bool reloadsFromArchive(ChartKind kind) {
   return kind == ChartKind::Event || kind == ChartKind::Election || kind == ChartKind::Natal;
 }
 
-DateTime chartMoment(const ChartData& c) { return {c.day, c.month, c.year, c.hour, c.minute, c.second}; }
-void setChartMoment(ChartData& c, const DateTime& m) {
+CivilDateTime chartMoment(const ChartData& c) { return {c.day, c.month, c.year, c.hour, c.minute, c.second}; }
+void setChartMoment(ChartData& c, const CivilDateTime& m) {
   c.day = m.day, c.month = m.month, c.year = m.year;
   c.hour = m.hour, c.minute = m.minute, c.second = m.second;
 }
 
-DateTime fromClock(const ClockReading& r) { return {r.day, r.month, r.year, r.hour, r.minute, r.second}; }
+CivilDateTime fromClock(const CivilDateTime& r) { return {r.day, r.month, r.year, r.hour, r.minute, r.second}; }
 
 // The present zone offset of the user's region (the region of Actual) at the local clock.
-ZoneOffset presentZoneOffset(const ClockReading& local) {
+ZoneOffset presentZoneOffset(const CivilDateTime& local) {
   const auto actual = readActual();
   const std::string region = actual ? actual->region : std::string();
   const int seconds = LocalTimeRegionOffset(region, local.day, local.month, local.year, local.hour,
@@ -361,7 +361,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   s.chart.secondChartKind = layout.secondChartKind;
 
   MovingChartState& moving = movingChartState();
-  const ClockReading local = appServices().clock->localNow();
+  const CivilDateTime local = appServices().clock->localNow();
   if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
   if (!isVisible()) {
     moving.moment = startingMovingMoment(m, fromClock(local), moving.presentZone);
@@ -426,7 +426,7 @@ bool TimeDynamicsWindow::step(int sign) {
   ModeState& s = modeState();
   stepBusy_ = true;
   const bool moving = mode() == TimeDynamicsMode::MovingChart;
-  DateTime m = moving ? movingChartState().moment : chartMoment(currentChart());
+  CivilDateTime m = moving ? movingChartState().moment : chartMoment(currentChart());
   if (!stepMoment(m, timeStep(), sign)) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
@@ -478,8 +478,8 @@ void TimeDynamicsWindow::onAnimationTick() {
 void TimeDynamicsWindow::restoreStart() {
   setAnimation(0);
   if (mode() == TimeDynamicsMode::MovingChart) {
-    DateTime& m = movingChartState().moment;
-    const DateTime now = fromClock(appServices().clock->universalNow());
+    CivilDateTime& m = movingChartState().moment;
+    const CivilDateTime now = fromClock(appServices().clock->universalNow());
     m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
   } else {
     setChartMoment(currentChart(), start_);

@@ -69,7 +69,7 @@ class TimeDynamicsWindow : public QWidget {
   int animationInterval() const;
   TimeStep timeStep() const;
   void setTimeStep(const TimeStep& step);
-  const DateTime& startMoment() const { return start_; }  // TimeDynamicsStart
+  const CivilDateTime& startMoment() const { return start_; }  // TimeDynamicsStart
   void setSpeed(int speed);
   // Continuous motion: 1 backward, 2 forward, 0 stop.
   void setAnimation(int direction);
@@ -100,7 +100,7 @@ class TimeDynamicsWindow : public QWidget {
   void fillAnalysis();
 
   TimeDynamicsHost host_;
-  DateTime start_;
+  CivilDateTime start_{0, 0, 0, 0, 0, 0};
   bool stepBusy_ = false;
   int animationDirection_ = 0;
   bool aspectTableTickSaved_ = false;

@@ -60,7 +60,7 @@ void openChartDesign(CommandContext& ctx) {
   if (!ctx.services.commandWindows->showChartDesign()) sayNotAvailable(ctx, "Дизайн гороскопа");
 }
 
-PlanetaryHoursOpening planetaryHoursOpening(const DateTime& today, std::vector<std::string> regions,
+PlanetaryHoursOpening planetaryHoursOpening(const CivilDateTime& today, std::vector<std::string> regions,
                                             const std::string& actualRegion) {
   PlanetaryHoursOpening o;
   const int w = WeekdayOfDate(today.day, today.month, today.year);  // 0 Sunday
@@ -81,7 +81,7 @@ PlanetaryHoursOpening planetaryHoursOpening(const DateTime& today, std::vector<s
 }
 
 void openPlanetaryHours(CommandContext& ctx) {
-  const ClockReading now = ctx.services.clock->localNow();
+  const CivilDateTime now = ctx.services.clock->localNow();
   const auto actual = readActual();
   const PlanetaryHoursOpening o = planetaryHoursOpening(
       {now.day, now.month, now.year, now.hour, now.minute, now.second}, listRegions(),

@@ -21,7 +21,7 @@ void openNewLunarReturn(CommandContext& ctx);   // "Прогноз" > "Новы�
 
 // The values of the openings, from the files as read.
 PlanetStrengthOpening planetStrengthOpening(const Lines& strength, ScreenSize screen);
-PlanetaryHoursOpening planetaryHoursOpening(const DateTime& today, std::vector<std::string> regions,
+PlanetaryHoursOpening planetaryHoursOpening(const CivilDateTime& today, std::vector<std::string> regions,
                                             const std::string& actualRegion);
 // The list completed with "$" and "!" when its last line does not begin with '!'.
 RectificationTablesOpening rectificationTablesOpening(const Lines& list);

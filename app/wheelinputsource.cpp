@@ -36,7 +36,7 @@ WheelDesign wheelDesign(const DesignSettings& d) {
   return w;
 }
 
-std::array<int, 6> moment(const DateTime& t) {
+std::array<int, 6> moment(const CivilDateTime& t) {
   return {t.day, t.month, t.year, t.hour, t.minute, t.second};
 }
 

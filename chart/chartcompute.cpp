@@ -87,7 +87,7 @@ double partOfFortuneNow() {
 
 void localChartTime(ChartResults& r) {
   const ChartData& c = currentChart();
-  DateTime t{c.day, c.month, c.year, c.hour, c.minute, c.second};
+  CivilDateTime t{c.day, c.month, c.year, c.hour, c.minute, c.second};
   // An offset of 99 means "not given": the chart's own time stands.
   t.second += c.offsetSeconds == kOffsetNotGiven ? 0 : c.offsetSeconds;
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);

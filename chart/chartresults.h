@@ -10,17 +10,13 @@
 #include "chart/earthpicture.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
+#include "core/civildatetime.h"
 
 #include <array>
 #include <string>
 
 namespace vm {
 
-// A civil date and time.
-struct DateTime {
-  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-  bool operator==(const DateTime&) const = default;
-};
 
 inline constexpr int kPlanetTableRows = 33;     // rows 1..33; 20 without houses
 inline constexpr int kEarthPictureSide = 58;
@@ -46,7 +42,7 @@ struct ChartResults {
   GlyphLayout radixGlyphLayout;
 
   // Time of the chart: local time (the live chart sets it itself), weekdays 0 Sunday.
-  DateTime localChartTime;
+  CivilDateTime localChartTime{0, 0, 0, 0, 0, 0};
   int localWeekday = 0;
   int utWeekday = 0;
 
@@ -81,7 +77,7 @@ struct ChartResults {
   unsigned char dayRulerGlyph = ' ', hourRulerGlyph = ' ';
 
   // The moving chart's header.
-  DateTime progressedDateTime;
+  CivilDateTime progressedDateTime{0, 0, 0, 0, 0, 0};
   int movingWeekday = 0;
   std::string movingWeekdayName;
 

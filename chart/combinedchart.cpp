@@ -123,17 +123,17 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // The first chart.
   ChartData& c = currentChart();
-  c.day = a.day, c.month = a.month, c.year = a.year;
-  c.hour = a.hour, c.minute = a.minute, c.second = a.second;
+  c.day = a.moment.day, c.month = a.moment.month, c.year = a.moment.year;
+  c.hour = a.moment.hour, c.minute = a.moment.minute, c.second = a.moment.second;
   c.latDeg = a.latDeg, c.latMin = a.latMin, c.lonDeg = a.lonDeg, c.lonMin = a.lonMin;
-  s.currentChartT = JulianCenturiesET(a.day, a.month, a.year, a.hour, a.minute, a.second);
+  s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
   out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, a.latDeg, a.latMin);
   out.houseSystemInUse = s.houseSystemInUse;
-  s.chartArmc = ArmcOfDateTime(a.day, a.month, a.year, a.hour, a.minute, a.second, a.lonDeg, a.lonMin);
+  s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.lonDeg, a.lonMin);
   p.cuspShift = 0;
   ComputeCurrentCusps();
   CopyCuspsForDrawing();
@@ -141,14 +141,14 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // The second chart.
   RadixChart& radix = s.radix;
-  radix.day = b.day, radix.month = b.month, radix.year = b.year;
-  radix.hour = b.hour, radix.minute = b.minute, radix.second = b.second;
+  radix.day = b.moment.day, radix.month = b.moment.month, radix.year = b.moment.year;
+  radix.hour = b.moment.hour, radix.minute = b.moment.minute, radix.second = b.moment.second;
   radix.latDeg = b.latDeg, radix.latMin = b.latMin, radix.lonDeg = b.lonDeg, radix.lonMin = b.lonMin;
   radix.houseSystem = HouseSystemAtLatitude(houses, b.latDeg, b.latMin);
   out.radixHouseSystem = radix.houseSystem;
-  radix.T = JulianCenturiesET(b.day, b.month, b.year, b.hour, b.minute, b.second);
+  radix.T = JulianCenturiesET(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second);
   radix.laterT = radix.T + kLaterT;
-  radix.armc = ArmcOfDateTime(b.day, b.month, b.year, b.hour, b.minute, b.second, b.lonDeg, b.lonMin);
+  radix.armc = ArmcOfDateTime(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second, b.lonDeg, b.lonMin);
   radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
   ComputeRadixCusps();
 

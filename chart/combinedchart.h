@@ -4,6 +4,7 @@
 // time bases, cusps, bodies, motion marks, cusp and body texts, Vertices and glyph places.
 // The aspects between them are the double wheel's affair, so the display list is emptied.
 #include "chart/wheelgeometry.h"
+#include "core/civildatetime.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ namespace vm {
 // One chart of the pair, as the synastry window keeps it: universal time, coordinates
 // negative south and west, the name (Windows-1251) and the ChartKindLetter.
 struct CombinationChart {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  CivilDateTime moment;
   int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
   std::string name;
   char kindLetter = '\xCC';

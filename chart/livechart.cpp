@@ -90,7 +90,7 @@ LiveChartValues& liveChart() {
   return values;
 }
 
-int LiveRegionOffset(const std::string& region, const ClockReading& t) {
+int LiveRegionOffset(const std::string& region, const CivilDateTime& t) {
   LivePlace& place = livePlace();
   if (!place.tableLoaded || place.region != region) {
     place.region = region;
@@ -106,8 +106,8 @@ std::string ActualPlaceRegion() {
   return actual ? regionOfActual(*actual) : std::string();
 }
 
-ClockReading LocalTimeAtActualPlace(const ClockReading& u) {
-  ClockReading t = u;
+CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
+  CivilDateTime t = u;
   t.second += TimeRegionOffset(ActualPlaceRegion(), u.day, u.month, u.year, u.hour, u.minute,
                                u.second);
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
@@ -127,10 +127,10 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   s.houseSystemInUse = out.houseSystemInUse;
 
   // The present moment is universal time; the place's region gives its local time.
-  const ClockReading& u = in.universal;
+  const CivilDateTime& u = in.universal;
   v.region = place.region;
   v.regionOffsetSeconds = LiveRegionOffset(place.region, u);
-  ClockReading t = u;
+  CivilDateTime t = u;
   t.second += v.regionOffsetSeconds;
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
   v.localChartTime = t;
@@ -189,7 +189,7 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   return out;
 }
 
-std::string CurrentMomentUtcText(const ClockReading& clock) {
+std::string CurrentMomentUtcText(const CivilDateTime& clock) {
   const ActualPlace actual = readActual().value_or(ActualPlace{});
   int day = clock.day, month = clock.month, year = clock.year;
   int hour = clock.hour, minute = clock.minute;

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "chart/clockreading.h"
+#include "core/civildatetime.h"
 
 namespace vm {
 
 struct LiveChartInput {
-  ClockReading universal;  // the present moment, universal time
+  CivilDateTime universal;  // the present moment, universal time
   // The live clock's refresh: the place, Z and the atlas are not read again.
   bool clockRefresh = false;
   // Only the header is being refreshed: the wheel keeps the drawing copy of the cusps.
@@ -25,7 +25,7 @@ struct LiveChartInput {
 
 // The values kept for the header and the wheel; texts are Windows-1251.
 struct LiveChartValues {
-  ClockReading localChartTime;       // the local time of the live chart at its place
+  CivilDateTime localChartTime;       // the local time of the live chart at its place
   int clockWeekday = 0;              // weekday of the clock's date, 0 Sunday
   std::string region;                // time region of the place ("" none)
   int regionOffsetSeconds = 0;       // local minus universal time
@@ -59,7 +59,7 @@ struct LiveChartOutcome {
 LiveChartOutcome SetUpLiveChart(const LiveChartInput& in);
 
 // Region offset at a moment of universal time (local minus universal time).
-int LiveRegionOffset(const std::string& region, const ClockReading& universal);
+int LiveRegionOffset(const std::string& region, const CivilDateTime& universal);
 
 // The time region of the actual place: the last atlas line at its coordinates, or its own
 // atlas line when the atlas holds none; "" without Actual.
@@ -67,10 +67,10 @@ std::string ActualPlaceRegion();
 
 // The local time at the actual place of a moment of universal time; without Actual or its
 // region's file the universal time itself.
-ClockReading LocalTimeAtActualPlace(const ClockReading& universal);
+CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& universal);
 
 // The present moment at the actual place as a time key YYYYMMDDhhmmss of universal time,
 // the region taken from line 7 of Actual.
-std::string CurrentMomentUtcText(const ClockReading& clock);
+std::string CurrentMomentUtcText(const CivilDateTime& clock);
 
 }  // namespace vm

@@ -62,7 +62,7 @@ SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunctio
   r.T = T;
 
   const long long seconds = std::llround((T - F) * 36525.0 * 86400.0);
-  DateTime& m = r.moment;
+  CivilDateTime& m = r.moment;
   m = {radix.day, radix.month, r.returnYear, 0, 0, 0};
   const long long minutes = seconds / 60;
   m.minute = static_cast<int>(minutes);
@@ -81,7 +81,7 @@ std::string SolarReturnCaption(std::string_view name, bool steConjunction, int r
          std::to_string(returnYear);
 }
 
-std::string SolarReturnQuestion(const DateTime& m) {
+std::string SolarReturnQuestion(const CivilDateTime& m) {
   return ru("Укажите координаты владельца гороскопа на ") + std::to_string(m.day) + "." +
          zeroPad(m.month, 2) + "." + std::to_string(m.year) + "  " + std::to_string(m.hour) + ":" +
          zeroPad(m.minute, 2) + " GMT";

@@ -18,7 +18,7 @@ std::optional<ChartData> SolarReturnRadix(const Lines& archive, std::string_view
 
 struct SolarReturn {
   int returnYear = 0;   // the year of the birthday the search starts from
-  DateTime moment;      // universal time, whole seconds
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};      // universal time, whole seconds
   double T = 0;         // Julian centuries of ephemeris time of the moment
   double targetLongitude = 0;
 };
@@ -34,7 +34,7 @@ std::string SolarYearSpanText(int radixDay, int radixMonth, int year);
 // The place chooser's caption: name + " - соляр " + year, or " - СТЭ-конъюнкция ".
 std::string SolarReturnCaption(std::string_view name, bool steConjunction, int returnYear);
 // The question above the place chooser's list.
-std::string SolarReturnQuestion(const DateTime& moment);
+std::string SolarReturnQuestion(const CivilDateTime& moment);
 // The atlas line the place chooser starts on: the radix coordinates after 43 blanks, or
 // Giza when the year lies before the birth.
 std::string SolarReturnPlaceLine(const ChartData& radix, int year);

@@ -3,6 +3,7 @@
 // chart data and places: plain values, so the openers run and are checked without
 // windows. Texts are Windows-1251 unless said.
 #include "chartdata/birthtime.h"
+#include "core/civildatetime.h"
 
 #include <optional>
 #include <string>
@@ -11,12 +12,6 @@ namespace vm {
 
 // The kind box of the birth-data window.
 enum class BirthKindItem { None, Male, Female, Event };  // none: the box is cleared
-
-// A date and clock time as the birth-data window's fields hold them.
-struct EnteredMoment {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
-  bool operator==(const EnteredMoment&) const = default;
-};
 
 // The current chart as the birth-data window shows it for an edit.
 struct BirthDataFields {
@@ -48,7 +43,7 @@ struct BirthDataOpening {
   bool clearChosenAtlasLine = false;
   std::optional<BirthDataFields> fields;  // an edit of a chart of kind D, E, H, I or R
   // A new horary, search or election chart: today's date and the clock time (or noon).
-  std::optional<EnteredMoment> moment;
+  std::optional<CivilDateTime> moment;
 };
 
 // How the atlas window is opened.

@@ -106,7 +106,7 @@ TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneW
   using Status = TimeZoneQueryOutcome::Status;
   TimeZoneQueryOutcome out;
   const std::string location = timeZoneLocation(in.atlasLine);
-  const long long t1 = timeZoneTimestamp(in.day, in.month, in.year, in.hour, in.minute, in.second);
+  const long long t1 = timeZoneTimestamp(in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute, in.moment.second);
 
   auto first = fetch(timeZoneRequestUrl(s, location, t1));
   if (!first) {
@@ -130,8 +130,8 @@ TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneW
   const double d = in.repeatedHourShift ? *in.repeatedHourShift : answerSeconds(a2.dstOffset);
 
   UniversalMoment& u = out.universal;
-  u = {in.day, in.month, in.year, in.hour, in.minute,
-       in.second - static_cast<int>(std::llround(r + d))};
+  u = {in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute,
+       in.moment.second - static_cast<int>(std::llround(r + d))};
   NormalizeDateTime(u.day, u.month, u.year, u.hour, u.minute, u.second);
   const std::string universal = universalTimeText(u, '\x95');
   std::string shift = offsetText(d);

@@ -10,6 +10,7 @@
 //   line 3  access key (letters, digits, '-' and '_')
 // The key goes only into the request; it is never written to a log or shown.
 #include "chartdata/birthdataform.h"
+#include "core/civildatetime.h"
 
 #include <functional>
 #include <optional>
@@ -57,7 +58,7 @@ using TimeZoneFetch = std::function<std::optional<std::string>(const std::string
 
 struct TimeZoneQueryInput {
   std::string atlasLine;
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // as typed
+  CivilDateTime moment;  // as typed
   // The shift the window shows while the clock time lies in the repeated hour of the
   // region file; it replaces the service's shift.
   std::optional<int> repeatedHourShift;

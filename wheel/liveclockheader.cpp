@@ -83,7 +83,7 @@ void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
   c.useLargeSet();
   const int X0 = c.X0(), Y0 = c.Y0();
   const ChartData& ut = c.in.chart.chart;
-  const ClockReading& local = live.localChartTime;
+  const CivilDateTime& local = live.localChartTime;
   c.penValue(0, 1, c.colours.table);
   c.brushValue(c.colours.table);
 

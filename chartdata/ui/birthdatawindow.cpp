@@ -350,7 +350,7 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
   name_->setFocus();
 }
 
-void BirthDataWindow::setMoment(const EnteredMoment& m) {
+void BirthDataWindow::setMoment(const CivilDateTime& m) {
   auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
   setFieldText(day_, two(m.day));
   {
@@ -619,7 +619,7 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TimeZoneQueryInput in;
   in.atlasLine = atlas_->currentLine();
-  typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
+  typedMoment(in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute, in.moment.second);
   if (display_.repeatedHour) in.repeatedHourShift = display_.daylightShift;
   const TimeZoneQueryOutcome out =
       queryTimeZone(in, settings.settings, [](const std::string& url) { return fetchUrl(url); });

@@ -34,7 +34,7 @@ class BirthDataWindow : public QDialog {
   // The fields of the chart being edited; the atlas line of its coordinates is chosen.
   void fillFields(const BirthDataFields& fields);
   // A date and clock time into the date and time fields (new horary, search, election).
-  void setMoment(const EnteredMoment& moment);
+  void setMoment(const CivilDateTime& moment);
   // Recomputes weekday, offset, shift and universal time from the fields.
   void recompute();
   // Reloads the atlas list (after the atlas changed).

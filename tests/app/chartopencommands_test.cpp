@@ -98,13 +98,13 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     const char* name;
     N command;
     const char* calls;
-    EnteredMoment moment;
+    CivilDateTime moment;
     bool saveTicked;
     char pendingKind;
     const char* caption;
     CallerMode callerMode;  // while the window is open
   };
-  const EnteredMoment now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
+  const CivilDateTime now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
   const char* opened = "closeTimeDynamics hide:63 hideReturnSwitch birthData new";
   const Case cases[] = {
       {"Хорар > Новый...", N::Horary, opened, now, true, 'H', "Исходные данные - Хорарный гороскоп",

@@ -87,35 +87,35 @@ TEST(MovingChart, CosmogramMovesCuspItemsToTheirBodies) {
 }
 
 TEST(MovingChart, StartingMomentOfTransitsAndProgressions) {
-  const DateTime local{1, 1, 2025, 1, 20, 47};
+  const CivilDateTime local{1, 1, 2025, 1, 20, 47};
   const ZoneOffset moscow = zoneOffsetOfSeconds(3 * 3600);
   EXPECT_EQ(moscow, (ZoneOffset{3, 0}));
   // Transits: the present universal moment, second 0, across the year's start.
-  EXPECT_EQ(startingMovingMoment(M::Transits, local, moscow), (DateTime{31, 12, 2024, 22, 20, 0}));
+  EXPECT_EQ(startingMovingMoment(M::Transits, local, moscow), (CivilDateTime{31, 12, 2024, 22, 20, 0}));
   EXPECT_EQ(startingMovingMoment(M::Profections, local, zoneOffsetOfSeconds(-12600)),
-            (DateTime{1, 1, 2025, 4, 50, 0}));
+            (CivilDateTime{1, 1, 2025, 4, 50, 0}));
   // Progressions: today at noon, whatever the offset.
-  EXPECT_EQ(startingMovingMoment(M::Progressions, local, moscow), (DateTime{1, 1, 2025, 12, 0, 0}));
+  EXPECT_EQ(startingMovingMoment(M::Progressions, local, moscow), (CivilDateTime{1, 1, 2025, 12, 0, 0}));
   EXPECT_EQ(zoneOffsetOfSeconds(-12600), (ZoneOffset{-3, -30}));
   EXPECT_EQ(zoneOffsetOfSeconds(19829), (ZoneOffset{5, 30}));  // rounded to the minute
 }
 
 TEST(MovingChart, StepsCarryAndStopAtTheYearRange) {
-  DateTime m{28, 2, 2024, 23, 30, 0};
+  CivilDateTime m{28, 2, 2024, 23, 30, 0};
   EXPECT_TRUE(stepMoment(m, {0, 0, 1, 0}, +1));
-  EXPECT_EQ(m, (DateTime{29, 2, 2024, 0, 30, 0}));
+  EXPECT_EQ(m, (CivilDateTime{29, 2, 2024, 0, 30, 0}));
   EXPECT_TRUE(stepMoment(m, {1, 0, 0, 0}, +1));  // 29 February of a common year
-  EXPECT_EQ(m, (DateTime{1, 3, 2025, 0, 30, 0}));
+  EXPECT_EQ(m, (CivilDateTime{1, 3, 2025, 0, 30, 0}));
   EXPECT_TRUE(stepMoment(m, {0, 366, 0, 0}, -1));
-  EXPECT_EQ(m, (DateTime{29, 2, 2024, 0, 30, 0}));
+  EXPECT_EQ(m, (CivilDateTime{29, 2, 2024, 0, 30, 0}));
 
-  DateTime last{31, 12, 3000, 23, 59, 0};
+  CivilDateTime last{31, 12, 3000, 23, 59, 0};
   EXPECT_FALSE(stepMoment(last, {0, 0, 0, 4}, +1));
-  DateTime first{1, 1, 1, 0, 2, 0};
+  CivilDateTime first{1, 1, 1, 0, 2, 0};
   EXPECT_FALSE(stepMoment(first, {0, 0, 0, 4}, -1));
-  DateTime far{1, 1, 2990, 0, 0, 0};
+  CivilDateTime far{1, 1, 2990, 0, 0, 0};
   EXPECT_FALSE(stepMoment(far, {100, 0, 0, 0}, +1));
-  DateTime edge{31, 12, 3000, 23, 0, 0};
+  CivilDateTime edge{31, 12, 3000, 23, 0, 0};
   EXPECT_TRUE(stepMoment(edge, {0, 0, 0, 59}, +1));
 }
 

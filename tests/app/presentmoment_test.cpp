@@ -29,7 +29,7 @@ std::time_t secondsOf(int day, int month, int year, int hour, int minute, int se
   t.tm_sec = second;
   return timegm(&t);
 }
-std::time_t secondsOf(const ClockReading& c) {
+std::time_t secondsOf(const CivilDateTime& c) {
   return secondsOf(c.day, c.month, c.year, c.hour, c.minute, c.second);
 }
 
@@ -102,7 +102,7 @@ TEST_F(PresentMomentTest, NewHoraryChartTakesMoscowTimeInAnyComputerTimeZone) {
     const std::time_t after = preciseNow();
     ASSERT_EQ(chartData.birthData.size(), 1u);
     ASSERT_TRUE(chartData.birthData[0].moment.has_value());
-    const EnteredMoment& m = *chartData.birthData[0].moment;
+    const CivilDateTime& m = *chartData.birthData[0].moment;
     const std::time_t local = secondsOf(m.day, m.month, m.year, m.hour, m.minute, m.second);
     EXPECT_GE(local - 3 * 3600, before);
     EXPECT_LE(local - 3 * 3600, after);

@@ -58,7 +58,7 @@ std::string archiveBytes() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-double sunAt(const DateTime& m) { return EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
+double sunAt(const CivilDateTime& m) { return EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0)); }
 
 // The shipped settings in a fresh program folder, one natal chart in the archive, the
 // start-up steps of the first tick done.
@@ -117,7 +117,7 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
   double before = sunAt(movingChartState().moment);
   for (int i = 0; i < 12; ++i) {
     ASSERT_TRUE(stepAndDraw(+1));
-    const DateTime& m = movingChartState().moment;
+    const CivilDateTime& m = movingChartState().moment;
     const double now = chartStore().positions.movingPointLongitude;
     EXPECT_NEAR(now, sunAt(m), 1e-6) << m.day << "." << m.month;
     const double moved = Norm360(now - before);
@@ -128,11 +128,11 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
     EXPECT_EQ(currentChart().year, natal.year);
     EXPECT_EQ(currentChart().hour, natal.hour);
   }
-  EXPECT_EQ(movingChartState().moment, (DateTime{27, 12, 2026, 12, 0, 0}));
+  EXPECT_EQ(movingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
 
   // Another point in the open window keeps the moment; the Moon steps by the hour.
   td().setSelectorItem(PointSelector::TransitPlanet, 1);
-  EXPECT_EQ(movingChartState().moment, (DateTime{27, 12, 2026, 12, 0, 0}));
+  EXPECT_EQ(movingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
   EXPECT_EQ(modeState().chart.movingPointCode, 2);
   EXPECT_EQ(td().timeStep(), (TimeStep{0, 0, 1, 0}));
 
@@ -261,7 +261,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return counting.drawn >= 3; }, 3000));
   td().setAnimation(0);
   appServices().wheel = original;
-  const DateTime& m = movingChartState().moment;
+  const CivilDateTime& m = movingChartState().moment;
   const int steps = static_cast<int>(std::lround((JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) - start) * 36525));
   EXPECT_GE(steps, counting.drawn);      // every picture followed a step
   EXPECT_LE(steps, counting.drawn + 1);  // and no step ran ahead of its picture
@@ -276,7 +276,7 @@ TEST_F(TimeDynamics, OriginalMomentOfAMovingChartIsThePresentUniversalMoment) {
   ASSERT_TRUE(stepAndDraw(+1));
   td().restoreStart();
   const QDateTime now = QDateTime::currentDateTimeUtc();
-  const DateTime& m = movingChartState().moment;
+  const CivilDateTime& m = movingChartState().moment;
   const QDateTime back(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute), QTimeZone::utc());
   EXPECT_LT(std::abs(back.secsTo(now)), 120);
   td().closeDynamics();

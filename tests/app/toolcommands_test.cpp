@@ -73,7 +73,7 @@ TEST_F(ToolCommands, PlanetStrengthReadsSixtyThreePointsAndTheRule) {
 
 TEST_F(ToolCommands, PlanetaryHoursStartOnTheMondayOfThisWeek) {
   struct Case {
-    DateTime today;
+    CivilDateTime today{0, 0, 0, 0, 0, 0};
     int day, month, year;
   };
   const Case cases[] = {{{16, 6, 2024, 9, 0, 0}, 10, 6, 2024},   // a Sunday: six days before

@@ -33,7 +33,7 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
   }
 
-  LiveChartOutcome live(ClockReading universal, bool refresh = false) {
+  LiveChartOutcome live(CivilDateTime universal, bool refresh = false) {
     LiveChartInput in;
     in.universal = universal;
     in.clockRefresh = refresh;
@@ -96,7 +96,7 @@ TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
   EXPECT_EQ(c.month, 2);
   EXPECT_EQ(c.hour, 22);
   EXPECT_EQ(c.minute, 30);
-  const ClockReading& local = liveChart().localChartTime;
+  const CivilDateTime& local = liveChart().localChartTime;
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(local.month, 3);
   EXPECT_EQ(local.hour, 1);
@@ -105,7 +105,7 @@ TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
 }
 
 TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
-  const ClockReading local = LocalTimeAtActualPlace({31, 12, 2023, 21, 0, 30});
+  const CivilDateTime local = LocalTimeAtActualPlace({31, 12, 2023, 21, 0, 30});
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(local.month, 1);
   EXPECT_EQ(local.year, 2024);

@@ -57,7 +57,7 @@ TEST_F(MovingPoint, ConverseProgressedMoonLiesBeforeBirthAndMovesBackwards) {
 TEST_F(MovingPoint, ProgressedMomentCarriesIntoDaysAndMonths) {
   moveTo(15, 6, 2020, 9, 30);
   run('P', 1);
-  const DateTime& d = results().progressedDateTime;
+  const CivilDateTime& d = results().progressedDateTime;
   // Thirty years are thirty days and some hours after birth: mid-July 1990.
   EXPECT_EQ(d.year, 1990);
   EXPECT_EQ(d.month, 7);

@@ -28,7 +28,7 @@ double natalSun(const ChartData& c) {
 
 // The Sun at the whole-second moment found: within a second of arc of the target.
 void expectSunAtTarget(const SolarReturn& r, double target) {
-  const DateTime& m = r.moment;
+  const CivilDateTime& m = r.moment;
   const double at = EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second));
   EXPECT_LT(std::fabs(Norm180(at - target)) * 3600, 1.0) << m.day << "." << m.month << "." << m.year;
 }

@@ -291,7 +291,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   event.saveBoxCaption = "сохранить данные";
   event.keepSaveBoxTick = true;
   event.kindItem = BirthKindItem::Event;
-  event.moment = EnteredMoment{15, 6, 2024, 9, 41, 7};
+  event.moment = CivilDateTime{15, 6, 2024, 9, 41, 7};
   window_->open(event);
   EXPECT_EQ(window_->atlasPanel()->currentLine(), place("Testland"));
   EXPECT_TRUE(window_->findChild<QLineEdit*>("name")->text().isEmpty());

@@ -63,7 +63,7 @@ class TimeZoneQueryTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     settings_ = {service_.address(), std::string(kTimeZoneDefaultPath), "Test-Key_0123"};
     in_.atlasLine = kNovosibirsk;
-    in_.day = 1, in_.month = 7, in_.year = 1985, in_.hour = 7, in_.minute = 30;
+    in_.moment.day = 1, in_.moment.month = 7, in_.moment.year = 1985, in_.moment.hour = 7, in_.moment.minute = 30;
   }
   TimeZoneQueryOutcome run() {
     return queryTimeZone(in_, settings_, [](const std::string& url) { return fetchUrl(url, 5000); });

@@ -55,7 +55,7 @@ void stepThrough(MainWindow& window, TimeDynamicsWindow& td, int steps, Timing& 
     QCoreApplication::processEvents();  // the picture is taken back (the step may run again)
     if (!folder.isEmpty() && saveEvery > 0 && i % saveEvery == 0)
       if (auto* picture = dynamic_cast<ChartPicture*>(appServices().wheel)) {
-        const DateTime& m = movingChartState().moment;
+        const CivilDateTime& m = movingChartState().moment;
         picture->image().save(QStringLiteral("%1/%2-%3-%4-%5.png")
                                   .arg(folder, name)
                                   .arg(m.year)
