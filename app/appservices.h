@@ -27,6 +27,12 @@ class ChartEngine : public ChartPreparation {
   // the time-dynamics window moves).
   virtual void showRadixChart() {}
   virtual void computeChart() {}
+  // The chart computed again with the planets of a mutual reception exchanged (swap) or
+  // back in their places: the horary judgement's exchange at mutual reception.
+  virtual void computeChartExchangingReceptions(bool swap) {
+    (void)swap;
+    computeChart();
+  }
   virtual void computeCombinedChart() {}
   // The first cusp of the drawing copy of the cusps: the Ascendant the position commands use.
   virtual double drawingAscendant() const { return 0; }

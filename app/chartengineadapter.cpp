@@ -164,6 +164,7 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.colourMode = drawingState().colourMode;
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
+  in.swapAtMutualReception = swapAtMutualReception_;
   if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
   if (isMovingChartKind(state_.chart.secondChartKind)) {
     // The moving point is computed for the moment the time-dynamics window moves; it is
@@ -176,6 +177,12 @@ void ChartEngineAdapter::computeChart() {
   state_.panel.panelRefreshOnly = false;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;
+}
+
+void ChartEngineAdapter::computeChartExchangingReceptions(bool swap) {
+  swapAtMutualReception_ = swap;
+  computeChart();
+  swapAtMutualReception_ = false;
 }
 
 void ChartEngineAdapter::computeCombinedChart() {

@@ -31,6 +31,7 @@ class ChartEngineAdapter : public ChartEngine {
   void retimeLiveChart() override;
   void openArchiveChart(const std::string& archiveId) override;
   void computeChart() override;
+  void computeChartExchangingReceptions(bool swap) override;
   void computeCombinedChart() override;
   bool returnToRadix() override;
   void prepareRadixChart() override;
@@ -62,6 +63,7 @@ class ChartEngineAdapter : public ChartEngine {
   ChartEngineHost host_;
   std::string aspectTableTitle_;
   bool strengthColumnAllowed_ = false;
+  bool swapAtMutualReception_ = false;  // only while the judgement exchanges receptions
   bool sunShiftApplies_ = false;
   ReturnPlaceFields returnPlace_;
   bool lastOpeningSucceeded_ = true;

@@ -2,6 +2,7 @@
 
 #include "app/aspecttablewindowset.h"
 #include "app/speechwindowset.h"
+#include "app/horaryquestionwindowset.h"
 #include "app/thematicchartwindowset.h"
 #include "app/toolwindowset.h"
 
@@ -22,5 +23,6 @@ bool CompanionWindowSet::thematicChartVisible() const { return tools_.thematicCh
 void CompanionWindowSet::closeThematicChart() { tools_.thematicChart().close(); }
 double CompanionWindowSet::retakeThematicObject() { return tools_.thematicChart().retakeObject(); }
 std::string CompanionWindowSet::thematicObjectName() const { return tools_.thematicChart().objectName(); }
+void CompanionWindowSet::hideHoraryJudgementWindows() { tools_.horaryQuestions().hideAll(); }
 
 }  // namespace vm

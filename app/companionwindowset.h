@@ -27,6 +27,7 @@ class CompanionWindowSet : public CompanionWindows {
   void closeThematicChart() override;
   double retakeThematicObject() override;
   std::string thematicObjectName() const override;
+  void hideHoraryJudgementWindows() override;
 
  private:
   SpeechWindowSet& speech_;

@@ -71,10 +71,11 @@ DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow)
   DocumentOpenerServices services;
   services.programFolder = ProgramFolder::root();
   services.legacyWindows = modeState().flags.legacyWindowsFlag != 0;
-  services.readingSwitches = [] {
+  services.readingSwitches = [this] {
     ReadingSwitches s;
     s.modeString = modeState().chart.chartModeString;
     s.displayedKind = modeState().chart.displayedChartKind();
+    s.quesitedReads = quesitedReads_;
     return s;
   };
   services.chooseFirstHalf = [this] {
@@ -171,6 +172,16 @@ void DocumentWindowSet::requestDocument(bool relocation) {
   output_->showWaiting();
   if (relocation) modeState().requests.interpretationRequests.relocationDocument = true;
   else modeState().requests.interpretationRequests.radixDocument = true;
+  st.composedDocument = true;
+}
+
+void DocumentWindowSet::requestLostObjectDocument(bool readAloud) {
+  DocumentState& st = documentState();
+  st.document.clear();
+  quesitedReads_ = readAloud;
+  output_->showWaiting();
+  output_->showNormal();
+  modeState().requests.interpretationRequests.lostObjectDocument = true;
   st.composedDocument = true;
 }
 

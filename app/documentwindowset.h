@@ -58,6 +58,9 @@ class DocumentWindowSet : public DocumentComposer {
   void setHelpTopicOpener(std::function<void(const char* utf8Title)> open) { openHelp_ = std::move(open); }
   void setReader(std::function<void(const std::filesystem::path&, const QString&)> read);
   void setDocumentHooks(DocumentHooks hooks) { hooks_ = std::move(hooks); }
+  // The quesited window's "Интерпретация" of a lost object: the output window waits and
+  // the dispatcher composes the document; readAloud is the window's reading box.
+  void requestLostObjectDocument(bool readAloud);
 
   // Runs an archive-folder command with the file the dialog would give (tests); an empty
   // choice is a cancelled dialog.
@@ -79,6 +82,7 @@ class DocumentWindowSet : public DocumentComposer {
   ElectionThemesWindow* election_ = nullptr;
   std::function<void(const char*)> openHelp_;
   DocumentHooks hooks_;
+  bool quesitedReads_ = false;
 };
 
 }  // namespace vm

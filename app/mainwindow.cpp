@@ -21,6 +21,7 @@
 #include "core/cp1251.h"
 #include "app/redraw.h"
 #include "app/thematicchartwindowset.h"
+#include "app/horaryquestionwindowset.h"
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
 #include "core/ephemeris.h"
@@ -276,6 +277,8 @@ void MainWindow::connectPictureCommands() {
   // "Дизайн гороскопа" is a tool command; it reaches the window through the command windows.
   settingsWindows_->setChartDesignOpener([this] { openDesignWindow(); });
   settingsWindows_->setThematicChartOpener([this] { return tools_->thematicChart().open(); });
+  settingsWindows_->setHoraryQuestionOpeners([this] { tools_->horaryQuestions().runPreliminary(); },
+                                             [this] { tools_->horaryQuestions().showQuestion(); });
 }
 
 void MainWindow::openDesignWindow(bool modal) {

@@ -34,6 +34,17 @@ class SettingsWindowSet : public CommandWindows {
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
   bool showChartDesign() override;
   bool showThematicChart() override;
+  void runHoraryConsiderations() override {
+    if (runHoraryConsiderations_) runHoraryConsiderations_();
+  }
+  void showQuesitedWindow() override {
+    if (showQuesitedWindow_) showQuesitedWindow_();
+  }
+  // The horary question windows' openers (the tool windows' own).
+  void setHoraryQuestionOpeners(std::function<void()> preliminary, std::function<void()> question) {
+    runHoraryConsiderations_ = std::move(preliminary);
+    showQuesitedWindow_ = std::move(question);
+  }
   bool showLunarReturnDate() override { return openLunarReturnDate_ && openLunarReturnDate_(); }
   bool showMovingMomentDate() override { return openMovingMomentDate_ && openMovingMomentDate_(); }
 
@@ -71,6 +82,8 @@ class SettingsWindowSet : public CommandWindows {
   std::function<void()> computeSynastry_;
   std::function<void()> openChartDesign_;
   std::function<bool()> openThematicChart_;
+  std::function<void()> runHoraryConsiderations_;
+  std::function<void()> showQuesitedWindow_;
   std::function<bool()> openLunarReturnDate_;
   std::function<bool()> openMovingMomentDate_;
   QWidget* mainWindow_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/chartdatawindowset.h"
 #include "app/commandcontext.h"
 #include "app/documentwindowset.h"
+#include "app/horaryquestionwindowset.h"
 #include "app/mainwindow.h"
 #include "app/redraw.h"
 #include "app/solarreturnwindow.h"
@@ -79,6 +80,7 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
         runGuardedCommand(&main, [&] { command(ctx); });
       },
       [&main] { main.runMenuCommand(M::LiveChart); });
+  horaryQuestions_ = std::make_unique<HoraryQuestionWindowSet>(main);
   connectMenus();
 }
 

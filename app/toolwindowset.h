@@ -15,6 +15,7 @@ namespace vm {
 class AboutWindow;
 class MainWindow;
 class SolarReturnYearWindow;
+class HoraryQuestionWindowSet;
 class ThematicChartWindowSet;
 class TimeDynamicsWindow;
 
@@ -30,6 +31,7 @@ class ToolWindowSet {
 
   TimeDynamicsWindow& timeDynamics() { return *timeDynamics_; }
   ThematicChartWindowSet& thematicChart() { return *thematic_; }
+  HoraryQuestionWindowSet& horaryQuestions() { return *horaryQuestions_; }
   SolarReturnYearWindow& solarReturnYear() { return *solarReturn_; }
   // "Новый соляр..." and the archive's "Соляр..." pick: the year dialog for a chart.
   void openSolarReturnYear(const std::string& archiveId, const QString& caption, int year);
@@ -42,6 +44,7 @@ class ToolWindowSet {
   TimeDynamicsWindow* timeDynamics_ = nullptr;
   SolarReturnYearWindow* solarReturn_ = nullptr;
   std::unique_ptr<ThematicChartWindowSet> thematic_;
+  std::unique_ptr<HoraryQuestionWindowSet> horaryQuestions_;
 };
 
 }  // namespace vm

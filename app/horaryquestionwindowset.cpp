@@ -1,0 +1,70 @@
+#include "app/horaryquestionwindowset.h"
+
+#include "app/appservices.h"
+#include "app/documentwindowset.h"
+#include "app/helpcommands.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "horary/documentjudgementpanes.h"
+#include "horary/horaryquestionwindows.h"
+#include "horary/horarysettingsfiles.h"
+#include "horary/interpreter.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documents.h"
+
+namespace vm {
+
+// The question of the last "Интерпретация" of a lost object, read by the document.
+struct HoraryQuestionWindowSet::LostObjectRequest {
+  horary::QuesitedChoice choice;
+  bool pending = false;
+};
+
+namespace {
+
+horary::HoraryOptions optionsFromFile() {
+  return horary::ReadHorarySettings(readLines(ProgramFolder::path("HORSET")).value_or(Lines{}));
+}
+
+}  // namespace
+
+HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
+    : main_(main), lostObject_(std::make_unique<LostObjectRequest>()) {
+  horary::HoraryQuestionLinks links;
+  links.options = optionsFromFile;
+  links.chartModeString = [] { return modeState().chart.chartModeString; };
+  links.recomputeChart = [](bool swap) { appServices().chart->computeChartExchangingReceptions(swap); };
+  links.openText = [&main](const std::string& path) { OpenSourceText(main.documentWindowSet().output(), path); };
+  links.openHelp = [](const char* topic) { OpenHelpTopic(topic); };
+  links.showMessage = [&main](const std::string& text) { messages().inform(&main, toQString(text)); };
+  links.requestLostObjectDocument = [this](const horary::QuesitedChoice& choice) {
+    lostObject_->choice = choice;
+    lostObject_->pending = true;
+    main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
+  };
+  windows_ = new horary::HoraryQuestionWindows(std::move(links), &main);
+
+  DocumentHooks hooks;
+  hooks.lostObjectJudgement = [this](InterpretationDocument& doc) {
+    if (!lostObject_->pending) return;
+    lostObject_->pending = false;  // the owner's house serves one document only
+    horary::DocumentJudgementPanes panes(doc);
+    windows_->setDocumentTarget(&panes);
+    const horary::JudgementOutcome outcome =
+        horary::RunJudgement(horary::JudgementKind::LostObject, windows_->lostObjectContext(lostObject_->choice));
+    windows_->setDocumentTarget(nullptr);
+    if (!outcome.ok) doc.appendLine(outcome.error);
+  };
+  main.documentWindowSet().setDocumentHooks(std::move(hooks));
+}
+
+HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
+
+void HoraryQuestionWindowSet::runPreliminary() { windows_->runPreliminary(); }
+void HoraryQuestionWindowSet::showQuestion() { windows_->showQuestion(); }
+void HoraryQuestionWindowSet::hideAll() { windows_->hideAll(); }
+
+}  // namespace vm

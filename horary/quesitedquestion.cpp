@@ -1,0 +1,152 @@
+#include "horary/quesitedquestion.h"
+
+#include "chart/longitudetext.h"
+#include "chart/rulerships.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <cmath>
+
+namespace vm::horary {
+namespace {
+
+bool isEntry(const std::string& line) { return !line.empty() && line[0] == '['; }
+
+std::vector<std::string> entries(const Lines& file) {
+  std::vector<std::string> out;
+  for (const std::string& line : file)
+    if (isEntry(line)) out.push_back(line);
+  return out;
+}
+
+std::string roman(int house) {
+  std::string numeral;
+  RomanNumeral(house, numeral);
+  return numeral;
+}
+
+// Glyphs of Sun, Moon, Mercury .. Pluto in the glyph font.
+constexpr unsigned char kSignificatorGlyphs[kSignificatorCount] = {91, 95, 96, 98, 102, 106, 109, 111, 114, 119};
+
+}  // namespace
+
+std::string TopicFilePath(bool horaryMode) { return horaryMode ? "TEXTS\\Quesited.txt" : "TEXTS\\Loss.txt"; }
+std::string PersonFilePath(bool horaryMode) { return horaryMode ? "TEXTS\\3-Person.txt" : "TEXTS\\Owner.txt"; }
+
+int WrapHouse(int house) {
+  if (house < 1) return 1;
+  return (house - 1) % 12 + 1;
+}
+
+int DerivedHouse(int base, int relative) { return WrapHouse(base + relative - 1); }
+
+std::vector<std::string> TopicLines(const Lines& file) { return entries(file); }
+
+int HouseOfEntry(const std::string& line) {
+  return static_cast<int>(toLong(trim(field(line, 1, 2)), 0));
+}
+
+int DefaultQuesitedHouse(int topicHouse, bool aboutThirdPerson, int thirdPersonHouse) {
+  int h = topicHouse < 1 || topicHouse > 12 ? 1 : topicHouse;
+  if (aboutThirdPerson) h = DerivedHouse(h, thirdPersonHouse);
+  return h;
+}
+
+std::string TopicTitle(const std::string& topicLine) {
+  std::string title = ru("Тема вопроса:  ") + trim(field(topicLine, 5, 99));
+  if (topicLine.find(',') != std::string::npos) title += '.';
+  return title;
+}
+
+std::vector<std::string> PersonLines(const Lines& file) { return entries(file); }
+
+std::string PersonListItem(const std::string& personLine) {
+  return personLine.substr(0, personLine.find('$'));
+}
+
+std::string ChainLineOfPerson(const std::string& personLine) {
+  // "[10] мать$матери": the two digits, then the name after "]" with its blanks dropped.
+  const std::string digits(field(personLine, 1, 2));
+  const size_t close = personLine.find(']');
+  const std::string rest = close == std::string::npos ? std::string(field(personLine, 3, std::string::npos))
+                                                      : personLine.substr(close + 1);
+  return trim(digits + trim(rest));
+}
+
+Lines QuerentChain() { return {ru("01$кверента")}; }
+
+Lines ChainWithRelation(const std::string& personLine, const Lines& chain) {
+  Lines out{ChainLineOfPerson(personLine)};
+  for (const std::string& line : chain)
+    if (!line.empty()) out.push_back(line);
+  if (out.size() == 1) out.push_back(QuerentChain().front());
+  return out;
+}
+
+PersonChain ReadPersonChain(const Lines& chain) {
+  PersonChain out;
+  if (chain.empty() || chain.front().empty()) {
+    out.text = ru("кверент");
+    return out;
+  }
+  const std::string& first = chain.front();
+  const long h = toLong(trim(field(first, 0, 2)), 1);
+  out.house = WrapHouse(static_cast<int>(h));
+  out.text = std::string(field(first, 2, first.find('$') == std::string::npos ? std::string::npos
+                                                                              : first.find('$') - 2));
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const std::string& line = chain[i];
+    if (line.empty()) continue;
+    const size_t dollar = line.find('$');
+    const std::string genitive = dollar == std::string::npos ? std::string() : line.substr(dollar + 1, 100);
+    out.text += ' ' + genitive;
+    out.house = DerivedHouse(out.house, static_cast<int>(toLong(trim(field(line, 0, 2)), 1)));
+  }
+  out.text = trim(out.text);
+  if (out.text.empty()) out.text = ru("кверент");
+  return out;
+}
+
+unsigned char SignificatorGlyph(int item) {
+  return item >= 0 && item < kSignificatorCount ? kSignificatorGlyphs[item] : ' ';
+}
+
+int SignificatorItemOfBody(int body) {
+  if (body == 1 || body == 2) return body - 1;
+  if (body >= 5 && body <= 12) return body - 3;
+  return -1;
+}
+
+int SignificatorItemOfText(const std::string& text) {
+  if (text.empty()) return -1;
+  for (int i = 0; i < kSignificatorCount; ++i)
+    if (static_cast<unsigned char>(text[0]) == kSignificatorGlyphs[i]) return i;
+  return -1;
+}
+
+int RulerOfSign(int sign, int rulershipSystem) {
+  if (sign < 1 || sign > 12) return -10;
+  return rulershipSystem == 0 ? TraditionalRulerOfSign(sign) : ModernRulerOfSign(sign);
+}
+
+int SignOfCusp(double cuspLongitude) {
+  const double x = cuspLongitude - 360.0 * std::floor(cuspLongitude / 360.0);
+  const int sign = static_cast<int>(std::trunc(x / 30)) + 1;
+  return sign > 12 ? 12 : sign;
+}
+
+std::string QuerentHeader() { return ru("Кверент  –  I дом  – "); }
+std::string QuesitedHeader(int house) { return ru("Квесит  –  ") + roman(house) + ru(" дом  –  "); }
+std::string ThirdPersonHeader(int house) { return ru("Персонаж вопроса  –  ") + roman(house) + ru(" дом  –  "); }
+
+std::string MissingFileMessage(const std::string& relativePath) {
+  return ru("Не удалось прочитать файл ") + relativePath + ru(" в папке программы: список не обновлён.");
+}
+
+std::string NoEntriesMessage(const std::string& relativePath, bool topics) {
+  return ru("В файле ") + relativePath +
+         (topics ? ru(" нет ни одной темы: строка темы начинается с «[», например «[02] Будут ли деньги?».")
+                 : ru(" нет ни одного лица: строка лица начинается с «[», например «[10] мать$матери»."));
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,178 @@
+#include "horary/horaryquestionwindows.h"
+
+#include "horary/answerpanewidgets.h"
+#include "horary/horaryanswerwindow.h"
+#include "horary/preliminarywindow.h"
+#include "horary/quesitedquestion.h"
+#include "chart/chartaccessors.h"
+#include "chart/chartstore.h"
+#include "tests/horary/horaryfixture.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace vm::horary {
+namespace {
+
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "horaryquestionwindows_test";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);  // lives to the end of the tests
+}
+
+class QuestionWindows : public fixture::HoraryChartFixture {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    HoraryChartFixture::SetUp();
+    writeRules("Quesited.txt", {"Темы вопросов: [дом] текст", "[02] Будут ли у меня деньги?",
+                                "[10] Получу ли я повышение, о котором просил", "[07] Вернётся ли муж?"});
+    writeRules("3-Person.txt", {"[10] мать$матери", "[03] брат$брата", "[05] ребёнок$ребёнка"});
+    writeRules("Horary.txt", {"[П+ П02 З12]", "Луна в Рыбах: картина ясная.", "",
+                              "[П- П02 З01]", "Луна в Овне.", "",
+                              "[И+ П02 З12]", "КВЕРЕНТ получит ответ «да».", "",
+                              "[И- П02 З01]", "Не пишется: Луна не в Овне.", "",
+                              "[ИК П02 З12]", "Луна в Рыбах: ответ придёт не сразу.", ""});
+    HoraryQuestionLinks links;
+    links.chartModeString = [this] { return mode_; };
+    links.showMessage = [this](const std::string& text) { messages_.push_back(fixture::utf8(text)); };
+    links.requestLostObjectDocument = [this](const QuesitedChoice& c) { lost_.push_back(c); };
+    parent_ = std::make_unique<QWidget>();
+    windows_ = new HoraryQuestionWindows(std::move(links), parent_.get());
+  }
+  void TearDown() override {
+    parent_.reset();
+    HoraryChartFixture::TearDown();
+  }
+
+  QString pane(AnswerPane p) { return windows_->answerWindow().pane(p)->plainText(); }
+
+  std::string mode_ = "XH";
+  std::vector<std::string> messages_;
+  std::vector<QuesitedChoice> lost_;
+  std::unique_ptr<QWidget> parent_;
+  HoraryQuestionWindows* windows_ = nullptr;
+};
+
+TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
+  windows_->runPreliminary();
+  PreliminaryWindow& pre = windows_->preliminary();
+  EXPECT_TRUE(pre.isVisible());
+  EXPECT_TRUE(pre.radicality()->plainText().contains(QStringLiteral("Луна в Рыбах: картина ясная.")));
+  EXPECT_FALSE(pre.limitations()->plainText().contains(QStringLiteral("Луна в Овне")));
+
+  // "Продолжить": the question window comes up reset, on the first topic.
+  QuesitedWindow& q = windows_->quesited();
+  pre.findChildren<QPushButton*>().front()->click();
+  QTRY_VERIFY_WITH_TIMEOUT(q.isVisible(), 2000);
+  EXPECT_FALSE(pre.isVisible());
+  ASSERT_EQ(q.topics()->count(), 3);
+  EXPECT_EQ(q.quesitedHouse()->value(), 2);
+  const int rulerOf2 = SignificatorItemOfBody(RulerOfSign(SignOfCusp(CuspLongitude(2)), 0));
+  EXPECT_EQ(q.quesitedSignificator()->currentIndex(), rulerOf2);
+
+  // The promotion of the querent's child: topic house 10 counted from house 5 gives 2.
+  q.topics()->setCurrentRow(1);
+  QTest::mouseClick(q.topics()->viewport(), Qt::LeftButton, {},
+                    q.topics()->visualItemRect(q.topics()->item(1)).center());
+  EXPECT_EQ(q.quesitedHouse()->value(), 10);
+  q.thirdPersonBox()->click();
+  ASSERT_EQ(q.persons()->count(), 3);
+  EXPECT_EQ(q.persons()->item(2)->text(), QStringLiteral("[05] ребёнок"));
+  q.persons()->setCurrentRow(2);
+  q.addRelation();
+  EXPECT_EQ(q.chainText(), QStringLiteral("ребёнок кверента"));
+  EXPECT_EQ(q.thirdPersonHouse()->value(), 5);
+  EXPECT_EQ(q.quesitedHouse()->value(), 2);
+  EXPECT_EQ(q.thirdPersonSignificator()->currentIndex(),
+            SignificatorItemOfBody(RulerOfSign(SignOfCusp(CuspLongitude(5)), 0)));
+
+  q.interpret();
+  HoraryAnswerWindow& answer = windows_->answerWindow();
+  EXPECT_TRUE(answer.isVisible());
+  EXPECT_FALSE(q.isVisible());
+  EXPECT_TRUE(pane(AnswerPane::Yes).contains(QStringLiteral("Персонаж вопроса получит ответ «да».")));
+  EXPECT_TRUE(pane(AnswerPane::No).isEmpty());
+  EXPECT_TRUE(pane(AnswerPane::Comments).contains(QStringLiteral("ответ придёт не сразу")));
+  const QString header = answer.headerText();
+  EXPECT_TRUE(header.contains(QStringLiteral("Квесит  –  II дом  –  "))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QStringLiteral("Персонаж вопроса  –  V дом  –  ")));
+  EXPECT_TRUE(header.contains(QStringLiteral("Тема вопроса:  Получу ли я повышение, о котором просил.")));
+  EXPECT_TRUE(messages_.empty());
+
+  // "Вопрос" returns to the question as it was.
+  answer.findChildren<QPushButton*>().front()->click();
+  QTRY_VERIFY_WITH_TIMEOUT(q.isVisible(), 2000);
+  EXPECT_EQ(q.chainText(), QStringLiteral("ребёнок кверента"));
+  EXPECT_EQ(q.quesitedHouse()->value(), 2);
+}
+
+TEST_F(QuestionWindows, UnrelatedThirdPersonStandsInTheSeventhHouse) {
+  windows_->showQuestion();
+  QuesitedWindow& q = windows_->quesited();
+  q.thirdPersonBox()->click();
+  q.unrelatedBox()->click();
+  EXPECT_EQ(q.thirdPersonHouse()->value(), 7);
+  EXPECT_EQ(q.chainText(), QStringLiteral("кверент"));
+  EXPECT_EQ(q.quesitedHouse()->value(), 8);  // topic house 2 counted from 7
+  q.unrelatedBox()->click();
+  EXPECT_EQ(q.thirdPersonHouse()->value(), 1);
+  EXPECT_EQ(q.quesitedHouse()->value(), 2);
+  q.thirdPersonBox()->click();
+  EXPECT_EQ(q.thirdPersonSignificator()->currentIndex(), -1);
+}
+
+TEST_F(QuestionWindows, MissingAndEmptyListsAreNamed) {
+  std::filesystem::remove(folder() / "TEXTS" / "Quesited.txt");
+  std::filesystem::remove(folder() / "TEXTS" / "3-Person.txt");
+  windows_->showQuestion();
+  QuesitedWindow& q = windows_->quesited();
+  EXPECT_TRUE(q.isVisible());
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_NE(messages_.front().find("Quesited.txt"), std::string::npos);
+  q.thirdPersonBox()->click();
+  EXPECT_NE(messages_.back().find("3-Person.txt"), std::string::npos);
+  messages_.clear();
+  q.interpret();  // no topic: says so instead of judging nothing
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_.front().find("нет ни одной темы"), std::string::npos);
+  EXPECT_FALSE(windows_->answerWindow().isVisible());
+
+  writeRules("Quesited.txt", {"только заголовок, тем нет"});
+  messages_.clear();
+  q.refreshTopics();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_.front().find("нет ни одной темы"), std::string::npos);
+}
+
+TEST_F(QuestionWindows, LostObjectQuestionAsksForTheDocument) {
+  mode_ = "XD";
+  writeRules("Loss.txt", {"[02] Кошелёк", "[04] Ключи от дома"});
+  writeRules("Owner.txt", {"[07] супруг$супруга"});
+  windows_->showQuestion();
+  QuesitedWindow& q = windows_->quesited();
+  ASSERT_EQ(q.topics()->count(), 2);
+  q.thirdPersonBox()->click();
+  q.persons()->setCurrentRow(0);
+  q.addRelation();
+  EXPECT_EQ(q.thirdPersonHouse()->value(), 7);
+  q.interpret();
+  ASSERT_EQ(lost_.size(), 1u);
+  EXPECT_FALSE(lost_[0].horaryMode);
+  EXPECT_EQ(lost_[0].question.thirdPersonDerivedHouse, 7);
+  EXPECT_TRUE(lost_[0].question.ownerIsThirdPerson);
+  EXPECT_FALSE(q.isVisible());
+  EXPECT_FALSE(windows_->answerWindow().isVisible());
+}
+
+}  // namespace
+}  // namespace vm::horary

@@ -1,0 +1,442 @@
+// The shipped judgement rule files (horary answer and preliminary considerations,
+// lost-object search, election): every rule line is written in the columns of a condition
+// form the evaluator knows, every rule holds for some real chart and question (and so can
+// be reached), and the interpreter's scan finds each file's sections.
+#include "horary/conditions.h"
+#include "horary/interpreter.h"
+#include "horary/judgementstate.h"
+#include "core/fields.h"
+#include "core/points.h"
+#include "tests/horary/horaryfixture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace vm::horary {
+namespace {
+
+using fixture::utf8;
+
+enum class RuleFile {
+  Horary,    // "[П" and "[И" rules
+  Election,  // "[В", "[Б", "[З", "[Н" rules, one text line each
+  Finding,   // topic number in columns 2-3, heading after two blanks
+};
+
+struct RuleLine {
+  int number;        // line number in the file, from 1
+  std::string text;  // Windows-1251
+};
+
+// Column c (from 1) of a condition, or a blank past its end.
+char col(std::string_view s, size_t c) { return c >= 1 && c <= s.size() ? s[c - 1] : ' '; }
+std::string cols(std::string_view s, size_t from, size_t to) {
+  std::string r;
+  for (size_t c = from; c <= to; ++c) r += col(s, c);
+  return r;
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A two-column number: a leading blank or digit, then a digit; -1 otherwise.
+int twoDigits(std::string_view s, size_t c) {
+  char a = col(s, c), b = col(s, c + 1);
+  if (!isDigit(b) || !(isDigit(a) || a == ' ')) return -1;
+  return (a == ' ' ? 0 : (a - '0') * 10) + (b - '0');
+}
+// A right-aligned number in columns from..to; -1 when it is not one.
+int number(std::string_view s, size_t from, size_t to) {
+  std::string t = cols(s, from, to);
+  size_t first = t.find_first_not_of(' ');
+  if (first == std::string::npos) return -1;
+  int n = 0;
+  for (size_t i = first; i < t.size(); ++i) {
+    if (!isDigit(t[i])) return -1;
+    n = n * 10 + (t[i] - '0');
+  }
+  return n;
+}
+bool oneOf(const std::string& v, std::initializer_list<const char*> utf8Values) {
+  for (const char* u : utf8Values)
+    if (v == ru(u)) return true;
+  return false;
+}
+
+// What a field of three columns may name: "" when it reads, else the fault.
+std::string FieldFault(std::string_view s, size_t c, bool anyPartner = false, bool listAllowed = true) {
+  const std::string letter = cols(s, c, c), rest = cols(s, c + 1, c + 2);
+  const int n = twoDigits(s, c + 1);
+  auto within = [&](int lo, int hi, bool askers) {
+    return (n >= lo && n <= hi) || (askers && (n == 51 || n == 52));
+  };
+  if (letter == ru("П"))
+    return oneOf(rest, {"ПА", "СА", "СЛ", "ПЗ"}) || within(1, 21, true) || (anyPartner && n == 0)
+               ? "" : "body field without a body";
+  if (oneOf(letter, {"К", "С", "Т"})) return within(1, 12, true) ? "" : "house field without a house";
+  if (letter == ru("У"))
+    return within(1, 12, true) || oneOf(rest, {"ПЧ", "ДН"}) ? "" : "ruler field without a house";
+  if (oneOf(letter, {"Р", "Е", "В", "Л", "Х", "Н"})) return within(1, 12, false) ? "" : "house field without a house";
+  if (oneOf(letter, {"Д", "Ц", "И"})) return within(1, 21, true) ? "" : "body field without a body";
+  if (letter == ru("А")) return "";
+  if (oneOf(letter, {"М", "Э", "З"})) {
+    if (!listAllowed) return "a list where one object is read";
+    return within(1, 12, false) ? "" : "list field without a house or sign";
+  }
+  return "unknown field letter";
+}
+
+// The token of form 12 in columns 9-11.
+std::string SingleObjectFault(std::string_view s) {
+  if (cols(s, 5, 11) == ru("ЛУНАБКС")) return "";
+  if (cols(s, 9, 10) == ru("А0"))
+    return oneOf(cols(s, 6, 7), {"АС", "АЛ", "АЗ"}) && isDigit(col(s, 11)) ? "" : "Moon aspect class misread";
+  if (std::string f = FieldFault(s, 5, false, false); !f.empty()) return f;
+  const std::string token = cols(s, 9, 11), t = cols(s, 9, 9);
+  if (oneOf(token, {"СОЖ", "ЛУЧ", "КАЗ", "КРГ", "ОСА", "ПЕР", "ОБИ", "ИЗГ", "ЭКЗ", "ПАД", "ВКЛ", "РЕТ", "ПОС"}))
+    return "";
+  const int nn = twoDigits(s, 10);
+  if (t == ru("Ж")) {
+    const std::string g = cols(s, 10, 10);
+    return oneOf(g, {"р", "Р", "з", "З", "с", "С", "г", "Г"}) ? "" : "unknown malefic contact";
+  }
+  if (t == ru("В") || t == ru("Д")) return (nn >= 1 && nn <= 19) || nn == 51 || nn == 52 ? "" : "no such house";
+  if (t == ru("З")) return nn >= 1 && nn <= 19 ? "" : "no such sign";
+  if (t == ru("Г")) return nn >= 1 && nn <= 30 ? "" : "no such degree";
+  return "unknown token";
+}
+
+std::string AspectTokenFault(std::string_view s) {
+  const std::string token = cols(s, 9, 11), motion = cols(s, 12, 12);
+  if (oneOf(token, {"ВРУ", "ВРЭ", "ВРИ", "ВРП"})) return motion == " " ? "" : "reception with a motion letter";
+  if (!oneOf(token, {"000", "030", "045", "060", "090", "120", "135", "150", "180", "ААА", "МММ", "ННН", "ГГГ",
+                     "072", "036", "144", "108", "051", "020", "040", "080", "100", "ПРЛ", "КПР"}))
+    return "unknown aspect token";
+  return oneOf(motion, {"О", "С", "Р", "о", "с", "р"}) ? "" : "unknown motion letter";
+}
+
+// The fault of one condition (a rule line, or a chained condition from its own '['); ""
+// when the evaluator reads it as written.
+std::string ConditionFault(std::string_view s, RuleFile file) {
+  if (col(s, 1) != '[') return "no '['";
+  const std::string section = cols(s, 2, 2), key = cols(s, 3, 3);
+  switch (file) {
+    case RuleFile::Horary:
+      if (section == ru("П") && key != "+" && key != "-") return "preliminary key is not + or -";
+      if (section == ru("И") && key != "+" && key != "-" && key != ru("К")) return "answer key is not +, - or К";
+      if (section != ru("П") && section != ru("И")) return "unknown section";
+      break;
+    case RuleFile::Election:
+      if (!oneOf(section, {"В", "Б", "З", "Н"})) return "unknown section";
+      if (key != "+" && key != "-" && key != "0") return "colour key is not +, - or 0";
+      break;
+    case RuleFile::Finding:
+      if (!isDigit(col(s, 2)) || !isDigit(col(s, 3))) return "no topic number";
+      if (col(s, 4) != ' ' && col(s, 4) != ']' && col(s, 4) != '}') return "column 4 is not blank or a bracket";
+      break;
+  }
+  size_t r = s.find(']'), b = s.find('}');
+  size_t c = std::min(r, b);
+  if (c == std::string_view::npos) return "no closing bracket";
+  ++c;
+  const bool search = file == RuleFile::Finding;
+  switch (c) {
+    case 4: return search ? "" : "topic form outside the search rules";
+    case 6:
+      if (!search) return "search scores outside the search rules";
+      return oneOf(cols(s, 5, 5), {"У", "С", "П"}) ? "" : "unknown house group";
+    case 8:
+      if (file == RuleFile::Horary) {
+        if (section == ru("П")) return "topic form in the preliminary considerations";
+        if (!oneOf(cols(s, 5, 5), {"Д", "Н"})) return "unknown topic letter";
+        return twoDigits(s, 6) >= 1 ? "" : "topic without a number";
+      }
+      if (cols(s, 5, 5) != ru("Л")) return "Moon form without 'Л'";
+      if (cols(s, 6, 6) == ru("Ф")) return col(s, 7) >= '1' && col(s, 7) <= '4' ? "" : "no such quarter";
+      if (col(s, 6) >= '0' && col(s, 6) <= '3') return twoDigits(s, 6) >= 1 && twoDigits(s, 6) <= 30 ? "" : "no such lunar day";
+      return "unknown Moon form";
+    case 12: return SingleObjectFault(s);
+    case 17: {
+      if (std::string f = FieldFault(s, 5); !f.empty()) return "field A: " + f;
+      const std::string token4 = cols(s, 9, 12);
+      const bool anyPartner = !oneOf(token4, {"ВОСТ", "ЗАПД", "ОДНА", "ЗНАК", "ГРАД", "ДОММ", "РАСС"}) &&
+                              cols(s, 9, 11) != ru("ОТН");
+      if (std::string f = FieldFault(s, 14, anyPartner); !f.empty()) return "field B: " + f;
+      if (oneOf(token4, {"ВОСТ", "ЗАПД", "ОДНА", "ЗНАК", "ГРАД", "ДОММ", "РАСС"})) return "";
+      if (cols(s, 9, 11) == ru("ОТН")) {
+        if (file != RuleFile::Horary || section != ru("И")) return "relation analysis outside the answer";
+        return oneOf(cols(s, 12, 12), {"А", "М", "С"}) ? "" : "unknown relation mode";
+      }
+      return AspectTokenFault(s);
+    }
+    case 18: {
+      if (std::string f = FieldFault(s, 5, false, false); !f.empty()) return f;
+      int a = number(s, 11, 13), z = number(s, 15, 17);
+      if (cols(s, 8, 10) != "   " || a < 0 || z < 0 || a > z || z > 360) return "degree range misread";
+      return "";
+    }
+    case 20: {
+      if (std::string f = FieldFault(s, 5) + FieldFault(s, 9); !f.empty()) return f;
+      if (cols(s, 17, 19) != "   ")
+        if (std::string f = FieldFault(s, 17); !f.empty()) return "third field: " + f;
+      return oneOf(cols(s, 13, 15), {"ССВ", "ПСВ"}) ? "" : "unknown light token";
+    }
+    case 21: {
+      if (std::string f = FieldFault(s, 5, false, false); !f.empty()) return f;
+      int d = number(s, 11, 13), m = number(s, 15, 16), orb = number(s, 18, 20);
+      return d >= 0 && d < 360 && m >= 0 && m < 60 && orb > 0 ? "" : "fixed star misread";
+    }
+    case 23: {
+      if (std::string f = FieldFault(s, 5) + FieldFault(s, 14, true); !f.empty()) return f;
+      if (std::string f = AspectTokenFault(s); !f.empty()) return f;
+      int d = number(s, 18, 19), m = number(s, 21, 22);
+      return d >= 0 && m >= 0 && m < 60 ? "" : "orb misread";
+    }
+    default: return "bracket in no form column";
+  }
+}
+
+// Each condition of a rule line with its chain.
+std::vector<std::string> ConditionsOf(const std::string& line) {
+  std::vector<std::string> parts;
+  std::string rest = line;
+  for (size_t at; (at = rest.find("+[")) != std::string::npos; rest.erase(0, at + 1))
+    parts.push_back(rest.substr(0, at));
+  parts.push_back(rest);
+  return parts;
+}
+
+std::filesystem::path ShippedData() { return std::filesystem::path(VELMORA_SOURCE_DIR) / "data"; }
+
+Lines ShippedFile(const std::string& name) {
+  auto lines = readLines(ShippedData() / "TEXTS" / name);
+  return lines ? *lines : Lines{};
+}
+
+// The rule lines the interpreter evaluates: every '[' line up to '^', in "Finding.txt"
+// after the header.
+std::vector<RuleLine> RuleLinesOf(const Lines& file, RuleFile kind) {
+  std::vector<RuleLine> rules;
+  size_t i = 0;
+  if (kind == RuleFile::Finding)
+    while (i < file.size()) {
+      const std::string& h = file[i++];
+      if (!h.empty() && (h[0] == '$' || h[0] == '^')) break;
+    }
+  for (; i < file.size(); ++i) {
+    const std::string& line = file[i];
+    if (!line.empty() && line[0] == '^') break;
+    if (line.size() > 2 && line[0] == '[') rules.push_back({static_cast<int>(i) + 1, line});
+  }
+  return rules;
+}
+
+struct ShippedFileCase {
+  const char* name;
+  RuleFile kind;
+  size_t atLeast;  // rule lines the file holds at least
+};
+const ShippedFileCase kFiles[] = {
+    {"Horary.txt", RuleFile::Horary, 60},
+    {"Election.txt", RuleFile::Election, 40},
+    {"Finding.txt", RuleFile::Finding, 25},
+};
+
+TEST(ShippedHoraryRules, EveryRuleLineIsWrittenInAConditionForm) {
+  for (const ShippedFileCase& f : kFiles) {
+    Lines file = ShippedFile(f.name);
+    std::vector<RuleLine> rules = RuleLinesOf(file, f.kind);
+    EXPECT_GE(rules.size(), f.atLeast) << f.name;
+    std::ostringstream faults;
+    for (const RuleLine& r : rules) {
+      for (const std::string& c : ConditionsOf(r.text))
+        if (std::string fault = ConditionFault(c, f.kind); !fault.empty())
+          faults << f.name << ":" << r.number << ": " << utf8(r.text) << " -- " << fault << "\n";
+      const bool hasText = static_cast<size_t>(r.number) < file.size() && !trim(file[r.number]).empty();
+      const bool distance = r.text.find(ru("РАСС")) != std::string::npos;
+      const bool relation = r.text.find(ru("ОТН")) != std::string::npos;
+      if (f.kind == RuleFile::Finding && !distance) {
+        size_t blanks = r.text.find("  ");
+        if (blanks == std::string::npos || blanks + 2 >= r.text.size())
+          faults << f.name << ":" << r.number << ": no heading after two blanks\n";
+      }
+      if (!hasText && !distance && !relation) faults << f.name << ":" << r.number << ": rule without text\n";
+    }
+    EXPECT_EQ(faults.str(), "") << f.name;
+  }
+  // Start-up restores the horary rules from the reserve copy.
+  EXPECT_EQ(readLines(ShippedData() / "Reserve" / "Horary.txt"),
+            readLines(ShippedData() / "TEXTS" / "Horary.txt"));
+}
+
+TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
+  struct Case {
+    const char* line;
+    RuleFile file;
+    bool fine;
+  };
+  const Case cases[] = {
+      {"[И+ П51 ОТНМ П52]", RuleFile::Horary, true},
+      {"[П- П02   195 225]", RuleFile::Horary, true},
+      {"[И+ П51 ОТНМ П52 ]", RuleFile::Horary, false},  // bracket in column 18: a degree range
+      {"[П+ П51 ОТНМ П52]", RuleFile::Horary, false},   // no relation analysis in the preliminaries
+      {"[И+ П02 СОЖ ]", RuleFile::Horary, false},
+      {"[ИХ П02 СОЖ]", RuleFile::Horary, false},
+      {"[И+ П22 СОЖ]", RuleFile::Horary, false},
+      {"[В+ ЛФ5]", RuleFile::Election, false},
+      {"[В+ П02 ГГГС П06]", RuleFile::Election, true},
+      {"[В+ П02 ГГГ  П06]", RuleFile::Election, false},
+      {"[00 П52 З13]", RuleFile::Finding, true},
+      {"[0 П52 З13]", RuleFile::Finding, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ConditionFault(ru(c.line), c.file).empty(), c.fine) << c.line;
+}
+
+// Real charts of many moments, each judged for every topic house and every pair of
+// significators among the seven planets, until every rule of a file has held at least once.
+class ShippedRulesReach : public fixture::HoraryChartFixture {
+ protected:
+  void SetUp() override {
+    HoraryChartFixture::SetUp();
+    namespace fs = std::filesystem;
+    fs::create_directories(folder() / "TEXTS");
+    for (const char* name : {"Horary.txt", "Election.txt", "Finding.txt"})
+      fs::copy_file(shippedData() / "TEXTS" / name, folder() / "TEXTS" / name, fs::copy_options::overwrite_existing);
+  }
+
+  // The i-th chart of the sweep: moments drawn from six decades by a fixed sequence, so that
+  // date, hour and the topic's house do not go in step.
+  void computeSweepChart(int i, const std::string& mode) {
+    std::mt19937 draw(static_cast<unsigned>(1000 + i));
+    auto pick = [&](unsigned n) { return static_cast<int>(draw() % n); };
+    setChart(1 + pick(28), 1 + pick(12), 1960 + pick(60), pick(24), pick(60), 0, 55, 45, 37, 37, 1);
+    ChartComputeInput in;
+    in.mode.chartModeString = mode;
+    in.callerMode = CallerMode::OpenChart;
+    compute(in);
+    context_.chartModeString = mode;
+  }
+
+  bool chainHolds(std::string line, JudgementKind kind) {
+    auto one = [&] {
+      if (kind == JudgementKind::LostObject && !RuleSectionFilter(line, kind, context_.chartModeString)) return false;
+      return HoraryConditionEval(line, kind, context_);
+    };
+    bool flag = one();
+    for (size_t at; flag && (at = line.find("+[")) != std::string::npos;) {
+      line.erase(0, at + 1);
+      flag = one();
+    }
+    judgementState().relation.pending = false;
+    judgementState().distance.pending = false;
+    return flag;
+  }
+
+  // The rules of a file that never held over the sweep, one per line.
+  std::string unreached(const char* name, RuleFile file, const std::string& mode, int charts) {
+    std::vector<RuleLine> rules = RuleLinesOf(ShippedFile(name), file);
+    std::vector<bool> reached(rules.size(), false);
+    static const int kPlanets[] = {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::Jupiter,
+                                   body::Saturn};
+    for (int i = 0; i < charts && std::find(reached.begin(), reached.end(), false) != reached.end(); ++i) {
+      computeSweepChart(i, mode);
+      SignificatorState& s = judgementState().significators;
+      s.thirdPersonHouse = 1;
+      s.topicNumber = 1 + i % 5;
+      for (size_t k = 0; k < rules.size(); ++k) {
+        if (reached[k]) continue;
+        const std::string& text = rules[k].text;
+        JudgementKind kind = JudgementKind::HoraryAnswer;
+        if (file == RuleFile::Finding) kind = JudgementKind::LostObject;
+        if (file == RuleFile::Horary && text.compare(0, 2, ru("[П")) == 0) kind = JudgementKind::Preliminary;
+        if (file == RuleFile::Election) {
+          kind = JudgementKind::Election;
+          const std::string section = cols(text, 2, 2);
+          judgementState().electionKind = section == ru("Б")   ? ElectionKind::Marriage
+                                          : section == ru("З") ? ElectionKind::Business
+                                          : section == ru("Н") ? ElectionKind::RealEstate
+                                                               : ElectionKind::None;
+        }
+        for (int topic = 1; topic <= 12 && !reached[k]; ++topic) {
+          s.topicHouse = s.quesitedHouse = topic;
+          for (int owner : kPlanets) {
+            for (int quesited : kPlanets) {
+              s.ownerSignificator = owner;
+              s.quesitedSignificator = quesited;
+              if (chainHolds(text, kind)) {
+                reached[k] = true;
+                break;
+              }
+            }
+            if (reached[k]) break;
+          }
+        }
+      }
+    }
+    std::ostringstream out;
+    for (size_t k = 0; k < rules.size(); ++k)
+      if (!reached[k]) out << name << ":" << rules[k].number << ": " << utf8(rules[k].text) << "\n";
+    return out.str();
+  }
+};
+
+TEST_F(ShippedRulesReach, EveryHoraryRuleHoldsForSomeChart) {
+  EXPECT_EQ(unreached("Horary.txt", RuleFile::Horary, "XH", 400), "");
+}
+
+TEST_F(ShippedRulesReach, EveryElectionRuleHoldsForSomeChart) {
+  EXPECT_EQ(unreached("Election.txt", RuleFile::Election, "XI", 300), "");
+}
+
+TEST_F(ShippedRulesReach, EveryFindingRuleHoldsForSomeChart) {
+  EXPECT_EQ(unreached("Finding.txt", RuleFile::Finding, "XD", 300), "");
+}
+
+// The interpreter's own scan of the shipped files over a few charts: both preliminary
+// panes, the three answer panes, the election bullets of every kind and the lost-object
+// document with its main heading and the distance line.
+TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
+  context_.question.querentLabel = "_";   // the Moon
+  context_.question.quesitedLabel = "j";  // Jupiter
+  context_.question.topicHouseText = "7";
+  context_.question.topicNumberText = "1";
+  std::set<AnswerPane> panes;
+  std::set<ElectionKind> electionKinds;
+  bool mainHeading = false, distance = false;
+  for (int i = 0; i < 24; ++i) {
+    computeSweepChart(i, "XH");
+    panes_ = fixture::RecordingPanes{};
+    ASSERT_TRUE(RunJudgement(JudgementKind::Preliminary, context_).ok);
+    ASSERT_TRUE(RunJudgement(JudgementKind::HoraryAnswer, context_).ok);
+    for (const auto& [pane, text] : panes_.additions) {
+      panes.insert(pane);
+      EXPECT_EQ(utf8(text).rfind("• ", 0), 0u) << utf8(text);
+    }
+    computeSweepChart(i, "XI");
+    for (ElectionKind k : {ElectionKind::Marriage, ElectionKind::Business, ElectionKind::RealEstate}) {
+      judgementState().electionKind = k;
+      panes_ = fixture::RecordingPanes{};
+      ASSERT_TRUE(RunJudgement(JudgementKind::Election, context_).ok);
+      if (!panes_.bullets.empty()) electionKinds.insert(k);
+    }
+    computeSweepChart(i, "XD");
+    panes_ = fixture::RecordingPanes{};
+    ASSERT_TRUE(RunJudgement(JudgementKind::LostObject, context_).ok);
+    for (const auto& [text, size] : panes_.outputLines) {
+      if (size == 13 && utf8(text) == "ОБЩАЯ ОЦЕНКА ПОИСКА") mainHeading = true;
+      if (utf8(text).rfind("• Расстояние от кверента", 0) == 0) distance = true;
+    }
+  }
+  EXPECT_EQ(panes, (std::set<AnswerPane>{AnswerPane::Yes, AnswerPane::No, AnswerPane::Comments,
+                                         AnswerPane::Radicality, AnswerPane::Limitations}));
+  EXPECT_EQ(electionKinds.size(), 3u);
+  EXPECT_TRUE(mainHeading);
+  EXPECT_TRUE(distance);
+}
+
+}  // namespace
+}  // namespace vm::horary
