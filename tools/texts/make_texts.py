@@ -6,6 +6,9 @@ import sys
 
 import forecast_texts
 
+# The degree texts (DEGREE-R, DEGREE-A).
+import degree_texts
+
 from textsrc import (POINTS, ROMAN, SIGNS_IN, check_paragraph, in_house,
                      read_source, require, write_file)
 
@@ -500,6 +503,9 @@ def equatorial_arcs():
 BUILDERS += [equatorial_arcs]
 
 # ---- end of the arc and cusp-transit texts ----
+
+# The degree texts.
+BUILDERS += degree_texts.BUILDERS
 
 if __name__ == "__main__":
     total = 0
