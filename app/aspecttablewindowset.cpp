@@ -11,8 +11,12 @@
 #include "chart/derivedpoints.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/longterm/forecastaspects.h"
 #include "horary/aspectentryanalysis.h"
 #include "horary/horarysettingswindow.h"
+#include "interp/helpviewerwindow.h"
+#include "interp/readingpane.h"
 #include "interp/aspecttablewindow.h"
 #include "interp/documentchart.h"
 #include "interp/speechreaderwindow.h"
@@ -24,9 +28,29 @@
 
 namespace vm {
 
-AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader)
-    : main_(main), reader_(reader) {
-  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, [this] { fillAndShow(); });
+AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader,
+                                           HelpViewerWindow& helpViewer)
+    : main_(main), reader_(reader), helpViewer_(helpViewer) {
+  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, [this] { runCommand(); });
+}
+
+void AspectTableWindowSet::runCommand() {
+  if (isMovingChartKind(modeState().chart.secondChartKind)) showMovingChartList();
+  else fillAndShow();
+}
+
+void AspectTableWindowSet::showMovingChartList() {
+  const SecondChartKind kind = modeState().chart.secondChartKind;
+  const ForecastAspectChart chart = ForecastAspectChartOfStore();
+  const MovingMoment moment = MovingMomentOfStore();
+  const std::vector<std::string> lines = ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(chart.T0));
+  const QString caption = toQString(ForecastAspectCaption(kind, chart.name, moment));
+  const std::filesystem::path file = ProgramFolder::path("FTRA");
+  if (!writeLines(file, lines)) {
+    ShowWarning(&main_, caption, QStringLiteral("Не удалось записать список аспектов в файл «FTRA»."));
+    return;
+  }
+  helpViewer_.showList(file, caption);
 }
 
 AspectTableWindow& AspectTableWindowSet::window() {

@@ -1,30 +1,36 @@
 #pragma once
 // The aspect table window of the main window: "Таблица аспектов" fills and shows it, the
 // redraw cycle refreshes it while it is visible, and a right click on an entry writes the
-// entry's interpretation into the click-to-read window.
+// entry's interpretation into the click-to-read window. While the main window shows a
+// moving chart the same command ("Список транзитов" ...) writes the list of the moving
+// chart's aspects to FTRA and shows it in the help viewer instead.
 #include <string>
 
 namespace vm {
 
 class AspectTableWindow;
+class HelpViewerWindow;
 class MainWindow;
 class SpeechReaderWindow;
 
 class AspectTableWindowSet {
  public:
-  AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader);
+  AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader, HelpViewerWindow& helpViewer);
 
   bool visible() const;
   // The rows and the title again; with refresh the window redraws within 10 ms.
   void copyRows(bool refresh);
-  void fillAndShow();  // the menu command
+  void fillAndShow();  // the aspect table window alone
+  void runCommand();   // the menu command: the moving chart's list or the aspect table
   AspectTableWindow& window();  // made when first asked for
 
  private:
   void entryClicked(int row, const std::string& entry);
+  void showMovingChartList();
 
   MainWindow& main_;
   SpeechReaderWindow& reader_;
+  HelpViewerWindow& helpViewer_;
   AspectTableWindow* window_ = nullptr;  // owned by the main window
 };
 

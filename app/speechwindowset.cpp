@@ -37,7 +37,7 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   helpViewer_ = new HelpViewerWindow(*engine_, links, &main_);
   main_.setHelpViewer(helpViewer_);
   clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
-  aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_);
+  aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_, *helpViewer_);
 
   setHelpTopicOpener([this](const std::string& title) { openHelpTopic(title); });
   documents.setHelpTopicOpener(openHelp);

@@ -2,6 +2,7 @@
 
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
+#include "core/programfolder.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
 #include "interp/richtextview.h"
@@ -116,6 +117,33 @@ bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QSt
   raise();
   pane_->text().moveCursor(QTextCursor::Start);
   pane_->read();
+  return true;
+}
+
+bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString& caption) {
+  const auto bytes = readFileBytes(file);
+  if (!bytes) {
+    ShowWarning(this, caption,
+                QStringLiteral("Не удалось прочитать файл «%1».")
+                    .arg(QString::fromStdString(file.filename().string())));
+    return false;
+  }
+  pane_->stop();
+  pane_->text().setPlainText(toQString(*bytes));
+  title_.clear();
+  source_.clear();
+  word_->hide();
+  std::error_code ignored;
+  std::filesystem::remove(ProgramFolder::path("h.rtf"), ignored);
+  setWindowTitle(caption);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  pane_->text().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  if (!isVisible()) resize(482, 640);
+  move(22, isVisible() ? y() : 45);
+  show();
+  raise();
+  activateWindow();
+  pane_->text().moveCursor(QTextCursor::Start);
   return true;
 }
 

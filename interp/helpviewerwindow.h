@@ -24,6 +24,10 @@ class HelpViewerWindow : public QWidget {
   bool openTopic(const std::string& utf8Title, int scrollPosition = 0);
   // Shows a rich-text (or plain) document under the caption and reads it aloud.
   bool readDocument(const std::filesystem::path& file, const QString& caption);
+  // Shows a list the program wrote (Windows-1251 text) under the caption, without reading
+  // it aloud, at the left edge of the screen. The working copy h.rtf of the last topic is
+  // removed, so "W" cannot open a stale topic. False when the list could not be read.
+  bool showList(const std::filesystem::path& file, const QString& caption);
   int scrollPosition() const;
   const std::string& topicTitle() const { return title_; }
   ReadingPane& pane() { return *pane_; }

@@ -6,6 +6,9 @@ import sys
 
 import forecast_texts
 
+# The degree texts (DEGREE-R, DEGREE-A).
+import degree_texts
+
 from textsrc import (POINTS, ROMAN, SIGNS_IN, check_paragraph, in_house,
                      read_source, require, write_file)
 
@@ -321,6 +324,194 @@ BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"
             lambda: lunar_days("MOONDAYS.txt", "moon_days_other.txt")]
 
 BUILDERS += forecast_texts.BUILDERS
+
+
+# ---- Forecast arc and cusp-transit texts: Trans-C, NS-arcs, E-arcs ----
+
+# Transiting points of the cusp transits by their file number (01..10 the planets in order,
+# 11 and 12 the nodes, 93 Chiron).
+CUSP_TRANSIT_POINTS = {1: "Солнце", 2: "Луна", 3: "Меркурий", 4: "Венера", 5: "Марс",
+                       6: "Юпитер", 7: "Сатурн", 8: "Уран", 9: "Нептун", 10: "Плутон",
+                       11: "Северный Узел", 12: "Южный Узел", 93: "Хирон"}
+
+
+def cusp_transits():
+    """`[PP.CC]` a transiting point over natal cusp CC, then `[HHH.CC]` a transiting
+    element of house HHH over cusp CC; each paragraph runs to a blank line."""
+    name = "Trans-C.txt"
+    planets = read_source("trans_c_planets_01.txt", "trans_c_planets_02.txt",
+                          "trans_c_planets_03.txt")
+    elements = read_source("trans_c_elements_01.txt", "trans_c_elements_02.txt")
+    missing = require(name, planets, [f"{p:02}.{c:02}" for p in CUSP_TRANSIT_POINTS
+                                      for c in range(1, 13)])
+    missing += require(name, elements, [f"{h:03}.{c:02}" for h in range(1, 13)
+                                        for c in range(1, 13)])
+    lines = []
+    for p, point in CUSP_TRANSIT_POINTS.items():
+        for c in range(1, 13):
+            k = f"{p:02}.{c:02}"
+            if k in planets:
+                keyed(lines, name, f"[{k}] {point} через куспид {ROMAN[c - 1]} дома", k, planets)
+    for h in range(1, 13):
+        for c in range(1, 13):
+            k = f"{h:03}.{c:02}"
+            if k in elements:
+                keyed(lines, name, f"[{k}] Элемент {ROMAN[h - 1]} дома через куспид "
+                      f"{ROMAN[c - 1]} дома", k, elements)
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS += [cusp_transits]
+
+
+def _source_text(relative):
+    import os
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    return open(os.path.join(root, relative), encoding="utf-8").read()
+
+
+def point_glyphs():
+    """{ObjectCode: glyph character} of the bodies 1..12 as the program's glyph table
+    holds them (the first entry of each code in ObjectCodeOfText's table)."""
+    import re
+    text = _source_text("core/glyphs.cpp")
+    table = text[text.index("kTestOrder[] = {"):]
+    table = table[:table.index("};")]
+    glyphs = {}
+    for code, glyph in re.findall(r"\{(\d+), *('.'|\d+)\}", table):
+        byte = ord(glyph[1]) if glyph.startswith("'") else int(glyph)
+        if 1 <= int(code) <= 12:
+            glyphs.setdefault(int(code), bytes([byte]).decode("cp1251"))
+    return {c: glyphs[c] for c in range(1, 13)}
+
+
+def house_arc_labels():
+    """Cusp labels 1..12 of the house arc lines ("Aе", "II" .. "XII")."""
+    import re
+    text = _source_text("forecast/daily/housearcs.cpp")
+    table = text[text.index("kLabels[13] = {"):]
+    table = table[:table.index("};")]
+    labels = [bytes(l, "latin-1").decode("unicode_escape").encode("latin-1").decode("cp1251")
+              for l in re.findall(r'"([^"]*)"', table)]
+    return labels[1:13]
+
+
+ARC_POINTS = {1: "Солнце", 2: "Луна", 3: "Северный Узел", 4: "Южный Узел", 5: "Меркурий",
+              6: "Венера", 7: "Марс", 8: "Юпитер", 9: "Сатурн", 10: "Уран", 11: "Нептун",
+              12: "Плутон"}
+ARC_CUSPS = ["Асцендент", "вершина второго дома", "вершина третьего дома", "IC",
+             "вершина пятого дома", "вершина шестого дома", "Десцендент",
+             "вершина восьмого дома", "вершина девятого дома", "MC",
+             "вершина одиннадцатого дома", "вершина двенадцатого дома"]
+
+
+def key_form(line):
+    """The reader sees '"' as the North Node's glyph and '-' as the South Node's."""
+    return line.replace('"', "\u201d").replace("-", "\u2013")
+
+
+def house_arcs():
+    """`$ <cusp label> <point glyph> comment`, then the form lines up to the next `$` line:
+    bullet lines for everybody, ` H H • form` lines strong when the point signifies house H."""
+    name = "NS-arcs.txt"
+    paragraphs = read_source("ns_arcs_01.txt", "ns_arcs_02.txt", "ns_arcs_03.txt",
+                             "ns_arcs_04.txt")
+    missing = require(name, paragraphs, [f"{p:02}.{c:02}" for p in ARC_POINTS
+                                         for c in range(1, 13)])
+    glyphs, labels = point_glyphs(), house_arc_labels()
+    lines, key_at = [], {}
+    for c in range(1, 13):
+        for p, point in ARC_POINTS.items():
+            k = f"{p:02}.{c:02}"
+            if k not in paragraphs:
+                continue
+            check_paragraph(name, k, paragraphs[k])
+            key_at[k] = len(lines)
+            lines.append(f"$ {labels[c - 1]} {glyphs[p]} {point}: {ARC_CUSPS[c - 1]}")
+            lines.extend(l if l.startswith("•") else " " + l for l in paragraphs[k])
+            lines.append("")
+    for k, at in key_at.items():
+        p, c = (int(x) for x in k.split("."))
+        found = next(i for i, l in enumerate(lines)
+                     if f" {labels[c - 1]} " in key_form(l) and glyphs[p] in key_form(l))
+        if found != at:
+            sys.exit(f"{name}: the search for {k} stops at line {found + 1}: {lines[found]}")
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS += [house_arcs]
+
+
+def arc_aspect_glyphs():
+    """{angle: aspect glyph character} of the equatorial arc lines."""
+    import re
+    text = _source_text("forecast/longterm/housesignificance.cpp")
+    table = text[text.index("char AspectGlyphOfAngle"):]
+    table = table[:table.index("default:")]
+    return {int(a): bytes([int(h, 16)]).decode("cp1251")
+            for a, h in re.findall(r"case (\d+): return '\\x([0-9A-Fa-f]{2})'", table)}
+
+
+E_ARC_ANGLES = [0, 30, 45, 60, 90, 120, 135, 150, 180]
+E_ARC_ASPECTS = {0: "соединение", 30: "полусекстиль", 45: "полуквадрат", 60: "секстиль",
+                 90: "квадрат", 120: "трин", 135: "полутораквадрат", 150: "квинконс",
+                 180: "оппозиция"}
+
+
+def equatorial_arc_keys():
+    """Every point, aspect angle and cusp an equatorial arc line can hold (the nodes only
+    in conjunction)."""
+    return [(p, a, c) for p in ARC_POINTS for a in E_ARC_ANGLES for c in range(1, 13)
+            if a == 0 or p not in (3, 4)]
+
+
+def equatorial_arcs():
+    """`$ <cusp label> <aspect glyph> <point glyph> comment`, then the form lines up to the
+    next `$` line: ` H H • form` lines likely when the point signifies house H, bullet lines
+    the lesser forms."""
+    import glob, os
+    name = "E-arcs.txt"
+    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", "e_arcs_*.txt")))
+    paragraphs = read_source(*sources)
+    wanted = [f"{p:02}.{a:03}.{c:02}" for p, a, c in equatorial_arc_keys()]
+    missing = require(name, paragraphs, wanted)
+    glyphs, labels, aspects = point_glyphs(), house_arc_labels(), arc_aspect_glyphs()
+    lines, key_at = [], {}
+    for p, a, c in equatorial_arc_keys():
+        k = f"{p:02}.{a:03}.{c:02}"
+        if k not in paragraphs:
+            continue
+        check_paragraph(name, k, paragraphs[k])
+        key_at[k] = (len(lines), p, a, c)
+        lines.append(f"$ {labels[c - 1]} {aspects[a]} {glyphs[p]} {ARC_POINTS[p]}: "
+                     f"{E_ARC_ASPECTS[a]}, {ARC_CUSPS[c - 1]}")
+        lines.extend(l if l.startswith("•") else " " + l for l in paragraphs[k])
+        lines.append("")
+    for k, (at, p, a, c) in key_at.items():
+        wanted_parts = (f" {labels[c - 1]} ", f" {aspects[a]} ", f" {glyphs[p]} ")
+        found = next(i for i, l in enumerate(lines)
+                     if all(part in key_form(l) for part in wanted_parts))
+        if found != at:
+            sys.exit(f"{name}: the search for {k} stops at line {found + 1}: {lines[found]}")
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS += [equatorial_arcs]
+
+# ---- end of the arc and cusp-transit texts ----
+
+# The degree texts.
+BUILDERS += degree_texts.BUILDERS
+
+# ---- Transits.txt: forms of the transits and the planets as elements of houses ----
+import transit_texts  # noqa: E402
+
+BUILDERS += transit_texts.BUILDERS
+# ---- end of Transits.txt ----
 
 if __name__ == "__main__":
     total = 0

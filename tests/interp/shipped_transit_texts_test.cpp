@@ -1,0 +1,186 @@
+// The shipped Transits.txt against the transit lines the daily and long-term pages write:
+// every transiting point, aspect and natal point a line can hold finds its forms through the
+// transit writer itself, every house and harmony finds its element block, and no key line
+// stands where no search reaches it.
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/words.h"
+#include "interp/forecasttexts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vm {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+
+// Set once every key has its paragraph: a missing key then fails instead of skipping.
+constexpr bool kTransitsComplete = true;
+
+const int kPoints[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 93};
+const int kAspecting[] = {1, 5, 6, 7, 8, 9, 10, 11, 12, 93};   // make every aspect
+const int kAspected[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 93};  // receive every aspect
+
+struct AspectGroup {
+  const char* name;  // as the source keys write it
+  std::vector<unsigned char> aspects;
+};
+const AspectGroup kGroups[] = {
+    {"con", {kGlyphConjunction, kGlyphParallel}},
+    {"harm", {kGlyphSextile, kGlyphTrine, kGlyphSemisextile}},
+    {"tense",
+     {kGlyphSquare, kGlyphOpposition, kGlyphSemisquare, kGlyphSesquiquadrate, kGlyphQuincunx, kGlyphContraparallel}}};
+
+std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(code))); }
+
+// Equal houses from 0° Aries; no house is signified unless a case says so.
+ForecastChart TransitChart() {
+  ForecastChart c;
+  c.sexLetter = '\xC6';
+  c.name = ru("Ольга Кравец");
+  c.place = ru("Новосибирск");
+  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
+  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
+  c.signifiesHouse = [](int, int) { return false; };
+  c.elementsHouseSystem = c.transitHouseSystem = 1;
+  return c;
+}
+
+// The lines the writer shows after a heading, up to the next empty line.
+std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& heading) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(ru(heading.c_str())) == std::string::npos) continue;
+    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) out.push_back(lines[j]);
+    break;
+  }
+  return out;
+}
+
+std::string key(int t, const char* group, int n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d.%s.%02d", t == 93 ? 93 : t, group, n == 93 ? 93 : n);
+  return buf;
+}
+
+// Every (transiting, group, natal) a transit line can hold.
+std::vector<std::pair<std::string, std::vector<std::string>>> FormRequests() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> r;
+  auto add = [&](int t, const AspectGroup& group, int n) {
+    std::vector<std::string> lines;
+    for (unsigned char a : group.aspects) lines.push_back(g(t) + static_cast<char>(a) + g(n));
+    r.emplace_back(key(t, group.name, n), lines);
+  };
+  for (int t : kPoints)
+    for (int n : kPoints)
+      if (!(t == 4 && n == 4)) add(t, kGroups[0], n);
+  for (int k = 1; k <= 2; ++k) {
+    for (int t : kAspecting)
+      for (int n : kAspected) add(t, kGroups[k], n);
+    add(2, kGroups[k], 2);  // the Moon and the Node to their own place
+    add(3, kGroups[k], 3);
+  }
+  return r;
+}
+
+std::string listed(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
+  return v.size() > 40 ? s + " ..." : s;
+}
+
+TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
+  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Transits.txt"));
+  ASSERT_TRUE(file) << "Transits.txt is not shipped";
+  const InterpretationTexts texts(kData);
+  const ForecastChart chart = TransitChart();
+
+  // Key lines: the first non-empty line of every block.
+  std::set<std::size_t> keyLines;
+  for (std::size_t i = 0; i < file->size(); ++i)
+    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  std::set<std::size_t> reached;
+  // The line a form search stops at, as the writer searches (nodes written '"' and '-').
+  auto formKey = [&](const std::string& line) {
+    const char moving = line[0], aspect = line[1], natal = line[2];
+    for (std::size_t i = 0; i < file->size(); ++i) {
+      std::string l = (*file)[i];
+      for (char& c : l)
+        c = c == '"' ? static_cast<char>(GlyphOfObjectCode(3)) : c == '-' ? static_cast<char>(GlyphOfObjectCode(4)) : c;
+      if (l.find(moving) == 1 && l.find(aspect) != std::string::npos && l.size() > 2 &&
+          l.substr(2, 99).find(natal) != std::string::npos)
+        return i;
+    }
+    return file->size();
+  };
+
+  std::vector<std::string> missing;
+  for (const auto& [name, lines] : FormRequests()) {
+    bool all = true;
+    for (const std::string& line : lines) {
+      reached.insert(formKey(line));
+      ForecastTextWriter w(chart, texts, 'T');
+      w.transit(line, false);
+      if (after(w.lines(), "Возможные формы реализации:").empty()) all = false;
+    }
+    if (!all) missing.push_back(name);
+  }
+
+  // Element blocks: Saturn (Jupiter over natal Saturn) signifying one house, in a sextile
+  // for the harmonious letter and in a square for the tense one.
+  for (int h = 1; h <= 12; ++h)
+    for (const auto& [letter, aspect] : {std::pair{"Б", kGlyphSextile}, std::pair{"Н", kGlyphSquare}}) {
+      bool all = true;
+      for (int n : kAspected) {
+        const int t = n == 9 ? 8 : 9;
+        ForecastChart c = chart;
+        c.signifiesHouse = [h, t](int house, int point) { return house == h && point == t; };
+        ForecastTextWriter w(c, texts, 'T');
+        w.transit(g(t) + static_cast<char>(aspect) + g(n), false);
+        if (after(w.lines(), "как элемента").empty()) all = false;
+        const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(n == 93 ? 13 : n <= 2 ? n : n - 2);
+        for (std::size_t i = 0; i < file->size(); ++i) {
+          const std::string& l = (*file)[i];
+          if (!l.empty() && l[0] == '$' && l.find(hh) == 2 && l.find(ru(letter)) == 5 && l.find(nn) != std::string::npos) {
+            reached.insert(i);
+            break;
+          }
+        }
+      }
+      if (!all) missing.push_back(TwoDigitText(h) + "." + ru(letter));
+    }
+
+  std::vector<std::string> unreachable;
+  for (std::size_t k : keyLines)
+    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
+  if (kTransitsComplete) {
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << listed(missing);
+  } else if (!missing.empty()) {
+    GTEST_SKIP() << "Transits.txt is not complete yet: " << missing.size() << " keys without forms:" << listed(missing);
+  }
+}
+
+// A woman's Saturn square her Sun with Saturn ruling the tenth house: the writer shows the
+// shipped forms of the square and the tense block of the tenth house.
+TEST(ShippedTransitTexts, SaturnSquareSunShowsTheShippedFormsAndTheTenthHouseBlock) {
+  const InterpretationTexts texts(kData);
+  ForecastChart chart = TransitChart();
+  chart.signifiesHouse = [](int house, int point) { return house == 10 && point == 9; };
+  ForecastTextWriter w(chart, texts, 'T');
+  w.transit(g(9) + static_cast<char>(kGlyphSquare) + g(1), false);
+  const auto forms = after(w.lines(), "Возможные формы реализации:");
+  ASSERT_FALSE(forms.empty());
+  EXPECT_EQ(cp1251ToUtf8(forms[0]),
+            "• Препятствия и давление сверху: начальство, государство, обстоятельства ограничивают свободу действий.");
+  const auto element = after(w.lines(), "Кроме того, влияние транзитного Сатурна как элемента X дома");
+  ASSERT_FALSE(element.empty());
+  EXPECT_EQ(cp1251ToUtf8(element[0]).rfind("• Трения с начальством", 0), 0u) << cp1251ToUtf8(element[0]);
+}
+
+}  // namespace
+}  // namespace vm
