@@ -133,6 +133,10 @@ double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
   return 4 * around(h.armc - 90 - h.oblique(7, s2));
 }
 
+bool PlanetaryHoursUndefinedAt(const GeoCoordinates& place, double T) {
+  return std::fabs(place.latDeg + place.latMin / 60.0) > 90 - ChartObliquity(T).degrees();
+}
+
 std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) {
   const GeoCoordinates& p = r.place;
   // The hour of universal time near local noon (halves go to the even neighbour).
@@ -158,8 +162,7 @@ std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) 
       d.starts[k - 1] = shifted(sunrise, (k - 1) * dayHour);
       d.starts[k + 11] = shifted(sunset, (k - 1) * nightHour);
     }
-    // Beyond the polar circles the ascension tables hold no sunrise to divide the day by.
-    if (std::fabs(p.latDeg + p.latMin / 60.0) > 90 - ChartObliquity(t0).degrees())
+    if (PlanetaryHoursUndefinedAt(p, t0))
       for (HourStart& s : d.starts) s.known = false;
     if (localTime(r))
       for (HourStart& s : d.starts) {

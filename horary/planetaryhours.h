@@ -70,6 +70,10 @@ struct PlanetaryHoursRequest {
   GeoCoordinates place;                 // lines 2..5 of Actual
 };
 
+// Beyond the polar circles the Sun has days without a sunrise or a sunset, and the
+// ascension tables hold no hours to divide: no table is made there.
+bool PlanetaryHoursUndefinedAt(const GeoCoordinates& place, double T);
+
 // The days of the table. Local time applies only with a region chosen.
 std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& request);
 // The page hours.htm (Windows-1251) for these days.

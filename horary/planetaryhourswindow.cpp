@@ -4,6 +4,7 @@
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
 
@@ -152,6 +153,13 @@ bool PlanetaryHoursWindow::apply() {
   }
   r.placeName = actual->name;
   r.place = actual->coordinates;
+  if (PlanetaryHoursUndefinedAt(r.place, JulianCenturiesET(r.day, r.month, r.year, 12, 0, 0))) {
+    messages().inform(this, QStringLiteral("За полярным кругом Солнце бывает незаходящим и невосходящим, "
+                                           "поэтому для места «%1» планетарные часы не определяются. "
+                                           "Таблица не составлена.")
+                                .arg(toQString(trim(actual->name))));
+    return false;
+  }
   const std::filesystem::path page = ProgramFolder::path("hours.htm");
   if (!WritePlanetaryHoursPage(r, page)) {
     messages().inform(this, QStringLiteral("Не удалось записать страницу hours.htm в папку программы."));

@@ -176,6 +176,16 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"));
   EXPECT_TRUE(w.apply());
   EXPECT_EQ(opened, ProgramFolder::path("hours.htm"));
+  // Beyond the polar circle the window says so and writes nothing.
+  opened.clear();
+  ASSERT_TRUE(writeLines(ProgramFolder::path("Actual"),
+                         {ru("Мурманск"), "68", "58", "33", "5", ru("Мурманск"), "RU-Moscow"}));
+  EXPECT_FALSE(w.apply());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NE(messages.shown.back().find("планетарные часы не определяются"), std::string::npos);
+  fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"),
+                fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(w.apply());
   const auto written = readFileBytes(opened);
   ASSERT_TRUE(written);
   EXPECT_NE(cp1251ToUtf8(*written).find("17.03.2025"), std::string::npos);
