@@ -12,25 +12,6 @@
 namespace vm::horary {
 namespace {
 
-// The TableRow of an ObjectCode: bodies 1..12 and the cusps as themselves in rows 22..33,
-// the other points in their planet-table rows; 0 for none.
-int rowOfObjectCode(int code) {
-  if (code >= 1 && code <= 12) return code;
-  if (code >= 13 && code <= 24) return code + 9;
-  switch (code) {
-    case 90: return 21;
-    case 91: return 16;
-    case 92: return 15;
-    case 93: return 13;
-    case 94: return 14;
-    case 95: return 17;
-    case 96: return 18;
-    case 97: return 19;
-    case 98: return 20;
-    default: return 0;
-  }
-}
-
 // Lines of a text of the searches (CR LF separated, often beginning with one).
 void addLines(std::vector<std::string>& out, const std::string& text) {
   std::size_t from = 0;
@@ -63,7 +44,7 @@ std::vector<std::string> HoraryAspectEntryAnalysis(int row, int rowPoint, int pa
   const bool applying = orb.find_first_of("ap") != std::string::npos;
   const bool antiscion = entry.find(" A  (") != std::string::npos;
   const int step = separating ? -1 : 1, mode = antiscion ? -1 : 1;
-  const int b = rowOfObjectCode(partner);
+  const int b = PlanetTableRowOfObjectCode(ObjectCode(partner));
   if (b == 0) return out;
   // Frustration, prohibition and light need two planets: the row's one of the ten, the
   // partner a body other than the nodes.

@@ -60,21 +60,6 @@ SunPhase SunPhaseOfDistance(double d) {
 
 namespace {
 
-// Planet-table row of an ObjectCode: 1..12 themselves, cusps 13..24 plus 9, the other
-// points by their rows.
-int tableRowOfObjectCode(ObjectCode code) {
-  if (code >= 1 && code <= 12) return code;
-  if (code >= 13 && code <= 24) return code + 9;
-  switch (code) {
-    case 90: return 21;
-    case 91: return 16;
-    case 92: return 15;
-    case 93: return 13;
-    case 94: return 14;
-    default: return code >= 95 && code <= 98 ? code - 78 : 0;
-  }
-}
-
 double arc(double a, double b) {
   double d = std::fmod(std::fabs(a - b), 360.0);
   return d > 180 ? 360 - d : d;
@@ -218,7 +203,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   double vR = 0, vQ = 0;
   if (!returnWithRadix && c.motion) {
     vR = row >= 22 ? 0 : std::fabs(c.motion(row, parallel));
-    const int qRow = tableRowOfObjectCode(q);
+    const int qRow = PlanetTableRowOfObjectCode(q);
     vQ = (q >= 13 && q <= 24) || qRow == 0 ? 0 : std::fabs(c.motion(qRow, parallel));
   }
   const std::string rNom = PointNameByNumber(AspectPointNumber(R));

@@ -106,4 +106,17 @@ int AspectGlyphAngle(std::string_view text) {
   return -1;
 }
 
+int PlanetTableRowOfObjectCode(ObjectCode code) {
+  if (code >= 1 && code <= 12) return code;
+  if (code >= 13 && code <= 24) return code + 9;
+  switch (code) {
+    case 90: return 21;
+    case 91: return 16;
+    case 92: return 15;
+    case 93: return 13;
+    case 94: return 14;
+    default: return code >= 95 && code <= 98 ? code - 78 : 0;
+  }
+}
+
 }  // namespace vm

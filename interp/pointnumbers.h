@@ -42,6 +42,9 @@ AspectPointNumber AspectPointNumberOfRow(int planetTableRow);
 AspectPointNumber AspectPointNumberOfObject(ObjectCode code);
 // The reverse: the ObjectCode of an aspect number.
 ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n);
+// The planet-table row 1..33 of an ObjectCode: 1..12 themselves, cusps 13..24 plus 9, the
+// other points by their rows; 0 for none.
+int PlanetTableRowOfObjectCode(ObjectCode code);
 
 // The bodies in the order the planet sections walk them: Sun, Moon, North Node, Mercury ..
 // Pluto, Chiron, Proserpina, Lilith, Selena, Ceres, Pallas, Juno, Vesta, Part of Fortune.
