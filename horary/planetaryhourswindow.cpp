@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -47,6 +48,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursLinks links, QWidget* p
   layout->addLayout(dateRow);
 
   calendar_ = new QCalendarWidget(this);
+  calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));  // day names in Russian
   calendar_->setFirstDayOfWeek(Qt::Monday);
   calendar_->setNavigationBarVisible(false);
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -156,6 +156,7 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   o.selectedRegionIndex = 1;
   w.open(o);
   EXPECT_EQ(w.lastDayLabel()->text().toStdString(), "04.01.2026");
+  EXPECT_EQ(w.calendar()->locale().language(), QLocale::Russian);  // the day names in Russian
   // Choosing a month keeps a day up to 28 and sets seven days.
   w.daysBox()->setValue(3);
   w.chooseMonth(1);
