@@ -8,6 +8,7 @@
 #include "forecast/longterm/longtermstate.h"
 #include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetscrolling.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -389,27 +390,13 @@ void LongTermTableWindow::printWithPageSetup() {
   pageSetup_->exec();
 }
 
-void LongTermTableWindow::scrollBy(int dx, int dy) {
-  QScrollBar* h = scroll_->horizontalScrollBar();
-  QScrollBar* v = scroll_->verticalScrollBar();
-  h->setValue(h->value() + dx);
-  v->setValue(v->value() + dy);
-}
+void LongTermTableWindow::scrollBy(int dx, int dy) { ScrollSheetBy(*scroll_, dx, dy); }
 
 void LongTermTableWindow::keyPressEvent(QKeyEvent* event) {
-  QScrollBar* v = scroll_->verticalScrollBar();
-  const int page = static_cast<int>(std::trunc(scroll_->viewport()->height() * 2.0 / 3.0));
-  switch (event->key()) {
-    case Qt::Key_Escape: setTheme(0); break;
-    case Qt::Key_Down: scrollBy(0, 50); break;
-    case Qt::Key_Up: scrollBy(0, -50); break;
-    case Qt::Key_PageDown: scrollBy(0, page); break;
-    case Qt::Key_PageUp: scrollBy(0, -page); break;
-    case Qt::Key_Home: v->setValue(0); break;
-    case Qt::Key_End: v->setValue(50000); break;
-    case Qt::Key_Left: scrollBy(-50, 0); break;
-    case Qt::Key_Right: scrollBy(50, 0); break;
-    default: QMainWindow::keyPressEvent(event); return;
+  if (event->key() == Qt::Key_Escape) setTheme(0);
+  else if (!ScrollSheetByKey(*scroll_, event->key(), 50000)) {
+    QMainWindow::keyPressEvent(event);
+    return;
   }
   event->accept();
 }
