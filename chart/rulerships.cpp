@@ -91,7 +91,7 @@ int ModernRulerOfCusp(int c) { return ModernRulerOfSign(cuspSignOrZero(c)); }
 int SecondRulerOfCusp(int c) { return SecondRulerOfSign(cuspSignOrZero(c)); }
 
 void BodyNameByIndex(int index, std::string& text) {
-  if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(index), text);
+  if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{index})), text);
   else BodyName(index, text);
 }
 
