@@ -752,7 +752,8 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   for (int h = 1; h <= 12; ++h) {
     if (h == H) continue;
     const int sign = static_cast<int>(norm360(chart_.cuspsC[h]) / 30) + 1;
-    if (TraditionalRulerOfSign(sign) == transiting || ModernRulerOfSign(sign) == transiting) element(h);
+    if (ObjectCodeOfBody(TraditionalRulerOfSign(sign)) == transiting || ObjectCodeOfBody(ModernRulerOfSign(sign)) == transiting)
+      element(h);
   }
 }
 
