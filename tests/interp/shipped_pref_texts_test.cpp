@@ -26,7 +26,7 @@ constexpr bool kProfectionsComplete = true;
 // the nodes (object codes 1..12), the aspects over 0, 60, 90, 120 and 180 degrees.
 const unsigned char kAspects[] = {kGlyphConjunction, kGlyphSextile, kGlyphSquare, kGlyphTrine, kGlyphOpposition};
 
-std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(code))); }
+std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{code}))); }
 std::string profectionLine(int moving, unsigned char aspect, int natal, int day) {
   return "F" + g(moving) + " " + static_cast<char>(aspect) + " " + g(natal) + " =" + std::to_string(day);
 }
@@ -42,7 +42,7 @@ std::string aspectGroup(unsigned char aspect) {
 // A key line as the reader sees it: '"' stands for the North Node, '-' for the South Node.
 std::string keyForm(std::string l) {
   for (char& c : l)
-    c = c == '"' ? static_cast<char>(GlyphOfObjectCode(3)) : c == '-' ? static_cast<char>(GlyphOfObjectCode(4)) : c;
+    c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
   return l;
 }
 
