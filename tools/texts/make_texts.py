@@ -513,6 +513,12 @@ import transit_texts  # noqa: E402
 BUILDERS += transit_texts.BUILDERS
 # ---- end of Transits.txt ----
 
+# ---- PREF.txt: forms of the profections ----
+import pref_texts  # noqa: E402
+
+BUILDERS += pref_texts.BUILDERS
+# ---- end of PREF.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:
