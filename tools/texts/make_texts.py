@@ -513,6 +513,12 @@ import transit_texts  # noqa: E402
 BUILDERS += transit_texts.BUILDERS
 # ---- end of Transits.txt ----
 
+# ---- Progress.txt: forms of the secondary progressions ----
+import progress_texts  # noqa: E402
+
+BUILDERS += progress_texts.BUILDERS
+# ---- end of Progress.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:
