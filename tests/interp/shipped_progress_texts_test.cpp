@@ -21,12 +21,14 @@ const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / 
 // Progressed planets whose keys are all written; a missing key of another planet only skips.
 const std::set<int> kCompleteMovers = {1, 2, 5, 6, 7, 8, 9};
 
+char glyph(int code) { return static_cast<char>(GlyphOfObjectCode(ObjectCode{code})); }
+
 // Natal points of a progression line: 1..12 the planets and nodes, 13 the Ascendant and 14
 // the Midheaven, spelled as the long-term forecast spells them.
 std::string natalLabel(int point) {
   if (point == 13) return "A\xE5";
   if (point == 14) return "MC";
-  return std::string(1, static_cast<char>(GlyphOfObjectCode(point)));
+  return std::string(1, glyph(point));
 }
 
 std::string group(unsigned char aspect) {
@@ -51,7 +53,7 @@ std::vector<Request> Requests() {
   auto add = [&](int m, unsigned char aspect, int n) {
     char key[32];
     std::snprintf(key, sizeof key, "%02d.%s.%02d", m, group(aspect).c_str(), n);
-    const std::string body = std::string(1, static_cast<char>(GlyphOfObjectCode(m))) + " " +
+    const std::string body = std::string(1, glyph(m)) + " " +
                              static_cast<char>(aspect) + " " + natalLabel(n);
     for (const std::string& line : {"P" + body, "=" + body, "P" + body + " -"}) r.push_back({m, n, aspect, key, line});
   };
@@ -107,11 +109,11 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
 
   // The key line a search stops at, as the writer searches ('"' and '-' stand for the nodes).
   auto keyOf = [&](int moving, unsigned char aspect, int natal) {
-    const char m = static_cast<char>(GlyphOfObjectCode(moving)), n = static_cast<char>(GlyphOfObjectCode(natal));
+    const char m = glyph(moving), n = glyph(natal);
     for (std::size_t i = 0; i < file->size(); ++i) {
       std::string l = (*file)[i];
       for (char& c : l)
-        c = c == '"' ? static_cast<char>(GlyphOfObjectCode(3)) : c == '-' ? static_cast<char>(GlyphOfObjectCode(4)) : c;
+        c = c == '"' ? glyph(3) : c == '-' ? glyph(4) : c;
       if (l.find(m) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos && l.size() > 2 &&
           l.substr(2, 99).find(n) != std::string::npos)
         return i;
