@@ -519,6 +519,12 @@ import progress_texts  # noqa: E402
 BUILDERS += progress_texts.BUILDERS
 # ---- end of Progress.txt ----
 
+# ---- PREF.txt: forms of the profections ----
+import pref_texts  # noqa: E402
+
+BUILDERS += pref_texts.BUILDERS
+# ---- end of PREF.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:
