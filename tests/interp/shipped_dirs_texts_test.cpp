@@ -19,7 +19,7 @@ const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / 
 
 // Set once every key has its paragraph: a missing key then fails instead of skipping.
 // Until then a moving point with any paragraph must have all of its own.
-constexpr bool kDirsComplete = false;
+constexpr bool kDirsComplete = true;
 
 // The direction points 1..24 as the long-term run labels them: the bodies 1..12 by their
 // glyph, then the cusps of houses I..XII. A line pairs two points, never two cusps.
