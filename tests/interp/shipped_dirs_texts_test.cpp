@@ -37,6 +37,10 @@ const unsigned char kAspects[16] = {kGlyphConjunction, kGlyphSemisextile,    kGl
                                     kGlyphSquare,      kGlyphSentagon,       kGlyphTredecile, kGlyphTrine,
                                     kGlyphSesquiquadrate, kGlyphBiquintile, kGlyphQuincunx, kGlyphOpposition};
 
+// The tense ones, which have forms of their own.
+const unsigned char kTenseAspects[5] = {kGlyphSemisquare, kGlyphSquare, kGlyphSesquiquadrate, kGlyphQuincunx,
+                                        kGlyphOpposition};
+
 std::string directionLine(int moving, unsigned char aspect, int natal) {
   return "S" + pointLabel(moving) + " " + static_cast<char>(aspect) + " " + pointLabel(natal);
 }
@@ -115,10 +119,13 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
         if (k == seen.size()) all = false;
         else reached.insert(k);
       }
-      // The writer reads one aspect of every pair from a whole line, a different one each time.
-      ForecastTextWriter w(chart, texts, 'P');
-      w.solarArcDirection(directionLine(m, kAspects[(m + n) % 16], n));
-      if (forms(w).empty()) all = false;
+      // The writer reads two aspects of every pair from whole lines, one of them tense, a
+      // different pair of aspects each time.
+      for (unsigned char a : {kAspects[(m + n) % 16], kTenseAspects[(m + n) % 5]}) {
+        ForecastTextWriter w(chart, texts, 'P');
+        w.solarArcDirection(directionLine(m, a, n));
+        if (forms(w).empty()) all = false;
+      }
       if (!all) missingOf[m].push_back(cp1251ToUtf8(pointLabel(m)) + ">" + cp1251ToUtf8(pointLabel(n)));
     }
 
@@ -159,7 +166,19 @@ TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
   EXPECT_EQ(cp1251ToUtf8(shown[0]),
             "• Расцвет и расширение: повышение, признание заслуг, удачный суд, поездка за границу, получение "
             "образования.");
-  EXPECT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown.size(), 3u);
+}
+
+// A square is read from the tense forms of the pair, not from those of the trine.
+TEST(ShippedDirsTexts, SaturnSquareSunShowsTheTenseForms) {
+  const InterpretationTexts texts(kData);
+  ForecastTextWriter w(DirectionChart(), texts, 'P');
+  w.solarArcDirection(directionLine(9, kGlyphSquare, 1));
+  ASSERT_FALSE(w.lines().empty());
+  EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционный Сатурн в квадрате к натальному Солнцу.");
+  const auto shown = forms(w);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(cp1251ToUtf8(shown[0]).rfind("• Год тяжёлой проверки:", 0), 0u) << cp1251ToUtf8(shown[0]);
 }
 
 // The directed Sun on a woman's Descendant: the line for women is shown without its letter.
@@ -172,7 +191,7 @@ TEST(ShippedDirsTexts, SunOnTheDescendantShowsTheWomansLine) {
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным Десцендентом.");
   const auto shown = forms(w);
-  ASSERT_EQ(shown.size(), 4u);
+  ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(cp1251ToUtf8(shown[2]), "• Замужество или заметный подъём мужа в карьере.");
 }
 
