@@ -26,7 +26,7 @@ constexpr bool kDirsComplete = true;
 std::string pointLabel(int point) {
   static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V",  "VI",
                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
-  if (point <= 12) return std::string(1, static_cast<char>(GlyphOfObjectCode(point)));
+  if (point <= 12) return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{point})));
   return kCusps[point - 13];
 }
 
@@ -86,7 +86,7 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
   std::vector<std::string> seen = *file;
   for (std::string& l : seen)
     for (char& c : l)
-      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(3)) : c == '-' ? static_cast<char>(GlyphOfObjectCode(4)) : c;
+      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
   std::set<std::size_t> keyLines;
   for (std::size_t i = 0; i < file->size(); ++i)
     if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
