@@ -589,6 +589,12 @@ def solar_arc_directions():
 BUILDERS += [solar_arc_directions]
 # ---- end of DIRS.txt ----
 
+# ---- PREF.txt: forms of the profections ----
+import pref_texts  # noqa: E402
+
+BUILDERS += pref_texts.BUILDERS
+# ---- end of PREF.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:
