@@ -513,6 +513,12 @@ import transit_texts  # noqa: E402
 BUILDERS += transit_texts.BUILDERS
 # ---- end of Transits.txt ----
 
+# ---- Progress.txt: forms of the secondary progressions ----
+import progress_texts  # noqa: E402
+
+BUILDERS += progress_texts.BUILDERS
+# ---- end of Progress.txt ----
+
 # ---- DIRS.txt: forms of the solar-arc directions ----
 
 # A direction line names points 1..24 as forecast/longterm/progressions.cpp labels them:
