@@ -13,6 +13,7 @@ namespace vm {
 class AspectPaletteWindow;
 class RectificationController;
 class HouseSystemsWindow;
+class LongTermPageWindow;
 class OrbsWindow;
 namespace horary {
 class HoraryOrbsWindow;
@@ -55,6 +56,7 @@ class SettingsWindowSet : public CommandWindows {
     openMovingMomentDate_ = std::move(movingMoment);
   }
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
+  void showLongTermHtml(const LongTermHtmlOpening& opening) override;
 
   // The rectification's windows (set by the main window).
   void setRectification(RectificationController* rectification) { rectification_ = rectification; }
@@ -85,6 +87,8 @@ class SettingsWindowSet : public CommandWindows {
   horary::PlanetStrengthWindow& planetStrength();
   // Lives for the whole run once opened; not modal.
   horary::PlanetaryHoursWindow& planetaryHours();
+  // The long-term page's option window: lives for the whole run once opened; not modal.
+  LongTermPageWindow& longTermPage();
 
  private:
   RectificationController* rectification_ = nullptr;
@@ -106,6 +110,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
   horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
+  LongTermPageWindow* longTermPage_ = nullptr;
 };
 
 }  // namespace vm
