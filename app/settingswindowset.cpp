@@ -6,8 +6,10 @@
 #include "app/modestate.h"
 #include "app/orbswindow.h"
 #include "app/clock.h"
+#include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
+#include "forecast/longterm/ui/longtermpagewindow.h"
 #include "horary/horaryorbswindow.h"
 #include "horary/horarysettingswindow.h"
 #include "horary/planetaryhourswindow.h"
@@ -110,6 +112,41 @@ horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
     planetaryHours_ = new horary::PlanetaryHoursWindow(std::move(links), mainWindow_);
   }
   return *planetaryHours_;
+}
+
+LongTermPageWindow& SettingsWindowSet::longTermPage() {
+  if (!longTermPage_) {
+    LongTermPageLinks links;
+    links.openHelp = openHelp;
+    links.openPage = [](const std::filesystem::path& page) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    };
+    links.openProgressionOrbs = [this] {
+      OrbWindowOpening o;
+      o.setName = "G";
+      o.caption = "Орбисы прогрессивных аспектов";
+      showOrbs(o);
+    };
+    links.openTransitOrbs = [this] {
+      OrbWindowOpening o;
+      o.setName = "Z";
+      o.caption = "Орбисы транзитов";
+      showOrbs(o);
+    };
+    links.today = [] {
+      const LocalMoment now = appServices().clock->localNow();
+      return std::array<int, 2>{now.month, now.year};
+    };
+    longTermPage_ = new LongTermPageWindow(std::move(links), mainWindow_);
+  }
+  return *longTermPage_;
+}
+
+void SettingsWindowSet::showLongTermHtml(const LongTermHtmlOpening& o) {
+  longTermPage().open(o.years, o.selectedYear, o.monthIndex, o.months);
+  longTermPage_->show();
+  longTermPage_->raise();
+  longTermPage_->activateWindow();
 }
 
 bool SettingsWindowSet::showThematicChart() { return openThematicChart_ && openThematicChart_(); }
@@ -222,6 +259,33 @@ void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
 bool SettingsWindowSet::showChartDesign() {
   if (!openChartDesign_) return false;
   openChartDesign_();
+  return true;
+}
+
+void SettingsWindowSet::resetRectification() {
+  if (rectification_) rectification_->reset();
+}
+
+void SettingsWindowSet::startNewRectification() {
+  if (rectification_) rectification_->startNew();
+}
+
+void SettingsWindowSet::showRectificationEvents() {
+  if (rectification_) rectification_->showEvents();
+}
+
+void SettingsWindowSet::closeRectificationTables() {
+  if (rectification_) rectification_->closeTables();
+}
+
+bool SettingsWindowSet::showRectificationTables(const RectificationTablesOpening&) {
+  // The controller reads the chart's run file itself.
+  return rectification_ && rectification_->showTables();
+}
+
+bool SettingsWindowSet::showRectificationEventLists(const RectificationEventsOpening&) {
+  if (!rectification_) return false;
+  rectification_->showEvents();
   return true;
 }
 

@@ -11,7 +11,9 @@ class QWidget;
 namespace vm {
 
 class AspectPaletteWindow;
+class RectificationController;
 class HouseSystemsWindow;
+class LongTermPageWindow;
 class OrbsWindow;
 namespace horary {
 class HoraryOrbsWindow;
@@ -54,6 +56,16 @@ class SettingsWindowSet : public CommandWindows {
     openMovingMomentDate_ = std::move(movingMoment);
   }
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
+  void showLongTermHtml(const LongTermHtmlOpening& opening) override;
+
+  // The rectification's windows (set by the main window).
+  void setRectification(RectificationController* rectification) { rectification_ = rectification; }
+  void resetRectification() override;
+  void startNewRectification() override;
+  void showRectificationEvents() override;
+  void closeRectificationTables() override;
+  bool showRectificationTables(const RectificationTablesOpening& opening) override;
+  bool showRectificationEventLists(const RectificationEventsOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
@@ -75,8 +87,11 @@ class SettingsWindowSet : public CommandWindows {
   horary::PlanetStrengthWindow& planetStrength();
   // Lives for the whole run once opened; not modal.
   horary::PlanetaryHoursWindow& planetaryHours();
+  // The long-term page's option window: lives for the whole run once opened; not modal.
+  LongTermPageWindow& longTermPage();
 
  private:
+  RectificationController* rectification_ = nullptr;
   void afterOrbSetSaved(const std::string& setName);
 
   std::function<void()> computeSynastry_;
@@ -95,6 +110,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
   horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
+  LongTermPageWindow* longTermPage_ = nullptr;
 };
 
 }  // namespace vm
