@@ -71,6 +71,12 @@ class SettingsWindowSet : public CommandWindows {
   }
   // The synastry window hidden by the commands that hide the chart windows.
   void setSynastryHider(std::function<void()> hide) { hideSynastry_ = std::move(hide); }
+  void setSynastryShower(std::function<void()> show) { showSynastry_ = std::move(show); }
+  bool showSynastrySheet() override {
+    if (!showSynastry_) return false;
+    showSynastry_();
+    return true;
+  }
   void hideChartWindows(unsigned windows) override {
     if ((windows & kSynastrySheet) && hideSynastry_) hideSynastry_();
   }
@@ -93,6 +99,7 @@ class SettingsWindowSet : public CommandWindows {
   std::function<void()> computeSynastry_;
   std::function<void()> resetSynastrySheet_;
   std::function<void()> hideSynastry_;
+  std::function<void()> showSynastry_;
   std::function<void()> openChartDesign_;
   std::function<bool()> openThematicChart_;
   std::function<void()> runHoraryConsiderations_;

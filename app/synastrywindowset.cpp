@@ -2,20 +2,27 @@
 
 #include "app/chartdatawindowset.h"
 #include "app/chartviewswitches.h"
+#include "app/documentwindowset.h"
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
 #include "app/settingswindowset.h"
+#include "app/speechwindowset.h"
 #include "app/windowopenings.h"
 #include "chart/chartstore.h"
 #include "chart/combinedchart.h"
 #include "chartdata/chartdataopenings.h"
 #include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/speechreaderwindow.h"
 #include "synastry/ui/synastrywindow.h"
 
 #include <QDesktopServices>
+#include <QStringList>
 #include <QUrl>
 
 namespace vm {
@@ -85,6 +92,27 @@ SynastryWindow& SynastryWindowSet::window() {
                          : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
                                                          : MenuItemId::PictureArchiveWord);
   };
+  links.readText = [this](const std::vector<std::string>& lines, const std::string& sourceFile, bool show) {
+    SpeechReaderWindow& reader = main_.speech().reader();
+    if (!show) {
+      reader.hide();
+      return;
+    }
+    QStringList text;
+    for (const std::string& l : lines) text << toQString(l);
+    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+    reader.showText(text.join(QLatin1Char('\n')), sourceFile);
+    reader.activateWindow();
+  };
+  links.saveDocument = [this](const ComposedDocument& document, bool readAloud) {
+    main_.documentWindowSet().saveDocument(document, readAloud);
+  };
+  links.openSourceText = [this](const std::string& relative) {
+    OpenSourceText(main_.documentWindowSet().output(), relative);
+  };
+  links.openArchiveFolder = [this](const std::string& folder, bool readAloud) {
+    main_.documentWindowSet().openArchiveFolder(folder, readAloud);
+  };
   links.designColours = [] {
     const DesignSettings& d = chartStore().settings.design;
     return std::array<int, 3>{d.pageBackground, d.tableBackground, d.tableHeaderBackground};
@@ -94,6 +122,11 @@ SynastryWindow& SynastryWindowSet::window() {
   main_.settingsWindows().setSynastryComputation([w = window_] { w->recomputeWithArcs(); });
   main_.settingsWindows().setSynastrySheetReset([w = window_] { w->resetSheet(); });
   main_.settingsWindows().setSynastryHider([w = window_] { w->hide(); });
+  main_.settingsWindows().setSynastryShower([w = window_] {
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+  });
   return *window_;
 }
 

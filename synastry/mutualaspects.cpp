@@ -97,11 +97,6 @@ std::string SynastryPointLabel(int point) {
   return point >= 1 && point <= synastryPoint::Last ? kLabels[point] : "";
 }
 
-int DegreeInSign(double angle) {
-  const double a = std::fabs(angle);
-  return static_cast<int>(std::trunc(a - 30 * std::trunc(a / 30)));
-}
-
 std::string TenthsText(int n) {
   if (n == 0) return "0.0";
   return std::to_string(n / 10) + "." + std::to_string(n - 10 * (n / 10));

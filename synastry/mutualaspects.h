@@ -3,6 +3,7 @@
 // points first, then the aspects of like points, then those of unlike points; 18 angles by
 // longitude and the parallels and contraparallels of declination, with the synastry's own
 // orb rows. Two lines per aspect: the aspect, then its orb.
+#include "chart/aspectslots.h"
 #include "chart/chartsettings.h"
 #include "core/textfile.h"
 #include "synastry/synastrychart.h"
@@ -23,8 +24,6 @@ int SynastryOrbClass(int point);
 bool SynastryPointAdmitted(int point, const KindSettings& orbSet);
 // The label of a point in SV and on the sheet (glyph-font bytes and letters).
 std::string SynastryPointLabel(int point);
-// 0..29.
-int DegreeInSign(double angle);
 // n tenths as text: "0.0", "0.3", "12.5".
 std::string TenthsText(int n);
 

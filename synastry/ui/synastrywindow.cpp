@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,8 +37,13 @@ class SynastrySheetView : public QWidget {
     update();
   }
   std::function<void()> onDoubleClick;
+  std::function<void(int x, int y)> onRightClick;  // sheet coordinates
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton && onRightClick)
+      onRightClick(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.drawImage(0, 0, image_);
@@ -80,6 +86,7 @@ SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
   scroll_->setBackgroundRole(QPalette::Base);
   view_ = new SynastrySheetView(scroll_);
   view_->onDoubleClick = [this] { setTopic(SynastryTopic::None); };
+  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
   scroll_->setWidget(view_);
   setCentralWidget(scroll_);
   topicLabel_ = new QLabel(this);
@@ -119,17 +126,53 @@ void SynastryWindow::buildMenus() {
   params->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
 
   QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
-  const std::pair<const char*, SynastryTopic> topics[] = {{"любовные", SynastryTopic::Love},
-                                                          {"семейные", SynastryTopic::Family},
-                                                          {"дружеские", SynastryTopic::Friendship},
-                                                          {"деловые", SynastryTopic::Business}};
-  for (const auto& [caption, topic] : topics) {
-    QAction* a = highlight->addAction(QString::fromUtf8(caption), this, [this, t = topic] { setTopic(t); });
+  // The four themes in the order of their numbers 1..4.
+  const char* const themeCaptions[] = {"любовные", "семейные", "дружеские", "деловые"};
+  for (int t = 1; t <= 4; ++t) {
+    const auto theme = static_cast<SynastryTopic>(t);
+    QAction* a = highlight->addAction(QString::fromUtf8(themeCaptions[t - 1]));
+    connect(a, &QAction::triggered, this, [this, theme] { setTopic(theme); });
     a->setCheckable(true);
-    topics_[static_cast<int>(topic)] = a;
+    topics_[t] = a;
   }
   highlight->addSeparator();
-  cancelTopic_ = highlight->addAction(QStringLiteral("Отменить"), this, [this] { setTopic(SynastryTopic::None); });
+  cancelTopic_ = highlight->addAction(QStringLiteral("Отменить"));
+  connect(cancelTopic_, &QAction::triggered, this, [this] { setTopic(SynastryTopic::None); });
+
+  QMenu* interpretation = menuBar()->addMenu(QStringLiteral("Интерпретация"));
+  const std::pair<const char*, SynastryTextKind> kinds[] = {{"Любовь", SynastryTextKind::Love},
+                                                            {"Деловое партнерство", SynastryTextKind::Business},
+                                                            {"Гороскоп свадьбы", SynastryTextKind::Wedding},
+                                                            {"Бизнес-карта", SynastryTextKind::BusinessChart}};
+  for (const auto& [caption, kind] : kinds)
+    documents_[static_cast<int>(kind)] =
+        interpretation->addAction(QString::fromUtf8(caption), this, [this, k = kind] { composeDocument(k); });
+  interpretation->addSeparator();
+  readDocument_ = interpretation->addAction(QStringLiteral("Озвучить текст"));
+  readDocument_->setCheckable(true);
+  QMenu* sources = interpretation->addMenu(QStringLiteral("Исходные тексты"));
+  for (const auto& [caption, kind] : kinds)
+    sources->addAction(QString::fromUtf8(caption), this, [this, k = kind] {
+      if (links_.openSourceText) links_.openSourceText(SynastryTextFile(k));
+    });
+
+  QMenu* archiveMenu = menuBar()->addMenu(QStringLiteral("Архив"));
+  const std::pair<const char*, const char*> folders[] = {{"Синастрия - Любовь...", "Синастрия/Любовь"},
+                                                         {"Синастрия - Бизнес...", "Синастрия/Бизнес"},
+                                                         {"Совмещение - Свадьба...", "Совмещение/Свадьба"},
+                                                         {"Совмещение - Бизнес...", "Совмещение/Бизнес"}};
+  for (const auto& [caption, folder] : folders) {
+    const std::string f = folder;
+    archiveMenu->addAction(QString::fromUtf8(caption), this, [this, f] {
+      if (links_.openArchiveFolder) links_.openArchiveFolder(f, readArchive_->isChecked());
+    });
+  }
+  archiveMenu->addSeparator();
+  readArchive_ = archiveMenu->addAction(QStringLiteral("Озвучивать тексты"));
+  readArchive_->setCheckable(true);
+  archiveMenu->addAction(QStringLiteral("Справка"), this, [this] {
+    if (links_.openHelpTopic) links_.openHelpTopic("Озвучивание архивных файлов - 3");
+  });
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
   save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
@@ -184,6 +227,11 @@ void SynastryWindow::refreshMenus() {
   topics_[3]->setEnabled(persons);
   topics_[4]->setEnabled(persons);
   for (int t = 1; t <= 4; ++t) topics_[t]->setChecked(static_cast<int>(topic_) == t);
+  const bool personAndEvent = ready && (IsPersonKind(a) != IsPersonKind(b));
+  documents_[1]->setEnabled(manAndWoman);
+  documents_[2]->setEnabled(persons);
+  documents_[3]->setEnabled(personAndEvent);
+  documents_[4]->setEnabled(personAndEvent);
   cancelTopic_->setEnabled(topic_ != SynastryTopic::None);
   allAspects_->setVisible(exact_->isChecked() || partile_->isChecked());
   if (topic_ == SynastryTopic::None) {
@@ -197,6 +245,10 @@ void SynastryWindow::refreshMenus() {
 }
 
 void SynastryWindow::showMessage(const std::string& cp1251) {
+  if (links_.message) {
+    links_.message(utf8(cp1251));
+    return;
+  }
   QMessageBox::warning(this, windowTitle().trimmed(), utf8(cp1251));
 }
 
@@ -259,6 +311,7 @@ bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const Synastr
 
 void SynastryWindow::finishPair() {
   SynastryPair& p = synastryPair();
+  clicks_.kind = SynastryTextKind::None;
   const SynastryStep step = WriteSynastryPairArcs(p);
   if (!step.ok) showMessage(step.message);
   p.computed = true;
@@ -293,6 +346,8 @@ void SynastryWindow::recomputeWithArcs() {
 
 void SynastryWindow::setTopic(SynastryTopic topic) {
   topic_ = topic;
+  if (topic == SynastryTopic::Love || topic == SynastryTopic::Family) clicks_.kind = SynastryTextKind::Love;
+  if (topic == SynastryTopic::Business) clicks_.kind = SynastryTextKind::Business;
   redraw();
 }
 
@@ -484,6 +539,30 @@ void SynastryWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+}
+
+void SynastryWindow::rightClickAt(int x, int y) {
+  if (!synastryPair().computed) return;
+  const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), synastryPair(), clicks_,
+                                                 [](const std::string& relative) { return readLines(ProgramFolder::path(relative)); });
+  if (links_.readText) links_.readText(t.lines, t.sourceFile, t.show);
+  if (!t.show) activateWindow();
+}
+
+void SynastryWindow::composeDocument(SynastryTextKind kind) {
+  const SynastryPair& p = synastryPair();
+  if (!p.computed) return;
+  clicks_.kind = kind;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ComposedDocument doc = ComposeSynastryDocument(p, readWork("SV"), kind, [](const std::string& relative) {
+    return readLines(ProgramFolder::path(relative));
+  });
+  QApplication::restoreOverrideCursor();
+  if (!readLines(ProgramFolder::path(SynastryTextFile(kind)))) {
+    showMessage(ru("Не удалось прочитать файл текстов ") + SynastryTextFile(kind) +
+                ru(". Документ составлен без толкований аспектов."));
+  }
+  if (links_.saveDocument) links_.saveDocument(doc, readDocument_->isChecked());
 }
 
 void SynastryWindow::mouseDoubleClickEvent(QMouseEvent*) { setTopic(SynastryTopic::None); }

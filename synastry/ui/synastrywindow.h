@@ -4,6 +4,8 @@
 // partner's moment, computes the pair and its work files, and draws the sheet; its menus
 // narrow the aspects, choose a topic to highlight, print, save and copy the sheet.
 #include "synastry/sheethighlight.h"
+#include "synastry/synastryclick.h"
+#include "synastry/synastrydocument.h"
 #include "synastry/synastrypair.h"
 #include "synastry/synastrysheet.h"
 #include "wheel/pagesettings.h"
@@ -45,6 +47,17 @@ struct SynastryLinks {
   std::function<void(const std::string& utf8Title)> openHelpTopic;
   std::function<void(const QString& path)> openFile;
   std::function<void(PictureFormat format)> openArchivedFiles;
+  // The text of a right click for the click-to-read window (Windows-1251 lines, the text
+  // file behind it); shown or, with show false, hidden.
+  std::function<void(const std::vector<std::string>& lines, const std::string& sourceFile, bool show)> readText;
+  // The composed document saved in its archive folder and opened (read aloud when asked).
+  std::function<void(const ComposedDocument& document, bool readAloud)> saveDocument;
+  // A text file of the folder TEXTS opened for editing.
+  std::function<void(const std::string& relativePath)> openSourceText;
+  // The open dialog on an archive folder of the documents (UTF-8, relative).
+  std::function<void(const std::string& folderUtf8, bool readAloud)> openArchiveFolder;
+  // A message for the user (UTF-8); a warning box when unset.
+  std::function<void(const QString& text)> message;
   // The sheet's colours: the design's page, table and header backgrounds.
   std::function<std::array<int, 3>()> designColours;
 };
@@ -92,6 +105,10 @@ class SynastryWindow : public QMainWindow {
 
   // Redraws the screen sheet.
   void redraw();
+  // A right click at sheet point (x, y).
+  void rightClickAt(int x, int y);
+  // The document of a kind ("Интерпретация").
+  void composeDocument(SynastryTextKind kind);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -114,11 +131,15 @@ class SynastryWindow : public QMainWindow {
   QImage image_;
   int sheetHeight_ = 600;
   SynastryTopic topic_ = SynastryTopic::None;
+  SynastryClickState clicks_;
   QAction* exact_ = nullptr;
   QAction* partile_ = nullptr;
   QAction* allAspects_ = nullptr;
   QAction* cancelTopic_ = nullptr;
   QAction* helpFirst_ = nullptr;
+  QAction* readDocument_ = nullptr;
+  QAction* readArchive_ = nullptr;
+  std::array<QAction*, 5> documents_{};
   std::array<QAction*, 5> topics_{};
   PageSetupWindow* pageSetup_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
