@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/glyphs.h"
 #include "core/ownplaceholder.h"
+#include "core/points.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
 #include "forecast/longterm/housesignificance.h"
@@ -201,7 +202,7 @@ std::vector<std::string> SynastryElementLines(const std::string& elementLine, co
 }
 
 std::string SynastryAspectHeading(const SynastryAspectLine& a, const SynastryPair& pair, SynastryTextKind kind) {
-  auto glyph = [](int point) { return GlyphOfObjectCode(objectCode(point)); };
+  auto glyph = [](int point) { return GlyphOfObjectCode(ObjectCode{objectCode(point)}); };
   std::string first, second, aspect;
   CuspPointNameNominative(glyph(a.first), first);
   AspectNamePrepositionalOfText(a.aspect, aspect);
