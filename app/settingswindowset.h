@@ -13,6 +13,7 @@ namespace vm {
 
 class AspectPaletteWindow;
 class HouseSystemsWindow;
+class LongTermPageWindow;
 class OrbsWindow;
 namespace horary {
 class HoraryOrbsWindow;
@@ -55,6 +56,7 @@ class SettingsWindowSet : public CommandWindows {
     openMovingMomentDate_ = std::move(movingMoment);
   }
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
+  void showLongTermHtml(const LongTermHtmlOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
@@ -92,6 +94,8 @@ class SettingsWindowSet : public CommandWindows {
   horary::PlanetStrengthWindow& planetStrength();
   // Lives for the whole run once opened; not modal.
   horary::PlanetaryHoursWindow& planetaryHours();
+  // The long-term page's option window: lives for the whole run once opened; not modal.
+  LongTermPageWindow& longTermPage();
 
  private:
   void afterOrbSetSaved(const std::string& setName);
@@ -115,6 +119,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
   horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
+  LongTermPageWindow* longTermPage_ = nullptr;
 };
 
 }  // namespace vm
