@@ -513,6 +513,12 @@ import transit_texts  # noqa: E402
 BUILDERS += transit_texts.BUILDERS
 # ---- end of Transits.txt ----
 
+# ---- DIRG.txt: forms of the directions of one degree a year ----
+import dirg_texts  # noqa: E402
+
+BUILDERS += dirg_texts.BUILDERS
+# ---- end of DIRG.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:
