@@ -43,7 +43,8 @@ std::array<int, 6> moment(const CivilDateTime& t) {
 // The weekday a planet rules (0 Sunday): the planetary day begins at sunrise, so before
 // sunrise the day ruler is the previous weekday's.
 int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
-  static constexpr int kRulerCodes[7] = {1, 2, 7, 5, 8, 6, 9};  // Sun, Moon, Mars, ...
+  static constexpr ObjectCode kRulerCodes[7] = {ObjectCode{1}, ObjectCode{2}, ObjectCode{7}, ObjectCode{5},
+                                                ObjectCode{8}, ObjectCode{6}, ObjectCode{9}};  // Sun, Moon, Mars, ...
   for (int day = 0; day < 7; ++day)
     if (GlyphOfObjectCode(kRulerCodes[day]) == rulerGlyph) return day;
   return calendarWeekday;

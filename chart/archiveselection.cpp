@@ -105,23 +105,24 @@ double Candidate::pointAt(int p, double T) const {
                             : EphemerisLongitude(body::Moon, T);
     case selpoint::NorthNode: return Norm360(node());
     case selpoint::SouthNode: return Norm360(node() + 180);
-    case selpoint::Mercury: return EphemerisLongitude(body::Mercury, T);
-    case selpoint::Venus: return EphemerisLongitude(body::Venus, T);
-    case selpoint::Mars: return EphemerisLongitude(body::Mars, T);
-    case selpoint::Jupiter: return EphemerisLongitude(body::Jupiter, T);
-    case selpoint::Saturn: return EphemerisLongitude(body::Saturn, T);
-    case selpoint::Uranus: return EphemerisLongitude(body::Uranus, T);
-    case selpoint::Neptune: return EphemerisLongitude(body::Neptune, T);
-    case selpoint::Pluto: return EphemerisLongitude(body::Pluto, T);
-    case selpoint::Chiron: return EphemerisLongitude(body::Chiron, T);
+    // The list numbers the points as the planet table's rows do.
+    case selpoint::Mercury:
+    case selpoint::Venus:
+    case selpoint::Mars:
+    case selpoint::Jupiter:
+    case selpoint::Saturn:
+    case selpoint::Uranus:
+    case selpoint::Neptune:
+    case selpoint::Pluto:
+    case selpoint::Chiron:
+    case selpoint::Ceres:
+    case selpoint::Pallas:
+    case selpoint::Juno:
+    case selpoint::Vesta: return EphemerisLongitude(BodyOfTableRow(TableRow{p}), T);
     case selpoint::Proserpina: return ProserpinaLongitude(T);
     case selpoint::Lilith: return Norm360(lilith());
     case selpoint::Selena:
       return s_.selenaOpposite ? Norm360(lilith() + 180) : Norm360(139.1 + 5143.33333 * T);
-    case selpoint::Ceres: return EphemerisLongitude(body::Ceres, T);
-    case selpoint::Pallas: return EphemerisLongitude(body::Pallas, T);
-    case selpoint::Juno: return EphemerisLongitude(body::Juno, T);
-    case selpoint::Vesta: return EphemerisLongitude(body::Vesta, T);
     case selpoint::PartOfFortune: return partOfFortune(T);
     // The house routines' Vertex takes the co-latitude with the sign of the latitude, so a
     // southern chart never hands the ephemeris a latitude beyond 90 degrees.

@@ -102,7 +102,7 @@ BodyIndex EgyptianTermRuler(BodyIndex b) { return EgyptianTermRulerOfLongitude(C
 int FaceStep(double x) { return (static_cast<int>(std::trunc(x / 10)) + 3) % 7; }
 
 char FaceRulerGlyph(int step) {
-  return step >= 0 && step <= 7 ? static_cast<char>(GlyphOfObjectCode(kFaceBody[step])) : ' ';
+  return step >= 0 && step <= 7 ? static_cast<char>(GlyphOfObjectCode(ObjectCodeOfBody(kFaceBody[step]))) : ' ';
 }
 
 BodyIndex FaceRulerBody(int step) { return step >= 0 && step <= 7 ? kFaceBody[step] : BodyIndex(0); }

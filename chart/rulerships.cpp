@@ -36,9 +36,9 @@ const SignDignities* signRow(int sign) {
   return sign >= 1 && sign <= 12 ? &kSigns[sign - 1] : nullptr;
 }
 
-int column(int sign, int SignDignities::*col) {
+BodyIndex column(int sign, int SignDignities::*col) {
   const SignDignities* r = signRow(sign);
-  return r ? r->*col : 0;
+  return BodyIndex{r ? r->*col : 0};
 }
 
 int signOfLongitude(double x) {
@@ -50,48 +50,48 @@ int cuspSignOrZero(int cusp) { return cusp >= 1 && cusp <= 12 ? CuspSign(cusp) :
 
 }  // namespace
 
-int TraditionalRulerOfSign(int s) { return column(s, &SignDignities::traditional); }
-int ModernRulerOfSign(int s) { return column(s, &SignDignities::modern); }
-int SecondRulerOfSign(int s) { return column(s, &SignDignities::second); }
-int ExaltationOfSign(int s) { return column(s, &SignDignities::exaltation); }
-int TraditionalDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentTraditional); }
-int ModernDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentModern); }
-int SecondDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentSecond); }
-int FallOfSign(int s) { return column(s, &SignDignities::fall); }
-int TriplicityRulerOfSign(int s, bool day) {
+BodyIndex TraditionalRulerOfSign(int s) { return column(s, &SignDignities::traditional); }
+BodyIndex ModernRulerOfSign(int s) { return column(s, &SignDignities::modern); }
+BodyIndex SecondRulerOfSign(int s) { return column(s, &SignDignities::second); }
+BodyIndex ExaltationOfSign(int s) { return column(s, &SignDignities::exaltation); }
+BodyIndex TraditionalDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentTraditional); }
+BodyIndex ModernDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentModern); }
+BodyIndex SecondDetrimentOfSign(int s) { return column(s, &SignDignities::detrimentSecond); }
+BodyIndex FallOfSign(int s) { return column(s, &SignDignities::fall); }
+BodyIndex TriplicityRulerOfSign(int s, bool day) {
   return column(s, day ? &SignDignities::tripDay : &SignDignities::tripNight);
 }
 
 bool IsDayChart() { return Norm360(ChartBodyLongitude(body::Sun) - CuspLongitude(1)) > 180; }
 
-int TraditionalRulerOfBodySign(int p) { return TraditionalRulerOfSign(ChartSignOf(p)); }
+BodyIndex TraditionalRulerOfBodySign(int p) { return TraditionalRulerOfSign(ChartSignOf(p)); }
 
-int ModernRulerOfBodySign(int p) {
-  return p == body::Chiron ? 0 : ModernRulerOfSign(ChartSignOf(p));
+BodyIndex ModernRulerOfBodySign(int p) {
+  return p == body::Chiron ? BodyIndex{0} : ModernRulerOfSign(ChartSignOf(p));
 }
 
-int SecondRulerOfBodySign(int p) {
+BodyIndex SecondRulerOfBodySign(int p) {
   int sign = ChartSignOf(p);
   if (SecondRulerOfSign(sign) == ModernRulerOfSign(sign)) return ModernRulerOfBodySign(p);
   return SecondRulerOfSign(sign);
 }
 
-int ExaltationOfBodySign(int p) { return ExaltationOfSign(ChartSignOf(p)); }
-int TraditionalDetrimentOfBodySign(int p) { return TraditionalDetrimentOfSign(ChartSignOf(p)); }
-int ModernDetrimentOfBodySign(int p) { return ModernDetrimentOfSign(ChartSignOf(p)); }
-int SecondDetrimentOfBodySign(int p) { return SecondDetrimentOfSign(ChartSignOf(p)); }
-int FallOfBodySign(int p) { return FallOfSign(ChartSignOf(p)); }
-int TriplicityRulerOfBodySign(int p) { return TriplicityRulerOfSign(ChartSignOf(p), IsDayChart()); }
+BodyIndex ExaltationOfBodySign(int p) { return ExaltationOfSign(ChartSignOf(p)); }
+BodyIndex TraditionalDetrimentOfBodySign(int p) { return TraditionalDetrimentOfSign(ChartSignOf(p)); }
+BodyIndex ModernDetrimentOfBodySign(int p) { return ModernDetrimentOfSign(ChartSignOf(p)); }
+BodyIndex SecondDetrimentOfBodySign(int p) { return SecondDetrimentOfSign(ChartSignOf(p)); }
+BodyIndex FallOfBodySign(int p) { return FallOfSign(ChartSignOf(p)); }
+BodyIndex TriplicityRulerOfBodySign(int p) { return TriplicityRulerOfSign(ChartSignOf(p), IsDayChart()); }
 
-int ModernRulerOfLongitude(double x) { return ModernRulerOfSign(signOfLongitude(x)); }
-int TraditionalRulerOfLongitude(double x) { return TraditionalRulerOfSign(signOfLongitude(x)); }
+BodyIndex ModernRulerOfLongitude(double x) { return ModernRulerOfSign(signOfLongitude(x)); }
+BodyIndex TraditionalRulerOfLongitude(double x) { return TraditionalRulerOfSign(signOfLongitude(x)); }
 
-int TraditionalRulerOfCusp(int c) { return TraditionalRulerOfSign(cuspSignOrZero(c)); }
-int ModernRulerOfCusp(int c) { return ModernRulerOfSign(cuspSignOrZero(c)); }
-int SecondRulerOfCusp(int c) { return SecondRulerOfSign(cuspSignOrZero(c)); }
+BodyIndex TraditionalRulerOfCusp(int c) { return TraditionalRulerOfSign(cuspSignOrZero(c)); }
+BodyIndex ModernRulerOfCusp(int c) { return ModernRulerOfSign(cuspSignOrZero(c)); }
+BodyIndex SecondRulerOfCusp(int c) { return SecondRulerOfSign(cuspSignOrZero(c)); }
 
 void BodyNameByIndex(int index, std::string& text) {
-  if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(index), text);
+  if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{index})), text);
   else BodyName(index, text);
 }
 

@@ -10,15 +10,15 @@
 namespace vm {
 
 // Columns of the dignity table of a sign 1..12.
-int TraditionalRulerOfSign(int sign);
-int ModernRulerOfSign(int sign);
-int SecondRulerOfSign(int sign);
-int ExaltationOfSign(int sign);
-int TraditionalDetrimentOfSign(int sign);
-int ModernDetrimentOfSign(int sign);
-int SecondDetrimentOfSign(int sign);
-int FallOfSign(int sign);
-int TriplicityRulerOfSign(int sign, bool dayChart);
+BodyIndex TraditionalRulerOfSign(int sign);
+BodyIndex ModernRulerOfSign(int sign);
+BodyIndex SecondRulerOfSign(int sign);
+BodyIndex ExaltationOfSign(int sign);
+BodyIndex TraditionalDetrimentOfSign(int sign);
+BodyIndex ModernDetrimentOfSign(int sign);
+BodyIndex SecondDetrimentOfSign(int sign);
+BodyIndex FallOfSign(int sign);
+BodyIndex TriplicityRulerOfSign(int sign, bool dayChart);
 
 // The current chart is a day chart when the Sun stands above the horizon (houses VII to
 // XII): Norm360(Sun - cusp I) > 180.
@@ -26,24 +26,24 @@ bool IsDayChart();
 
 // Functions of a point of the current chart as ChartSignOf reads it: a BodyIndex -7..13,
 // or 22..39 for the cusp (point - 21).
-int TraditionalRulerOfBodySign(int point);
-int ModernRulerOfBodySign(int point);   // Chiron (0) gives 0
-int SecondRulerOfBodySign(int point);   // single-ruler signs: ModernRulerOfBodySign
-int ExaltationOfBodySign(int point);
-int TraditionalDetrimentOfBodySign(int point);
-int ModernDetrimentOfBodySign(int point);
-int SecondDetrimentOfBodySign(int point);
-int FallOfBodySign(int point);
-int TriplicityRulerOfBodySign(int point);  // by day or night of the current chart
+BodyIndex TraditionalRulerOfBodySign(int point);
+BodyIndex ModernRulerOfBodySign(int point);   // Chiron (0) gives 0
+BodyIndex SecondRulerOfBodySign(int point);   // single-ruler signs: ModernRulerOfBodySign
+BodyIndex ExaltationOfBodySign(int point);
+BodyIndex TraditionalDetrimentOfBodySign(int point);
+BodyIndex ModernDetrimentOfBodySign(int point);
+BodyIndex SecondDetrimentOfBodySign(int point);
+BodyIndex FallOfBodySign(int point);
+BodyIndex TriplicityRulerOfBodySign(int point);  // by day or night of the current chart
 
 // Rulers of the sign of a longitude 0..360; outside gives 0.
-int ModernRulerOfLongitude(double longitude);
-int TraditionalRulerOfLongitude(double longitude);
+BodyIndex ModernRulerOfLongitude(double longitude);
+BodyIndex TraditionalRulerOfLongitude(double longitude);
 
 // Rulers of the sign on cusp 1..12 of the current chart; other numbers give 0.
-int TraditionalRulerOfCusp(int cusp);
-int ModernRulerOfCusp(int cusp);
-int SecondRulerOfCusp(int cusp);
+BodyIndex TraditionalRulerOfCusp(int cusp);
+BodyIndex ModernRulerOfCusp(int cusp);
+BodyIndex SecondRulerOfCusp(int cusp);
 
 // The nominative Russian name of a body: 1..12 by its glyph's name, the other points by
 // the body-name table; a number outside the tables leaves the text unchanged.

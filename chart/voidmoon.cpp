@@ -69,7 +69,7 @@ std::string VoidOfCourseMoonText() {
   }
   if (lastBody == NoBody) return "VOC _.";
   std::string text = "VOC _.  Last aspect: ";
-  text += static_cast<char>(GlyphOfObjectCode(lastBody));
+  text += static_cast<char>(GlyphOfObjectCode(ObjectCodeOfBody(lastBody)));
   text += ' ';
   text += static_cast<char>(aspectGlyph(lastK));
   return text;

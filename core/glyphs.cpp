@@ -145,11 +145,11 @@ WordTable pointNames(Case c, std::string_view cuspWord, bool withEvents, bool wi
   for (int code : kBodyObjectCodes) {
     std::string word;
     bodyWord(c, code, word);
-    table.addBytes(GlyphOfObjectCode(code), word);
+    table.addBytes(GlyphOfObjectCode(ObjectCode{code}), word);
   }
   std::string fortune;
   bodyWord(c, 21, fortune);
-  table.addBytes(GlyphOfObjectCode(90), fortune);
+  table.addBytes(GlyphOfObjectCode(object::PartOfFortune), fortune);
   for (const PointWords& p : kOwnPointWords) table.add(p.glyph, p.cases[c]);
   if (!cuspWord.empty())
     for (const CuspGlyph& cusp : kIntermediateCusps)
@@ -223,13 +223,13 @@ int signIndex(double longitude) {
 
 }  // namespace
 
-unsigned char GlyphOfObjectCode(int code) {
+unsigned char GlyphOfObjectCode(ObjectCode code) {
   for (const CodeGlyph& g : kObjectGlyphs)
     if (g.code == code) return g.glyph;
   return kBlank;
 }
 
-unsigned char GlyphOfObjectCodeAltSaturn(int code) {
+unsigned char GlyphOfObjectCodeAltSaturn(ObjectCode code) {
   return code == 9 ? kGlyphSaturnAlt : GlyphOfObjectCode(code);
 }
 
@@ -274,7 +274,7 @@ int AspectGlyphOfText(std::string_view text) {
   return answer;
 }
 
-int ObjectCodeOfText(std::string_view text, char mode) {
+ObjectCode ObjectCodeOfText(std::string_view text, char mode) {
   static const CodeGlyph kTestOrder[] = {
       {1, 91},   {2, 95},   {3, 148},  {4, 150},  {5, 96},   {6, 'b'},  {7, 'f'},  {8, 'j'},
       {9, 'm'},  {10, 'o'}, {11, 'r'}, {12, 'w'}, {92, 152}, {93, 'x'}, {94, 153}, {91, 151},
@@ -284,12 +284,12 @@ int ObjectCodeOfText(std::string_view text, char mode) {
     if (holdsByte(text, g.glyph)) answer = g.code;
   auto inText = [&](std::string_view label) { return holds(text, label); };
   switch (mode) {
-    case 'P': return lastMatch(kCuspLabelsP, std::size(kCuspLabelsP), answer, inText);
-    case 'W': return lastMatch(kCuspLabelsW, std::size(kCuspLabelsW), answer, inText);
+    case 'P': return ObjectCode{lastMatch(kCuspLabelsP, std::size(kCuspLabelsP), answer, inText)};
+    case 'W': return ObjectCode{lastMatch(kCuspLabelsW, std::size(kCuspLabelsW), answer, inText)};
     case 'K':
-      return lastMatch(kCuspLabelsK, std::size(kCuspLabelsK), answer,
-                       [&](std::string_view label) { return text.starts_with(label); });
-    default: return answer;
+      return ObjectCode{lastMatch(kCuspLabelsK, std::size(kCuspLabelsK), answer,
+                                  [&](std::string_view label) { return text.starts_with(label); })};
+    default: return ObjectCode{answer};
   }
 }
 

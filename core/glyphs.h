@@ -4,6 +4,8 @@
 // aspect line, and the Russian names of points and aspects keyed by their glyph.
 // Name operations assign the text passed by reference; a glyph outside their table
 // leaves it as it was.
+#include "core/points.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +34,8 @@ inline constexpr unsigned char kGlyphContraparallel = 231;
 
 // Glyph of an ObjectCode (1..26 the bodies, angles and cusps, 90..99 the other points);
 // a blank (32) for any other code. The second form draws Saturn with its other glyph.
-unsigned char GlyphOfObjectCode(int code);
-unsigned char GlyphOfObjectCodeAltSaturn(int code);
+unsigned char GlyphOfObjectCode(ObjectCode code);
+unsigned char GlyphOfObjectCodeAltSaturn(ObjectCode code);
 
 // Glyph of the sign of a longitude (0 <= longitude < 360); a blank (32) outside that range.
 // The second form draws Libra with its other glyph.
@@ -52,7 +54,7 @@ std::vector<unsigned char> ZiderevaGlyphCodes();
 int AspectGlyphOfText(std::string_view text);
 // ObjectCode of the point written in a text, or 0. Mode 'P' also reads cusp labels
 // followed by a blank, 'W' labels framed in blanks, 'K' labels at the start of the text.
-int ObjectCodeOfText(std::string_view text, char mode);
+ObjectCode ObjectCodeOfText(std::string_view text, char mode);
 // House 1..12 named by a label in the text ("Aе", "II" .. "XII", "IC", "MC", "Dе"), or 0.
 int HouseOfText(std::string_view text);
 // 12 + the house whose label stands at the third character of the text, or 0.

@@ -101,4 +101,19 @@ inline constexpr int Vertex = 22, FirstCusp = 23, LastCusp = 34;
 inline constexpr int ofCusp(int cusp) { return 22 + cusp; }
 }  // namespace radixHouseRow
 
+// The number of a chart object in the judgement rules and the interpretation rule language:
+// 1 Sun, 2 Moon, 3..10 Mercury..Pluto, 11 and 12 the nodes, 13 Black Moon, 14 Selena,
+// 15 Chiron, 16 Proserpina, 17..20 Ceres, Pallas, Juno, Vesta, 21 Part of Fortune, 22..33
+// the cusps of houses 1..12. The conversions live with the rule language (interp/).
+using RuleObjectNumber = PointNumber<struct RuleObjectNumbering>;
+
+// The two-digit number of a point in the keyed-paragraph files: 01 Sun .. 21 Part of
+// Fortune, 22 Vertex; 0 when the point has no number of its own.
+using TextPointNumber = PointNumber<struct TextPointNumbering>;
+
+// The number of a point in the aspect-keyed files and in the names of the aspect texts:
+// 1..12 the planets and nodes, 13..24 the angles and cusps, 90..98 the other points; 0 no
+// point (an entry whose partner is not recognised).
+using AspectPointNumber = PointNumber<struct AspectPointNumbering>;
+
 }  // namespace vm

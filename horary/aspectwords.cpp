@@ -154,11 +154,11 @@ int AspectGlyphAngle(unsigned char glyph) {
   }
 }
 
-int ObjectCodeOfRow(int row) {
-  if (row >= 1 && row <= 12) return row;
+ObjectCode ObjectCodeOfRow(int row) {
+  if (row >= 1 && row <= 12) return ObjectCode{row};
   if (row >= 13 && row <= 21) return ObjectCodeOfBody(BodyOfTableRow(TableRow(row)));
-  if (row >= 22 && row <= 33) return kCuspObjectCode[row - 21];
-  return 0;
+  if (row >= 22 && row <= 33) return ObjectCode{kCuspObjectCode[row - 21]};
+  return ObjectCode{};
 }
 
 unsigned char RowListGlyph(int row) { return GlyphOfObjectCodeAltSaturn(ObjectCodeOfRow(row)); }

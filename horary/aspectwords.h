@@ -4,6 +4,8 @@
 // parallel phrases, the words of a time span, and two lookups on glyph characters.
 // Bodies are TableRow numbers (1..12 the Sun, Moon, nodes and planets in BodyIndex order).
 // Texts are Windows-1251.
+#include "core/points.h"
+
 #include <string>
 
 namespace vm::horary {
@@ -42,7 +44,7 @@ int AspectGlyphAngle(unsigned char glyph);
 
 // The ObjectCode of a table row's point: 1..12 themselves, 13..21 the other bodies, 22..33
 // the cusps I..XII; 0 outside.
-int ObjectCodeOfRow(int row);
+ObjectCode ObjectCodeOfRow(int row);
 // The glyph of a row's point as the aspect lists write it (Saturn as 'l').
 unsigned char RowListGlyph(int row);
 // Nominative names: BodyName of the row's body, the cusps by their point names.

@@ -22,7 +22,7 @@ char at(std::string_view line, int column) {
 
 RuleObjectNumber fromBody(int body) {
   if (body == kNone || body == 0) return kNone;
-  return BodyIndexToRuleObject(body);
+  return BodyIndexToRuleObject(BodyIndex{body});
 }
 
 bool validHouse(int n) { return n >= 1 && n <= 12; }
@@ -88,7 +88,7 @@ RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
   int code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
   if (code == 0) return kNone;
   int body = BodyOfObjectCode(ObjectCode(code));
-  return body == NoBody ? kNone : BodyIndexToRuleObject(body);
+  return body == NoBody ? kNone : BodyIndexToRuleObject(BodyIndex{body});
 }
 
 unsigned char MoonLastConjunctionGlyph() {
@@ -160,7 +160,7 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
   auto bodyOfN = [&]() -> int {
     if (n == 51) return s.ownerSignificator;
     if (n == 52) return s.quesitedSignificator;
-    return RuleObjectToBodyIndex(n);
+    return RuleObjectToBodyIndex(RuleObjectNumber{n});
   };
 
   switch (letter) {
@@ -176,7 +176,7 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
       } else if (n == 51 || n == 52) {
         one(f, fromBody(bodyOfN()));
       } else {
-        one(f, n);  // 0 in a partner field: any partner
+        one(f, RuleObjectNumber{n});  // 0 in a partner field: any partner
       }
       break;
     }
@@ -243,7 +243,7 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
       if (single) break;
       f.isList = true;
       for (int p = 1; p <= 10; ++p) {
-        int body = RuleObjectToBodyIndex(p);
+        int body = RuleObjectToBodyIndex(RuleObjectNumber{p});
         bool in = false;
         if (letter == cyr::Z) {
           double lon = ChartBodyLongitude(BodyIndex(body));
@@ -251,7 +251,7 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
         } else {
           in = validHouse(n) && ChartHouseOfBody(BodyIndex(body)) == n;
         }
-        f.list[p - 1] = in ? p : kNone;
+        f.list[p - 1] = in ? RuleObjectNumber{p} : kNone;
       }
       break;
     }

@@ -535,9 +535,9 @@ void writeStar(Writer& w, const ClickTarget& t) {
   const std::size_t open = text.find('(');
   if (open != std::string::npos) {
     const std::string tail = text.substr(open);
-    const int p = ObjectCodeOfText(tail, 'N');
-    int q = 0;
-    for (int b = 1; b <= 9; ++b)
+    const ObjectCode p = ObjectCodeOfText(tail, 'N');
+    ObjectCode q;
+    for (ObjectCode b{1}; b <= 9; ++b)
       if (b != p && tail.find(static_cast<char>(GlyphOfObjectCode(b))) != std::string::npos) q = b;
     struct Class { const char* mark; const char* text; };
     static const Class kClasses[] = {

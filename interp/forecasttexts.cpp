@@ -176,7 +176,7 @@ void ForecastTextWriter::pointPlacement(const std::string& line, bool withStreng
   if (line.empty()) return;
   const unsigned char g = static_cast<unsigned char>(line[0]);
   append(glyphName(GlyphPointNameNominative, g) + "\r\n");
-  const int point = ObjectCodeOfText(line.substr(0, 1), mode_);
+  const ObjectCode point = ObjectCodeOfText(line.substr(0, 1), mode_);
   if (point >= 1 && point <= 12) {
     const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[point]);
     if (house != 0) {
@@ -192,7 +192,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   footnote_ = false;
   const unsigned char aspect = static_cast<unsigned char>(AspectGlyphOfText(line));
   const int house = HouseOfText(line);
-  const int point = ObjectCodeOfText(line, mode_);
+  const ObjectCode point = ObjectCodeOfText(line, mode_);
   const unsigned char pointGlyph = GlyphOfObjectCode(point);
   std::string label;
   HouseNumeralAs(house, label);
@@ -284,12 +284,12 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
 void ForecastTextWriter::movingPoint(const std::string& line, Direction kind, const char* file) {
   footnote_ = false;
   const bool direction = kind == Direction::DegreeDirection || kind == Direction::SolarArc;
-  int moving = 0, natal = 0;
+  ObjectCode moving, natal;
   if (direction) {
     const std::size_t blank = line.find(' ', 1);
     const std::string first = line.size() > 1 ? line.substr(1, blank == std::string::npos ? std::string::npos : blank) : "";
     moving = ObjectCodeOfText(first, mode_);
-    natal = blank == std::string::npos ? 0 : ObjectCodeOfText(line.substr(blank, 9) + "  ", mode_);
+    natal = blank == std::string::npos ? ObjectCode{} : ObjectCodeOfText(line.substr(blank, 9) + "  ", mode_);
   } else {
     moving = ObjectCodeOfText(line.substr(0, 5), mode_);
     natal = ObjectCodeOfText((line.size() > 5 ? line.substr(5, 8) : std::string()) + "  ", mode_);
@@ -350,7 +350,7 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   // The house label opens the line, the significance mark follows it without a blank.
   const std::size_t labelEnd = raw.find_first_not_of(std::string("AIVX") + '\xE5');
   const int house = HouseOfText(raw.substr(0, labelEnd));
-  const int point = ObjectCodeOfText(pointText, mode_);
+  const ObjectCode point = ObjectCodeOfText(pointText, mode_);
   std::string label, ordinal;
   HouseNumeralAs(house, label);
   HouseOrdinalGenitive(house, ordinal);
@@ -460,7 +460,7 @@ void ForecastTextWriter::birthDataHeader() {
 }
 
 void ForecastTextWriter::retrogradeTransit(const std::string& line) {
-  for (int code = 5; code <= 12; ++code) {
+  for (ObjectCode code{5}; code <= 12; ++code) {
     const unsigned char g = GlyphOfObjectCode(code);
     if (!has(line, static_cast<char>(g))) continue;
     append(glyphName(GlyphPointNameNominative, g) + ru(" в ретроградной фазе движения."));
@@ -545,7 +545,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   const unsigned char c1 = static_cast<unsigned char>(line[0]);
   const unsigned char c2 = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
   const unsigned char aspect = c2;
-  const int transiting = ObjectCodeOfText(line.substr(0, 1), mode_);
+  const ObjectCode transiting = ObjectCodeOfText(line.substr(0, 1), mode_);
   const bool cuspLine = line.find_first_of("AIVX") != std::string::npos;
   auto phasesSection = [&](const std::string& key) {
     const Lines lines = open("PHASES.txt");
@@ -590,7 +590,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   } else if (c1 == 0xD0) {  // 'Р'
     retrogradeTransit(line);
   } else {
-    const int natal = cuspLine ? CuspCodeFromNumeral(line) : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
+    const ObjectCode natal = cuspLine ? ObjectCode{CuspCodeFromNumeral(line)} : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
     std::string s = has(line, "[0]") ? ru("Точный транзит ") : ru("Транзит ");
     s += pointGenitive(transiting) + ru(" через ");
     const bool conjunction = aspect == kGlyphConjunction;
@@ -712,7 +712,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   }
 }
 
-void ForecastTextWriter::cuspTransit(int transiting, int natal) {
+void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   const Lines lines = open("Trans-C.txt");
   const int C = natal - 12;
   const std::string under(23, '_');
@@ -752,7 +752,8 @@ void ForecastTextWriter::cuspTransit(int transiting, int natal) {
   for (int h = 1; h <= 12; ++h) {
     if (h == H) continue;
     const int sign = static_cast<int>(norm360(chart_.cuspsC[h]) / 30) + 1;
-    if (TraditionalRulerOfSign(sign) == transiting || ModernRulerOfSign(sign) == transiting) element(h);
+    if (ObjectCodeOfBody(TraditionalRulerOfSign(sign)) == transiting || ObjectCodeOfBody(ModernRulerOfSign(sign)) == transiting)
+      element(h);
   }
 }
 

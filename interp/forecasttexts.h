@@ -3,6 +3,7 @@
 // the daily page, the long-term table or the synastry sheet turned into a Russian
 // explanation (the influence named in full, verdicts on its strength and period, and the
 // forms of realisation from the editable files of the folder TEXTS).
+#include "core/points.h"
 #include "interp/interpretationtexts.h"
 
 #include <array>
@@ -63,7 +64,7 @@ class ForecastTextWriter {
   void formList(const Lines& lines, unsigned char moving, unsigned char aspect, unsigned char natal,
                 std::size_t maxLength, bool alwaysHeading);
   void lunarDay(const std::string& line);
-  void cuspTransit(int transiting, int natal);
+  void cuspTransit(ObjectCode transiting, int natal);
 
   const ForecastChart& chart_;
   const InterpretationTexts& texts_;

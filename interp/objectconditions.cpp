@@ -123,7 +123,7 @@ void RuleEvaluation::objectForm(bool range) {
   if (where == letter::P && (nn == 0 || nn == 77 || nn == 88)) {
     isList = true;
     if (nn == 0) {
-      for (RuleObjectNumber b = 1; b <= 20; ++b)
+      for (RuleObjectNumber b{1}; b <= 20; ++b)
         if (shown(b)) members.push_back(b);
     } else if (nn == 77) {
       members = {ruleobj::Sun, ruleobj::Venus, ruleobj::Jupiter};
@@ -273,7 +273,7 @@ void RuleEvaluation::houseDegreeForm() {
   std::vector<RuleObjectNumber> bodies;
   if (nn.value == 0) {
     const char filter = at(3);
-    for (RuleObjectNumber b = 1; b <= 20; ++b) {
+    for (RuleObjectNumber b{1}; b <= 20; ++b) {
       if (!shown(b)) continue;
       bool keep = filter == letter::P;
       if (filter == letter::Zh) keep = rowHasAspectLetter(b, ru("НС"));
@@ -282,7 +282,7 @@ void RuleEvaluation::houseDegreeForm() {
       if (keep) bodies.push_back(b);
     }
   } else if (nn.value >= 1 && nn.value <= 21) {
-    bodies.push_back(nn.value);
+    bodies.push_back(RuleObjectNumber{nn.value});
   }
   for (RuleObjectNumber b : bodies) {
     double p = longitudeOf(b);
@@ -352,7 +352,7 @@ void RuleEvaluation::houseCountForm() {
       if (Norm360(chart().cusp[next] - chart().cusp[hh.value]) >= kk.value) result = true;
     } else {
       int count = 0;
-      for (RuleObjectNumber b = 1; b <= 20; ++b)
+      for (RuleObjectNumber b{1}; b <= 20; ++b)
         if (shown(b) && houseOfBody(b) == hh.value) ++count;
       if (count >= kk.value) result = true;
     }

@@ -13,22 +13,6 @@
 
 namespace vm {
 
-// Number of a point in the keyed-paragraph files: 01 Sun .. 21 Part of Fortune, 22 Vertex.
-struct TextPointNumber {
-  int value = 0;  // 0: the point has no number of its own
-  constexpr explicit TextPointNumber(int v = 0) : value(v) {}
-  bool operator==(const TextPointNumber&) const = default;
-};
-
-// Number of a point in the aspect-keyed files: 1..12 the planets and nodes, 13..24 the
-// angles and cusps, 90..98 the other points.
-struct AspectPointNumber {
-  int value = 0;  // 0: no point (an entry whose partner is not recognised)
-  constexpr explicit AspectPointNumber(int v = 0) : value(v) {}
-  bool operator==(const AspectPointNumber&) const = default;
-  auto operator<=>(const AspectPointNumber&) const = default;
-};
-
 // The text number of a body -7..13; the South Node shares the North Node's 11. The Vertex
 // has no body number: kVertexTextNumber.
 TextPointNumber TextPointNumberOfBody(BodyIndex b);

@@ -152,19 +152,19 @@ bool RuleEvaluation::shown(RuleObjectNumber n) const {
 }
 
 RuleObjectNumber RuleEvaluation::cuspRuler(int house, bool second) const {
-  if (!hasHouses() || house < 1 || house > 12) return kNone;
+  if (!hasHouses() || house < 1 || house > 12) return ruleobj::None;
   int sign = signOf(c_.cusp[house]);
   int b = second ? SecondRulerOfSign(sign) : ModernRulerOfSign(sign);
-  return b >= 1 && b <= 12 ? BodyIndexToRuleObject(b) : kNone;
+  return b >= 1 && b <= 12 ? BodyIndexToRuleObject(BodyIndex{b}) : ruleobj::None;
 }
 
 RuleObjectNumber RuleEvaluation::signRulerOf(RuleObjectNumber n, bool second) const {
-  if (n < 1 || n > 21) return kNone;
+  if (n < 1 || n > 21) return ruleobj::None;
   double p = longitudeOf(n);
-  if (p < 0 || p >= 360) return kNone;
+  if (p < 0 || p >= 360) return ruleobj::None;
   int sign = signOf(p);
   int b = second ? SecondRulerOfSignForBody(sign) : ModernRulerOfSign(sign);
-  return b >= 1 && b <= 12 ? BodyIndexToRuleObject(b) : kNone;
+  return b >= 1 && b <= 12 ? BodyIndexToRuleObject(BodyIndex{b}) : ruleobj::None;
 }
 
 RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) const {
@@ -174,28 +174,28 @@ RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) con
   const int n = nn.value;
   switch (positionLetter) {
     case letter::P:
-      if (n != 77 && n != 88) p.candidates[0] = n;
+      if (n != 77 && n != 88) p.candidates[0] = RuleObjectNumber{n};
       break;
     case letter::K:
       if (hasHouses() && n >= 1 && n <= 12) p.candidates[0] = ruleobj::ofCusp(n);
       break;
     case letter::U: p.candidates[0] = cuspRuler(n, false); break;
     case letter::S:
-      p.candidates = {cuspRuler(n, false), cuspRuler(n, true)};
+      p.candidates = {{cuspRuler(n, false), cuspRuler(n, true)}};
       break;
-    case letter::D: p.candidates[0] = signRulerOf(n, false); break;
+    case letter::D: p.candidates[0] = signRulerOf(RuleObjectNumber{n}, false); break;
     case letter::I:
-      p.candidates = {signRulerOf(n, false), signRulerOf(n, true)};
+      p.candidates = {{signRulerOf(RuleObjectNumber{n}, false), signRulerOf(RuleObjectNumber{n}, true)}};
       break;
     case letter::Ee:
       p.isList = true;
       if (hasHouses())
-        for (RuleObjectNumber b = 1; b <= 20; ++b)
+        for (RuleObjectNumber b{1}; b <= 20; ++b)
           if (houseOfBody(b) == n) p.list.push_back(b);
       break;
     default: p.readable = false;
   }
-  if (p.candidates[1] == p.candidates[0]) p.candidates[1] = kNone;
+  if (p.candidates[1] == p.candidates[0]) p.candidates[1] = ruleobj::None;
   return p;
 }
 
@@ -357,7 +357,7 @@ void RuleEvaluation::degreeVariant() {
     }
     RuleField nn = field(column + 1, column + 2);
     if (at(column) != letter::P || !nn.readable || nn.value < 1 || nn.value > 21) return false;
-    p = longitudeOf(nn.value);
+    p = longitudeOf(RuleObjectNumber{nn.value});
     return true;
   };
   double p1 = 0, p2 = 0;
@@ -427,12 +427,12 @@ void RuleEvaluation::midpointForm() {
   std::vector<double> cuspTargets;  // longitudes of cusp targets
   switch (at(15)) {
     case letter::P:
-      if (nn.value >= 1 && nn.value <= 21) targets.push_back(nn.value);
+      if (nn.value >= 1 && nn.value <= 21) targets.push_back(RuleObjectNumber{nn.value});
       break;
-    case letter::D: targets.push_back(signRulerOf(nn.value, false)); break;
+    case letter::D: targets.push_back(signRulerOf(RuleObjectNumber{nn.value}, false)); break;
     case letter::I:
-      targets.push_back(signRulerOf(nn.value, false));
-      targets.push_back(signRulerOf(nn.value, true));
+      targets.push_back(signRulerOf(RuleObjectNumber{nn.value}, false));
+      targets.push_back(signRulerOf(RuleObjectNumber{nn.value}, true));
       break;
     case letter::U: targets.push_back(cuspRuler(nn.value, false)); break;
     case letter::S:
@@ -441,7 +441,7 @@ void RuleEvaluation::midpointForm() {
       break;
     case letter::Ee:
       if (hasHouses())
-        for (RuleObjectNumber t = 1; t <= 20; ++t)
+        for (RuleObjectNumber t{1}; t <= 20; ++t)
           if (shown(t) && houseOfBody(t) == nn.value) targets.push_back(t);
       break;
     case letter::K:
@@ -453,16 +453,16 @@ void RuleEvaluation::midpointForm() {
     const bool declinations = parallel || contraparallel;
     std::vector<double> values;
     for (RuleObjectNumber t : targets)
-      if (t != kNone) values.push_back(declinations ? c_.declination[RuleObjectToBodyIndex(t)] : longitudeOf(t));
+      if (t != ruleobj::None) values.push_back(declinations ? c_.declination[RuleObjectToBodyIndex(t)] : longitudeOf(t));
     for (double x : cuspTargets) values.push_back(declinations ? DeclinationOfPoint(x, 0) : x);
     if (declinations) {
-      const double da = c_.declination[RuleObjectToBodyIndex(a.value)];
-      const double m = da + (c_.declination[RuleObjectToBodyIndex(b.value)] - da) / 2;
+      const double da = c_.declination[RuleObjectToBodyIndex(RuleObjectNumber{a.value})];
+      const double m = da + (c_.declination[RuleObjectToBodyIndex(RuleObjectNumber{b.value})] - da) / 2;
       for (double t : values)
         if (std::fabs(std::fabs(m) - std::fabs(t)) < orb.value && (parallel ? m * t > 0 : m * t < 0))
           result = true;
     } else {
-      const double la = longitudeOf(a.value), lb = longitudeOf(b.value);
+      const double la = longitudeOf(RuleObjectNumber{a.value}), lb = longitudeOf(RuleObjectNumber{b.value});
       double m = Norm360(la + (lb - la) / 2);
       if (AngularDistance(m - la) > 90) m = Norm360(m + 180);
       const double arc = AngularDistance(angle.value == 51 ? kSeptile : angle.value);

@@ -30,7 +30,7 @@ RuleField ReadRuleField(std::string_view field);
 
 // What a position of a condition names: up to two candidates, or a list.
 struct RulePosition {
-  std::array<RuleObjectNumber, 2> candidates{kNone, kNone};
+  std::array<RuleObjectNumber, 2> candidates{ruleobj::None, ruleobj::None};
   bool isList = false;
   std::vector<RuleObjectNumber> list;
   bool readable = true;  // the letter is one of the table

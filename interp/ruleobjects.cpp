@@ -2,7 +2,8 @@
 
 namespace vm::rules {
 
-int RuleObjectToTableRow(RuleObjectNumber n) {
+int RuleObjectToTableRow(RuleObjectNumber number) {
+  const int n = number;
   if (n >= 3 && n <= 10) return n + 2;
   switch (n) {
     case 11: return 3;
@@ -15,13 +16,15 @@ int RuleObjectToTableRow(RuleObjectNumber n) {
   }
 }
 
-int BodyIndexToRuleObject(int body) {
-  if (body == 3 || body == 4) return body + 8;
-  if (body >= 5 && body <= 12) return body - 2;
-  return body;
+RuleObjectNumber BodyIndexToRuleObject(BodyIndex body) {
+  const int b = body;
+  if (b == 3 || b == 4) return RuleObjectNumber{b + 8};
+  if (b >= 5 && b <= 12) return RuleObjectNumber{b - 2};
+  return RuleObjectNumber{b};
 }
 
-int RuleObjectToBodyIndex(RuleObjectNumber n) {
+int RuleObjectToBodyIndex(RuleObjectNumber number) {
+  const int n = number;
   if (n >= 3 && n <= 10) return n + 2;
   if (n >= 17 && n <= 20) return 16 - n;  // Ceres -1 .. Vesta -4
   if (n >= 22 && n <= 40) return n;
@@ -34,7 +37,7 @@ int RuleObjectToBodyIndex(RuleObjectNumber n) {
     case 16: return -7;
     case 21: return 13;
     case 41: return 3;
-    default: return RuleObjectToTableRow(n);
+    default: return RuleObjectToTableRow(number);
   }
 }
 

@@ -3,27 +3,26 @@
 // language (RuleObjectNumber), its conversions to the chart store's BodyIndex and to the
 // planet table's TableRow, and the glyph texts of rule objects and of the hour and day
 // rulers. The conversions are not inverse for the minor bodies: callers convert once.
+#include "core/points.h"
+
 #include <string>
 
 namespace vm::rules {
 
-// The object a field, slot or list entry names when it names nothing.
-inline constexpr int kNone = -10;
+using vm::RuleObjectNumber;
 
-// 1 Sun, 2 Moon, 3..10 Mercury..Pluto, 11 and 12 the nodes, 13 Black Moon, 14 Selena,
-// 15 Chiron, 16 Proserpina, 17..20 Ceres, Pallas, Juno, Vesta, 21 Part of Fortune,
-// 22..33 the cusps of houses 1..12.
-using RuleObjectNumber = int;
+// The object a field, slot or list entry names when it names nothing.
+inline constexpr RuleObjectNumber kNone{-10};
 namespace ruleobj {
-inline constexpr RuleObjectNumber Sun = 1, Moon = 2, Mercury = 3, Venus = 4, Mars = 5,
-                                  Jupiter = 6, Saturn = 7, Uranus = 8, Neptune = 9, Pluto = 10,
-                                  NorthNode = 11, SouthNode = 12, PartOfFortune = 21,
-                                  FirstCusp = 22, LastCusp = 33;
-inline constexpr int ofCusp(int house) { return 21 + house; }
+inline constexpr RuleObjectNumber Sun{1}, Moon{2}, Mercury{3}, Venus{4}, Mars{5}, Jupiter{6},
+    Saturn{7}, Uranus{8}, Neptune{9}, Pluto{10}, NorthNode{11}, SouthNode{12},
+    PartOfFortune{21}, FirstCusp{22}, LastCusp{33};
+inline constexpr RuleObjectNumber None = kNone;
+inline constexpr RuleObjectNumber ofCusp(int house) { return RuleObjectNumber{21 + house}; }
 }  // namespace ruleobj
 
 int RuleObjectToTableRow(RuleObjectNumber n);
-int BodyIndexToRuleObject(int body);
+RuleObjectNumber BodyIndexToRuleObject(BodyIndex body);
 int RuleObjectToBodyIndex(RuleObjectNumber n);
 
 // Glyph text of a rule object in the astrological font; cusps by their labels (the

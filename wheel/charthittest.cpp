@@ -100,7 +100,7 @@ std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, con
   const int code = in.chart.movingPointCode;
   std::string name;
   if (code >= 71 && code <= 84) CuspShortLabel(code, name);
-  else GlyphPointNameNominative(GlyphOfObjectCode(std::abs(code)), name);
+  else GlyphPointNameNominative(GlyphOfObjectCode(ObjectCode{std::abs(code)}), name);
   std::string suffix;
   switch (in.modes.secondChartKind) {
     case SK::Transits: suffix = "(т)"; break;

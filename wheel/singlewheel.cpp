@@ -242,7 +242,7 @@ void SingleWheelPainter::movingPoint() {
     CuspShortLabel(a, label);
     c_.text(p.x - 5, p.y - 8, label);
   } else {
-    c_.glyph(p.x - 5, p.y - 8, GlyphOfObjectCode(a));
+    c_.glyph(p.x - 5, p.y - 8, GlyphOfObjectCode(ObjectCode{a}));
   }
   const double d = Norm360(in_.positions.movingPointLaterLongitude - mu);
   if ((d > 180 && code > 0) || (d < 180 && code < 0)) {

@@ -127,7 +127,7 @@ void DrawMovingPointLabel(WheelCanvas& c, int x, int y) {
     c.text(x, y, label);
   } else {
     c.draw.font(1, 16, 0, 0, 0, 180);
-    c.glyph(x, y, GlyphOfObjectCode(a));
+    c.glyph(x, y, GlyphOfObjectCode(ObjectCode{a}));
   }
 }
 
@@ -250,7 +250,7 @@ void DrawHoraryMoonPanel(WheelCanvas& c) {
     case 16: c.text(10, 20, "IC"); break;
     default: {
       c.draw.font(1, 16, 0, 0, 0, 0);
-      c.glyph(10, 20, GlyphOfObjectCode(h.lastMoonConjunctionCode));
+      c.glyph(10, 20, GlyphOfObjectCode(ObjectCode{h.lastMoonConjunctionCode}));
       if (h.lastMoonConjunctionHouse > 0) {
         std::string house;
         InHouseText(h.lastMoonConjunctionHouse, house);

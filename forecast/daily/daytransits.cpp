@@ -82,17 +82,10 @@ double analyticFast(int body, double T) {
   }
 }
 double ephemerisSlow(int body, double T) {
-  switch (body) {
-    case 3: return EphemerisLongitude(body::NorthNode, T);
-    case 4: return EphemerisLongitude(body::SouthNode, T);
-    case 8: return EphemerisLongitude(body::Jupiter, T);
-    case 9: return EphemerisLongitude(body::Saturn, T);
-    case 10: return EphemerisLongitude(body::Uranus, T);
-    case 11: return EphemerisLongitude(body::Neptune, T);
-    case 12: return EphemerisLongitude(body::Pluto, T);
-    case 13: return EphemerisLongitude(body::Chiron, T);
-    default: return 0;
-  }
+  if (body == 13) return EphemerisLongitude(body::Chiron, T);  // the day positions' 13 is Chiron
+  const BodyIndex b{body};
+  const bool slow = body::isNode(b) || (b >= body::Jupiter && b <= body::Pluto);
+  return slow ? EphemerisLongitude(b, T) : 0;
 }
 
 // The separation passes the aspect angle between the two moments.

@@ -23,7 +23,7 @@ class WheelInputsHandOff : public fixture::ComputeFixture {
   }
   static bool isPlanetGlyph(unsigned char g) {
     for (int code = 1; code <= 12; ++code)
-      if (GlyphOfObjectCode(code) == g) return true;
+      if (GlyphOfObjectCode(ObjectCode{code}) == g) return true;
     return false;
   }
 };

@@ -62,16 +62,16 @@ TEST_F(Annotations, PlanetaryHoursTurnAtSunriseAndSunset) {
   atT(T + (untilSunset + 5) * kMinute);
   EXPECT_EQ(PlanetaryHour(), 13);
   FillDayAndHourRulers();
-  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(body::Venus));
-  EXPECT_EQ(results().hourRulerGlyph, GlyphOfObjectCode(body::Mars));
+  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Venus)));
+  EXPECT_EQ(results().hourRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Mars)));
 }
 
 TEST_F(Annotations, BeforeSunriseTheDayBelongsToTheEveBefore) {
   at(16, 3, 2024, 0, 0);  // Saturday, 03:00 in Moscow
   EXPECT_GE(results().planetaryHourNumber, 13);
-  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(body::Venus));
+  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Venus)));
   at(16, 3, 2024, 9, 0);  // Saturday, noon
-  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(body::Saturn));
+  EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Saturn)));
   EXPECT_LE(results().planetaryHourNumber, 12);
   EXPECT_NE(results().lunarDayText.find(ru("-й лунный день")), std::string::npos);
 }

@@ -32,6 +32,15 @@ static_assert(!std::is_convertible_v<int, BodyIndex>);
 static_assert(!comparable<BodyIndex, ObjectCode>);
 static_assert(!comparable<TableRow, BodyIndex>);
 static_assert(comparable<BodyIndex, BodyIndex> && comparable<BodyIndex, int>);
+// The numberings of the rule language and of the text files are their own types too.
+static_assert(!std::is_convertible_v<int, RuleObjectNumber>);
+static_assert(!std::is_convertible_v<BodyIndex, RuleObjectNumber>);
+static_assert(!std::is_convertible_v<RuleObjectNumber, BodyIndex>);
+static_assert(!std::is_convertible_v<TextPointNumber, AspectPointNumber>);
+static_assert(!std::is_convertible_v<ObjectCode, AspectPointNumber>);
+static_assert(!comparable<RuleObjectNumber, BodyIndex>);
+static_assert(!comparable<AspectPointNumber, ObjectCode>);
+static_assert(!comparable<TextPointNumber, TableRow>);
 static_assert(object::Proserpina == 94 && body::Proserpina == -7);
 
 TEST(ObjectCodes, BodiesAboveThePlanetsMapBothWays) {

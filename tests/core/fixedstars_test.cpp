@@ -35,7 +35,7 @@ TEST_F(FixedStars, CataloguesAsTabled) {
       if (c == ' ') continue;
       unsigned before = bits;
       for (int body : {1, 2, 5, 6, 7, 8, 9})
-        if (static_cast<unsigned char>(c) == GlyphOfObjectCode(body)) bits |= 1u << body;
+        if (static_cast<unsigned char>(c) == GlyphOfObjectCode(ObjectCode{body})) bits |= 1u << body;
       EXPECT_NE(bits, before) << "not a planet glyph in " << label;
     }
     return bits;

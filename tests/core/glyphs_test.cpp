@@ -26,19 +26,19 @@ constexpr unsigned char kAspectGlyphs[] = {
     kGlyphParallel,    kGlyphContraparallel};
 
 TEST(Glyphs, ObjectCodeTable) {
-  EXPECT_EQ(GlyphOfObjectCode(1), '[');
-  EXPECT_EQ(GlyphOfObjectCode(3), 148);
-  EXPECT_EQ(GlyphOfObjectCode(5), '`');
-  EXPECT_EQ(GlyphOfObjectCode(13), 'A');
-  EXPECT_EQ(GlyphOfObjectCode(24), 'W');
-  EXPECT_EQ(GlyphOfObjectCode(26), 'X');
-  EXPECT_EQ(GlyphOfObjectCode(96), '|');
-  EXPECT_EQ(GlyphOfObjectCode(99), 255);
-  for (int code : {0, 27, 89, 100, -1}) EXPECT_EQ(GlyphOfObjectCode(code), ' ') << code;
-  EXPECT_EQ(GlyphOfObjectCode(9), 'm');
-  EXPECT_EQ(GlyphOfObjectCodeAltSaturn(9), 'l');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{1}), '[');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{3}), 148);
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{5}), '`');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{13}), 'A');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{24}), 'W');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{26}), 'X');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{96}), '|');
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{99}), 255);
+  for (int code : {0, 27, 89, 100, -1}) EXPECT_EQ(GlyphOfObjectCode(ObjectCode{code}), ' ') << code;
+  EXPECT_EQ(GlyphOfObjectCode(ObjectCode{9}), 'm');
+  EXPECT_EQ(GlyphOfObjectCodeAltSaturn(ObjectCode{9}), 'l');
   for (int code = -2; code <= 100; ++code)
-    if (code != 9) { EXPECT_EQ(GlyphOfObjectCodeAltSaturn(code), GlyphOfObjectCode(code)) << code; }
+    if (code != 9) { EXPECT_EQ(GlyphOfObjectCodeAltSaturn(ObjectCode{code}), GlyphOfObjectCode(ObjectCode{code})) << code; }
 }
 
 TEST(Glyphs, SignGlyphs) {
@@ -56,11 +56,11 @@ TEST(Glyphs, PointGlyphsReadBackToTheirCodes) {
   // A point glyph inside an aspect line, read in every mode.
   for (int code : kPointCodes)
     for (char mode : {'P', 'W', 'K', '?'})
-      EXPECT_EQ(ObjectCodeOfText("12 " + glyphText(GlyphOfObjectCode(code)) + " 34", mode), code)
+      EXPECT_EQ(ObjectCodeOfText("12 " + glyphText(GlyphOfObjectCode(ObjectCode{code})) + " 34", mode), code)
           << code << mode;
   for (int code : kPointCodes)
-    EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCode(code)), 0), code) << code;
-  EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCodeAltSaturn(9)), 0), 9);
+    EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCode(ObjectCode{code})), 0), code) << code;
+  EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCodeAltSaturn(ObjectCode{9})), 0), 9);
   EXPECT_EQ(ObjectCodeOfText(glyphText(197), 0), 90);  // the Pisces glyph reads as Fortune
   EXPECT_EQ(ObjectCodeOfText("", 'P'), 0);
 }
@@ -185,12 +185,12 @@ TEST(Glyphs, CuspVariantsOfPointNames) {
 TEST(Glyphs, PointNamesCoverEveryPointGlyph) {
   for (int code = 1; code <= 26; ++code) {
     if (code == 25 || code == 26) continue;  // Vertex and Antivertex: cusp tables only
-    EXPECT_NE(filledBy(GlyphPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
+    EXPECT_NE(filledBy(GlyphPointNameGenitive, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
   }
   for (int code = 90; code <= 98; ++code)
-    EXPECT_NE(filledBy(GlyphPointNameDative, GlyphOfObjectCode(code)), kUntouched) << code;
+    EXPECT_NE(filledBy(GlyphPointNameDative, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
   for (int code = 1; code <= 26; ++code)
-    EXPECT_NE(filledBy(CuspPointNameGenitive, GlyphOfObjectCode(code)), kUntouched) << code;
+    EXPECT_NE(filledBy(CuspPointNameGenitive, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
 }
 
 TEST(Glyphs, AspectNamesByGlyph) {
@@ -245,9 +245,9 @@ TEST(Glyphs, FontCodeListCoversEveryTable) {
   };
   EXPECT_FALSE(listed(' '));
   for (int code = 0; code <= 100; ++code) {
-    if (GlyphOfObjectCode(code) != ' ') { EXPECT_TRUE(listed(GlyphOfObjectCode(code))) << code; }
-    if (GlyphOfObjectCodeAltSaturn(code) != ' ') {
-      EXPECT_TRUE(listed(GlyphOfObjectCodeAltSaturn(code))) << code;
+    if (GlyphOfObjectCode(ObjectCode{code}) != ' ') { EXPECT_TRUE(listed(GlyphOfObjectCode(ObjectCode{code}))) << code; }
+    if (GlyphOfObjectCodeAltSaturn(ObjectCode{code}) != ' ') {
+      EXPECT_TRUE(listed(GlyphOfObjectCodeAltSaturn(ObjectCode{code}))) << code;
     }
   }
   for (double lon = 0; lon < 360; lon += 15) {

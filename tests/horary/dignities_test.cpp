@@ -93,17 +93,17 @@ TEST_F(CurrentChartRulers, TriplicityByDayAndNight) {
 
 TEST(RuleObjects, GlyphTexts) {
   std::string s = "x";
-  ObjectGlyph(0, s);
+  ObjectGlyph(RuleObjectNumber{0}, s);
   EXPECT_EQ(s, "*");
-  ObjectGlyph(34, s);
+  ObjectGlyph(RuleObjectNumber{34}, s);
   EXPECT_EQ(s, "*");
-  ObjectGlyph(23, s);
+  ObjectGlyph(RuleObjectNumber{23}, s);
   EXPECT_EQ(s, "II ");
-  ObjectGlyph(7, s);
+  ObjectGlyph(RuleObjectNumber{7}, s);
   EXPECT_EQ(s, "l");
-  ObjectGlyph(3, s);
+  ObjectGlyph(RuleObjectNumber{3}, s);
   EXPECT_EQ(s, "`");
-  ObjectGlyph(21, s);
+  ObjectGlyph(RuleObjectNumber{21}, s);
   EXPECT_EQ(s, "\x9B");
   EXPECT_EQ(GlyphToObject('m'), Saturn);
   EXPECT_EQ(GlyphToObject(0x94), NorthNode);
@@ -118,16 +118,16 @@ TEST(RuleObjects, NumberingsConvertOnce) {
                         {12, 4, 4},  {13, 15, -6}, {14, 16, -5}, {15, 13, 0},  {16, 14, -7},
                         {17, 17, -1}, {20, 20, -4}, {21, 21, 13}, {22, 22, 22}, {33, 33, 33}};
   for (const Case& c : cases) {
-    EXPECT_EQ(RuleObjectToTableRow(c.rule), c.row) << c.rule;
-    EXPECT_EQ(RuleObjectToBodyIndex(c.rule), c.body) << c.rule;
+    EXPECT_EQ(RuleObjectToTableRow(RuleObjectNumber{c.rule}), c.row) << c.rule;
+    EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{c.rule}), c.body) << c.rule;
   }
-  EXPECT_EQ(RuleObjectToBodyIndex(41), NorthNode);
-  EXPECT_EQ(BodyIndexToRuleObject(Mercury), 3);
-  EXPECT_EQ(BodyIndexToRuleObject(SouthNode), 12);
-  EXPECT_EQ(BodyIndexToRuleObject(13), 13);  // the Part of Fortune passes through
-  EXPECT_EQ(BodyIndexToRuleObject(-6), -6);
+  EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{41}), NorthNode);
+  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{Mercury}), 3);
+  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{SouthNode}), 12);
+  EXPECT_EQ(BodyIndexToRuleObject(body::PartOfFortune), 13);  // the Part of Fortune passes through
+  EXPECT_EQ(BodyIndexToRuleObject(body::BlackMoon), -6);
   // Not inverse for the minor bodies.
-  EXPECT_NE(RuleObjectToBodyIndex(RuleObjectToTableRow(13)), -6);
+  EXPECT_NE(RuleObjectToBodyIndex(RuleObjectNumber{RuleObjectToTableRow(RuleObjectNumber{13})}), -6);
 }
 
 }  // namespace

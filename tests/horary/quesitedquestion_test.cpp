@@ -82,7 +82,7 @@ TEST(Significators, GlyphsItemsAndRulers) {
   const int bodies[kSignificatorCount] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 12};
   for (int i = 0; i < kSignificatorCount; ++i) {
     EXPECT_EQ(SignificatorItemOfBody(bodies[i]), i);
-    EXPECT_EQ(SignificatorGlyph(i), GlyphOfObjectCode(bodies[i]));
+    EXPECT_EQ(SignificatorGlyph(i), GlyphOfObjectCode(ObjectCode{bodies[i]}));
     EXPECT_EQ(SignificatorItemOfText(std::string(1, static_cast<char>(SignificatorGlyph(i))) + "x"), i);
   }
   for (int node : {3, 4, 0, -10, 13}) EXPECT_EQ(SignificatorItemOfBody(node), -1);

@@ -13,7 +13,7 @@ namespace {
 using test::TextsFolder;
 
 std::string glyph(unsigned char g) { return std::string(1, static_cast<char>(g)); }
-std::string body(int objectCode) { return glyph(GlyphOfObjectCode(objectCode)); }
+std::string body(int objectCode) { return glyph(GlyphOfObjectCode(ObjectCode{objectCode})); }
 
 // An entry: aspect glyph, partner glyph, orb and its letter.
 std::string entry(unsigned char aspect, int partner, const char* orb = "1.5a") {

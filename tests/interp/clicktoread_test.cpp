@@ -142,7 +142,7 @@ TEST_F(ClickToRead, LunarDayAndMoonSignAndStar) {
   EXPECT_EQ(shown(write(t)), "Луна в Раке\n\nЧуткость.\n");
   folder.write("Stars.txt", {"[Альдебаран]", "Глаз Быка.", ""});
   t.kind = ClickKind::Star;
-  t.star = ru("Альдебаран (1 ") + static_cast<char>(GlyphOfObjectCode(7)) + ")";
+  t.star = ru("Альдебаран (1 ") + static_cast<char>(GlyphOfObjectCode(ObjectCode{7})) + ")";
   const std::string star = shown(write(t));
   EXPECT_EQ(star.rfind("Альдебаран\nЗвезда первой величины, имеет природу Марса.\n\nГлаз Быка.\n", 0), 0u) << star;
 }
@@ -174,7 +174,7 @@ TEST_F(ReturnClicks, SemisextileFallsBackOnTheSextile) {
   t.kind = ClickKind::ReturnAspect;
   t.gridLine = 1;
   t.entry = std::string(1, static_cast<char>(kGlyphSemisextile)) + " " +
-            static_cast<char>(GlyphOfObjectCode(7)) + " (1a),";
+            static_cast<char>(GlyphOfObjectCode(ObjectCode{7})) + " (1a),";
   const std::string text = shown(write(t));
   EXPECT_NE(text.find("\n\nУдачный шанс.\n"), std::string::npos) << text;
   EXPECT_EQ(text.rfind("Солнце соляра в полусекстиле к Марсу радикса.\n", 0), 0u) << text;

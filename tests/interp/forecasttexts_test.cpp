@@ -11,7 +11,7 @@ namespace {
 
 using test::TextsFolder;
 
-std::string g(int objectCode) { return std::string(1, static_cast<char>(GlyphOfObjectCode(objectCode))); }
+std::string g(int objectCode) { return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{objectCode}))); }
 std::string a(unsigned char aspect) { return std::string(1, static_cast<char>(aspect)); }
 
 std::string shown(const ForecastTextWriter& w) {
@@ -112,7 +112,7 @@ TEST_F(ForecastTexts, ProgressionDirectionAndPrefectionSentences) {
   Lines progress = {std::string(" ") + g(1) + " " + a(kGlyphConjunction) + " " + g(7), ru("• Успех в спорте"), "",
                     std::string(" ") + g(3) + " " + a(kGlyphTrine) + " " + g(1), ru("• Удачная встреча"), ""};
   for (char& c : progress[3])
-    if (c == static_cast<char>(GlyphOfObjectCode(3))) c = '"';
+    if (c == static_cast<char>(GlyphOfObjectCode(ObjectCode{3}))) c = '"';
   ASSERT_TRUE(writeLines(folder.root() / "TEXTS" / "Progress.txt", progress));
   ForecastTextWriter p = writer('P');
   p.progression("=" + g(1) + a(kGlyphConjunction) + "  " + g(7) + "      ");

@@ -27,7 +27,7 @@ Lines shippedOrFail(const std::string& name) {
   return lines ? *lines : Lines{};
 }
 
-std::string g(int objectCode) { return std::string(1, static_cast<char>(GlyphOfObjectCode(objectCode))); }
+std::string g(int objectCode) { return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{objectCode}))); }
 std::string a(unsigned char aspect) { return std::string(1, static_cast<char>(aspect)); }
 
 std::string shown(const ForecastTextWriter& w) {
@@ -139,8 +139,8 @@ TEST(ShippedForecastTexts, CuspTransitShowsThePlanetAndElementParagraphs) {
 // The reader's key form: '"' stands for the North Node's glyph, '-' for the South Node's.
 std::string keyForm(std::string line) {
   for (char& c : line) {
-    if (c == '"') c = static_cast<char>(GlyphOfObjectCode(3));
-    else if (c == '-') c = static_cast<char>(GlyphOfObjectCode(4));
+    if (c == '"') c = static_cast<char>(GlyphOfObjectCode(ObjectCode{3}));
+    else if (c == '-') c = static_cast<char>(GlyphOfObjectCode(ObjectCode{4}));
   }
   return line;
 }
@@ -149,7 +149,7 @@ std::string keyForm(std::string line) {
 std::optional<std::size_t> houseArcKey(const Lines& lines, int house, int point) {
   std::string label;
   HouseNumeralAs(house, label);
-  const char glyph = static_cast<char>(GlyphOfObjectCode(point));
+  const char glyph = static_cast<char>(GlyphOfObjectCode(ObjectCode{point}));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string l = keyForm(lines[i]);
     if (l.find(" " + label + " ") != std::string::npos && l.find(glyph) != std::string::npos) return i;
@@ -213,7 +213,7 @@ std::optional<std::size_t> equatorialArcKey(const Lines& lines, int house, unsig
   std::string label;
   HouseNumeralAs(house, label);
   const std::string k1 = " " + label + " ", k2 = std::string(" ") + static_cast<char>(aspect) + " ",
-                    k3 = std::string(" ") + static_cast<char>(GlyphOfObjectCode(point)) + " ";
+                    k3 = std::string(" ") + static_cast<char>(GlyphOfObjectCode(ObjectCode{point})) + " ";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string l = keyForm(lines[i]);
     if (l.find(k1) != std::string::npos && l.find(k2) != std::string::npos && l.find(k3) != std::string::npos)

@@ -35,7 +35,7 @@ const AspectGroup kGroups[] = {
     {"tense",
      {kGlyphSquare, kGlyphOpposition, kGlyphSemisquare, kGlyphSesquiquadrate, kGlyphQuincunx, kGlyphContraparallel}}};
 
-std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(code))); }
+std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{code}))); }
 
 // Equal houses from 0° Aries; no house is signified unless a case says so.
 ForecastChart TransitChart() {
@@ -110,7 +110,7 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
     for (std::size_t i = 0; i < file->size(); ++i) {
       std::string l = (*file)[i];
       for (char& c : l)
-        c = c == '"' ? static_cast<char>(GlyphOfObjectCode(3)) : c == '-' ? static_cast<char>(GlyphOfObjectCode(4)) : c;
+        c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
       if (l.find(moving) == 1 && l.find(aspect) != std::string::npos && l.size() > 2 &&
           l.substr(2, 99).find(natal) != std::string::npos)
         return i;
