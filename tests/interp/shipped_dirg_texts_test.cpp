@@ -32,7 +32,7 @@ const unsigned char kDirectionAspects[16] = {
 std::string label(int code) {
   static const char* const kCusps[12] = {"A\xE5", "MC", "D\xE5", "IC", "II", "III", "V", "VI", "VIII", "IX", "XI", "XII"};
   if (code >= 13 && code <= 24) return kCusps[code - 13];
-  return std::string(1, static_cast<char>(GlyphOfObjectCode(code)));
+  return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{code})));
 }
 
 // The line the long-term forecast writes for a directed point, an aspect and a natal point.
@@ -84,7 +84,7 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
   std::vector<std::string> seen = *file;
   for (std::string& l : seen)
     for (char& c : l)
-      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(3)) : c == '-' ? static_cast<char>(GlyphOfObjectCode(4)) : c;
+      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
   std::set<std::size_t> keyLines;
   for (std::size_t i = 0; i < file->size(); ++i)
     if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
@@ -105,7 +105,7 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
       if (moving >= 13 && natal >= 13) continue;  // a directed cusp never meets a natal cusp
       const bool complete = kCompleteMovers.count(moving) > 0;
       for (unsigned char aspect : kDirectionAspects) {
-        const std::size_t at = formKey(GlyphOfObjectCode(moving), aspect, GlyphOfObjectCode(natal));
+        const std::size_t at = formKey(GlyphOfObjectCode(ObjectCode{moving}), aspect, GlyphOfObjectCode(ObjectCode{natal}));
         if (at == seen.size()) {
           if (complete) missing.push_back(pairName(moving, aspect, natal));
           continue;
