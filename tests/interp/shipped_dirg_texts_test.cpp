@@ -20,7 +20,7 @@ const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / 
 // Directed points whose keys are all written, by ObjectCode (1..12 the bodies with the nodes
 // as 3 and 4, 13 the Ascendant, 14 MC, 15 the Descendant, 16 IC, 17..24 the cusps of
 // houses II, III, V, VI, VIII, IX, XI, XII); a missing key of another point only skips.
-const std::set<int> kCompleteMovers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const std::set<int> kCompleteMovers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 
 // The sixteen aspects of the directions by their angles, as the long-term forecast writes them.
 const unsigned char kDirectionAspects[16] = {

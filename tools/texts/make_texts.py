@@ -519,6 +519,88 @@ import dirg_texts  # noqa: E402
 BUILDERS += dirg_texts.BUILDERS
 # ---- end of DIRG.txt ----
 
+# ---- DIRS.txt: forms of the solar-arc directions ----
+
+# A direction line names points 1..24 as forecast/longterm/progressions.cpp labels them:
+# 1..12 the bodies (ObjectCodes 1..12), 13..24 the cusps of houses I..XII of set B. Source
+# keys name a moving and a natal point, "01".."12" a body and "c01".."c12" a house cusp,
+# then ".t" for the tense aspects; without it the key holds the conjunction and the
+# harmonious aspects. The reader takes a cusp label as its ObjectCode (core/glyphs.cpp).
+DIRS_CUSP_CODES = {1: 13, 2: 17, 3: 18, 4: 16, 5: 19, 6: 20, 7: 15, 8: 21, 9: 22, 10: 14,
+                   11: 23, 12: 24}
+# Angles of the tense group: semisquare, square, sesquiquadrate, quincunx, opposition.
+DIRS_TENSE_ANGLES = [45, 90, 135, 150, 180]
+
+
+def solar_arc_angles():
+    """The aspect angles of the direction lines (kDirectionAngles of progressions.cpp)."""
+    import re
+    text = _source_text("forecast/longterm/progressions.cpp")
+    table = text[text.index("kDirectionAngles[16] = {"):]
+    return [int(a) for a in re.findall(r"\d+", table[table.index("{"):table.index("}")])]
+
+
+def solar_arc_keys():
+    """(moving, natal, group) source keys of every pair a direction line can hold: a body to
+    any body or cusp, a cusp to any body (never a cusp to a cusp), "" the conjunction and
+    harmonious aspects, ".t" the tense ones."""
+    bodies = [f"{p:02}" for p in range(1, 13)]
+    cusps = [f"c{h:02}" for h in range(1, 13)]
+    return [(m, n, g) for m in bodies + cusps for n in bodies + (cusps if m in bodies else [])
+            for g in ("", ".t")]
+
+
+def solar_arc_directions():
+    """` <moving glyph> <the aspect glyphs of a group> <natal glyph>`, then bullet form lines
+    up to the blank line; 'Ж •' and 'М •' lines for one sex only."""
+    import glob, os
+    from transit_texts import _bullets, _glyph_tables, _point_glyph
+    name = "DIRS.txt"
+    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", "dirs_*.txt")))
+    paragraphs = read_source(*sources)
+    keys = solar_arc_keys()
+    missing = require(name, paragraphs, [f"{m}.{n}{g}" for m, n, g in keys])
+    _, points = _glyph_tables()
+    angles = arc_aspect_glyphs()
+    groups = {"": "".join(angles[a] for a in solar_arc_angles() if a not in DIRS_TENSE_ANGLES),
+              ".t": "".join(angles[a] for a in solar_arc_angles() if a in DIRS_TENSE_ANGLES)}
+
+    def glyph(point):
+        code = DIRS_CUSP_CODES[int(point[1:])] if point.startswith("c") else int(point)
+        return _point_glyph(points, code)
+
+    lines, key_at = [], {}
+    for m, n, g in keys:
+        k = f"{m}.{n}{g}"
+        if k not in paragraphs:
+            continue
+        check_paragraph(name, k, paragraphs[k])
+        key_at[k] = (len(lines), glyph(m), groups[g], glyph(n))
+        lines.append(f" {glyph(m)} {groups[g]} {glyph(n)}")
+        lines.extend(_bullets(paragraphs[k]))
+        lines.append("")
+    forms = [key_form(l) for l in lines]
+    for k, (at, mg, aspects, ng) in key_at.items():
+        mg, ng = key_form(mg), key_form(ng)
+        for a in aspects:
+            found = next(i for i, l in enumerate(forms)
+                         if l.find(mg) == 1 and a in l and ng in l[2:])
+            if found != at:
+                sys.exit(f"{name}: the search for {k} stops at line {found + 1}: {lines[found]}")
+    write_file(name, lines)
+    return missing
+
+
+BUILDERS += [solar_arc_directions]
+# ---- end of DIRS.txt ----
+
+# ---- PREF.txt: forms of the profections ----
+import pref_texts  # noqa: E402
+
+BUILDERS += pref_texts.BUILDERS
+# ---- end of PREF.txt ----
+
 if __name__ == "__main__":
     total = 0
     for build in BUILDERS:

@@ -1,0 +1,159 @@
+// The shipped PREF.txt against the profection lines the forecasts write: every profected
+// body, aspect and natal body a line can hold finds its own key line through the profection
+// writer itself, and no key line stands where no search reaches it.
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/forecasttexts.h"
+#include "interp/interpretationtexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace vm {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+
+// Set once every key has its forms: a missing key then fails instead of skipping.
+constexpr bool kProfectionsComplete = true;
+
+// A profection line of the forecasts: "F", the profected body, a blank, the aspect, a blank,
+// the natal body, " =" and the day of exactness. Both bodies run over the Sun .. Pluto with
+// the nodes (object codes 1..12), the aspects over 0, 60, 90, 120 and 180 degrees.
+const unsigned char kAspects[] = {kGlyphConjunction, kGlyphSextile, kGlyphSquare, kGlyphTrine, kGlyphOpposition};
+
+std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{code}))); }
+std::string profectionLine(int moving, unsigned char aspect, int natal, int day) {
+  return "F" + g(moving) + " " + static_cast<char>(aspect) + " " + g(natal) + " =" + std::to_string(day);
+}
+
+// The aspects one key line of the file serves.
+std::string aspectGroup(unsigned char aspect) {
+  if (aspect == kGlyphConjunction) return std::string(1, static_cast<char>(kGlyphConjunction));
+  if (aspect == kGlyphSextile || aspect == kGlyphTrine)
+    return std::string{static_cast<char>(kGlyphSextile), static_cast<char>(kGlyphTrine)};
+  return std::string{static_cast<char>(kGlyphSquare), static_cast<char>(kGlyphOpposition)};
+}
+
+// A key line as the reader sees it: '"' stands for the North Node, '-' for the South Node.
+std::string keyForm(std::string l) {
+  for (char& c : l)
+    c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
+  return l;
+}
+
+// Equal houses from 0° Aries; the sex letter decides the "Ж "/"М " lines.
+ForecastChart ProfectionChart(char sexLetter) {
+  ForecastChart c;
+  c.sexLetter = sexLetter;
+  c.name = ru("Ольга Кравец");
+  c.place = ru("Новосибирск");
+  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
+  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
+  c.signifiesHouse = [](int, int) { return false; };
+  return c;
+}
+
+// The lines the writer shows after the form heading.
+std::vector<std::string> forms(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  const std::string heading = ru("Возможные формы реализации:");
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == heading) {
+      out.assign(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end());
+      break;
+    }
+  return out;
+}
+
+std::string listed(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
+  return v.size() > 40 ? s + " ..." : s;
+}
+
+TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReached) {
+  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\PREF.txt"));
+  ASSERT_TRUE(file) << "PREF.txt is not shipped";
+  const InterpretationTexts texts(kData);
+  const ForecastChart chart = ProfectionChart('\xC6');
+
+  std::set<std::size_t> keyLines;  // the first non-empty line of every block
+  for (std::size_t i = 0; i < file->size(); ++i)
+    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  // The line the form search stops at, as the writer searches.
+  auto searchStop = [&](int moving, unsigned char aspect, int natal) {
+    const char m = g(moving)[0], n = g(natal)[0];
+    for (std::size_t i = 0; i < file->size(); ++i) {
+      const std::string l = keyForm((*file)[i]);
+      if (l.find(m) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos && l.size() > 2 &&
+          l.substr(2, 99).find(n) != std::string::npos)
+        return i;
+    }
+    return file->size();
+  };
+
+  std::set<std::size_t> reached;
+  std::vector<std::string> missing, misplaced;
+  std::set<int> begunMovers;
+  std::vector<std::pair<int, std::string>> missingByMover;
+  for (int moving = 1; moving <= 12; ++moving)
+    for (int natal = 1; natal <= 12; ++natal)
+      for (unsigned char aspect : kAspects) {
+        const std::string line = profectionLine(moving, aspect, natal, 14);
+        const std::size_t stop = searchStop(moving, aspect, natal);
+        ForecastTextWriter w(chart, texts, 'P');
+        w.prefection(line);
+        if (forms(w.lines()).empty()) {
+          missingByMover.emplace_back(moving, line);
+          continue;
+        }
+        begunMovers.insert(moving);
+        reached.insert(stop);
+        const std::string expected = " " + g(moving) + " " + aspectGroup(aspect) + " " + g(natal);
+        if (!keyLines.count(stop) || keyForm((*file)[stop]) != expected) misplaced.push_back(line);
+      }
+  for (const auto& [moving, line] : missingByMover)
+    if (kProfectionsComplete || begunMovers.count(moving)) missing.push_back(line);
+
+  std::vector<std::string> unreachable;
+  for (std::size_t k : keyLines)
+    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " profections stop at a foreign line:" << listed(misplaced);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " profections without forms:" << listed(missing);
+  if (!kProfectionsComplete && !missingByMover.empty())
+    GTEST_SKIP() << "PREF.txt is not complete yet: " << 12 - begunMovers.size() << " profected bodies without forms";
+}
+
+// The Sun profected to a square of natal Mars on the 14th: the sentence, the day note and the
+// shipped forms, with the woman's line shown to a woman only.
+TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
+  const InterpretationTexts texts(kData);
+  const std::string line = profectionLine(1, kGlyphSquare, 7, 14);
+  ForecastTextWriter woman(ProfectionChart('\xC6'), texts, 'P');
+  woman.prefection(line);
+  ASSERT_GE(woman.lines().size(), 2u);
+  EXPECT_EQ(cp1251ToUtf8(woman.lines()[0]), "Префекционное Солнце в квадрате к натальному Марсу.");
+  EXPECT_EQ(cp1251ToUtf8(woman.lines()[1]), "(указан день точного аспекта)");
+  const auto shown = forms(woman.lines());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(cp1251ToUtf8(shown[0]),
+            "Открытые конфликты, соперничество, столкновения с начальством и властными людьми.");
+  const std::string herLine = ru("Ссора с мужем или мужчиной, который оспаривает её решения.");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), herLine), shown.end());
+  EXPECT_EQ(cp1251ToUtf8(shown.back()), "• Поломка техники, мелкие аварии.");
+
+  ForecastTextWriter man(ProfectionChart('\xCC'), texts, 'P');
+  man.prefection(line);
+  const auto his = forms(man.lines());
+  EXPECT_EQ(his.size(), shown.size() - 1);
+  EXPECT_EQ(std::find(his.begin(), his.end(), herLine), his.end());
+}
+
+}  // namespace
+}  // namespace vm
