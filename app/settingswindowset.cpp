@@ -8,6 +8,7 @@
 #include "app/clock.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
+#include "forecast/longterm/ui/longtermpagewindow.h"
 #include "horary/horaryorbswindow.h"
 #include "horary/horarysettingswindow.h"
 #include "horary/planetaryhourswindow.h"
@@ -110,6 +111,41 @@ horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
     planetaryHours_ = new horary::PlanetaryHoursWindow(std::move(links), mainWindow_);
   }
   return *planetaryHours_;
+}
+
+LongTermPageWindow& SettingsWindowSet::longTermPage() {
+  if (!longTermPage_) {
+    LongTermPageLinks links;
+    links.openHelp = openHelp;
+    links.openPage = [](const std::filesystem::path& page) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    };
+    links.openProgressionOrbs = [this] {
+      OrbWindowOpening o;
+      o.setName = "G";
+      o.caption = "Орбисы прогрессивных аспектов";
+      showOrbs(o);
+    };
+    links.openTransitOrbs = [this] {
+      OrbWindowOpening o;
+      o.setName = "Z";
+      o.caption = "Орбисы транзитов";
+      showOrbs(o);
+    };
+    links.today = [] {
+      const LocalMoment now = appServices().clock->localNow();
+      return std::array<int, 2>{now.month, now.year};
+    };
+    longTermPage_ = new LongTermPageWindow(std::move(links), mainWindow_);
+  }
+  return *longTermPage_;
+}
+
+void SettingsWindowSet::showLongTermHtml(const LongTermHtmlOpening& o) {
+  longTermPage().open(o.years, o.selectedYear, o.monthIndex, o.months);
+  longTermPage_->show();
+  longTermPage_->raise();
+  longTermPage_->activateWindow();
 }
 
 bool SettingsWindowSet::showThematicChart() { return openThematicChart_ && openThematicChart_(); }

@@ -12,6 +12,7 @@ namespace vm {
 
 class AspectPaletteWindow;
 class HouseSystemsWindow;
+class LongTermPageWindow;
 class OrbsWindow;
 namespace horary {
 class HoraryOrbsWindow;
@@ -54,6 +55,7 @@ class SettingsWindowSet : public CommandWindows {
     openMovingMomentDate_ = std::move(movingMoment);
   }
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
+  void showLongTermHtml(const LongTermHtmlOpening& opening) override;
 
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
@@ -75,6 +77,8 @@ class SettingsWindowSet : public CommandWindows {
   horary::PlanetStrengthWindow& planetStrength();
   // Lives for the whole run once opened; not modal.
   horary::PlanetaryHoursWindow& planetaryHours();
+  // The long-term page's option window: lives for the whole run once opened; not modal.
+  LongTermPageWindow& longTermPage();
 
  private:
   void afterOrbSetSaved(const std::string& setName);
@@ -95,6 +99,7 @@ class SettingsWindowSet : public CommandWindows {
   horary::HoraryOrbsWindow* horaryOrbs_ = nullptr;
   horary::PlanetStrengthWindow* planetStrength_ = nullptr;
   horary::PlanetaryHoursWindow* planetaryHours_ = nullptr;
+  LongTermPageWindow* longTermPage_ = nullptr;
 };
 
 }  // namespace vm

@@ -519,6 +519,12 @@ import dirg_texts  # noqa: E402
 BUILDERS += dirg_texts.BUILDERS
 # ---- end of DIRG.txt ----
 
+# ---- Progress.txt: forms of the secondary progressions ----
+import progress_texts  # noqa: E402
+
+BUILDERS += progress_texts.BUILDERS
+# ---- end of Progress.txt ----
+
 # ---- DIRS.txt: forms of the solar-arc directions ----
 
 # A direction line names points 1..24 as forecast/longterm/progressions.cpp labels them:

@@ -1,0 +1,586 @@
+#include "forecast/longterm/longtermpagewriter.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/longterm/equatorialarcs.h"
+#include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/longtermpage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vm {
+namespace {
+
+constexpr int kAngles[9] = {0, 30, 45, 60, 90, 120, 135, 150, 180};
+constexpr double kMinute = 1.0 / 1440 / 36525;  // one minute in Julian centuries
+constexpr double kDay = 1.0 / 36525;
+
+// A point of a row: its natal longitude, its picture and the cusp it is (0: none).
+struct PagePoint {
+  double longitude = 0;
+  const char* code = "";
+  int cusp = 0;
+};
+
+const char* const kCuspCodes[13] = {"",  "asc", "dva", "iii", "ic", "v",  "vi",
+                                    "dsc", "viii", "ix", "mc", "xi", "xii"};
+
+PagePoint cuspPoint(const LongTermPageChart& c, int cusp) { return {c.cusps[cusp], kCuspCodes[cusp], cusp}; }
+
+// The natal points of the progression row: 1 Moon .. 7 Saturn, 8 Uranus, 9 Neptune,
+// 10 Pluto, 11 and 12 the nodes, 13..24 cusps I..XII, 25 Chiron (index 0 unused).
+std::vector<PagePoint> progressionNatalPoints(const LongTermPageChart& c) {
+  const auto& l = c.longitudes;
+  std::vector<PagePoint> p = {{},           {l[2], "lun"},  {l[1], "sun"},  {l[5], "mer"}, {l[6], "ven"},
+                              {l[7], "mar"}, {l[8], "jup"},  {l[9], "sat"},  {l[10], "urn"}, {l[11], "nep"},
+                              {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
+  for (int n = 1; n <= 12; ++n) p.push_back(cuspPoint(c, n));
+  p.push_back({c.chironLongitude, "hir"});
+  return p;
+}
+
+// The points of the direction, profection and transit rows: 1 Moon .. 7 Saturn, 8 Chiron,
+// 9 Uranus, 10 Neptune, 11 Pluto, 12 and 13 the nodes, 14..25 cusps I..XII.
+std::vector<PagePoint> directionPoints(const LongTermPageChart& c) {
+  const auto& l = c.longitudes;
+  std::vector<PagePoint> p = {{},           {l[2], "lun"},  {l[1], "sun"},  {l[5], "mer"}, {l[6], "ven"},
+                              {l[7], "mar"}, {l[8], "jup"},  {l[9], "sat"},  {c.chironLongitude, "hir"},
+                              {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
+  for (int n = 1; n <= 12; ++n) p.push_back(cuspPoint(c, n));
+  return p;
+}
+
+const char* aspectCode(int angle) {
+  switch (std::abs(angle)) {
+    case 0: return "cnj";
+    case 30: return "psx";
+    case 45: return "pkv";
+    case 60: return "sxt";
+    case 90: return "kva";
+    case 120: return "trn";
+    case 135: return "ptk";
+    case 150: return "kvi";
+    case 180: return "opp";
+    default: return "";
+  }
+}
+
+// The moving bodies 1 Moon, 2 Sun, 3 Mercury .. 7 Saturn, 8 Chiron, 9 Uranus .. 11 Pluto.
+double movingBodyLongitude(int code, double T, const EphemerisSource& eph) {
+  switch (code) {
+    case 1: return AnalyticMoonLongitude(T);
+    case 2: return AnalyticSunLongitude(T);
+    case 3: return AnalyticMercuryLongitude(T);
+    case 4: return AnalyticVenusLongitude(T);
+    case 5: return AnalyticMarsLongitude(T);
+    case 6: return eph.longitude(LibraryBody::Jupiter, T);
+    case 7: return eph.longitude(LibraryBody::Saturn, T);
+    case 8: return eph.longitude(LibraryBody::Chiron, T);
+    case 9: return eph.longitude(LibraryBody::Uranus, T);
+    case 10: return eph.longitude(LibraryBody::Neptune, T);
+    case 11: return eph.longitude(LibraryBody::Pluto, T);
+    default: return 0;
+  }
+}
+
+std::string background(const LongTermPageChart& c, int angle) {
+  switch (angle) {
+    case 0: return "e0f0e0";
+    case 30: case 60: case 120: case 150: return LightBackgroundOfColour(c.harmoniousColour);
+    case 45: case 90: case 135: case 180: return LightBackgroundOfColour(c.tenseColour);
+    default: return "ffffff";
+  }
+}
+
+double orbDegrees(const OrbTable& t, int row, int angle) {
+  const int slot = AspectSlotOfAngle(angle);
+  if (row < 1 || row > OrbTable::kClasses || slot < 1 || slot > OrbTable::kSlots) return 0;
+  return std::abs(t.at(row, slot)) / 60.0;
+}
+
+// The moving point passes over the target between the two positions (and not over the
+// point opposite it, where the side changes as well).
+bool crossed(double p1, double p2, double target) {
+  return Norm180(p1 - target) * Norm180(p2 - target) < 0 && AngularDistance(p1 - target) < 90;
+}
+
+// The day of the month on which a motion from p1 (day 1, 0:00) to p2 (the last day, 23:59:59)
+// reaches the target, in proportion to the distances.
+int proportionalDay(int days, double p1, double p2, double target) {
+  const double d1 = AngularDistance(p1 - target), d2 = AngularDistance(p2 - target);
+  return static_cast<int>(std::trunc(days * d1 / (d1 + d2) + 1));
+}
+
+// Moments of one month of the page, universal time.
+struct MonthMoments {
+  int month = 1, year = 2000, days = 31;
+  double S = 0, E = 0, H = 0, nextS = 0;
+};
+MonthMoments momentsOf(int month, int year) {
+  MonthMoments m;
+  m.month = month;
+  m.year = year;
+  m.days = DaysInMonth(month, year);
+  m.S = JulianCenturiesET(1, month, year, 0, 0, 0);
+  m.E = JulianCenturiesET(m.days, month, year, 23, 59, 59);
+  m.H = JulianCenturiesET(15, month, year, 0, 0, 0);
+  m.nextS = month == 12 ? JulianCenturiesET(1, 1, year + 1, 0, 0, 0) : JulianCenturiesET(1, month + 1, year, 0, 0, 0);
+  return m;
+}
+
+std::string pictures(const char* moving, const char* letter, int angle, const char* natal, const char* gap) {
+  return std::string("<img src=image/") + moving + "y.gif>" + gap + letter + "<img src=image/" + aspectCode(angle) +
+         "y.gif><img src=image/" + natal + "y.gif>";
+}
+
+const std::string kSmallGap = "<font style=\"font-size:4px\">&nbsp;</font>";
+const std::string kArialGap = "<font style=\"font-size:6px\" face=arial>&nbsp;</font>";
+
+std::string cellStart(const std::string& bg) { return "<tr><td align=center height=16 bgcolor=#" + bg + ">"; }
+std::string barCell(const std::string& bg) { return cellStart(bg) + "&nbsp;</td></tr>"; }
+std::string dayText(int d) { return d > 0 ? std::to_string(d) : std::string(); }
+
+// The symbol cell of the progression row (its closing "</font>" belongs to it) and of the
+// direction and profection rows.
+std::string progressionCell(const std::string& bg, const char* moving, int angle, const char* natal, int d) {
+  return cellStart(bg) + pictures(moving, ru("п").c_str(), angle, natal, kSmallGap.c_str()) + kSmallGap + ru("н") +
+         "&nbsp;</font><font color=red>" + dayText(d) + "</td></tr>";
+}
+std::string directionCell(const std::string& bg, const char* moving, int angle, const char* natal, int d) {
+  return cellStart(bg) + pictures(moving, ru("п").c_str(), angle, natal, kSmallGap.c_str()) + kSmallGap + ru("н") +
+         "&nbsp;<font color=red>" + dayText(d) + "</td></tr>";
+}
+
+// A keyed row: the hits of each month placed on the lines of the month before.
+std::string keyedColumns(const LongTermPagePeriod& period,
+                         const std::function<std::vector<std::string>(int i, const MonthMoments&)>& hitsOf) {
+  std::string html;
+  SlotList previous;
+  for (int i = 1; i <= period.months; ++i) {
+    const auto [m, y] = PageMonthOf(period, i);
+    const SlotList placed = PlaceMonthCells(previous, hitsOf(i, momentsOf(m, y)));
+    html += MonthColumnHtml(placed);
+    previous = placed;
+  }
+  return html;
+}
+
+bool edgeMonth(const LongTermPagePeriod& p, int i) { return i == 1 || i == p.months; }
+
+// Rows of the progression orbs: natal planets by the moving point, cusps and Chiron by
+// their own class.
+int progressionOrbRow(int moving, int natal) {
+  if (natal <= 12) {
+    switch (moving) {
+      case 2: return 1;
+      case 1: return 2;
+      case 3: case 4: case 5: return 3;
+      default: return 4;
+    }
+  }
+  switch (natal) {
+    case 13: return 12;
+    case 16: return 15;
+    case 19: return 13;
+    case 22: return 14;
+    default: return 16;
+  }
+}
+
+int directionOrbRow(int natal) {
+  switch (natal) {
+    case 14: return 12;
+    case 17: return 15;
+    case 20: return 13;
+    case 23: return 14;
+    default: return natal <= 13 ? 1 : 16;
+  }
+}
+
+// The keyed hits of one month of a progression or direction row.
+std::vector<std::string> movingHits(const LongTermPageChart& c, const LongTermPagePeriod& period, int i,
+                                    const MonthMoments& mm, const std::vector<PagePoint>& moving,
+                                    const std::vector<PagePoint>& natal,
+                                    const std::function<double(int j, double T)>& positionAt,
+                                    const std::function<double(int j, int n, int angle)>& orbOf, bool progression) {
+  std::vector<std::string> hits;
+  for (std::size_t j = 1; j < moving.size(); ++j) {
+    const double p1 = positionAt(static_cast<int>(j), mm.S), p2 = positionAt(static_cast<int>(j), mm.E),
+                 p3 = positionAt(static_cast<int>(j), mm.H);
+    for (std::size_t n = 1; n < natal.size(); ++n) {
+      if (natal[n].cusp && c.houseSystem == 0) continue;
+      for (int a : kAngles) {
+        const double orb = orbOf(static_cast<int>(j), static_cast<int>(n), a);
+        const double plus = Norm360(natal[n].longitude + a), minus = Norm360(natal[n].longitude - a);
+        if (!(AngularDistance(p3 - plus) < orb || AngularDistance(p3 - minus) < orb)) continue;
+        int d = 0;
+        const bool crossPlus = crossed(p1, p2, plus), crossMinus = crossed(p1, p2, minus);
+        if (crossPlus) d = proportionalDay(mm.days, p1, p2, plus);
+        if (crossMinus) d = proportionalDay(mm.days, p1, p2, minus);
+        const std::string bg = background(c, a);
+        const std::string key = PageCellKey(static_cast<int>(j), a, static_cast<int>(n));
+        if (crossPlus || crossMinus || edgeMonth(period, i))
+          hits.push_back(key + (progression ? progressionCell(bg, moving[j].code, a, natal[n].code, d)
+                                            : directionCell(bg, moving[j].code, a, natal[n].code, d)));
+        else
+          hits.push_back(key + barCell(bg));
+      }
+    }
+  }
+  return hits;
+}
+
+double progressedT(const LongTermPageChart& c, double T) { return c.birthT + (T - c.birthT) / 365.25; }
+
+// The transit orb classes: of the transiting body and of the natal point (direction numbering).
+int transitingOrbRow(int body) {
+  switch (body) {
+    case 6: return 3;
+    case 7: return 4;
+    case 8: return 6;
+    default: return 5;
+  }
+}
+int transitNatalOrbRow(int natal) {
+  switch (natal) {
+    case 2: return 1;
+    case 3: case 4: case 5: return 2;
+    case 6: return 3;
+    case 7: return 4;
+    case 8: return 6;
+    case 9: case 10: case 11: return 5;
+    case 12: case 13: return 9;
+    case 14: return 12;
+    default: return 16;  // cusps II and VI
+  }
+}
+constexpr int kTransitNatalPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19};
+
+// Labels of the cusps in the equatorial-arc entries.
+const char* const kArcCuspLabels[13] = {"", "As", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+const char* const kArcPlanetCodes[13] = {"",    "sun", "lun", "suz", "yuz", "mer", "ven",
+                                         "mar", "jup", "sat", "urn", "nep", "plu"};
+
+std::string arcEntry(bool direct, char mark, int cusp, int angle, int planet) {
+  std::string e = "<tr><td align=center><font face=arial style=\"font-size:13px\"><font face=verdana>";
+  e += mark;
+  e += "</font> ";
+  const std::string aspect = std::string("<img src=image/") + aspectCode(angle) + ".gif>";
+  const std::string body = std::string("<img src=image/") + kArcPlanetCodes[planet] + ".gif>";
+  const std::string label = std::string("<b>") + kArcCuspLabels[cusp] + "</b>";
+  if (direct)
+    e += label + "</font>" + aspect + body;
+  else
+    e += body + aspect + label;
+  return e + "</td></tr>";
+}
+
+}  // namespace
+
+namespace {
+// A whole number typed in a field, surrounding blanks allowed; nothing for any other text.
+std::optional<int> typedNumber(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + (ch - '0');
+  }
+  return value;
+}
+}  // namespace
+
+int PageFirstMonth(int itemIndex, std::string_view typed, int fallback) {
+  if (itemIndex >= 0 && itemIndex < 12) return itemIndex + 1;
+  const auto n = typedNumber(typed);
+  return n && *n >= 1 && *n <= 12 ? *n : fallback;
+}
+
+int PageYear(std::string_view typed, int currentYear) {
+  const auto n = typedNumber(typed);
+  return n && *n >= 1 && *n <= 3000 ? *n : currentYear;
+}
+
+std::string PageLastMonthLabel(const LongTermPagePeriod& period) {
+  const auto [m, y] = PageMonthOf(period, std::clamp(period.months, 1, 12));
+  return PadTwoDigits(std::to_string(m)) + "." + std::to_string(y);
+}
+
+std::array<int, 2> PageMonthOf(const LongTermPagePeriod& period, int i) {
+  int m = period.firstMonth + i - 1, y = period.firstYear;
+  while (m > 12) {
+    m -= 12;
+    ++y;
+  }
+  return {m, y};
+}
+
+std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, double T0, int months,
+                                                   const EphemerisSource& eph) {
+  std::array<std::string, 12> cells;
+  months = std::clamp(months, 1, 12);
+  EquatorialArcChart chart;
+  chart.birthT = c.birthT;
+  chart.birthArmc = c.birthArmc;
+  chart.latDeg = c.latDeg;
+  chart.latMin = c.latMin;
+  chart.longitudes = c.longitudes;
+  chart.latitudes = c.latitudes;
+  chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
+  const double tTo = T0 + months / 1200.0;
+  const bool forward = tTo > c.birthT;
+  auto place = [&](double C, bool direct, int cusp, int angle, int planet) {
+    if (!(T0 <= C && C < tTo)) return;
+    const int k = std::min(months, static_cast<int>(std::trunc((C - T0) * 1200)) + 1);
+    std::string& cell = cells[k - 1];
+    if (!cell.empty()) cell += "<tr><td height=6><img src=6h.gif></td></tr>";
+    cell += arcEntry(direct, CuspContactMark(chart.marks, cusp, angle, planet), cusp, angle, planet);
+  };
+  auto moment = [&](double arc, double key) {
+    return forward ? c.birthT + (arc + key) / 100 : c.birthT - (arc + key) / 100;
+  };
+  for (int planet = 1; planet <= 12; ++planet) {
+    const bool node = planet == 3 || planet == 4;
+    for (int cusp = 1; cusp <= 12; ++cusp)
+      for (int angle : kArcAngles) {
+        if (node && angle != 0) continue;
+        const ArcPair arcs = EquatorialArc(chart, cusp, angle, planet, eph);
+        if (arcs.direct < kArcLimit)
+          place(moment(arcs.direct, ForwardArcKey(chart, arcs.direct)), true, cusp, angle, planet);
+        if (arcs.converse < kArcLimit) {
+          place(moment(arcs.converse, ForwardArcKey(chart, arcs.converse)), false, cusp, angle, planet);
+          place(moment(arcs.converse, BackwardArcKey(chart, arcs.converse)), false, cusp, angle, planet);
+        }
+      }
+  }
+  return cells;
+}
+
+std::string ProgressionRowColumns(const LongTermPageChart& c, const LongTermPagePeriod& period, const OrbTable& xg,
+                                  const EphemerisSource& eph) {
+  const std::vector<PagePoint> natal = progressionNatalPoints(c);
+  const std::vector<PagePoint> points = directionPoints(c);
+  const std::vector<PagePoint> moving(points.begin(), points.begin() + 8);  // Moon .. Saturn
+  auto position = [&](int j, double T) { return movingBodyLongitude(j, progressedT(c, T), eph); };
+  auto orb = [&](int j, int n, int a) { return orbDegrees(xg, progressionOrbRow(j, n), a); };
+  return keyedColumns(period, [&](int i, const MonthMoments& mm) {
+    return movingHits(c, period, i, mm, moving, natal, position, orb, true);
+  });
+}
+
+std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& c, const LongTermPagePeriod& period,
+                                const OrbTable& xg) {
+  const std::vector<PagePoint> points = directionPoints(c);
+  const std::vector<PagePoint> moving(points.begin(), points.begin() + 14);
+  auto position = [&](int j, double T) {
+    if (kind == PageDirection::OneDegree) return Norm360(points[j].longitude + 100 * (T - c.birthT));
+    return Norm360(points[j].longitude + Norm180(AnalyticSunLongitude(progressedT(c, T)) - c.longitudes[1]));
+  };
+  auto orb = [&](int, int n, int a) { return orbDegrees(xg, directionOrbRow(n), a); };
+  return keyedColumns(period, [&](int i, const MonthMoments& mm) {
+    return movingHits(c, period, i, mm, moving, points, position, orb, false);
+  });
+}
+
+std::string ProfectionRowColumns(const LongTermPageChart& c, const LongTermPagePeriod& period) {
+  const std::vector<PagePoint> points = directionPoints(c);
+  std::string html;
+  for (int i = 1; i <= period.months; ++i) {
+    const auto [m, y] = PageMonthOf(period, i);
+    const MonthMoments mm = momentsOf(m, y);
+    html += "<td valign=top><table width=100% cellpadding=0 cellspacing=0><tbody style=\"font-family:tahoma;"
+            "font-size:9px\">";
+    for (int j = 1; j <= 13; ++j) {
+      auto at = [&](double T) { return Norm360(points[j].longitude + 3000 * (T - c.birthT)); };
+      const double p1 = at(mm.S), p2 = at(mm.E), p3 = at(mm.H);
+      for (int n = 1; n <= 25; ++n) {
+        const bool cusp = points[n].cusp != 0;
+        if (cusp && c.houseSystem == 0) continue;
+        for (int a : kAngles) {
+          const bool mayShow = a == 0 || (!cusp && a != 30 && a != 45 && a != 135 && a != 150) || n == j;
+          if (!mayShow) continue;
+          const double plus = Norm360(points[n].longitude + a), minus = Norm360(points[n].longitude - a);
+          if (crossed(p1, p2, plus) && AngularDistance(p3 - plus) < 9)
+            html += directionCell(background(c, a), points[j].code, a, points[n].code,
+                                  proportionalDay(mm.days, p1, p2, plus));
+          if (a > 0 && a < 180 && crossed(p1, p2, minus) && AngularDistance(p3 - minus) < 9)
+            html += directionCell(background(c, a), points[j].code, a, points[n].code,
+                                  proportionalDay(mm.days, p1, p2, minus));
+        }
+      }
+    }
+    html += "<tr height=2><td><img src=6.gif></td></tr></table></td>";
+  }
+  return html;
+}
+
+std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTermPagePeriod& period,
+                              const OrbTable& xz, const EphemerisSource& eph) {
+  const std::vector<PagePoint> points = directionPoints(c);
+  const char* code = points[body].code;
+  auto at = [&](double T) { return movingBodyLongitude(body, T, eph); };
+  return keyedColumns(period, [&](int i, const MonthMoments& mm) {
+    std::vector<std::string> hits;
+    const double p1 = at(mm.S), p2 = at(mm.nextS);
+    const double motion = Norm180(at(mm.S + 4 * kMinute) - p1);
+    const double nextMotion = Norm180(at(mm.nextS + 4 * kMinute) - p2);
+    const bool turns = motion * nextMotion < 0;
+    std::vector<double> daily;  // 0:00 of days 1..32, read when a crossing needs its day
+    auto dayOfCrossing = [&](double target) {
+      if (daily.empty())
+        for (int d = 1; d <= 32; ++d) daily.push_back(at(mm.S + (d - 1) * kDay));
+      for (int d = 1; d <= 31; ++d)
+        if (crossed(daily[d - 1], daily[d], target)) return d;
+      return 0;
+    };
+    for (int n : kTransitNatalPoints) {
+      if (points[n].cusp && c.houseSystem == 0) continue;
+      for (int a : kAngles) {
+        const double o1 = orbDegrees(xz, transitingOrbRow(body), a);
+        const double o2 = orbDegrees(xz, transitNatalOrbRow(n), a);
+        if (o1 == 0 || o2 == 0) continue;
+        const double orb = n <= 12 ? o1 : o2;
+        const double plus = Norm360(points[n].longitude + a), minus = Norm360(points[n].longitude - a);
+        const bool crossPlus = crossed(p1, p2, plus), crossMinus = crossed(p1, p2, minus);
+        const bool hit = AngularDistance(p1 - plus) < orb || AngularDistance(p2 - plus) < orb ||
+                         AngularDistance(p1 - minus) < orb || AngularDistance(p2 - minus) < orb || crossPlus ||
+                         crossMinus;
+        if (!hit) continue;
+        const std::string bg = background(c, a);
+        std::string cell = PageCellKey(body, a, n);
+        if (crossPlus || crossMinus) {
+          int d = crossPlus ? dayOfCrossing(plus) : 0;
+          if (d == 0 && crossMinus) d = dayOfCrossing(minus);
+          if (d == 0) d = mm.days;
+          cell += cellStart(bg) + pictures(code, ru("т").c_str(), a, points[n].code, "") + kArialGap + ru("н") +
+                  "&nbsp;<font color=red>" + std::to_string(d) + "</td></tr>";
+        } else if (edgeMonth(period, i) || turns) {
+          cell += cellStart(bg) + pictures(code, ru("т").c_str(), a, points[n].code, kSmallGap.c_str()) +
+                  kArialGap + ru("н") + "</td></tr>";
+        } else {
+          cell += barCell(bg);
+        }
+        hits.push_back(std::move(cell));
+      }
+    }
+    return hits;
+  });
+}
+
+std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePeriod& requested, const OrbTable& xg,
+                             const OrbTable& xz, const EphemerisSource& eph) {
+  LongTermPagePeriod period = requested;
+  period.months = std::clamp(period.months, 1, 12);
+  const std::string crlf = "\r\n";
+  const std::string title = ru("Таблица долгосрочных астрологических влияний");
+  auto monthName = [](int m) {
+    std::string name;
+    MonthName(m, name);
+    return name;
+  };
+  std::string html = "<html><head><title>" + title +
+                     "</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type><style>" +
+                     crlf + "<!--" + crlf + "@page Section1" + crlf + "{size:841.9pt 595.3pt;" + crlf +
+                     "mso-page-orientation:landscape;" + crlf + "margin:70.9pt 1.0cm 42.55pt 36.85pt;" + crlf +
+                     "mso-header-margin:35.45pt;" + crlf + "mso-footer-margin:35.45pt;" + crlf +
+                     "mso-paper-source:0;}" + crlf + "div.Section1" + crlf + "{page:Section1;}" + crlf + "-->" +
+                     crlf + "</style>" + crlf + "</head><body leftmargin=2>" + crlf;
+  // The chart's name is the user's text: markup characters in it are shown, not obeyed.
+  std::string name;
+  for (char ch : c.name) {
+    if (ch == '&') name += "&amp;";
+    else if (ch == '<') name += "&lt;";
+    else if (ch == '>') name += "&gt;";
+    else if (ch == '"') name += "&quot;";
+    else name += ch;
+  }
+  html += "<div class=Section1><div align=center><font face=times style=\"font-size:11pt\"><B>" + name +
+          "</B></FONT><br><table><tr><td><font face=\"courier new\" style=\"font-size:11pt\">" + title +
+          "</td></tr></table><table border=1 cellspacing=0 cellpadding=2><tbody style=\"font-size:13px;"
+          "font-family:arial\"><tr align=center bgcolor=#ffffee><td>" +
+          ru("Месяц<br>Год") + "</td>";
+  for (int i = 1; i <= period.months; ++i) {
+    const auto [m, y] = PageMonthOf(period, i);
+    html += "<td width=100><font face=arial>&nbsp;" + monthName(m) + "&nbsp;</font><br>" + std::to_string(y) + "</td>";
+  }
+  if (c.houseSystem > 0) {
+    const double T0 = JulianCenturiesET(1, period.firstMonth, period.firstYear, 0, 0, 0);
+    const auto arcs = PageEquatorialArcCells(c, T0, period.months, eph);
+    html += ru("</tr><tr align=center><td valign=top>Экв. дуги</td>");
+    for (int i = 0; i < period.months; ++i)
+      html += "<td valign=top><table cellspacing=0 cellpadding=0><tr><td height=2><img src=6.gif></td></tr>" +
+              arcs[i] + "</td></tr></table></td>";
+  }
+  html += ru("</tr><tr align=center><td valign=top>Прогрессии<br><font face=tahoma "
+             "style=\"font-size:8pt\"><img src=6h.gif><br>сутки <font face=arial>=</font> год<br></td>") +
+          ProgressionRowColumns(c, period, xg, eph) + "</tr>";
+  const std::string directions = ru(
+      "</tr><tr align=center><td valign=top><font face=arial style=\"font-size:12px\">Символические<font "
+      "style=\"font-size:13px\">");
+  html += directions +
+          ru("<br>дирекции<br><font face=tahoma style=\"font-size:11px\"><img src=8h.gif width=90><br>1<font "
+             "face=verdana>&deg;</font> <font face=arial>= </font> 1 год<br></td>") +
+          DirectionRowColumns(PageDirection::OneDegree, c, period, xg) + "</tr>";
+  html += directions +
+          ru("<br>дирекции<br><font face=tahoma style=\"font-size:11px\"><img src=8h.gif width=90><br>суточный "
+             "пробег<br>Солнца <font face=arial>=</font> 1 год<br></td>") +
+          DirectionRowColumns(PageDirection::SolarArc, c, period, xg) + "</tr>";
+  html += ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Префекции<br><img "
+             "src=4h.gif width=90><br><font face=tahoma style=\"font-size:11px\">30&deg; <font face=arial>=</font> 1 "
+             "год<br><font face=tahoma style=\"font-size:13px\"><br>") +
+          ProfectionCycleText(period.firstMonth, period.firstYear, c.birthMonth, c.birthYear) + "</td>" +
+          ProfectionRowColumns(c, period) + "</tr>";
+  static const char* const kGenitives[] = {"Юпитера", "Сатурна", "Хирона", "Урана", "Нептуна", "Плутона"};
+  for (int body = 6; body <= 11; ++body)
+    html += ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Транзиты<br>") +
+            ru(kGenitives[body - 6]) + "</td>" + TransitRowColumns(body, c, period, xz, eph) + "</tr>";
+  html += ru("<tr align=center bgcolor=#ffffee><td><font face=arial style=\"font-size:13px\">Месяц<br>Год</td>");
+  for (int i = 1; i <= period.months; ++i) {
+    const auto [m, y] = PageMonthOf(period, i);
+    html += "<td><font face=arial style=\"font-size:13px\">&nbsp;" + monthName(m) +
+            "&nbsp;</font><font face=tahoma style=\"font-size:13px\"><br>" + std::to_string(y) + "</td>";
+  }
+  html += "</tr></table></div></body></html>" + crlf;
+  return html;
+}
+
+LongTermPageChart LongTermPageChartOfStore() {
+  const ChartStore& s = chartStore();
+  const ChartData& d = currentChart();
+  LongTermPageChart c;
+  c.name = d.name;
+  c.birthT = s.currentChartT;
+  c.birthArmc = s.chartArmc;
+  c.latDeg = d.latDeg;
+  c.latMin = d.latMin;
+  c.birthMonth = d.month;
+  c.birthYear = d.year;
+  c.kindLetter = d.kindLetter;
+  c.houseSystem = s.houseSystemInUse;
+  for (int b = 1; b <= 12; ++b) {
+    c.longitudes[b] = s.positions.longitude[b];
+    const bool flat = b == body::Sun || body::isNode(b);
+    c.latitudes[b] = flat ? 0 : s.positions.latitude[b];
+  }
+  c.chironLongitude = s.positions.longitude[body::Chiron];
+  for (int n = 1; n <= 12; ++n) c.cusps[n] = s.positions.cusp[n];
+  c.harmoniousColour = s.settings.colours.harmonious;
+  c.tenseColour = s.settings.colours.tense;
+  return c;
+}
+
+std::filesystem::path LongTermPagePath() { return ProgramFolder::path("long.htm"); }
+
+}  // namespace vm

@@ -1,0 +1,79 @@
+#pragma once
+// The long-term forecast page long.htm of the main window's natal chart: 1 to 12 months of
+// equatorial arcs, progressions, both kinds of symbolic directions, profections and the
+// transits of the slow planets, computed in memory and written as one HTML text. Pure
+// computation: the chart, the period, the orb tables and the ephemeris are parameters.
+#include "chart/chartsettings.h"
+#include "forecast/longterm/ephemerissource.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// The natal chart as the page reads it. Index 1..12 of the planet arrays: Sun, Moon,
+// North Node, South Node, Mercury .. Pluto; index 0 unused.
+struct LongTermPageChart {
+  std::string name;  // Windows-1251, as stored
+  double birthT = 0;
+  double birthArmc = 0;
+  int latDeg = 0, latMin = 0;
+  int birthMonth = 1, birthYear = 2000;  // universal time
+  char kindLetter = '\xCC';
+  int houseSystem = 0;  // 0: the chart has no houses
+  std::array<double, 13> longitudes{};
+  std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
+  double chironLongitude = 0;
+  std::array<double, 13> cusps{};  // cusps 1..12
+  long harmoniousColour = 0, tenseColour = 0;  // aspect-family colours, TColor
+};
+
+// The months of the page: the first month and year and their number, 1..12.
+struct LongTermPagePeriod {
+  int firstMonth = 1, firstYear = 2000;
+  int months = 12;
+};
+
+// The option window's fields read as the page reads them: the first month by the list's
+// item (0..11), else by the number typed, else the fallback; the year typed when it is
+// 1..3000, else the current year.
+int PageFirstMonth(int itemIndex, std::string_view typed, int fallback);
+int PageYear(std::string_view typed, int currentYear);
+// "MM.YYYY" of the last month of the period.
+std::string PageLastMonthLabel(const LongTermPagePeriod& period);
+
+// Month 1..12 and year of month i = 1..N of the period.
+std::array<int, 2> PageMonthOf(const LongTermPagePeriod& period, int i);
+
+// The "Экв. дуги" cells of months 1..N (entries 0..N-1; the rest stay empty).
+std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& chart, double T0, int months,
+                                                   const EphemerisSource& eph = libraryEphemeris());
+
+// The rows of keyed cells, one month column per month, each "<td valign=top>…</td>".
+std::string ProgressionRowColumns(const LongTermPageChart& chart, const LongTermPagePeriod& period,
+                                  const OrbTable& xg, const EphemerisSource& eph = libraryEphemeris());
+enum class PageDirection : int {
+  OneDegree,  // 1° = 1 year
+  SolarArc,   // the Sun's daily motion = 1 year
+};
+std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& chart,
+                                const LongTermPagePeriod& period, const OrbTable& xg);
+std::string ProfectionRowColumns(const LongTermPageChart& chart, const LongTermPagePeriod& period);
+// Transiting body 6 Jupiter, 7 Saturn, 8 Chiron, 9 Uranus, 10 Neptune, 11 Pluto.
+std::string TransitRowColumns(int body, const LongTermPageChart& chart, const LongTermPagePeriod& period,
+                              const OrbTable& xz, const EphemerisSource& eph = libraryEphemeris());
+
+// The whole page (Windows-1251), ending with CR LF.
+std::string LongTermPageHtml(const LongTermPageChart& chart, const LongTermPagePeriod& period,
+                             const OrbTable& xg, const OrbTable& xz,
+                             const EphemerisSource& eph = libraryEphemeris());
+
+// The chart the main window shows, from the chart store and the current chart.
+LongTermPageChart LongTermPageChartOfStore();
+
+// The page file in the program folder.
+std::filesystem::path LongTermPagePath();
+
+}  // namespace vm

@@ -1,0 +1,161 @@
+#include "forecast/longterm/ui/longtermpagewindow.h"
+
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/textfile.h"
+#include "forecast/longterm/longtermfiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+const char* const kMonths[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                               "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+
+// The hourglass while the page is computed and written.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+LongTermPageWindow::LongTermPageWindow(LongTermPageLinks links, QWidget* parent)
+    : QDialog(parent), links_(std::move(links)) {
+  setWindowTitle(QStringLiteral(" Долгосрочный прогноз"));
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  QFont face(QStringLiteral("Liberation Mono"));
+  face.setPixelSize(13);
+  setFont(face);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* dateRow = new QHBoxLayout;
+  month_ = new QComboBox(this);
+  month_->setEditable(true);
+  month_->lineEdit()->setMaxLength(16);
+  for (const char* m : kMonths) month_->addItem(QString::fromUtf8(m));
+  year_ = new QComboBox(this);
+  year_->setEditable(true);
+  year_->lineEdit()->setMaxLength(4);
+  dateRow->addWidget(month_, 1);
+  dateRow->addWidget(year_);
+  layout->addLayout(dateRow);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("Количество месяцев:"), this), 0, 0);
+  months_ = new QSpinBox(this);
+  months_->setRange(1, 12);
+  months_->setValue(12);
+  grid->addWidget(months_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Последний месяц:"), this), 1, 0);
+  lastMonth_ = new QLabel(this);
+  grid->addWidget(lastMonth_, 1, 1);
+  layout->addLayout(grid);
+
+  auto button = [&](const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+  };
+  QPushButton* applyButton = button("Применить");
+  QPushButton* nowButton = button("Сейчас");
+  QPushButton* progressionOrbs = button("Орбисы прогрессий");
+  QPushButton* transitOrbs = button("Орбисы транзитов");
+  QPushButton* helpButton = button("Справка");
+  QPushButton* closeButton = button("Закрыть");
+  applyButton->setDefault(true);
+
+  connect(month_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
+  connect(year_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
+  connect(months_, &QSpinBox::valueChanged, this, [this] { showLastMonth(); });
+  connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+  connect(nowButton, &QPushButton::clicked, this, [this] { showNow(); });
+  connect(progressionOrbs, &QPushButton::clicked, this, [this] {
+    if (links_.openProgressionOrbs) links_.openProgressionOrbs();
+  });
+  connect(transitOrbs, &QPushButton::clicked, this, [this] {
+    if (links_.openTransitOrbs) links_.openTransitOrbs();
+  });
+  connect(helpButton, &QPushButton::clicked, this, [this] {
+    if (links_.openHelp) links_.openHelp("Долгосрочный прогноз в формате HTML");
+  });
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  showLastMonth();
+}
+
+void LongTermPageWindow::open(const std::vector<int>& years, int selectedYear, int monthIndex, int months) {
+  year_->clear();
+  for (int y : years) year_->addItem(QString::number(y));
+  const int at = year_->findText(QString::number(selectedYear));
+  if (at >= 0) year_->setCurrentIndex(at);
+  else year_->setEditText(QString::number(selectedYear));
+  month_->setCurrentIndex(std::clamp(monthIndex, 0, 11));
+  months_->setValue(std::clamp(months, 1, 12));
+  showLastMonth();
+}
+
+int LongTermPageWindow::monthItem() const { return month_->findText(month_->currentText(), Qt::MatchFixedString); }
+
+LongTermPagePeriod LongTermPageWindow::period() const {
+  const auto [month, year] = today();
+  LongTermPagePeriod p;
+  p.firstMonth = PageFirstMonth(monthItem(), month_->currentText().toStdString(), month);
+  p.firstYear = PageYear(year_->currentText().toStdString(), year);
+  p.months = months_->value();
+  return p;
+}
+
+void LongTermPageWindow::showLastMonth() {
+  LongTermPagePeriod p;
+  p.firstMonth = PageFirstMonth(monthItem(), month_->currentText().toStdString(), 1);
+  p.firstYear = PageYear(year_->currentText().toStdString(), today()[1]);
+  p.months = months_->value();
+  lastMonth_->setText(QString::fromStdString(PageLastMonthLabel(p)));
+}
+
+void LongTermPageWindow::showNow() {
+  const auto [month, year] = today();
+  month_->setCurrentIndex(month - 1);
+  year_->setEditText(QString::number(year));
+  showLastMonth();
+}
+
+bool LongTermPageWindow::apply() {
+  WaitCursor wait;
+  const LongTermPagePeriod p = period();
+  const auto xg = ReadForecastOrbs("XG");
+  const auto xz = ReadForecastOrbs("XZ");
+  if (!xg || !xz) {
+    messages().inform(this, QStringLiteral(" Не удаётся прочитать орбисы прогрессий (XG) или транзитов (XZ). "
+                                           "Страница не составлена.  "));
+    return false;
+  }
+  const LongTermPageChart chart = links_.chart ? links_.chart() : LongTermPageChartOfStore();
+  const std::filesystem::path page = LongTermPagePath();
+  if (!writeFileAtomic(page, LongTermPageHtml(chart, p, *xg, *xz))) {
+    messages().inform(this, QStringLiteral(" Не удалось записать страницу long.htm в папку программы.  "));
+    return false;
+  }
+  if (links_.openPage) links_.openPage(page);
+  return true;
+}
+
+std::array<int, 2> LongTermPageWindow::today() const {
+  if (links_.today) return links_.today();
+  const QDate d = QDate::currentDate();
+  return {d.month(), d.year()};
+}
+
+}  // namespace vm

@@ -1,0 +1,187 @@
+// The shipped Progress.txt against the progression lines the long-term forecast writes:
+// every progressed planet, aspect and natal point (planet, node or angle) a line can hold
+// finds its own forms through the progression writer itself, and every key line is reached.
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/forecasttexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vm {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+
+// Progressed planets whose keys are all written; a missing key of another planet only skips.
+const std::set<int> kCompleteMovers = {1, 2, 5, 6, 7, 8, 9};
+
+char glyph(int code) { return static_cast<char>(GlyphOfObjectCode(ObjectCode{code})); }
+
+// Natal points of a progression line: 1..12 the planets and nodes, 13 the Ascendant and 14
+// the Midheaven, spelled as the long-term forecast spells them.
+std::string natalLabel(int point) {
+  if (point == 13) return "A\xE5";
+  if (point == 14) return "MC";
+  return std::string(1, glyph(point));
+}
+
+std::string group(unsigned char aspect) {
+  if (aspect == kGlyphConjunction) return "con";
+  if (aspect == kGlyphSextile || aspect == kGlyphTrine) return "harm";
+  return "tense";
+}
+
+struct Request {
+  int moving, natal;
+  unsigned char aspect;
+  std::string key;   // moving.group.natal, as the sources write it
+  std::string line;  // as the long-term forecast writes it
+};
+
+// Every progression the long-term forecast can write: the Sun, Mercury, Venus, Mars, Jupiter
+// and Saturn in conjunction with every natal point, in semisquare to their own place and in
+// the major aspects to the planets; the Moon in conjunction with every point and in the major
+// aspects to its own place. Each once exact ('='), once direct and once converse (" -").
+std::vector<Request> Requests() {
+  std::vector<Request> r;
+  auto add = [&](int m, unsigned char aspect, int n) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%02d.%s.%02d", m, group(aspect).c_str(), n);
+    const std::string body = std::string(1, glyph(m)) + " " +
+                             static_cast<char>(aspect) + " " + natalLabel(n);
+    for (const std::string& line : {"P" + body, "=" + body, "P" + body + " -"}) r.push_back({m, n, aspect, key, line});
+  };
+  const unsigned char major[] = {kGlyphSextile, kGlyphSquare, kGlyphTrine, kGlyphOpposition};
+  for (int m : {1, 5, 6, 7, 8, 9}) {
+    for (int n = 1; n <= 14; ++n) add(m, kGlyphConjunction, n);
+    add(m, kGlyphSemisquare, m);
+    for (int n : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12})
+      for (unsigned char a : major) add(m, a, n);
+  }
+  for (int n = 1; n <= 14; ++n) add(2, kGlyphConjunction, n);
+  for (unsigned char a : major) add(2, a, 2);
+  return r;
+}
+
+ForecastChart ProgressionChart() {
+  ForecastChart c;
+  c.sexLetter = '\xC6';
+  c.name = ru("Ольга Кравец");
+  c.place = ru("Новосибирск");
+  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
+  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
+  c.signifiesHouse = [](int, int) { return false; };
+  return c;
+}
+
+// The lines the writer shows after the forms heading, up to the next empty line.
+std::vector<std::string> forms(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != ru("Возможные формы реализации:")) continue;
+    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) out.push_back(lines[j]);
+    break;
+  }
+  return out;
+}
+
+std::string listed(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
+  return v.size() > 40 ? s + " ..." : s;
+}
+
+TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReached) {
+  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Progress.txt"));
+  ASSERT_TRUE(file) << "Progress.txt is not shipped";
+  const InterpretationTexts texts(kData);
+  const ForecastChart chart = ProgressionChart();
+
+  std::set<std::size_t> keyLines;
+  for (std::size_t i = 0; i < file->size(); ++i)
+    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+
+  // The key line a search stops at, as the writer searches ('"' and '-' stand for the nodes).
+  auto keyOf = [&](int moving, unsigned char aspect, int natal) {
+    const char m = glyph(moving), n = glyph(natal);
+    for (std::size_t i = 0; i < file->size(); ++i) {
+      std::string l = (*file)[i];
+      for (char& c : l)
+        c = c == '"' ? glyph(3) : c == '-' ? glyph(4) : c;
+      if (l.find(m) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos && l.size() > 2 &&
+          l.substr(2, 99).find(n) != std::string::npos)
+        return i;
+    }
+    return file->size();
+  };
+
+  std::map<std::string, std::set<std::size_t>> reachedBy;  // source key -> key lines its lines reach
+  std::vector<std::string> missing, incomplete;
+  std::set<std::string> missingKeys;
+  for (const Request& q : Requests()) {
+    const std::size_t at = keyOf(q.moving, q.aspect, q.natal);
+    ForecastTextWriter w(chart, texts, 'P');
+    w.progression(q.line);
+    const bool found = !forms(w.lines()).empty();
+    if (at < file->size()) reachedBy[q.key].insert(at);
+    if (found || missingKeys.count(q.key)) continue;
+    missingKeys.insert(q.key);
+    (kCompleteMovers.count(q.moving) ? missing : incomplete).push_back(q.key);
+  }
+
+  // The lines of one source key all reach one key line, and no two keys share one.
+  std::map<std::size_t, std::string> owner;
+  std::set<std::size_t> reached;
+  for (const auto& [key, lines] : reachedBy) {
+    EXPECT_EQ(lines.size(), 1u) << key << " reaches " << lines.size() << " key lines";
+    for (std::size_t at : lines) {
+      reached.insert(at);
+      auto [it, fresh] = owner.emplace(at, key);
+      EXPECT_TRUE(fresh) << key << " and " << it->second << " reach the same key line " << at + 1;
+    }
+  }
+  std::vector<std::string> unreachable;
+  for (std::size_t k : keyLines)
+    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << listed(missing);
+  if (!incomplete.empty())
+    GTEST_SKIP() << "Progress.txt is not complete yet: " << incomplete.size() << " keys without forms:" << listed(incomplete);
+}
+
+// A woman's progressed Sun square her natal Saturn, and in conjunction with her natal Moon:
+// the writer names the progression, shows the shipped forms (the women's line without its
+// mark, the men's line left out) and the footnote the marked forms ask for.
+TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms) {
+  const InterpretationTexts texts(kData);
+  const ForecastChart chart = ProgressionChart();
+  ForecastTextWriter square(chart, texts, 'P');
+  square.progression(std::string("P[ ") + static_cast<char>(kGlyphSquare) + " m");
+  ASSERT_FALSE(square.lines().empty());
+  EXPECT_EQ(cp1251ToUtf8(square.lines().front()), "Прогрессивное Солнце в квадрате к натальному Сатурну.");
+  const auto s = forms(square.lines());
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(cp1251ToUtf8(s.front()), "• Годы испытаний: ограничения, потери, тяжёлая ответственность.");
+  EXPECT_EQ(cp1251ToUtf8(square.lines().back()).rfind(" *)  События, отмеченные звездочкой,", 0), 0u)
+      << cp1251ToUtf8(square.lines().back());
+
+  ForecastTextWriter moon(chart, texts, 'P');
+  moon.progression(std::string("=[ ") + static_cast<char>(kGlyphConjunction) + " _ -");
+  const auto m = forms(moon.lines());
+  std::string shown;
+  for (const std::string& l : m) shown += cp1251ToUtf8(l) + "\n";
+  EXPECT_NE(shown.find("• Возможна беременность или рождение ребёнка*"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Встреча с женщиной"), std::string::npos) << shown;
+  EXPECT_NE(std::find(moon.lines().begin(), moon.lines().end(),
+                      ru("Прогрессия обратная, в большей степени проявляется психологически, чем событийно.")),
+            moon.lines().end());
+}
+
+}  // namespace
+}  // namespace vm
