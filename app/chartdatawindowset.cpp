@@ -6,6 +6,7 @@
 #include "app/longtermcellreader.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/rectificationwindowset.h"
 #include "app/redraw.h"
 #include "app/solarreturnwindow.h"
 #include "app/speechwindowset.h"
@@ -76,6 +77,10 @@ class AppChartDataLinks : public ChartDataLinks {
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
   void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
+  void setRectificationEventPlace(const ChosenPlace& p) override {
+    main_.rectification().setChosenPlace(p);
+  }
+  std::optional<int> rectificationYear() const override { return main_.rectification().askedYear(); }
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
   void hideChartPairSelector() override { main_.viewSwitches().hideCombinationSwitch(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }

@@ -5,6 +5,7 @@
 #include "app/horaryquestionwindowset.h"
 #include "app/thematicchartwindowset.h"
 #include "app/toolwindowset.h"
+#include "rectify/ui/rectificationcontroller.h"
 
 namespace vm {
 
@@ -24,5 +25,9 @@ void CompanionWindowSet::closeThematicChart() { tools_.thematicChart().close(); 
 double CompanionWindowSet::retakeThematicObject() { return tools_.thematicChart().retakeObject(); }
 std::string CompanionWindowSet::thematicObjectName() const { return tools_.thematicChart().objectName(); }
 void CompanionWindowSet::hideHoraryJudgementWindows() { tools_.horaryQuestions().hideAll(); }
+
+bool CompanionWindowSet::rectificationWindowVisible() const {
+  return rectification_ && rectification_->companionVisible();
+}
 
 }  // namespace vm

@@ -7,6 +7,8 @@
 
 namespace vm {
 
+class RectificationController;
+
 class SpeechWindowSet;
 class ToolWindowSet;
 
@@ -28,8 +30,11 @@ class CompanionWindowSet : public CompanionWindows {
   double retakeThematicObject() override;
   std::string thematicObjectName() const override;
   void hideHoraryJudgementWindows() override;
+  bool rectificationWindowVisible() const override;
+  void setRectification(const RectificationController* rectification) { rectification_ = rectification; }
 
  private:
+  const RectificationController* rectification_ = nullptr;
   SpeechWindowSet& speech_;
   ToolWindowSet& tools_;
 };

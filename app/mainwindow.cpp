@@ -24,6 +24,7 @@
 #include "app/horaryquestionwindowset.h"
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
+#include "app/rectificationwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
 #include "app/dailyforecastwindowset.h"
@@ -164,6 +165,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tools_ = std::make_unique<ToolWindowSet>(*this);
   companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
   appServices().windows = companions_.get();
+  rectification_ = std::make_unique<RectificationWindowSet>(this);
+  settingsWindows_->setRectification(&rectification_->controller());
+  companions_->setRectification(&rectification_->controller());
   connectDerivedHouses();
 
   DispatcherHost& host = *this;

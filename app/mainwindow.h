@@ -41,6 +41,7 @@ class SettingsWindowSet;
 class CommandHost;
 class ToolWindowSet;
 class CompanionWindowSet;
+class RectificationWindowSet;
 
 class MainWindow : public QMainWindow, private DispatcherHost {
   Q_OBJECT
@@ -71,6 +72,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   ToolWindowSet& tools() { return *tools_; }
   // The daily forecast's date dialog and window.
   DailyForecastWindowSet& daily() { return *daily_; }
+  RectificationWindowSet& rectification() { return *rectification_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
   QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
   // "Вернуться к радиксу", shown while a relocation chart is shown.
@@ -124,6 +126,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<ToolWindowSet> tools_;
   std::unique_ptr<DailyForecastWindowSet> daily_;
   std::unique_ptr<CompanionWindowSet> companions_;
+  std::unique_ptr<RectificationWindowSet> rectification_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
   QScrollArea* chartArea_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/modestate.h"
 #include "app/orbswindow.h"
 #include "app/clock.h"
+#include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
@@ -258,6 +259,33 @@ void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
 bool SettingsWindowSet::showChartDesign() {
   if (!openChartDesign_) return false;
   openChartDesign_();
+  return true;
+}
+
+void SettingsWindowSet::resetRectification() {
+  if (rectification_) rectification_->reset();
+}
+
+void SettingsWindowSet::startNewRectification() {
+  if (rectification_) rectification_->startNew();
+}
+
+void SettingsWindowSet::showRectificationEvents() {
+  if (rectification_) rectification_->showEvents();
+}
+
+void SettingsWindowSet::closeRectificationTables() {
+  if (rectification_) rectification_->closeTables();
+}
+
+bool SettingsWindowSet::showRectificationTables(const RectificationTablesOpening&) {
+  // The controller reads the chart's run file itself.
+  return rectification_ && rectification_->showTables();
+}
+
+bool SettingsWindowSet::showRectificationEventLists(const RectificationEventsOpening&) {
+  if (!rectification_) return false;
+  rectification_->showEvents();
   return true;
 }
 

@@ -11,6 +11,7 @@ class QWidget;
 namespace vm {
 
 class AspectPaletteWindow;
+class RectificationController;
 class HouseSystemsWindow;
 class LongTermPageWindow;
 class OrbsWindow;
@@ -57,6 +58,15 @@ class SettingsWindowSet : public CommandWindows {
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
   void showLongTermHtml(const LongTermHtmlOpening& opening) override;
 
+  // The rectification's windows (set by the main window).
+  void setRectification(RectificationController* rectification) { rectification_ = rectification; }
+  void resetRectification() override;
+  void startNewRectification() override;
+  void showRectificationEvents() override;
+  void closeRectificationTables() override;
+  bool showRectificationTables(const RectificationTablesOpening& opening) override;
+  bool showRectificationEventLists(const RectificationEventsOpening& opening) override;
+
   // The chart design window's opener (the main window's own).
   void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
 
@@ -81,6 +91,7 @@ class SettingsWindowSet : public CommandWindows {
   LongTermPageWindow& longTermPage();
 
  private:
+  RectificationController* rectification_ = nullptr;
   void afterOrbSetSaved(const std::string& setName);
 
   std::function<void()> computeSynastry_;

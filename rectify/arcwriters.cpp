@@ -1,0 +1,129 @@
+#include "rectify/arcwriters.h"
+
+#include "core/bodies.h"
+#include "core/houses.h"
+#include "core/series1900.h"
+#include "core/timebase.h"
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+double stateBodyAt(int body, double T) {
+  return body == 1 ? AnalyticSunLongitude(T) : EphemerisLongitude(BodyIndex(body), T);
+}
+
+int systemAt(int system, int latDeg, int latMin) {
+  if (std::fabs(latDeg + latMin / 60.0) > kPolarLatitude && system < 7) return kZariel;
+  return system;
+}
+
+RectificationCusps setAt(const RectificationNatalState& s, double armc) {
+  const ChartObliquity ob(s.T);
+  RectificationCusps c{};
+  for (int n = 1; n <= 6; ++n) {
+    c[n] = HouseCusp(ob, s.latDeg, s.latMin, n, armc, s.natalSystem);
+    c[n + 6] = Norm360(c[n] + 180);
+  }
+  return c;
+}
+
+bool insideWindow(double arc, double window) { return arc >= -window && arc <= window; }
+
+}  // namespace
+
+RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
+                                                  int srLatDeg, int srLatMin, int uncertainty,
+                                                  const std::string& natalSystemName,
+                                                  const std::string& solarSystemName) {
+  RectificationNatalState s;
+  s.T = birth.T;
+  s.latDeg = birth.latDeg;
+  s.latMin = birth.latMin;
+  for (int b = 1; b <= 12; ++b) s.bodies[b] = stateBodyAt(b, birth.T);
+  s.natalSystem = systemAt(RectificationHouseSystemOfName(natalSystemName), birth.latDeg,
+                           birth.latMin);
+  s.solarSystem = systemAt(RectificationHouseSystemOfName(solarSystemName), srLatDeg, srLatMin);
+  const double spread = (uncertainty + 20) / 60.0 / 24.0 / 36525.0;
+  s.birth = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T));
+  s.early = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T - spread));
+  s.late = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T + spread));
+  return s;
+}
+
+double NatalArcWindow(int uncertainty) { return uncertainty / 4.0 + 8; }
+double SolarArcWindow(int uncertainty) { return uncertainty / 4.0 + 25; }
+
+double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, double eventT,
+                                 int eventYear) {
+  int Y = eventYear;
+  double Ts = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
+  if (Ts > eventT) Ts = JulianCenturiesET(birthDay, birthMonth, Y - 1, 0, 0, 0);
+  const double S = AnalyticSunLongitude(Ts);
+  const double dm = Norm360(AnalyticSunLongitude(Ts + 1 / 36525.0) - S);
+  if (dm <= 0) return Ts;
+  if (S <= natalSun && natalSun - S < 10) return Ts + Norm360(natalSun - S) / dm / 36525;
+  return Ts - Norm360(S - natalSun) / dm / 36525;
+}
+
+void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, int body) {
+  const RectificationNatalState& s = ctx.state;
+  const NatalSolarEvent& e = ctx.event;
+  const double W = NatalArcWindow(ctx.uncertainty);
+  const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
+  const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
+  const double L = s.bodies[body];
+  for (double target : {Norm360(L + SA), Norm360(L - SA)}) {
+    const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.latDeg, ctx.birth.latMin, s.T,
+                              ctx.birth.armc, target);
+    if (!arc || !insideWindow(*arc, W)) continue;
+    const char mark =
+        NatalArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, body, ctx.birth.armc + *arc);
+    if (mark == '*') {
+      ctx.out.tables[3].push_back(ArcTableReal(*arc));
+      ctx.out.nat1.push_back(NatalArcLine(cusp, mark, body, *arc));
+    } else {
+      ctx.out.tables[4].push_back(ArcTableReal(*arc));
+      ctx.out.nat2.push_back(NatalArcLine(cusp, mark, body, *arc));
+    }
+  }
+}
+
+void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, int body) {
+  const RectificationNatalState& s = ctx.state;
+  const NatalSolarEvent& e = ctx.event;
+  const double W2 = SolarArcWindow(ctx.uncertainty);
+  const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
+  const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
+  const double Tsr = RectificationSolarReturnT(s.bodies[1], ctx.birth.day, ctx.birth.month,
+                                               Tev, e.year);
+  const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
+                            ? ctx.birth.armc
+                            : LocalSiderealTime(e.srLonDeg, e.srLonMin, Tsr);
+  const double Ls = stateBodyAt(body, Tsr);
+  for (double target : {Norm360(Ls - SA), Norm360(Ls + SA)}) {
+    const auto arc =
+        SolveArc(cusp, s.solarSystem, e.srLatDeg, e.srLatMin, Tsr, armcSr, target);
+    if (!arc || !insideWindow(*arc, W2)) continue;
+    const char mark = SolarArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, body);
+    if (mark == '*') {
+      ctx.out.tables[5].push_back(ArcTableReal(*arc));
+      ctx.out.sol1.push_back(SolarArcLine(cusp, mark, body, *arc, ctx.recipe));
+    } else if (mark == ':') {
+      Lines& t = ctx.out.tables[6];
+      t.push_back(std::to_string(cusp));
+      t.push_back(std::to_string(body));
+      t.push_back(ArcTableReal(*arc));
+      t.push_back(std::to_string(ctx.houseA));
+      t.push_back(std::to_string(ctx.houseB));
+      ctx.out.sol2.push_back(SolarArcLine(cusp, mark, body, *arc, ctx.recipe));
+    } else {
+      ctx.out.tables[7].push_back(ArcTableReal(*arc));
+      ctx.out.sol3.push_back(SolarArcLine(cusp, mark, body, *arc, ctx.recipe));
+    }
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,63 @@
+#pragma once
+// The natal and solar arc writers of one event: the state of the natal chart prepared for
+// the event, then for each (cusp, body) the arcs of ARMC by which the cusp meets the body
+// directed by the event's solar arc, kept inside the window around the birth time, marked
+// and added to the event's tables and work-file lines.
+#include "rectify/arctables.h"
+#include "rectify/significators.h"
+
+#include <string>
+
+namespace vm {
+
+// The chart under rectification as the stages read it.
+struct RectificationBirth {
+  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // GMT
+  double T = 0;     // CurrentChartT
+  double armc = 0;  // ChartArmc
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed, south and west negative
+  double chartSun = 0;       // the Sun of the chart's positions
+  char kindLetter = '\xCC';  // 'Ж' for a woman
+  std::string name, archiveId, placeName;
+  std::array<double, 13> longitudes{};  // bodies 1..12 of the chart's positions
+  std::array<double, 13> latitudes{};   // their ecliptic latitudes
+};
+
+// One event of the natal- and solar-arc list.
+struct NatalSolarEvent {
+  int number = 0;  // 1..43
+  int day = 1, month = 1, year = 2000, hour = 0;  // GMT
+  int srLatDeg = 0, srLatMin = 0, srLonDeg = 0, srLonMin = 0;  // place of the solar return
+};
+
+// Fills the natal state for an event: bodies at natal T, the two house systems (9 above the
+// polar circle, the solar one by the return's latitude) and the birth, early and late sets.
+RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
+                                                  int srLatDeg, int srLatMin, int uncertainty,
+                                                  const std::string& natalSystemName,
+                                                  const std::string& solarSystemName);
+
+// Everything the writers of one recipe call share.
+struct ArcWriterContext {
+  const RectificationNatalState& state;
+  const RectificationBirth& birth;
+  const NatalSolarEvent& event;
+  int uncertainty = 0;  // minutes
+  int recipe = 0;       // 1..30
+  int houseA = 0, houseB = 0;
+  EventArcRecords& out;
+};
+
+// Natal window U / 4 + 8 and solar window U / 4 + 25 degrees.
+double NatalArcWindow(int uncertainty);
+double SolarArcWindow(int uncertainty);
+
+// T of the solar return before the event (one linear step from the birthday of the
+// event's year, or of the year before when that birthday lies after the event).
+double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, double eventT,
+                                 int eventYear);
+
+void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, int body);
+void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, int body);
+
+}  // namespace vm

@@ -1,0 +1,148 @@
+#include "rectify/eventlines.h"
+
+#include "core/cp1251.h"
+#include "rectify/natalsolarrecipes.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+
+namespace {
+
+constexpr char kWoman = '\xC6';  // 'Ж'
+constexpr char kNorth = '\xF1', kSouth = '\xFE', kEast = '\xE2', kWest = '\xE7';  // с ю в з
+
+std::string digits(int value, size_t width) {
+  std::string s = std::to_string(std::abs(value));
+  while (s.size() < width) s.insert(s.begin(), '0');
+  return s;
+}
+
+// Whole number of a field; nothing when it holds anything but blanks and digits.
+std::optional<int> number(const std::string& text) {
+  bool any = false;
+  int v = 0;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return v;
+}
+
+struct EquatorialRow {
+  const char* listText;
+  const char* word1;
+  const char* word2;
+};
+constexpr std::array<EquatorialRow, 21> kEquatorialWords = {{
+    {"", "", ""},
+    {"Бракосочетание", "^Бракосочетание", ""},
+    {"Развод", "^Развод", ""},
+    {"Рождение ребенка", "^Рождение", "^ребенка"},
+    {"Поступление в ВУЗ, получение высшего образования", "^Высшее", "^образование"},
+    {"Эмиграция", "^Эмиграция", ""},
+    {"Серьезная болезнь", "^Болезнь", ""},
+    // The list text keeps the Latin C of its source before "мерть".
+    {"Травма, операция, экстремальная ситуация...Cмерть", "^Экстремальная", "^ситуация"},
+    {"Судебное разбирательство", "^Суд", ""},
+    {"Тюремное заключение, больничная изоляция", "^Ограничение", "^свободы"},
+    {"Смерть матери", "^Смерть", "^матери"},
+    {"Смерть отца", "^Смерть отца", ""},
+    {"Смерть бабушки", "^Смерть", "^бабушки"},
+    {"Смерть деда", "^Смерть деда", ""},
+    {"Смерть ребенка", "^Смерть", "^ребенка"},
+    {"Смерть брата, сестры", "^Смерть", "^брата (сестры)"},
+    {"Смерть двоюродного брата или сестры", "^Смерть двоюр.", "^брата (сестры)"},
+    {"Смерть дяди, тетки", "^Смерть", "^дяди (тетки)"},
+    {"Смерть племянника", "^Смерть", "^племянника"},
+    {"Смерть супруга, любимого человека", "^Смерть мужа", "^(любовника)"},
+    {"Прерывание беременности", "^Прерывание", "^беременности"},
+}};
+
+}  // namespace
+
+EquatorialEventWordsEntry EquatorialEventWords(int event, char kindLetter) {
+  if (event < 1 || event > kEquatorialEventKinds) return {};
+  const EquatorialRow& row = kEquatorialWords[event];
+  EquatorialEventWordsEntry e{ru(row.listText), ru(row.word1), ru(row.word2)};
+  if (event == 19 && kindLetter != kWoman) {
+    e.word1 = ru("^Смерть жены");
+    e.word2 = ru("^(любовницы)");
+  }
+  return e;
+}
+
+std::string EventWordWithoutCaret(const std::string& word) {
+  return !word.empty() && word[0] == '^' ? word.substr(1) : word;
+}
+
+std::string EquatorialEventLine(int month, int year, int event, char kindLetter) {
+  const auto w = EquatorialEventWords(event, kindLetter);
+  return digits(month, 2) + "." + digits(year, 4) + "  " + EventWordWithoutCaret(w.word1) + " " +
+         EventWordWithoutCaret(w.word2) + digits(event, 2);
+}
+
+std::optional<EquatorialEvent> ParseEquatorialEventLine(const std::string& line) {
+  if (line.size() < 9) return std::nullopt;
+  const auto month = number(line.substr(0, 2));
+  const auto year = number(line.substr(3, 4));
+  const auto event = number(line.substr(line.size() - 2));
+  if (!month || !year || !event) return std::nullopt;
+  return EquatorialEvent{*month, *year, *event};
+}
+
+std::string SolarPlaceCoordinateText(const SolarReturnPlace& p) {
+  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
+  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
+  return digits(p.latDeg, 2) + "\xB0" + digits(p.latMin, 2) + "'" + (north ? kNorth : kSouth) +
+         "-" + digits(p.lonDeg, 3) + "\xB0" + digits(p.lonMin, 2) + "'" + (east ? kEast : kWest);
+}
+
+std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPlace& p,
+                                   char kindLetter) {
+  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
+  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
+  std::string place;
+  if (p.name.find_first_not_of(' ') != std::string::npos)
+    place = (p.name + std::string(21, ' ')).substr(0, 24) + " ";
+  else
+    place = SolarPlaceCoordinateText(p);
+  const auto w = NatalSolarEventWords(e.number, kindLetter);
+  return digits(e.day, 2) + "." + digits(e.month, 2) + "." + digits(e.year, 4) + " " +
+         digits(e.hour, 2) + ":00  " + place + "  " + EventWordWithoutCaret(w.word1) + " " +
+         EventWordWithoutCaret(w.word2) + digits(p.latDeg, 2) + digits(p.latMin, 2) +
+         (north ? kNorth : kSouth) + digits(p.lonDeg, 3) + digits(p.lonMin, 2) +
+         (east ? kEast : kWest) + digits(e.number, 2);
+}
+
+std::optional<NatalSolarEvent> ParseRectificationEventLine(const std::string& line) {
+  const size_t n = line.size();
+  if (n < 13 + 13) return std::nullopt;
+  const auto day = number(line.substr(0, 2)), month = number(line.substr(3, 2)),
+             year = number(line.substr(6, 4)), hour = number(line.substr(11, 2));
+  const auto latDeg = number(line.substr(n - 13, 2)), latMin = number(line.substr(n - 11, 2)),
+             lonDeg = number(line.substr(n - 8, 3)), lonMin = number(line.substr(n - 5, 2)),
+             event = number(line.substr(n - 2, 2));
+  if (!day || !month || !year || !hour || !latDeg || !latMin || !lonDeg || !lonMin || !event)
+    return std::nullopt;
+  NatalSolarEvent e;
+  e.day = *day;
+  e.month = *month;
+  e.year = *year;
+  e.hour = *hour;
+  e.number = *event;
+  const int latSign = line[n - 9] == kSouth ? -1 : 1;
+  const int lonSign = line[n - 3] == kWest ? -1 : 1;
+  e.srLatDeg = latSign * *latDeg;
+  e.srLatMin = latSign * *latMin;
+  e.srLonDeg = lonSign * *lonDeg;
+  e.srLonMin = lonSign * *lonMin;
+  return e;
+}
+
+}  // namespace vm

@@ -1,0 +1,98 @@
+#pragma once
+// The automatic search of a rectification: the seven arc tables read back from DOLUT, the
+// score of a pair of house-grid offsets (natal N, solar S, degrees of RAMC) against every
+// event, and the walk over the natal offsets that keeps the successive record holders.
+#include "rectify/significators.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// An empty cell of a loaded arc table.
+inline constexpr double kEmptyArcCell = 1000.0;
+inline constexpr int kArcTableRows = 30;
+inline constexpr int kArcTableCells = 30;
+
+// Tables 1..7 (index 0 unused), 30 rows of 30 cells, 1000.0 where nothing was read.
+struct ArcTableSet {
+  using Row = std::array<double, kArcTableCells>;
+  std::array<std::array<Row, kArcTableRows>, 8> tables;
+  ArcTableSet();
+};
+
+// Cells of one table file: line c into cell c - 1, lines past the 30th into the last cell.
+ArcTableSet::Row ArcTableRowOfLines(const std::vector<std::string>& lines);
+
+// Tables 1 and 2 of events 1..E and tables 3..7 of events 1..M from DOLUT (E and M at most
+// 30). A missing or unreadable file stops the loading; its system path is returned in
+// missingFile.
+std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile);
+
+// Penalties of a row that matches no arc (negative), and the weight of a natal-solar row.
+double EquatorialEventPenalty(int kind, char kindLetter);
+double NatalSolarEventPenalty(int kind, char kindLetter);
+double NatalSolarEventWeight(int kind, char kindLetter);
+
+// The chart the search shifts: its T, bodies, ARMC, latitude and natal-arc house system.
+struct SearchChart {
+  double T = 0;
+  double armc = 0;
+  int latDeg = 0, latMin = 0;
+  int system = 1;       // natal-arc house system
+  int polarSystem = 9;  // used above the polar circle for systems below 7
+  char kindLetter = '\xCC';
+  std::array<double, 13> bodies{};
+};
+
+struct RatedOffsets {
+  double score = 0;
+  double natal = 0;  // degrees of RAMC
+  double solar = 0;
+};
+
+class OffsetSearch {
+ public:
+  OffsetSearch(const ArcTableSet& tables, int E, int M, const SearchChart& chart, int uncertainty);
+
+  // Natal offsets run over -L/10 .. L/10 in tenths: L = trunc(U * 10 / 4 + 50).
+  int limit() const { return limit_; }
+  // One natal offset; false once every offset was scored.
+  bool step();
+  bool finished() const { return n_ >= limit_; }
+  int progressPercent() const;
+
+  double score(double N, double S);
+  // The successive record holders, newest first; zeros with no events, and the solar offset
+  // of every entry equal to its natal one without natal-solar events.
+  std::array<RatedOffsets, 5> ratings() const;
+
+ private:
+  double equatorialPart(double N);
+  double natalSolarPart(double N, double S);
+  void shiftCusps(double N);
+
+  const ArcTableSet& t_;
+  int E_, M_;
+  SearchChart chart_;
+  int limit_;
+  int n_;
+  double record_ = 0;
+  int frontIndex_ = -10000;
+  std::array<RatedOffsets, 5> best_{};
+  // Per natal offset: the equatorial part and the shifted cusps with the body strengths.
+  std::optional<double> equatorialCache_;
+  double cachedN_ = 0, cuspsN_ = 0;
+  bool cuspsFresh_ = false;
+  RectificationCusps cusps_{};
+  std::array<double, 13> strength_{};
+};
+
+// "1 - 123456": a variant of the results list.
+std::string RatingItemText(int item, double score);
+// "+1,2° RAMC", "-0,3° RAMC", "0,0° RAMC" from tenths of a degree.
+std::string OffsetTenthsText(int tenths);
+
+}  // namespace vm

@@ -1,0 +1,144 @@
+#include "rectify/rectificationrun.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "rectify/arctables.h"
+#include "rectify/eventlines.h"
+#include "rectify/natalsolarstage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+namespace {
+
+// Lines that hold an event (blank lines of a hand-edited list are skipped), at most 30.
+Lines boundedEvents(const Lines& lines, int& dropped) {
+  Lines kept;
+  for (const std::string& line : lines) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (static_cast<int>(kept.size()) >= kMaxRectificationEvents) {
+      ++dropped;
+      continue;
+    }
+    kept.push_back(line);
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::string RectificationFileErrorUtf8(const std::string& systemPath) {
+  return "Не удалось записать рабочий файл ректификации «" + cp1251ToUtf8(systemPath) +
+         "». Ректификация остановлена.";
+}
+
+RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::move(input)) {
+  input_.uncertainty = std::clamp(input_.uncertainty, 0, 30);
+  input_.equatorialEvents = boundedEvents(input_.equatorialEvents, dropped_);
+  input_.natalSolarEvents = boundedEvents(input_.natalSolarEvents, dropped_);
+  const RectificationBirth& b = input_.birth;
+  chart_ = MakeEquatorialStageChart(b.longitudes, b.latitudes, b.latDeg, b.latMin, b.T, b.armc,
+                                    b.kindLetter);
+}
+
+bool RectificationRun::start() {
+  run_.clear();
+  std::error_code ec;
+  std::filesystem::create_directories(ProgramFolder::path("DOLUT"), ec);
+  if (!flushRunFile()) {
+    finished_ = true;
+    return false;
+  }
+  return true;
+}
+
+int RectificationRun::progressPercent() const {
+  const int E = std::max(equatorialCount(), 1), N = std::max(natalSolarCount(), 1);
+  if (finished_) return 100;
+  const int done = static_cast<int>(nextEquatorial_) + static_cast<int>(nextNatalSolar_) +
+                   (equatorialClosed_ && equatorialCount() == 0 ? 1 : 0);
+  return std::max(5, done * 100 / (E + N));
+}
+
+bool RectificationRun::flushRunFile() {
+  if (writeLines(input_.runFile, run_)) return true;
+  error_ = RectificationFileErrorUtf8(utf8ToCp1251(input_.runFile.filename().string()));
+  return false;
+}
+
+bool RectificationRun::writeTable(int table, int event, const Lines& lines) {
+  if (writeLines(ArcTablePath(table, event), lines)) return true;
+  error_ = RectificationFileErrorUtf8(ArcTableName(table, event));
+  return false;
+}
+
+bool RectificationRun::writeWorkFile(const char* name, const Lines& lines) {
+  if (writeLines(ProgramFolder::path(name), lines)) return true;
+  error_ = RectificationFileErrorUtf8(name);
+  return false;
+}
+
+void RectificationRun::equatorialStep() {
+  const int n = static_cast<int>(nextEquatorial_) + 1;
+  const std::string& line = input_.equatorialEvents[nextEquatorial_++];
+  const auto event = ParseEquatorialEventLine(line);
+  EquatorialEventOutput out;
+  if (event) {
+    out = ComputeEquatorialEvent(chart_, event->number, event->month, event->year,
+                                 input_.uncertainty);
+  } else {
+    out.table1.push_back("0");
+    out.section.push_back("#");
+  }
+  if (!writeTable(1, n, out.table1) || !writeTable(2, n, out.table2)) return;
+  run_.insert(run_.end(), out.section.begin(), out.section.end());
+  flushRunFile();
+}
+
+void RectificationRun::natalSolarStep() {
+  const int n = static_cast<int>(nextNatalSolar_) + 1;
+  const std::string& line = input_.natalSolarEvents[nextNatalSolar_++];
+  const auto event = ParseRectificationEventLine(line);
+  NatalSolarEventOutput out;
+  if (event) {
+    out = ComputeNatalSolarEvent(input_.birth, *event, input_.uncertainty,
+                                 input_.natalSystemName, input_.solarSystemName);
+  } else {
+    out.tables[3].push_back("0");
+    out.section.push_back("#");
+  }
+  for (int k = 3; k <= 7; ++k)
+    if (!writeTable(k, n, out.tables[k])) return;
+  const EventArcRecords& r = out.records;
+  if (!writeWorkFile("NAT1", r.nat1) || !writeWorkFile("NAT2", r.nat2) ||
+      !writeWorkFile("SOL1", r.sol1) || !writeWorkFile("SOL2", r.sol2) ||
+      !writeWorkFile("SOL3", r.sol3))
+    return;
+  run_.insert(run_.end(), out.section.begin(), out.section.end());
+  flushRunFile();
+}
+
+bool RectificationRun::step() {
+  if (finished_ || failed()) return false;
+  if (nextEquatorial_ < input_.equatorialEvents.size()) {
+    equatorialStep();
+  } else if (!equatorialClosed_) {
+    equatorialClosed_ = true;
+    run_.push_back("$");
+    flushRunFile();
+  } else if (nextNatalSolar_ < input_.natalSolarEvents.size()) {
+    natalSolarStep();
+  } else {
+    run_.push_back("!");
+    run_.push_back(input_.natalSystemName);
+    run_.push_back(input_.solarSystemName);
+    flushRunFile();
+    finished_ = true;
+  }
+  if (failed()) finished_ = true;
+  return !finished_;
+}
+
+}  // namespace vm

@@ -1,0 +1,66 @@
+#pragma once
+// One rectification run over the chart's two event lists, one event per step so that the
+// window stays responsive: the equatorial events (tables 1 and 2), the line "$", the natal
+// and solar events (tables 3..7 and the work files NAT1 .. SOL3), then "!" and the two
+// house-system names. Every step rewrites the run file, so what was done stays on disk.
+#include "core/textfile.h"
+#include "rectify/arcwriters.h"
+#include "rectify/equatorialstage.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+struct RectificationRunInput {
+  RectificationBirth birth;
+  int uncertainty = 0;  // minutes, 0..30
+  std::string natalSystemName, solarSystemName;
+  Lines equatorialEvents;   // lines of the "- eqd" list
+  Lines natalSolarEvents;   // lines of the "- nsd" list
+  std::filesystem::path runFile;
+};
+
+class RectificationRun {
+ public:
+  explicit RectificationRun(RectificationRunInput input);
+
+  // Empties the run file; false (with error()) when it cannot be written.
+  bool start();
+  // One event, or the closing lines; false once the run has ended or failed.
+  bool step();
+  bool finished() const { return finished_; }
+  bool failed() const { return !error_.empty(); }
+  // The Russian message of a failure (names the file), empty otherwise.
+  const std::string& error() const { return error_; }
+  int progressPercent() const;
+
+  // Event counts of this run (lines beyond 30 are left out, see droppedEvents).
+  int equatorialCount() const { return static_cast<int>(input_.equatorialEvents.size()); }
+  int natalSolarCount() const { return static_cast<int>(input_.natalSolarEvents.size()); }
+  int droppedEvents() const { return dropped_; }
+  // The equatorial arcs were computed at latitude 0 (a birth beyond the polar circle).
+  bool polarLatitudeReplaced() const { return chart_.polarLatitudeReplaced; }
+
+ private:
+  bool writeTable(int table, int event, const Lines& lines);
+  bool writeWorkFile(const char* name, const Lines& lines);
+  bool flushRunFile();
+  void equatorialStep();
+  void natalSolarStep();
+
+  RectificationRunInput input_;
+  EquatorialStageChart chart_;
+  Lines run_;
+  size_t nextEquatorial_ = 0, nextNatalSolar_ = 0;
+  bool equatorialClosed_ = false;
+  bool finished_ = false;
+  int dropped_ = 0;
+  std::string error_;
+};
+
+// The message of a file the run could not write or read.
+std::string RectificationFileErrorUtf8(const std::string& systemPath);
+
+}  // namespace vm

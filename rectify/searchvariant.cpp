@@ -1,0 +1,47 @@
+#include "rectify/searchvariant.h"
+
+#include "chart/longitudetext.h"
+#include "core/bodies.h"
+#include "core/glyphs.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+
+namespace {
+
+std::string digits(int value, size_t width) {
+  std::string s = std::to_string(std::abs(value));
+  while (s.size() < width) s.insert(s.begin(), '0');
+  return s;
+}
+
+}  // namespace
+
+SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchPlace& p,
+                                         const RatedOffsets& v) {
+  SearchVariantTexts t;
+  const int ni = static_cast<int>(std::nearbyint(v.natal * 10));
+  const int si = static_cast<int>(std::nearbyint(v.solar * 2));
+  t.natalOffset = OffsetTenthsText(ni);
+  t.solarOffset = OffsetTenthsText(si * 5);
+  const bool north = p.latDeg + p.latMin / 60.0 >= 0, east = p.lonDeg + p.lonMin / 60.0 >= 0;
+  t.place = digits(p.latDeg, 2) + "\xB0" + digits(p.latMin, 2) + "'" + (north ? '\xF1' : '\xFE') +
+            " " + digits(p.lonDeg, 3) + "\xB0" + digits(p.lonMin, 2) + "'" +
+            (east ? '\xE2' : '\xE7') + "  " + p.name.substr(0, 20);
+  t.corrected = SearchCorrectedMoment(chart, ni);
+  if (!t.corrected) return t;
+  const CivilMoment& m = *t.corrected;
+  t.moment = digits(m.day, 2) + "." + digits(m.month, 2) + "." + std::to_string(m.year) + "  " +
+             std::to_string(m.hour) + ":" + digits(m.minute, 2) + ":" + digits(m.second, 2) + " GMT";
+  const double T = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
+  t.sunShift = SearchSunShift(T, ni, si);
+  const double sun = Norm360(EphemerisLongitude(body::Sun, T) + t.sunShift);
+  LongitudeDmsText(t.sunCoordinate, sun);
+  t.sunSignGlyph = static_cast<char>(SignGlyph(sun));
+  return t;
+}
+
+}  // namespace vm

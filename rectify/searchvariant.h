@@ -1,0 +1,30 @@
+#pragma once
+// The texts of one variant of the automatic search as the results window shows them.
+#include "rectify/correctedtime.h"
+#include "rectify/offsetsearch.h"
+
+#include <optional>
+#include <string>
+
+namespace vm {
+
+struct SearchVariantTexts {
+  std::string natalOffset;  // "+1,2° RAMC"
+  std::string solarOffset;
+  std::string moment;       // "14.07.1965  6:34:48 GMT"
+  std::string place;        // "55°45'с 037°37'в  Москва"
+  std::string sunCoordinate;
+  char sunSignGlyph = ' ';
+  std::optional<CivilMoment> corrected;  // nothing beyond the years 1..3000
+  double sunShift = 0;
+};
+
+struct SearchPlace {
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  std::string name;  // Windows-1251, trimmed
+};
+
+SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchPlace& place,
+                                         const RatedOffsets& variant);
+
+}  // namespace vm

@@ -1,0 +1,178 @@
+#include "rectify/significators.h"
+
+#include "chart/planetstrength.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/housesignificance.h"
+
+#include <cmath>
+
+namespace vm {
+
+double LocalSiderealTime(int lonDeg, int lonMin, double T) {
+  const double D = T * 36525 - 0.5;
+  double g = D - std::trunc(D);
+  if (g < 0) g += 1;
+  const double T0 = T - g / 36525;
+  const double S0 = 6.6460656 + 2400.05162 * T0 + 0.00002581 * T0 * T0;
+  const double S = 24 * g + S0 + lonDeg / 15.0 + lonMin / 900.0 + g / 15 + T / 60;
+  return Norm360(15 * S);
+}
+
+int RectificationHouseSystemOfName(const std::string& name) {
+  const auto& items = DailyHouseSystemNames();
+  for (int i = 1; i <= 9; ++i) {
+    std::string fileName;
+    HouseSystemName(i, fileName);
+    if (name == items[i - 1] || name == fileName) return i;
+  }
+  return 1;
+}
+
+RectificationCusps RectificationNatalState::cuspsAt(double armc) const {
+  const ChartObliquity ob(T);
+  RectificationCusps c{};
+  for (int n = 1; n <= 12; ++n) c[n] = HouseCusp(ob, latDeg, latMin, n, armc, natalSystem);
+  return c;
+}
+
+int RectificationHouseOfBody(const std::array<double, 13>& bodies, int body,
+                             const RectificationCusps& cusps) {
+  return HouseOfLongitude(bodies[body], cusps);
+}
+
+bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, int body,
+                                 const RectificationCusps& cusps) {
+  if (house == 0) return true;
+  if (house < 1 || house > 12 || body < 1 || body > 12) return false;
+  SignificanceChart chart;
+  chart.longitudes = bodies;
+  chart.cusps = cusps;
+  return PlanetSignifiesHouse(chart, house, body);
+}
+
+double RectificationStrength(const std::array<double, 13>& bodies, int body,
+                             const RectificationCusps& cusps, double T) {
+  PlanetLongitudes L{};
+  for (int b = 1; b <= 12; ++b) L[b] = bodies[b];
+  Cusps C;
+  for (int n = 1; n <= 12; ++n) C[n] = cusps[n];
+  // The Midheaven of the weight is the point opposite cusp 4 in every system.
+  C[10] = Norm360(cusps[4] + 180);
+  return PlanetWeight(BodyIndex(body), T, L, C);
+}
+
+int RecipeMarkGroup(int recipe) {
+  if ((recipe >= 1 && recipe <= 6) || recipe == 8 || recipe == 9) return 1;
+  if (recipe == 10) return 2;
+  if (recipe == 11) return 3;
+  if (recipe >= 12 && recipe <= 18) return 4;
+  if (recipe == 7 || (recipe >= 19 && recipe <= 30)) return 5;
+  return 0;
+}
+
+namespace {
+
+bool isLight(int b) { return b == 1 || b == 2 || b == 6 || b == 8; }             // Su Mo Ve Ju
+bool isMixed(int b) { return b == 3 || b == 5 || b == 7 || b == 11; }            // NN Me Ma Ne
+bool isMalefic(int b) { return b == 7 || b == 10 || b == 12; }                   // Ma Ur Pl
+
+}  // namespace
+
+char NatalArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
+                  int houseB, int body, double armc) {
+  const RectificationCusps c = s.cuspsAt(armc);
+  auto sig = [&](int h) { return RectificationSignifiesHouse(s.bodies, h, body, c); };
+  const int group = RecipeMarkGroup(recipe);
+  // The death recipes never ask for the strength; the others do.
+  const bool strong = group != 4 && RectificationStrength(s.bodies, body, c, s.T) > kStrongBody;
+  bool mark = false;
+  switch (group) {
+    case 1:
+      if (isLight(body)) mark = true;
+      else if (isMixed(body)) mark = strong || sig(houseA) || sig(houseB) || sig(cusp);
+      break;
+    case 2:
+      mark = isLight(body) && (strong || sig(houseA) || sig(houseB));
+      break;
+    case 3:
+      mark = strong || sig(houseA) || sig(houseB);
+      break;
+    case 4:
+      if (body == 9) mark = true;
+      else if (isMalefic(body)) mark = cusp == 8 || sig(8);
+      else if (body == 4) mark = sig(8);
+      else mark = cusp == 8 && sig(8);
+      break;
+    case 5:
+      mark = strong || sig(houseA) || sig(houseB) || sig(cusp);
+      break;
+    default:
+      break;
+  }
+  return mark ? '*' : '.';
+}
+
+namespace {
+
+// One evaluation of the solar mark on one cusp set; H is the house of the death recipes.
+bool solarMarkOnSet(const RectificationNatalState& s, const RectificationCusps& c, int group,
+                    int cusp, int houseA, int houseB, int H, int body) {
+  auto sig = [&](int h) { return RectificationSignifiesHouse(s.bodies, h, body, c); };
+  const bool strong = RectificationStrength(s.bodies, body, c, s.T) > kStrongBody;
+  switch (group) {
+    case 1:
+      if (isLight(body)) return true;
+      return isMixed(body) && (strong || sig(houseA) || sig(cusp) || sig(houseB));
+    case 2:
+      return isLight(body) && (strong || sig(houseA) || sig(cusp));
+    case 3:
+      return strong || sig(houseA) || sig(cusp) || sig(houseB);
+    case 4:
+      if (body == 9) return true;
+      if (cusp == 8) {
+        if (isMalefic(body)) return true;
+        return ((body >= 1 && body <= 6) || body == 8 || body == 11) && sig(H);
+      }
+      return (body == 4 || isMalefic(body)) && sig(H);
+    case 5:
+      return strong || sig(houseA) || sig(houseB) || sig(cusp);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
+                  int houseB, int body) {
+  const int group = RecipeMarkGroup(recipe);
+  const bool early = solarMarkOnSet(s, s.early, group, cusp, houseA, houseB, houseA, body);
+  const bool late = solarMarkOnSet(s, s.late, group, cusp, houseA, houseB, houseB, body);
+  return early && late ? '*' : early || late ? ':' : '.';
+}
+
+std::optional<double> SolveArc(int cusp, int system, int latDeg, int latMin, double chartT,
+                               double armc0, double target) {
+  const ChartObliquity ob(chartT);
+  if (system == kPlacidus) {
+    const double armc = ArmcForCuspPoint(ob, cusp, latDeg, latMin, target);
+    if (!std::isfinite(armc)) return std::nullopt;
+    return Norm180(armc - armc0);
+  }
+  auto at = [&](double armc) { return HouseCusp(ob, latDeg, latMin, cusp, armc, system); };
+  double x = armc0;
+  double err = Norm180(target - at(x));
+  for (int i = 0; std::fabs(err) > 0.01; ++i) {
+    const double slope = Norm180(at(x + 1) - at(x));
+    if (i >= kSolveArcIterationCap || slope == 0 || !std::isfinite(slope) || !std::isfinite(err))
+      return std::nullopt;
+    x = Norm360(x + 0.7 * err / slope);
+    err = Norm180(target - at(x));
+  }
+  return Norm180(x - armc0);
+}
+
+}  // namespace vm

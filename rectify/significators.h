@@ -1,0 +1,66 @@
+#pragma once
+// The natal chart as the natal- and solar-arc rectification judges it: local sidereal time,
+// the cusp sets around the birth moment, which bodies signify a house, how strong a body is,
+// the significance marks of an arc, and the solver that finds the change of ARMC bringing a
+// cusp onto a longitude.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// Twelve cusps (index 1..12; index 0 unused).
+using RectificationCusps = std::array<double, 13>;
+
+// Sidereal time in degrees [0, 360) at a signed longitude and T (Julian centuries).
+double LocalSiderealTime(int lonDeg, int lonMin, double T);
+
+// The house system 1..9 whose name a house-system box holds (the box items, or the names of
+// the house-system files); 1 (Placidus) when none.
+int RectificationHouseSystemOfName(const std::string& name);
+
+// The natal chart of one event of the natal- and solar-arc stage, prepared anew for every
+// event: the two house systems, the birth latitude and T, the natal bodies and the cusps
+// at the birth moment and (U + 20) minutes before and after it.
+struct RectificationNatalState {
+  int natalSystem = 1;  // houses of the natal arcs, 9 above the polar circle
+  int solarSystem = 1;  // houses of the solar returns, 9 above the polar circle
+  int latDeg = 0, latMin = 0;
+  double T = 0;
+  std::array<double, 13> bodies{};  // Sun (analytic) .. Pluto by body number
+  RectificationCusps birth{}, early{}, late{};
+
+  // Cusps of the natal system at an ARMC (Midheaven opposite cusp 4).
+  RectificationCusps cuspsAt(double armc) const;
+};
+
+// The house 1..12 of a body among cusps (a later match wins; 0 when none matches).
+int RectificationHouseOfBody(const std::array<double, 13>& bodies, int body,
+                             const RectificationCusps& cusps);
+// House n 0..13 signified by the body: it stands there or rules the sign on the cusp; house
+// 0 is signified by every body, house 13 by none.
+bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, int body,
+                                 const RectificationCusps& cusps);
+// Strength 1.0..5.9 of a body on a cusp set (the planet weight of the forecasts).
+double RectificationStrength(const std::array<double, 13>& bodies, int body,
+                             const RectificationCusps& cusps, double T);
+// A strength above this makes a body significant whatever its houses.
+inline constexpr double kStrongBody = 4.49;
+
+// Mark group 1..5 of a recipe number 1..30 (0 outside).
+int RecipeMarkGroup(int recipe);
+// '*' or '.' for an arc of the natal writer: cusp n meets the body at natal ARMC + arc.
+char NatalArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
+                  int houseB, int body, double armc);
+// '*' both early and late, ':' one of them, '.' neither.
+char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
+                  int houseB, int body);
+
+// The change of ARMC from armc0 (-180, 180] that brings cusp n of the system at the
+// latitude onto the target longitude. Systems other than Placidus iterate; a flat cusp
+// (zero slope) or an iteration that does not settle within its cap gives no arc.
+std::optional<double> SolveArc(int cusp, int system, int latDeg, int latMin, double chartT,
+                               double armc0, double target);
+inline constexpr int kSolveArcIterationCap = 200;
+
+}  // namespace vm

@@ -1,0 +1,118 @@
+#include "rectify/solarreturnplace.h"
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/timebase.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+
+namespace {
+
+constexpr char kSouth = '\xFE', kWest = '\xE7';  // ю з
+
+std::string digits(int value, size_t width) {
+  std::string s = std::to_string(std::abs(value));
+  while (s.size() < width) s.insert(s.begin(), '0');
+  return s;
+}
+
+std::optional<int> number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+double sunAt(double T) { return EphemerisLongitude(body::Sun, T); }
+
+}  // namespace
+
+CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, double eventT,
+                                 int eventYear) {
+  int Y = eventYear;
+  double T0 = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
+  if (T0 > eventT) {
+    --Y;
+    T0 = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
+  }
+  const double S0 = sunAt(birthT);
+  double v = sunAt(T0 + 1 / 36525.0) - sunAt(T0);
+  if (v <= 0) v += 360;
+  double e = S0 - sunAt(T0);
+  if (e > 180) e -= 360;
+  if (e < -180) e += 360;
+  CivilMoment m{birthDay, birthMonth, Y, 0, static_cast<int>(std::trunc(e / v * 1440)), 0};
+  NormalizeDateMinute(m.day, m.month, m.year, m.hour, m.minute);
+  return m;
+}
+
+std::string SolarPlaceLine(int year, const SolarReturnPlace& p) {
+  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
+  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
+  std::string name = p.name.substr(0, 24);
+  return digits(year, 4) + digits(p.latDeg, 2) + digits(p.latMin, 2) + digits(p.lonDeg, 3) +
+         digits(p.lonMin, 2) + (north ? '\xF1' : kSouth) + (east ? '\xE2' : kWest) + name +
+         std::string(24, ' ');
+}
+
+std::optional<StoredSolarPlace> ParseSolarPlaceLine(const std::string& line) {
+  if (line.size() < 15) return std::nullopt;
+  const auto year = number(line.substr(0, 4)), latDeg = number(line.substr(4, 2)),
+             latMin = number(line.substr(6, 2)), lonDeg = number(line.substr(8, 3)),
+             lonMin = number(line.substr(11, 2));
+  if (!year || !latDeg || !latMin || !lonDeg || !lonMin) return std::nullopt;
+  const int latSign = line[13] == kSouth ? -1 : 1, lonSign = line[14] == kWest ? -1 : 1;
+  StoredSolarPlace s;
+  s.year = *year;
+  s.place = {latSign * *latDeg, latSign * *latMin, lonSign * *lonDeg, lonSign * *lonMin,
+             line.size() > 15 ? line.substr(15, 15) : std::string()};
+  return s;
+}
+
+SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear, int birthYear,
+                                    const SolarReturnPlace& birthPlace, PrenatalPlaceChoice choice,
+                                    const Lines& dnf) {
+  SolarPlaceDecision d;
+  const double age = eventT - birthT;
+  if (age >= 0 && age < 0.0099) {
+    d.place = birthPlace;
+    return d;
+  }
+  bool forAll = false;
+  if (age < 0) {
+    switch (choice) {
+      case PrenatalPlaceChoice::Giza:
+        d.place = SolarReturnPlace{30, 0, 31, 7, ru("Гиза, Египет")};
+        return d;
+      case PrenatalPlaceChoice::BirthPlace:
+        d.place = birthPlace;
+        return d;
+      case PrenatalPlaceChoice::AskForAll:
+        forAll = true;
+        break;
+      case PrenatalPlaceChoice::AskThisOne:
+        break;
+    }
+  }
+  for (const std::string& line : dnf) {
+    const auto stored = ParseSolarPlaceLine(line.substr(0, 80));
+    if (!stored) continue;
+    if (stored->year == returnYear || (forAll && returnYear < birthYear)) d.place = stored->place;
+  }
+  d.ask = !d.place;
+  return d;
+}
+
+std::string SolarPlacePrompt(const CivilMoment& m) {
+  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
+         digits(m.month, 2) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
+         digits(m.minute, 2) + " GMT.";
+}
+
+}  // namespace vm

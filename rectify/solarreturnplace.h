@@ -1,0 +1,47 @@
+#pragma once
+// Where the owner of the chart was at the solar return before an event: the moment of that
+// return, the stored places of one event wizard (DNF) and the rule that decides between the
+// birth place, Giza for the returns before birth, a stored place and a question.
+#include "core/textfile.h"
+#include "rectify/correctedtime.h"
+#include "rectify/eventlines.h"
+
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// The solar return before an event (GMT, to the minute, one linear step).
+CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, double eventT,
+                                 int eventYear);
+
+// "1990...": one stored place of DNF.
+std::string SolarPlaceLine(int year, const SolarReturnPlace& place);
+struct StoredSolarPlace {
+  int year = 0;
+  SolarReturnPlace place;
+};
+std::optional<StoredSolarPlace> ParseSolarPlaceLine(const std::string& line);
+
+// The choice of " Координаты пренатального соляра ".
+enum class PrenatalPlaceChoice {
+  Giza,          // "Гиза, Египет "
+  BirthPlace,    // "место рождения"
+  AskThisOne,    // "ввести для данного соляра"
+  AskForAll,     // "для всех пренатальных соляров"
+};
+
+struct SolarPlaceDecision {
+  std::optional<SolarReturnPlace> place;  // set: write the line with it
+  bool ask = false;                       // otherwise ask the user for the place
+};
+// eventT and birthT in Julian centuries; dnf the stored places of this wizard (read in
+// wizard mode only, empty otherwise).
+SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear, int birthYear,
+                                    const SolarReturnPlace& birthPlace, PrenatalPlaceChoice choice,
+                                    const Lines& dnf);
+
+// "Укажите местоположение владельца гороскопа на 14.07.1989, 3:25 GMT." (Windows-1251).
+std::string SolarPlacePrompt(const CivilMoment& solarReturn);
+
+}  // namespace vm

@@ -1,0 +1,118 @@
+#include "rectify/ui/equatorialeventdialog.h"
+
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/words.h"
+#include "rectify/correctedtime.h"
+#include "rectify/eventlines.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+
+namespace {
+QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
+}  // namespace
+
+EquatorialEventDialog::EquatorialEventDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral(" Ректификация"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("События для ректификации по экваториальным дугам")));
+  events_ = new QListWidget;
+  for (int e = 1; e <= kEquatorialEventKinds; ++e)
+    events_->addItem(q(EquatorialEventWords(e, '\xCC').listText));
+  events_->setCurrentRow(0);
+  layout->addWidget(events_);
+  auto* row = new QHBoxLayout;
+  month_ = new QComboBox;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthName(m, name);
+    month_->addItem(q(name));
+  }
+  year_ = new QComboBox;
+  year_->setEditable(true);
+  row->addWidget(month_);
+  row->addWidget(year_);
+  layout->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  apply_ = new QPushButton(QStringLiteral("Применить"));
+  next_ = new QPushButton(QStringLiteral("Далее"));
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  buttons->addWidget(apply_);
+  buttons->addWidget(next_);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  connect(apply_, &QPushButton::clicked, this, &EquatorialEventDialog::accept);
+  connect(next_, &QPushButton::clicked, this, &EquatorialEventDialog::next);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void EquatorialEventDialog::prepare(EventWizardMode mode, int birthYear, int currentYear,
+                                    char kindLetter) {
+  mode_ = mode;
+  kindLetter_ = kindLetter;
+  for (int e = 0; e < events_->count(); ++e)
+    events_->item(e)->setText(q(EquatorialEventWords(e + 1, kindLetter).listText));
+  events_->setCurrentRow(0);
+  year_->clear();
+  for (int y = birthYear; y <= currentYear; ++y) year_->addItem(QString::number(y));
+  year_->setEditText(mode == EventWizardMode::Wizard ? QString::number(currentYear) : QString());
+  month_->setCurrentIndex(0);
+  next_->setEnabled(mode == EventWizardMode::Wizard);
+}
+
+void EquatorialEventDialog::loadLine(const std::string& line) {
+  const auto e = ParseEquatorialEventLine(line);
+  if (!e) return;
+  month_->setCurrentIndex(std::clamp(e->month, 1, 12) - 1);
+  year_->setEditText(QString::number(e->year));
+  events_->setCurrentRow(std::clamp(e->number, 1, kEquatorialEventKinds) - 1);
+}
+
+void EquatorialEventDialog::setNextEnabled(bool enabled) { next_->setEnabled(enabled); }
+
+void EquatorialEventDialog::accept() {
+  bool ok = false;
+  const int year = year_->currentText().trimmed().toInt(&ok);
+  if (!ok || year < 1 || year > 3000) {
+    year_->setEditText(QString());
+    messages().inform(this, boxText(YearRangeMessageUtf8()));
+    return;
+  }
+  const int month = month_->currentIndex() < 0 ? 1 : month_->currentIndex() + 1;
+  const int event = std::max(events_->currentRow(), 0) + 1;
+  const std::string line = EquatorialEventLine(month, year, event, kindLetter_);
+  if (onAccepted) onAccepted(line);
+  next_->setEnabled(true);
+  year_->setEditText(QString());
+  if (mode_ == EventWizardMode::Wizard) {
+    // The month stays as chosen, so a second event of the same month needs no new choice.
+    messages().inform(this, boxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
+                                    "или нажмите кнопку Далее."));
+    return;
+  }
+  QDialog::accept();
+}
+
+void EquatorialEventDialog::next() {
+  if (mode_ != EventWizardMode::Wizard) {
+    QDialog::accept();
+    return;
+  }
+  QDialog::accept();
+  // The next window opens after this one's modal loop has ended.
+  QTimer::singleShot(10, this, [this] {
+    if (onNext) onNext();
+  });
+}
+
+}  // namespace vm

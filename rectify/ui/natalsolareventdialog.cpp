@@ -1,0 +1,196 @@
+#include "rectify/ui/natalsolareventdialog.h"
+
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "rectify/correctedtime.h"
+#include "rectify/natalsolarrecipes.h"
+#include "rectify/solarreturnplace.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
+
+// The confirmation of a prenatal place other than Giza is asked once per program run.
+bool prenatalChoiceConfirmed = false;
+
+}  // namespace
+
+NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral(" Ректификация"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("События для ректификации по натальным и солярным дугам")));
+  events_ = new QListWidget;
+  for (int e = 1; e <= kNatalSolarEventKinds; ++e)
+    events_->addItem(q(NatalSolarEventWords(e, '\xCC').listText));
+  events_->setCurrentRow(0);
+  layout->addWidget(events_);
+  auto* row = new QHBoxLayout;
+  day_ = new QLineEdit(QStringLiteral("1"));
+  day_->setMaxLength(2);
+  month_ = new QComboBox;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthNameGenitive(m, name);
+    month_->addItem(q(name));
+  }
+  year_ = new QComboBox;
+  year_->setEditable(true);
+  hour_ = new QSpinBox;
+  hour_->setRange(0, 24);
+  hour_->setValue(12);
+  row->addWidget(day_);
+  row->addWidget(month_);
+  row->addWidget(year_);
+  row->addWidget(new QLabel(QStringLiteral("Час")));
+  row->addWidget(hour_);
+  row->addWidget(new QLabel(QStringLiteral("GMT")));
+  layout->addLayout(row);
+  auto* box = new QGroupBox(QStringLiteral(" Координаты пренатального соляра "));
+  auto* boxLayout = new QVBoxLayout(box);
+  prenatal_ = new QButtonGroup(this);
+  const char* items[] = {"Гиза, Египет ", "место рождения", "ввести для данного соляра",
+                         "для всех пренатальных соляров"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(items[i]));
+    prenatal_->addButton(b, i);
+    boxLayout->addWidget(b);
+  }
+  prenatal_->button(0)->setChecked(true);
+  layout->addWidget(box);
+  auto* buttons = new QHBoxLayout;
+  apply_ = new QPushButton(QStringLiteral("Применить"));
+  next_ = new QPushButton(QStringLiteral("Далее"));
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  buttons->addWidget(apply_);
+  buttons->addWidget(next_);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  connect(apply_, &QPushButton::clicked, this, &NatalSolarEventDialog::accept);
+  connect(next_, &QPushButton::clicked, this, &NatalSolarEventDialog::next);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(prenatal_, &QButtonGroup::idClicked, this, &NatalSolarEventDialog::prenatalChoiceChanged);
+}
+
+void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBirth& birth,
+                                    const SolarReturnPlace& birthPlace, int currentYear) {
+  mode_ = mode;
+  birth_ = birth;
+  birthPlace_ = birthPlace;
+  for (int e = 0; e < events_->count(); ++e)
+    events_->item(e)->setText(q(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
+  events_->setCurrentRow(0);
+  year_->clear();
+  for (int y = birth.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));
+  year_->setCurrentIndex(std::min(60, year_->count() - 1));
+  day_->setText(QStringLiteral("1"));
+  next_->setEnabled(mode == EventWizardMode::Wizard);
+}
+
+void NatalSolarEventDialog::loadLine(const std::string& line) {
+  const auto e = ParseRectificationEventLine(line);
+  if (!e) return;
+  day_->setText(QString::number(e->day));
+  month_->setCurrentIndex(std::clamp(e->month, 1, 12) - 1);
+  year_->setEditText(QString::number(e->year));
+  hour_->setValue(e->hour);
+  events_->setCurrentRow(std::clamp(e->number, 1, kNatalSolarEventKinds) - 1);
+}
+
+void NatalSolarEventDialog::setNextEnabled(bool enabled) { next_->setEnabled(enabled); }
+
+void NatalSolarEventDialog::choosePrenatalPlace(int item) {
+  if (auto* b = prenatal_->button(item)) b->setChecked(true);
+  prenatalChoiceChanged(item);
+}
+
+void NatalSolarEventDialog::prenatalChoiceChanged(int item) {
+  if (item == 0 || prenatalChoiceConfirmed || settingChoice_) return;
+  prenatalChoiceConfirmed = true;
+  const bool keep = messages().ask(
+      this, windowTitle(),
+      boxText(" Комплексная предсказательная методика         \r\n предусматривает использование "
+              "географических    \r\n координат Гизы (Египет) в качестве параметров      \r\n "
+              "пренатальных солярных гороскопов.  \r\n Если Вы считаете иначе или хотите провести  "
+              "\r\n эксперимент, подтвердите Ваше решение.    \r\n"),
+      true);
+  if (!keep) {
+    settingChoice_ = true;
+    prenatal_->button(0)->setChecked(true);
+    settingChoice_ = false;
+  }
+}
+
+void NatalSolarEventDialog::accept() {
+  bool dayOk = false, yearOk = false;
+  int day = day_->text().trimmed().toInt(&dayOk);
+  if (!dayOk || day < 1) {
+    day = 1;
+    day_->setText(QStringLiteral("1"));
+  }
+  const int year = year_->currentText().trimmed().toInt(&yearOk);
+  if (!yearOk || year < 1 || year > 3000) {
+    year_->setEditText(QString());
+    messages().inform(this, boxText(YearRangeMessageUtf8()));
+    return;
+  }
+  NatalSolarEvent e;
+  e.number = std::max(events_->currentRow(), 0) + 1;
+  e.day = std::min(day, DaysInMonth(month_->currentIndex() + 1, year));
+  e.month = std::max(month_->currentIndex(), 0) + 1;
+  e.year = year;
+  e.hour = hour_->value();
+  const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
+  const CivilMoment sr = PrecedingSolarReturn(birth_.day, birth_.month, birth_.T, eventT, e.year);
+  const Lines dnf = mode_ == EventWizardMode::Wizard
+                        ? readLines(ProgramFolder::path("DNF")).value_or(Lines{})
+                        : Lines{};
+  const auto choice = static_cast<PrenatalPlaceChoice>(std::max(prenatal_->checkedId(), 0));
+  SolarPlaceDecision d =
+      DecideSolarPlace(birth_.T, eventT, sr.year, birth_.year, birthPlace_, choice, dnf);
+  if (d.ask) {
+    const auto place = askPlace ? askPlace(birth_.name + ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year)
+                                : std::optional<SolarReturnPlace>(birthPlace_);
+    if (!place) return;  // the place chooser keeps the year's place in DNF itself
+    d.place = place;
+  }
+  const std::string line = RectificationEventLine(e, *d.place, birth_.kindLetter);
+  if (onAccepted) onAccepted(line);
+  next_->setEnabled(true);
+  if (mode_ == EventWizardMode::Wizard) {
+    messages().inform(this, boxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
+                                    "или нажмите кнопку Далее."));
+    return;
+  }
+  QDialog::accept();
+}
+
+void NatalSolarEventDialog::next() {
+  QDialog::accept();
+  if (mode_ != EventWizardMode::Wizard) return;
+  QTimer::singleShot(10, this, [this] {
+    if (onNext) onNext();
+  });
+}
+
+}  // namespace vm

@@ -1,0 +1,68 @@
+#pragma once
+// The entry of events known to the day and hour (GMT), with the place of the solar return
+// that precedes each event.
+#include "rectify/arcwriters.h"
+#include "rectify/eventlines.h"
+#include "rectify/ui/evententrymode.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace vm {
+
+class NatalSolarEventDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit NatalSolarEventDialog(QWidget* parent = nullptr);
+
+  // The chart the events belong to: its birth data and place (name Windows-1251).
+  void prepare(EventWizardMode mode, const RectificationBirth& birth,
+               const SolarReturnPlace& birthPlace, int currentYear);
+  void loadLine(const std::string& line);
+  void setNextEnabled(bool enabled);
+
+  std::function<void(const std::string& line)> onAccepted;
+  std::function<void()> onNext;
+  // Asks the user for the place of a solar return of a year (caption and prompt
+  // Windows-1251) and keeps it in DNF; nothing when the user gives none.
+  std::function<std::optional<SolarReturnPlace>(const std::string& caption,
+                                                const std::string& prompt, int year)>
+      askPlace;
+
+  QListWidget* events() const { return events_; }
+  QLineEdit* day() const { return day_; }
+  QComboBox* month() const { return month_; }
+  QComboBox* year() const { return year_; }
+  QSpinBox* hour() const { return hour_; }
+  QPushButton* applyButton() const { return apply_; }
+  void choosePrenatalPlace(int item);
+
+ private:
+  void accept();
+  void next();
+  void prenatalChoiceChanged(int item);
+
+  EventWizardMode mode_ = EventWizardMode::Add;
+  RectificationBirth birth_;
+  SolarReturnPlace birthPlace_;
+  QListWidget* events_;
+  QLineEdit* day_;
+  QComboBox* month_;
+  QComboBox* year_;
+  QSpinBox* hour_;
+  QButtonGroup* prenatal_;
+  QPushButton* apply_;
+  QPushButton* next_;
+  bool settingChoice_ = false;
+};
+
+}  // namespace vm

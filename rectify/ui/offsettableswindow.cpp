@@ -1,0 +1,228 @@
+#include "rectify/ui/offsettableswindow.h"
+
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "rectify/offsettablespage.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/sheetprinting.h"
+#include "wheel/sheetscrolling.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace vm {
+
+namespace {
+const QColor kMarkColours[4] = {Qt::black, QColor(255, 0, 0), QColor(0, 180, 0), QColor(0, 0, 255)};
+
+void drawMark(QPainter& p, const OffsetMark& m) {
+  p.setPen(QPen(kMarkColours[std::clamp(m.colour, 1, 3)], 1));
+  const int x = m.x, y = m.y;
+  p.drawLine(x - 3, y - 3, x + 2, y + 2);
+  p.drawLine(x - 3, y + 1, x + 2, y - 4);
+  p.drawLine(x - 1, y - 4, x - 1, y + 3);
+  p.drawLine(x - 4, y - 1, x + 3, y - 1);
+}
+}  // namespace
+
+OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral(" Таблицы смещений"));
+  image_ = new QLabel;
+  image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  image_->installEventFilter(this);
+  scroll_ = new QScrollArea;
+  scroll_->setWidget(image_);
+  scroll_->setWidgetResizable(false);
+  setCentralWidget(scroll_);
+
+  QMenu* rect = menuBar()->addMenu(QStringLiteral("Ректификация"));
+  manual_ = rect->addAction(QStringLiteral("Ручная..."), this, [this] {
+    if (onManual) onManual();
+  });
+  automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, [this] {
+    if (onAutomatic) onAutomatic();
+  });
+  rect->addAction(QStringLiteral("Печать..."), this, &OffsetTablesWindow::print);
+  rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
+  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
+  save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { savePicture("JPEG"); });
+  save->addAction(QStringLiteral("в формате BMP..."), this, [this] { savePicture("BMP"); });
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, &OffsetTablesWindow::copyPicture);
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+  help->addAction(QStringLiteral("Ректификация"), this, [this] {
+    if (onHelp) onHelp("Ректификация - 2");
+  });
+  help->addAction(QStringLiteral("Печать"), this, [this] {
+    if (onHelp) onHelp("Печать - Р");
+  });
+  help->addAction(QStringLiteral("Сохранение графики"), this, [this] {
+    if (onHelp) onHelp("Сохранение графики - Т");
+  });
+  const QScreen* screen = QApplication::primaryScreen();
+  resize(790, screen ? std::max(400, screen->availableGeometry().height() - 68) : 900);
+}
+
+void OffsetTablesWindow::setPage(const std::string& chartName, const Lines& file,
+                                 double natalOffset, double solarOffset) {
+  chartName_ = chartName;
+  file_ = file;
+  natal_ = natalOffset;
+  solar_ = solarOffset;
+  redraw();
+}
+
+void OffsetTablesWindow::clearHighlight() {
+  for (auto& m : marks_) m.colour = -10;
+  natal_ = solar_ = kNoManualOffset;
+  if (onHighlightCleared) onHighlightCleared();
+  redraw();
+}
+
+void OffsetTablesWindow::setManualEnabled(bool enabled) { manual_->setEnabled(enabled); }
+void OffsetTablesWindow::setAutomaticEnabled(bool enabled) { automatic_->setEnabled(enabled); }
+
+int OffsetTablesWindow::drawOn(QPainter& painter, int target) {
+  SheetDrawingState state;
+  state.target = target;
+  return drawWith(painter, state);
+}
+
+int OffsetTablesWindow::drawWith(QPainter& painter, SheetDrawingState& state) {
+  QPainterSink sink(painter);
+  SheetPrimitives draw(state, OffsetTablesFontFace);
+  draw.setSink(static_cast<SheetTargetKind>(state.target), &sink);
+  OffsetTablesPage page;
+  page.chartName = chartName_;
+  page.file = file_;
+  page.natalOffset = natal_;
+  page.solarOffset = solar_;
+  page.screen = state.target == static_cast<int>(SheetTargetKind::Screen);
+  return DrawOffsetTables(draw, page);
+}
+
+void OffsetTablesWindow::redraw() {
+  // A first pass on a scratch picture finds the height.
+  QImage scratch(750, 20000, QImage::Format_RGB32);
+  {
+    QPainter p(&scratch);
+    tableBottom_ = drawOn(p, 2);
+  }
+  picture_ = QImage(750, OffsetTablesPictureHeight(tableBottom_), QImage::Format_RGB32);
+  picture_.fill(Qt::white);
+  {
+    QPainter p(&picture_);
+    drawOn(p, 0);
+    for (const auto& m : marks_)
+      if (m.colour != -10) drawMark(p, m);
+  }
+  image_->setPixmap(QPixmap::fromImage(picture_));
+  image_->resize(picture_.size());
+}
+
+void OffsetTablesWindow::putMark(int x, int y) {
+  OffsetMark mark{markColour_, x, y};
+  for (auto& m : marks_)
+    if (m.colour == -10) {
+      m = mark;
+      break;
+    }
+  // When all entries are used the mark is drawn but not kept.
+  QPainter p(&picture_);
+  drawMark(p, mark);
+  p.end();
+  image_->setPixmap(QPixmap::fromImage(picture_));
+}
+
+bool OffsetTablesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image_) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() == Qt::RightButton) {
+        putMark(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+        return true;
+      }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      clearHighlight();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void OffsetTablesWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape: clearHighlight(); return;
+    case Qt::Key_1: markColour_ = 1; return;
+    case Qt::Key_2: markColour_ = 2; return;
+    case Qt::Key_3: markColour_ = 3; return;
+    default: break;
+  }
+  if (!ScrollSheetByKey(*scroll_, event->key())) QMainWindow::keyPressEvent(event);
+}
+
+void OffsetTablesWindow::print() {
+  SheetPrintRequest r;
+  const int H = std::max(tableBottom_, 1);
+  // The page is printed in bands of about one A4 sheet at the printed width of 730.
+  const int sheetHeight = 1030;
+  r.pageCount = H / sheetHeight + 1;
+  const int hp = static_cast<int>(std::lround(static_cast<double>(H) / r.pageCount));
+  r.pictureWidth = 730;
+  r.pictureHeight = hp;
+  r.leftAdjust = 8;
+  r.drawPage = [this, hp](QPainter& painter, int page, const PrintPlacement& pl) {
+    SheetDrawingState state;
+    state.target = static_cast<int>(SheetTargetKind::Printer);
+    state.printScale = pl.scale;
+    state.printProportion = pl.proportion;
+    state.printOffsetX = pl.offsetX;
+    state.printOffsetY = pl.offsetY;
+    state.bandTop = (page - 1) * hp;
+    state.bandBottom = page * hp;
+    drawWith(painter, state);
+  };
+  r.afterClose = [this] { redraw(); };
+  r.reportFailure = [this](const QString& text) { messages().inform(this, text); };
+  if (!ShowPageSetupAndPrint(std::move(r)))
+    messages().inform(this, QStringLiteral("Печать недоступна: не задан принтер."));
+}
+
+void OffsetTablesWindow::savePicture(const char* format) {
+  const QString ext = QString::fromLatin1(format) == QLatin1String("JPEG") ? QStringLiteral("jpg")
+                                                                            : QStringLiteral("bmp");
+  const QString suggested =
+      QString::fromStdString(cp1251ToUtf8(chartName_)).trimmed() + QStringLiteral(" - Ректификация .") + ext;
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), suggested);
+  if (path.isEmpty()) return;
+  QImage out(750, tableBottom_ + 10, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  {
+    QPainter p(&out);
+    drawOn(p, 2);
+  }
+  if (!out.save(path, format))
+    messages().inform(this, QStringLiteral("Не удалось сохранить рисунок в файл ") + path + ".");
+}
+
+void OffsetTablesWindow::copyPicture() {
+  QImage out(750, tableBottom_ + 10, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  {
+    QPainter p(&out);
+    drawOn(p, 2);
+  }
+  QApplication::clipboard()->setImage(out);
+}
+
+}  // namespace vm

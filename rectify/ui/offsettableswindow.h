@@ -1,0 +1,76 @@
+#pragma once
+// The window of the offset tables: the page of a rectification run, scrolled by keys and the
+// wheel, with coloured marks put by the right mouse button, the manual and the automatic
+// rectification in its menu, printing over as many sheets as the page needs, and the
+// picture saved or copied.
+#include "core/textfile.h"
+#include "rectify/offsetcolours.h"
+#include "wheel/sheetprimitives.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QScrollArea;
+
+namespace vm {
+
+struct OffsetMark {
+  int colour = -10;  // -10 free; 1 red, 2 green, 3 blue
+  int x = 0, y = 0;  // picture coordinates
+};
+
+class OffsetTablesWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit OffsetTablesWindow(QWidget* parent = nullptr);
+
+  // The page: the chart's name, the file drawn (the run file or its highlighted copy) and
+  // the manual offsets (1000.0 none).
+  void setPage(const std::string& chartName, const Lines& file, double natalOffset,
+               double solarOffset);
+  // Esc, a double click and every new run: marks freed, offsets cleared.
+  void clearHighlight();
+  double natalOffset() const { return natal_; }
+  double solarOffset() const { return solar_; }
+  const QImage& picture() const { return picture_; }
+  const std::array<OffsetMark, 100>& marks() const { return marks_; }
+  void setManualEnabled(bool enabled);
+  void setAutomaticEnabled(bool enabled);
+
+  // Puts a mark at a point of the window's picture (x, y of the picture).
+  void putMark(int x, int y);
+  void setMarkColour(int colour) { markColour_ = colour; }
+
+  std::function<void()> onManual, onAutomatic, onHighlightCleared;
+  std::function<void(const char* topicUtf8)> onHelp;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void redraw();
+  int drawOn(QPainter& painter, int target);
+  int drawWith(QPainter& painter, SheetDrawingState& state);
+  void print();
+  void savePicture(const char* format);
+  void copyPicture();
+
+  std::string chartName_;
+  Lines file_;
+  double natal_ = kNoManualOffset, solar_ = kNoManualOffset;
+  std::array<OffsetMark, 100> marks_{};
+  int markColour_ = 1;
+  int tableBottom_ = 0;
+  QImage picture_;
+  QLabel* image_;
+  QScrollArea* scroll_;
+  QAction* manual_;
+  QAction* automatic_;
+};
+
+}  // namespace vm

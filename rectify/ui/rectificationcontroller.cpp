@@ -1,0 +1,579 @@
+#include "rectify/ui/rectificationcontroller.h"
+
+#include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/houses.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+#include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/workfolderlease.h"
+#include "rectify/offsetcolours.h"
+#include "rectify/manualmarks.h"
+#include "rectify/offsetsearch.h"
+#include "rectify/rectificationrun.h"
+#include "rectify/searchvariant.h"
+#include "rectify/significators.h"
+#include "rectify/ui/equatorialeventdialog.h"
+#include "rectify/ui/manualoffsetswindow.h"
+#include "rectify/ui/natalsolareventdialog.h"
+#include "rectify/ui/offsettableswindow.h"
+#include "rectify/ui/rectificationwindow.h"
+#include "rectify/ui/searchwindows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vm {
+
+namespace {
+
+QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
+
+// The file line behind a shown line (the lists leave out lines that are empty once cut).
+int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
+  int seen = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const std::string kept = l.size() > cut ? l.substr(0, l.size() - cut) : std::string();
+    if (kept.find_first_not_of(' ') == std::string::npos) continue;
+    if (++seen == shown) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+RectificationController::RectificationController(QWidget* parent, RectificationHooks hooks)
+    : QObject(parent), parent_(parent), hooks_(std::move(hooks)) {
+  stepTimer_.setInterval(0);
+  connect(&stepTimer_, &QTimer::timeout, this, &RectificationController::step);
+}
+
+RectificationController::~RectificationController() = default;
+
+RectificationWindow& RectificationController::rectificationWindow() {
+  if (!rectification_) {
+    rectification_ = std::make_unique<RectificationWindow>(parent_);
+    auto& w = *rectification_;
+    w.onAddEquatorial = [this] { openEquatorial(EventWizardMode::Add); };
+    w.onAddNatalSolar = [this] { openNatalSolar(EventWizardMode::Add); };
+    w.onEditEquatorial = [this](int i) { openEquatorial(EventWizardMode::Edit, i); };
+    w.onEditNatalSolar = [this](int i) { openNatalSolar(EventWizardMode::Edit, i); };
+    w.onDeleteEquatorial = [this](int i) { deleteEvent(true, i); };
+    w.onDeleteNatalSolar = [this](int i) { deleteEvent(false, i); };
+    w.onApply = [this] { apply(); };
+    w.onClearAll = [this] {
+      std::error_code ec;
+      std::filesystem::remove(listPath(true), ec);
+      std::filesystem::remove(listPath(false), ec);
+      refreshLists();
+    };
+    w.onRestart = [this] {
+      std::error_code ec;
+      std::filesystem::remove(listPath(true), ec);
+      std::filesystem::remove(listPath(false), ec);
+      rectification_->accept();
+      QTimer::singleShot(10, this, [this] {
+        if (hooks_.restart) hooks_.restart();
+      });
+    };
+  }
+  return *rectification_;
+}
+
+EquatorialEventDialog& RectificationController::equatorialDialog() {
+  if (!equatorial_) {
+    equatorial_ = std::make_unique<EquatorialEventDialog>(parent_);
+    equatorial_->onNext = [this] { openNatalSolar(EventWizardMode::Wizard); };
+  }
+  return *equatorial_;
+}
+
+NatalSolarEventDialog& RectificationController::natalSolarDialog() {
+  if (!natalSolar_) {
+    natalSolar_ = std::make_unique<NatalSolarEventDialog>(parent_);
+    natalSolar_->askPlace = hooks_.askPlace;
+    natalSolar_->onNext = [this] {
+      // Both lists exist from here on, even when one stayed empty.
+      for (bool eq : {true, false})
+        if (!std::filesystem::exists(listPath(eq))) (void)writeLines(listPath(eq), {});
+      showEvents();
+    };
+  }
+  return *natalSolar_;
+}
+
+OffsetTablesWindow& RectificationController::tablesWindow() {
+  if (!tables_) {
+    tables_ = std::make_unique<OffsetTablesWindow>(parent_);
+    tables_->onHelp = hooks_.openHelp;
+    tables_->onAutomatic = [this] { startSearch(); };
+    tables_->onManual = [this] {
+      manualWindow().setOffsets(QStringLiteral("+0.0"), QStringLiteral("-0.0"));
+      manualWindow().setWindowState(Qt::WindowNoState);
+      manualWindow().show();
+      manualWindow().natalEdit()->setFocus();
+    };
+  }
+  return *tables_;
+}
+
+SearchResultsWindow& RectificationController::resultsWindow() {
+  if (!results_) {
+    results_ = std::make_unique<SearchResultsWindow>(parent_);
+    results_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    results_->onHighlight = [this] {
+      const auto& t = results_->chosenTexts();
+      auto cut = [](const std::string& text) { return q(text.substr(0, text.size() - 6)); };
+      manualWindow().setOffsets(cut(t.natalOffset), cut(t.solarOffset));
+      results_->showMinimized();
+      tablesWindow().show();
+      double n = 0, s = 0;
+      if (manualWindow().offsets(n, s)) highlight(n, s);
+    };
+    auto useVariant = [this](bool save) {
+      const auto& t = results_->chosenTexts();
+      results_->showMinimized();
+      if (!t.corrected) {
+        messages().inform(results_.get(), boxText(YearRangeMessageUtf8()));
+        return;
+      }
+      applyMoment(*t.corrected, t.sunShift, save);
+      if (save) {
+        results_->hide();
+        tablesWindow().hide();
+        manualWindow().hide();
+      } else {
+        tablesWindow().showMinimized();
+      }
+    };
+    results_->onShow = [useVariant] { useVariant(false); };
+    results_->onApply = [useVariant] { useVariant(true); };
+    results_->onClose = [this] {
+      tablesWindow().setManualEnabled(true);
+      restoreChart();
+    };
+  }
+  return *results_;
+}
+
+ManualOffsetsWindow& RectificationController::manualWindow() {
+  if (!manual_) {
+    manual_ = std::make_unique<ManualOffsetsWindow>(parent_);
+    manual_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    manual_->onHighlight = [this] {
+      double n = 0, s = 0;
+      if (!manual_->offsets(n, s)) return;
+      highlight(n, s);
+      manual_->showMinimized();
+    };
+    auto useOffsets = [this](bool save) {
+      double n = 0, s = 0;
+      if (!manual_->offsets(n, s)) return;
+      const auto moment = CorrectedBirthMoment(archivedMoment(), n);
+      if (!moment) {
+        manual_->hide();
+        restoreChart();
+        QApplication::beep();
+        messages().inform(parent_, boxText(YearRangeMessageUtf8()));
+        return;
+      }
+      applyMoment(*moment, ManualSunShift(chartStore().currentChartT, n, s), save);
+      if (save) {
+        if (results_) results_->hide();
+        tablesWindow().hide();
+        manual_->hide();
+      } else {
+        tablesWindow().showMinimized();
+        manual_->showMinimized();
+      }
+    };
+    manual_->onShow = [useOffsets] { useOffsets(false); };
+    manual_->onApply = [useOffsets] { useOffsets(true); };
+    manual_->onClose = [this] { restoreChart(); };
+  }
+  return *manual_;
+}
+
+std::filesystem::path RectificationController::listPath(bool equatorial) const {
+  const ChartData& c = currentChart();
+  return rectificationListPath(c.name, c.archiveId,
+                               equatorial ? RectificationList::EquatorialArcs
+                                          : RectificationList::SecondaryArcs);
+}
+
+std::filesystem::path RectificationController::runPath() const {
+  const ChartData& c = currentChart();
+  return rectificationListPath(c.name, c.archiveId, RectificationList::Events);
+}
+
+Lines RectificationController::readList(bool equatorial) const {
+  return readLines(listPath(equatorial)).value_or(Lines{});
+}
+
+void RectificationController::refreshLists() {
+  rectificationWindow().setLists(readList(true), readList(false));
+}
+
+void RectificationController::reset() {
+  if (equatorial_) equatorial_->setNextEnabled(true);
+  if (natalSolar_) natalSolar_->setNextEnabled(true);
+  if (tables_) tables_->clearHighlight();
+}
+
+RectificationBirth RectificationController::birthOfChart() const {
+  const ChartData& c = currentChart();
+  const ChartStore& s = chartStore();
+  RectificationBirth b;
+  b.day = c.day;
+  b.month = c.month;
+  b.year = c.year;
+  b.hour = c.hour;
+  b.minute = c.minute;
+  b.second = c.second;
+  b.T = s.currentChartT;
+  b.armc = s.chartArmc;
+  b.latDeg = c.latDeg;
+  b.latMin = c.latMin;
+  b.lonDeg = c.lonDeg;
+  b.lonMin = c.lonMin;
+  b.kindLetter = c.kindLetter;
+  b.name = c.name;
+  b.archiveId = c.archiveId;
+  b.placeName = c.place;
+  for (int i = 1; i <= 12; ++i) {
+    b.longitudes[i] = s.positions.longitude[BodyIndex(i)];
+    b.latitudes[i] = s.positions.latitude[BodyIndex(i)];
+  }
+  b.chartSun = b.longitudes[1];
+  return b;
+}
+
+void RectificationController::startNew() {
+  original_ = currentChart();
+  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().year;
+  auto& d = equatorialDialog();
+  d.prepare(EventWizardMode::Wizard, currentChart().year, now, currentChart().kindLetter);
+  d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
+  d.open();
+}
+
+void RectificationController::showEvents() {
+  original_ = currentChart();
+  auto& w = rectificationWindow();
+  w.setWindowTitle(q(currentChart().name));
+  refreshLists();
+  const Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  w.setHouseSystems(houses.size() > 2 ? houses[2] : std::string(),
+                    houses.size() > 3 ? houses[3] : std::string());
+  w.setProgress(0);
+  w.open();
+}
+
+void RectificationController::openEquatorial(EventWizardMode mode, int shownIndex) {
+  auto& d = equatorialDialog();
+  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().year;
+  d.prepare(mode, currentChart().year, now, currentChart().kindLetter);
+  if (mode == EventWizardMode::Edit) {
+    const Lines lines = readList(true);
+    const int i = fileIndexOfShown(lines, 2, shownIndex);
+    if (i < 0) return;
+    d.loadLine(lines[i]);
+    d.onAccepted = [this, shownIndex](const std::string& line) { replaceEvent(true, shownIndex, line); };
+  } else {
+    d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
+  }
+  d.open();
+}
+
+void RectificationController::openNatalSolar(EventWizardMode mode, int shownIndex) {
+  auto& d = natalSolarDialog();
+  const ChartData& c = currentChart();
+  const int now = hooks_.currentYear ? hooks_.currentYear() : c.year;
+  d.prepare(mode, birthOfChart(), SolarReturnPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place}, now);
+  if (mode == EventWizardMode::Edit) {
+    const Lines lines = readList(false);
+    const int i = fileIndexOfShown(lines, 13, shownIndex);
+    if (i < 0) return;
+    d.loadLine(lines[i]);
+    d.onAccepted = [this, shownIndex](const std::string& line) { replaceEvent(false, shownIndex, line); };
+  } else {
+    d.onAccepted = [this](const std::string& line) { addEvent(false, line); };
+  }
+  d.open();
+}
+
+void RectificationController::addEvent(bool equatorial, const std::string& line) {
+  Lines lines = readList(equatorial);
+  lines.push_back(line);
+  if (!writeLines(listPath(equatorial), lines)) {
+    messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
+    return;
+  }
+  if (rectification_ && rectification_->isVisible()) {
+    refreshLists();
+    auto* list = equatorial ? rectification_->equatorialList() : rectification_->natalSolarList();
+    list->setCurrentRow(list->count() - 1);
+  }
+}
+
+void RectificationController::replaceEvent(bool equatorial, int shownIndex, const std::string& line) {
+  Lines lines = readList(equatorial);
+  const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
+  if (i < 0) return;
+  lines[i] = line;
+  if (!writeLines(listPath(equatorial), lines)) {
+    messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
+    return;
+  }
+  refreshLists();
+  auto* list = equatorial ? rectificationWindow().equatorialList() : rectificationWindow().natalSolarList();
+  list->setCurrentRow(shownIndex);
+}
+
+void RectificationController::deleteEvent(bool equatorial, int shownIndex) {
+  Lines lines = readList(equatorial);
+  const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
+  if (i < 0) return;
+  lines.erase(lines.begin() + i);
+  // The only line gone leaves an empty list file, not a missing one.
+  if (!writeLines(listPath(equatorial), lines)) {
+    messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
+    return;
+  }
+  QApplication::beep();
+  refreshLists();
+}
+
+void RectificationController::apply() {
+  if (runActive()) return;
+  auto& w = rectificationWindow();
+  lease_ = std::make_unique<WorkFolderLease>();
+  if (!lease_->take("Ректификация")) {
+    lease_.reset();
+    messages().inform(&w, QString::fromStdString(WorkFolderLease::busyMessage()));
+    return;
+  }
+  uncertainty_ = w.uncertainty();
+  natalSystemName_ = w.natalHouseSystem();
+  const std::string solar = w.solarHouseSystem();
+  Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  houses.resize(std::max<size_t>(houses.size(), 2));
+  if (!writeLines(ProgramFolder::path("HOUSES"),
+                  DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
+    messages().inform(&w, QStringLiteral("Не удалось записать файл HOUSES."));
+
+  RectificationRunInput in;
+  in.birth = birthOfChart();
+  in.uncertainty = uncertainty_;
+  in.natalSystemName = natalSystemName_;
+  in.solarSystemName = solar;
+  in.equatorialEvents = readList(true);
+  in.natalSolarEvents = readList(false);
+  in.runFile = runPath();
+  run_ = std::make_unique<RectificationRun>(std::move(in));
+  w.setProgress(5);
+  w.applyButton()->setEnabled(false);
+  if (!run_->start()) {
+    finishRun();
+    return;
+  }
+  stepTimer_.start();
+}
+
+void RectificationController::step() {
+  if (!run_) {
+    stepTimer_.stop();
+    return;
+  }
+  run_->step();
+  rectificationWindow().setProgress(run_->progressPercent());
+  if (run_->finished()) finishRun();
+}
+
+void RectificationController::finishRun() {
+  stepTimer_.stop();
+  lease_.reset();
+  auto& w = rectificationWindow();
+  w.applyButton()->setEnabled(true);
+  if (run_->failed()) {
+    messages().inform(&w, QString::fromStdString(run_->error()));
+    w.setProgress(0);
+    return;
+  }
+  equatorialCount_ = run_->equatorialCount();
+  natalSolarCount_ = run_->natalSolarCount();
+  if (run_->polarLatitudeReplaced())
+    messages().inform(&w, QStringLiteral("Место рождения лежит за полярным кругом: экваториальные "
+                                         "дуги рассчитаны для широты 0°."));
+  if (run_->droppedEvents() > 0)
+    messages().inform(&w, QStringLiteral("В каждом списке учитываются только первые 30 событий; "
+                                         "лишних событий: %1.").arg(run_->droppedEvents()));
+  w.setProgress(0);
+  w.accept();
+  auto& t = tablesWindow();
+  t.setAutomaticEnabled(true);
+  t.clearHighlight();
+  t.setPage(currentChart().name, readLines(runPath()).value_or(Lines{}), kNoManualOffset,
+            kNoManualOffset);
+  t.setWindowState(Qt::WindowNoState);
+  t.show();
+  t.activateWindow();
+}
+
+bool RectificationController::showTables() {
+  const auto file = readLines(runPath());
+  if (!file) return false;
+  Lines lines = *file;
+  if (lines.empty() || lines.back().empty() || lines.back()[0] != '!') {
+    if (std::find(lines.begin(), lines.end(), "$") == lines.end()) lines.push_back("$");
+    if (std::find(lines.begin(), lines.end(), "!") == lines.end()) lines.push_back("!");
+  }
+  original_ = currentChart();
+  auto& t = tablesWindow();
+  t.setPage(currentChart().name, lines, t.natalOffset(), t.solarOffset());
+  t.setWindowState(Qt::WindowNoState);
+  t.show();
+  return true;
+}
+
+void RectificationController::closeTables() {
+  if (tables_) tables_->hide();
+}
+
+bool RectificationController::companionVisible() const {
+  return (tables_ && tables_->isVisible()) || (results_ && results_->isVisible()) ||
+         (manual_ && manual_->isVisible());
+}
+
+void RectificationController::startSearch() {
+  std::string missing;
+  // The tables are read while no other run writes the folder.
+  WorkFolderLease lease;
+  if (runActive() || !lease.take("Ректификация")) {
+    messages().inform(tables_.get(), QString::fromStdString(WorkFolderLease::busyMessage()));
+    return;
+  }
+  const int E = equatorialCount_ ? equatorialCount_ : static_cast<int>(std::min<size_t>(readList(true).size(), 30));
+  const int M = natalSolarCount_ ? natalSolarCount_ : static_cast<int>(std::min<size_t>(readList(false).size(), 30));
+  auto tables = LoadArcTables(E, M, missing);
+  if (!tables) {
+    messages().inform(tables_.get(), QString::fromStdString(
+        "Не найден рабочий файл ректификации «" + cp1251ToUtf8(missing) +
+        "». Выполните ректификацию заново (кнопка «Применить» в окне событий)."));
+    return;
+  }
+  searchTables_ = std::make_unique<ArcTableSet>(*tables);
+  if (!run_) uncertainty_ = rectificationWindow().uncertainty();
+  const RectificationBirth b = birthOfChart();
+  SearchChart chart;
+  chart.T = b.T;
+  chart.armc = b.armc;
+  chart.latDeg = b.latDeg;
+  chart.latMin = b.latMin;
+  chart.kindLetter = b.kindLetter;
+  chart.system = RectificationHouseSystemOfName(
+      natalSystemName_.empty() ? readLines(ProgramFolder::path("HOUSES")).value_or(Lines{"", "", ""}).at(2)
+                               : natalSystemName_);
+  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  if (z.size() > 1) chart.polarSystem = std::clamp(std::atoi(z[1].c_str()), 7, 9);
+  for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
+  if (!progress_) {
+    progress_ = std::make_unique<SearchProgressWindow>(parent_);
+    progress_->onFinished = [this](const OffsetSearch& search) { showResults(search); };
+  }
+  progress_->run(currentChart().name,
+                 std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_));
+  progress_->open();
+}
+
+void RectificationController::runSearchToEnd() {
+  startSearch();
+  if (!progress_ || !progress_->running()) return;
+  while (progress_->running()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void RectificationController::showResults(const OffsetSearch& search) {
+  const ChartData& c = currentChart();
+  CivilMoment chart{c.day, c.month, c.year, c.hour, c.minute, c.second};
+  SearchPlace place{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place};
+  while (!place.name.empty() && place.name.back() == ' ') place.name.pop_back();
+  tablesWindow().setManualEnabled(false);
+  resultsWindow().show(search.ratings(), uncertainty_, chart, place);
+}
+
+void RectificationController::highlight(double natal, double solar) {
+  const Lines run = readLines(runPath()).value_or(Lines{});
+  const RectificationBirth b = birthOfChart();
+  RectificationNatalState state;
+  state.T = b.T;
+  state.latDeg = b.latDeg;
+  state.latMin = b.latMin;
+  state.natalSystem = RectificationHouseSystemOfName(natalSystemName_);
+  if (std::fabs(b.latDeg + b.latMin / 60.0) > kPolarLatitude && state.natalSystem < 7)
+    state.natalSystem = kZariel;
+  state.bodies = b.longitudes;
+  const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
+  (void)writeLines(ProgramFolder::path("DOLUT\\000"), copy);
+  auto& t = tablesWindow();
+  t.setPage(currentChart().name, copy, natal, solar);
+  t.setWindowState(Qt::WindowNoState);
+  t.show();
+}
+
+CivilMoment RectificationController::archivedMoment() const {
+  const ChartData& c = currentChart();
+  ChartData source = original_.name.empty() ? c : original_;
+  // Only a saved chart is looked up; an unsaved one or a missing id keeps its own data.
+  if (c.archiveId != kScratchArchiveId) {
+    if (const auto archive = readArchive())
+      if (const auto i = findArchiveLine(*archive, c.archiveId)) source = parseArchiveLine((*archive)[*i]);
+  }
+  return {source.day, source.month, source.year, source.hour, source.minute, source.second};
+}
+
+void RectificationController::applyMoment(const CivilMoment& m, double sunShift, bool save) {
+  ChartData& c = currentChart();
+  c.day = m.day;
+  c.month = m.month;
+  c.year = m.year;
+  c.hour = m.hour;
+  c.minute = m.minute;
+  c.second = m.second;
+  c.sunShift = sunShift;
+  if (hooks_.showChart) hooks_.showChart(save);
+}
+
+void RectificationController::restoreChart() {
+  ChartData& c = currentChart();
+  ChartData source = original_.name.empty() ? c : original_;
+  if (c.archiveId != kScratchArchiveId) {
+    if (const auto archive = readArchive())
+      if (const auto i = findArchiveLine(*archive, c.archiveId)) {
+        const ChartData a = parseArchiveLine((*archive)[*i]);
+        source.name = a.name;
+        source.kindLetter = a.kindLetter;
+        source.day = a.day;
+        source.month = a.month;
+        source.year = a.year;
+        source.hour = a.hour;
+        source.minute = a.minute;
+        source.second = a.second;
+      }
+  }
+  c.day = source.day;
+  c.month = source.month;
+  c.year = source.year;
+  c.hour = source.hour;
+  c.minute = source.minute;
+  c.second = source.second;
+  c.sunShift = 0;
+  if (hooks_.showChart) hooks_.showChart(false);
+}
+
+}  // namespace vm

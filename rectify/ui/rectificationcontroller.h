@@ -1,0 +1,125 @@
+#pragma once
+// The rectification of the current chart as the user works it: the event entry (a wizard
+// for a new rectification, or one event at a time), the rectification window and its run,
+// the offset tables, the automatic search with its results and the manual offsets, and the
+// corrected birth time applied to the chart. The shell fills the hooks.
+#include "chartdata/currentchart.h"
+#include "core/textfile.h"
+#include "rectify/arcwriters.h"
+#include "rectify/correctedtime.h"
+#include "rectify/eventlines.h"
+#include "rectify/ui/evententrymode.h"
+
+#include <QObject>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace vm {
+
+class EquatorialEventDialog;
+class ManualOffsetsWindow;
+class NatalSolarEventDialog;
+class OffsetTablesWindow;
+class RectificationRun;
+class RectificationWindow;
+class SearchProgressWindow;
+class SearchResultsWindow;
+class WorkFolderLease;
+struct ArcTableSet;
+
+// What the rectification asks of the shell.
+struct RectificationHooks {
+  // The current chart (its date, time and Sun shift just changed) computed and shown again;
+  // saveToArchive writes its archive line with the new time.
+  std::function<void(bool saveToArchive)> showChart;
+  std::function<void(const char* topicUtf8)> openHelp;
+  // The place chooser for the place of the solar return of a year (Windows-1251 caption
+  // and prompt); the chooser keeps the place in DNF.
+  std::function<std::optional<SolarReturnPlace>(const std::string& caption,
+                                                const std::string& prompt, int year)>
+      askPlace;
+  // "Заново": the main window's "Ректификация..." once more.
+  std::function<void()> restart;
+  // The present year, for the year lists.
+  std::function<int()> currentYear;
+};
+
+class RectificationController : public QObject {
+  Q_OBJECT
+ public:
+  RectificationController(QWidget* parent, RectificationHooks hooks);
+  ~RectificationController() override;
+
+  // "Далее" of both entry windows enabled again and the manual offsets cleared.
+  void reset();
+  // A new rectification: the entry of events known to the month, then of those known to
+  // the day, then the rectification window.
+  void startNew();
+  // "События...": the rectification window on the chart's lists.
+  void showEvents();
+  // "Таблицы": the offset tables of the chart's last run; false without a run file.
+  bool showTables();
+  void closeTables();
+  // The offset tables, the results or the manual window is shown.
+  bool companionVisible() const;
+
+  // The parts a test drives.
+  RectificationWindow& rectificationWindow();
+  OffsetTablesWindow& tablesWindow();
+  SearchResultsWindow& resultsWindow();
+  ManualOffsetsWindow& manualWindow();
+  EquatorialEventDialog& equatorialDialog();
+  NatalSolarEventDialog& natalSolarDialog();
+  bool runActive() const { return stepTimer_.isActive(); }
+  // Starts the run as "Применить" does (the window's fields as they stand).
+  void apply();
+  void startSearch();
+  // Runs the whole search at once (the benchmark and the tests; the window steps it).
+  void runSearchToEnd();
+
+ private:
+  std::filesystem::path listPath(bool equatorial) const;
+  std::filesystem::path runPath() const;
+  Lines readList(bool equatorial) const;
+  void refreshLists();
+  void addEvent(bool equatorial, const std::string& line);
+  void replaceEvent(bool equatorial, int shownIndex, const std::string& line);
+  void deleteEvent(bool equatorial, int shownIndex);
+  void openEquatorial(EventWizardMode mode, int shownIndex = -1);
+  void openNatalSolar(EventWizardMode mode, int shownIndex = -1);
+  void step();
+  void finishRun();
+  void showResults(const class OffsetSearch& search);
+  void highlight(double natal, double solar);
+  void applyMoment(const CivilMoment& moment, double sunShift, bool save);
+  void restoreChart();
+  CivilMoment archivedMoment() const;
+  RectificationBirth birthOfChart() const;
+
+  QWidget* parent_;
+  RectificationHooks hooks_;
+  std::unique_ptr<RectificationWindow> rectification_;
+  std::unique_ptr<EquatorialEventDialog> equatorial_;
+  std::unique_ptr<NatalSolarEventDialog> natalSolar_;
+  std::unique_ptr<OffsetTablesWindow> tables_;
+  std::unique_ptr<SearchProgressWindow> progress_;
+  std::unique_ptr<SearchResultsWindow> results_;
+  std::unique_ptr<ManualOffsetsWindow> manual_;
+  std::unique_ptr<RectificationRun> run_;
+  std::unique_ptr<WorkFolderLease> lease_;
+  std::unique_ptr<ArcTableSet> searchTables_;  // what the running search reads
+  QTimer stepTimer_;
+  // The chart as it stood when the rectification took it: what "Закрыть" restores when the
+  // archive holds no line of its id.
+  ChartData original_;
+  int uncertainty_ = 0;
+  int equatorialCount_ = 0, natalSolarCount_ = 0;
+  std::string natalSystemName_;
+};
+
+}  // namespace vm

@@ -1,0 +1,61 @@
+#pragma once
+// The rectification window: the chart's two event lists, the uncertainty of the birth time,
+// the house systems of the natal and solar arcs, and "Применить", which runs both stages
+// one event per timer tick with the progress bar moving.
+#include "core/textfile.h"
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace vm {
+
+class RectificationWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit RectificationWindow(QWidget* parent = nullptr);
+
+  // Fills both lists from their files (lines shortened as the lists show them).
+  void setLists(const Lines& equatorial, const Lines& natalSolar);
+  void setHouseSystems(const std::string& natal, const std::string& solar);  // Windows-1251
+  void setProgress(int percent);
+
+  int uncertainty() const;                   // 0..30
+  std::string natalHouseSystem() const;      // Windows-1251, "Плацидус" when unknown
+  std::string solarHouseSystem() const;
+  int selectedEquatorial() const;            // -1 when none
+  int selectedNatalSolar() const;
+
+  // Commands the controller carries out.
+  std::function<void()> onAddEquatorial, onAddNatalSolar, onApply, onRestart, onClearAll;
+  std::function<void(int index)> onEditEquatorial, onEditNatalSolar;
+  std::function<void(int index)> onDeleteEquatorial, onDeleteNatalSolar;
+
+  QPushButton* applyButton() const { return apply_; }
+  QComboBox* uncertaintyBox() const { return uncertainty_; }
+  QListWidget* equatorialList() const { return first_; }
+  QListWidget* natalSolarList() const { return second_; }
+
+ private:
+  void edit();
+  void remove();
+
+  QListWidget* first_;
+  QListWidget* second_;
+  QComboBox* uncertainty_;
+  QComboBox* natal_;
+  QComboBox* solar_;
+  QProgressBar* progress_;
+  QPushButton* apply_;
+};
+
+// The lines of a list as the window shows them: without the last `cut` characters, empty
+// ones left out.
+std::vector<std::string> ShownEventLines(const Lines& lines, size_t cut);
+
+}  // namespace vm

@@ -1,0 +1,123 @@
+#include "rectify/significators.h"
+
+#include "core/houses.h"
+#include "core/timebase.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+TEST(LocalSiderealTime, FollowsTheFormulaWithItsOwnFactor) {
+  // 1 January 1990, 0h UT, Greenwich: 6h 39m 52s of sidereal time; the formula, taken at
+  // ephemeris time, stays within four minutes of it.
+  const double T = JulianCenturiesET(1, 1, 1990, 0, 0, 0);
+  EXPECT_NEAR(LocalSiderealTime(0, 0, T), 99.968, 1.0);
+
+  // At 15:00 in Moscow (37°37' east) every term counts, the factor 2400.05162 included.
+  const double T2 = JulianCenturiesET(5, 3, 1990, 15, 0, 0);
+  double D = T2 * 36525 - 0.5;
+  double g = D - std::trunc(D);
+  if (g < 0) g += 1;
+  const double T0 = T2 - g / 36525;
+  auto expected = [&](double factor) {
+    const double S = 24 * g + 6.6460656 + factor * T0 + 0.00002581 * T0 * T0 + 37 / 15.0 +
+                     37 / 900.0 + g / 15 + T2 / 60;
+    return Norm360(15 * S);
+  };
+  EXPECT_NEAR(LocalSiderealTime(37, 37, T2), expected(2400.05162), 1e-9);
+  EXPECT_GT(std::fabs(LocalSiderealTime(37, 37, T2) - expected(2400.051262)), 1e-4);
+  // West longitudes carry their sign in both parts.
+  EXPECT_NEAR(Norm180(LocalSiderealTime(-37, -37, T2) - LocalSiderealTime(37, 37, T2)),
+              Norm180(-2 * (37 + 37 / 60.0)), 1e-9);
+}
+
+TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
+  const double T = 0.9, armc0 = 123.4;
+  for (int system = kPlacidus; system <= kZariel; ++system) {
+    for (int cusp : {1, 4, 5, 8, 10, 11}) {
+      const double target = Norm360(HouseCusp(ChartObliquity(T), 55, 45, cusp, armc0, system) + 3.3);
+      const auto arc = SolveArc(cusp, system, 55, 45, T, armc0, target);
+      ASSERT_TRUE(arc) << system << " " << cusp;
+      EXPECT_NEAR(Norm180(HouseCusp(ChartObliquity(T), 55, 45, cusp, armc0 + *arc, system) - target),
+                  0, system == kPlacidus ? 0.02 : 0.011)
+          << system << " " << cusp;
+      EXPECT_GT(*arc, 0) << system << " " << cusp;
+      EXPECT_LT(*arc, 10) << system << " " << cusp;
+    }
+  }
+}
+
+TEST(SolveArc, ReturnsZeroWhenTheCuspIsAlreadyThere) {
+  const double T = 0.9;
+  const double cusp = HouseCusp(ChartObliquity(T), 55, 45, 2, 200, kKoch);
+  EXPECT_EQ(SolveArc(2, kKoch, 55, 45, T, 200, cusp + 0.005), 0.0);
+}
+
+TEST(SolveArc, AFlatCuspGivesNoArcInsteadOfLoopingForever) {
+  // Without houses every cusp stands still: the slope is zero.
+  EXPECT_FALSE(SolveArc(1, kNoHouses, 55, 45, 0.9, 100, 200));
+}
+
+class RectificationMarks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.T = 0.9;
+    s.latDeg = 55;
+    s.latMin = 45;
+    s.natalSystem = kPorphyry;
+    for (int n = 1; n <= 12; ++n) {
+      s.early[n] = 30.0 * (n - 1);
+      s.late[n] = Norm360(30.0 * (n - 1) + 15);
+    }
+    s.birth = s.early;
+    for (int b = 1; b <= 12; ++b) s.bodies[b] = 5.0 + 2 * b;
+  }
+  RectificationNatalState s;
+};
+
+TEST_F(RectificationMarks, HousesAndRulersSignify) {
+  s.bodies[10] = 220;  // Uranus in house 8 early, house 7 late
+  EXPECT_EQ(RectificationHouseOfBody(s.bodies, 10, s.early), 8);
+  EXPECT_EQ(RectificationHouseOfBody(s.bodies, 10, s.late), 7);
+  s.bodies[10] = 120;  // exactly on cusp 5: house 5, not 4
+  EXPECT_EQ(RectificationHouseOfBody(s.bodies, 10, s.early), 5);
+  for (int b = 1; b <= 12; ++b) {
+    EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 0, b, s.early));
+    EXPECT_FALSE(RectificationSignifiesHouse(s.bodies, 13, b, s.early));
+  }
+  // Cusp 8 at 210 (Scorpio): Mars and Pluto rule it.
+  EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 8, 7, s.early));
+  EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 8, 12, s.early));
+  EXPECT_FALSE(RectificationSignifiesHouse(s.bodies, 8, 6, s.early));
+}
+
+TEST_F(RectificationMarks, SolarMarkTellsTheTwoExtremeBirthTimesApart) {
+  s.bodies[10] = 220;
+  // Death recipe 13, cusp 4: Uranus counts by house 8, which it holds only early.
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 10), ':');
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 9), '*');  // Saturn always
+  EXPECT_EQ(SolarArcMark(s, 13, 8, 8, 8, 10), '*');  // cusp 8: the malefics always
+  s.bodies[10] = 300;
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 10), '.');
+  // Group 1: the lights, Venus and Jupiter always; the South Node never.
+  EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, 1), '*');
+  EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, 4), '.');
+}
+
+TEST_F(RectificationMarks, NatalMarkGroups) {
+  EXPECT_EQ(RecipeMarkGroup(9), 1);
+  EXPECT_EQ(RecipeMarkGroup(10), 2);
+  EXPECT_EQ(RecipeMarkGroup(11), 3);
+  EXPECT_EQ(RecipeMarkGroup(18), 4);
+  EXPECT_EQ(RecipeMarkGroup(7), 5);
+  EXPECT_EQ(RecipeMarkGroup(30), 5);
+  EXPECT_EQ(RecipeMarkGroup(31), 0);
+  EXPECT_EQ(NatalArcMark(s, 3, 4, 1, 7, 6, 100), '*');   // Venus in group 1
+  EXPECT_EQ(NatalArcMark(s, 3, 4, 1, 7, 9, 100), '.');   // Saturn in group 1
+  EXPECT_EQ(NatalArcMark(s, 12, 4, 8, 8, 9, 100), '*');  // Saturn in the death group
+  EXPECT_EQ(NatalArcMark(s, 12, 8, 8, 8, 7, 100), '*');  // Mars on cusp 8
+}
+
+}  // namespace
+}  // namespace vm

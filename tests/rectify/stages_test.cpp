@@ -1,0 +1,216 @@
+#include "rectify/equatorialstage.h"
+#include "rectify/eventlines.h"
+#include "rectify/rectificationrun.h"
+#include "rectify/significators.h"
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace vm {
+namespace {
+
+RectificationBirth birthIn(int latDeg, int latMin, char kind) {
+  RectificationBirth b;
+  b.day = 14;
+  b.month = 7;
+  b.year = 1965;
+  b.hour = 6;
+  b.minute = 30;
+  b.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
+  b.latDeg = latDeg;
+  b.latMin = latMin;
+  b.lonDeg = 37;
+  b.lonMin = 37;
+  b.armc = LocalSiderealTime(37, 37, b.T);
+  b.kindLetter = kind;
+  for (int i = 1; i <= 12; ++i) {
+    b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
+    b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);
+  }
+  b.chartSun = b.longitudes[1];
+  return b;
+}
+
+EquatorialStageChart stageChart(const RectificationBirth& b) {
+  return MakeEquatorialStageChart(b.longitudes, b.latitudes, b.latDeg, b.latMin, b.T, b.armc,
+                                  b.kindLetter);
+}
+
+TEST(EquatorialStage, ArcLinesShowTruncatedTenthsAndTheSignOfTheShift) {
+  EXPECT_EQ(EquatorialDirectLine(4, 0, 2, -0.05), "IV \xCA _(-0.0\xB0");
+  EXPECT_EQ(EquatorialDirectLine(1, 90, 9, 3.96), "A\xE5 \xCD m(+3.9\xB0");
+  // A converse arc Q moves the birth the other way: Q = 0.05 is the shift -0.05.
+  EXPECT_EQ(EquatorialConverseLine(10, 120, 6, 0.05), "b \xCF  X(-0.0\xB0");
+  EXPECT_EQ(EquatorialConverseLine(10, 120, 6, -3.96), "b \xCF  X(+3.9\xB0");
+  EXPECT_EQ(EquatorialDateLine(3, 1990), ru("~март 1990"));
+}
+
+TEST(EquatorialStage, PolarBirthIsComputedAtLatitudeZero) {
+  const auto polar = stageChart(birthIn(67, 0, '\xCC'));
+  EXPECT_TRUE(polar.polarLatitudeReplaced);
+  EXPECT_EQ(polar.latDeg, 0);
+  EXPECT_EQ(polar.latMin, 0);
+  const auto moscow = stageChart(birthIn(55, 45, '\xCC'));
+  EXPECT_FALSE(moscow.polarLatitudeReplaced);
+  const auto equator = stageChart(birthIn(0, 0, '\xCC'));
+  for (int q : {1, 4, 7, 10}) {
+    const auto a = EquatorialDirectionArcs(polar, 6, 0, q, 3, 1990);
+    const auto b = EquatorialDirectionArcs(equator, 6, 0, q, 3, 1990);
+    EXPECT_DOUBLE_EQ(a.J, b.J) << q;
+    EXPECT_DOUBLE_EQ(a.Q, b.Q) << q;
+  }
+}
+
+// Counts table values the section's arc lines stand for: three for a conjunction.
+size_t valuesOf(const Lines& section, char sign) {
+  size_t n = 0;
+  for (const auto& l : section)
+    if (!l.empty() && l[0] == sign) n += l.find('\xCA') != std::string::npos ? 3 : 1;
+  return n;
+}
+
+TEST(EquatorialStage, EveryRecipeWritesItsLinesAndMatchingTableValues) {
+  const auto chart = stageChart(birthIn(55, 45, '\xC6'));
+  size_t arcs = 0;
+  for (int event = 1; event <= kEquatorialEventKinds; ++event) {
+    const auto out = ComputeEquatorialEvent(chart, event, 6, 1992, 10);
+    ASSERT_EQ(out.table1.front(), std::to_string(event));
+    EXPECT_EQ(out.section.back(), "#");
+    EXPECT_EQ(out.table1.size() - 1, valuesOf(out.section, '+')) << event;
+    size_t progressions = 0;
+    for (const auto& l : out.section)
+      if (l.rfind(ru("Пр:"), 0) == 0) ++progressions;
+    // U = 10: each progression hit adds 4 * trunc(10 / 4 + 6) = 32 filler values.
+    EXPECT_EQ(out.table2.size(), valuesOf(out.section, '-') + 32 * progressions) << event;
+    for (size_t i = 1; i < out.table1.size(); ++i)
+      EXPECT_LT(std::fabs(std::stod(out.table1[i])), 10 / 4.0 + 6 + 0.5 + 1e-9);
+    arcs += out.table1.size() + out.table2.size();
+  }
+  EXPECT_GT(arcs, 20u);
+  // An event number outside 1..20 gets its date and "#" but no arcs.
+  const auto none = ComputeEquatorialEvent(chart, 21, 6, 1992, 10);
+  EXPECT_EQ(none.section, (Lines{ru("~июнь 1992"), "#"}));
+  EXPECT_TRUE(none.table2.empty());
+}
+
+TEST(EquatorialStage, HousesZeroInModeTwoKeepEveryArcInTableTwo) {
+  // Recipe 3 ("Рождение ребенка") directs the Midheaven only in its last step, with houses
+  // 0, 0, 0 in mode 2: every arc of the Moon and Venus inside the window is kept, with "-".
+  const auto chart = stageChart(birthIn(55, 45, '\xCC'));
+  const int U = 30;
+  size_t expected = 0;
+  for (int body : {2, 6})
+    for (int angle : {0, 60, -60, 120, -120, 30, -30}) {
+      const auto d = EquatorialDirectionArcs(chart, body, angle, 10, 6, 1992);
+      for (double x : {d.J, d.Q, d.R}) expected += std::fabs(x) < U / 4.0 + 6 ? 1 : 0;
+    }
+  const auto out = ComputeEquatorialEvent(chart, 3, 6, 1992, U);
+  size_t minus = 0;
+  for (const auto& l : out.section) {
+    const bool midheaven = l.rfind("+ X", 0) == 0 || l.rfind("- X", 0) == 0 ||
+                           l.find(" X(") != std::string::npos;
+    if (!midheaven) continue;
+    EXPECT_EQ(l[0], '-') << l;
+    EXPECT_LE(l.size(), 19u) << l;
+    ++minus;
+  }
+  EXPECT_EQ(minus, expected);
+}
+
+class RectificationRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    ProgramFolder::setRoot(dir_.path().toStdString());
+    std::filesystem::create_directories(ProgramFolder::path("Rectif"));
+  }
+  RectificationRunInput input() {
+    RectificationRunInput in;
+    in.birth = birthIn(55, 45, '\xCC');
+    in.uncertainty = 10;
+    in.natalSystemName = ru("Плацидус");
+    in.solarSystemName = ru("Кох");
+    in.runFile = ProgramFolder::path(ru("Rectif\\Иванов.012"));
+    NatalSolarEvent e;
+    e.day = 20;
+    e.month = 11;
+    e.year = 1988;
+    e.hour = 10;
+    e.number = 17;
+    in.natalSolarEvents = {RectificationEventLine(e, {55, 45, 37, 37, ru("Москва")}, '\xCC')};
+    in.equatorialEvents = {EquatorialEventLine(8, 1990, 1, '\xCC')};
+    return in;
+  }
+  Lines runToEnd(RectificationRun& run) {
+    EXPECT_TRUE(run.start());
+    int guard = 0;
+    while (run.step() && ++guard < 100) {
+    }
+    return readLines(ProgramFolder::path(ru("Rectif\\Иванов.012"))).value_or(Lines{});
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(RectificationRunTest, WritesSectionsTablesAndClosingLines) {
+  RectificationRun run(input());
+  const Lines file = runToEnd(run);
+  EXPECT_FALSE(run.failed()) << run.error();
+  EXPECT_EQ(run.progressPercent(), 100);
+  ASSERT_GE(file.size(), 8u);
+  EXPECT_EQ(file[0], ru("^Бракосочетание"));
+  EXPECT_EQ(file[1], ru("~август 1990"));
+  const auto dollar = std::find(file.begin(), file.end(), "$");
+  ASSERT_NE(dollar, file.end());
+  EXPECT_EQ(*(dollar + 1), ru("^Смерть отца"));
+  EXPECT_EQ(*(dollar + 2), "~20.11.1988");
+  EXPECT_EQ(file[file.size() - 3], "!");
+  EXPECT_EQ(file[file.size() - 2], ru("Плацидус"));
+  EXPECT_EQ(file.back(), ru("Кох"));
+  EXPECT_EQ(readLines(ProgramFolder::path("DOLUT\\101"))->front(), "1");
+  EXPECT_EQ(readLines(ProgramFolder::path("DOLUT\\301"))->front(), "17");
+  for (const char* name : {"DOLUT\\201", "DOLUT\\401", "DOLUT\\501", "DOLUT\\601", "DOLUT\\701",
+                           "NAT1", "NAT2", "SOL1", "SOL2", "SOL3"})
+    EXPECT_TRUE(readLines(ProgramFolder::path(name))) << name;
+}
+
+TEST_F(RectificationRunTest, EmptyListsStillCloseBothSections) {
+  RectificationRunInput in = input();
+  in.equatorialEvents.clear();
+  in.natalSolarEvents.clear();
+  RectificationRun run(in);
+  EXPECT_EQ(runToEnd(run), (Lines{"$", "!", ru("Плацидус"), ru("Кох")}));
+}
+
+TEST_F(RectificationRunTest, ListsAreBoundedToThirtyEvents) {
+  RectificationRunInput in = input();
+  in.equatorialEvents.assign(32, in.equatorialEvents.front());
+  in.natalSolarEvents.clear();
+  RectificationRun run(in);
+  runToEnd(run);
+  EXPECT_EQ(run.equatorialCount(), 30);
+  EXPECT_EQ(run.droppedEvents(), 2);
+  EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\130")));
+  EXPECT_FALSE(readLines(ProgramFolder::path("DOLUT\\131")));
+}
+
+TEST_F(RectificationRunTest, AnUnwritableTableStopsTheRunAndNamesTheFile) {
+  std::filesystem::create_directories(ProgramFolder::path("DOLUT\\101"));  // a folder in its way
+  RectificationRun run(input());
+  runToEnd(run);
+  EXPECT_TRUE(run.failed());
+  EXPECT_TRUE(run.finished());
+  EXPECT_NE(run.error().find("DOLUT\\101"), std::string::npos) << run.error();
+  EXPECT_FALSE(run.step());
+}
+
+}  // namespace
+}  // namespace vm

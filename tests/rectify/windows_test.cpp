@@ -1,0 +1,239 @@
+// The rectification as a user works it: events entered, "Применить" with the stages stepping
+// on the timer, the offset tables, the automatic search and its results, the manual offsets
+// and the corrected birth time put into the current chart.
+#include "rectify/ui/equatorialeventdialog.h"
+#include "rectify/ui/manualoffsetswindow.h"
+#include "rectify/ui/natalsolareventdialog.h"
+#include "rectify/ui/offsettableswindow.h"
+#include "rectify/ui/rectificationcontroller.h"
+#include "rectify/ui/rectificationwindow.h"
+#include "rectify/ui/searchwindows.h"
+
+#include "tests/chartdata/widgettest.h"
+#include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+#include "rectify/eventlines.h"
+#include "rectify/significators.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+class RectificationWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    ASSERT_TRUE(dir_.isValid());
+    ProgramFolder::setRoot(dir_.path().toStdString());
+    std::filesystem::create_directories(ProgramFolder::path("Rectif"));
+    ChartData& c = currentChart();
+    c = ChartData{};
+    c.name = ru("Соколова Анна");
+    c.day = 14;
+    c.month = 7;
+    c.year = 1965;
+    c.hour = 6;
+    c.minute = 30;
+    c.latDeg = 55;
+    c.latMin = 45;
+    c.lonDeg = 37;
+    c.lonMin = 37;
+    c.place = ru("Москва");
+    c.archiveId = "0012";
+    c.kindLetter = '\xC6';
+    ChartStore& s = chartStore();
+    s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
+    s.chartArmc = LocalSiderealTime(37, 37, s.currentChartT);
+    for (int i = 1; i <= 12; ++i) {
+      s.positions.longitude[BodyIndex(i)] = EphemerisLongitude(BodyIndex(i), s.currentChartT);
+      s.positions.latitude[BodyIndex(i)] = EphemerisLatitude(BodyIndex(i), s.currentChartT);
+    }
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
+    hooks_.showChart = [this](bool save) {
+      shownCharts.push_back(currentChart());
+      saved.push_back(save);
+    };
+    hooks_.currentYear = [] { return 2010; };
+    hooks_.askPlace = [this](const std::string&, const std::string& prompt, int) {
+      prompts.push_back(prompt);
+      return std::optional<SolarReturnPlace>(SolarReturnPlace{59, 56, 30, 19, ru("Санкт-Петербург")});
+    };
+  }
+
+  // Five events a user knows: a marriage and a divorce to the month, the father's death,
+  // a move and an operation to the hour.
+  void writeEvents() {
+    const ChartData& c = currentChart();
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+                           {EquatorialEventLine(8, 1987, 1, c.kindLetter),
+                            EquatorialEventLine(3, 1996, 2, c.kindLetter)}));
+    auto event = [](int d, int m, int y, int h, int n) {
+      NatalSolarEvent e;
+      e.day = d, e.month = m, e.year = y, e.hour = h, e.number = n;
+      return e;
+    };
+    const SolarReturnPlace moscow{55, 45, 37, 37, ru("Москва")};
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
+                           {RectificationEventLine(event(20, 11, 1988, 10, 17), moscow, c.kindLetter),
+                            RectificationEventLine(event(1, 9, 1993, 8, 43), moscow, c.kindLetter),
+                            RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, c.kindLetter)}));
+  }
+
+  QTemporaryDir dir_;
+  RectificationHooks hooks_;
+  std::vector<ChartData> shownCharts;
+  std::vector<bool> saved;
+  std::vector<std::string> prompts;
+  testsupport::RecordingMessages messages_;
+};
+
+TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
+  RectificationController controller(nullptr, hooks_);
+  controller.startNew();
+  auto& eq = controller.equatorialDialog();
+  eq.events()->setCurrentRow(0);
+  eq.month()->setCurrentIndex(2);
+  eq.year()->setEditText("1990");
+  eq.applyButton()->click();
+  // A second event keeps the month chosen for the first.
+  eq.events()->setCurrentRow(18);
+  eq.year()->setEditText("1999");
+  eq.applyButton()->click();
+  const ChartData& c = currentChart();
+  const Lines eqLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value();
+  ASSERT_EQ(eqLines.size(), 2u);
+  EXPECT_EQ(eqLines[0], ru("03.1990  Бракосочетание 01"));
+  EXPECT_EQ(eqLines[1], ru("03.1999  Смерть мужа (любовника)19"));
+  // A year outside 1..3000 is refused.
+  eq.year()->setEditText("3001");
+  eq.applyButton()->click();
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("с 1 по 3000")));
+  eq.reject();
+
+  auto& ns = controller.natalSolarDialog();
+  RectificationBirth b;
+  b.day = 14, b.month = 7, b.year = 1965, b.T = chartStore().currentChartT, b.kindLetter = c.kindLetter;
+  b.name = c.name;
+  ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
+  ns.onAccepted = [&](const std::string& line) {
+    Lines l = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value_or(Lines{});
+    l.push_back(line);
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs), l));
+  };
+  ns.events()->setCurrentRow(27);  // "Смерть супруга"
+  ns.day()->setText("5");
+  ns.month()->setCurrentIndex(2);
+  ns.year()->setEditText("1990");
+  ns.hour()->setValue(14);
+  ns.applyButton()->click();
+  // Within a year of birth: the birth place without a question.
+  ns.events()->setCurrentRow(1);
+  ns.day()->setText("1");
+  ns.month()->setCurrentIndex(0);
+  ns.year()->setEditText("1966");
+  ns.applyButton()->click();
+  const Lines nsLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value();
+  ASSERT_EQ(nsLines.size(), 2u);
+  EXPECT_EQ(nsLines[0].substr(0, 17), "05.03.1990 14:00 ");
+  EXPECT_NE(nsLines[0].find(ru("Санкт-Петербург")), std::string::npos);
+  EXPECT_NE(nsLines[0].find(ru("Смерть мужа ")), std::string::npos);
+  EXPECT_EQ(nsLines[0].substr(nsLines[0].size() - 13), ru("5956с03019в28"));
+  EXPECT_NE(nsLines[1].find(ru("Москва")), std::string::npos);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0].rfind(ru("Укажите местоположение владельца гороскопа на 14.07.1989, "), 0), 0u)
+      << cp1251ToUtf8(prompts[0]);
+  ns.reject();
+}
+
+TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  controller.showEvents();
+  auto& w = controller.rectificationWindow();
+  EXPECT_EQ(w.equatorialList()->count(), 2);
+  EXPECT_EQ(w.natalSolarList()->count(), 3);
+  w.uncertaintyBox()->setEditText("15");
+  w.applyButton()->click();
+  EXPECT_TRUE(controller.runActive());
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  ASSERT_TRUE(controller.tablesWindow().isVisible());
+  EXPECT_GT(controller.tablesWindow().picture().height(), 470);
+  const ChartData& c = currentChart();
+  const Lines run = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
+  EXPECT_EQ(run[0], ru("^Бракосочетание"));
+  EXPECT_EQ(run.back(), ru("Плацидус"));
+
+  controller.startSearch();
+  QTRY_VERIFY_WITH_TIMEOUT(controller.resultsWindow().isVisible(), 60000);
+  auto& results = controller.resultsWindow();
+  const RatedOffsets best = results.chosen();
+  EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
+  ASSERT_TRUE(results.chosenTexts().corrected);
+  results.onApply();
+  ASSERT_FALSE(shownCharts.empty());
+  EXPECT_TRUE(saved.back());
+  const int tenths = static_cast<int>(std::lround(best.natal * 10));
+  const int seconds = (6 * 60 + 30) * 60 + tenths * 24;
+  EXPECT_EQ(currentChart().hour * 3600 + currentChart().minute * 60 + currentChart().second, seconds);
+  EXPECT_FALSE(controller.tablesWindow().isVisible());
+}
+
+TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTime) {
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  auto& manual = controller.manualWindow();
+  manual.setOffsets("-1,3", "+0.0");
+  manual.onShow();
+  ASSERT_FALSE(shownCharts.empty());
+  EXPECT_FALSE(saved.back());
+  EXPECT_EQ(currentChart().hour, 6);
+  EXPECT_EQ(currentChart().minute, 24);
+  EXPECT_EQ(currentChart().second, 48);
+  manual.onHighlight();
+  EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
+  EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
+  manual.onClose();
+  EXPECT_EQ(currentChart().minute, 30);
+  EXPECT_EQ(currentChart().second, 0);
+  EXPECT_EQ(currentChart().sunShift, 0);
+  // A typed text that holds no number only beeps.
+  manual.setOffsets("+", "1");
+  const size_t before = shownCharts.size();
+  manual.onShow();
+  EXPECT_EQ(shownCharts.size(), before);
+}
+
+TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
+  RectificationController controller(nullptr, hooks_);
+  auto& t = controller.tablesWindow();
+  t.setPage(currentChart().name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!",
+                                  ru("Плацидус"), ru("Кох")},
+            -3.0, 0);
+  t.setMarkColour(2);
+  t.putMark(100, 240);
+  EXPECT_EQ(t.marks()[0].colour, 2);
+  EXPECT_EQ(t.marks()[0].y, 240);
+  QTest::keyClick(&t, Qt::Key_Escape);
+  EXPECT_EQ(t.marks()[0].colour, -10);
+  EXPECT_EQ(t.natalOffset(), kNoManualOffset);
+}
+
+}  // namespace
+}  // namespace vm
