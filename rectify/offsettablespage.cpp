@@ -63,6 +63,12 @@ class PageDrawer {
     d_.pen(0, 1, 0, 0, 0);
   }
 
+  // Texts of the table body stand on its own colour.
+  void bodyBrush() {
+    const QColor& b = p_.bodyColour;
+    d_.brush(b.red(), b.green(), b.blue());
+  }
+
   // The label of an arc entry, one font per character: '*' in Symbol, digits and signs in
   // Courier, "°" left out, the rest (house numerals, marks, body glyphs) in the glyph font.
   void label(int x, int y, const std::string& text, Rgb c) {
@@ -127,6 +133,7 @@ class PageDrawer {
     headerText(499, 83, "2");
     headerText(650, 65, "Прогрессии");
     headerText(650, 82, "Транзиты");
+    bodyBrush();
     int first = 93, progression = 88, bottom = 102;
     Column plus{2, 135, 199, 130}, minus{2, 395, 459, 130};
     plus.y = minus.y = 110;
@@ -180,8 +187,9 @@ class PageDrawer {
     d_.font(kSansFont, 16, 0, 0, 0, 0);
     d_.text(190 - 3 * static_cast<int>(natal.size()), f + 68, ru("Натальные дуги  (") + natal + ")");
     d_.text(499 - 3 * static_cast<int>(solar.size()), f + 68, ru("Солярные дуги  (") + solar + ")");
+    bodyBrush();
     int first = f + 83, bottom = f + 92;
-    Column n{2, 142, 192, 120}, s{3, 389, 440, 120};
+    Column n{2, 142, 204, 120}, s{3, 389, 449, 115};
     n.y = s.y = f + 100;
     for (; i < p_.file.size(); ++i) {
       const std::string line = withoutRecipeNumber(p_.file[i]);
@@ -222,8 +230,8 @@ class PageDrawer {
         d_.pen(0, 1, 0, 0, 0);
         d_.line(10, bottom, 736, bottom);
         first = b + 12;
-        n = Column{2, 142, 192, 120};
-        s = Column{3, 389, 440, 120};
+        n = Column{2, 142, 204, 120};
+        s = Column{3, 389, 449, 115};
         n.y = s.y = b + 29;
       }
     }

@@ -146,6 +146,7 @@ SearchResultsWindow& RectificationController::resultsWindow() {
       applyMoment(*t.corrected, t.sunShift, save);
       if (save) {
         results_->hide();
+        tablesWindow().setManualEnabled(true);
         tablesWindow().hide();
         manualWindow().hide();
       } else {

@@ -37,6 +37,7 @@ std::vector<std::string> ShownEventLines(const Lines& lines, size_t cut) {
 }
 
 RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
+  resize(633, 467);
   QFont mono(QStringLiteral("DejaVu Sans Mono"));
   mono.setStyleHint(QFont::Monospace);
   auto* layout = new QVBoxLayout(this);
@@ -45,12 +46,22 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
   first_ = new QListWidget;
   first_->setFont(mono);
   layout->addWidget(first_);
+  auto* add1 = button("Добавить", " Добавить новое событие в первый список ");
+  auto* firstRow = new QHBoxLayout;
+  firstRow->addStretch();
+  firstRow->addWidget(add1);
+  layout->addLayout(firstRow);
   layout->addWidget(new QLabel(QStringLiteral("Ректификация по натальным и солярным дугам")));
   layout->addWidget(new QLabel(
       QStringLiteral("Дата, время  (GMT)  Координаты  соляра        Событие      ")));
   second_ = new QListWidget;
   second_->setFont(mono);
   layout->addWidget(second_);
+  auto* add2 = button(" Добавить ", " Добавить новое событие во второй список ");
+  auto* secondRow = new QHBoxLayout;
+  secondRow->addStretch();
+  secondRow->addWidget(add2);
+  layout->addLayout(secondRow);
 
   auto* grid = new QGridLayout;
   uncertainty_ = new QComboBox;
@@ -76,12 +87,10 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(progress_);
 
   auto* row1 = new QHBoxLayout;
-  auto* add1 = button("Добавить", " Добавить новое событие в первый список ");
-  auto* add2 = button(" Добавить ", " Добавить новое событие во второй список ");
   auto* edit = button("Изменить", " Корректировать выделенную строку ");
   auto* del = button("Удалить", " Удалить выделенную строку из списка ");
   auto* clear = button("Очистить", " Удалить все события из обоих списков ");
-  for (auto* b : {add1, add2, edit, del, clear}) row1->addWidget(b);
+  for (auto* b : {edit, del, clear}) row1->addWidget(b);
   layout->addLayout(row1);
   auto* row2 = new QHBoxLayout;
   apply_ = button("Применить", nullptr);
