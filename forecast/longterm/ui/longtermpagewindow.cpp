@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/textfile.h"
 #include "forecast/longterm/longtermfiles.h"
+#include "wheel/fonttable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,7 +36,7 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageLinks links, QWidget* parent)
     : QDialog(parent), links_(std::move(links)) {
   setWindowTitle(QStringLiteral(" Долгосрочный прогноз"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  QFont face(QStringLiteral("Liberation Mono"));
+  QFont face(familyForFace(QStringLiteral("Courier New")));
   face.setPixelSize(13);
   setFont(face);
 

@@ -1,0 +1,79 @@
+// The long-term forecast page long.htm of a Novosibirsk chart: the natal chart is computed
+// as the main window computes it, then the twelve-month page is built again and again and
+// the time of one page reported. Run from the source tree, or name the data folder:
+//   bench_longterm_page [data folder] [--page long.htm]
+// --page also writes the last page there.
+#include "app/modestate.h"
+#include "chart/chartcompute.h"
+#include "chart/chartcusps.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/timebase.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermpagewriter.h"
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+using namespace vm;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  fs::path data = "data";
+  std::string pageFile;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--page") && i + 1 < argc) pageFile = argv[++i];
+    else data = argv[i];
+  }
+  const fs::path folder = fs::temp_directory_path() / "velmora-bench-longterm-page";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& e : fs::directory_iterator(data))
+    if (e.is_regular_file() && e.path().filename() != "cities.dat") fs::copy_file(e.path(), folder / e.path().filename());
+  ProgramFolder::setRoot(folder);
+
+  modeState().chart.chartModeString = "XR";
+  modeState().chart.houseSystemInUse = 1;
+  ChartData& c = currentChart();
+  c.name = ru("Иван Петров");
+  c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
+  c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
+  c.place = ru("Новосибирск");
+  c.kindLetter = '\xCC';
+  ChartStore& s = chartStore();
+  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+  s.houseSystemInUse = 1;
+  ComputeCurrentCusps();
+  ChartComputeInput in;
+  in.mode.chartModeString = "XR";
+  in.callerMode = CallerMode::OpenChart;
+  WheelGeometry wheel;
+  ComputeChart(in, wheel);
+
+  const auto xg = ReadForecastOrbs("XG");
+  const auto xz = ReadForecastOrbs("XZ");
+  if (!xg || !xz) {
+    std::printf("XG or XZ missing in %s\n", data.string().c_str());
+    return 1;
+  }
+  const LongTermPageChart chart = LongTermPageChartOfStore();
+  constexpr int kRounds = 5;
+  std::string page;
+  const auto start = Clock::now();
+  for (int i = 0; i < kRounds; ++i) page = LongTermPageHtml(chart, {1, 2026, 12}, *xg, *xz);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
+  std::printf("long-term page of 12 months: %.1f ms, %zu bytes\n", ms, page.size());
+  if (!pageFile.empty() && !writeFileAtomic(pageFile, page)) std::printf("cannot write %s\n", pageFile.c_str());
+  fs::remove_all(folder);
+  return 0;
+}
