@@ -162,6 +162,9 @@ class CommandWindows {
   virtual void raiseMonthForecastArchiveFlag() {}
   // The synastry sheet is blanked and its first chart reset to none.
   virtual void resetSynastrySheet() {}
+  // The synastry window brought forward (a press in the aspect circle of two combined
+  // charts); false while it does not exist.
+  virtual bool showSynastrySheet() { return false; }
   // Rectification: the "Далее" buttons of both event windows enabled and the two stored
   // offsets of the manual rectification emptied (1000.0).
   virtual void resetRectification() {}

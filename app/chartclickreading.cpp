@@ -1,5 +1,6 @@
 #include "app/chartclickreading.h"
 
+#include "app/appservices.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "core/programfolder.h"
@@ -66,6 +67,10 @@ ChartPressEffects ChartClickReading::chartPressed(const WheelInputs& inputs, con
   switch (target.kind) {
     case ClickKind::Nothing: return effects;
     case ClickKind::AspectTable:
+      // Two combined charts: their aspects are the synastry window's sheet.
+      if (inputs.combination.shown && appServices().commandWindows &&
+          appServices().commandWindows->showSynastrySheet())
+        return effects;
       if (QAction* table = main_.action(MenuItemId::AspectTable)) table->trigger();
       return effects;
     default: break;

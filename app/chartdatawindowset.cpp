@@ -10,6 +10,7 @@
 #include "app/redraw.h"
 #include "app/solarreturnwindow.h"
 #include "app/speechwindowset.h"
+#include "app/synastrywindowset.h"
 #include "app/toolwindowset.h"
 #include "chart/combinedchart.h"
 #include "chart/ui/archiveselectionwindow.h"
@@ -36,6 +37,7 @@
 #include "core/textfile.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
+#include "synastry/synastrypair.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -60,7 +62,7 @@ int storedPolarHouseSystem() {
 
 // The links of the chart-data windows to the chart engine and the main window. The
 // long-term forecast takes its picks; the receivers of the other subsystems (the other
-// forecasts, returns, synastry, rectification) are not built yet and keep the
+// forecasts, returns, rectification) are not built yet and keep the
 // do-nothing defaults.
 class AppChartDataLinks : public ChartDataLinks {
  public:
@@ -114,7 +116,10 @@ class AppChartDataLinks : public ChartDataLinks {
   void startDailyForecast() override { main_.daily().startForecast(); }
   std::optional<std::array<int, 3>> dailyForecastDate() const override { return main_.daily().forecastDate(); }
   std::optional<int> dailyForecastReturnYear() const override { return main_.daily().returnYear(); }
-  std::string firstSynastryPartnerId() const override { return combinationPair().first.archiveId; }
+  std::string firstSynastryPartnerId() const override { return synastryPair().firstPickId; }
+  void setSynastryPartnerPlace(int partner, const ChosenPlace& p) override {
+    synastry().deliverPlace(partner, p);
+  }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
@@ -168,31 +173,11 @@ class AppChartDataLinks : public ChartDataLinks {
     if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
   }
 
-  // The two picks of "Совмещение...": the first chart, then the archive again for the
-  // second; the second shows both charts combined on one wheel. (The synastry window takes
-  // these picks over once it exists.)
-  void takeCombinationPick(const ArchivePick& pick) {
-    const ChartData chart = parseArchiveLine(pick.line);
-    const bool first = pick.callerMode == CallerMode::FirstSynastryPartner;
-    CombinationChart& c = first ? combinationPair().first : combinationPair().second;
-    c = CombinationChart{chart.day,    chart.month,  chart.year,   chart.hour,
-                         chart.minute, chart.second, chart.latDeg, chart.latMin,
-                         chart.lonDeg, chart.lonMin, pick.name,    chart.kindLetter,
-                         pick.archiveId};
-    ModeState& state = modeState();
-    if (first) {
-      combinationPair().chosen = false;
-      state.requests.callerMode = CallerMode::SecondSynastryPartner;
-      windows_.showArchive('P', true);
-      return;
-    }
-    combinationPair().chosen = true;
-    state.requests.callerMode = CallerMode::OpenChart;
-    state.chart.twoChartFlag = true;
-    state.chart.twoChartView = 2;
-    main_.viewSwitches().hideReturnSwitch();
-    main_.viewSwitches().showCombinationSwitch();
-    computeAndDraw(state, appServices());
+  // The two picks of "Совмещение..." go to the synastry window.
+  void takeCombinationPick(const ArchivePick& pick) { synastry().takePick(pick); }
+  SynastryWindowSet& synastry() {
+    if (!synastry_) synastry_ = std::make_unique<SynastryWindowSet>(main_, windows_);
+    return *synastry_;
   }
 
   MainWindow& main_;
@@ -200,6 +185,7 @@ class AppChartDataLinks : public ChartDataLinks {
   bool busy_ = false;
   LongTermForecastController* longTerm_ = nullptr;  // owned by the main window
   LongTermTableWindow* longTermTable_ = nullptr;    // owned by the main window
+  std::unique_ptr<SynastryWindowSet> synastry_;
 };
 
 }  // namespace

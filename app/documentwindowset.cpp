@@ -185,6 +185,20 @@ void DocumentWindowSet::requestLostObjectDocument(bool readAloud) {
   st.composedDocument = true;
 }
 
+void DocumentWindowSet::saveDocument(const ComposedDocument& composed, bool readAloud) {
+  if (readAloud) documentState().continuation = true;
+  save(composed);
+}
+
+void DocumentWindowSet::openArchiveFolder(const std::string& folderUtf8, bool readAloud) {
+  ArchiveFolderCommand c;
+  c.item = M::None;
+  c.readingItem = M::None;
+  c.folder = folderUtf8.c_str();
+  if (readAloud) documentState().continuation = true;
+  archiveCommand(c);
+}
+
 void DocumentWindowSet::archiveCommand(const ArchiveFolderCommand& c) {
   DocumentState& st = documentState();
   if (c.readingItem != M::None && main_.action(c.readingItem)->isChecked()) st.continuation = true;

@@ -62,6 +62,12 @@ class DocumentWindowSet : public DocumentComposer {
   // the dispatcher composes the document; readAloud is the window's reading box.
   void requestLostObjectDocument(bool readAloud);
 
+  // A document another window composed (the synastry): saved in its archive folder and
+  // opened, read aloud when asked.
+  void saveDocument(const ComposedDocument& composed, bool readAloud);
+  // The open dialog on an archive folder (relative, UTF-8); the file chosen is opened.
+  void openArchiveFolder(const std::string& folderUtf8, bool readAloud);
+
   // Runs an archive-folder command with the file the dialog would give (tests); an empty
   // choice is a cancelled dialog.
   void openArchiveFile(MenuItemId item, const std::string& chosenUtf8Path);

@@ -3,6 +3,7 @@
 // the orbs window and the house systems per technique. Registered as
 // appServices().commandWindows while the main window exists.
 #include "app/appservices.h"
+#include "app/windowopenings.h"
 
 #include <functional>
 
@@ -75,6 +76,22 @@ class SettingsWindowSet : public CommandWindows {
 
   // The synastry computation of the synastry window (set once that window exists).
   void setSynastryComputation(std::function<void()> compute) { computeSynastry_ = std::move(compute); }
+  // The synastry sheet emptied for a new pick (set once that window exists).
+  void setSynastrySheetReset(std::function<void()> reset) { resetSynastrySheet_ = std::move(reset); }
+  void resetSynastrySheet() override {
+    if (resetSynastrySheet_) resetSynastrySheet_();
+  }
+  // The synastry window hidden by the commands that hide the chart windows.
+  void setSynastryHider(std::function<void()> hide) { hideSynastry_ = std::move(hide); }
+  void setSynastryShower(std::function<void()> show) { showSynastry_ = std::move(show); }
+  bool showSynastrySheet() override {
+    if (!showSynastry_) return false;
+    showSynastry_();
+    return true;
+  }
+  void hideChartWindows(unsigned windows) override {
+    if ((windows & kSynastrySheet) && hideSynastry_) hideSynastry_();
+  }
 
   // Each window is made when it is first opened.
   AspectPaletteWindow& palette();
@@ -95,6 +112,9 @@ class SettingsWindowSet : public CommandWindows {
   void afterOrbSetSaved(const std::string& setName);
 
   std::function<void()> computeSynastry_;
+  std::function<void()> resetSynastrySheet_;
+  std::function<void()> hideSynastry_;
+  std::function<void()> showSynastry_;
   std::function<void()> openChartDesign_;
   std::function<bool()> openThematicChart_;
   std::function<void()> runHoraryConsiderations_;

@@ -42,6 +42,7 @@ char16_t symbolToUnicode(unsigned char c) {
   switch (c) {
     case 0xB0: return 0x00B0;  // degree
     case 0xB1: return 0x00B1;  // plus-minus
+    case 0xBB: return 0x2248;  // approximately equal
     case 0xC4: return 0x2297;  // circled times: the Part of Fortune
     case 0xC5: return 0x2295;  // circled plus
     case 0xC6: return 0x2205;

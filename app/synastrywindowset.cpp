@@ -1,0 +1,158 @@
+#include "app/synastrywindowset.h"
+
+#include "app/chartdatawindowset.h"
+#include "app/chartviewswitches.h"
+#include "app/documentwindowset.h"
+#include "app/helpcommands.h"
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/redraw.h"
+#include "app/settingswindowset.h"
+#include "app/speechwindowset.h"
+#include "app/windowopenings.h"
+#include "chart/chartstore.h"
+#include "chart/combinedchart.h"
+#include "chartdata/chartdataopenings.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/speechreaderwindow.h"
+#include "synastry/ui/synastrywindow.h"
+
+#include <QDesktopServices>
+#include <QStringList>
+#include <QUrl>
+
+namespace vm {
+namespace {
+
+CombinationChart combinationChartOf(const SynastryChart& c) {
+  return CombinationChart{CivilDateTime{c.day, c.month, c.year, c.hour, c.minute, c.second},
+                          c.birthPlace.latDeg,
+                          c.birthPlace.latMin,
+                          c.birthPlace.lonDeg,
+                          c.birthPlace.lonMin,
+                          c.name,
+                          c.kindLetter,
+                          c.id};
+}
+
+}  // namespace
+
+SynastryWindowSet::SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chartData)
+    : main_(main), chartData_(chartData) {}
+
+SynastryWindow& SynastryWindowSet::window() {
+  if (window_) return *window_;
+  SynastryLinks links;
+  links.askReturnPlace = [this](int partner, const std::string& caption, const std::string& question,
+                                const std::string& coordinates) -> std::optional<SynastryPlace> {
+    modeState().requests.callerMode =
+        partner == 1 ? CallerMode::FirstPartnerPlace : CallerMode::SecondPartnerPlace;
+    delivered_.reset();
+    PlaceChooserOpening o;
+    o.caption = cp1251ToUtf8(caption);
+    o.question = cp1251ToUtf8(question);
+    // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
+    for (const std::string& line : readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}))
+      if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
+        o.atlasLine = line;
+    chartData_.showPlaceChooser(o);
+    modeState().requests.callerMode = CallerMode::OpenChart;
+    if (!delivered_) return std::nullopt;
+    const GeoCoordinates& g = delivered_->coordinates;
+    return SynastryPlace{g.latDeg, g.latMin, g.lonDeg, g.lonMin};
+  };
+  links.showCombinedChart = [this](const SynastryPair& pair) {
+    combinationPair().first = combinationChartOf(pair.first);
+    combinationPair().second = combinationChartOf(pair.second);
+    combinationPair().chosen = true;
+    ModeState& state = modeState();
+    state.requests.callerMode = CallerMode::OpenChart;
+    state.chart.twoChartFlag = true;
+    state.chart.twoChartView = 2;
+    main_.viewSwitches().hideReturnSwitch();
+    main_.viewSwitches().showCombinationSwitch();
+    computeAndDraw(state, appServices());
+  };
+  links.chooseCharts = [this] { main_.runMenuCommand(MenuItemId::Combination); };
+  links.openOrbs = [](const std::string& setName, const QString& caption) {
+    OrbWindowOpening o;
+    o.setName = setName.substr(1);  // after the "X"
+    o.caption = caption.toStdString();
+    appServices().commandWindows->showOrbs(o);
+  };
+  links.openHouseSystems = [] { appServices().commandWindows->showTechniqueHouseSystems(); };
+  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
+  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.openArchivedFiles = [this](PictureFormat format) {
+    main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
+                         : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
+                                                         : MenuItemId::PictureArchiveWord);
+  };
+  links.readText = [this](const std::vector<std::string>& lines, const std::string& sourceFile, bool show) {
+    SpeechReaderWindow& reader = main_.speech().reader();
+    if (!show) {
+      reader.hide();
+      return;
+    }
+    QStringList text;
+    for (const std::string& l : lines) text << toQString(l);
+    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+    reader.showText(text.join(QLatin1Char('\n')), sourceFile);
+    reader.activateWindow();
+  };
+  links.saveDocument = [this](const ComposedDocument& document, bool readAloud) {
+    main_.documentWindowSet().saveDocument(document, readAloud);
+  };
+  links.openSourceText = [this](const std::string& relative) {
+    OpenSourceText(main_.documentWindowSet().output(), relative);
+  };
+  links.openArchiveFolder = [this](const std::string& folder, bool readAloud) {
+    main_.documentWindowSet().openArchiveFolder(folder, readAloud);
+  };
+  links.designColours = [] {
+    const DesignSettings& d = chartStore().settings.design;
+    return std::array<int, 3>{d.pageBackground, d.tableBackground, d.tableHeaderBackground};
+  };
+  window_ = new SynastryWindow(&main_, std::move(links));
+  window_->setWindowFlag(Qt::Window);
+  main_.settingsWindows().setSynastryComputation([w = window_] { w->recomputeWithArcs(); });
+  main_.settingsWindows().setSynastrySheetReset([w = window_] { w->resetSheet(); });
+  main_.settingsWindows().setSynastryHider([w = window_] { w->hide(); });
+  main_.settingsWindows().setSynastryShower([w = window_] {
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+  });
+  return *window_;
+}
+
+void SynastryWindowSet::takePick(const ArchivePick& pick) {
+  SynastryWindow& w = window();
+  ModeState& state = modeState();
+  if (pick.callerMode == CallerMode::FirstSynastryPartner) {
+    combinationPair().chosen = false;
+    w.showNormal();
+    if (!w.takeFirstPick(pick.archiveId).empty()) return;
+    state.requests.callerMode = CallerMode::SecondSynastryPartner;
+    chartData_.showArchive('P', true);
+    return;
+  }
+  if (!w.takeSecondPick(pick.archiveId)) {
+    chartData_.showArchive('P', false);  // the same chart again: pick another
+    return;
+  }
+  w.showNormal();
+  w.raise();
+  w.activateWindow();
+}
+
+void SynastryWindowSet::deliverPlace(int partner, const ChosenPlace& place) {
+  (void)partner;
+  delivered_ = place;
+}
+
+}  // namespace vm

@@ -1,0 +1,161 @@
+#include "synastry/mutualaspects.h"
+
+#include "core/rounding.h"
+#include "core/timebase.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vm {
+namespace {
+
+constexpr int kParallelSlot = 19, kContraparallelSlot = 20;
+constexpr double kSeptile = 51.428571;
+
+struct AspectAngle {
+  int angle;         // whole degrees; 51 stands for the septile
+  int slot;          // orb column
+  const char* label;
+};
+// Ascending; the conjunction only in the first pass.
+constexpr AspectAngle kAngles[] = {
+    {0, 1, "\xCA"},       {20, 17, "20\xB0"},  {30, 2, "\xD3"},     {36, 11, "36\xB0"},
+    {40, 14, "40\xB0"},   {45, 8, "\xD7"},     {51, 18, "51\xB0"},  {60, 3, "\xCB"},
+    {72, 10, "72\xB0"},   {80, 15, "80\xB0"},  {90, 6, "\xCD"},     {100, 16, "100\xB0"},
+    {108, 13, "108\xB0"}, {120, 4, "\xCF"},    {135, 9, "\xD8"},    {144, 12, "144\xB0"},
+    {150, 5, "\xD5"},     {180, 7, "\xD1"}};
+
+using OrbRow = std::array<int, 21>;  // slots 1..20
+
+OrbRow orbRowOf(int point, const SynastryChart& chart, const SynastryChart& partner, int partnerPoint,
+                const KindSettings& orbSet, const SynastryAspectFilter& filter) {
+  OrbRow row{};
+  const int cls = SynastryOrbClass(point);
+  for (int s = 1; s <= 20; ++s) {
+    int orb = orbSet.orbTable.at(cls, s);
+    if (filter.exact) orb = RoundHalfEven(orb * orbSet.exactOrbPercent / 100.0);
+    row[s] = orb;
+  }
+  if (filter.partile) {
+    if (DegreeInSign(chart.longitude[point]) != DegreeInSign(partner.longitude[partnerPoint]))
+      for (int s = 1; s <= 18; ++s) row[s] = 0;
+    const bool bothBodies = point <= synastryPoint::LastBody && partnerPoint <= synastryPoint::LastBody;
+    if (!bothBodies || DegreeInSign(chart.declination[std::min(point, 20)]) !=
+                           DegreeInSign(partner.declination[std::min(partnerPoint, 20)]))
+      row[kParallelSlot] = row[kContraparallelSlot] = 0;
+  }
+  return row;
+}
+
+std::string orbDegreesText(double orb) {
+  return TenthsText(TruncToInt(orb * 10)) + "\xB0";
+}
+
+}  // namespace
+
+int SynastryOrbClass(int point) {
+  switch (point) {
+    case 1: case 2: return 1;
+    case 5: case 6: case 7: return 2;
+    case 8: return 3;
+    case 9: return 4;
+    case 10: case 11: case 12: return 5;
+    case 13: return 6;
+    case 17: case 18: case 19: case 20: return 7;
+    case 14: return 8;
+    case 3: case 4: return 9;
+    case 15: return 10;
+    case 16: return 11;
+    case 22: case 34: case 35: return 12;
+    case 28: return 13;
+    case 31: return 14;
+    case 25: return 15;
+    case 21: return 17;
+    default: return 16;  // the intermediate cusps
+  }
+}
+
+bool SynastryPointAdmitted(int point, const KindSettings& s) {
+  switch (point) {
+    case 13: return s.showChiron != 0;
+    case 14: return s.showProserpina != 0;
+    case 15: case 16: return s.showBlackMoonSelena != 0;
+    case 17: case 18: case 19: case 20: return s.showAsteroids != 0;
+    case 21: return s.showPartOfFortune != 0;
+    case 34: case 35: return s.showVertex != 0;
+    default: return point >= 1 && point <= synastryPoint::Last;
+  }
+}
+
+std::string SynastryPointLabel(int point) {
+  static const char* const kLabels[36] = {
+      "",        "[",    "_",   "\x94", "\x96", "`",    "b",  "f",   "j",
+      "m",       "o",    "r",   "w",    "x",    "\x99", "\x98", "\x97", "z",
+      "|",       "{",    "}",   "\xC5", "A\xE5", "II",  "III", "IC",  "V",
+      "VI",      "D\xE5", "VIII", "IX", "MC",   "XI",   "XII", "VX",  "AX"};
+  return point >= 1 && point <= synastryPoint::Last ? kLabels[point] : "";
+}
+
+std::string TenthsText(int n) {
+  if (n == 0) return "0.0";
+  return std::to_string(n / 10) + "." + std::to_string(n - 10 * (n / 10));
+}
+
+Lines MutualAspectLines(const SynastryChart& first, const SynastryChart& second, int q, int pass,
+                        const KindSettings& orbSet, const SynastryAspectFilter& filter) {
+  Lines out;
+  const char passLetter = pass == 1 ? '0' : pass == 2 ? 'S' : 'P';
+  const double lq = first.longitude[q];
+  for (int i = 1; i <= second.lastPoint(); ++i) {
+    if (!SynastryPointAdmitted(i, orbSet)) continue;
+    if (pass == 2 && i != q) continue;
+    if (pass == 3 && i == q) continue;
+    const OrbRow a = orbRowOf(q, first, second, i, orbSet, filter);
+    const OrbRow b = orbRowOf(i, second, first, q, orbSet, filter);
+    const bool smaller = q >= 21 || i >= 21;
+    auto pairOrb = [&](int s) {
+      if (a[s] == 0 || b[s] == 0) return 0;
+      return smaller ? std::min(a[s], b[s]) : std::max(a[s], b[s]);
+    };
+    const std::string head = std::string(1, passLetter) + SynastryPointLabel(q);
+    const double d = AngularDistance(lq - second.longitude[i]);
+    for (const AspectAngle& angle : kAngles) {
+      if ((pass == 1) != (angle.angle == 0)) continue;
+      const double exact = angle.angle == 51 ? kSeptile : angle.angle;
+      const double orb = pairOrb(angle.slot) / 60.0;
+      const double off = std::fabs(d - exact);
+      if (off < orb) {
+        out.push_back(head + " " + angle.label + " " + SynastryPointLabel(i));
+        out.push_back(orbDegreesText(off));
+      }
+    }
+    if (pass == 1 || q >= 21 || i >= 21) continue;
+    const double dq = first.declination[q], di = second.declination[i];
+    const double parallel = AngularDistance(dq - di);
+    if (parallel < pairOrb(kParallelSlot) / 60.0) {
+      out.push_back(head + " \xE6 " + SynastryPointLabel(i));
+      out.push_back(std::to_string(RoundHalfEven(parallel * 60)) + "'");
+    }
+    const double contra = std::fabs(std::fabs(dq) - std::fabs(di));
+    if (dq * di < 0 && contra < pairOrb(kContraparallelSlot) / 60.0) {
+      out.push_back(head + " \xE7 " + SynastryPointLabel(i));
+      out.push_back(std::to_string(RoundHalfEven(contra * 60)) + "'");
+    }
+  }
+  return out;
+}
+
+Lines MutualAspectFile(const SynastryChart& first, const SynastryChart& second,
+                       const KindSettings& orbSet, const SynastryAspectFilter& filter) {
+  Lines out;
+  for (int pass = 1; pass <= 3; ++pass)
+    for (int q = 1; q <= first.lastPoint(); ++q) {
+      if (!SynastryPointAdmitted(q, orbSet)) continue;
+      Lines part = MutualAspectLines(first, second, q, pass, orbSet, filter);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+  return out;
+}
+
+}  // namespace vm

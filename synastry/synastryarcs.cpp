@@ -1,0 +1,55 @@
+#include "synastry/synastryarcs.h"
+
+#include "core/timebase.h"
+#include "forecast/daily/dailyrun.h"
+#include "forecast/daily/housearcs.h"
+
+namespace vm {
+
+double SynastryArcOf(const SynastryChart& first, const SynastryChart& second) {
+  return Norm360(second.longitude[synastryPoint::Sun] - first.longitude[synastryPoint::Sun]);
+}
+
+DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart& partner,
+                                    double arc, int polarHouseSystem) {
+  constexpr int kNatalArcs = static_cast<int>(SynastryTechnique::NatalArcs);
+  DailyForecastState s;
+  s.chartKind = c.kindLetter;
+  s.chartName = c.name;
+  s.chartId = c.id;
+  for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = c.longitude[p];
+  s.natalCusps = c.cusps[kNatalArcs];
+  s.natalArcCusps = c.cusps[kNatalArcs];
+  s.planetScores = c.arcWeights;
+  s.natalArcHouseSystem = c.houseSystem(SynastryTechnique::NatalArcs);
+  s.solarArcHouseSystem = c.houseSystem(SynastryTechnique::SolarArcs);
+  s.birthPlace = {c.birthPlace.latDeg, c.birthPlace.latMin, c.birthPlace.lonDeg, c.birthPlace.lonMin};
+  s.birthMoment = {c.day, c.month, c.year, c.hour, c.minute, c.second};
+  s.birthT = c.T;
+  s.natalArmc = c.armc;
+  s.dayT = partner.T;
+  s.forecastMoment = {partner.day, partner.month, partner.year, partner.hour, partner.minute, 0};
+  s.returnT = c.priorReturn.T;
+  s.returnMoment = {c.priorReturn.day, c.priorReturn.month, c.priorReturn.year,
+                    c.priorReturn.hour, c.priorReturn.minute, 0};
+  s.returnPlace = {c.returnPlace.latDeg, c.returnPlace.latMin, c.returnPlace.lonDeg,
+                   c.returnPlace.lonMin};
+  s.dayArc = arc;
+  s.returnArmc = ArmcOfCenturies(c.returnPlace.lonDeg, c.returnPlace.lonMin, c.priorReturn.T);
+  s.sunShift = c.sunShift;
+  DayTransitPositions(s, polarHouseSystem);
+  return s;
+}
+
+bool WriteSynastryArcFiles(const SynastryChart& c, const SynastryChart& partner, int chartNumber,
+                           double arc, int polarHouseSystem, const std::filesystem::path& folder) {
+  const std::string suffix = std::to_string(chartNumber);
+  if (c.isPerson())
+    return WriteHouseArcFiles(SynastryArcState(c, partner, arc, polarHouseSystem), folder, suffix);
+  bool ok = writeLines(folder / ("NDUG" + suffix), {std::string(chartNumber == 1 ? 2 : 3, ' ')});
+  for (const char* name : {"NDUGPR", "SDUG", "SDUGPR"})
+    ok = writeLines(folder / (name + suffix), {}) && ok;
+  return ok;
+}
+
+}  // namespace vm

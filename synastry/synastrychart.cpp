@@ -1,0 +1,267 @@
+#include "synastry/synastrychart.h"
+
+#include "chart/planetstrength.h"
+#include "chart/settingsfiles.h"
+#include "chart/techniquehousesystems.h"
+#include "chartdata/archive.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/ephemeris.h"
+#include "core/fields.h"
+#include "core/houses.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/daily/daysignificance.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr double kOneDay = 1.0 / 36525.0;  // in Julian centuries
+
+eph::Position ephemerisAt(double T, int body) { return eph::calc(JulianDayET(T), body); }
+
+// The bodies of one chart by the synastry's own options.
+struct SynastryBodyKinds {
+  bool oscillatingApogee = false;  // " Лилит " 1
+  bool selenaOpposite = false;     // " Селена " 1
+  bool selenaLatitude = false;     // " Селена " not 0
+  bool trueNode = false;           // " Лунные Узлы " not 0
+};
+
+SynastryBodyKinds bodyKindsOf(const KindSettings& s) {
+  return {s.blackMoonKind == 1, s.selenaKind == 1, s.selenaKind != 0, s.nodeKind != 0};
+}
+
+// The rulership system the planet weights read, set for the length of one computation.
+class ScopedRulershipSystem {
+ public:
+  explicit ScopedRulershipSystem(int system) : saved_(chartStore().settings.kind.rulershipSystem) {
+    chartStore().settings.kind.rulershipSystem = system;
+  }
+  ~ScopedRulershipSystem() { chartStore().settings.kind.rulershipSystem = saved_; }
+  ScopedRulershipSystem(const ScopedRulershipSystem&) = delete;
+  ScopedRulershipSystem& operator=(const ScopedRulershipSystem&) = delete;
+
+ private:
+  int saved_;
+};
+
+std::array<double, 13> weightsOver(const SynastryChart& c, const std::array<double, 13>& cusps) {
+  PlanetLongitudes L{};
+  Cusps C;
+  for (int p = 1; p <= 12; ++p) L[p] = c.longitude[p];
+  for (int n = 1; n <= 12; ++n) C[n] = cusps[n];
+  std::array<double, 13> w{};
+  for (int p = 1; p <= 12; ++p) w[p] = PlanetWeight(BodyIndex(p), c.T, L, C);
+  return w;
+}
+
+std::string twoDigits(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+}  // namespace
+
+bool IsPersonKind(char kindLetter) { return kindLetter == '\xCC' || kindLetter == '\xC6'; }
+
+std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string_view id) {
+  const std::optional<size_t> at = findArchiveLine(archive, id);
+  if (!at) return std::nullopt;
+  const ChartData d = parseArchiveLine(archive[*at]);
+  SynastryChart c;
+  c.name = trim(d.name);
+  c.kindLetter = d.kindLetter;
+  c.day = d.day;
+  c.month = d.month;
+  c.year = d.year;
+  c.hour = d.hour;
+  c.minute = d.minute;
+  c.second = d.second;
+  c.birthPlace = {d.latDeg, d.latMin, d.lonDeg, d.lonMin};
+  c.place = trim(d.place);
+  c.id = std::string(archiveLineId(archive[*at]));
+  c.sunShift = d.sunShift;  // read with '.' whatever the locale
+  MonthNameGenitive(c.month, c.monthName);
+  return c;
+}
+
+KindSettings ReadSynastryOrbSet(const Lines& lines, const std::string& fileName) {
+  KindSettings s;
+  ReadKindSettingsLines(lines, s, fileName);
+  for (auto& row : s.orbTable.orbs)
+    for (int& orb : row) orb = std::abs(orb);
+  return s;
+}
+
+std::string SynastryOrbSetName(char firstKind, char secondKind) {
+  return IsPersonKind(firstKind) && IsPersonKind(secondKind) ? "XV" : "XC";
+}
+
+void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
+                          int polarHouseSystem) {
+  namespace sp = synastryPoint;
+  const SynastryBodyKinds kinds = bodyKindsOf(orbSet);
+  const SynastryPlace& at = c.birthPlace;
+  c.T = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  c.armc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, at.lonDeg,
+                          at.lonMin);
+  const double T = c.T;
+
+  // House systems first: the Moon's parallax depends on the synastry-cusp system.
+  static constexpr HouseTechnique kTechniques[4] = {
+      HouseTechnique::PlanetsInHouses, HouseTechnique::SynastryCusps, HouseTechnique::NatalArcs,
+      HouseTechnique::SolarArcs};
+  for (int t = 0; t < 4; ++t) {
+    const std::string line = t < static_cast<int>(housesS.size()) ? housesS[t] : std::string();
+    c.houseSystems[t] = techniqueHouseSystem(kTechniques[t], line, at.latitude(),
+                                             polarHouseSystem, c.houseSystems[t]);
+  }
+  const bool topocentric = orbSet.horizontalParallax != 0 && c.hasHouses();
+
+  // Longitudes.
+  auto& L = c.longitude;
+  L.fill(0);
+  L[sp::Sun] = EphemerisLongitude(body::Sun, T);
+  L[sp::Moon] = topocentric ? TopocentricMoonLongitude(at.latDeg, at.latMin, T, c.armc)
+                            : EphemerisLongitude(body::Moon, T);
+  L[sp::NorthNode] = ephemerisAt(T, kinds.trueNode ? eph::TrueNode : eph::MeanNode).longitude;
+  L[sp::SouthNode] = Norm360(L[sp::NorthNode] + 180);
+  for (int p = 5; p <= 12; ++p) L[p] = EphemerisLongitude(BodyIndex(p), T);
+  L[sp::Chiron] = EphemerisLongitude(body::Chiron, T);
+  L[sp::Proserpina] = ProserpinaLongitude(T);
+  const eph::Position apogee = ephemerisAt(T, kinds.oscillatingApogee ? eph::OscuApogee
+                                                                      : eph::MeanApogee);
+  L[sp::BlackMoon] = apogee.longitude;
+  L[sp::Selena] = kinds.selenaOpposite ? Norm360(apogee.longitude + 180)
+                                       : Norm360(139.1 + 5143.33333 * T);
+  L[17] = EphemerisLongitude(body::Ceres, T);
+  L[18] = EphemerisLongitude(body::Pallas, T);
+  L[19] = EphemerisLongitude(body::Juno, T);
+  L[20] = EphemerisLongitude(body::Vesta, T);
+
+  // Ecliptic latitudes (the Sun, the nodes and Proserpina 0) and declinations.
+  auto& B = c.latitude;
+  B.fill(0);
+  B[sp::Moon] = topocentric ? TopocentricMoonLatitude(at.latDeg, at.latMin, T, c.armc)
+                            : EphemerisLatitude(body::Moon, T);
+  for (int p = 5; p <= 12; ++p) B[p] = EphemerisLatitude(BodyIndex(p), T);
+  B[sp::Chiron] = EphemerisLatitude(body::Chiron, T);
+  B[sp::BlackMoon] = apogee.latitude;
+  B[sp::Selena] = kinds.selenaLatitude ? -apogee.latitude : 0.0;
+  B[17] = EphemerisLatitude(body::Ceres, T);
+  B[18] = EphemerisLatitude(body::Pallas, T);
+  B[19] = EphemerisLatitude(body::Juno, T);
+  B[20] = EphemerisLatitude(body::Vesta, T);
+  for (int p = 1; p <= sp::LastBody; ++p) c.declination[p] = DeclinationOfPoint(L[p], B[p]);
+
+  // Cusps of the first three techniques.
+  const ChartObliquity ob(T);
+  for (int t = 0; t < 3; ++t) {
+    auto& cusps = c.cusps[t];
+    cusps.fill(0);
+    for (int n = 1; n <= 6; ++n) {
+      cusps[n] = HouseCusp(ob, at.latDeg, at.latMin, n, c.armc, c.houseSystems[t]);
+      cusps[n + 6] = Norm360(cusps[n] + 180);
+    }
+  }
+
+  // The Part of Fortune over the synastry-cusp system.
+  {
+    const int system = c.houseSystems[static_cast<int>(SynastryTechnique::SynastryCusps)];
+    const double armcOfT = ArmcOfCenturies(at.lonDeg, at.lonMin, T);
+    const double asc = HouseCusp(ob, at.latDeg, at.latMin, 1, armcOfT, system);
+    const double sun = topocentric ? TopocentricSunLongitude(at.latDeg, at.latMin, T, armcOfT)
+                                   : L[sp::Sun];
+    const double moon = topocentric ? TopocentricMoonLongitude(at.latDeg, at.latMin, T, armcOfT)
+                                    : EphemerisLongitude(body::Moon, T);
+    L[sp::PartOfFortune] = orbSet.partOfFortuneFormula != 0 && Norm360(asc - sun) > 180
+                               ? Norm360(sun + asc - moon)
+                               : Norm360(asc + moon - sun);
+  }
+
+  // The synastry cusps, the Vertex and the Antivertex.
+  const auto& synCusps = c.cusps[static_cast<int>(SynastryTechnique::SynastryCusps)];
+  for (int n = 1; n <= 12; ++n) L[sp::FirstCusp + n - 1] = synCusps[n];
+  c.vertex = VertexOfArmc(ob, at.latDeg, at.latMin, c.armc);
+  L[sp::Vertex] = c.vertex;
+  L[sp::Antivertex] = Norm360(c.vertex + 180);
+
+  // Weights over the element cusps and over the natal-arc cusps.
+  const ScopedRulershipSystem rulership(orbSet.rulershipSystem);
+  c.elementWeights = weightsOver(c, c.cusps[static_cast<int>(SynastryTechnique::Elements)]);
+  c.arcWeights = weightsOver(c, c.cusps[static_cast<int>(SynastryTechnique::NatalArcs)]);
+}
+
+SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b) {
+  const double target = a.longitude[synastryPoint::Sun] + a.sunShift;
+  int year = b.year;
+  double T0 = JulianCenturiesET(a.day, a.month, year, 0, 0, 0);
+  if (T0 > b.T) {
+    --year;
+    T0 = JulianCenturiesET(a.day, a.month, year, 0, 0, 0);
+  }
+  const double sun0 = EphemerisLongitude(body::Sun, T0);
+  double motion = EphemerisLongitude(body::Sun, T0 + kOneDay) - sun0;
+  if (motion <= 0) motion += 360;
+  const double offset = Norm180(target - sun0);
+  const double days = offset / motion;
+
+  const double minutes = days * 1440;
+  int wholeMinutes = static_cast<int>(std::trunc(minutes));
+  const int seconds = static_cast<int>(std::trunc((minutes - std::trunc(minutes)) * 60));
+  if (seconds < 0) --wholeMinutes;
+
+  SynastryReturn r;
+  r.day = a.day;
+  r.month = a.month;
+  r.year = year;
+  r.hour = 0;
+  r.minute = wholeMinutes;
+  NormalizeDateMinute(r.day, r.month, r.year, r.hour, r.minute);
+  r.T = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, 0);
+  return r;
+}
+
+ReturnPlaceRule ReturnPlaceRuleOf(const SynastryChart& a, const SynastryChart& b) {
+  if (a.T - b.T > 0.000009) return ReturnPlaceRule::Giza;
+  if (b.T - a.T < 0.0099) return ReturnPlaceRule::BirthPlace;
+  return ReturnPlaceRule::Ask;
+}
+
+std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
+  const SynastryPlace& p = a.birthPlace;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d\xB0%02d'%c   %03d\xB0%02d'%c", std::abs(p.latDeg),
+                std::abs(p.latMin), p.latitude() > 0 ? '\xF1' : '\xFE', std::abs(p.lonDeg),
+                std::abs(p.lonMin), p.lonDeg + p.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7');
+  return buf;
+}
+
+std::string ReturnPlaceQuestion(const SynastryReturn& r) {
+  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.day) + "." +
+         twoDigits(r.month) + "." + std::to_string(r.year) + ", " + std::to_string(r.hour) + ":" +
+         twoDigits(r.minute) + " GMT.";
+}
+
+std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet) {
+  if (planet < 1 || planet > 12) return {};
+  constexpr int kElements = static_cast<int>(SynastryTechnique::Elements);
+  DailyForecastState s;
+  s.chartKind = own.kindLetter;
+  for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
+  s.natalCusps = own.cusps[kElements];
+  s.planetScores = own.elementWeights;
+  std::string line = PlanetHouseElementLine(s, planet);
+  s.natalCusps = other.cusps[kElements];
+  s.planetScores = other.elementWeights;
+  const std::string house = std::to_string(HouseOfPlanet(s, planet)) + " ";
+  return line + " \x97> " + house.substr(0, 2);
+}
+
+}  // namespace vm

@@ -1,0 +1,122 @@
+#pragma once
+// One chart of a synastry pair, computed by the synastry itself with its own orb set and
+// house systems: 35 points (the bodies, the Part of Fortune, the synastry cusps, the Vertex
+// and the Antivertex), the cusps of three techniques, the planet weights, and the prior
+// solar return before the partner's moment with the place it is cast for.
+#include "chart/chartsettings.h"
+#include "core/textfile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Points of a synastry chart, numbered as the planet table's rows.
+namespace synastryPoint {
+inline constexpr int Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Chiron = 13,
+                     Proserpina = 14, BlackMoon = 15, Selena = 16, Ceres = 17, Vesta = 20,
+                     PartOfFortune = 21, FirstCusp = 22, LastCusp = 33, Vertex = 34,
+                     Antivertex = 35;
+inline constexpr int LastBody = 20, Last = 35;
+}  // namespace synastryPoint
+
+// The four techniques of HOUSES-S, as indexes into SynastryChart::houseSystems.
+enum class SynastryTechnique {
+  Elements = 0,       // planets as elements of houses
+  SynastryCusps = 1,  // the cusps that take part in the mutual aspects
+  NatalArcs = 2,      // cusps the natal arcs are carried onto
+  SolarArcs = 3,      // cusps of the solar return for the solar arcs
+};
+
+// The one rule of the whole synastry: a chart is a person's when its kind letter is 'М' or
+// 'Ж'; every other letter (an event, horary, search, election or any other chart) makes it
+// an event chart.
+bool IsPersonKind(char kindLetter);
+
+// Whole degrees and minutes, both signed (south and west negative).
+struct SynastryPlace {
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  double latitude() const { return latDeg + latMin / 60.0; }
+};
+
+// The last solar return before a moment, in universal time (seconds dropped).
+struct SynastryReturn {
+  double T = 0;
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+};
+
+struct SynastryChart {
+  // From the archive line.
+  std::string name;         // trimmed, Windows-1251
+  char kindLetter = '\xCC';
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;  // universal time
+  SynastryPlace birthPlace;
+  std::string place;
+  std::string id;
+  double sunShift = 0;
+  std::string monthName;    // genitive, for the sheet's heading
+
+  // Computed.
+  double T = 0, armc = 0;
+  std::array<double, 36> longitude{};    // points 1..35 (index 0 unused)
+  std::array<double, 21> latitude{};     // points 1..20
+  std::array<double, 21> declination{};  // points 1..20
+  std::array<int, 4> houseSystems{};     // by SynastryTechnique
+  std::array<std::array<double, 13>, 3> cusps{};  // techniques 1..3, cusps 1..12
+  double vertex = 0;
+  std::array<double, 13> elementWeights{};  // planets 1..12 over the element cusps
+  std::array<double, 13> arcWeights{};      // planets 1..12 over the natal-arc cusps
+
+  // The prior solar return before the partner's moment and where it is cast.
+  SynastryReturn priorReturn;
+  SynastryPlace returnPlace;
+  bool returnPlaceGiven = false;
+
+  bool isPerson() const { return IsPersonKind(kindLetter); }
+  int houseSystem(SynastryTechnique t) const { return houseSystems[static_cast<int>(t)]; }
+  bool hasHouses() const { return houseSystem(SynastryTechnique::SynastryCusps) != 0; }
+  // Points 1..35 with houses, 1..20 without.
+  int lastPoint() const { return hasHouses() ? synastryPoint::Last : synastryPoint::LastBody; }
+};
+
+// The chart of the archive line carrying the id, or nothing when no line carries it.
+std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string_view id);
+
+// The synastry's orb set: the orbs as absolute values and the switches of the file.
+// Throws SettingsFileError when a line is no whole number.
+KindSettings ReadSynastryOrbSet(const Lines& lines, const std::string& fileName);
+// "XC" when either chart is an event chart, else "XV".
+std::string SynastryOrbSetName(char firstKind, char secondKind);
+
+// Computes everything of the chart from its archive data: the house systems from the four
+// HOUSES-S lines (a line that names no system keeps the chart's previous code), the
+// bodies by the orb set's options, the cusps, the Part of Fortune, the Vertex and the
+// weights (under the orb set's rulership system).
+void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
+                          int polarHouseSystem);
+
+// The solar return of chart a last before chart b's moment: the Sun reaching a's Sun plus
+// its SunShift, interpolated from 0 h of a's birthday in that year.
+SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b);
+
+// Where the return of chart a before chart b's moment is cast.
+enum class ReturnPlaceRule {
+  Giza,        // a was born after b's moment: 30°00' north, 31°07' east
+  BirthPlace,  // b lies less than 0.0099 centuries after a: a's own birth place
+  Ask,         // the user is asked where a's owner was
+};
+ReturnPlaceRule ReturnPlaceRuleOf(const SynastryChart& a, const SynastryChart& b);
+inline constexpr SynastryPlace kGizaPlace{30, 0, 31, 7};
+
+// The place chooser's texts when the return place is asked: the atlas coordinates of a's
+// birth place ("55°45'с   037°37'в") and the question with the return's moment.
+std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a);
+std::string ReturnPlaceQuestion(const SynastryReturn& r);
+
+// Line n (planet 1..12) of EL1 (own = first) or EL2 (own = second): the planet as an
+// element of its own chart's houses, " —> " and the house of the other chart it stands in.
+std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet);
+
+}  // namespace vm

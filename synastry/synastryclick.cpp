@@ -1,0 +1,303 @@
+#include "synastry/synastryclick.h"
+
+#include "chart/longitudetext.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/glyphs.h"
+#include "core/ownplaceholder.h"
+#include "core/points.h"
+#include "core/words.h"
+#include "forecast/daily/daysignificance.h"
+#include "forecast/longterm/housesignificance.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+constexpr char kMan = '\xCC';
+
+std::string roman(int house) {
+  std::string r;
+  RomanNumeral(house, r);
+  return r;
+}
+
+std::string systemName(int system) {
+  std::string name;
+  HouseSystemName(system, name);
+  return name;
+}
+
+// The planet 1..12 of a glyph, 0 when none.
+int planetOfGlyph(char glyph) {
+  for (int p = 1; p <= 12; ++p)
+    if (PlanetGlyph(p) == glyph) return p;
+  return 0;
+}
+
+// The arc bottom of a column as the sheet computes it.
+int arcBottom(const SynastrySheetChart& c) {
+  int b = 0;
+  auto rows = [&](const Lines& l) { b = std::max(b, 22 * static_cast<int>(l.size()) + 93); };
+  if (c.natalArcSystem != 0) {
+    if (!c.arcs[0].empty()) rows(c.arcs[0]);
+    if (!c.arcs[1].empty()) rows(c.arcs[1]);
+  }
+  if (c.solarArcSystem != 0) {
+    if (!c.arcs[2].empty()) rows(c.arcs[2]);
+    if (!c.arcs[3].empty()) rows(c.arcs[3]);
+  }
+  return std::max(b, 110);
+}
+
+// The object code of a synastry point: the bodies 1..12 keep their numbers.
+int objectCode(int point) { return point <= 12 ? point : SynastryTextPoint(point); }
+
+std::string chartWord(SynastryTextKind kind, const SynastryChart& c) {
+  switch (kind) {
+    case SynastryTextKind::Love: return ru(c.kindLetter == kMan ? " мужчины" : " женщины");
+    case SynastryTextKind::Wedding:
+      return ru(c.isPerson() ? " натального гороскопа" : " гороскопа свадьбы");
+    case SynastryTextKind::BusinessChart:
+      return ru(c.isPerson() ? " натального гороскопа" : " бизнес-карты");
+    default: return {};
+  }
+}
+
+std::string systemOf(int point, const SynastryChart& c) {
+  const int code = objectCode(point);
+  if ((code >= 13 && code <= 24) || code == 90)
+    return " (" + systemName(c.houseSystem(SynastryTechnique::SynastryCusps)) + ")";
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> SynastryBirthDataLines(const SynastryChart& c) {
+  const SynastryPlace& p = c.birthPlace;
+  std::string lonDegrees;
+  PadThreePlaces(std::to_string(std::abs(p.lonDeg)), lonDegrees);
+  return {c.name,
+          ru("Время рождения:  ") + std::to_string(c.day) + "." + TwoDigitText(c.month) + "." +
+              std::to_string(c.year) + "  " + std::to_string(c.hour) + ":" + TwoDigitText(c.minute) + ":" +
+              TwoDigitText(c.second) + " GMT",
+          ru("Место рождения:  ") + c.place + "   " + TwoDigitText(std::abs(p.latDeg)) + "\xB0" +
+              TwoDigitText(std::abs(p.latMin)) + "'" + (p.latitude() >= 0 ? "\xF1" : "\xFE") + " - " +
+              lonDegrees + "\xB0" + TwoDigitText(std::abs(p.lonMin)) + "'" +
+              (p.lonDeg + p.lonMin / 60.0 >= 0 ? "\xE2" : "\xE7")};
+}
+
+std::vector<std::string> SynastryArcLines(const std::string& line, bool approaching, bool solar,
+                                          const SynastryChart& chart, const SynastryChart& partner) {
+  std::vector<std::string> out;
+  if (!line.empty() && line[0] == 'd') {
+    out.push_back(ru("СТЭ-конъюнкция") + (approaching ? ru(" (не точная)") : ""));
+    out.push_back("");
+    out.push_back(ru("Слабый астрологический фактор, указывающий на любой тип отношений."));
+    return out;
+  }
+  const std::string text = " " + line;
+  const int h = HouseOfText(text);
+  const size_t blank = line.find(' ');
+  const char mark = blank != std::string::npos && blank + 1 < line.size() ? line[blank + 1] : '.';
+  const int planet = blank != std::string::npos && blank + 2 < line.size() ? planetOfGlyph(line[blank + 2]) : 0;
+  std::string genitive;
+  PointNameGenitive(planet, genitive);
+  const int system = chart.houseSystem(solar ? SynastryTechnique::SolarArcs : SynastryTechnique::NatalArcs);
+  out.push_back(ru(solar ? "Солярная " : "Натальная ") + ru("дуга ") + genitive + ru(" к вершине ") + roman(h) +
+                ru(" дома ") + "(" + systemName(system) + ")");
+  if (approaching) {
+    out.push_back("");
+    out.push_back(ru("Дуга не точная."));
+  }
+  out.push_back("");
+
+  const bool dotted = mark == '.';
+  const bool marsOfMan = planet == 7 && chart.kindLetter == kMan;
+  const bool differ = chart.kindLetter != partner.kindLetter;
+  const std::string strong = ru(approaching ? "А" : "Сильный а");
+  const std::string weak = ru("Слабый а");
+  auto sentence = [](const std::string& prefix, const std::string& q, const char* relation) {
+    return prefix + ru("стрологический фактор, указывающий на возможность ") + q + ru(relation);
+  };
+  auto among = [planet](std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), planet) != set.end();
+  };
+  const bool benefic = among({1, 2, 3, 5, 6, 8}) || marsOfMan;
+  auto love = [&] {
+    if (dotted || among({4, 9, 10, 11, 12, 5, 3}) || marsOfMan)
+      return sentence(weak, benefic ? "" : ru("не очень удачных "), "любовных отношений.");
+    return sentence(strong, ru("долгосрочных "), "любовных отношений.");
+  };
+  auto friendly = [&] {
+    if (dotted || planet == 4) return sentence(weak, planet == 4 ? ru("не очень удачных ") : "", "дружеских отношений.");
+    return sentence(strong, ru("долгосрочных "), "дружеских отношений.");
+  };
+  const bool hardForBusiness = among({4, 9, 10, 11});
+  auto business = [&] {
+    if (dotted || hardForBusiness) return sentence(weak, hardForBusiness ? ru("неудачных ") : "", "деловых отношений.");
+    return sentence(strong, ru("долгосрочных "), "деловых отношений.");
+  };
+  auto marriage = [&] { return sentence(dotted || hardForBusiness ? weak : strong, "", "брака."); };
+
+  switch (h) {
+    case 0: break;
+    case 5:
+      if (!differ) {
+        out.push_back(ru("На дружеские или деловые отношения не указывает."));
+        break;
+      }
+      out.push_back(love());
+      out.push_back("");
+      if (benefic) out.push_back(ru("Слабый астрологический фактор, указывающий на возможность семейных отношений."));
+      break;
+    case 7:
+      out.push_back(friendly());
+      out.push_back("");
+      out.push_back(business());
+      out.push_back("");
+      if (differ) {
+        out.push_back(love());
+        out.push_back("");
+        out.push_back(marriage());
+      }
+      break;
+    case 11: out.push_back(friendly()); break;
+    default:
+      out.push_back(differ ? ru("На дружеские, любовные, семейные или деловые отношения не указывает.")
+                           : ru("На дружеские или деловые отношения не указывает."));
+  }
+  return out;
+}
+
+std::vector<std::string> SynastryElementLines(const std::string& elementLine, const SynastryChart& own) {
+  std::vector<std::string> out;
+  const std::string line = trim(elementLine);
+  if (line.empty()) return out;
+  const int planet = planetOfGlyph(line[0]);
+  std::string name;
+  GlyphPointNameNominative(static_cast<unsigned char>(line[0]), name);
+  out.push_back(name);
+  if (planet >= 1) {
+    DailyForecastState s;
+    s.chartKind = own.kindLetter;
+    for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
+    s.natalCusps = own.cusps[static_cast<int>(SynastryTechnique::Elements)];
+    const int house = HouseOfPlanet(s, planet);
+    const char* verb = planet == 1 ? "Расположено" : (planet == 2 || planet == 6 ? "Расположена" : "Расположен");
+    if (house != 0)
+      out.push_back(ru(verb) + ru(house == 2 ? " во " : " в ") + roman(house) + ru(" доме натального гороскопа."));
+    out.push_back(HousesRuledText(s, planet));
+  }
+  if (line.size() >= 6) out.push_back(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла."));
+  const int partnerHouse = static_cast<int>(toLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));
+  if (partnerHouse >= 1) {
+    const char* ending = planet == 1 ? "о" : (planet == 2 || planet == 6 ? "а" : "");
+    out.push_back(ru("Синастрически расположен") + ru(ending) + ru(partnerHouse == 2 ? " во " : " в ") +
+                  roman(partnerHouse) + ru(" доме гороскопа партнера."));
+  }
+  return out;
+}
+
+std::string SynastryAspectHeading(const SynastryAspectLine& a, const SynastryPair& pair, SynastryTextKind kind) {
+  auto glyph = [](int point) { return GlyphOfObjectCode(ObjectCode{objectCode(point)}); };
+  std::string first, second, aspect;
+  CuspPointNameNominative(glyph(a.first), first);
+  AspectNamePrepositionalOfText(a.aspect, aspect);
+  const bool with = a.aspect == "\xCA" || a.aspect == "\xE6";
+  if (with) CuspPointNameInstrumental(glyph(a.second), second);
+  else CuspPointNameDative(glyph(a.second), second);
+  const std::string connective = ru(with ? " с " : " к ");
+  if (kind == SynastryTextKind::Business) {
+    const bool feminine = a.aspect == "\xD1" || a.aspect == "\xE6" || a.aspect == "\xE7";
+    return first + systemOf(a.first, pair.first) + ru(" в ") +
+           ru(feminine ? "синастрической " : "синастрическом ") + aspect + connective + second +
+           systemOf(a.second, pair.second);
+  }
+  return first + chartWord(kind, pair.first) + systemOf(a.first, pair.first) + ru(" в ") + aspect + connective +
+         second + chartWord(kind, pair.second) + systemOf(a.second, pair.second);
+}
+
+SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& sheet, const SynastryPair& pair,
+                                     SynastryClickState& state, const SynastryTextReader& readText) {
+  SynastryClickText out;
+  const SynastryChart &a = pair.first, &b = pair.second;
+  if (state.kind == SynastryTextKind::None) state.kind = DeriveSynastryTextKind(a.kindLetter, b.kindLetter);
+  const bool persons = a.isPerson() && b.isPerson();
+  std::vector<std::string> lines;
+  bool hit = false;
+  auto take = [&](std::vector<std::string> l) {
+    lines = std::move(l);
+    hit = true;
+  };
+
+  if (x > 55 && x < 255 && y > 30 && y < 50 && a.isPerson()) take(SynastryBirthDataLines(a));
+  if (x > 495 && x < 695 && y > 30 && y < 50 && b.isPerson()) take(SynastryBirthDataLines(b));
+
+  // The arc and element regions of one column.
+  auto column = [&](const SynastrySheetChart& c, const SynastryChart& chart, const SynastryChart& partner, int o) {
+    if (!persons) return;
+    struct Region {
+      int from, to, file;
+      bool solar, approaching;
+    } regions[] = {{29, 76, 0, false, false}, {86, 159, 1, false, true},
+                   {168, 219, 2, true, false}, {226, 298, 3, true, true}};
+    for (const Region& r : regions) {
+      if ((r.solar ? c.solarArcSystem : c.natalArcSystem) == 0) continue;
+      if (x < r.from + o || x > r.to + o) continue;
+      const Lines& file = c.arcs[r.file];
+      for (int row = 1; row <= static_cast<int>(file.size()); ++row)
+        if (y > 22 * row + 92 && y < 22 * row + 112)
+          take(SynastryArcLines(file[row - 1], r.approaching, r.solar, chart, partner));
+    }
+    if (c.elementsSystem == 0) return;
+    const int bottom = arcBottom(c);
+    if (x > 60 + o && x < 230 + o)
+      for (int i = 1; i <= 12 && i <= static_cast<int>(c.elements.size()); ++i)
+        if (y > bottom + 20 * i + 35 && y < bottom + 20 * i + 53)
+          take(SynastryElementLines(SynastryElementLine(chart, partner, i), chart));
+  };
+  column(sheet.first, a, b, 0);
+  column(sheet.second, b, a, 440);
+
+  // A mutual aspect.
+  const int pairs = static_cast<int>(sheet.sv.size() / 2);
+  std::optional<SynastryAspectLine> aspect;
+  if (x >= 331 && x <= 449)
+    for (int i = 1; i <= pairs; ++i)
+      if (y > 21 * i + 5 && y < 21 * i + 25) aspect = ParseSynastryAspectLine(sheet.sv[2 * i - 2]);
+  if (aspect) {
+    hit = true;
+    lines.clear();
+    const std::string key = std::to_string(objectCode(aspect->first)) + aspect->aspect +
+                            std::to_string(objectCode(aspect->second));
+    if (key != state.lastAspect) {
+      state.kind = SynastryTextKind::None;
+    } else if ((state.kind == SynastryTextKind::Love || state.kind == SynastryTextKind::Business) &&
+               a.kindLetter != b.kindLetter) {
+      state.kind = state.kind == SynastryTextKind::Love ? SynastryTextKind::Business : SynastryTextKind::Love;
+    } else if (state.kind == SynastryTextKind::Wedding || state.kind == SynastryTextKind::BusinessChart) {
+      state.kind = state.kind == SynastryTextKind::Wedding ? SynastryTextKind::BusinessChart : SynastryTextKind::Wedding;
+    }
+    state.lastAspect = key;
+    if (state.kind == SynastryTextKind::None) state.kind = DeriveSynastryTextKind(a.kindLetter, b.kindLetter);
+    out.sourceFile = SynastryTextFile(state.kind);
+    lines.push_back(SynastryAspectHeading(*aspect, pair, state.kind) + ".");
+    if (state.kind != SynastryTextKind::None) {
+      lines.push_back("");
+      const std::optional<Lines> text = readText ? readText(out.sourceFile) : std::nullopt;
+      std::optional<Lines> paragraph;
+      if (text) paragraph = SearchSynastryParagraph(*text, *aspect, a.kindLetter, b.kindLetter, state.kind, false);
+      if (paragraph) lines.insert(lines.end(), paragraph->begin(), paragraph->end());
+      else for (const std::string& l : OwnTextPlaceholderLines()) lines.push_back(l);
+    }
+  }
+  out.hit = hit;
+  out.lines = std::move(lines);
+  out.show = state.kind != SynastryTextKind::None;
+  return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,98 @@
+#include "synastry/synastrydocument.h"
+
+#include "core/cp1251.h"
+
+namespace vm {
+namespace {
+
+struct KindTexts {
+  const char* folder;    // of the path, with its backslash
+  const char* kindLine;  // under the names
+  const char* caption;   // of the footer
+  const char* menuPath;  // of the footer
+};
+
+KindTexts textsOf(SynastryTextKind kind) {
+  switch (kind) {
+    case SynastryTextKind::Business:
+      return {"Синастрия\\Бизнес\\", "бизнес-синастрия", "Синастрия \\ Бизнес",
+              " Радикс – Архивные файлы – Синастрия – Бизнес"};
+    case SynastryTextKind::Wedding:
+      return {"Совмещение\\Свадьба\\", "совмещение натального гороскопа и гороскопа свадьбы",
+              "Совмещение \\ Свадьба", " Радикс – Архивные файлы – Совмещение – Свадьба"};
+    case SynastryTextKind::BusinessChart:
+      return {"Совмещение\\Бизнес\\", "совмещение натального гороскопа и бизнес-карты", "Совмещение \\ Бизнес",
+              " Радикс – Архивные файлы – Совмещение – Бизнес"};
+    default:
+      return {"Синастрия\\Любовь\\", "синастрия", "Синастрия \\ Любовь",
+              " Радикс – Архивные файлы – Синастрия – Любовь"};
+  }
+}
+
+void setLook(RtfParagraph* p, int halfPoints, bool bold, RtfAlignment alignment) {
+  if (!p) return;
+  p->alignment = alignment;
+  for (RtfRun& r : p->runs) {
+    r.halfPoints = halfPoints;
+    r.bold = bold;
+  }
+}
+
+RtfRun noteRun(const std::string& text, bool bold) {
+  RtfRun r;
+  r.text = text;
+  r.bold = bold;
+  r.colour = kRtfTeal;
+  r.halfPoints = 20;
+  return r;
+}
+
+}  // namespace
+
+ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& sv, SynastryTextKind kind,
+                                         const SynastryTextReader& readText) {
+  const KindTexts k = textsOf(kind);
+  ComposedDocument out;
+  out.path = ru(k.folder) + ArchiveDocumentName(pair.first.name + " - " + pair.second.name) + " .rtf";
+  out.folderCaption = ru(k.caption);
+  out.menuPath = ru(k.menuPath);
+  InterpretationDocument& doc = out.document;
+  doc.appendLine(" ");
+  doc.appendLine(pair.first.name + "  \x96  " + pair.second.name);
+  setLook(doc.lastLine(), 22, true, RtfAlignment::Centre);
+  doc.appendLine("  ");
+  setLook(doc.lastLine(), 14, false, RtfAlignment::Left);
+  doc.appendLine(ru(k.kindLine));
+  setLook(doc.lastLine(), 22, false, RtfAlignment::Centre);
+  doc.appendLine("  ");
+  setLook(doc.lastLine(), 22, false, RtfAlignment::Left);
+
+  const std::optional<Lines> text = readText ? readText(SynastryTextFile(kind)) : std::nullopt;
+  for (size_t i = 0; text && i + 1 < sv.size(); i += 2) {
+    const std::optional<SynastryAspectLine> aspect = ParseSynastryAspectLine(sv[i]);
+    if (!aspect) continue;
+    const std::optional<Lines> paragraph =
+        SearchSynastryParagraph(*text, *aspect, pair.first.kindLetter, pair.second.kindLetter, kind, true);
+    if (!paragraph) continue;
+    doc.appendSectionHeading(SynastryAspectHeading(*aspect, pair, kind));
+    for (const std::string& line : *paragraph) doc.appendLine(line);
+  }
+
+  doc.appendEmptyLine();
+  if (kind == SynastryTextKind::Love || kind == SynastryTextKind::Business) {
+    doc.appendEmptyLine();
+    doc.appendRuns({noteRun(ru("Примечание"), true)});
+    doc.appendRuns({noteRun(ru("Синастрические аспекты предопределяют психологическую совместимость партнеров и "
+                               "качественный характер их отношений. Что же касается событийной "
+                               "предрасположенности (т.е. самой возможности отношений и их продолжительности), "
+                               "то она определяется натальными и солярными дугами, действовавшими в момент "
+                               "рождения партнеров, а также астрологическими факторами, имевшими место в день "
+                               "знакомства."),
+                            false)});
+    doc.appendRuns({noteRun(ru("См. Введение"), false)});
+  }
+  AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
+  return out;
+}
+
+}  // namespace vm

@@ -1,0 +1,570 @@
+#include "synastry/ui/synastrywindow.h"
+
+#include "chart/chartsettings.h"
+#include "chart/settingsfiles.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "wheel/pageprinting.h"
+#include "wheel/pagesetupwindow.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/sheetscrolling.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+// The sheet image inside the scroll area; a right click gives page coordinates.
+class SynastrySheetView : public QWidget {
+ public:
+  explicit SynastrySheetView(QWidget* parent) : QWidget(parent) {}
+  void setSheet(const QImage& image) {
+    image_ = image;
+    setFixedSize(image_.size());
+    update();
+  }
+  std::function<void()> onDoubleClick;
+  std::function<void(int x, int y)> onRightClick;  // sheet coordinates
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton && onRightClick)
+      onRightClick(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (onDoubleClick) onDoubleClick();
+  }
+
+ private:
+  QImage image_;
+};
+
+namespace {
+
+constexpr int kSheetWidth = 780;
+
+std::array<int, 2> aspectColours() {
+  AspectColours c;
+  if (auto lines = readLines(ProgramFolder::path("ZR"))) {
+    try {
+      ReadAspectColourLines(*lines, c, "ZR");
+    } catch (const SettingsFileError&) {
+    }
+  }
+  return {c.harmonious, c.tense};
+}
+
+Lines readWork(const char* name) { return readLines(ProgramFolder::path(name)).value_or(Lines{}); }
+
+QString utf8(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
+
+}  // namespace
+
+SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
+    : QMainWindow(parent), links_(std::move(links)) {
+  setWindowTitle(QStringLiteral(" Совмещение"));
+  resize(810, 553);
+  move(8, 25);
+  scroll_ = new QScrollArea(this);
+  scroll_->setBackgroundRole(QPalette::Base);
+  view_ = new SynastrySheetView(scroll_);
+  view_->onDoubleClick = [this] { setTopic(SynastryTopic::None); };
+  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
+  scroll_->setWidget(view_);
+  setCentralWidget(scroll_);
+  topicLabel_ = new QLabel(this);
+  topicLabel_->setStyleSheet(QStringLiteral("background: #ffffe0; border: 1px solid #a0a0a0; padding: 2px"));
+  topicLabel_->move(70, menuBar()->sizeHint().height());
+  topicLabel_->hide();
+  buildMenus();
+  redraw();
+}
+
+void SynastryWindow::buildMenus() {
+  QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
+  params->addAction(QStringLiteral("Орбисы..."), this, [this] {
+    const SynastryPair& p = synastryPair();
+    const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
+    if (links_.openOrbs)
+      links_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
+                                                             : QStringLiteral("Орбисы аспектов синастрии"));
+  });
+  params->addAction(QStringLiteral("Системы домов..."), this, [this] {
+    if (links_.openHouseSystems) links_.openHouseSystems();
+  });
+  exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, [this](bool on) { setExactAspects(on); });
+  exact_->setCheckable(true);
+  partile_ = params->addAction(QStringLiteral("Партильные аспекты"), this,
+                               [this](bool on) { setPartileAspects(on); });
+  partile_->setCheckable(true);
+  allAspects_ = params->addAction(QStringLiteral("Все аспекты"), this, [this] { showAllAspects(); });
+  allAspects_->setVisible(false);
+  params->addSeparator();
+  params->addAction(QStringLiteral("Имена..."), this, [this] {
+    resetSheet();
+    if (links_.chooseCharts) links_.chooseCharts();
+  });
+  params->addAction(QStringLiteral("Печать..."), this, [this] { printWithPageSetup(); });
+  params->addSeparator();
+  params->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+
+  QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
+  // The four themes in the order of their numbers 1..4.
+  const char* const themeCaptions[] = {"любовные", "семейные", "дружеские", "деловые"};
+  for (int t = 1; t <= 4; ++t) {
+    const auto theme = static_cast<SynastryTopic>(t);
+    QAction* a = highlight->addAction(QString::fromUtf8(themeCaptions[t - 1]));
+    connect(a, &QAction::triggered, this, [this, theme] { setTopic(theme); });
+    a->setCheckable(true);
+    topics_[t] = a;
+  }
+  highlight->addSeparator();
+  cancelTopic_ = highlight->addAction(QStringLiteral("Отменить"));
+  connect(cancelTopic_, &QAction::triggered, this, [this] { setTopic(SynastryTopic::None); });
+
+  QMenu* interpretation = menuBar()->addMenu(QStringLiteral("Интерпретация"));
+  const std::pair<const char*, SynastryTextKind> kinds[] = {{"Любовь", SynastryTextKind::Love},
+                                                            {"Деловое партнерство", SynastryTextKind::Business},
+                                                            {"Гороскоп свадьбы", SynastryTextKind::Wedding},
+                                                            {"Бизнес-карта", SynastryTextKind::BusinessChart}};
+  for (const auto& [caption, kind] : kinds)
+    documents_[static_cast<int>(kind)] =
+        interpretation->addAction(QString::fromUtf8(caption), this, [this, k = kind] { composeDocument(k); });
+  interpretation->addSeparator();
+  readDocument_ = interpretation->addAction(QStringLiteral("Озвучить текст"));
+  readDocument_->setCheckable(true);
+  QMenu* sources = interpretation->addMenu(QStringLiteral("Исходные тексты"));
+  for (const auto& [caption, kind] : kinds)
+    sources->addAction(QString::fromUtf8(caption), this, [this, k = kind] {
+      if (links_.openSourceText) links_.openSourceText(SynastryTextFile(k));
+    });
+
+  QMenu* archiveMenu = menuBar()->addMenu(QStringLiteral("Архив"));
+  const std::pair<const char*, const char*> folders[] = {{"Синастрия - Любовь...", "Синастрия/Любовь"},
+                                                         {"Синастрия - Бизнес...", "Синастрия/Бизнес"},
+                                                         {"Совмещение - Свадьба...", "Совмещение/Свадьба"},
+                                                         {"Совмещение - Бизнес...", "Совмещение/Бизнес"}};
+  for (const auto& [caption, folder] : folders) {
+    const std::string f = folder;
+    archiveMenu->addAction(QString::fromUtf8(caption), this, [this, f] {
+      if (links_.openArchiveFolder) links_.openArchiveFolder(f, readArchive_->isChecked());
+    });
+  }
+  archiveMenu->addSeparator();
+  readArchive_ = archiveMenu->addAction(QStringLiteral("Озвучивать тексты"));
+  readArchive_->setCheckable(true);
+  archiveMenu->addAction(QStringLiteral("Справка"), this, [this] {
+    if (links_.openHelpTopic) links_.openHelpTopic("Озвучивание архивных файлов - 3");
+  });
+
+  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
+  save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
+  save->addAction(QStringLiteral("в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
+  save->addAction(QStringLiteral("в формате MS Word..."), this, [this] { saveAs(PictureFormat::WordDocument); });
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
+  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
+  const std::pair<const char*, PictureFormat> archived[] = {{"формат JPEG...", PictureFormat::Jpeg},
+                                                            {"формат BMP...", PictureFormat::Bitmap},
+                                                            {"формат MS Word...", PictureFormat::WordDocument}};
+  for (const auto& [caption, format] : archived)
+    archive->addAction(QString::fromUtf8(caption), this, [this, f = format] {
+      if (links_.openArchivedFiles) links_.openArchivedFiles(f);
+    });
+  save->addSeparator();
+  save->addAction(QStringLiteral("Справка"), this, [this] {
+    if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
+  });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+  helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, [this] {
+    if (links_.openHelpTopic)
+      links_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
+  });
+  help->addAction(QStringLiteral("Орбисы аспектов"), this, [this] {
+    if (links_.openHelpTopic)
+      links_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
+  });
+  const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
+                                                       {"Редактирование текстов", "Редактирование исходных текстов"},
+                                                       {"Сохранение графики", "Сохранение графики - Т"}};
+  for (const auto& [caption, topic] : fixed) {
+    const std::string title = topic;
+    help->addAction(QString::fromUtf8(caption), this, [this, title] {
+      if (links_.openHelpTopic) links_.openHelpTopic(title);
+    });
+  }
+  refreshMenus();
+}
+
+// The menus in step with the pair: what the two kinds of chart allow.
+void SynastryWindow::refreshMenus() {
+  const SynastryPair& p = synastryPair();
+  const char a = p.first.kindLetter, b = p.second.kindLetter;
+  const bool ready = p.computed && p.second.returnPlaceGiven;
+  const bool manAndWoman = ready && IsPersonKind(a) && IsPersonKind(b) && a != b;
+  const bool persons = ready && IsPersonKind(a) && IsPersonKind(b);
+  const bool xv = p.orbSetName == "XV";
+  helpFirst_->setText(xv ? QStringLiteral("Межличностные отношения") : QStringLiteral("Совмещение"));
+  topics_[1]->setEnabled(manAndWoman);
+  topics_[2]->setEnabled(manAndWoman);
+  topics_[3]->setEnabled(persons);
+  topics_[4]->setEnabled(persons);
+  for (int t = 1; t <= 4; ++t) topics_[t]->setChecked(static_cast<int>(topic_) == t);
+  const bool personAndEvent = ready && (IsPersonKind(a) != IsPersonKind(b));
+  documents_[1]->setEnabled(manAndWoman);
+  documents_[2]->setEnabled(persons);
+  documents_[3]->setEnabled(personAndEvent);
+  documents_[4]->setEnabled(personAndEvent);
+  cancelTopic_->setEnabled(topic_ != SynastryTopic::None);
+  allAspects_->setVisible(exact_->isChecked() || partile_->isChecked());
+  if (topic_ == SynastryTopic::None) {
+    topicLabel_->hide();
+  } else {
+    topicLabel_->setText(topics_[static_cast<int>(topic_)]->text());
+    topicLabel_->adjustSize();
+    topicLabel_->show();
+    topicLabel_->raise();
+  }
+}
+
+void SynastryWindow::showMessage(const std::string& cp1251) {
+  if (links_.message) {
+    links_.message(utf8(cp1251));
+    return;
+  }
+  QMessageBox::warning(this, windowTitle().trimmed(), utf8(cp1251));
+}
+
+std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
+  SynastryPair& p = synastryPair();
+  SynastryChart chart;
+  const SynastryStep step = ReadSynastryPartner(archiveId, chart);
+  if (!step.ok) {
+    showMessage(step.message);
+    return step.message;
+  }
+  p.first = std::move(chart);
+  p.firstPickId = archiveId;
+  p.computed = false;
+  p.second.returnPlaceGiven = false;
+  redraw();
+  return {};
+}
+
+bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
+  SynastryPair& p = synastryPair();
+  if (archiveId == p.firstPickId) {
+    QApplication::beep();
+    return false;
+  }
+  SynastryChart chart;
+  SynastryStep step = ReadSynastryPartner(archiveId, chart);
+  if (!step.ok) {
+    showMessage(step.message);
+    return true;
+  }
+  p.second = std::move(chart);
+  p.second.returnPlaceGiven = false;
+  step = ComputeSynastryPair(p);
+  if (!step.ok) {
+    showMessage(step.message);
+    redraw();
+    return true;
+  }
+  topic_ = SynastryTopic::None;
+  showNormal();
+  raise();
+  if (!askReturnPlace(1, p.first, p.second)) p.first.returnPlace = p.first.birthPlace;
+  if (!askReturnPlace(2, p.second, p.first)) p.second.returnPlace = p.second.birthPlace;
+  p.second.returnPlaceGiven = true;
+  finishPair();
+  return true;
+}
+
+// True when the return place of a is known: by the rules or from the chooser.
+bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const SynastryChart& b) {
+  if (PrepareSynastryReturn(a, b)) return true;
+  if (!links_.askReturnPlace) return false;
+  const std::optional<SynastryPlace> place = links_.askReturnPlace(
+      partner, a.name, ReturnPlaceQuestion(a.priorReturn), ReturnPlaceAtlasCoordinates(a));
+  if (!place) return false;
+  a.returnPlace = *place;
+  return true;
+}
+
+void SynastryWindow::finishPair() {
+  SynastryPair& p = synastryPair();
+  clicks_.kind = SynastryTextKind::None;
+  const SynastryStep step = WriteSynastryPairArcs(p);
+  if (!step.ok) showMessage(step.message);
+  p.computed = true;
+  redraw();
+  if (links_.showCombinedChart) links_.showCombinedChart(p);
+}
+
+void SynastryWindow::resetSheet() {
+  synastryPair().second.returnPlaceGiven = false;
+  synastryPair().computed = false;
+  redraw();
+}
+
+void SynastryWindow::recompute() {
+  SynastryPair& p = synastryPair();
+  if (!p.computed) return;
+  p.filter = {exact_->isChecked(), partile_->isChecked()};
+  const SynastryStep step = ComputeSynastryPair(p);
+  if (!step.ok) showMessage(step.message);
+  redraw();
+}
+
+void SynastryWindow::recomputeWithArcs() {
+  SynastryPair& p = synastryPair();
+  if (!p.computed) return;
+  p.filter = {exact_->isChecked(), partile_->isChecked()};
+  SynastryStep step = ComputeSynastryPair(p);
+  if (step.ok) step = WriteSynastryPairArcs(p);
+  if (!step.ok) showMessage(step.message);
+  redraw();
+}
+
+void SynastryWindow::setTopic(SynastryTopic topic) {
+  topic_ = topic;
+  if (topic == SynastryTopic::Love || topic == SynastryTopic::Family) clicks_.kind = SynastryTextKind::Love;
+  if (topic == SynastryTopic::Business) clicks_.kind = SynastryTextKind::Business;
+  redraw();
+}
+
+void SynastryWindow::setExactAspects(bool on) {
+  exact_->setChecked(on);
+  recompute();
+}
+
+void SynastryWindow::setPartileAspects(bool on) {
+  partile_->setChecked(on);
+  recompute();
+}
+
+void SynastryWindow::showAllAspects() {
+  exact_->setChecked(false);
+  partile_->setChecked(false);
+  recompute();
+}
+
+SynastrySheetInput SynastryWindow::readSheetInput() const {
+  const SynastryPair& p = synastryPair();
+  SynastrySheetInput in;
+  in.pairReady = p.computed && p.second.returnPlaceGiven;
+  in.exact = exact_->isChecked();
+  in.partile = partile_->isChecked();
+  in.personsOnly = p.orbSetName == "XV";
+  in.topic = topic_;
+  if (links_.designColours) {
+    const std::array<int, 3> c = links_.designColours();
+    in.windowColour = c[0];
+    in.tableBackground = c[1];
+    in.headerBackground = c[2];
+  }
+  if (!in.pairReady) return in;
+  const auto [harmonious, tense] = aspectColours();
+  in.colours = {harmonious, tense};
+  auto column = [](const SynastryChart& c, const char* suffix, const char* elements) {
+    SynastrySheetChart s;
+    s.name = c.name;
+    s.kind = c.kindLetter;
+    s.elementsSystem = c.houseSystem(SynastryTechnique::Elements);
+    s.natalArcSystem = c.houseSystem(SynastryTechnique::NatalArcs);
+    s.solarArcSystem = c.houseSystem(SynastryTechnique::SolarArcs);
+    const char* names[4] = {"NDUG", "NDUGPR", "SDUG", "SDUGPR"};
+    for (int i = 0; i < 4; ++i) s.arcs[i] = readWork((std::string(names[i]) + suffix).c_str());
+    s.elements = readWork(elements);
+    return s;
+  };
+  in.first = column(p.first, "1", "EL1");
+  in.second = column(p.second, "2", "EL2");
+  in.sv = readWork("SV");
+  return in;
+}
+
+void SynastryWindow::redraw() {
+  const SynastrySheetInput in = readSheetInput();
+  // The height first, drawing into a probe, then the picture of that height.
+  QImage probe(1, 1, QImage::Format_RGB32);
+  {
+    QPainter painter(&probe);
+    QPainterSink sink(painter);
+    SynastrySheetDevice d;
+    d.sink = &sink;
+    d.target = SynastrySheetTarget::Picture;
+    if (std::optional<int> h = DrawSynastrySheet(in, d)) sheetHeight_ = *h;
+  }
+  image_ = QImage(kSheetWidth, sheetHeight_ + 20, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  {
+    QPainter painter(&image_);
+    QPainterSink sink(painter);
+    SynastrySheetDevice d;
+    d.sink = &sink;
+    DrawSynastrySheet(in, d);
+  }
+  view_->setSheet(image_);
+  refreshMenus();
+}
+
+QImage SynastryWindow::picture() const {
+  QImage image(kSheetWidth, sheetHeight_, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QPainterSink sink(painter);
+  SynastrySheetDevice d;
+  d.sink = &sink;
+  d.target = SynastrySheetTarget::Picture;
+  DrawSynastrySheet(readSheetInput(), d);
+  return image;
+}
+
+void SynastryWindow::drawBelowChart(PaintSink& sink) const {
+  SynastrySheetDevice d;
+  d.sink = &sink;
+  d.target = SynastrySheetTarget::PictureBelowChart;
+  DrawSynastrySheet(readSheetInput(), d);
+}
+
+QString SynastryWindow::exportFileName(PictureFormat format) const {
+  const SynastryPair& p = synastryPair();
+  const std::string name = cp1251ToUtf8(p.first.name) + "  \u2014  " + cp1251ToUtf8(p.second.name) + " ." +
+                           PictureExtension(format);
+  return QString::fromStdString(safePathComponent(name));
+}
+
+std::string SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+  return WritePictureFile(picture(), path, format);
+}
+
+std::string SynastryWindow::print(QPrinter& printer, const PageValues& page, int proportion) const {
+  const SynastrySheetInput in = readSheetInput();
+  ApplyPageToPrinter(printer, page);
+  const int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+  SynastrySheetDevice d;
+  d.target = SynastrySheetTarget::Printer;
+  d.printProportion = proportion * static_cast<double>(dpiY) / dpiX / 100.0;
+  d.printOffsetY = static_cast<int>(std::trunc(dpiY * page.top));
+  d.printOffsetX = static_cast<int>(std::trunc(dpiX * page.left)) - 10;
+  const double gx = dpiX * (page.width - page.left - page.right) / 740.0;
+  const double gy = dpiY * (page.height - page.top - page.bottom) / std::max(1, sheetHeight_) /
+                    std::max(1e-9, d.printProportion);
+  d.printScale = std::min(gx, gy);
+  return PrintPages(printer, page, 1, {}, [&](QPainter& painter, int) {
+    QPainterSink sink(painter);
+    d.sink = &sink;
+    DrawSynastrySheet(in, d);
+  });
+}
+
+void SynastryWindow::saveAs(PictureFormat format) {
+  if (!synastryPair().computed) return;
+  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const QString extension = QString::fromLatin1(PictureExtension(format));
+  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
+                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
+  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
+  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
+  if (chosen.isEmpty()) return;
+  const std::string target = PictureTargetName(chosen.toStdString(), format);
+  // The dialog asked about the name it showed; a name that gained its extension is asked here.
+  if (target != chosen.toStdString() && std::filesystem::exists(std::filesystem::path(target))) {
+    const auto answer = QMessageBox::question(
+        this, windowTitle().trimmed(),
+        QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QString::fromStdString(target)));
+    if (answer != QMessageBox::Yes) return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string failure = exportTo(std::filesystem::path(target), format);
+  QApplication::restoreOverrideCursor();
+  if (!failure.empty()) {
+    QMessageBox::warning(this, windowTitle().trimmed(), QString::fromStdString(failure));
+    return;
+  }
+  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+}
+
+void SynastryWindow::copyToClipboard() {
+  if (synastryPair().computed) QApplication::clipboard()->setImage(picture());
+}
+
+void SynastryWindow::printWithPageSetup() {
+  if (!synastryPair().computed) return;
+  if (!pageSetup_) {
+    pageSetup_ = new PageSetupWindow(this);
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  }
+  pageSetup_->setPageFile(ProgramFolder::path("PAGE"));
+  pageSetup_->loadPageFile();
+  pageSetup_->tableOption()->setChecked(false);
+  pageSetup_->tableOption()->setVisible(false);
+  pageSetup_->aspectGlyphsOption()->setVisible(false);
+  pageSetup_->setPrintJob([this](const PageValues& page, int proportion) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string failure = print(*printer_, page, proportion);
+    QApplication::restoreOverrideCursor();
+    if (!failure.empty()) QMessageBox::warning(this, windowTitle().trimmed(), QString::fromStdString(failure));
+  });
+  pageSetup_->setCloseAction({});
+  pageSetup_->exec();
+}
+
+void SynastryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    setTopic(SynastryTopic::None);
+  } else if (!ScrollSheetByKey(*scroll_, event->key(), 50000)) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void SynastryWindow::rightClickAt(int x, int y) {
+  if (!synastryPair().computed) return;
+  const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), synastryPair(), clicks_,
+                                                 [](const std::string& relative) { return readLines(ProgramFolder::path(relative)); });
+  if (links_.readText) links_.readText(t.lines, t.sourceFile, t.show);
+  if (!t.show) activateWindow();
+}
+
+void SynastryWindow::composeDocument(SynastryTextKind kind) {
+  const SynastryPair& p = synastryPair();
+  if (!p.computed) return;
+  clicks_.kind = kind;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ComposedDocument doc = ComposeSynastryDocument(p, readWork("SV"), kind, [](const std::string& relative) {
+    return readLines(ProgramFolder::path(relative));
+  });
+  QApplication::restoreOverrideCursor();
+  if (!readLines(ProgramFolder::path(SynastryTextFile(kind)))) {
+    showMessage(ru("Не удалось прочитать файл текстов ") + SynastryTextFile(kind) +
+                ru(". Документ составлен без толкований аспектов."));
+  }
+  if (links_.saveDocument) links_.saveDocument(doc, readDocument_->isChecked());
+}
+
+void SynastryWindow::mouseDoubleClickEvent(QMouseEvent*) { setTopic(SynastryTopic::None); }
+
+}  // namespace vm

@@ -1,0 +1,148 @@
+#pragma once
+// " Совмещение": two archive charts compared on one tall sheet. The window takes the two
+// picks of the archive, asks where each owner was at the last solar return before the
+// partner's moment, computes the pair and its work files, and draws the sheet; its menus
+// narrow the aspects, choose a topic to highlight, print, save and copy the sheet.
+#include "synastry/sheethighlight.h"
+#include "synastry/synastryclick.h"
+#include "synastry/synastrydocument.h"
+#include "synastry/synastrypair.h"
+#include "synastry/synastrysheet.h"
+#include "wheel/pagesettings.h"
+#include "wheel/pictureexport.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QScrollArea;
+
+namespace vm {
+
+class SynastrySheetView;
+class PageSetupWindow;
+
+// What the shell gives the window.
+struct SynastryLinks {
+  // The place chooser for the return of partner 1 or 2 (Windows-1251 caption, question
+  // and atlas coordinates); the place, or nothing when the chooser was closed.
+  std::function<std::optional<SynastryPlace>(int partner, const std::string& caption,
+                                             const std::string& question,
+                                             const std::string& atlasCoordinates)>
+      askReturnPlace;
+  // The main window shows the pair combined on its wheel.
+  std::function<void(const SynastryPair& pair)> showCombinedChart;
+  // "Имена...": the archive for a new first pick.
+  std::function<void()> chooseCharts;
+  // The orbs window on XC or XV; the house-system window over HOUSES-S.
+  std::function<void(const std::string& setName, const QString& caption)> openOrbs;
+  std::function<void()> openHouseSystems;
+  std::function<void(const std::string& utf8Title)> openHelpTopic;
+  std::function<void(const QString& path)> openFile;
+  std::function<void(PictureFormat format)> openArchivedFiles;
+  // The text of a right click for the click-to-read window (Windows-1251 lines, the text
+  // file behind it); shown or, with show false, hidden.
+  std::function<void(const std::vector<std::string>& lines, const std::string& sourceFile, bool show)> readText;
+  // The composed document saved in its archive folder and opened (read aloud when asked).
+  std::function<void(const ComposedDocument& document, bool readAloud)> saveDocument;
+  // A text file of the folder TEXTS opened for editing.
+  std::function<void(const std::string& relativePath)> openSourceText;
+  // The open dialog on an archive folder of the documents (UTF-8, relative).
+  std::function<void(const std::string& folderUtf8, bool readAloud)> openArchiveFolder;
+  // A message for the user (UTF-8); a warning box when unset.
+  std::function<void(const QString& text)> message;
+  // The sheet's colours: the design's page, table and header backgrounds.
+  std::function<std::array<int, 3>()> designColours;
+};
+
+class SynastryWindow : public QMainWindow {
+ public:
+  explicit SynastryWindow(QWidget* parent = nullptr, SynastryLinks links = {});
+
+  // The first pick of the archive: the chart is read and the sheet emptied. Empty on
+  // success, else the message (shown too).
+  std::string takeFirstPick(const std::string& archiveId);
+  // The second pick: false when it is the first chart again (the archive should be
+  // offered again); otherwise the pair is computed, the return places asked and the sheet
+  // drawn.
+  bool takeSecondPick(const std::string& archiveId);
+  // A new pick begins elsewhere ("Совмещение..." of the main window): the sheet is emptied.
+  void resetSheet();
+
+  // The pair anew after new orbs (the work files and the sheet); after new house systems
+  // also the arcs.
+  void recompute();
+  void recomputeWithArcs();
+
+  void setTopic(SynastryTopic topic);
+  SynastryTopic topic() const { return topic_; }
+  void setExactAspects(bool on);
+  void setPartileAspects(bool on);
+  void showAllAspects();
+
+  // The sheet as drawn last, and the height it takes.
+  const QImage& sheetImage() const { return image_; }
+  int sheetHeight() const { return sheetHeight_; }
+  // The sheet drawn for an export or the clipboard: 780 wide, exactly the sheet's height.
+  QImage picture() const;
+  // Draws the sheet 550 units below a double chart in a picture of the main window.
+  void drawBelowChart(PaintSink& sink) const;
+  // The inputs of a drawing, read from the work files.
+  SynastrySheetInput readSheetInput() const;
+  // The name the save dialog proposes: "A  —  B ." + extension, made safe (UTF-8).
+  QString exportFileName(PictureFormat format) const;
+  // Saves the picture under the path; empty on success, else the reason (UTF-8).
+  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  // Prints the whole sheet on one page; empty on success, else the reason (UTF-8).
+  std::string print(QPrinter& printer, const PageValues& page, int proportion) const;
+
+  // Redraws the screen sheet.
+  void redraw();
+  // A right click at sheet point (x, y).
+  void rightClickAt(int x, int y);
+  // The document of a kind ("Интерпретация").
+  void composeDocument(SynastryTextKind kind);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void refreshMenus();
+  void showMessage(const std::string& cp1251);
+  bool askReturnPlace(int partner, SynastryChart& a, const SynastryChart& b);
+  void finishPair();
+  void saveAs(PictureFormat format);
+  void copyToClipboard();
+  void printWithPageSetup();
+
+  SynastryLinks links_;
+  QScrollArea* scroll_ = nullptr;
+  SynastrySheetView* view_ = nullptr;
+  QLabel* topicLabel_ = nullptr;
+  QImage image_;
+  int sheetHeight_ = 600;
+  SynastryTopic topic_ = SynastryTopic::None;
+  SynastryClickState clicks_;
+  QAction* exact_ = nullptr;
+  QAction* partile_ = nullptr;
+  QAction* allAspects_ = nullptr;
+  QAction* cancelTopic_ = nullptr;
+  QAction* helpFirst_ = nullptr;
+  QAction* readDocument_ = nullptr;
+  QAction* readArchive_ = nullptr;
+  std::array<QAction*, 5> documents_{};
+  std::array<QAction*, 5> topics_{};
+  PageSetupWindow* pageSetup_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace vm

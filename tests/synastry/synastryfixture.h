@@ -1,0 +1,98 @@
+#pragma once
+// Small synastry fixtures: charts with chosen longitudes and declinations, an orb set with
+// chosen orbs, and a program folder with an archive, XV/XC and HOUSES-S.
+#include "chart/settingsfiles.h"
+#include "chartdata/archive.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "synastry/synastrychart.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vm::synastrytest {
+
+inline double SunLongitudeForTest(double T) { return EphemerisLongitude(body::Sun, T); }
+
+// A chart with houses (Placidus for every technique) and every point at 0.
+inline SynastryChart chartWithHouses(char kind = '\xCC') {
+  SynastryChart c;
+  c.kindLetter = kind;
+  c.houseSystems = {1, 1, 1, 1};
+  return c;
+}
+
+// An orb set: every class and slot `orb` arc minutes, every point switched on.
+inline KindSettings uniformOrbSet(int orb) {
+  KindSettings s;
+  for (auto& row : s.orbTable.orbs) row.fill(orb);
+  s.showChiron = s.showAsteroids = s.showProserpina = s.showBlackMoonSelena = 1;
+  s.showVertex = s.showPartOfFortune = 1;
+  s.exactOrbPercent = 50;
+  return s;
+}
+
+// The 397 lines of a KindSettings file with these orbs (class by slot) and switches on.
+inline Lines orbSetLines(int orb) {
+  KindSettings s = uniformOrbSet(orb);
+  return KindSettingsLines(s);
+}
+
+// An archive line in the archive's own layout.
+inline std::string archiveLine(const char* utf8Name, int day, int month, int year, int hour,
+                               int minute, int latDeg, int latMin, int lonDeg, int lonMin,
+                               const char* id, char kind, double sunShift = 0) {
+  ChartData d;
+  d.name = ru(utf8Name);
+  d.day = day;
+  d.month = month;
+  d.year = year;
+  d.hour = hour;
+  d.minute = minute;
+  d.latDeg = latDeg;
+  d.latMin = latMin;
+  d.lonDeg = lonDeg;
+  d.lonMin = lonMin;
+  d.place = ru("Москва");
+  d.archiveId = id;
+  d.kindLetter = kind;
+  d.sunShift = sunShift;
+  return formatArchiveLine(d);
+}
+
+class SynastryFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    root_ = dir_.path().toStdString();
+    ProgramFolder::setRoot(root_);
+  }
+  void write(const std::string& relative, const Lines& lines) {
+    ASSERT_TRUE(writeLines(ProgramFolder::path(relative), lines));
+  }
+  Lines read(const std::string& relative) {
+    return readLines(ProgramFolder::path(relative)).value_or(Lines{"<missing>"});
+  }
+  bool exists(const std::string& relative) {
+    return std::filesystem::exists(ProgramFolder::path(relative));
+  }
+  // A man, a woman born twelve years later and a wedding, with the settings files.
+  void writePairFolder() {
+    write("DataBase.dat",
+          {archiveLine("Иван", 14, 5, 1978, 6, 30, 55, 45, 37, 37, "0001", '\xCC'),
+           archiveLine("Мария", 2, 11, 1990, 21, 5, 59, 57, 30, 19, "0002", '\xC6', 0.25),
+           archiveLine("Свадьба", 20, 6, 2015, 9, 0, 55, 45, 37, 37, "0003", 'E')});
+    write("XV", orbSetLines(300));
+    write("XC", orbSetLines(240));
+    write("HOUSES-S", {ru("Плацидус"), ru("Плацидус"), ru("Кох"), ru("Плацидус")});
+    write("Z", {"1", "9"});
+  }
+
+  QTemporaryDir dir_;
+  std::filesystem::path root_;
+};
+
+}  // namespace vm::synastrytest

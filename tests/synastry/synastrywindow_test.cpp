@@ -1,0 +1,117 @@
+#include "synastry/ui/synastrywindow.h"
+#include "synastryapplication.h"
+#include "synastryfixture.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+using namespace synastrytest;
+
+class SynastryWindowTest : public SynastryFolderTest {
+ protected:
+  void SetUp() override {
+    testApplication();
+    SynastryFolderTest::SetUp();
+    writePairFolder();
+    synastryPair() = SynastryPair{};
+  }
+  SynastryLinks links() {
+    SynastryLinks l;
+    l.askReturnPlace = [this](int partner, const std::string&, const std::string& question,
+                              const std::string&) -> std::optional<SynastryPlace> {
+      asked.push_back(partner);
+      questions.push_back(question);
+      return SynastryPlace{59, 57, 30, 19};
+    };
+    l.showCombinedChart = [this](const SynastryPair&) { ++combined; };
+    l.message = [this](const QString& text) { messages << text; };
+    return l;
+  }
+  QAction* action(SynastryWindow& w, const QString& text) {
+    for (QAction* a : w.findChildren<QAction*>())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  std::vector<int> asked;
+  std::vector<std::string> questions;
+  int combined = 0;
+  QStringList messages;
+};
+
+TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet) {
+  SynastryWindow w(nullptr, links());
+  EXPECT_TRUE(w.takeFirstPick("0001").empty());
+  EXPECT_FALSE(w.takeSecondPick("0001"));  // the same chart again
+  EXPECT_TRUE(w.takeSecondPick("0002"));
+  // Ivan (1978) was born twelve years before Maria: he is asked, she is cast at Giza.
+  EXPECT_EQ(asked, std::vector<int>{1});
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("1990"), std::string::npos);
+  EXPECT_EQ(synastryPair().first.returnPlace.latDeg, 59);
+  EXPECT_EQ(synastryPair().second.returnPlace.latDeg, 30);
+  EXPECT_EQ(synastryPair().second.returnPlace.lonMin, 7);
+  EXPECT_EQ(combined, 1);
+  EXPECT_GT(w.sheetHeight(), 400);
+  EXPECT_EQ(w.sheetImage().height(), w.sheetHeight() + 20);
+  const QImage picture = w.picture();
+  EXPECT_EQ(picture.width(), 780);
+  EXPECT_EQ(picture.height(), w.sheetHeight());
+  for (const char* f : {"EL1", "EL2", "SV", "NDUG1", "SDUGPR2"}) EXPECT_TRUE(exists(f)) << f;
+}
+
+TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
+  SynastryWindow w(nullptr, links());
+  w.takeFirstPick("0001");
+  w.takeSecondPick("0002");
+  const size_t all = read("SV").size();
+  QAction* every = action(w, QStringLiteral("Все аспекты"));
+  ASSERT_TRUE(every);
+  EXPECT_FALSE(every->isVisible());
+  w.setPartileAspects(true);
+  EXPECT_TRUE(every->isVisible());
+  EXPECT_LT(read("SV").size(), all);
+  w.showAllAspects();
+  EXPECT_FALSE(every->isVisible());
+  EXPECT_EQ(read("SV").size(), all);
+}
+
+TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
+  SynastryWindow w(nullptr, links());
+  w.takeFirstPick("0001");
+  w.takeSecondPick("0002");
+  EXPECT_EQ(w.exportFileName(PictureFormat::Jpeg), QString::fromUtf8("Иван  —  Мария .jpg"));
+  const std::filesystem::path jpeg = root_ / "out.jpg";
+  EXPECT_EQ(w.exportTo(jpeg, PictureFormat::Jpeg), "");
+  EXPECT_TRUE(std::filesystem::exists(jpeg));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "out.bmp"));
+  QImage back(QString::fromStdString(jpeg.string()));
+  EXPECT_EQ(back.width(), 780);
+
+  // A name with a separator stays in its folder.
+  synastryPair().second.name = "../x";
+  EXPECT_FALSE(w.exportFileName(PictureFormat::Bitmap).contains(QLatin1Char('/')));
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString((root_ / "sheet.pdf").string()));
+  EXPECT_EQ(w.print(printer, PageValues{}, 100), "");
+  EXPECT_GT(std::filesystem::file_size(root_ / "sheet.pdf"), 1000u);
+}
+
+TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
+  SynastryWindow w(nullptr, links());
+  w.takeFirstPick("0001");
+  const std::string message = w.takeFirstPick("0404");
+  EXPECT_NE(message.find("0404"), std::string::npos);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("0404")));
+  EXPECT_FALSE(synastryPair().computed);
+}
+
+}  // namespace
+}  // namespace vm
