@@ -11,6 +11,9 @@
 #include "rectify/solarreturnplace.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLocale>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +69,25 @@ NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) 
   row->addWidget(hour_);
   row->addWidget(new QLabel(QStringLiteral("GMT")));
   layout->addLayout(row);
+  // The calendar mirrors the typed date; a click on a day types that day.
+  calendar_ = new QCalendarWidget;
+  calendar_->setFirstDayOfWeek(Qt::Monday);
+  calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  layout->addWidget(calendar_);
+  auto follow = [this] {
+    bool ok = false;
+    const int year = year_->currentText().trimmed().toInt(&ok);
+    if (!ok || year < 1 || year > 3000) return;
+    const int month = std::max(month_->currentIndex(), 0) + 1;
+    int day = day_->text().trimmed().toInt();
+    if (!IsValidDayOfMonth(day, month, year)) day = 1;
+    calendar_->setSelectedDate(QDate(year, month, day));
+  };
+  connect(day_, &QLineEdit::textChanged, this, follow);
+  connect(month_, &QComboBox::currentIndexChanged, this, follow);
+  connect(year_, &QComboBox::currentTextChanged, this, follow);
+  connect(calendar_, &QCalendarWidget::clicked, this,
+          [this](const QDate& d) { day_->setText(QString::number(d.day())); });
   auto* box = new QGroupBox(QStringLiteral(" Координаты пренатального соляра "));
   auto* boxLayout = new QVBoxLayout(box);
   prenatal_ = new QButtonGroup(this);

@@ -21,7 +21,9 @@
 #include "rectify/eventlines.h"
 #include "rectify/significators.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -139,6 +141,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.month()->setCurrentIndex(2);
   ns.year()->setEditText("1990");
   ns.hour()->setValue(14);
+  EXPECT_EQ(ns.calendar()->selectedDate(), QDate(1990, 3, 5));
   ns.applyButton()->click();
   // Within a year of birth: the birth place without a question.
   ns.events()->setCurrentRow(1);
