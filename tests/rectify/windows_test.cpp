@@ -223,6 +223,40 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   EXPECT_EQ(shownCharts.size(), before);
 }
 
+TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherChartsTime) {
+  // The archive holds only another chart; closing the manual window keeps this chart's own
+  // moment instead of the last line read.
+  ChartData other = currentChart();
+  other.name = ru("Другой");
+  other.archiveId = "0044";
+  other.hour = 23;
+  ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  auto& manual = controller.manualWindow();
+  manual.setOffsets("+2,0", "+0.0");
+  manual.onShow();
+  EXPECT_EQ(currentChart().minute, 38);
+  manual.onClose();
+  EXPECT_EQ(currentChart().hour, 6);
+  EXPECT_EQ(currentChart().minute, 30);
+}
+
+TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  std::filesystem::remove(ProgramFolder::path("DOLUT\\301"));
+  controller.startSearch();
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("DOLUT\\301"))) << messages_.shown.last().toStdString();
+  EXPECT_FALSE(controller.resultsWindow().isVisible());
+}
+
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
   RectificationController controller(nullptr, hooks_);
   auto& t = controller.tablesWindow();
