@@ -35,9 +35,11 @@ class MonthPageDrawing {
   }
   void font3(int height = 16, int width = 0) { d_.font(3, height, width, 0, 0, 0); }
   void glyphs(int x, int y, const std::string& text) {
-    d_.glyphFont(1, 16, 10, 0, 0, 0);
+    d_.glyphFont(1, 16, 10, colour_, 0, 0);
     d_.glyphText(x, y, text);
   }
+  // The glyph colour of the line drawn next.
+  void lineKind(MonthLineKind kind, const std::string& line) { colour_ = MonthLineColour(in_.highlight, kind, line); }
   void cell(char kind, const std::string& text, int left, int right, int top, int bottom) {
     layout_.cells.push_back({kind, text, left, right, top, bottom});
   }
@@ -107,6 +109,7 @@ class MonthPageDrawing {
     d_.font(2, 16, 0, 0, 0, 0);
     d_.text(42, 358, ru("Экв. дуги"));
     grid(m_.section(MonthSection::EquatorialArcs), 6, 358, false, [&](int c, int y, const std::string& l) {
+      lineKind(MonthLineKind::EquatorialArc, l);
       glyphs(24 + 95 * c, y, l);
       cell('E', l, 18 + 95 * c, 108 + 95 * c, y, y + 20);
     });
@@ -119,6 +122,7 @@ class MonthPageDrawing {
       const int x = 42 + 85 * c;
       font3(16, 8);
       d_.text(x, y, l.substr(0, 1));
+      lineKind(MonthLineKind::Progression, l);
       if (l.size() > 2) glyphs(x + 13, y, l.substr(2));
       cell('P', l, 51 + 85 * c, 121 + 85 * c, y, y + 21);
     });
@@ -135,6 +139,10 @@ class MonthPageDrawing {
         d_.text(60, E_ + 395 + 22 * R_, "=");
       }
       grid(m_.section(s), columns, E_ + 396, true, [&](int c, int y, const std::string& l) {
+        lineKind(kind == 'G' ? MonthLineKind::DegreeDirection
+                 : kind == 's' ? MonthLineKind::SolarArcDirection
+                               : MonthLineKind::Profection,
+                 l);
         glyphs(x0 + step * c, y, l);
         const bool profection = kind == 'F';
         cell(kind, std::string(1, kind == 's' ? 'S' : kind) + l, profection ? 24 + 104 * c : 43 + 85 * c,
@@ -152,6 +160,7 @@ class MonthPageDrawing {
     d_.text(43, E_ + 395 + 22 * R_, ru("Транзиты"));
     grid(m_.section(MonthSection::SlowTransits), 5, E_ + 396, false, [&](int c, int y, const std::string& l) {
       const int h = 104 * c;
+      lineKind(MonthLineKind::SlowTransit, l);
       glyphs(h + 25, y, l.substr(0, 1));
       if (l.size() > 1) {
         const unsigned char a = static_cast<unsigned char>(l[1]);
@@ -200,6 +209,7 @@ class MonthPageDrawing {
         d_.font(1, printing_ ? 18 : 20, 0, 0, 0, 0);
         d_.text(base + 12 + 60 * p, y, line);
       } else {
+        lineKind(MonthLineKind::DayArc, line);
         glyphs(base + 60 * p, y, line);
       }
       cell(kind, lines.empty() ? std::string() : line, base + 60 * p, base + 56 + 60 * p - (kind == 'S' ? 7 : 0),
@@ -256,6 +266,7 @@ class MonthPageDrawing {
         for (size_t i = 0; i < caption.size(); ++i)
           d_.text(349 + 8 * static_cast<int>(i + 1), y + 1, caption.substr(i, 1));
         for (size_t k = 1; k < line.size() && k <= 28; k += 3) {
+          lineKind(MonthLineKind::Retrograde, line.substr(k, 1));
           glyphs(530 + 21 * static_cast<int>(k / 3), y, line.substr(k, 1));
           cell('T', std::string(1, '\xD0') + line.substr(k, 1), 530 + 21 * static_cast<int>(k / 3),
                551 + 21 * static_cast<int>(k / 3), y, y + 20);
@@ -295,6 +306,7 @@ class MonthPageDrawing {
         d_.text(473, y, line.substr(1, 50));
         cell('T', line, 481, 699, y, y + 20);
       } else {
+        lineKind(MonthLineKind::DayTransit, line);
         glyphs(R2 + 244, y, line.substr(0, 1));
         const unsigned char a = c1;
         if (line.size() > 1) d_.text(R2 + ((a == 230 || a == 231) ? 261 : 259), y, line.substr(1, 1));
@@ -424,6 +436,7 @@ class MonthPageDrawing {
   const SavedMonth& m_;
   bool printing_;
   int R_ = 0, E_ = 0;
+  long colour_ = 0;
   MonthPageLayout layout_;
 };
 

@@ -4,6 +4,7 @@
 // of natal arcs, solar arcs and transits with the lunar lines, the footer with the places
 // and the time base, the legend and the hints. One drawing serves the window's image, the
 // printer and an exported picture; it also leaves the boxes a right click reads.
+#include "forecast/month/monthhighlight.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/sheetprimitives.h"
 
@@ -21,6 +22,7 @@ struct MonthPageInputs {
   bool degreeDirections = true, solarArcDirections = true, profections = true;
   long tableBackground = 16777215, headerBackground = 12632256, windowColour = 15790320;
   bool legacyWindows = false;
+  LifeAreaContext highlight;  // area 0: no highlighting
 };
 
 // A place on the page that a right click reads: its kind ('I' name, 'D' element line,

@@ -5,6 +5,9 @@
 #include "core/programfolder.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/month/monthstate.h"
+#include "chart/chartstore.h"
+#include "chart/settingsloaders.h"
+#include "forecast/daily/ui/dailyforecastwindow.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/sheetscrolling.h"
 
@@ -17,6 +20,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace vm {
 namespace {
@@ -31,12 +35,22 @@ QString q(const std::string& cp1251) { return toQString(cp1251); }
 MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* parent)
     : QMainWindow(parent), links_(std::move(links)) {
   setWindowTitle(QStringLiteral("Прогноз на месяц"));
-  area_ = new QScrollArea(this);
+  auto* central = new QWidget(this);
+  auto* box = new QVBoxLayout(central);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  areaLabel_ = new QLabel(central);
+  areaLabel_->setObjectName(QStringLiteral("lifeAreaLabel"));
+  areaLabel_->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; padding: 2px 8px; }"));
+  areaLabel_->hide();
+  area_ = new QScrollArea(central);
   page_ = new QLabel(area_);
   page_->installEventFilter(this);
   area_->setWidget(page_);
   area_->setWidgetResizable(false);
-  setCentralWidget(area_);
+  box->addWidget(areaLabel_);
+  box->addWidget(area_, 1);
+  setCentralWidget(central);
   buildMenus();
   resize(kPageWidth + 40, 800);
 }
@@ -54,6 +68,21 @@ void MonthForecastWindow::buildMenus() {
   }
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+
+  QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
+  auto addArea = [this](QMenu* menu, int area) {
+    QAction* a = menu->addAction(LifeAreaCaption(area), this, [this, area] { setLifeArea(area); });
+    a->setCheckable(true);
+    areaActions_[area] = a;
+  };
+  for (int a : {1, 2, 3, 6, 22}) addArea(highlight, a);
+  creativeMenu_ = highlight->addMenu(QStringLiteral("творчество, карьера"));
+  creativeMenu_->menuAction()->setCheckable(true);
+  for (int a : {10, 11, 12, 13, 14, 15, 16, 17, 21, 18, 19, 20}) addArea(creativeMenu_, a);
+  for (int a : {5, 4, 7, 8, 9}) addArea(highlight, a);
+  highlight->addSeparator();
+  cancelHighlight_ = highlight->addAction(LifeAreaCaption(0), this, [this] { setLifeArea(0); });
+  cancelHighlight_->setEnabled(false);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   auto topic = [this](const char* title) {
@@ -76,10 +105,40 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.degreeDirections = o[LongTermOption::DegreeDirections];
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
+  try {
+    LoadAspectColours();
+  } catch (const std::exception&) {
+    // The colours last loaded stay; the page is drawn all the same.
+  }
+  const ChartSettings& settings = chartStore().settings;
+  in.highlight = MonthLifeAreaContext(monthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
+                                      settings.colours.harmonious, settings.colours.tense);
   return in;
 }
 
+void MonthForecastWindow::setLifeArea(int area) {
+  if (area < 0 || area > kLifeAreaCount) return;
+  lifeArea_ = area;
+  redraw();
+}
+
+bool MonthForecastWindow::areaChecked(int area) const {
+  return area >= 1 && area <= kLifeAreaCount && areaActions_[area] && areaActions_[area]->isChecked();
+}
+
+bool MonthForecastWindow::creativeChecked() const { return creativeMenu_->menuAction()->isChecked(); }
+
+void MonthForecastWindow::updateAreaMarks() {
+  for (int a = 1; a <= kLifeAreaCount; ++a)
+    if (areaActions_[a]) areaActions_[a]->setChecked(a == lifeArea_);
+  creativeMenu_->menuAction()->setChecked(lifeArea_ >= 10 && lifeArea_ <= 21);
+  cancelHighlight_->setEnabled(lifeArea_ != 0);
+  areaLabel_->setVisible(lifeArea_ != 0);
+  areaLabel_->setText(LifeAreaCaption(lifeArea_));
+}
+
 void MonthForecastWindow::redraw() {
+  updateAreaMarks();
   if (!month_) return;
   const MonthPageInputs in = inputs();
   SheetDrawingState state;
@@ -202,11 +261,19 @@ SheetPrintRequest MonthForecastWindow::printRequest() const {
 }
 
 void MonthForecastWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    setLifeArea(0);
+    return;
+  }
   if (ScrollSheetByKey(*area_, event->key(), 50000)) return;
   QMainWindow::keyPressEvent(event);
 }
 
 bool MonthForecastWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_ && event->type() == QEvent::MouseButtonDblClick) {
+    setLifeArea(0);
+    return true;
+  }
   if (watched == page_ && event->type() == QEvent::MouseButtonPress) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::RightButton) {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace vm {
@@ -44,6 +45,11 @@ class MonthForecastWindow : public QMainWindow {
   QStringList recentCaptions() const;
   void forgetRecentMonths();
   SheetPrintRequest printRequest() const;
+  // The life area of the "Выделить" menu (0 none, 1..22); the page is drawn again.
+  void setLifeArea(int area);
+  int lifeArea() const { return lifeArea_; }
+  bool areaChecked(int area) const;
+  bool creativeChecked() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +58,7 @@ class MonthForecastWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void updateAreaMarks();
   void redraw();
   MonthPageInputs inputs() const;
   void rememberRecent(int month, int year);
@@ -68,6 +75,11 @@ class MonthForecastWindow : public QMainWindow {
   QAction* recentSeparator_ = nullptr;
   std::array<std::pair<int, int>, 4> recentMonths_{};  // month, year of each visible item
   int recentCount_ = 0;
+  int lifeArea_ = 0;
+  std::array<QAction*, 23> areaActions_{};
+  QMenu* creativeMenu_ = nullptr;
+  QAction* cancelHighlight_ = nullptr;
+  QLabel* areaLabel_ = nullptr;
 };
 
 }  // namespace vm
