@@ -202,7 +202,7 @@ void ChartEngineAdapter::computeCombinedChart() {
 
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {
   setUpLiveChart(true, now);
-  const int second = currentChart().second;
+  const int second = currentChart().moment.second;
   if (second == 0 && state_.panel.minuteRearmFlag) {
     state_.panel.minuteRearmFlag = false;
     drawingState().requestedTarget = kTargetScreen;

@@ -87,7 +87,7 @@ double partOfFortuneNow() {
 
 void localChartTime(ChartResults& r) {
   const ChartData& c = currentChart();
-  CivilDateTime t{c.day, c.month, c.year, c.hour, c.minute, c.second};
+  CivilDateTime t = c.moment;
   // An offset of 99 means "not given": the chart's own time stands.
   t.second += c.offsetSeconds == kOffsetNotGiven ? 0 : c.offsetSeconds;
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
@@ -258,7 +258,7 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
                        ? VoidOfCourseMoonText() : "  ";
   {
     const ChartData& c = currentChart();
-    r.utWeekday = WeekdayOfDate(c.day, c.month, c.year);
+    r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
   }
   if (radixBeside) ComputeRadixBesideReturn({in.returnKindText, in.steConjunctionMode});
 

@@ -43,14 +43,14 @@ bool pointAt(int code, double T, double Tn, PointAt& p) {
 // The progressed moment as a civil universal time: the natal moment plus the progressed
 // interval in whole seconds, carried by minutes.
 CivilDateTime progressedMoment(const ChartData& c, double Tm, double Tn) {
-  long long S = std::llround((Tm - Tn) * 86400.0 * 36525.0) + c.second;
-  long long minute = S / 60 + c.minute;  // truncation toward zero
-  long long second = S - 60 * (minute - c.minute);
+  long long S = std::llround((Tm - Tn) * 86400.0 * 36525.0) + c.moment.second;
+  long long minute = S / 60 + c.moment.minute;  // truncation toward zero
+  long long second = S - 60 * (minute - c.moment.minute);
   if (second < 0) {
     second += 60;
     --minute;
   }
-  CivilDateTime d{c.day, c.month, c.year, c.hour, static_cast<int>(minute), static_cast<int>(second)};
+  CivilDateTime d{c.moment.day, c.moment.month, c.moment.year, c.moment.hour, static_cast<int>(minute), static_cast<int>(second)};
   NormalizeDateMinute(d.day, d.month, d.year, d.hour, d.minute);
   return d;
 }

@@ -80,7 +80,7 @@ void FillDayAndHourRulers() {
   const ChartData& c = currentChart();
   const ChartStore& s = chartStore();
 
-  int n = LunarDayNumber(c.day, c.month, c.year, c.hour, c.minute, c.latDeg, c.latMin, c.lonDeg,
+  int n = LunarDayNumber(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.latDeg, c.latMin, c.lonDeg,
                          c.lonMin);
   r.lunarDayText = n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
 

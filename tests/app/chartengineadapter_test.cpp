@@ -46,7 +46,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     ChartData c;
     c.name = ru("Проба");
-    c.day = 1, c.month = 5, c.year = 1980, c.hour = 10;
+    c.moment.day = 1, c.moment.month = 5, c.moment.year = 1980, c.moment.hour = 10;
     c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
@@ -125,7 +125,7 @@ TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::LiveComputed);
   EXPECT_EQ(state_.chart.chartModeString, "XA");
-  EXPECT_EQ(currentChart().hour, 3);  // Moscow: 06:00 on the clock
+  EXPECT_EQ(currentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
   EXPECT_NEAR(chartStore().positions.longitude[1], 262.2, 0.5);  // the Sun was computed
   EXPECT_EQ(chartResults().localChartTime.hour, 6);
@@ -146,7 +146,7 @@ TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOther
   EXPECT_EQ(wheel_.calls,
             (std::vector<std::string>{"wheel", "header", "header", "wheel", "header"}));
   EXPECT_TRUE(state_.panel.panelRefreshOnly);
-  EXPECT_EQ(currentChart().minute, 1);
+  EXPECT_EQ(currentChart().moment.minute, 1);
 }
 
 }  // namespace

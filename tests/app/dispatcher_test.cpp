@@ -263,8 +263,8 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_EQ(state.panel.infoPanelLines[3], "29.02.2024 ");  // one day earlier in universal time
   EXPECT_EQ(state.panel.infoPanelLines[4], "21:30:15");
   EXPECT_EQ(state.panel.infoPanelLines[0], ru("Пятница"));
-  EXPECT_EQ(currentChart().day, 29);
-  EXPECT_EQ(currentChart().hour, 21);
+  EXPECT_EQ(currentChart().moment.day, 29);
+  EXPECT_EQ(currentChart().moment.hour, 21);
   EXPECT_EQ(tick(), "");
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
 

@@ -93,7 +93,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   // A house system is stored in Z and marked, the chart shown being in the archive.
   ChartData shown;
   shown.name = ru("Проба");
-  shown.day = 1, shown.month = 5, shown.year = 1980, shown.hour = 10;
+  shown.moment.day = 1, shown.moment.month = 5, shown.moment.year = 1980, shown.moment.hour = 10;
   shown.latDeg = 55, shown.latMin = 45, shown.lonDeg = 37, shown.lonMin = 37;
   shown.archiveId = "0042";
   shown.kindLetter = '\xCC';

@@ -34,7 +34,7 @@ class ComputeFixture : public ChartFolderFixture {
   void setChart(int d, int mo, int y, int h, int mi, int s, int latDeg, int latMin, int lonDeg,
                 int lonMin, int houseSystem) {
     ChartData& c = currentChart();
-    c.day = d, c.month = mo, c.year = y, c.hour = h, c.minute = mi, c.second = s;
+    c.moment.day = d, c.moment.month = mo, c.moment.year = y, c.moment.hour = h, c.moment.minute = mi, c.moment.second = s;
     c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
     c.offsetSeconds = 14400;
     c.name = "Test";

@@ -45,11 +45,11 @@ class RectificationWindowsTest : public ::testing::Test {
     ChartData& c = currentChart();
     c = ChartData{};
     c.name = ru("Соколова Анна");
-    c.day = 14;
-    c.month = 7;
-    c.year = 1965;
-    c.hour = 6;
-    c.minute = 30;
+    c.moment.day = 14;
+    c.moment.month = 7;
+    c.moment.year = 1965;
+    c.moment.hour = 6;
+    c.moment.minute = 30;
     c.latDeg = 55;
     c.latMin = 45;
     c.lonDeg = 37;
@@ -191,7 +191,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   EXPECT_TRUE(saved.back());
   const int tenths = static_cast<int>(std::lround(best.natal * 10));
   const int seconds = (6 * 60 + 30) * 60 + tenths * 24;
-  EXPECT_EQ(currentChart().hour * 3600 + currentChart().minute * 60 + currentChart().second, seconds);
+  EXPECT_EQ(currentChart().moment.hour * 3600 + currentChart().moment.minute * 60 + currentChart().moment.second, seconds);
   EXPECT_FALSE(controller.tablesWindow().isVisible());
 }
 
@@ -206,15 +206,15 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   manual.onShow();
   ASSERT_FALSE(shownCharts.empty());
   EXPECT_FALSE(saved.back());
-  EXPECT_EQ(currentChart().hour, 6);
-  EXPECT_EQ(currentChart().minute, 24);
-  EXPECT_EQ(currentChart().second, 48);
+  EXPECT_EQ(currentChart().moment.hour, 6);
+  EXPECT_EQ(currentChart().moment.minute, 24);
+  EXPECT_EQ(currentChart().moment.second, 48);
   manual.onHighlight();
   EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
   EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
   manual.onClose();
-  EXPECT_EQ(currentChart().minute, 30);
-  EXPECT_EQ(currentChart().second, 0);
+  EXPECT_EQ(currentChart().moment.minute, 30);
+  EXPECT_EQ(currentChart().moment.second, 0);
   EXPECT_EQ(currentChart().sunShift, 0);
   // A typed text that holds no number only beeps.
   manual.setOffsets("+", "1");
@@ -229,7 +229,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   ChartData other = currentChart();
   other.name = ru("Другой");
   other.archiveId = "0044";
-  other.hour = 23;
+  other.moment.hour = 23;
   ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
   writeEvents();
   RectificationController controller(nullptr, hooks_);
@@ -239,10 +239,10 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   auto& manual = controller.manualWindow();
   manual.setOffsets("+2,0", "+0.0");
   manual.onShow();
-  EXPECT_EQ(currentChart().minute, 38);
+  EXPECT_EQ(currentChart().moment.minute, 38);
   manual.onClose();
-  EXPECT_EQ(currentChart().hour, 6);
-  EXPECT_EQ(currentChart().minute, 30);
+  EXPECT_EQ(currentChart().moment.hour, 6);
+  EXPECT_EQ(currentChart().moment.minute, 30);
 }
 
 TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
