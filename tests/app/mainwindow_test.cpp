@@ -11,6 +11,7 @@
 #include "chartdata/currentchart.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QSpinBox>
 #include <filesystem>
 #include <QApplication>
@@ -187,8 +188,16 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     // A window of another subsystem asks for a place: the chooser shows its question and
     // the line it was given, modally.
     PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
-    QTimer::singleShot(0, &chooser, &QDialog::reject);
+    // The window's own timers may put up a message of theirs on a slow machine before the
+    // chooser is shown: every modal dialog is dismissed until the chooser has come and gone.
+    QTimer dismiss;
+    dismiss.setInterval(10);
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    dismiss.start();
     appServices().chartData->showPlaceChooser({"Соляр", "Укажите местоположение", std::string(61, 'x')});
+    dismiss.stop();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Соляр"));
     EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
   }
