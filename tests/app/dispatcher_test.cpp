@@ -204,7 +204,9 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
     EXPECT_EQ(e.aspectTableCopies, c.tableCopies);
     EXPECT_TRUE(e.opened.empty());
     EXPECT_TRUE(e.built.empty());
-    if (e.wheels() > 0) EXPECT_EQ(e.computationsWhenDrawn, 1) << "drawn after the computation";
+    if (e.wheels() > 0) {
+      EXPECT_EQ(e.computationsWhenDrawn, 1) << "drawn after the computation";
+    }
     if (c.tableCopies > 0) {
       EXPECT_FALSE(e.aspectTableTitled);
       EXPECT_TRUE(e.aspectTableAfterDrawing);
@@ -212,8 +214,8 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
     EXPECT_EQ(state.requests.redrawRequest,
               c.request == RedrawRequest::Idle ? RedrawRequest::Idle : RedrawRequest::Served);
     const TickEffects again = tick();
-    if (std::string(c.mode) == "XA") EXPECT_TRUE(onlyClock(again)) << "served once";
-    else EXPECT_TRUE(nothingDone(again)) << "served once";
+    const bool live = std::string(c.mode) == "XA";
+    EXPECT_TRUE(live ? onlyClock(again) : nothingDone(again)) << "served once";
   }
 }
 

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps();
-    ComputeChart(in, wheel);
+    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
     auto start = std::chrono::steady_clock::now();
     JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
