@@ -170,10 +170,7 @@ void ChartEngineAdapter::computeChart() {
   if (isMovingChartKind(state_.chart.secondChartKind)) {
     // The moving point is computed for the moment the time-dynamics window moves; it is
     // kept apart, since opening a return reads the radix record over these fields.
-    const CivilDateTime& m = movingChartState().moment;
-    RadixChart& radix = chartStore().radix;
-    radix.day = m.day, radix.month = m.month, radix.year = m.year;
-    radix.hour = m.hour, radix.minute = m.minute, radix.second = m.second;
+    chartStore().radix.moment = movingChartState().moment;
   }
   state_.panel.panelRefreshOnly = false;
   const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);

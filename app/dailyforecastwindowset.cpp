@@ -76,7 +76,7 @@ ForecastDateDialog& DailyForecastWindowSet::dateDialog() {
     r.archiveId = chart.chartId;
     r.name = chart.chartName;
     r.kindLetter = chart.chartKind;
-    r.day = m.day, r.month = m.month, r.year = m.year, r.hour = m.hour, r.minute = m.minute, r.second = m.second;
+    r.moment = m;
     lunarReturn_ = r;
   };
   links.movingChartKind = secondChartKindLetter;

@@ -67,9 +67,8 @@ std::string PictureExportCommands::suggestedName(PictureFormat format) const {
   in.caption = choices_ ? choices_().caption : std::string();
   in.chartName = chart.name;
   BodyName(std::abs(state.chart.movingPointCode), in.movingPointName);
-  in.chartMoment = {chart.day, chart.month, chart.year, chart.hour, chart.minute};
-  const std::array<int, 6>& m = picture_.lastInputs().chart.movingMoment;
-  in.movingMoment = {m[0], m[1], m[2], m[3], m[4]};
+  in.chartMoment = {chart.day, chart.month, chart.year, chart.hour, chart.minute, chart.second};
+  in.movingMoment = picture_.lastInputs().chart.movingMoment;
   return SuggestedPictureName(in, format);
 }
 

@@ -129,8 +129,7 @@ bool SolarReturnYearWindow::apply() {
   KeptReturn kept;
   kept.name = radix->name;
   kept.kindLetter = radix->kindLetter;
-  kept.day = r.moment.day, kept.month = r.moment.month, kept.year = r.moment.year;
-  kept.hour = r.moment.hour, kept.minute = r.moment.minute, kept.second = r.moment.second;
+  kept.moment = r.moment;
   kept.archiveId = archiveId_;  // taken by the current chart once a place is chosen
   keptSolarReturn() = kept;
 

@@ -36,9 +36,6 @@ WheelDesign wheelDesign(const DesignSettings& d) {
   return w;
 }
 
-std::array<int, 6> moment(const CivilDateTime& t) {
-  return {t.day, t.month, t.year, t.hour, t.minute, t.second};
-}
 
 // The weekday a planet rules (0 Sunday): the planetary day begins at sunrise, so before
 // sunrise the day ruler is the previous weekday's.
@@ -99,9 +96,9 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
     rows.horaryStrengthBlue[b] = r.bestStrengthPlanet[b] == b;
   }
 
-  in.chart.localMoment = moment(r.localChartTime);
+  in.chart.localMoment = r.localChartTime;
   in.chart.universalWeekday = r.utWeekday;
-  in.chart.progressedMoment = moment(r.progressedDateTime);
+  in.chart.progressedMoment = r.progressedDateTime;
   in.earthPicture.assign(r.earthPicture.begin(), r.earthPicture.end());
 }
 
@@ -153,7 +150,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   wc.chart = currentChart();
   takeResults(in, chartResults());
   const RadixChart& r = store.radix;
-  wc.movingMoment = {r.day, r.month, r.year, r.hour, r.minute, r.second};
+  wc.movingMoment = r.moment;
   wc.movingPointCode = state.chart.movingPointCode;
   wc.returnKindLabel = state.chart.returnKindLabel;
   wc.steConjunctionFlag = state.chart.steConjunctionFlag;

@@ -66,8 +66,8 @@ std::string radixCaption(const ChartOpenInput& in) {
   const int point = std::abs(in.movingPointCode);
   std::string pointName;
   BodyNameGenitive(point, pointName);
-  const std::string date = two(moment.day) + "." + two(moment.month) + "." + num(moment.year);
-  const std::string time = two(moment.hour) + ":" + two(moment.minute);
+  const std::string date = two(moment.moment.day) + "." + two(moment.moment.month) + "." + num(moment.moment.year);
+  const std::string time = two(moment.moment.hour) + ":" + two(moment.moment.minute);
   const char* kindText = nullptr;
   switch (in.secondChartKind) {
     case SecondChartKind::Transits: kindText = " - транзит "; break;

@@ -4,6 +4,7 @@
 // made with. One object for the whole run, reached through chartStore(); it starts as
 // zeros and every computation overwrites it in place.
 #include "chart/chartsettings.h"
+#include "core/civildatetime.h"
 #include "core/points.h"
 
 #include <array>
@@ -69,7 +70,7 @@ struct ChartPositions {
 // The second chart kept beside the current one: the natal chart of a return, or the
 // moment of a moving chart. Universal time; coordinates negative south and west.
 struct RadixChart {
-  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};
   int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
   std::string place;        // up to 24 characters
   int houseSystem = 0;

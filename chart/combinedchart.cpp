@@ -141,8 +141,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // The second chart.
   RadixChart& radix = s.radix;
-  radix.day = b.moment.day, radix.month = b.moment.month, radix.year = b.moment.year;
-  radix.hour = b.moment.hour, radix.minute = b.moment.minute, radix.second = b.moment.second;
+  radix.moment = b.moment;
   radix.latDeg = b.latDeg, radix.latMin = b.latMin, radix.lonDeg = b.lonDeg, radix.lonMin = b.lonMin;
   radix.houseSystem = HouseSystemAtLatitude(houses, b.latDeg, b.latMin);
   out.radixHouseSystem = radix.houseSystem;

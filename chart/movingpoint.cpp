@@ -95,8 +95,8 @@ void ComputeMovingPoint(SecondChartKind kind, int code) {
   ChartResults& r = chartResults();
   const RadixChart& m = s.radix;  // the moving moment; its seconds are not used
   const double Tn = s.currentChartT;
-  double Tm = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0);
-  r.movingWeekday = WeekdayOfDate(m.day, m.month, m.year);
+  double Tm = JulianCenturiesET(m.moment.day, m.moment.month, m.moment.year, m.moment.hour, m.moment.minute, 0);
+  r.movingWeekday = WeekdayOfDate(m.moment.day, m.moment.month, m.moment.year);
   WeekdayShortName(r.movingWeekday, r.movingWeekdayName);
   double TL = Tm + kLaterT;
 

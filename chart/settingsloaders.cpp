@@ -127,12 +127,12 @@ void ReadChartRecord(const std::string& archiveId) {
   const std::string& line = *chosen;
 
   RadixChart r = chartStore().radix;
-  r.day = archiveNumber(line, 26, 27);
-  r.month = archiveNumber(line, 29, 30);
-  r.year = archiveNumber(line, 32, 35);
-  r.hour = archiveNumber(line, 37, 38);
-  r.minute = archiveNumber(line, 40, 41);
-  r.second = archiveNumber(line, 43, 44);
+  r.moment.day = archiveNumber(line, 26, 27);
+  r.moment.month = archiveNumber(line, 29, 30);
+  r.moment.year = archiveNumber(line, 32, 35);
+  r.moment.hour = archiveNumber(line, 37, 38);
+  r.moment.minute = archiveNumber(line, 40, 41);
+  r.moment.second = archiveNumber(line, 43, 44);
   r.latDeg = archiveNumber(line, 46, 47);
   r.latMin = archiveNumber(line, 49, 50);
   r.lonDeg = archiveNumber(line, 53, 55);
@@ -146,9 +146,9 @@ void ReadChartRecord(const std::string& archiveId) {
     r.lonMin = -r.lonMin;
   }
   r.place = trimmedField(line, 60, 24);
-  r.T = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
+  r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second);
   r.laterT = r.T + kLaterT;
-  r.armc = ArmcOfDateTime(r.day, r.month, r.year, r.hour, r.minute, r.second, r.lonDeg, r.lonMin);
+  r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.lonDeg, r.lonMin);
   chartStore().radix = r;
 }
 

@@ -145,7 +145,7 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
   BirthTimeInput in{*day, *month, *year, *hour, *minute, *second, e.atlasLine,
                     e.repeatedHourOnStandardClock};
   BirthTimeResult r = ConvertBirthTime(in, e.kind);
-  UniversalMoment u{r.day, r.month, r.year, r.hour, r.minute, r.second};
+  UniversalMoment u = r.universal;
   d.daylightShift = r.daylightShift;
   d.clockAdvance = r.clockAdvance;
   char separator = kBullet;
@@ -246,9 +246,9 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   const UniversalMoment& u = in.universal;
   c.day = u.day, c.month = u.month, c.year = u.year;
   c.hour = u.hour, c.minute = u.minute, c.second = u.second;
-  int localDay = std::min(in.day, DaysInMonth(in.month, in.year));
+  int localDay = std::min(in.typed.day, DaysInMonth(in.typed.month, in.typed.year));
   long long difference =
-      SecondsSince1900(localDay, in.month, in.year, in.hour, in.minute, in.second) -
+      SecondsSince1900(localDay, in.typed.month, in.typed.year, in.typed.hour, in.typed.minute, in.typed.second) -
       SecondsSince1900(u.day, u.month, u.year, u.hour, u.minute, u.second);
   c.offsetSeconds = static_cast<int>(difference) + in.clockAdvance;
 
@@ -287,11 +287,11 @@ BirthDataFields birthDataFieldsOf(const ChartData& c) {
   f.timeKind = c.timeKindLetter == 'G'   ? BirthTimeKind::Universal
                : c.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
                                          : BirthTimeKind::Local;
-  f.day = c.day, f.month = c.month, f.year = c.year;
-  f.hour = c.hour, f.minute = c.minute, f.second = c.second;
+  f.moment.day = c.day, f.moment.month = c.month, f.moment.year = c.year;
+  f.moment.hour = c.hour, f.moment.minute = c.minute, f.moment.second = c.second;
   if (c.offsetSeconds != kOffsetNotGiven) {
-    f.second += c.offsetSeconds;
-    NormalizeDateTime(f.day, f.month, f.year, f.hour, f.minute, f.second);
+    f.moment.second += c.offsetSeconds;
+    NormalizeDateTime(f.moment.day, f.moment.month, f.moment.year, f.moment.hour, f.moment.minute, f.moment.second);
   }
   f.coordinateText =
       correctedCoordinateText(coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin}));

@@ -3,6 +3,7 @@
 // the display of the conversion (weekday, offset, daylight shift, universal time and the
 // colour of the result panels), the checks of "Применить" and the chart the commit makes.
 // Texts are Windows-1251 unless a name says UTF-8.
+#include "core/civildatetime.h"
 #include "chartdata/birthtime.h"
 #include "chartdata/chartdataopenings.h"
 #include "chartdata/currentchart.h"
@@ -75,10 +76,8 @@ struct BirthDataEntry {
 
 enum class PanelColour { Teal, Maroon, Navy, Purple };
 
-struct UniversalMoment {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
-  bool operator==(const UniversalMoment&) const = default;
-};
+// The universal time the panel shows.
+using UniversalMoment = CivilDateTime;
 
 // "hh:mm:ss  S  DD.MM.YYYY" with the separator character S.
 std::string universalTimeText(const UniversalMoment& u, char separator);
@@ -112,7 +111,7 @@ struct BirthDataCommitInput {
   bool kindChooserEnabled = true;
   int kindItem = 0;             // 0 male, 1 female, 2 event, -1 none
   char presetKind = '0';        // 'H', 'D', 'I' fixed by the opener, else '0'
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // as typed
+  CivilDateTime typed;          // the date and time as typed
   UniversalMoment universal;
   std::string atlasLine;
   BirthTimeKind kind = BirthTimeKind::Local;

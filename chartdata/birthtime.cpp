@@ -15,13 +15,13 @@ namespace {
 constexpr int kThreeHours = 10800;
 
 void setUniversal(BirthTimeResult& r, const BirthTimeInput& in, int day, int offset) {
-  r.day = day;
-  r.month = in.month;
-  r.year = in.year;
-  r.hour = in.hour;
-  r.minute = in.minute;
-  r.second = in.second - offset;
-  NormalizeDateTime(r.day, r.month, r.year, r.hour, r.minute, r.second);
+  r.universal.day = day;
+  r.universal.month = in.typed.month;
+  r.universal.year = in.typed.year;
+  r.universal.hour = in.typed.hour;
+  r.universal.minute = in.typed.minute;
+  r.universal.second = in.typed.second - offset;
+  NormalizeDateTime(r.universal.day, r.universal.month, r.universal.year, r.universal.hour, r.universal.minute, r.universal.second);
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ int LocalMeanTimeOffset(std::string_view atlasLine) {
 
 BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
   BirthTimeResult r;
-  int days = DaysInMonth(in.month, in.year);
-  int day = std::min(in.day, days);
-  r.dayBeyondMonth = in.day > days;
+  int days = DaysInMonth(in.typed.month, in.typed.year);
+  int day = std::min(in.typed.day, days);
+  r.dayBeyondMonth = in.typed.day > days;
   auto finish = [&](BirthTimeResult& res) -> BirthTimeResult {
     if (res.dayBeyondMonth && res.state != BirthTimeState::Undetermined)
       res.state = BirthTimeState::Invalid;
@@ -61,7 +61,7 @@ BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
 
   auto table = TimeRegionTable::load(conversionRegion(in.atlasLine));
   if (!table) {
-    if (TimeKey(day, in.month, in.year, in.hour, in.minute, in.second) < kStandardTimeKey) {
+    if (TimeKey(day, in.typed.month, in.typed.year, in.typed.hour, in.typed.minute, in.typed.second) < kStandardTimeKey) {
       r.localMeanTime = true;
       r.standardOffset = lmt;
       setUniversal(r, in, day, lmt);
@@ -73,7 +73,7 @@ BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
 
   r.regionFile = true;
   auto at = [&](int delta) {
-    int d = day, m = in.month, y = in.year, h = in.hour, mi = in.minute, s = in.second + delta;
+    int d = day, m = in.typed.month, y = in.typed.year, h = in.typed.hour, mi = in.typed.minute, s = in.typed.second + delta;
     NormalizeDateTime(d, m, y, h, mi, s);
     return table->atClock(d, m, y, h, mi, s);
   };

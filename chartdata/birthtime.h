@@ -2,6 +2,7 @@
 // Conversion of the clock time of birth data into universal time, for the three time
 // kinds of the birth-data window: "местное" (local time by the region's rules), "GMT" and
 // "LMST" (local mean solar time of the place's longitude).
+#include "core/civildatetime.h"
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ enum class BirthTimeState {
 };
 
 struct BirthTimeInput {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // as typed
+  CivilDateTime typed;    // the date and time as typed
   std::string atlasLine;  // the chosen place
   // The repeated-hour choice: read a clock time of the repeated hour on the standard
   // clock (the later instant); unset reads it on the daylight clock.
@@ -38,7 +39,7 @@ struct BirthTimeResult {
   // archive recomputation finds it consistent and leaves it where it is.
   int clockAdvance = 0;
   // Universal time, carried into range; meaningless when Undetermined.
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  CivilDateTime universal;
 };
 
 // The key before which a place without a region file keeps local mean time.

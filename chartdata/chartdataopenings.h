@@ -19,7 +19,7 @@ struct BirthDataFields {
   BirthKindItem kind = BirthKindItem::None;
   BirthTimeKind timeKind = BirthTimeKind::Local;
   // The universal date and time when the offset is not given, else the local ones.
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  CivilDateTime moment;
   // DD°MM'L   DDD°MM'L (the one corrected place of the atlas applied); the window chooses
   // the last atlas line whose text from column 44 begins with it.
   std::string coordinateText;

@@ -38,12 +38,12 @@ DocumentChartData dataOfCurrentChart() {
   const ChartData& c = currentChart();
   DocumentChartData d;
   d.name = c.name;
-  d.day = c.day;
-  d.month = c.month;
-  d.year = c.year;
-  d.hour = c.hour;
-  d.minute = c.minute;
-  d.second = c.second;
+  d.moment.day = c.day;
+  d.moment.month = c.month;
+  d.moment.year = c.year;
+  d.moment.hour = c.hour;
+  d.moment.minute = c.minute;
+  d.moment.second = c.second;
   d.latDeg = c.latDeg;
   d.latMin = c.latMin;
   d.lonDeg = c.lonDeg;
@@ -57,12 +57,7 @@ DocumentChartData dataOfCurrentChart() {
 DocumentChartData dataOfRadix(const RadixChart& r) {
   DocumentChartData d;
   d.name = currentChart().name;
-  d.day = r.day;
-  d.month = r.month;
-  d.year = r.year;
-  d.hour = r.hour;
-  d.minute = r.minute;
-  d.second = r.second;
+  d.moment = r.moment;
   d.latDeg = r.latDeg;
   d.latMin = r.latMin;
   d.lonDeg = r.lonDeg;

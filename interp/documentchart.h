@@ -3,6 +3,7 @@
 // from the chart store, the computation's results and the current chart at one moment.
 // The writers read only this copy: they never compute, and a document is composed (and
 // tested) from a chart that nothing else changes meanwhile.
+#include "core/civildatetime.h"
 #include "chart/chartresults.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
@@ -15,7 +16,7 @@ namespace vm {
 // Date, time (universal) and place of a chart as its header shows them.
 struct DocumentChartData {
   std::string name;   // up to 24 characters, Windows-1251
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  CivilDateTime moment;
   int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // negative south and west
   char latLetter = '\xF1', lonLetter = '\xE2';        // 'с'/'ю', 'в'/'з'
   std::string place;  // up to 24 characters

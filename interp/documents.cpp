@@ -24,7 +24,7 @@ std::string two(int n) { return TwoDigitText(std::abs(n)); }
 std::string three(int n) { return ThreePlaceText(std::abs(n)); }
 
 std::string dateText(const DocumentChartData& d) {
-  return std::to_string(d.day) + "." + two(d.month) + "." + std::to_string(d.year);
+  return std::to_string(d.moment.day) + "." + two(d.moment.month) + "." + std::to_string(d.moment.year);
 }
 
 std::string latitudeText(const DocumentChartData& d) {
@@ -71,7 +71,7 @@ void AppendDocumentHeader(InterpretationDocument& doc, const DocumentChartData& 
   doc.appendRuns({spacer});
 
   std::string place = trimmed(data.place).empty() ? "" : data.place + ",  ";
-  std::string time = std::to_string(data.hour) + ":" + two(data.minute) + ":" + two(data.second);
+  std::string time = std::to_string(data.moment.hour) + ":" + two(data.moment.minute) + ":" + two(data.moment.second);
   std::string text = dateText(data) + "  " + time + " GMT" + kCrLf + place + latitudeText(data) +
                      " - " + longitudeText(data);
   if (lead == HeaderLead::Relocation) text = ru("релокация") + kCrLf + kCrLf + text;
@@ -137,7 +137,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   if (ch.modeString != "XI") {
     doc.appendEmptyLine();
     std::string title = kind == ChartKind::Natal ? ru("радикс")
-                        : solar ? ru("Соляр - ") + std::to_string(ch.chart.year)
+                        : solar ? ru("Соляр - ") + std::to_string(ch.chart.moment.year)
                                 : ru("Лунар - ") + dateText(ch.chart);
     RtfRun r;
     r.text = title;
@@ -198,8 +198,8 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   const DocumentChartData& d = ch.chart;
   if (kind == ChartKind::Election) {
     out.path = ru("Элекция\\Аспекты\\") +
-               ArchiveDocumentName(dateText(d) + "  " + std::to_string(d.hour) + "-" +
-                                   two(d.minute) + " .rtf");
+               ArchiveDocumentName(dateText(d) + "  " + std::to_string(d.moment.hour) + "-" +
+                                   two(d.moment.minute) + " .rtf");
     out.folderCaption = ru("Элекция \\ Аспекты");
     out.menuPath = menuPathOf("Элекция ~ Архивные файлы ~ Аспекты");
   } else if (kind == ChartKind::Natal) {
@@ -208,7 +208,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
     out.menuPath = menuPathOf(" Радикс ~ Архивные файлы ~ Интерпретация радикса");
   } else if (solar) {
     out.path = ru("Соляр\\") +
-               ArchiveDocumentName(d.name + " - " + std::to_string(d.year) + " .rtf");
+               ArchiveDocumentName(d.name + " - " + std::to_string(d.moment.year) + " .rtf");
     out.folderCaption = ru("Соляр");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация соляра");
   } else {

@@ -24,9 +24,9 @@ std::string lowerAscii(std::string s) {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-std::string dateText(const std::array<int, 5>& m, bool twoDigitDay) {
-  return (twoDigitDay ? twoDigits(m[0]) : std::to_string(m[0])) + "." + twoDigits(m[1]) + "." +
-         std::to_string(m[2]);
+std::string dateText(const CivilDateTime& m, bool twoDigitDay) {
+  return (twoDigitDay ? twoDigits(m.day) : std::to_string(m.day)) + "." + twoDigits(m.month) + "." +
+         std::to_string(m.year);
 }
 
 // A Russian reason for a failed write of the file.
@@ -64,20 +64,20 @@ std::string PictureTargetName(const std::string& chosenUtf8, PictureFormat forma
 }
 
 std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat format) {
-  const std::array<int, 5>& c = in.chartMoment;
+  const CivilDateTime& c = in.chartMoment;
   std::string name;
   if (in.chartModeString == "XA") {
-    name = ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c[3]) + "-" +
-           twoDigits(c[4]) + " GMT";
+    name = ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c.hour) + "-" +
+           twoDigits(c.minute) + " GMT";
   } else {
     name = in.caption;
     if (isReturnKind(in.displayedChartKind) && in.twoChartView == 2)
       name += ru(" - радикс ");
   }
-  const std::array<int, 5>& m = in.movingMoment;
+  const CivilDateTime& m = in.movingMoment;
   if (in.secondChartKind == SecondChartKind::Transits)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false) + "  " +
-           twoDigits(m[3]) + "-" + twoDigits(m[4]);
+           twoDigits(m.hour) + "-" + twoDigits(m.minute);
   else if (in.secondChartKind == SecondChartKind::Progressions)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
   return safePathComponent(name + "." + PictureExtension(format));

@@ -4,6 +4,7 @@
 // and the word-processor document (RTF with the picture set into it). Every writer goes
 // through a temporary file in the target's folder, so a failed save leaves any earlier
 // file as it was.
+#include "core/civildatetime.h"
 #include "chartdata/modecodes.h"
 
 #include <QImage>
@@ -41,8 +42,8 @@ struct SuggestedNameInput {
   std::string caption;                    // the main window's caption
   std::string chartName;                  // the current chart's name
   std::string movingPointName;            // BodyName of the moving point
-  std::array<int, 5> chartMoment{};       // the current chart's universal day, month, year, h, m
-  std::array<int, 5> movingMoment{};      // the moving chart's day, month, year, h, m
+  CivilDateTime chartMoment;              // the current chart's universal time
+  CivilDateTime movingMoment;             // the moving chart's universal time
 };
 
 // The name the save dialog offers, without folder, Windows-1251, with "." + extension:

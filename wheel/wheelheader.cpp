@@ -18,12 +18,12 @@ namespace vm {
 using K = ChartKind;
 using SK = SecondChartKind;
 
-std::string DateText(const std::array<int, 6>& m) {
-  return TwoDigitText(m[0]) + "." + TwoDigitText(m[1]) + "." + std::to_string(m[2]);
+std::string DateText(const CivilDateTime& m) {
+  return TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." + std::to_string(m.year);
 }
 
-std::string TimeText(const std::array<int, 6>& m) {
-  return TwoDigitText(m[3]) + ":" + TwoDigitText(m[4]) + ":" + TwoDigitText(m[5]);
+std::string TimeText(const CivilDateTime& m) {
+  return TwoDigitText(m.hour) + ":" + TwoDigitText(m.minute) + ":" + TwoDigitText(m.second);
 }
 
 std::string CoordinatesText(const ChartData& chart) {
@@ -44,7 +44,7 @@ std::string TimeKindSuffix(char timeKindLetter) {
 
 namespace {
 
-std::array<int, 6> UniversalMoment(const ChartData& chart) {
+CivilDateTime UniversalMoment(const ChartData& chart) {
   return {chart.day, chart.month, chart.year, chart.hour, chart.minute, chart.second};
 }
 
@@ -98,7 +98,7 @@ void DrawHeaderBox(WheelCanvas& c) {
     default: break;
   }
 
-  const std::array<int, 6> universal = UniversalMoment(chart);
+  const CivilDateTime universal = UniversalMoment(chart);
   c.draw.font(5, 16, 8, 0, 0, 0);
   c.text(X0 + 96, 58, DateText(c.in.chart.localMoment));
   c.text(X0 + 96, 76, TimeText(c.in.chart.localMoment) + TimeKindSuffix(chart.timeKindLetter));
@@ -139,7 +139,7 @@ void DrawMovingChartPanel(WheelCanvas& c) {
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.text(7, 4, DateText(d.movingMoment));
-  if (second == SK::Transits) c.text(7, 20, TwoDigitText(d.movingMoment[3]) + ":" + TwoDigitText(d.movingMoment[4]) + ":00 GMT");
+  if (second == SK::Transits) c.text(7, 20, TwoDigitText(d.movingMoment.hour) + ":" + TwoDigitText(d.movingMoment.minute) + ":00 GMT");
   DrawMovingPointLabel(c, second == SK::Transits ? 8 : 9, lineY);
 
   std::string lon;

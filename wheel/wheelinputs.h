@@ -4,6 +4,7 @@
 // chart store fills it before each drawing; the wheel never computes a chart itself.
 // The groups follow what the chart computation keeps: positions, display records, glyph
 // layout, row texts, header texts, the chart's own data, design, flags and mode letters.
+#include "core/civildatetime.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
 #include "chartdata/currentchart.h"
@@ -79,10 +80,10 @@ struct WheelHeaderTexts {
 // The chart being shown and the moments that go with it.
 struct WheelChartData {
   ChartData chart;                        // CurrentChart (universal time)
-  std::array<int, 6> localMoment{};       // the chart's local day, month, year, h, m, s
+  CivilDateTime localMoment;              // the chart's local day, month, year, h, m, s
   int universalWeekday = 0;               // WeekdayOfDate of the universal date, 0 Sunday
-  std::array<int, 6> movingMoment{};      // MovingMoment, universal time
-  std::array<int, 6> progressedMoment{};  // the moment a progression was formed
+  CivilDateTime movingMoment;             // MovingMoment, universal time
+  CivilDateTime progressedMoment;         // the moment a progression was formed
   int movingPointCode = 0;                // MovingPointCode (negative: converse)
   std::string returnKindLabel;            // ReturnKindLabel, "соляр" or "лунар"
   int steConjunctionFlag = 0;             // SteConjunctionFlag

@@ -336,7 +336,7 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
     const QSignalBlocker block(kind_);
     kind_->setCurrentIndex(kindBoxIndex(f.kind));
   }
-  setMoment({f.day, f.month, f.year, f.hour, f.minute, f.second});
+  setMoment(f.moment);
   {
     const QSignalBlocker block(timeKind_);
     timeKind_->setCurrentIndex(static_cast<int>(f.timeKind));
@@ -555,7 +555,7 @@ void BirthDataWindow::commit() {
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
   in.presetKind = mode.requests.pendingChartKind;
-  typedMoment(in.day, in.month, in.year, in.hour, in.minute, in.second);
+  typedMoment(in.typed.day, in.typed.month, in.typed.year, in.typed.hour, in.typed.minute, in.typed.second);
   in.universal = *display_.universal;
   in.atlasLine = atlas_->currentLine();
   in.kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));

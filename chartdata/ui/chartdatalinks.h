@@ -2,6 +2,7 @@
 // What the chart-data windows ask of the main window and of the windows of other
 // subsystems. The main window (app/) implements it and hands it to the windows; every
 // default does nothing, so a receiver that is not built yet takes nothing and shows nothing.
+#include "core/civildatetime.h"
 #include "chartdata/modecodes.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/shellrequests.h"
@@ -18,7 +19,7 @@ struct KeptReturn {
   std::string archiveId;  // the radix's id, which the return chart takes (empty: kept)
   std::string name;
   char kindLetter = '\xCC';
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  CivilDateTime moment;  // universal time
 };
 
 // The chart handed on by the archive window's pick, for every CallerMode but OpenChart.

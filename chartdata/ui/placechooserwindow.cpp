@@ -107,8 +107,8 @@ void PlaceChooserWindow::apply() {
       if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
       c.kindLetter = kept->kindLetter;
-      c.day = kept->day, c.month = kept->month, c.year = kept->year;
-      c.hour = kept->hour, c.minute = kept->minute, c.second = kept->second;
+      c.day = kept->moment.day, c.month = kept->moment.month, c.year = kept->moment.year;
+      c.hour = kept->moment.hour, c.minute = kept->moment.minute, c.second = kept->moment.second;
     }
     ChartData& c = currentChart();
     c.place = place.name;

@@ -32,7 +32,7 @@ DailyWorkFiles ReadDailyWorkFiles(const std::filesystem::path& folder);
 struct DailyPageInputs {
   DailyWorkFiles files;
   std::string chartName;  // Windows-1251
-  DailyMoment forecastMoment;
+  DailyMoment forecastMoment = kUnsetDailyMoment;
   int elementsHouseSystem = 1;
   std::array<std::string, 13> elementLines;  // planets 1..12
   LifeAreaContext highlight;                  // area 0: no highlighting

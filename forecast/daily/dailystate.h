@@ -3,6 +3,7 @@
 // the natal chart, the return and the day the run computes. The month forecast and the
 // synastry window fill the chart parts themselves and call the daily procedures, which read
 // whatever the state holds. One object, owned here: dailyForecastState().
+#include "core/civildatetime.h"
 #include "core/houses.h"
 
 #include <array>
@@ -17,9 +18,9 @@ struct DailyPlace {
 };
 
 // A civil moment in universal time.
-struct DailyMoment {
-  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-};
+// A moment of the daily forecast, universal time; a moment not yet set is all zeros.
+using DailyMoment = CivilDateTime;
+inline constexpr DailyMoment kUnsetDailyMoment{0, 0, 0, 0, 0, 0};
 
 // Transit orbs in arc minutes: row = point class 0..18, column = aspect slot 0..19.
 using TransitOrbTable = std::array<std::array<int, 20>, 19>;
@@ -32,9 +33,9 @@ struct DailyForecastState {
   DailyPlace birthPlace;      // of the chart, from its archive record
   DailyPlace lunarDayPlace;   // where the page's lunar days are counted
   DailyPlace returnPlace;     // of the solar return
-  DailyMoment forecastMoment; // seconds unused
-  DailyMoment returnMoment;   // the return of the last birthday not after the forecast
-  DailyMoment birthMoment;
+  DailyMoment forecastMoment = kUnsetDailyMoment;  // seconds unused
+  DailyMoment returnMoment = kUnsetDailyMoment;  // the return of the last birthday not after the forecast
+  DailyMoment birthMoment = kUnsetDailyMoment;
   int natalArcHouseSystem = 0;  // HOUSES line 3
   int elementsHouseSystem = 0;  // HOUSES line 1
   int transitHouseSystem = 0;   // HOUSES line 2

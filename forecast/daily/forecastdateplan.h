@@ -37,7 +37,7 @@ bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast);
 // What "Применить" does for a daily forecast or a lunar return, once the chart record is
 // read into the state.
 struct ForecastDatePlan {
-  DailyMoment returnMoment;        // the solar return, or the lunar return
+  DailyMoment returnMoment = kUnsetDailyMoment;        // the solar return, or the lunar return
   double dayArc = 0;               // of the Sun, or of the Moon for a lunar return
   bool startNow = false;           // a DNF line gave the place: the forecast starts
   std::optional<DailyPlace> storedReturnPlace;

@@ -365,7 +365,7 @@ ForecastAspectChart ForecastAspectChartOfStore() {
 
 MovingMoment MovingMomentOfStore() {
   const RadixChart& r = chartStore().radix;
-  return {r.day, r.month, r.year, r.hour, r.minute};
+  return {r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute};
 }
 
 std::string ForecastAspectCaption(SecondChartKind kind, const std::string& name, const MovingMoment& m) {

@@ -11,6 +11,9 @@
 #include "rectify/solarreturnplace.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLocale>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +69,25 @@ NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) 
   row->addWidget(hour_);
   row->addWidget(new QLabel(QStringLiteral("GMT")));
   layout->addLayout(row);
+  // The calendar mirrors the typed date; a click on a day types that day.
+  calendar_ = new QCalendarWidget;
+  calendar_->setFirstDayOfWeek(Qt::Monday);
+  calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  layout->addWidget(calendar_);
+  auto follow = [this] {
+    bool ok = false;
+    const int year = year_->currentText().trimmed().toInt(&ok);
+    if (!ok || year < 1 || year > 3000) return;
+    const int month = std::max(month_->currentIndex(), 0) + 1;
+    int day = day_->text().trimmed().toInt();
+    if (!IsValidDayOfMonth(day, month, year)) day = 1;
+    calendar_->setSelectedDate(QDate(year, month, day));
+  };
+  connect(day_, &QLineEdit::textChanged, this, follow);
+  connect(month_, &QComboBox::currentIndexChanged, this, follow);
+  connect(year_, &QComboBox::currentTextChanged, this, follow);
+  connect(calendar_, &QCalendarWidget::clicked, this,
+          [this](const QDate& d) { day_->setText(QString::number(d.day())); });
   auto* box = new QGroupBox(QStringLiteral(" Координаты пренатального соляра "));
   auto* boxLayout = new QVBoxLayout(box);
   prenatal_ = new QButtonGroup(this);
@@ -101,7 +123,7 @@ void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBir
     events_->item(e)->setText(q(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
   events_->setCurrentRow(0);
   year_->clear();
-  for (int y = birth.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));
+  for (int y = birth.moment.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));
   year_->setCurrentIndex(std::min(60, year_->count() - 1));
   day_->setText(QStringLiteral("1"));
   next_->setEnabled(mode == EventWizardMode::Wizard);
@@ -161,13 +183,13 @@ void NatalSolarEventDialog::accept() {
   e.year = year;
   e.hour = hour_->value();
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const CivilMoment sr = PrecedingSolarReturn(birth_.day, birth_.month, birth_.T, eventT, e.year);
+  const CivilMoment sr = PrecedingSolarReturn(birth_.moment.day, birth_.moment.month, birth_.T, eventT, e.year);
   const Lines dnf = mode_ == EventWizardMode::Wizard
                         ? readLines(ProgramFolder::path("DNF")).value_or(Lines{})
                         : Lines{};
   const auto choice = static_cast<PrenatalPlaceChoice>(std::max(prenatal_->checkedId(), 0));
   SolarPlaceDecision d =
-      DecideSolarPlace(birth_.T, eventT, sr.year, birth_.year, birthPlace_, choice, dnf);
+      DecideSolarPlace(birth_.T, eventT, sr.year, birth_.moment.year, birthPlace_, choice, dnf);
   if (d.ask) {
     const auto place = askPlace ? askPlace(birth_.name + ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year)
                                 : std::optional<SolarReturnPlace>(birthPlace_);

@@ -11,6 +11,7 @@
 #include <string>
 
 class QButtonGroup;
+class QCalendarWidget;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -43,6 +44,7 @@ class NatalSolarEventDialog : public QDialog {
   QComboBox* month() const { return month_; }
   QComboBox* year() const { return year_; }
   QSpinBox* hour() const { return hour_; }
+  QCalendarWidget* calendar() const { return calendar_; }
   QPushButton* applyButton() const { return apply_; }
   void choosePrenatalPlace(int item);
 
@@ -59,6 +61,7 @@ class NatalSolarEventDialog : public QDialog {
   QComboBox* month_;
   QComboBox* year_;
   QSpinBox* hour_;
+  QCalendarWidget* calendar_;
   QButtonGroup* prenatal_;
   QPushButton* apply_;
   QPushButton* next_;

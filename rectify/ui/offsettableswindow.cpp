@@ -2,7 +2,10 @@
 
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
 #include "rectify/offsettablespage.h"
+#include "wheel/pictureexport.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/sheetprinting.h"
 #include "wheel/sheetscrolling.h"
@@ -56,9 +59,14 @@ OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
   rect->addAction(QStringLiteral("Печать..."), this, &OffsetTablesWindow::print);
   rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
-  save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { savePicture("JPEG"); });
-  save->addAction(QStringLiteral("в формате BMP..."), this, [this] { savePicture("BMP"); });
+  save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { savePicture(PictureFormat::Jpeg); });
+  save->addAction(QStringLiteral("в формате BMP..."), this, [this] { savePicture(PictureFormat::Bitmap); });
+  save->addAction(QStringLiteral("в формате MS Word..."), this,
+                  [this] { savePicture(PictureFormat::WordDocument); });
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, &OffsetTablesWindow::copyPicture);
+  save->addAction(QStringLiteral("Справка"), this, [this] {
+    if (onHelp) onHelp("Сохранение графики - Т");
+  });
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   help->addAction(QStringLiteral("Ректификация"), this, [this] {
     if (onHelp) onHelp("Ректификация - 2");
@@ -198,21 +206,23 @@ void OffsetTablesWindow::print() {
     messages().inform(this, QStringLiteral("Печать недоступна: не задан принтер."));
 }
 
-void OffsetTablesWindow::savePicture(const char* format) {
-  const QString ext = QString::fromLatin1(format) == QLatin1String("JPEG") ? QStringLiteral("jpg")
-                                                                            : QStringLiteral("bmp");
-  const QString suggested =
-      QString::fromStdString(cp1251ToUtf8(chartName_)).trimmed() + QStringLiteral(" - Ректификация .") + ext;
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), suggested);
-  if (path.isEmpty()) return;
+void OffsetTablesWindow::savePicture(PictureFormat format) {
+  const std::string ext = PictureExtension(format);
+  const std::string suggested = safePathComponent(trim(chartName_) + ru(" - Ректификация .") + ext);
+  const QString start = QString::fromStdString(
+      (ProgramFolder::path(PictureFolderName(format)) / cp1251ToUtf8(suggested)).string());
+  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), start);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path target = std::filesystem::path(chosen.toStdString()).parent_path() /
+                                       PictureTargetName(std::filesystem::path(chosen.toStdString()).filename().string(), format);
   QImage out(750, tableBottom_ + 10, QImage::Format_RGB32);
   out.fill(Qt::white);
   {
     QPainter p(&out);
     drawOn(p, 2);
   }
-  if (!out.save(path, format))
-    messages().inform(this, QStringLiteral("Не удалось сохранить рисунок в файл ") + path + ".");
+  const std::string failure = WritePictureFile(out, target, format);
+  if (!failure.empty()) messages().inform(this, QString::fromStdString(failure));
 }
 
 void OffsetTablesWindow::copyPicture() {

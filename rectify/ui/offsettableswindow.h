@@ -5,6 +5,7 @@
 // picture saved or copied.
 #include "core/textfile.h"
 #include "rectify/offsetcolours.h"
+#include "wheel/pictureexport.h"
 #include "wheel/sheetprimitives.h"
 
 #include <QImage>
@@ -57,7 +58,7 @@ class OffsetTablesWindow : public QMainWindow {
   int drawOn(QPainter& painter, int target);
   int drawWith(QPainter& painter, SheetDrawingState& state);
   void print();
-  void savePicture(const char* format);
+  void savePicture(PictureFormat format);
   void copyPicture();
 
   std::string chartName_;

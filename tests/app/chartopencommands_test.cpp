@@ -188,8 +188,8 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
     EXPECT_EQ(f.name, e.name);
     EXPECT_EQ(f.kind, e.kind);
     EXPECT_EQ(f.timeKind, e.timeKind);
-    EXPECT_EQ((std::array{f.day, f.month, f.year, f.hour, f.minute, f.second}),
-              (std::array{e.day, e.month, e.year, e.hour, e.minute, e.second}));
+    EXPECT_EQ((std::array{f.moment.day, f.moment.month, f.moment.year, f.moment.hour, f.moment.minute, f.moment.second}),
+              (std::array{e.moment.day, e.moment.month, e.moment.year, e.moment.hour, e.moment.minute, e.moment.second}));
     EXPECT_EQ(f.coordinateText, e.coordinateText);
   }
   ChartData south = base;

@@ -28,7 +28,7 @@ class MovingChartListTest : public testsupport::NovosibirskChartTest {
   void showMovingChart(SecondChartKind kind) {
     modeState().chart.secondChartKind = kind;
     RadixChart& r = chartStore().radix;
-    r.day = 14, r.month = 12, r.year = 2026, r.hour = 9, r.minute = 5;
+    r.moment.day = 14, r.moment.month = 12, r.moment.year = 2026, r.moment.hour = 9, r.moment.minute = 5;
   }
 };
 

@@ -305,8 +305,8 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   EXPECT_EQ(openings[0].question.rfind("Укажите координаты владельца гороскопа на 1", 0), 0u);
   ASSERT_TRUE(keptSolarReturn());
   EXPECT_EQ(keptSolarReturn()->name, ru("Анна"));
-  EXPECT_EQ(keptSolarReturn()->month, 3);
-  EXPECT_EQ(keptSolarReturn()->year, 2024);
+  EXPECT_EQ(keptSolarReturn()->moment.month, 3);
+  EXPECT_EQ(keptSolarReturn()->moment.year, 2024);
   EXPECT_EQ(keptSolarReturn()->archiveId, "0001");
   EXPECT_EQ(currentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
   EXPECT_FALSE(modeState().chart.steConjunctionFlag);
@@ -334,8 +334,8 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   window_->dispatcher().tick();
   EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_EQ(currentChart().archiveId, "0001");
-  EXPECT_EQ(currentChart().day, kept.day);
-  EXPECT_EQ(currentChart().minute, kept.minute);
+  EXPECT_EQ(currentChart().day, kept.moment.day);
+  EXPECT_EQ(currentChart().minute, kept.moment.minute);
   EXPECT_EQ(currentChart().latDeg, 55);
   EXPECT_EQ(currentChart().lonDeg, 49);
 }

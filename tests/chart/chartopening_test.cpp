@@ -174,7 +174,7 @@ TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   EXPECT_EQ(lunar.caption, ru("Первый - лунар 15.06.1990"));
   EXPECT_TRUE(lunar.isReturn);
   EXPECT_EQ(lunar.returnPlace.lonDeg, "037");
-  EXPECT_EQ(chartStore().radix.year, 1990);
+  EXPECT_EQ(chartStore().radix.moment.year, 1990);
 
   in.returnKindText = ru("соляр");
   in.returnDisplayMode = 2;

@@ -18,11 +18,11 @@ class MovingPoint : public fixture::ComputeFixture {
   // The moving moment, universal time.
   void moveTo(int d, int mo, int y, int h, int mi, int s = 0) {
     RadixChart& r = chartStore().radix;
-    r.day = d, r.month = mo, r.year = y, r.hour = h, r.minute = mi, r.second = s;
+    r.moment.day = d, r.moment.month = mo, r.moment.year = y, r.moment.hour = h, r.moment.minute = mi, r.moment.second = s;
   }
   double Tm() const {
     const RadixChart& r = chartStore().radix;
-    return JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, 0);
+    return JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, 0);
   }
   void run(char kind, int code) {
     ChartComputeInput in;

@@ -302,12 +302,12 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
                          archiveLine("0003", 12, 55, north, 37, east, "Moscow")});
   ReadChartRecord("0007");
   const RadixChart& r = chartStore().radix;
-  EXPECT_EQ(r.day, 11);
-  EXPECT_EQ(r.month, 3);
-  EXPECT_EQ(r.year, 1987);
-  EXPECT_EQ(r.hour, 14);
-  EXPECT_EQ(r.minute, 5);
-  EXPECT_EQ(r.second, 9);
+  EXPECT_EQ(r.moment.day, 11);
+  EXPECT_EQ(r.moment.month, 3);
+  EXPECT_EQ(r.moment.year, 1987);
+  EXPECT_EQ(r.moment.hour, 14);
+  EXPECT_EQ(r.moment.minute, 5);
+  EXPECT_EQ(r.moment.second, 9);
   EXPECT_EQ(r.latDeg, -33);
   EXPECT_EQ(r.latMin, -30);
   EXPECT_EQ(r.lonDeg, -70);
@@ -319,7 +319,7 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
 
   currentChart().archiveId = "0999";  // not in the archive
   ReadChartRecord();
-  EXPECT_EQ(r.day, 12);
+  EXPECT_EQ(r.moment.day, 12);
   EXPECT_EQ(r.latDeg, 55);
   EXPECT_EQ(r.lonDeg, 37);
   EXPECT_EQ(r.place, "Moscow");

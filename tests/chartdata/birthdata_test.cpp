@@ -174,7 +174,7 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   previous.archiveId = "0042";
   previous.sunShift = 1.5;
   BirthDataCommitInput in;
-  in.day = 31, in.month = 2, in.year = 1985, in.hour = 12;
+  in.typed.day = 31, in.typed.month = 2, in.typed.year = 1985, in.typed.hour = 12;
   in.universal = {28, 2, 1985, 10, 0, 0};
   in.atlasLine = line;
 

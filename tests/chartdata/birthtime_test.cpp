@@ -20,7 +20,7 @@ class BirthTimeConversion : public ProgramFolderTest {
 };
 
 std::string universal(const BirthTimeResult& r) {
-  return TimeKey(r.day, r.month, r.year, r.hour, r.minute, r.second);
+  return TimeKey(r.universal.day, r.universal.month, r.universal.year, r.universal.hour, r.universal.minute, r.universal.second);
 }
 
 // The northern rules of the fixture in 1985: forward at 02:00 on 31 March, back at 03:00
@@ -101,7 +101,7 @@ TEST_F(BirthTimeConversion, UniversalAndMeanSolarKindsAndDayPastMonthEnd) {
     BirthTimeResult r = ConvertBirthTime(pastEnd, kind);
     EXPECT_EQ(r.state, BirthTimeState::Invalid);
     EXPECT_TRUE(r.dayBeyondMonth);
-    EXPECT_EQ(r.day, 28);
+    EXPECT_EQ(r.universal.day, 28);
   }
   EXPECT_EQ(LocalMeanTimeOffset(place("").substr(0, 60)), 0);
 }

@@ -72,9 +72,9 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
 TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
   chart.modeString = "XS";
   chart.returnKindLabel = ru("соляр");
-  chart.chart.year = 2024;
+  chart.chart.moment.year = 2024;
   chart.radix = chart.chart;
-  chart.radix.year = 1970;
+  chart.radix.moment.year = 1970;
   chart.radix.latDeg = -33;
   chart.radix.lonDeg = -70;
   options.returns = {true, false, false, false, false, false, false};
@@ -89,9 +89,9 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
 TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   chart.modeString = "XU";
   chart.returnKindLabel = ru("лунар");
-  chart.chart.day = 7;
-  chart.chart.month = 11;
-  chart.chart.year = 2024;
+  chart.chart.moment.day = 7;
+  chart.chart.moment.month = 11;
+  chart.chart.moment.year = 2024;
   chart.radix = chart.chart;
   options.returns = {false, false, false, false, false, false, false};
   ComposedDocument lunar = ComposeChartDocument(chart, texts, options);

@@ -36,12 +36,12 @@ class TextsFolder {
 inline DocumentChart FixtureChart() {
   DocumentChart c;
   c.chart.name = ru("Анна Смирнова");
-  c.chart.day = 5;
-  c.chart.month = 3;
-  c.chart.year = 1970;
-  c.chart.hour = 6;
-  c.chart.minute = 5;
-  c.chart.second = 0;
+  c.chart.moment.day = 5;
+  c.chart.moment.month = 3;
+  c.chart.moment.year = 1970;
+  c.chart.moment.hour = 6;
+  c.chart.moment.minute = 5;
+  c.chart.moment.second = 0;
   c.chart.latDeg = 50;
   c.chart.latMin = 26;
   c.chart.lonDeg = 30;

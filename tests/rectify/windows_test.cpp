@@ -21,7 +21,9 @@
 #include "rectify/eventlines.h"
 #include "rectify/significators.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,7 +128,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
 
   auto& ns = controller.natalSolarDialog();
   RectificationBirth b;
-  b.day = 14, b.month = 7, b.year = 1965, b.T = chartStore().currentChartT, b.kindLetter = c.kindLetter;
+  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = chartStore().currentChartT, b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
   ns.onAccepted = [&](const std::string& line) {
@@ -139,6 +141,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.month()->setCurrentIndex(2);
   ns.year()->setEditText("1990");
   ns.hour()->setValue(14);
+  EXPECT_EQ(ns.calendar()->selectedDate(), QDate(1990, 3, 5));
   ns.applyButton()->click();
   // Within a year of birth: the birth place without a question.
   ns.events()->setCurrentRow(1);
@@ -218,6 +221,40 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   const size_t before = shownCharts.size();
   manual.onShow();
   EXPECT_EQ(shownCharts.size(), before);
+}
+
+TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherChartsTime) {
+  // The archive holds only another chart; closing the manual window keeps this chart's own
+  // moment instead of the last line read.
+  ChartData other = currentChart();
+  other.name = ru("Другой");
+  other.archiveId = "0044";
+  other.hour = 23;
+  ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  auto& manual = controller.manualWindow();
+  manual.setOffsets("+2,0", "+0.0");
+  manual.onShow();
+  EXPECT_EQ(currentChart().minute, 38);
+  manual.onClose();
+  EXPECT_EQ(currentChart().hour, 6);
+  EXPECT_EQ(currentChart().minute, 30);
+}
+
+TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  std::filesystem::remove(ProgramFolder::path("DOLUT\\301"));
+  controller.startSearch();
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("DOLUT\\301"))) << messages_.shown.last().toStdString();
+  EXPECT_FALSE(controller.resultsWindow().isVisible());
 }
 
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {

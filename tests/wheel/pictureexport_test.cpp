@@ -42,7 +42,7 @@ TEST(PictureExport, TheNameWrittenFollowsTheChosenNameAndTheFormat) {
 
 TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
   SuggestedNameInput live;
-  live.chartMoment = {5, 3, 2024, 7, 5};
+  live.chartMoment = {5, 3, 2024, 7, 5, 0};
   EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(live, PictureFormat::Jpeg)),
             "Актуал - 5.03.2024  7-05 GMT.jpg");
 
@@ -65,7 +65,7 @@ TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
   transit.secondChartKind = SecondChartKind::Transits;
   transit.chartName = ru("Иван");
   transit.movingPointName = ru("Солнце");
-  transit.movingMoment = {9, 11, 2026, 4, 7};
+  transit.movingMoment = {9, 11, 2026, 4, 7, 0};
   EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(transit, PictureFormat::Jpeg)),
             "Иван - Солнце - 9.11.2026  04-07.jpg");
   SuggestedNameInput progression = transit;

@@ -513,6 +513,12 @@ import transit_texts  # noqa: E402
 BUILDERS += transit_texts.BUILDERS
 # ---- end of Transits.txt ----
 
+# ---- DIRG.txt: forms of the directions of one degree a year ----
+import dirg_texts  # noqa: E402
+
+BUILDERS += dirg_texts.BUILDERS
+# ---- end of DIRG.txt ----
+
 # ---- Progress.txt: forms of the secondary progressions ----
 import progress_texts  # noqa: E402
 

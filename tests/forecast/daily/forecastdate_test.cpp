@@ -13,11 +13,6 @@ double momentT(const DailyMoment& m) {
   return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
 }
 
-bool operator==(const DailyMoment& a, const DailyMoment& b) {
-  return a.day == b.day && a.month == b.month && a.year == b.year && a.hour == b.hour &&
-         a.minute == b.minute && a.second == b.second;
-}
-
 const DailyMoment kBirth{14, 5, 1985, 3, 25, 0};
 
 }  // namespace

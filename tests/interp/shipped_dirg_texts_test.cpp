@@ -1,0 +1,154 @@
+// The shipped DIRG.txt against the lines of the directions of one degree a year: every
+// directed point, aspect and natal point a direction line can hold finds its forms, the
+// search stops at a key line and not inside a paragraph, and every key line is reached.
+#include "core/cp1251.h"
+#include "core/glyphs.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/forecasttexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace vm {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+
+// Directed points whose keys are all written, by ObjectCode (1..12 the bodies with the nodes
+// as 3 and 4, 13 the Ascendant, 14 MC, 15 the Descendant, 16 IC, 17..24 the cusps of
+// houses II, III, V, VI, VIII, IX, XI, XII); a missing key of another point only skips.
+const std::set<int> kCompleteMovers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+
+// The sixteen aspects of the directions by their angles, as the long-term forecast writes them.
+const unsigned char kDirectionAspects[16] = {
+    kGlyphConjunction, kGlyphSemisextile, kGlyphDecile,      kGlyphNonagon,  kGlyphSemisquare, kGlyphSextile,
+    kGlyphQuintile,    kGlyphBinonagon,   kGlyphSquare,      kGlyphSentagon, kGlyphTredecile,  kGlyphTrine,
+    kGlyphSesquiquadrate, kGlyphBiquintile, kGlyphQuincunx, kGlyphOpposition};
+
+// The point's label in a direction line: a planet's glyph or a cusp's numeral.
+std::string label(int code) {
+  static const char* const kCusps[12] = {"A\xE5", "MC", "D\xE5", "IC", "II", "III", "V", "VI", "VIII", "IX", "XI", "XII"};
+  if (code >= 13 && code <= 24) return kCusps[code - 13];
+  return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{code})));
+}
+
+// The line the long-term forecast writes for a directed point, an aspect and a natal point.
+std::string directionLine(int moving, unsigned char aspect, int natal) {
+  return "G" + label(moving) + " " + static_cast<char>(aspect) + " " + label(natal);
+}
+
+// Equal houses from 0° Aries; a man's chart.
+ForecastChart DirectionChart() {
+  ForecastChart c;
+  c.sexLetter = '\xCC';
+  c.name = ru("Павел Ершов");
+  c.place = ru("Новосибирск");
+  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
+  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
+  c.signifiesHouse = [](int, int) { return false; };
+  return c;
+}
+
+// The lines the writer shows after the heading of the forms.
+std::vector<std::string> forms(const std::vector<std::string>& lines) {
+  const auto at = std::find(lines.begin(), lines.end(), ru("Возможные формы реализации:"));
+  return at == lines.end() ? std::vector<std::string>() : std::vector<std::string>(at + 1, lines.end());
+}
+
+std::string listed(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size() && i < 30; ++i) s += " " + cp1251ToUtf8(v[i]);
+  return v.size() > 30 ? s + " ..." : s;
+}
+
+std::string pairName(int moving, unsigned char aspect, int natal) {
+  return cp1251ToUtf8(directionLine(moving, aspect, natal));
+}
+
+TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryKeyLineIsReached) {
+  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\DIRG.txt"));
+  ASSERT_TRUE(file) << "DIRG.txt is not shipped";
+  const InterpretationTexts texts(kData);
+  const ForecastChart man = DirectionChart();
+  const ForecastChart woman = [] {
+    ForecastChart c = DirectionChart();
+    c.sexLetter = '\xC6';
+    return c;
+  }();
+
+  // The file as the form search sees it ('"' the North Node, '-' the South Node); key lines
+  // are the first non-empty line of every block.
+  std::vector<std::string> seen = *file;
+  for (std::string& l : seen)
+    for (char& c : l)
+      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
+  std::set<std::size_t> keyLines;
+  for (std::size_t i = 0; i < file->size(); ++i)
+    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  auto formKey = [&](unsigned char moving, unsigned char aspect, unsigned char natal) {
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const std::string& l = seen[i];
+      if (l.find(static_cast<char>(moving)) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos &&
+          l.substr(2, 99).find(static_cast<char>(natal)) != std::string::npos)
+        return i;
+    }
+    return seen.size();
+  };
+
+  std::set<std::size_t> reached;
+  std::vector<std::string> missing, misplaced, unread;
+  for (int moving = 1; moving <= 24; ++moving)
+    for (int natal = 1; natal <= 24; ++natal) {
+      if (moving >= 13 && natal >= 13) continue;  // a directed cusp never meets a natal cusp
+      const bool complete = kCompleteMovers.count(moving) > 0;
+      for (unsigned char aspect : kDirectionAspects) {
+        const std::size_t at = formKey(GlyphOfObjectCode(ObjectCode{moving}), aspect, GlyphOfObjectCode(ObjectCode{natal}));
+        if (at == seen.size()) {
+          if (complete) missing.push_back(pairName(moving, aspect, natal));
+          continue;
+        }
+        reached.insert(at);
+        if (!keyLines.count(at)) misplaced.push_back(pairName(moving, aspect, natal));
+      }
+      // The writer itself, once for each aspect group (conjunction, harmonious, tense), for a
+      // man and for a woman: the lines for one sex leave at least three forms to the other.
+      for (const ForecastChart* c : {&man, &woman})
+        for (unsigned char aspect : {kGlyphConjunction, kGlyphTrine, kGlyphSquare}) {
+          if (!complete) continue;
+          ForecastTextWriter w(*c, texts, 'P');
+          w.degreeDirection(directionLine(moving, aspect, natal));
+          if (forms(w.lines()).size() < 3)
+            unread.push_back(pairName(moving, aspect, natal) + (c == &man ? " (М)" : " (Ж)"));
+        }
+    }
+
+  std::vector<std::string> unreachable;
+  for (std::size_t k : keyLines)
+    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " searches stop inside a paragraph:" << listed(misplaced);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " directions without forms:" << listed(missing);
+  EXPECT_TRUE(unread.empty()) << unread.size() << " directions the writer shows fewer than three forms of:"
+                              << listed(unread);
+}
+
+// The directed Sun conjunct the natal Midheaven: the writer names the direction and shows the
+// shipped forms of the key, up to the blank line that ends them.
+TEST(ShippedDegreeDirectionTexts, SunConjunctMidheavenShowsTheShippedForms) {
+  const InterpretationTexts texts(kData);
+  ForecastTextWriter w(DirectionChart(), texts, 'P');
+  w.degreeDirection(directionLine(1, kGlyphConjunction, 14));
+  ASSERT_FALSE(w.lines().empty());
+  EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным MC.");
+  const auto shown = forms(w.lines());
+  ASSERT_EQ(shown.size(), 3u) << listed(w.lines());
+  EXPECT_EQ(cp1251ToUtf8(shown[0]), "• Пик карьеры: повышение, назначение на руководящий пост, заметный публичный успех.");
+  EXPECT_EQ(cp1251ToUtf8(shown[2]), "• Исполнение давней цели, поворот к главному делу жизни.");
+  EXPECT_EQ(w.readerTextFile(), "TEXTS\\DIRG.txt");
+}
+
+}  // namespace
+}  // namespace vm
