@@ -46,6 +46,7 @@
 #include <QDateTime>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -370,6 +371,14 @@ void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   placeChooser_->setQuestion(QString::fromStdString(opening.caption),
                              QString::fromStdString(opening.question));
   placeChooser_->exec();
+}
+
+void ChartDataWindowSet::presetPlaceChooser(const std::string& atlasLine, bool intoSearchField) {
+  AtlasListPanel* atlas = placeChooser_->atlasPanel();
+  atlas->reload();
+  // The search field holds names: the line's name, as far as the field takes it.
+  if (intoSearchField) atlas->searchField()->setText(toQString(trim(atlasLine.substr(0, 24))));
+  atlas->setCurrentLine(atlasLine);
 }
 
 void ChartDataWindowSet::reapplyPlaceChooser() { placeChooser_->apply(); }
