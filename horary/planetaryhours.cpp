@@ -64,16 +64,16 @@ HourStart shifted(HourStart base, double minutes) {
     return base;
   }
   const double whole = std::trunc(minutes);
-  base.minute += static_cast<int>(whole);
-  base.second += static_cast<int>(std::trunc((minutes - whole) * 60));
-  NormalizeDateTime(base.day, base.month, base.year, base.hour, base.minute, base.second);
+  base.moment.minute += static_cast<int>(whole);
+  base.moment.second += static_cast<int>(std::trunc((minutes - whole) * 60));
+  NormalizeDateTime(base.moment.day, base.moment.month, base.moment.year, base.moment.hour, base.moment.minute, base.moment.second);
   return base;
 }
 
 std::string two(int n) { return TwoDigitText(n); }
 
 std::string clockText(const HourStart& s) {
-  return two(s.hour) + ":" + two(s.minute) + ":" + two(s.second);
+  return two(s.moment.hour) + ":" + two(s.moment.minute) + ":" + two(s.moment.second);
 }
 
 // Angle brackets and ampersands of a name would break the page.
@@ -90,10 +90,10 @@ std::string htmlText(const std::string& s) {
 
 std::string cellText(const HourStart& s, const HourStart& sunrise) {
   if (!s.known || !sunrise.known) return "&nbsp;--:--:--";
-  if (s.day == sunrise.day && s.month == sunrise.month && s.year == sunrise.year)
+  if (s.moment.day == sunrise.moment.day && s.moment.month == sunrise.moment.month && s.moment.year == sunrise.moment.year)
     return "&nbsp;" + clockText(s);
-  return clockText(s) + ru(", <font style=\"font-size:9px\" face=tahoma>") + two(s.day) + "." +
-         two(s.month) + "</font>";
+  return clockText(s) + ru(", <font style=\"font-size:9px\" face=tahoma>") + two(s.moment.day) + "." +
+         two(s.moment.month) + "</font>";
 }
 
 bool localTime(const PlanetaryHoursRequest& r) { return !r.universal && !r.region.empty(); }
@@ -167,9 +167,9 @@ std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) 
     if (localTime(r))
       for (HourStart& s : d.starts) {
         if (!s.known) continue;
-        const int offset = TimeRegionOffset(r.region, s.day, s.month, s.year, s.hour, s.minute, s.second);
-        s.minute += static_cast<int>(std::lround(offset / 60.0));
-        NormalizeDateTime(s.day, s.month, s.year, s.hour, s.minute, s.second);
+        const int offset = TimeRegionOffset(r.region, s.moment.day, s.moment.month, s.moment.year, s.moment.hour, s.moment.minute, s.moment.second);
+        s.moment.minute += static_cast<int>(std::lround(offset / 60.0));
+        NormalizeDateTime(s.moment.day, s.moment.month, s.moment.year, s.moment.hour, s.moment.minute, s.moment.second);
       }
     days.push_back(d);
   }

@@ -2,6 +2,7 @@
 // Planetary hours: from each sunrise twelve day hours to sunset and twelve night hours to the
 // next sunrise, ruled in turn by the seven classical planets in the Chaldean order, the first
 // hour of a day by the ruler of its weekday. The page hours.htm shows them for 1 to 7 days.
+#include "core/civildatetime.h"
 #include "chartdata/atlas.h"
 
 #include <array>
@@ -39,7 +40,7 @@ double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T);
 
 // A civil moment of the table (universal or local time).
 struct HourStart {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  CivilDateTime moment;
   bool known = true;  // false where the Sun neither rises nor sets that day
 };
 

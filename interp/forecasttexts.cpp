@@ -449,8 +449,8 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
 void ForecastTextWriter::birthDataHeader() {
   char buf[160];
   append(chart_.name + "\r\n");
-  std::snprintf(buf, sizeof buf, "%d.%02d.%d  %d:%02d:%02d GMT", chart_.day, chart_.month, chart_.year, chart_.hour,
-                chart_.minute, chart_.second);
+  std::snprintf(buf, sizeof buf, "%d.%02d.%d  %d:%02d:%02d GMT", chart_.moment.day, chart_.moment.month, chart_.moment.year, chart_.moment.hour,
+                chart_.moment.minute, chart_.moment.second);
   append(ru("Время рождения:  ") + buf + "\r\n");
   const bool north = chart_.latDeg + chart_.latMin / 60.0 >= 0, east = chart_.lonDeg + chart_.lonMin / 60.0 >= 0;
   std::snprintf(buf, sizeof buf, "%02d\xB0%02d'", std::abs(chart_.latDeg), std::abs(chart_.latMin));

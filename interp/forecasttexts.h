@@ -3,6 +3,7 @@
 // the daily page, the long-term table or the synastry sheet turned into a Russian
 // explanation (the influence named in full, verdicts on its strength and period, and the
 // forms of realisation from the editable files of the folder TEXTS).
+#include "core/civildatetime.h"
 #include "core/points.h"
 #include "interp/interpretationtexts.h"
 
@@ -18,7 +19,7 @@ namespace vm {
 struct ForecastChart {
   char sexLetter = ' ';              // 'Ж' or 'М' (Windows-1251)
   std::string name;                  // at most 24 characters
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // universal time
+  CivilDateTime moment;              // universal time
   std::string place;                 // at most 24 characters
   int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed
   std::array<double, 13> natal{};    // Sun..Pluto by BodyIndex 1..12 ([0] unused)

@@ -97,7 +97,7 @@ void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, int body) {
   const double W2 = SolarArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
   const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
-  const double Tsr = RectificationSolarReturnT(s.bodies[1], ctx.birth.day, ctx.birth.month,
+  const double Tsr = RectificationSolarReturnT(s.bodies[1], ctx.birth.moment.day, ctx.birth.moment.month,
                                                Tev, e.year);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc

@@ -3,6 +3,7 @@
 // the event, then for each (cusp, body) the arcs of ARMC by which the cusp meets the body
 // directed by the event's solar arc, kept inside the window around the birth time, marked
 // and added to the event's tables and work-file lines.
+#include "core/civildatetime.h"
 #include "rectify/arctables.h"
 #include "rectify/significators.h"
 
@@ -12,7 +13,7 @@ namespace vm {
 
 // The chart under rectification as the stages read it.
 struct RectificationBirth {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // GMT
+  CivilDateTime moment;  // GMT
   double T = 0;     // CurrentChartT
   double armc = 0;  // ChartArmc
   int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed, south and west negative

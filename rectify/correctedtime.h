@@ -1,15 +1,13 @@
 #pragma once
 // From house-grid offsets to a corrected birth moment: a natal offset N of one degree of
 // RAMC is four minutes of birth time, and the solar offset becomes a shift of the Sun.
+#include "core/civildatetime.h"
 #include <optional>
 #include <string>
 
 namespace vm {
 
-struct CivilMoment {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;
-  bool operator==(const CivilMoment&) const = default;
-};
+using CivilMoment = CivilDateTime;
 
 // Minutes and seconds that a natal offset adds: trunc(4N) minutes and the rest rounded to
 // seconds (N = -1.3 gives -5 min -12 s).

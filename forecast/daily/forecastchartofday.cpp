@@ -9,8 +9,7 @@ ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState
   ForecastChart c;
   c.sexLetter = s->chartKind;
   c.name = s->chartName;
-  c.day = s->birthMoment.day, c.month = s->birthMoment.month, c.year = s->birthMoment.year;
-  c.hour = s->birthMoment.hour, c.minute = s->birthMoment.minute, c.second = s->birthMoment.second;
+  c.moment = s->birthMoment;
   c.place = s->placeName;
   c.latDeg = s->birthPlace.latDeg, c.latMin = s->birthPlace.latMin;
   c.lonDeg = s->birthPlace.lonDeg, c.lonMin = s->birthPlace.lonMin;

@@ -4,6 +4,7 @@
 // the second chart, their aspects and declination aspects to the points of the current
 // chart, written as the lines of the work file FTRA. Pure computation: the chart, the
 // moment and the positions of the moving points come in as parameters.
+#include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
 #include "chartdata/modecodes.h"
@@ -34,9 +35,7 @@ struct ForecastAspectChart {
 };
 
 // The moment of the moving chart, universal time.
-struct MovingMoment {
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0;
-};
+using MovingMoment = CivilDateTime;
 
 // x x 10 rounded, at least two digits, a '.' before the last: 2.37 -> "2.4".
 std::string DegreeTenthsText(double x);

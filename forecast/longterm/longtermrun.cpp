@@ -116,12 +116,12 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
                     int secondSystem, const EphemerisSource& eph) {
   s.chartName = trimmedField(line, 0, 24);
   s.kindLetter = columnChar(line, 90);
-  s.day = columnInt(line, 25, 2);
-  s.month = columnInt(line, 28, 2);
-  s.year = columnInt(line, 31, 4);
-  s.hour = columnInt(line, 36, 2);
-  s.minute = columnInt(line, 39, 2);
-  s.second = columnInt(line, 42, 2);
+  s.birth.day = columnInt(line, 25, 2);
+  s.birth.month = columnInt(line, 28, 2);
+  s.birth.year = columnInt(line, 31, 4);
+  s.birth.hour = columnInt(line, 36, 2);
+  s.birth.minute = columnInt(line, 39, 2);
+  s.birth.second = columnInt(line, 42, 2);
   s.latDeg = columnInt(line, 45, 2);
   s.latMin = columnInt(line, 48, 2);
   s.lonDeg = columnInt(line, 52, 3);
@@ -134,8 +134,8 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
     s.lonDeg = -s.lonDeg;
     s.lonMin = -s.lonMin;
   }
-  s.birthT = JulianCenturiesET(s.day, s.month, s.year, s.hour, s.minute, s.second);
-  s.birthArmc = ArmcOfDateTime(s.day, s.month, s.year, s.hour, s.minute, s.second, s.lonDeg, s.lonMin);
+  s.birthT = JulianCenturiesET(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second);
+  s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.lonDeg, s.lonMin);
 
   const double T = s.birthT;
   using B = LibraryBody;

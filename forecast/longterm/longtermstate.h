@@ -3,6 +3,7 @@
 // program, owned here and reached through longTermForecastState(). The run fills it; the
 // techniques read it; the month forecast copies its own natal chart into it before it
 // asks for a cusp-contact mark.
+#include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 
 #include <array>
@@ -52,7 +53,7 @@ struct LongTermForecastState {
   std::string chartName;       // Windows-1251, at most 24 characters, trimmed
   std::string chartId = "0000";
   char kindLetter = '\xCC';    // column 91 of the archive line
-  int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0;  // universal
+  CivilDateTime birth;         // universal time
   int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // both negative south and west
   double birthT = 0;
   double birthArmc = 0;

@@ -123,7 +123,7 @@ void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBir
     events_->item(e)->setText(q(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
   events_->setCurrentRow(0);
   year_->clear();
-  for (int y = birth.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));
+  for (int y = birth.moment.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));
   year_->setCurrentIndex(std::min(60, year_->count() - 1));
   day_->setText(QStringLiteral("1"));
   next_->setEnabled(mode == EventWizardMode::Wizard);
@@ -183,13 +183,13 @@ void NatalSolarEventDialog::accept() {
   e.year = year;
   e.hour = hour_->value();
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const CivilMoment sr = PrecedingSolarReturn(birth_.day, birth_.month, birth_.T, eventT, e.year);
+  const CivilMoment sr = PrecedingSolarReturn(birth_.moment.day, birth_.moment.month, birth_.T, eventT, e.year);
   const Lines dnf = mode_ == EventWizardMode::Wizard
                         ? readLines(ProgramFolder::path("DNF")).value_or(Lines{})
                         : Lines{};
   const auto choice = static_cast<PrenatalPlaceChoice>(std::max(prenatal_->checkedId(), 0));
   SolarPlaceDecision d =
-      DecideSolarPlace(birth_.T, eventT, sr.year, birth_.year, birthPlace_, choice, dnf);
+      DecideSolarPlace(birth_.T, eventT, sr.year, birth_.moment.year, birthPlace_, choice, dnf);
   if (d.ask) {
     const auto place = askPlace ? askPlace(birth_.name + ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year)
                                 : std::optional<SolarReturnPlace>(birthPlace_);

@@ -244,12 +244,12 @@ RectificationBirth RectificationController::birthOfChart() const {
   const ChartData& c = currentChart();
   const ChartStore& s = chartStore();
   RectificationBirth b;
-  b.day = c.day;
-  b.month = c.month;
-  b.year = c.year;
-  b.hour = c.hour;
-  b.minute = c.minute;
-  b.second = c.second;
+  b.moment.day = c.day;
+  b.moment.month = c.month;
+  b.moment.year = c.year;
+  b.moment.hour = c.hour;
+  b.moment.minute = c.minute;
+  b.moment.second = c.second;
   b.T = s.currentChartT;
   b.armc = s.chartArmc;
   b.latDeg = c.latDeg;

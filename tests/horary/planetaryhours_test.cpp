@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 // Minutes from a to b (the same or the next day).
 int minutesBetween(const HourStart& a, const HourStart& b) {
-  const int day = b.day == a.day ? 0 : 1440;
-  return day + (b.hour * 60 + b.minute) - (a.hour * 60 + a.minute);
+  const int day = b.moment.day == a.moment.day ? 0 : 1440;
+  return day + (b.moment.hour * 60 + b.moment.minute) - (a.moment.hour * 60 + a.moment.minute);
 }
 
 TEST(PlanetaryHourRulers, FollowTheChaldeanOrderFromTheWeekdayRuler) {
@@ -61,13 +61,13 @@ TEST(PlanetaryHoursTable, DayAndNightHoursFollowTheSun) {
   const PlanetaryDay equinox = ComputePlanetaryHours(at(0, 0, 0, 0, 20, 3, 2025)).front();
   EXPECT_NEAR(minutesBetween(equinox.starts[0], equinox.starts[1]), 60, 2);
   EXPECT_NEAR(minutesBetween(equinox.starts[12], equinox.starts[13]), 60, 2);
-  EXPECT_NEAR(equinox.starts[0].hour * 60 + equinox.starts[0].minute, 6 * 60 + 7, 10);
+  EXPECT_NEAR(equinox.starts[0].moment.hour * 60 + equinox.starts[0].moment.minute, 6 * 60 + 7, 10);
   // Moscow at the solstice (universal time): the Sun's centre rises near 00:50 and sets
   // near 18:15; day hours are long, night hours short, 24 hours close up.
   const PlanetaryDay june = ComputePlanetaryHours(at(55, 45, 37, 37, 21, 6, 2025)).front();
   EXPECT_EQ(june.weekday, 6);
-  EXPECT_NEAR(june.starts[0].hour * 60 + june.starts[0].minute, 50, 12);
-  EXPECT_NEAR(june.starts[12].hour * 60 + june.starts[12].minute, 18 * 60 + 15, 12);
+  EXPECT_NEAR(june.starts[0].moment.hour * 60 + june.starts[0].moment.minute, 50, 12);
+  EXPECT_NEAR(june.starts[12].moment.hour * 60 + june.starts[12].moment.minute, 18 * 60 + 15, 12);
   EXPECT_GT(minutesBetween(june.starts[0], june.starts[1]), 80);
   EXPECT_LT(minutesBetween(june.starts[12], june.starts[13]), 40);
   for (int k = 1; k < 24; ++k)
@@ -94,7 +94,7 @@ TEST_F(PlanetaryHoursPageTest, TimeLabelAndRegionOffset) {
   EXPECT_NE(page(r).find("Время по Гринвичу"), std::string::npos);
   r.universal = false;  // local time, but no region chosen
   EXPECT_NE(page(r).find("Время по Гринвичу"), std::string::npos);
-  EXPECT_EQ(ComputePlanetaryHours(r).front().starts[5].hour, universal.starts[5].hour);
+  EXPECT_EQ(ComputePlanetaryHours(r).front().starts[5].moment.hour, universal.starts[5].moment.hour);
   r.region = "RU-Moscow";
   EXPECT_NE(page(r).find("Время местное: RU-Moscow"), std::string::npos);
   const PlanetaryDay local = ComputePlanetaryHours(r).front();

@@ -25,11 +25,11 @@ ForecastChart FixtureForecastChart() {
   ForecastChart c;
   c.sexLetter = '\xC6';
   c.name = ru("Иван Петров");
-  c.day = 1;
-  c.month = 7;
-  c.year = 1985;
-  c.hour = 0;
-  c.minute = 30;
+  c.moment.day = 1;
+  c.moment.month = 7;
+  c.moment.year = 1985;
+  c.moment.hour = 0;
+  c.moment.minute = 30;
   c.place = ru("Новосибирск");
   c.latDeg = 55;
   c.latMin = 2;

@@ -20,11 +20,11 @@ namespace {
 
 RectificationBirth birthIn(int latDeg, int latMin, char kind) {
   RectificationBirth b;
-  b.day = 14;
-  b.month = 7;
-  b.year = 1965;
-  b.hour = 6;
-  b.minute = 30;
+  b.moment.day = 14;
+  b.moment.month = 7;
+  b.moment.year = 1965;
+  b.moment.hour = 6;
+  b.moment.minute = 30;
   b.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
   b.latDeg = latDeg;
   b.latMin = latMin;

@@ -129,7 +129,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
 
   auto& ns = controller.natalSolarDialog();
   RectificationBirth b;
-  b.day = 14, b.month = 7, b.year = 1965, b.T = chartStore().currentChartT, b.kindLetter = c.kindLetter;
+  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = chartStore().currentChartT, b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
   ns.onAccepted = [&](const std::string& line) {

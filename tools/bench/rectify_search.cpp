@@ -27,11 +27,11 @@ int main() {
 
   RectificationRunInput in;
   RectificationBirth& b = in.birth;
-  b.day = 14;
-  b.month = 7;
-  b.year = 1965;
-  b.hour = 6;
-  b.minute = 30;
+  b.moment.day = 14;
+  b.moment.month = 7;
+  b.moment.year = 1965;
+  b.moment.hour = 6;
+  b.moment.minute = 30;
   b.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
   b.latDeg = 55;
   b.latMin = 45;
