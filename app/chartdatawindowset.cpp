@@ -5,6 +5,7 @@
 #include "app/helpcommands.h"
 #include "app/longtermcellreader.h"
 #include "app/mainwindow.h"
+#include "app/monthforecastwindowset.h"
 #include "app/modestate.h"
 #include "app/rectificationwindowset.h"
 #include "app/redraw.h"
@@ -159,7 +160,9 @@ class AppChartDataLinks : public ChartDataLinks {
                                                              : MenuItemId::PictureArchiveWord);
       };
       links.readCell = [this](const LongTermSheetCell& cell) {
-        ShowLongTermCellReading(longTermTable_, main_.speech().reader(), cell);
+        ShowLongTermCellReading(longTermTable_, main_.speech().reader(), cell, [this](int month, int year) {
+          MonthForecastWindowSet::of(main_).openFromLongTerm(month, year);
+        });
       };
       longTermTable_ = new LongTermTableWindow(&main_, std::move(links));
       longTermTable_->setWindowFlag(Qt::Window);
