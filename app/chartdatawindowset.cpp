@@ -5,6 +5,7 @@
 #include "app/helpcommands.h"
 #include "app/longtermcellreader.h"
 #include "app/mainwindow.h"
+#include "app/monthforecastwindowset.h"
 #include "app/modestate.h"
 #include "app/rectificationwindowset.h"
 #include "app/redraw.h"
@@ -46,6 +47,7 @@
 #include <QDateTime>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -158,7 +160,9 @@ class AppChartDataLinks : public ChartDataLinks {
                                                              : MenuItemId::PictureArchiveWord);
       };
       links.readCell = [this](const LongTermSheetCell& cell) {
-        ShowLongTermCellReading(longTermTable_, main_.speech().reader(), cell);
+        ShowLongTermCellReading(longTermTable_, main_.speech().reader(), cell, [this](int month, int year) {
+          MonthForecastWindowSet::of(main_).openFromLongTerm(month, year);
+        });
       };
       longTermTable_ = new LongTermTableWindow(&main_, std::move(links));
       longTermTable_->setWindowFlag(Qt::Window);
@@ -370,6 +374,14 @@ void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   placeChooser_->setQuestion(QString::fromStdString(opening.caption),
                              QString::fromStdString(opening.question));
   placeChooser_->exec();
+}
+
+void ChartDataWindowSet::presetPlaceChooser(const std::string& atlasLine, bool intoSearchField) {
+  AtlasListPanel* atlas = placeChooser_->atlasPanel();
+  atlas->reload();
+  // The search field holds names: the line's name, as far as the field takes it.
+  if (intoSearchField) atlas->searchField()->setText(toQString(trim(atlasLine.substr(0, 24))));
+  atlas->setCurrentLine(atlasLine);
 }
 
 void ChartDataWindowSet::reapplyPlaceChooser() { placeChooser_->apply(); }

@@ -173,7 +173,8 @@ void ChartEngineAdapter::computeChart() {
     chartStore().radix.moment = movingChartState().moment;
   }
   state_.panel.panelRefreshOnly = false;
-  const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
+  const ChartContext context{chartStore(), chartResults(), currentChart()};
+  const ChartComputeOutcome out = ComputeChart(context, in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;
 }
 

@@ -5,6 +5,7 @@
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/monthforecastwindowset.h"
 #include "app/movingchart.h"
 #include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
@@ -117,7 +118,7 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
     dateDialog().reopen(s.chartName);
     dateDialog().exec();
   };
-  links.openMonthForecast = [] { return false; };
+  links.openMonthForecast = [this] { return MonthForecastWindowSet::of(main_).openFromDaily(); };
   links.print = [this] { ShowPageSetupAndPrint(window_->printRequest()); };
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };

@@ -3,6 +3,7 @@
 #include "app/toolcommands.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
 #include "forecast/daily/longtermcellreading.h"
 #include "interp/speechreaderwindow.h"
@@ -11,12 +12,19 @@
 
 namespace vm {
 
-void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell) {
+void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell,
+                             const std::function<void(int month, int year)>& openMonth) {
   const Lines archive = readLines(ProgramFolder::path("DataBase.dat")).value_or(Lines{});
   const LongTermCellReading r = ReadLongTermCell(cell, longTermForecastState(), dailyForecastState(), archive,
                                                  InterpretationTexts(ProgramFolder::root()));
   if (r.monthForecast) {
-    messages().inform(table, QString::fromStdString(windowNotAvailableText("Прогноз на месяц")));
+    // The line is the month's head "MM.YYYY".
+    const std::string& line = cell.line;
+    const size_t dot = line.find('.');
+    const int month = dot == std::string::npos ? 0 : static_cast<int>(toLong(trim(line.substr(0, dot))));
+    const int year = dot == std::string::npos ? 0 : static_cast<int>(toLong(trim(line.substr(dot + 1))));
+    if (openMonth && month >= 1 && month <= 12 && year >= 1 && year <= 3000) openMonth(month, year);
+    else messages().inform(table, QString::fromStdString(windowNotAvailableText("Прогноз на месяц")));
     return;
   }
   if (!r.problem.empty()) {

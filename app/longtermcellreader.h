@@ -3,12 +3,16 @@
 // click-to-read window, a month line's month forecast.
 #include "forecast/longterm/longtermsheet.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace vm {
 
 class SpeechReaderWindow;
 
-void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell);
+// openMonth (month, year) opens the month forecast of a month line ("MM.YYYY").
+void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell,
+                             const std::function<void(int month, int year)>& openMonth = {});
 
 }  // namespace vm

@@ -16,6 +16,7 @@
 #include "rectify/rectificationrun.h"
 #include "rectify/searchvariant.h"
 #include "rectify/significators.h"
+#include "rectify/solarreturnplace.h"
 #include "rectify/ui/equatorialeventdialog.h"
 #include "rectify/ui/manualoffsetswindow.h"
 #include "rectify/ui/natalsolareventdialog.h"
@@ -89,7 +90,12 @@ RectificationWindow& RectificationController::rectificationWindow() {
 EquatorialEventDialog& RectificationController::equatorialDialog() {
   if (!equatorial_) {
     equatorial_ = std::make_unique<EquatorialEventDialog>(parent_);
-    equatorial_->onNext = [this] { openNatalSolar(EventWizardMode::Wizard); };
+    equatorial_->onNext = [this] {
+      // The places of the solar returns are asked starting from the birth place.
+      const ChartData& c = currentChart();
+      presetPlaceChooser(c.latDeg, c.latMin, c.lonDeg, c.lonMin, true);
+      openNatalSolar(EventWizardMode::Wizard);
+    };
   }
   return *equatorial_;
 }
@@ -127,6 +133,13 @@ SearchResultsWindow& RectificationController::resultsWindow() {
   if (!results_) {
     results_ = std::make_unique<SearchResultsWindow>(parent_);
     results_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // While the results are on screen the manual rectification waits.
+    results_->onTick = [this](bool visible) {
+      if (manual_)
+        manual_->showButton()->setToolTip(QStringLiteral(
+            " Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
+      if (tables_) tables_->setManualEnabled(!visible);
+    };
     results_->onHighlight = [this] {
       const auto& t = results_->chosenTexts();
       auto cut = [](const std::string& text) { return q(text.substr(0, text.size() - 6)); };
@@ -302,11 +315,22 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
     const int i = fileIndexOfShown(lines, 13, shownIndex);
     if (i < 0) return;
     d.loadLine(lines[i]);
+    // A new place for this event is chosen starting from the stored one.
+    if (const auto e = ParseRectificationEventLine(lines[i]))
+      presetPlaceChooser(e->srLatDeg, e->srLatMin, e->srLonDeg, e->srLonMin, false);
     d.onAccepted = [this, shownIndex](const std::string& line) { replaceEvent(false, shownIndex, line); };
   } else {
     d.onAccepted = [this](const std::string& line) { addEvent(false, line); };
   }
   d.open();
+}
+
+void RectificationController::presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin,
+                                                 bool intoSearchField) {
+  if (!hooks_.presetPlace) return;
+  const Lines atlas = readLines(ProgramFolder::path("cities.dat")).value_or(Lines{});
+  if (const auto line = AtlasLineAtPlace(atlas, latDeg, latMin, lonDeg, lonMin))
+    hooks_.presetPlace(*line, intoSearchField);
 }
 
 void RectificationController::addEvent(bool equatorial, const std::string& line) {

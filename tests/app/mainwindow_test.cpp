@@ -148,10 +148,12 @@ TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
 
 // Records what the menu commands ask of the chart-data windows.
 struct CountingChartData : ChartDataWindows {
-  std::vector<std::string> calls;
-  void showArchive(char filter, bool) override { calls.push_back(std::string("archive ") + filter); }
-  void showBirthData(const BirthDataOpening&) override { calls.push_back("birthData"); }
-  void showAtlas(const AtlasOpening&) override { calls.push_back("atlas"); }
+  std::vector<char> archiveFilters;  // the filter of every archive window shown
+  int birthDataShown = 0;
+  int atlasShown = 0;
+  void showArchive(char filter, bool) override { archiveFilters.push_back(filter); }
+  void showBirthData(const BirthDataOpening&) override { ++birthDataShown; }
+  void showAtlas(const AtlasOpening&) override { ++atlasShown; }
 };
 
 TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
@@ -179,10 +181,16 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     appServices().chartData = &counting;
     window.action(MenuItemId::SolarReturn)->trigger();
     EXPECT_EQ(modeState().requests.callerMode, CallerMode::SolarReturn);
+    EXPECT_EQ(counting.archiveFilters, std::vector<char>{'P'});
+    EXPECT_EQ(counting.birthDataShown, 0);
     window.action(MenuItemId::HoraryNew)->trigger();
     EXPECT_EQ(modeState().requests.pendingChartKind, 'H');
+    EXPECT_EQ(counting.birthDataShown, 1);
+    EXPECT_EQ(counting.atlasShown, 0);
     window.action(MenuItemId::LiveCoordinates)->trigger();
-    EXPECT_EQ(counting.calls, (std::vector<std::string>{"archive P", "birthData", "atlas"}));
+    EXPECT_EQ(counting.atlasShown, 1);
+    EXPECT_EQ(counting.archiveFilters.size(), 1u);
+    EXPECT_EQ(counting.birthDataShown, 1);
     appServices().chartData = &window.chartDataWindowSet();
 
     // A window of another subsystem asks for a place: the chooser shows its question and

@@ -60,7 +60,7 @@ class NovosibirskChartTest : public ::testing::Test {
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;
     WheelGeometry wheel;
-    ComputeChart(in, wheel);
+    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   }
 
   QTemporaryDir dir;

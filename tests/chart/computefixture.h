@@ -54,7 +54,9 @@ class ComputeFixture : public ChartFolderFixture {
     ASSERT_TRUE(writeLines(ProgramFolder::path(name), KindSettingsLines(k)));
   }
 
-  ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(in, wheel_); }
+  // The computation's context: the chart set up above with its store and results.
+  ChartContext context() { return {chartStore(), chartResults(), currentChart()}; }
+  ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
     in.mode.chartModeString = modeString;

@@ -17,18 +17,15 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
 
-// Directed points whose keys are all written, by ObjectCode (1..12 the bodies with the nodes
-// as 3 and 4, 13 the Ascendant, 14 MC, 15 the Descendant, 16 IC, 17..24 the cusps of
-// houses II, III, V, VI, VIII, IX, XI, XII); a missing key of another point only skips.
-const std::set<int> kCompleteMovers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-
 // The sixteen aspects of the directions by their angles, as the long-term forecast writes them.
 const unsigned char kDirectionAspects[16] = {
     kGlyphConjunction, kGlyphSemisextile, kGlyphDecile,      kGlyphNonagon,  kGlyphSemisquare, kGlyphSextile,
     kGlyphQuintile,    kGlyphBinonagon,   kGlyphSquare,      kGlyphSentagon, kGlyphTredecile,  kGlyphTrine,
     kGlyphSesquiquadrate, kGlyphBiquintile, kGlyphQuincunx, kGlyphOpposition};
 
-// The point's label in a direction line: a planet's glyph or a cusp's numeral.
+// The label of a point in a direction line: a body's glyph or a cusp's numeral. Points are
+// ObjectCodes: 1..12 the bodies with the nodes as 3 and 4, 13 the Ascendant, 14 MC, 15 the
+// Descendant, 16 IC, 17..24 the cusps of houses II, III, V, VI, VIII, IX, XI, XII.
 std::string label(int code) {
   static const char* const kCusps[12] = {"A\xE5", "MC", "D\xE5", "IC", "II", "III", "V", "VI", "VIII", "IX", "XI", "XII"};
   if (code >= 13 && code <= 24) return kCusps[code - 13];
@@ -103,11 +100,10 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
   for (int moving = 1; moving <= 24; ++moving)
     for (int natal = 1; natal <= 24; ++natal) {
       if (moving >= 13 && natal >= 13) continue;  // a directed cusp never meets a natal cusp
-      const bool complete = kCompleteMovers.count(moving) > 0;
       for (unsigned char aspect : kDirectionAspects) {
         const std::size_t at = formKey(GlyphOfObjectCode(ObjectCode{moving}), aspect, GlyphOfObjectCode(ObjectCode{natal}));
         if (at == seen.size()) {
-          if (complete) missing.push_back(pairName(moving, aspect, natal));
+          missing.push_back(pairName(moving, aspect, natal));
           continue;
         }
         reached.insert(at);
@@ -117,7 +113,6 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
       // man and for a woman: the lines for one sex leave at least three forms to the other.
       for (const ForecastChart* c : {&man, &woman})
         for (unsigned char aspect : {kGlyphConjunction, kGlyphTrine, kGlyphSquare}) {
-          if (!complete) continue;
           ForecastTextWriter w(*c, texts, 'P');
           w.degreeDirection(directionLine(moving, aspect, natal));
           if (forms(w.lines()).size() < 3)

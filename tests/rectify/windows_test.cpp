@@ -12,6 +12,7 @@
 #include "tests/chartdata/widgettest.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
+#include "chartdata/atlas.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
@@ -162,6 +163,52 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.reject();
 }
 
+TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStoredPlaceOfAnEditedEvent) {
+  const std::string spb = formatAtlasLine(ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
+                         {formatAtlasLine(ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
+                          formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
+                          formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
+  std::vector<std::pair<std::string, bool>> presets;
+  hooks_.presetPlace = [&](const std::string& line, bool search) { presets.emplace_back(line, search); };
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
+  controller.startNew();
+  controller.equatorialDialog().nextButton()->click();
+  QTRY_VERIFY_WITH_TIMEOUT(presets.size() == 1u, 5000);
+  EXPECT_EQ(presets[0].first, formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}));
+  EXPECT_TRUE(presets[0].second);
+  QTRY_VERIFY_WITH_TIMEOUT(controller.natalSolarDialog().isVisible(), 5000);
+  controller.natalSolarDialog().reject();
+
+  // Editing an event whose solar return was in St Petersburg: the chooser stands there.
+  const ChartData& c = currentChart();
+  const auto list = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  Lines lines = readLines(list).value();
+  NatalSolarEvent e;
+  e.day = 3, e.month = 6, e.year = 1995, e.hour = 11, e.number = 38;
+  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, ru("Санкт-Петербург")}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {-33, -27, -70, -40, ""}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, c.kindLetter));
+  ASSERT_TRUE(writeLines(list, lines));
+  controller.showEvents();
+  controller.rectificationWindow().onEditNatalSolar(3);
+  ASSERT_EQ(presets.size(), 2u);
+  EXPECT_EQ(presets[1], std::make_pair(spb, false));
+  controller.natalSolarDialog().reject();
+  // South and west match by their letters.
+  controller.rectificationWindow().onEditNatalSolar(4);
+  ASSERT_EQ(presets.size(), 3u);
+  EXPECT_EQ(presets[2].first, formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}));
+  controller.natalSolarDialog().reject();
+  // A place the atlas does not hold leaves the chooser as it was.
+  controller.rectificationWindow().onEditNatalSolar(5);
+  EXPECT_EQ(presets.size(), 3u);
+  controller.natalSolarDialog().reject();
+  controller.rectificationWindow().reject();
+}
+
 TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
   writeEvents();
   RectificationController controller(nullptr, hooks_);
@@ -183,6 +230,8 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   controller.startSearch();
   QTRY_VERIFY_WITH_TIMEOUT(controller.resultsWindow().isVisible(), 60000);
   auto& results = controller.resultsWindow();
+  // The manual rectification waits while the results are on screen.
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.tablesWindow().manualEnabled(), 5000);
   const RatedOffsets best = results.chosen();
   EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
   ASSERT_TRUE(results.chosenTexts().corrected);

@@ -75,7 +75,7 @@ double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& w
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps();
-  ComputeChart(in, wheel);
+  ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   return s.positions.cusp[1];
 }
 

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps();
-    ComputeChart(in, wheel);
+    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
     auto start = std::chrono::steady_clock::now();
     JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::OpenChart;
   WheelGeometry wheel;
-  ComputeChart(in, wheel);
+  ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
 
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");

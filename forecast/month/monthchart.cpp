@@ -1,0 +1,190 @@
+#include "forecast/month/monthchart.h"
+
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/daily/daysignificance.h"
+#include "forecast/daily/dailyrun.h"
+#include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/longtermstate.h"
+
+#include <cmath>
+
+namespace vm {
+
+std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
+  const auto index = findArchiveLine(archive, s.chartId);
+  if (!index)
+    return ru("В архиве нет карты с номером ") + s.chartId +
+           ru(". Выберите карту для прогноза на месяц заново.");
+  const ChartData c = parseArchiveLine(archive[*index]);
+  s.chartName = c.name;
+  s.kindLetter = c.kindLetter;
+  s.birth = {c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second};
+  s.birthPlace = {c.latDeg, c.latMin, c.lonDeg, c.lonMin};
+  s.birthPlaceName = c.place;
+  s.sunShift = c.sunShift;
+  return {};
+}
+
+std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
+                                  int polarHouseSystem) {
+  int* fields[4] = {&s.systemA, &s.systemB, &s.systemC, &s.systemD};
+  std::string unnamed;
+  for (int i = 0; i < 4; ++i) {
+    const std::string line = i < static_cast<int>(houses.size()) ? houses[i] : std::string();
+    if (const auto system = DailyHouseSystemOfLine(line))
+      *fields[i] = i < 3 ? PolarRuleHouseSystem(*system, s.birthPlace, polarHouseSystem) : *system;
+    else
+      unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  if (unnamed.empty()) return {};
+  return ru("В файле HOUSES строка ") + unnamed +
+         ru(" не называет систему домов; взята прежняя система.");
+}
+
+void ComputeMonthNatal(MonthForecastState& s) {
+  // The daily forecast computes a natal chart the same way; a scratch state of its kind
+  // does the work, so the two forecasts agree on every position.
+  DailyForecastState d;
+  d.birthMoment = s.birth;
+  d.forecastMoment = s.birth;
+  d.returnMoment = s.birth;
+  d.birthPlace = s.birthPlace;
+  d.returnPlace = s.birthPlace;
+  d.elementsHouseSystem = s.systemA;
+  d.transitHouseSystem = s.systemB;
+  d.natalArcHouseSystem = s.systemC;
+  ComputeDailyNatal(d);
+  s.birthT = d.birthT;
+  s.birthArmc = d.natalArmc;
+  s.natal = d.natalPlanets;
+  s.natalChiron = d.natalChiron;
+  s.natalSunCopy = s.natal[1];
+  s.natalLatitudes = {};
+  s.natalLatitudes[2] = d.natalLatitudes[0];
+  for (int p = 5; p <= 12; ++p) s.natalLatitudes[p] = d.natalLatitudes[p - 4];
+  s.natalChironLatitude = d.natalLatitudes[9];
+  s.elementsCusps = d.natalCusps;
+  s.longTermCopyCusps = d.natalCusps;
+  s.natalArcCusps = d.natalArcCusps;
+  s.transitCusps = d.transitCusps;
+  s.planetScores = d.planetScores;
+
+  s.firstDayT = JulianCenturiesET(1, s.month, s.year, 0, 0, 0);
+  s.nextFirstDayT = s.month == 12 ? JulianCenturiesET(1, 1, s.year + 1, 0, 0, 0)
+                                  : JulianCenturiesET(1, s.month + 1, s.year, 0, 0, 0);
+  s.dayCount = DaysInMonth(s.month, s.year);
+  MonthName(s.month, s.monthName);
+}
+
+Lines MonthElementLines(const MonthForecastState& s) {
+  std::string system;
+  HouseSystemName(s.systemA, system);
+  Lines lines{ru("Планеты как элементы домов (") + system + ")"};
+  for (int p = 1; p <= 12; ++p) lines.push_back(MonthHouseElementLine(s, p));
+  return lines;
+}
+
+void SolarReturnMoment(MonthForecastState& s, int month, int year) {
+  const DailyMoment first{1, month, year, 0, 0, 0};
+  s.returnMoment = vm::SolarReturnMoment(s.birth, s.sunShift, first);
+  const DailyMoment& r = s.returnMoment;
+  s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
+}
+
+void ChartOfMoment(MonthForecastState& s, int polarHouseSystem) {
+  const DailyMoment& r = s.returnMoment;
+  s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, 0);
+  DailyForecastState d;
+  d.returnT = s.returnT;
+  d.dayT = s.returnT;
+  d.returnPlace = s.monthPlace.coordinates;
+  d.returnArmc = ArmcOfCenturies(d.returnPlace.lonDeg, d.returnPlace.lonMin, s.returnT);
+  d.solarArcHouseSystem = s.systemD;
+  DayTransitPositions(d, polarHouseSystem);
+  s.returnBodies = d.returnBodies;
+  s.returnArmc = d.returnArmc;
+  s.returnCusps = d.returnCusps;
+}
+
+namespace {
+
+bool afflicted(const MonthForecastState& s, double x) {
+  auto near = [](double d, double width) { return d > 360 - width || d < width; };
+  const double saturn = s.natal[9];
+  if (near(Norm360(x - s.natal[4]), 5)) return true;
+  if (near(Norm360(x - saturn - 90), 3) || near(Norm360(x - saturn - 270), 3)) return true;
+  if (near(Norm360(x - saturn - 180), 4)) return true;
+  for (double a : {45.0, 315.0, 135.0, 225.0})
+    if (near(Norm360(x - saturn - a), 1)) return true;
+  return false;
+}
+
+void copyNatal(const MonthForecastState& s, DailyForecastState& d) {
+  d.natalPlanets = s.natal;
+  d.natalChiron = s.natalChiron;
+}
+
+}  // namespace
+
+bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[7]); }
+bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[11]); }
+
+void CopyMonthChartToDaily(const MonthForecastState& s) {
+  DailyForecastState& d = dailyForecastState();
+  copyNatal(s, d);
+  d.natalCusps = s.elementsCusps;
+}
+
+void CopyMonthChartToDailyArcs(const MonthForecastState& s) {
+  DailyForecastState& d = dailyForecastState();
+  copyNatal(s, d);
+  d.natalArcCusps = s.natalArcCusps;
+}
+
+void CopyMonthChartToDailyTransitCusps(const MonthForecastState& s) {
+  DailyForecastState& d = dailyForecastState();
+  copyNatal(s, d);
+  d.natalCusps = s.transitCusps;
+}
+
+std::string MonthHouseElementLine(const MonthForecastState& s, int planet) {
+  CopyMonthChartToDaily(s);
+  dailyForecastState().planetScores = s.planetScores;
+  return PlanetHouseElementLine(dailyForecastState(), planet);
+}
+
+std::string MonthHousesRuledText(const MonthForecastState& s, int planet) {
+  CopyMonthChartToDaily(s);
+  return HousesRuledText(dailyForecastState(), planet);
+}
+
+std::string MonthHousesRuledTextAlt(const MonthForecastState& s, int planet) {
+  CopyMonthChartToDailyTransitCusps(s);
+  return HousesRuledText(dailyForecastState(), planet);
+}
+
+bool MonthSignifiesHouse(const MonthForecastState& s, int house, int planet) {
+  CopyMonthChartToDaily(s);
+  return DailyPlanetSignifiesHouse(dailyForecastState(), house, planet);
+}
+
+char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score) {
+  // The rules also read the element cusps; they are put there first, as the element lines
+  // of a run would have left them, so a mark never depends on what ran before.
+  CopyMonthChartToDaily(s);
+  CopyMonthChartToDailyArcs(s);
+  return ArcSignificanceMark(dailyForecastState(), cusp, planet, score);
+}
+
+char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet) {
+  LongTermForecastState& l = longTermForecastState();
+  for (int p = 1; p <= 12; ++p) l.longitudes[p] = s.natal[p];
+  l.chironLongitude = s.natalChiron;
+  for (int n = 1; n <= 12; ++n) l.cuspsB[n] = s.longTermCopyCusps[n];
+  return LongTermCuspContactMark(cusp, angle, planet);
+}
+
+}  // namespace vm

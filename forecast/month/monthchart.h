@@ -1,0 +1,50 @@
+#pragma once
+// The chart of a month forecast: the archive record, the house systems, the natal chart
+// and DOLPP, the solar return that governs the month and its chart at the place of the
+// month, and the bridges into the daily and long-term forecasts' states, whose
+// significance rules the month reuses.
+#include "core/textfile.h"
+#include "forecast/month/monthstate.h"
+
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// Fills name, kind, birth data and SunShift from the archive line of s.chartId. Returns
+// the message for the user when no line carries that id ("" on success).
+std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive);
+// The four systems of HOUSES; the polar rule of the birth place on lines 1..3. A line that
+// names no system keeps its field; the message names it ("" when all four are read).
+std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
+                                  int polarHouseSystem);
+// T and ARMC of birth, natal bodies, latitudes, the cusp sets A, B, C, planet scores, the
+// time base of the month (first days, day count, month name).
+void ComputeMonthNatal(MonthForecastState& s);
+// DOLPP: "Планеты как элементы домов (<system A>)" and the twelve element lines.
+Lines MonthElementLines(const MonthForecastState& s);
+
+// The return that governs the month: the last one before the 1st of month/year, 0:00 UT.
+void SolarReturnMoment(MonthForecastState& s, int month, int year);
+// T of the return, its bodies, ARMC and cusps in system D at the place of the month.
+void ChartOfMoment(MonthForecastState& s, int polarHouseSystem);
+
+bool NatalMarsAfflicted(const MonthForecastState& s);
+bool NatalNeptuneAfflicted(const MonthForecastState& s);
+
+// The copiers: the month's natal chart into the daily forecast's state (its owner's one
+// object); every other field of that state stays as it was.
+void CopyMonthChartToDaily(const MonthForecastState& s);
+void CopyMonthChartToDailyArcs(const MonthForecastState& s);
+void CopyMonthChartToDailyTransitCusps(const MonthForecastState& s);
+// The daily rules over the month's chart, through the copiers.
+std::string MonthHouseElementLine(const MonthForecastState& s, int planet);
+std::string MonthHousesRuledText(const MonthForecastState& s, int planet);
+std::string MonthHousesRuledTextAlt(const MonthForecastState& s, int planet);
+bool MonthSignifiesHouse(const MonthForecastState& s, int house, int planet);
+char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score);
+// The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'),
+// after copying the chart into the long-term state.
+char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet);
+
+}  // namespace vm

@@ -1,0 +1,174 @@
+#include "forecast/month/monthrun.h"
+
+#include "chartdata/archive.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/month/monthchart.h"
+#include "forecast/month/monthlongrange.h"
+
+#include <filesystem>
+
+namespace vm {
+namespace {
+
+std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
+
+}  // namespace
+
+MonthOptions ReadMonthOptions(const Lines& contM) {
+  auto on = [&](size_t i) { return i < contM.size() && !contM[i].empty() && contM[i][0] == '1'; };
+  MonthOptions o;
+  o.transitsOverCusps = on(0);
+  o.chironTransits = on(1);
+  o.transitsOverChiron = on(2);
+  o.declinationTransits = on(3);
+  o.lunarFactors = on(4);
+  o.jupiterProgressions = on(5);
+  o.converseProgressions = on(6);
+  o.thirdCategoryTransits = on(7);
+  o.saturnProgressions = on(8);
+  o.exactTransitsOnly = on(9);
+  o.retrogradePlanets = on(10);
+  return o;
+}
+
+Lines MonthOptionsLines(const MonthOptions& o) {
+  const bool values[12] = {o.transitsOverCusps,   o.chironTransits,        o.transitsOverChiron,
+                           o.declinationTransits, o.lunarFactors,          o.jupiterProgressions,
+                           o.converseProgressions, o.thirdCategoryTransits, o.saturnProgressions,
+                           o.exactTransitsOnly,   o.retrogradePlanets,     false};
+  Lines lines;
+  for (bool v : values) lines.push_back(v ? "1" : "0");
+  return lines;
+}
+
+MonthRunEngine::MonthRunEngine(MonthForecastState& s, int polarHouseSystem)
+    : s_(s), polar_(polarHouseSystem) {}
+
+void MonthRunEngine::writeWork(const std::string& name, const Lines& lines) {
+  const std::filesystem::path path = ProgramFolder::path(name);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!writeLines(path, lines))
+    throw MonthRunError(ru("Не удалось записать рабочий файл ") + name +
+                        ru(" в папку программы. Проверьте, что на диске есть место и папка "
+                           "доступна для записи."));
+}
+
+Lines MonthRunEngine::readWork(const std::string& name) {
+  const auto lines = readLines(ProgramFolder::path(name));
+  if (!lines)
+    throw MonthRunError(ru("Не удалось прочитать рабочий файл ") + name +
+                        ru(". Рассчитайте прогноз на месяц заново."));
+  return *lines;
+}
+
+std::string MonthRunEngine::chartStage() {
+  const auto transit = ReadForecastOrbs("XZ");
+  const auto progression = ReadForecastOrbs("XG");
+  if (!transit || !progression)
+    throw MonthRunError(ru("Не удаётся прочитать орбисы транзитов (XZ) или прогрессий (XG)."));
+  s_.transitOrbs = *transit;
+  s_.progressionOrbs = *progression;
+  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  if (!archive) throw MonthRunError(ru("Не удалось прочитать архив карт DataBase.dat."));
+  if (std::string m = LoadMonthChartRecord(s_, *archive); !m.empty()) throw MonthRunError(m);
+  const auto houses = readLines(ProgramFolder::path("HOUSES"));
+  if (!houses) throw MonthRunError(ru("Не удалось прочитать файл систем домов HOUSES."));
+  std::string message = ReadMonthHouseSystems(s_, *houses, polar_);
+  ComputeMonthNatal(s_);
+  writeWork("DOLPP", MonthElementLines(s_));
+  return message;
+}
+
+void MonthRunEngine::writeArcFiles(int base, const MonthArcDays& days, int fromIndex) {
+  for (int d = std::max(fromIndex, -3); d <= days.dayCount() + 2; ++d)
+    writeWork(dolut(base + d), days.day(d));
+}
+
+bool MonthRunEngine::arcStage() {
+  ChartOfMoment(s_, polar_);
+  natal_ = MonthArcDays(s_.dayCount);
+  solar_ = MonthArcDays(s_.dayCount);
+  WriteAllMonthArcEvents(s_, MonthArcChart::Natal, natal_);
+  s_.returnMarkerWritten = false;
+  WriteAllMonthArcEvents(s_, MonthArcChart::Solar, solar_);
+  writeArcFiles(101, natal_, -3);
+  writeArcFiles(201, solar_, -3);
+  // The return of the following month: inside this month from day 2 on, it governs the
+  // days after it.
+  const int month = s_.month, year = s_.year;
+  SolarReturnMoment(s_, month == 12 ? 1 : month + 1, month == 12 ? year + 1 : year);
+  const DailyMoment r = s_.returnMoment;
+  if (r.month == month && r.year == year && r.day >= 2) {
+    solar_.clearFrom(r.day);
+    writeArcFiles(201, solar_, r.day);
+    s_.secondReturnPending = true;
+    return true;
+  }
+  return false;
+}
+
+void MonthRunEngine::secondReturn() {
+  ChartOfMoment(s_, polar_);
+  s_.returnMarkerWritten = false;
+  WriteAllMonthArcEvents(s_, MonthArcChart::Solar, solar_);
+  WriteAllMonthArcEvents(s_, MonthArcChart::Natal, natal_);
+  writeArcFiles(101, natal_, -3);
+  writeArcFiles(201, solar_, -3);
+  s_.secondReturnPending = false;
+}
+
+void MonthRunEngine::longRangeStage(const std::function<void(int)>& progress) {
+  writeWork(kMonthLongRangeFiles[0], MonthEquatorialArcLines(s_, [&](int cusp) {
+              if (progress) progress(cusp + 5);
+            }));
+  writeWork(kMonthLongRangeFiles[1], MonthProgressionLines(s_));
+  writeWork(kMonthLongRangeFiles[2], MonthDegreeDirectionLines(s_));
+  writeWork(kMonthLongRangeFiles[3], MonthSolarArcDirectionLines(s_));
+  writeWork(kMonthLongRangeFiles[4], MonthProfectionLines(s_));
+  writeWork(kMonthLongRangeFiles[5], MonthSlowTransitLines(s_));
+  clock_ = std::make_unique<MonthRegionClock>(s_.timeBase, s_.region);
+}
+
+void MonthRunEngine::dayStage(int day) {
+  if (!clock_) clock_ = std::make_unique<MonthRegionClock>(s_.timeBase, s_.region);
+  MonthDay d(s_, *clock_, day);
+  writeWork(dolut(300 + day), d.lines());
+}
+
+SavedMonth MonthRunEngine::finish() {
+  std::array<Lines, 7> sections;
+  sections[0] = readWork("DOLPP");
+  for (int i = 0; i < 6; ++i) sections[i + 1] = readWork(kMonthLongRangeFiles[i]);
+  const int N = s_.dayCount;
+  MonthArcDays natal(N), solar(N);
+  for (int d = -3; d <= N + 2; ++d) {
+    natal.day(d) = readWork(dolut(101 + d));
+    solar.day(d) = readWork(dolut(201 + d));
+  }
+  std::vector<Lines> transits;
+  for (int d = 1; d <= N; ++d) transits.push_back(readWork(dolut(300 + d)));
+  SavedMonth m = BuildSavedMonth(s_, sections, natal, solar, transits);
+
+  const std::string folder = SavedMonthFolder(s_.chartName, s_.chartId);
+  std::error_code ec;
+  std::filesystem::remove(ProgramFolder::path(folder + "\\" + MonthScoreCacheName(s_.month, s_.year)), ec);
+  std::filesystem::create_directories(ProgramFolder::path(folder), ec);
+  writeWork(folder + "\\" + SavedMonthFileName(s_.month, s_.year), SavedMonthFileLines(m));
+  return m;
+}
+
+SavedMonth RunMonthForecast(MonthForecastState& s, int polarHouseSystem) {
+  MonthRunEngine engine(s, polarHouseSystem);
+  engine.chartStage();
+  SolarReturnMoment(s, s.month, s.year);
+  if (engine.arcStage()) engine.secondReturn();
+  engine.longRangeStage();
+  for (int d = 1; d <= s.dayCount; ++d) engine.dayStage(d);
+  return engine.finish();
+}
+
+}  // namespace vm

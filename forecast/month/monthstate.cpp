@@ -1,0 +1,10 @@
+#include "forecast/month/monthstate.h"
+
+namespace vm {
+
+MonthForecastState& monthForecastState() {
+  static MonthForecastState state;
+  return state;
+}
+
+}  // namespace vm

@@ -1,0 +1,97 @@
+#pragma once
+// The state of the month forecast: the chart of the month (natal chart, cusp sets, return
+// chart), the month and its places, the options of the run and the run's own counters.
+// One object for the whole program, owned here: monthForecastState().
+#include "chart/chartsettings.h"
+#include "forecast/daily/dailystate.h"
+
+#include <array>
+#include <string>
+
+namespace vm {
+
+// Points 1..12 of the month forecast: Sun, Moon, North Node, South Node, Mercury .. Pluto
+// (index 0 unused unless stated).
+using MonthPoints = std::array<double, 13>;
+
+// The options of the month-options dialog that the computation reads (CONT-M).
+struct MonthOptions {
+  bool transitsOverCusps = false;   // "транзиты через куспиды"
+  bool chironTransits = false;      // "транзиты Хирона"
+  bool transitsOverChiron = false;  // "транзиты через Хирон"
+  bool declinationTransits = false; // "транзиты по склонению"
+  bool lunarFactors = true;         // "лунные факторы"
+  bool jupiterProgressions = false; // "прогрессии Юпитера"
+  bool converseProgressions = false;// "обратные прогрессии"
+  bool thirdCategoryTransits = false;// "транзиты третьей категории"
+  bool saturnProgressions = false;  // "прогрессии Сатурна"
+  bool exactTransitsOnly = false;   // "только точные транзиты"
+  bool retrogradePlanets = true;    // "ретроградные планеты"
+};
+
+// How the times of the day lines are counted.
+enum class MonthTimeBase {
+  Local,      // "местное": the clock of the chosen time region
+  Greenwich,  // "GMT": universal time
+};
+
+// A place of the month: signed degrees and minutes, the two letters of the atlas line and
+// the place's name (Windows-1251).
+struct MonthPlace {
+  DailyPlace coordinates;
+  std::string letters;  // e.g. "RU"
+  std::string name;
+};
+
+struct MonthForecastState {
+  // The month.
+  int month = 1, year = 2000;
+  int dayCount = 0;        // days of the month; 0 after a cancel
+  std::string monthName;   // nominative, Windows-1251
+  // The chart.
+  std::string chartId = "0000";
+  std::string chartName;  // trimmed, at most 24 characters
+  char kindLetter = '\xCC';
+  DailyMoment birth;       // universal time
+  DailyPlace birthPlace;
+  std::string birthPlaceName;
+  double sunShift = 0;
+  double birthT = 0, birthArmc = 0;
+  MonthPoints natal{};
+  double natalChiron = 0;
+  double natalSunCopy = 0;
+  MonthPoints natalLatitudes{};  // 0 for the Sun and the nodes
+  double natalChironLatitude = 0;
+  MonthPoints planetScores{};
+  int systemA = 0, systemB = 0, systemC = 0, systemD = 0;  // HOUSES lines 1..4
+  MonthPoints elementsCusps{};     // A
+  MonthPoints transitCusps{};      // B
+  MonthPoints natalArcCusps{};     // C
+  MonthPoints longTermCopyCusps{}; // A again
+  double firstDayT = 0, nextFirstDayT = 0;
+  // The return that governs the month (universal time) and its chart.
+  DailyMoment returnMoment;
+  double returnT = 0;
+  MonthPoints returnBodies{};
+  double returnArmc = 0;
+  MonthPoints returnCusps{};  // D at the place of the month
+  // Places and time base.
+  MonthPlace monthPlace;      // "солярных дуг"
+  MonthPlace lunarDayPlace;   // "лунных дней"
+  std::string region;         // the time region of the options dialog
+  MonthTimeBase timeBase = MonthTimeBase::Local;
+  MonthOptions options;
+  OrbTable transitOrbs;      // XZ
+  OrbTable progressionOrbs;  // XG
+  // Run flags.
+  bool chartChosenAnew = false;     // "Имя..." picked the chart anew
+  bool placeQueryWanted = true;     // the owner's place during the month is asked
+  bool runEnabled = true;           // the day stage and the finishing stage may run
+  bool secondReturnPending = false; // the second return waits for its place
+  bool returnMarkerWritten = false; // the solar pass wrote "d"
+};
+
+// The one month forecast state of the program.
+MonthForecastState& monthForecastState();
+
+}  // namespace vm

@@ -1,0 +1,117 @@
+#include "forecast/month/ui/monthforecastrunner.h"
+
+#include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "forecast/month/monthchart.h"
+#include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/monthprogresswindow.h"
+
+namespace vm {
+namespace {
+
+constexpr int kTickMs = 10;
+
+}  // namespace
+
+MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunLinks links,
+                                         QWidget* messageParent)
+    : window_(window), links_(std::move(links)), messageParent_(messageParent),
+      progress_(std::make_unique<MonthProgressWindow>(messageParent)) {
+  progress_->setWindowFlag(Qt::Tool);
+  progress_->onCancel = [this] { cancel(); };
+}
+
+MonthForecastRunner::~MonthForecastRunner() = default;
+
+bool MonthForecastRunner::start() {
+  if (engine_) {
+    messages().inform(messageParent_, QStringLiteral("Прогноз на месяц уже рассчитывается."));
+    return false;
+  }
+  if (!lease_.take("прогноз на месяц")) {
+    messages().inform(messageParent_, QString::fromStdString(WorkFolderLease::busyMessage()));
+    return false;
+  }
+  MonthForecastState& s = monthForecastState();
+  s.runEnabled = true;
+  s.secondReturnPending = false;
+  engine_ = std::make_unique<MonthRunEngine>(s, links_.polarHouseSystem ? links_.polarHouseSystem() : 9);
+  stage_ = 0;
+  day_ = 0;
+  progress_->setWindowTitle(toQString(s.chartName));
+  progress_->setProgress(0);
+  progress_->show();
+  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+  guardedSingleShot(kTickMs, this, [this] { step(); });
+  return true;
+}
+
+void MonthForecastRunner::step() {
+  if (!engine_) return;
+  MonthForecastState& s = monthForecastState();
+  if (!s.runEnabled) return;
+  try {
+    switch (stage_) {
+      case 0:
+        engine_->chartStage();
+        progress_->setWindowTitle(toQString(s.chartName));
+        SolarReturnMoment(s, s.month, s.year);
+        stage_ = 1;
+        break;
+      case 1:
+        // The place at a second return inside the month is the place of the month.
+        if (engine_->arcStage()) engine_->secondReturn();
+        progress_->setProgress(5);
+        stage_ = 2;
+        break;
+      case 2:
+        engine_->longRangeStage([this](int percent) { progress_->setProgress(percent); });
+        progress_->setProgress(25);
+        stage_ = 3;
+        break;
+      case 3:
+        if (day_ < s.dayCount) {
+          engine_->dayStage(++day_);
+          progress_->setProgress(25 + day_ * 75 / s.dayCount);
+        }
+        if (day_ >= s.dayCount) stage_ = 4;
+        break;
+      default: {
+        const SavedMonth saved = engine_->finish();
+        end();
+        window_.showMonth(saved, s.chartName);
+        return;
+      }
+    }
+  } catch (const MonthRunError& e) {
+    fail(e.what());
+    return;
+  } catch (const std::exception&) {
+    fail(ru("Не удалось рассчитать прогноз на месяц: произошел сбой при расчете."));
+    return;
+  }
+  guardedSingleShot(kTickMs, this, [this] { step(); });
+}
+
+void MonthForecastRunner::fail(const std::string& cp1251Message) {
+  end();
+  messages().inform(messageParent_, toQString(cp1251Message));
+}
+
+void MonthForecastRunner::cancel() {
+  MonthForecastState& s = monthForecastState();
+  s.runEnabled = false;
+  s.dayCount = 0;
+  end();
+}
+
+void MonthForecastRunner::end() {
+  engine_.reset();
+  lease_.release();
+  progress_->setProgress(0);
+  progress_->hide();
+  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(true);
+}
+
+}  // namespace vm

@@ -1,0 +1,57 @@
+#pragma once
+// A month forecast run as a chain of short steps on the window's thread: the chart stage,
+// the arc passes (with the second return of a birthday inside the month), the long-range
+// files, one day a step, and the finishing stage that writes the saved month and shows the
+// page. A small window shows the progress and offers "Отмена". One run at a time holds the
+// work folder DOLUT, which the long-term forecast and the rectification also use.
+#include "forecast/longterm/workfolderlease.h"
+#include "forecast/month/monthrun.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace vm {
+
+class MonthForecastWindow;
+class MonthProgressWindow;
+
+struct MonthRunLinks {
+  std::function<void(bool enabled)> setRunCommandsEnabled;  // the start commands
+  std::function<int()> polarHouseSystem;
+};
+
+class MonthForecastRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  MonthForecastRunner(MonthForecastWindow& window, MonthRunLinks links, QWidget* messageParent);
+  ~MonthForecastRunner() override;
+
+  // Starts a run over the month state as the caller filled it (chart id, month, year, the
+  // two places, region, time base, options). False, with a message shown, when another run
+  // holds DOLUT.
+  bool start();
+  bool running() const { return engine_ != nullptr; }
+  void cancel();
+  MonthProgressWindow& progressWindow() { return *progress_; }
+
+ private:
+  void step();
+  void fail(const std::string& cp1251Message);
+  void end();
+
+  MonthForecastWindow& window_;
+  MonthRunLinks links_;
+  QWidget* messageParent_;
+  std::unique_ptr<MonthProgressWindow> progress_;
+  std::unique_ptr<MonthRunEngine> engine_;
+  WorkFolderLease lease_;
+  int stage_ = 0;  // 0 chart, 1 arcs, 2 long range, 3 days, 4 finish
+  int day_ = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,227 @@
+#include "forecast/month/ui/monthforecastwindow.h"
+
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/month/monthstate.h"
+#include "wheel/qpaintersink.h"
+#include "wheel/sheetscrolling.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace vm {
+namespace {
+
+constexpr int kPageWidth = 720;
+constexpr int kPrintPageHeight = 1000;  // page units on one printer page
+
+QString q(const std::string& cp1251) { return toQString(cp1251); }
+
+}  // namespace
+
+MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* parent)
+    : QMainWindow(parent), links_(std::move(links)) {
+  setWindowTitle(QStringLiteral("Прогноз на месяц"));
+  area_ = new QScrollArea(this);
+  page_ = new QLabel(area_);
+  page_->installEventFilter(this);
+  area_->setWidget(page_);
+  area_->setWidgetResizable(false);
+  setCentralWidget(area_);
+  buildMenus();
+  resize(kPageWidth + 40, 800);
+}
+
+void MonthForecastWindow::buildMenus() {
+  QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
+  forecast->addAction(QStringLiteral("Печать..."), this, [this] {
+    if (links_.print && month_) links_.print(printRequest());
+  });
+  recentSeparator_ = forecast->addSeparator();
+  recentSeparator_->setVisible(false);
+  for (int i = 0; i < 4; ++i) {
+    recent_[i] = forecast->addAction(QString(), this, [this, i] { openRecent(i); });
+    recent_[i]->setVisible(false);
+  }
+  forecast->addSeparator();
+  forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+  auto topic = [this](const char* title) {
+    return [this, title] {
+      if (links_.openHelpTopic) links_.openHelpTopic(title);
+    };
+  };
+  help->addAction(QStringLiteral("Астрологический прогноз на месяц"), this,
+                  topic("Астрологический прогноз на месяц - 2"));
+  help->addAction(QStringLiteral("Редактирование исходных текстов"), this,
+                  topic("Редактирование исходных текстов"));
+  help->addAction(QStringLiteral("Печать"), this, topic("Печать - Д"));
+}
+
+MonthPageInputs MonthForecastWindow::inputs() const {
+  MonthPageInputs in;
+  in.month = *month_;
+  in.chartName = chartName_;
+  const LongTermOptions o = ReadLongTermOptions();
+  in.degreeDirections = o[LongTermOption::DegreeDirections];
+  in.solarArcDirections = o[LongTermOption::SolarArcDirections];
+  in.profections = o[LongTermOption::Profections];
+  return in;
+}
+
+void MonthForecastWindow::redraw() {
+  if (!month_) return;
+  const MonthPageInputs in = inputs();
+  SheetDrawingState state;
+  state.target = static_cast<int>(SheetTargetKind::Picture);
+  state.bandBottom = 1 << 24;
+  // A first pass on a tiny image finds the height; the second draws the page.
+  {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    QPainterSink sink(painter);
+    SheetPrimitives draw(state);
+    draw.setSink(SheetTargetKind::Picture, &sink);
+    layout_ = DrawMonthPage(draw, in);
+  }
+  image_ = QImage(kPageWidth, std::max(layout_.imageHeight, 1), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  {
+    QPainter painter(&image_);
+    QPainterSink sink(painter);
+    SheetPrimitives draw(state);
+    draw.setSink(SheetTargetKind::Picture, &sink);
+    layout_ = DrawMonthPage(draw, in);
+  }
+  page_->setPixmap(QPixmap::fromImage(image_));
+  page_->resize(image_.size());
+}
+
+void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& chartName) {
+  month_ = month;
+  chartName_ = chartName;
+  setWindowTitle(q(MonthWindowCaption(chartName, month.month, month.year)));
+  redraw();
+  rememberRecent(month.month, month.year);
+  area_->verticalScrollBar()->setValue(0);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {
+  const auto lines = readLines(path);
+  const auto month = lines ? ParseSavedMonth(*lines) : std::nullopt;
+  if (!month) {
+    messages().inform(this, QStringLiteral("Не удалось прочитать сохраненный прогноз на месяц: ") +
+                                QString::fromStdString(path.filename().string()));
+    return false;
+  }
+  showMonth(*month, chartName);
+  return true;
+}
+
+void MonthForecastWindow::rememberRecent(int month, int year) {
+  for (int i = 0; i < recentCount_; ++i)
+    if (recentMonths_[i] == std::make_pair(month, year)) return;
+  if (recentCount_ == 4) {
+    for (int i = 0; i < 3; ++i) recentMonths_[i] = recentMonths_[i + 1];
+    recentMonths_[3] = {month, year};
+  } else {
+    recentMonths_[recentCount_++] = {month, year};
+  }
+  for (int i = 0; i < 4; ++i) {
+    recent_[i]->setVisible(i < recentCount_);
+    if (i < recentCount_)
+      recent_[i]->setText(QStringLiteral("&%1 - ").arg(i + 1) +
+                          q(RecentMonthText(recentMonths_[i].first, recentMonths_[i].second)));
+  }
+  recentSeparator_->setVisible(recentCount_ > 0);
+}
+
+QStringList MonthForecastWindow::recentCaptions() const {
+  QStringList out;
+  for (int i = 0; i < recentCount_; ++i) out << recent_[i]->text();
+  return out;
+}
+
+void MonthForecastWindow::forgetRecentMonths() {
+  recentCount_ = 0;
+  for (QAction* a : recent_) a->setVisible(false);
+  recentSeparator_->setVisible(false);
+}
+
+void MonthForecastWindow::openRecent(int index) {
+  if (index >= recentCount_) return;
+  // The file is named from the month and year numbers themselves, so a year below 1000
+  // finds its own file.
+  const auto [month, year] = recentMonths_[index];
+  const MonthForecastState& s = monthForecastState();
+  openSavedMonth(ProgramFolder::path(SavedMonthFolder(chartName_, s.chartId) + "\\" +
+                                     SavedMonthFileName(month, year)),
+                 chartName_);
+}
+
+SheetPrintRequest MonthForecastWindow::printRequest() const {
+  SheetPrintRequest request;
+  const int height = std::max(layout_.printableHeight, 1);
+  request.pictureWidth = kPageWidth;
+  request.pictureHeight = kPrintPageHeight;
+  request.pageCount = (height + kPrintPageHeight - 1) / kPrintPageHeight;
+  request.leftAdjust = 38;
+  const MonthPageInputs in = month_ ? inputs() : MonthPageInputs{};
+  request.drawPage = [in](QPainter& painter, int page, const PrintPlacement& placement) {
+    SheetDrawingState state;
+    state.target = static_cast<int>(SheetTargetKind::Printer);
+    state.printScale = placement.scale;
+    state.printProportion = placement.proportion;
+    state.printOffsetX = placement.offsetX;
+    state.printOffsetY = placement.offsetY;
+    state.bandTop = (page - 1) * kPrintPageHeight;
+    state.bandBottom = page * kPrintPageHeight;
+    QPainterSink sink(painter);
+    SheetPrimitives draw(state);
+    draw.setSink(SheetTargetKind::Printer, &sink);
+    DrawMonthPage(draw, in);
+  };
+  request.reportFailure = [this](const QString& text) {
+    messages().inform(const_cast<MonthForecastWindow*>(this), text);
+  };
+  return request;
+}
+
+void MonthForecastWindow::keyPressEvent(QKeyEvent* event) {
+  if (ScrollSheetByKey(*area_, event->key(), 50000)) return;
+  QMainWindow::keyPressEvent(event);
+}
+
+bool MonthForecastWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_ && event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() == Qt::RightButton) {
+      const MonthPageCell cell = MonthPageCellAt(layout_, e->position().toPoint().x(), e->position().toPoint().y());
+      if (cell.kind != '0' && links_.showReading) links_.showReading(cell);
+      else setFocus();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MonthForecastWindow::closeEvent(QCloseEvent* event) {
+  forgetRecentMonths();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace vm

@@ -1,0 +1,73 @@
+#pragma once
+// The month forecast window: the month page in a scroll area, the menu "Прогноз" with
+// printing, the recent months and "Закрыть", the help menu, and the scrolling keys.
+#include "forecast/month/monthpage.h"
+#include "forecast/month/savedmonth.h"
+#include "wheel/sheetprinting.h"
+
+#include <QMainWindow>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+
+namespace vm {
+
+struct MonthForecastLinks {
+  std::function<void(const std::string& topicTitle)> openHelpTopic;  // UTF-8 title
+  std::function<void(SheetPrintRequest)> print;
+  // The cell's interpretation (kind letter and line); empty: the page has no reading.
+  std::function<void(const MonthPageCell& cell)> showReading;
+};
+
+class MonthForecastWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MonthForecastWindow(MonthForecastLinks links, QWidget* parent = nullptr);
+
+  // Shows a month of the chart of the month state: the page drawn, the caption set and
+  // the month added to the recent months.
+  void showMonth(const SavedMonth& month, const std::string& chartName);
+  // Opens a saved month file; false (and a message) when it cannot be read.
+  bool openSavedMonth(const std::filesystem::path& path, const std::string& chartName);
+
+  const MonthPageLayout& layout() const { return layout_; }
+  const QImage& pageImage() const { return image_; }
+  // The captions of the visible recent-month items ("&1 - март 2026" ...).
+  QStringList recentCaptions() const;
+  void forgetRecentMonths();
+  SheetPrintRequest printRequest() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void redraw();
+  MonthPageInputs inputs() const;
+  void rememberRecent(int month, int year);
+  void openRecent(int index);
+
+  MonthForecastLinks links_;
+  QScrollArea* area_;
+  QLabel* page_;
+  QImage image_;
+  std::optional<SavedMonth> month_;
+  std::string chartName_;
+  MonthPageLayout layout_;
+  std::array<QAction*, 4> recent_{};
+  QAction* recentSeparator_ = nullptr;
+  std::array<std::pair<int, int>, 4> recentMonths_{};  // month, year of each visible item
+  int recentCount_ = 0;
+};
+
+}  // namespace vm

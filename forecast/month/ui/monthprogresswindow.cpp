@@ -1,0 +1,56 @@
+#include "forecast/month/ui/monthprogresswindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+MonthProgressWindow::MonthProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  auto* layout = new QVBoxLayout(this);
+  auto* title = new QLabel(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
+  title->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  bar_ = new QProgressBar(this);
+  bar_->setRange(0, 100);
+  layout->addWidget(bar_);
+  cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+  layout->addWidget(cancel_, 0, Qt::AlignCenter);
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+}
+
+void MonthProgressWindow::setProgress(int percent) { bar_->setValue(percent); }
+int MonthProgressWindow::progress() const { return bar_->value(); }
+
+void MonthProgressWindow::cancel() {
+  if (cancelling_) return;
+  cancelling_ = true;
+  bar_->setValue(0);
+  hide();
+  if (onCancel) onCancel();
+  cancelling_ = false;
+}
+
+void MonthProgressWindow::closeEvent(QCloseEvent* event) {
+  // Closing the window is "Отмена" while the run still shows it.
+  if (isVisible() && !cancelling_) {
+    event->ignore();
+    cancel();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void MonthProgressWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    cancel();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace vm

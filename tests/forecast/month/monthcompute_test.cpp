@@ -1,0 +1,146 @@
+// The month's computation apart from the files: the return that governs the month, the
+// region clock, the arc days, the day generators and the lunar lines.
+#include "core/cp1251.h"
+#include "core/timebase.h"
+#include "forecast/month/montharcs.h"
+#include "forecast/month/monthchart.h"
+#include "forecast/month/monthday.h"
+#include "forecast/month/monthlongrange.h"
+#include "forecast/month/monthrun.h"
+#include "monthfixture.h"
+
+#include <regex>
+
+namespace vm {
+namespace {
+
+class MonthComputeTest : public fixture::MonthFolderTest {
+ protected:
+  // The fixed chart read and computed for a month.
+  MonthForecastState chartFor(int month, int year) {
+    MonthForecastState s = fixedState(month, year);
+    MonthRunEngine engine(s, 9);
+    engine.chartStage();
+    SolarReturnMoment(s, month, year);
+    ChartOfMoment(s, 9);
+    return s;
+  }
+};
+
+TEST_F(MonthComputeTest, ReturnGoverningTheMonth) {
+  MonthForecastState s = chartFor(3, 2026);
+  // Before the birthday of this year the return of the last year governs the month.
+  SolarReturnMoment(s, 3, 2026);
+  EXPECT_EQ(s.returnMoment.year, 2025);
+  EXPECT_EQ(s.returnMoment.month, 3);
+  SolarReturnMoment(s, 4, 2026);
+  EXPECT_EQ(s.returnMoment.year, 2026);
+  EXPECT_EQ(s.returnMoment.month, 3);
+  EXPECT_GE(s.returnMoment.day, 11);
+  EXPECT_LE(s.returnMoment.day, 12);
+  // A birthday on December 31 whose return falls after midnight: January 1 of the next year.
+  s.birth = {31, 12, 1990, 23, 50, 0};
+  s.sunShift = 0.6;  // about 14 hours after the Sun's own return
+  SolarReturnMoment(s, 2, 2027);
+  EXPECT_EQ(s.returnMoment.day, 1);
+  EXPECT_EQ(s.returnMoment.month, 1);
+  EXPECT_EQ(s.returnMoment.year, 2027);
+}
+
+TEST_F(MonthComputeTest, DecemberEndsAtTheFirstOfJanuary) {
+  const MonthForecastState s = chartFor(12, 2026);
+  EXPECT_EQ(s.dayCount, 31);
+  EXPECT_NEAR((s.nextFirstDayT - s.firstDayT) * 36525, 31.0, 1e-6);
+}
+
+TEST_F(MonthComputeTest, RegionClockCountsLocalOrGreenwichTime) {
+  const MonthRegionClock local(MonthTimeBase::Local, "RU-Novosibirsk");
+  EXPECT_EQ(local.correctionMinutes(1, 3, 2026, 0, 0), -420);
+  EXPECT_EQ(local.correctionMinutes(1, 7, 2010, 12, 0), -420);  // daylight time then
+  const MonthRegionClock greenwich(MonthTimeBase::Greenwich, "RU-Novosibirsk");
+  EXPECT_EQ(greenwich.correctionMinutes(1, 3, 2026, 0, 0), 0);
+}
+
+TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
+  MonthForecastState s = chartFor(3, 2026);
+  MonthArcDays days(s.dayCount);
+  WriteAllMonthArcEvents(s, MonthArcChart::Natal, days);
+  int markers = 0;
+  for (int d = -3; d <= s.dayCount + 2; ++d)
+    for (const std::string& line : days.day(d)) {
+      if (line == kReturnDayMarker) {
+        ++markers;
+        continue;
+      }
+      // "<label> <mark><glyph>" with an optional "$" after Mars or Neptune.
+      EXPECT_TRUE(line.find(' ') != std::string::npos) << line;
+      const char mark = line[line.find(' ') + 1];
+      EXPECT_TRUE(mark == '*' || mark == '.') << line;
+    }
+  EXPECT_EQ(markers, 0);  // the birthday of 2025 lies outside March 2026
+  // The solar pass writes the marker once.
+  s.returnMarkerWritten = false;
+  SolarReturnMoment(s, 4, 2026);
+  ChartOfMoment(s, 9);
+  MonthArcDays solar(s.dayCount);
+  WriteAllMonthArcEvents(s, MonthArcChart::Solar, solar);
+  markers = 0;
+  for (int d = -3; d <= s.dayCount + 2; ++d)
+    for (const std::string& line : solar.day(d)) markers += line == kReturnDayMarker;
+  EXPECT_EQ(markers, 1);
+  EXPECT_TRUE(s.returnMarkerWritten);
+}
+
+TEST_F(MonthComputeTest, DayLinesKeepTheirShapes) {
+  MonthForecastState s = chartFor(3, 2026);
+  s.options.declinationTransits = true;
+  const MonthRegionClock clock(s.timeBase, s.region);
+  const std::regex voidLine(ru("%б/к  \\d\\d:\\d\\d — \\d\\d:\\d\\d.*"));
+  const std::regex lunarDay(ru("G\\d+(-й лунный день|/\\d+ лунные дни \\(\\d+:\\d\\d\\)|/.* л\\.д\\. \\(.*\\))"));
+  int voids = 0, wholeDays = 0;
+  for (int d = 1; d <= s.dayCount; ++d) {
+    MonthDay day(s, clock, d);
+    const Lines lines = day.lines();
+    bool sign = false, lunar = false;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), 90u);
+      if (line[0] == '%') {
+        ++voids;
+        EXPECT_TRUE(std::regex_match(line, voidLine)) << d << " " << line;
+        if (line.rfind(ru("%б/к  00:00 — 24:00"), 0) == 0) ++wholeDays;
+      }
+      if (line[0] == 'G') {
+        lunar = true;
+        EXPECT_TRUE(std::regex_match(line, lunarDay)) << d << " " << line;
+      }
+      if (line[0] == '_' && line.size() > 1 && (line[1] == '\xF6' || line[1] == '\xF7')) sign = true;
+    }
+    EXPECT_TRUE(sign) << d;
+    EXPECT_TRUE(lunar) << d;
+  }
+  EXPECT_GT(voids, 5);
+  EXPECT_LT(wholeDays, 10);
+}
+
+TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
+  MonthForecastState s = chartFor(3, 2026);
+  s.options.exactTransitsOnly = true;
+  for (const std::string& line : MonthSlowTransitLines(s))
+    EXPECT_NE(line.find("(0\xB0)"), std::string::npos) << line;
+  s.options.converseProgressions = false;
+  for (const std::string& line : MonthProgressionLines(s)) {
+    EXPECT_EQ(line.find(" -"), std::string::npos) << line;
+    EXPECT_TRUE(line.rfind("= ", 0) == 0 || line.rfind("  ", 0) == 0) << line;
+    EXPECT_LE(line.size(), 13u);
+  }
+  for (const std::string& line : MonthDegreeDirectionLines(s)) EXPECT_LE(line.size(), 32u);
+  for (const std::string& line : MonthEquatorialArcLines(s)) {
+    EXPECT_LE(line.size(), 23u);
+    EXPECT_TRUE(line[0] == '*' || line[0] == '-') << line;
+  }
+  EXPECT_EQ(AspectNumber(135, 0), 9);
+  EXPECT_EQ(AspectNumber(7, -1), -1);
+}
+
+}  // namespace
+}  // namespace vm
