@@ -6,4 +6,4 @@ source tools/packages.sh
 velmora_install_packages
 velmora_build
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 --parallel "$(nproc)"

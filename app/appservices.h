@@ -143,6 +143,12 @@ class ChartDataWindows {
   // The place chooser, shown modally; "Применить" delivers the place by CallerMode, which
   // the opener (a return, forecast, synastry or rectification window) has set.
   virtual void showPlaceChooser(const PlaceChooserOpening& opening) { (void)opening; }
+  // The place chooser made to stand at an atlas line (Windows-1251) for its next showing;
+  // with intoSearchField the line's name also goes into its search field.
+  virtual void presetPlaceChooser(const std::string& atlasLine, bool intoSearchField) {
+    (void)atlasLine;
+    (void)intoSearchField;
+  }
   // The place chooser's "Применить" again with the place it holds, without showing it (the
   // return switch computes the return again this way).
   virtual void reapplyPlaceChooser() {}

@@ -47,6 +47,7 @@
 #include <QDateTime>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -373,6 +374,14 @@ void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   placeChooser_->setQuestion(QString::fromStdString(opening.caption),
                              QString::fromStdString(opening.question));
   placeChooser_->exec();
+}
+
+void ChartDataWindowSet::presetPlaceChooser(const std::string& atlasLine, bool intoSearchField) {
+  AtlasListPanel* atlas = placeChooser_->atlasPanel();
+  atlas->reload();
+  // The search field holds names: the line's name, as far as the field takes it.
+  if (intoSearchField) atlas->searchField()->setText(toQString(trim(atlasLine.substr(0, 24))));
+  atlas->setCurrentLine(atlasLine);
 }
 
 void ChartDataWindowSet::reapplyPlaceChooser() { placeChooser_->apply(); }

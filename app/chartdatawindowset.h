@@ -35,6 +35,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   void showAtlas(const AtlasOpening& opening) override;
   void showTimeRegions() override;
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
+  void presetPlaceChooser(const std::string& atlasLine, bool intoSearchField) override;
   void reapplyPlaceChooser() override;
   void showExport(bool atlasOnly) override;
   void showImport(bool atlasOnly) override;

@@ -173,7 +173,8 @@ void ChartEngineAdapter::computeChart() {
     chartStore().radix.moment = movingChartState().moment;
   }
   state_.panel.panelRefreshOnly = false;
-  const ChartComputeOutcome out = ComputeChart(in, drawingState().geometry);
+  const ChartContext context{chartStore(), chartResults(), currentChart()};
+  const ChartComputeOutcome out = ComputeChart(context, in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;
 }
 
@@ -202,7 +203,7 @@ void ChartEngineAdapter::computeCombinedChart() {
 
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {
   setUpLiveChart(true, now);
-  const int second = currentChart().second;
+  const int second = currentChart().moment.second;
   if (second == 0 && state_.panel.minuteRearmFlag) {
     state_.panel.minuteRearmFlag = false;
     drawingState().requestedTarget = kTargetScreen;

@@ -236,7 +236,7 @@ void startRectification(CommandContext& ctx) {
   removeIfEmpty(secondary);
 
   if (s.chart.chartModeString != "XR") return;
-  windows.prepareRectificationEntry(c.year, ctx.services.clock->localNow().year);
+  windows.prepareRectificationEntry(c.moment.year, ctx.services.clock->localNow().year);
   std::error_code ec;
   if (std::filesystem::exists(equatorial, ec) || std::filesystem::exists(secondary, ec)) {
     windows.showRectificationEvents();

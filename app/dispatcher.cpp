@@ -178,12 +178,12 @@ void Dispatcher::togglePause() {
     ChartData& chart = currentChart();
     const PausedClock p = pausedClock(services_.clock->localNow(), chart.offsetSeconds);
     state_.panel.infoPanelLines = p.infoPanelLines;
-    chart.day = p.universal.day;
-    chart.month = p.universal.month;
-    chart.year = p.universal.year;
-    chart.hour = p.universal.hour;
-    chart.minute = p.universal.minute;
-    chart.second = p.universal.second;
+    chart.moment.day = p.universal.day;
+    chart.moment.month = p.universal.month;
+    chart.moment.year = p.universal.year;
+    chart.moment.hour = p.universal.hour;
+    chart.moment.minute = p.universal.minute;
+    chart.moment.second = p.universal.second;
   } else {
     state_.panel.clockPaused = false;
   }

@@ -225,7 +225,7 @@ void DocumentWindowSet::openArchiveFile(MenuItemId, const std::string& chosenUtf
 
 void DocumentWindowSet::openNotes() {
   const ChartData& c = currentChart();
-  std::string name = NotesFileName(c.name, c.day, c.month, c.year, c.hour, c.minute, c.second,
+  std::string name = NotesFileName(c.name, c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second,
                                    c.place);
   std::filesystem::path file = ProgramFolder::path(ru("ЗАМЕТКИ\\") + name);
   std::error_code ec;

@@ -46,13 +46,14 @@ HouseSystemsWindow::HouseSystemsWindow(std::function<void()> computeSynastry, QW
 }
 
 bool HouseSystemsWindow::loadFile() {
-  const auto lines = readLines(ProgramFolder::path("HOUSES-S"));
-  if (!lines) {
+  const LinesRead read = readLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
+  if (!read) {
     QMessageBox::warning(this, windowTitle().trimmed(),
-                         QString::fromUtf8("Не удалось прочитать файл систем домов HOUSES-S."));
+                         QString::fromUtf8("Файл систем домов HOUSES-S ") +
+                             QString::fromUtf8(ReadFailureWords(read.failure)) + ".");
     return false;
   }
-  const auto texts = techniqueHouseSystemTexts(*lines);
+  const auto texts = techniqueHouseSystemTexts(read.lines);
   for (int i = 0; i < kHouseTechniques; ++i) lists_[i]->setCurrentText(toQString(texts[i]));
   return true;
 }

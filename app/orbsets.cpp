@@ -166,11 +166,12 @@ int orbCellFromEdits(int oldValue, int degrees, int minutes) {
 OrbSetReading readOrbSet(const std::filesystem::path& path, std::string_view setName) {
   OrbSetReading r;
   const std::string name(setName);
-  const auto lines = readLines(path);
-  if (!lines) {
-    r.error = "Не удалось прочитать файл орбисов " + name + ".";
+  const LinesRead read = readLinesTellingWhy(path);
+  if (!read) {
+    r.error = "Файл орбисов " + name + " " + ReadFailureWords(read.failure) + ".";
     return r;
   }
+  const Lines* lines = &read.lines;
   for (size_t i = 0; i < lines->size() && i < static_cast<size_t>(kKindSettingsLines); ++i) {
     int v = 0;
     if (!parseWhole((*lines)[i], v)) {

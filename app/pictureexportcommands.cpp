@@ -67,7 +67,7 @@ std::string PictureExportCommands::suggestedName(PictureFormat format) const {
   in.caption = choices_ ? choices_().caption : std::string();
   in.chartName = chart.name;
   BodyName(std::abs(state.chart.movingPointCode), in.movingPointName);
-  in.chartMoment = {chart.day, chart.month, chart.year, chart.hour, chart.minute, chart.second};
+  in.chartMoment = chart.moment;
   in.movingMoment = picture_.lastInputs().chart.movingMoment;
   return SuggestedPictureName(in, format);
 }

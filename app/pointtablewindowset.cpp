@@ -116,12 +116,13 @@ void PointTableWindowSet::buildMidpointsByLongitude() { show(MidpointsByLongitud
 void PointTableWindowSet::buildMidpointsByDeclination() { show(MidpointsByDeclination()); }
 
 void PointTableWindowSet::buildArabicParts() {
-  const auto formulas = readLines(ProgramFolder::path("TEXTS\\Parses.txt"));
+  const LinesRead formulas = readLinesTellingWhy(ProgramFolder::path("TEXTS\\Parses.txt"));
   if (!formulas) {
-    show({}, ru("Не удалось прочитать файл формул TEXTS\\Parses.txt. Таблица парсов не построена."));
+    show({}, ru("Файл формул TEXTS\\Parses.txt ") + ru(ReadFailureWords(formulas.failure)) +
+                 ru(". Таблица парсов не построена."));
     return;
   }
-  const PartsTable parts = ArabicParts(*formulas);
+  const PartsTable parts = ArabicParts(formulas.lines);
   std::string problem;
   if (!parts.badLines.empty()) {
     problem = ru("В файле TEXTS\\Parses.txt не разобраны формулы в строках:");
@@ -145,28 +146,30 @@ std::string catalogueProblem(const char* file, const std::vector<int>& badLines)
   return text + ru(". Эти строки в таблицу не вошли.");
 }
 
-std::string missingCatalogue(const char* file) {
-  return ru("Не удалось прочитать файл ") + file + ru(" в папке программы. Таблица не построена.");
+std::string missingCatalogue(const char* file, ReadFailure failure) {
+  return ru("Файл ") + file + ru(" в папке программы ") + ru(ReadFailureWords(failure)) +
+         ru(". Таблица не построена.");
 }
 
 }  // namespace
 
 void PointTableWindowSet::buildAsteroids() {
-  const auto lines = readLines(ProgramFolder::path("ASTEROID.INI"));
-  if (!lines) {
-    show({}, missingCatalogue("ASTEROID.INI"));
+  const LinesRead read = readLinesTellingWhy(ProgramFolder::path("ASTEROID.INI"));
+  if (!read) {
+    show({}, missingCatalogue("ASTEROID.INI", read.failure));
     return;
   }
-  const CatalogueTable t = AsteroidTable(*lines);
+  const CatalogueTable t = AsteroidTable(read.lines);
   show(t.shown, t.searchForm, catalogueProblem("ASTEROID.INI", t.badLines));
 }
 
 void PointTableWindowSet::buildFixedStars() {
-  const auto lines = readLines(ProgramFolder::path("FIXSTARS.INI"));
-  if (!lines) {
-    show({}, missingCatalogue("FIXSTARS.INI"));
+  const LinesRead read = readLinesTellingWhy(ProgramFolder::path("FIXSTARS.INI"));
+  if (!read) {
+    show({}, missingCatalogue("FIXSTARS.INI", read.failure));
     return;
   }
+  const Lines* lines = &read.lines;
   const double T = chartStore().currentChartT;
   const CatalogueTable t = FixedStarTable(*lines, T, TrueObliquityOfDate(T));
   if (!writeLines(ProgramFolder::path("FIXSTARS"), t.shown)) {

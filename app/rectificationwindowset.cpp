@@ -39,6 +39,9 @@ RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow) {
     return SolarReturnPlace{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg,
                             p.coordinates.lonMin, p.name};
   };
+  hooks.presetPlace = [](const std::string& atlasLine, bool intoSearchField) {
+    if (appServices().chartData) appServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
+  };
   hooks.currentYear = [] {
     return appServices().clock ? appServices().clock->localNow().year : QDate::currentDate().year();
   };

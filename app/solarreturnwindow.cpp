@@ -82,12 +82,12 @@ SolarReturnYearWindow::SolarReturnYearWindow(QWidget* parent) : QDialog(parent) 
 void SolarReturnYearWindow::prepare(const QString& caption, int year, const std::string& archiveId) {
   setWindowTitle(caption);
   archiveId_ = archiveId;
-  radixDay_ = currentChart().day;
-  radixMonth_ = currentChart().month;
+  radixDay_ = currentChart().moment.day;
+  radixMonth_ = currentChart().moment.month;
   if (const auto archive = readArchive())
     if (const auto radix = SolarReturnRadix(*archive, archiveId)) {
-      radixDay_ = radix->day;
-      radixMonth_ = radix->month;
+      radixDay_ = radix->moment.day;
+      radixMonth_ = radix->moment.month;
     }
   keptYearText_ = year > 0 ? QString::number(year) : QString();
   if (year >= 1 && year <= 2999) year_->setCurrentIndex(year - 1);

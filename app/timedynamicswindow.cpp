@@ -47,10 +47,10 @@ bool reloadsFromArchive(ChartKind kind) {
   return kind == ChartKind::Event || kind == ChartKind::Election || kind == ChartKind::Natal;
 }
 
-CivilDateTime chartMoment(const ChartData& c) { return {c.day, c.month, c.year, c.hour, c.minute, c.second}; }
+CivilDateTime chartMoment(const ChartData& c) { return c.moment; }
 void setChartMoment(ChartData& c, const CivilDateTime& m) {
-  c.day = m.day, c.month = m.month, c.year = m.year;
-  c.hour = m.hour, c.minute = m.minute, c.second = m.second;
+  c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
+  c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = m.second;
 }
 
 CivilDateTime fromClock(const CivilDateTime& r) { return {r.day, r.month, r.year, r.hour, r.minute, r.second}; }

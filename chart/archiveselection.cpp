@@ -44,8 +44,8 @@ class Candidate {
  public:
   Candidate(const ChartData& chart, const SelectionSettings& s) : c_(chart), s_(s) {
     system_ = std::fabs(chart.latitude()) > kPolarLatitude ? s.polarHouseSystem : s.houseSystem;
-    T_ = JulianCenturiesET(c_.day, c_.month, c_.year, c_.hour, c_.minute, c_.second);
-    armc_ = ArmcOfDateTime(c_.day, c_.month, c_.year, c_.hour, c_.minute, c_.second, c_.lonDeg,
+    T_ = JulianCenturiesET(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second);
+    armc_ = ArmcOfDateTime(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second, c_.lonDeg,
                            c_.lonMin);
   }
 
@@ -269,15 +269,15 @@ bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
   if (k.years) {
     const int from = yearField(k.years->first);
     const int to = std::max(from, yearField(k.years->second));
-    if (chart.year < from || chart.year > to) return false;
+    if (chart.moment.year < from || chart.moment.year > to) return false;
   }
   if (!k.object && !k.motion) return true;
   Candidate c(chart, s);
   if (k.object && !objectTestPasses(c, *k.object)) return false;
   if (k.motion &&
       !motionTestPasses(c, *k.motion,
-                        JulianCenturiesET(chart.day, chart.month, chart.year, chart.hour,
-                                          chart.minute, chart.second)))
+                        JulianCenturiesET(chart.moment.day, chart.moment.month, chart.moment.year, chart.moment.hour,
+                                          chart.moment.minute, chart.moment.second)))
     return false;
   return true;
 }

@@ -34,10 +34,10 @@ std::string speedDigits(double v) {
 
 bool hasStarMark(BodyIndex b) { return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= body::Saturn); }
 
-char motionLetter(BodyIndex b, char nodeMark) {
+char motionLetter(const ChartPositions& p, BodyIndex b, char nodeMark) {
   if (b == body::Sun || b == body::Moon || b == body::PartOfFortune) return ' ';
   if (body::isNode(b)) return nodeMark;
-  return chartStore().positions.retrogradeMark[b];
+  return p.retrogradeMark[b];
 }
 
 }  // namespace
@@ -65,8 +65,7 @@ std::string MeanSpeedText(BodyIndex b, int selenaKind) {
   }
 }
 
-double BodyListSpeed(BodyIndex b) {
-  const ChartStore& s = chartStore();
+double BodyListSpeed(const ChartStore& s, BodyIndex b) {
   const KindSettings& k = s.settings.kind;
   const double T = s.currentChartT, TL = s.currentChartLaterT;
   double v;
@@ -81,12 +80,12 @@ double BodyListSpeed(BodyIndex b) {
   return v;
 }
 
-void FillBodyList(const BodyListOptions& options) {
-  ChartStore& s = chartStore();
-  ChartResults& r = chartResults();
+void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
+  const ChartStore& s = ctx.store;
+  ChartResults& r = ctx.results;
   const ChartPositions& p = s.positions;
   const KindSettings& k = s.settings.kind;
-  const ChartData& c = currentChart();
+  const ChartData& c = ctx.chart;
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
 
@@ -104,7 +103,7 @@ void FillBodyList(const BodyListOptions& options) {
     }
     if (hasStarMark(j)) r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
     r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(j));
-    r.bodyMotionLetters[j] = motionLetter(j, r.nodeRetrogradeMark);
+    r.bodyMotionLetters[j] = motionLetter(p, j, r.nodeRetrogradeMark);
 
     std::string text;
     LongitudeInSignDmsText(text, L);
@@ -115,7 +114,7 @@ void FillBodyList(const BodyListOptions& options) {
       // columns stay blank, and it is placed on the ecliptic.
       text += std::string(16, ' ');
     } else {
-      double v = BodyListSpeed(j);
+      double v = BodyListSpeed(s, j);
       text += v >= 0 ? '+' : '-';
       if (std::fabs(v) < 0.0001) v = 0.0001111;  // no speed reads zero
       text += speedDigits(v);

@@ -3,6 +3,7 @@
 // glyph, speed and mean speed, latitude, right ascension, declination, house and strength,
 // with the fixed star it stands on and its critical-degree mark; then the stars on the
 // Midheaven and the Ascendant.
+#include "chart/chartcontext.h"
 #include "core/points.h"
 
 #include <string>
@@ -16,7 +17,7 @@ std::string MeanSpeedText(BodyIndex b, int selenaKind);
 // Speed in degrees a day as the planet table shows it: the nodes over 4e-8 centuries, the
 // Sun and Moon geocentric, the others from the store's later longitude; then the fixed
 // speeds of the mean node, the mean Black Moon and Selena.
-double BodyListSpeed(BodyIndex b);
+double BodyListSpeed(const ChartStore& store, BodyIndex b);
 
 struct BodyListOptions {
   bool strengthColumnAllowed = false;
@@ -24,7 +25,7 @@ struct BodyListOptions {
 };
 
 // BodyRowTexts, star labels and marks, critical marks, motion letters, the node mark and
-// the two star texts into chartResults().
-void FillBodyList(const BodyListOptions& options);
+// the two star texts into the context's results.
+void FillBodyList(const ChartContext& ctx, const BodyListOptions& options);
 
 }  // namespace vm

@@ -4,6 +4,7 @@
 #include "chart/bodylist.h"
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
@@ -56,28 +57,28 @@ bool kindIn(ChartKind kind, std::initializer_list<ChartKind> kinds) {
 
 // The Sun and the Moon are seen from the place when the horizontal parallax is on and
 // the chart has houses.
-bool topocentricLights() {
-  const ChartStore& s = chartStore();
+bool topocentricLights(const ChartContext& ctx) {
+  const ChartStore& s = ctx.store;
   return s.settings.kind.horizontalParallax == 1 && s.houseSystemInUse != 0;
 }
 
-double lightAt(BodyIndex b, double T) {
-  const ChartData& c = currentChart();
-  const double armc = chartStore().chartArmc;
-  if (!topocentricLights()) return b == body::Sun ? EphemerisLongitude(body::Sun, T) : EphemerisLongitude(body::Moon, T);
+double lightAt(const ChartContext& ctx, BodyIndex b, double T) {
+  const ChartData& c = ctx.chart;
+  const double armc = ctx.store.chartArmc;
+  if (!topocentricLights(ctx)) return b == body::Sun ? EphemerisLongitude(body::Sun, T) : EphemerisLongitude(body::Moon, T);
   return b == body::Sun ? TopocentricSunLongitude(c.latDeg, c.latMin, T, armc)
                         : TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc);
 }
 
-double moonLatitudeAt(double T) {
-  const ChartData& c = currentChart();
-  if (!topocentricLights()) return EphemerisLatitude(body::Moon, T);
-  return TopocentricMoonLatitude(c.latDeg, c.latMin, T, chartStore().chartArmc);
+double moonLatitudeAt(const ChartContext& ctx, double T) {
+  const ChartData& c = ctx.chart;
+  if (!topocentricLights(ctx)) return EphemerisLatitude(body::Moon, T);
+  return TopocentricMoonLatitude(c.latDeg, c.latMin, T, ctx.store.chartArmc);
 }
 
-double partOfFortuneNow() {
-  const ChartStore& s = chartStore();
-  const ChartData& c = currentChart();
+double partOfFortuneNow(const ChartContext& ctx) {
+  const ChartStore& s = ctx.store;
+  const ChartData& c = ctx.chart;
   if (s.settings.kind.horizontalParallax == 1)
     return PartOfFortuneTopocentric(c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
                                     s.houseSystemInUse);
@@ -85,9 +86,10 @@ double partOfFortuneNow() {
                        s.houseSystemInUse);
 }
 
-void localChartTime(ChartResults& r) {
-  const ChartData& c = currentChart();
-  CivilDateTime t{c.day, c.month, c.year, c.hour, c.minute, c.second};
+void localChartTime(const ChartContext& ctx) {
+  ChartResults& r = ctx.results;
+  const ChartData& c = ctx.chart;
+  CivilDateTime t = c.moment;
   // An offset of 99 means "not given": the chart's own time stands.
   t.second += c.offsetSeconds == kOffsetNotGiven ? 0 : c.offsetSeconds;
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
@@ -95,72 +97,72 @@ void localChartTime(ChartResults& r) {
   r.localWeekday = WeekdayOfDate(t.day, t.month, t.year);
 }
 
-void bodiesNow() {
-  ChartStore& s = chartStore();
+void bodiesNow(const ChartContext& ctx) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   const double T = s.currentChartT;
   for (BodyIndex b : kEphemerisBodies)
-    p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(b, T) : BodyLongitudeAt(b, T);
-  p.longitude[body::PartOfFortune] = partOfFortuneNow();
+    p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(ctx, b, T) : BodyLongitudeAt(b, T);
+  p.longitude[body::PartOfFortune] = partOfFortuneNow(ctx);
 }
 
-void latitudes() {
-  ChartStore& s = chartStore();
+void latitudes(const ChartContext& ctx) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   for (BodyIndex b : kEphemerisBodies)
-    p.latitude[b] = b == body::Moon ? moonLatitudeAt(s.currentChartT)
+    p.latitude[b] = b == body::Moon ? moonLatitudeAt(ctx, s.currentChartT)
                                     : BodyLatitudeAt(b, s.currentChartT);
 }
 
-void declinations() {
-  ChartPositions& p = chartStore().positions;
+void declinations(const ChartContext& ctx) {
+  ChartPositions& p = ctx.store.positions;
   for (BodyIndex b : kEphemerisBodies) p.declination[b] = DeclinationOfPoint(p.longitude[b], p.latitude[b]);
   constexpr int kAngleCusps[4] = {1, 10, 7, 4};
   for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0);
 }
 
-void bodiesLater() {
-  ChartStore& s = chartStore();
+void bodiesLater(const ChartContext& ctx) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   s.currentChartLaterT = s.currentChartT + kLaterT;
   const double TL = s.currentChartLaterT;
   for (BodyIndex b : kEphemerisBodies) {
     if (b == body::Sun) p.laterLongitude[b] = EphemerisLongitude(body::Sun, TL);
-    else if (b == body::Moon) p.laterLongitude[b] = lightAt(b, TL);
+    else if (b == body::Moon) p.laterLongitude[b] = lightAt(ctx, b, TL);
     else p.laterLongitude[b] = BodyLongitudeAt(b, TL);
   }
 }
 
-void laterDeclinations() {
-  ChartStore& s = chartStore();
+void laterDeclinations(const ChartContext& ctx) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   const double TL = s.currentChartLaterT;
   for (BodyIndex b : kEphemerisBodies) {
-    double latitude = b == body::Moon ? moonLatitudeAt(TL) : BodyLatitudeAt(b, TL);
+    double latitude = b == body::Moon ? moonLatitudeAt(ctx, TL) : BodyLatitudeAt(b, TL);
     p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], latitude);
   }
 }
 
 // The horary Part of Fortune a moment later, from the later Sun and Moon.
-void laterPartOfFortune() {
-  ChartPositions& p = chartStore().positions;
+void laterPartOfFortune(const ChartContext& ctx) {
+  ChartPositions& p = ctx.store.positions;
   const double asc = p.cusp[1], sun = p.laterLongitude[body::Sun], moon = p.laterLongitude[body::Moon];
   double later = Norm360(asc + moon - sun);
-  if (chartStore().settings.kind.partOfFortuneFormula == 1 && Norm360(asc - sun) > 180)
+  if (ctx.store.settings.kind.partOfFortuneFormula == 1 && Norm360(asc - sun) > 180)
     later = Norm360(asc - moon + sun);
   p.laterLongitude[body::PartOfFortune] = later;
 }
 
-void retrogradeMarks() {
-  ChartPositions& p = chartStore().positions;
+void retrogradeMarks(const ChartContext& ctx) {
+  ChartPositions& p = ctx.store.positions;
   for (BodyIndex b : kRetrogradeBodies)
     p.retrogradeMark[b] = p.longitude[b] > p.laterLongitude[b] ? 'R' : ' ';
 }
 
-void cuspTexts(ChartKind kind) {
-  ChartStore& s = chartStore();
-  ChartResults& r = chartResults();
-  const ChartData& c = currentChart();
+void cuspTexts(const ChartContext& ctx, ChartKind kind) {
+  const ChartStore& s = ctx.store;
+  ChartResults& r = ctx.results;
+  const ChartData& c = ctx.chart;
   const ChartObliquity ob(s.currentChartT);
   const bool marked = kindIn(kind, {K::SearchHorary, K::Horary, K::Election});
   auto text = [marked](double longitude) {
@@ -186,8 +188,8 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
   return a;
 }
 
-void horaryResults(const ChartComputeInput& in, ChartComputeOutcome& out) {
-  ChartResults& r = chartResults();
+void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartComputeOutcome& out) {
+  ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
   if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
     FindStrongestPlanets();
@@ -226,10 +228,12 @@ std::string SiderealTimeText(double armc) {
          TwoDigitText(RoundHalfEven((minutesOfTime - std::trunc(minutesOfTime)) * 60));
 }
 
-ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel) {
-  ChartStore& s = chartStore();
+ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
+                                 WheelGeometry& wheel) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  ChartResults& r = chartResults();
+  ChartResults& r = ctx.results;
+  const ChartData& c = ctx.chart;
   ChartComputeOutcome out;
   out.callerMode = in.callerMode;
   const ChartKind kind = in.mode.displayedChartKind();
@@ -240,8 +244,8 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   LoadDesign();
   SizeWheel(s.settings.design, wheel, r.glyphSpacing);
 
-  if (in.mode.chartModeString != "XA") localChartTime(r);
-  if (in.mode.hasMovingChart()) ComputeMovingPoint(in.mode.secondChartKind, in.movingPointCode);
+  if (in.mode.chartModeString != "XA") localChartTime(ctx);
+  if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
 
   wheel.centreY = wheel.baseCentreY;
   LoadAspectColours();
@@ -249,25 +253,22 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   wheel.rotation = in.wheelRotation;
   r.drawingDirection = wheel.direction();
 
-  bodiesNow();
+  bodiesNow(ctx);
   const int rulership = s.settings.kind.rulershipSystem;
   BodyLongitudes12 exchanged{}, exchangedLater{};
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
   r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
-                       ? VoidOfCourseMoonText() : "  ";
-  {
-    const ChartData& c = currentChart();
-    r.utWeekday = WeekdayOfDate(c.day, c.month, c.year);
-  }
+                       ? VoidOfCourseMoonText(s) : "  ";
+  r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
   if (radixBeside) ComputeRadixBesideReturn({in.returnKindText, in.steConjunctionMode});
 
-  latitudes();
+  latitudes(ctx);
   if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
   if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
-  declinations();
-  bodiesLater();
+  declinations(ctx);
+  bodiesLater(ctx);
 
   if (in.swapAtMutualReception) {
     exchangedLater = ExchangedByReception(p.laterLongitude, p.longitude, rulership);
@@ -278,20 +279,19 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   }
   // Outside horary charts the Part of Fortune of the first step stands; its later value is
   // kept for the horary kind alone.
-  if (in.mode.isHorary()) laterPartOfFortune();
-  laterDeclinations();
-  retrogradeMarks();
+  if (in.mode.isHorary()) laterPartOfFortune(ctx);
+  laterDeclinations(ctx);
+  retrogradeMarks(ctx);
 
   if (!radixBeside) FindAspects(aspectSearchSettings(in), wheel);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
-  const ChartData& c = currentChart();
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
   CopyCuspsForDrawing();
-  cuspTexts(kind);
+  cuspTexts(ctx, kind);
 
-  FillBodyList({in.strengthColumnAllowed, in.archiveWriteFlag});
+  FillBodyList(ctx, {in.strengthColumnAllowed, in.archiveWriteFlag});
 
   if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.archiveWriteFlag})) {
     if (!SaveCurrentChartFirst()) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
@@ -300,8 +300,8 @@ ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& whe
   if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;
 
   FillPlanetRowTexts();
-  FillDayAndHourRulers();
-  horaryResults(in, out);
+  FillDayAndHourRulers(ctx);
+  horaryResults(ctx, in, out);
 
   LoadEarthPicture();
   PlaceChartGlyphs(r.glyphSpacing);

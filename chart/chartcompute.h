@@ -2,11 +2,12 @@
 // The computation of the main window's chart: settings, wheel size, the moving point, all
 // bodies now and a moment later, latitudes, declinations and motion, the aspects, every
 // text of the wheel's tables and panels, the archive save of a newly entered chart, the
-// horary results and the glyph layout. It reads the current chart, the chart store's cusps
-// and time values (set by the chart opener) and what it needs of the main window's mode
-// through ChartComputeInput; it writes chartStore(), chartResults() and the wheel geometry
-// and returns what the main window's state takes over.
+// horary results and the glyph layout. It reads the chart of its context, the context
+// store's cusps and time values (set by the chart opener) and what it needs of the main
+// window's mode through ChartComputeInput; it writes the context's store and results and
+// the wheel geometry and returns what the main window's state takes over.
 #include "chart/aspectfinder.h"
+#include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/wheelgeometry.h"
 #include "chartdata/modecodes.h"
@@ -55,7 +56,8 @@ class ArchiveSaveError : public std::runtime_error {
 };
 
 // The whole computation. PanelRefreshOnly of the live clock goes back to 0 with every run.
-ChartComputeOutcome ComputeChart(const ChartComputeInput& in, WheelGeometry& wheel);
+ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
+                                 WheelGeometry& wheel);
 
 // "hh:mm:ss" of an ARMC in degrees: hours and minutes cut, seconds rounded.
 std::string SiderealTimeText(double armc);

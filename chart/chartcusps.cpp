@@ -27,9 +27,9 @@ void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
 void ComputeTimeBaseAndCusps() {
   ChartStore& s = chartStore();
   const ChartData& c = currentChart();
-  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg,
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg,
                                c.lonMin);
   ComputeCurrentCusps();
 }

@@ -27,10 +27,10 @@ std::string two(int value) { return TwoDigitText(value); }
 
 // D.MM.YYYY and h:mm:ss of the current chart, day and hour unpadded.
 std::string titleDate(const ChartData& c) {
-  return num(c.day) + "." + two(c.month) + "." + num(c.year);
+  return num(c.moment.day) + "." + two(c.moment.month) + "." + num(c.moment.year);
 }
 std::string titleTime(const ChartData& c) {
-  return num(c.hour) + ":" + two(c.minute) + ":" + two(c.second);
+  return num(c.moment.hour) + ":" + two(c.moment.minute) + ":" + two(c.moment.second);
 }
 
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
@@ -211,7 +211,7 @@ ChartOpening PrepareReturnChart(const ChartOpenInput& in) {
   finish(out, in);
 
   const ChartData& c = currentChart();
-  const std::string year = num(c.year);
+  const std::string year = num(c.moment.year);
   const bool withRadix = in.returnDisplayMode != 1;
   if (!solar) {
     out.caption = c.name + ru(" - лунар ") + titleDate(c);

@@ -123,8 +123,8 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // The first chart.
   ChartData& c = currentChart();
-  c.day = a.moment.day, c.month = a.moment.month, c.year = a.moment.year;
-  c.hour = a.moment.hour, c.minute = a.moment.minute, c.second = a.moment.second;
+  c.moment.day = a.moment.day, c.moment.month = a.moment.month, c.moment.year = a.moment.year;
+  c.moment.hour = a.moment.hour, c.moment.minute = a.moment.minute, c.moment.second = a.moment.second;
   c.latDeg = a.latDeg, c.latMin = a.latMin, c.lonDeg = a.lonDeg, c.lonMin = a.lonMin;
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
   out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);

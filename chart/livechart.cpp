@@ -135,9 +135,9 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
   v.localChartTime = t;
   v.clockWeekday = WeekdayOfDate(t.day, t.month, t.year);
-  c.day = u.day, c.month = u.month, c.year = u.year;
-  c.hour = u.hour, c.minute = u.minute, c.second = u.second;
-  NormalizeDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second);
+  c.moment.day = u.day, c.moment.month = u.month, c.moment.year = u.year;
+  c.moment.hour = u.hour, c.moment.minute = u.minute, c.moment.second = u.second;
+  NormalizeDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   c.offsetSeconds = v.regionOffsetSeconds;
   c.timeKindLetter = 'L';
 

@@ -43,20 +43,19 @@ bool pointAt(int code, double T, double Tn, PointAt& p) {
 // The progressed moment as a civil universal time: the natal moment plus the progressed
 // interval in whole seconds, carried by minutes.
 CivilDateTime progressedMoment(const ChartData& c, double Tm, double Tn) {
-  long long S = std::llround((Tm - Tn) * 86400.0 * 36525.0) + c.second;
-  long long minute = S / 60 + c.minute;  // truncation toward zero
-  long long second = S - 60 * (minute - c.minute);
+  long long S = std::llround((Tm - Tn) * 86400.0 * 36525.0) + c.moment.second;
+  long long minute = S / 60 + c.moment.minute;  // truncation toward zero
+  long long second = S - 60 * (minute - c.moment.minute);
   if (second < 0) {
     second += 60;
     --minute;
   }
-  CivilDateTime d{c.day, c.month, c.year, c.hour, static_cast<int>(minute), static_cast<int>(second)};
+  CivilDateTime d{c.moment.day, c.moment.month, c.moment.year, c.moment.hour, static_cast<int>(minute), static_cast<int>(second)};
   NormalizeDateMinute(d.day, d.month, d.year, d.hour, d.minute);
   return d;
 }
 
-void transitOrProgression(int code, double Tm, double TL, double Tn) {
-  ChartPositions& p = chartStore().positions;
+void transitOrProgression(ChartPositions& p, int code, double Tm, double TL, double Tn) {
   PointAt now{p.movingPointLongitude, 0}, later{p.movingPointLaterLongitude, 0};
   int point = std::abs(code);
   if (pointAt(point, Tm, Tn, now) && pointAt(point, TL, Tn, later)) {
@@ -67,8 +66,8 @@ void transitOrProgression(int code, double Tm, double TL, double Tn) {
   p.movingPointLaterDeclination = DeclinationOfPoint(p.movingPointLaterLongitude, later.latitude);
 }
 
-void arcDirection(SecondChartKind kind, int code, double Tm, double Tn) {
-  ChartStore& s = chartStore();
+void arcDirection(const ChartContext& ctx, SecondChartKind kind, int code, double Tm, double Tn) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   double arc = 0;
   switch (kind) {
@@ -79,7 +78,7 @@ void arcDirection(SecondChartKind kind, int code, double Tm, double Tn) {
   if (code >= 1 && code <= 12) {
     p.movingPointLongitude = Norm360(p.longitude[BodyIndex(code)] + arc);
   } else if (code > 70) {
-    const ChartData& c = currentChart();
+    const ChartData& c = ctx.chart;
     double cusp = HouseCusp(ChartObliquity(Tn), c.latDeg, c.latMin, code - 70, s.chartArmc,
                             s.houseSystemInUse);
     p.movingPointLongitude = Norm360(cusp + arc);
@@ -89,10 +88,10 @@ void arcDirection(SecondChartKind kind, int code, double Tm, double Tn) {
 
 }  // namespace
 
-void ComputeMovingPoint(SecondChartKind kind, int code) {
+void ComputeMovingPoint(const ChartContext& ctx, SecondChartKind kind, int code) {
   using K = SecondChartKind;
-  ChartStore& s = chartStore();
-  ChartResults& r = chartResults();
+  ChartStore& s = ctx.store;
+  ChartResults& r = ctx.results;
   const RadixChart& m = s.radix;  // the moving moment; its seconds are not used
   const double Tn = s.currentChartT;
   double Tm = JulianCenturiesET(m.moment.day, m.moment.month, m.moment.year, m.moment.hour, m.moment.minute, 0);
@@ -105,15 +104,15 @@ void ComputeMovingPoint(SecondChartKind kind, int code) {
       // A progression code is never 0; should one come, it progresses forwards.
       int sign = code < 0 ? -1 : 1;
       Tm = Tn + sign * (Tm - Tn) / 365.25;
-      r.progressedDateTime = progressedMoment(currentChart(), Tm, Tn);
+      r.progressedDateTime = progressedMoment(ctx.chart, Tm, Tn);
       TL = Tm + sign * kLaterT;
-      transitOrProgression(code, Tm, TL, Tn);
+      transitOrProgression(s.positions, code, Tm, TL, Tn);
       break;
     }
-    case K::Transits: transitOrProgression(code, Tm, TL, Tn); break;
+    case K::Transits: transitOrProgression(s.positions, code, Tm, TL, Tn); break;
     case K::Profections:
     case K::DegreeDirections:
-    case K::SolarArcDirections: arcDirection(kind, code, Tm, Tn); break;
+    case K::SolarArcDirections: arcDirection(ctx, kind, code, Tm, Tn); break;
     default: break;
   }
 }

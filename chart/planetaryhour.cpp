@@ -15,52 +15,52 @@ namespace {
 
 constexpr double kDegreesPerCentury = 360.0 * 36525.0;  // of ARMC, about
 
-bool sunAboveHorizon() {
-  const ChartPositions& p = chartStore().positions;
+bool sunAboveHorizon(const ChartContext& ctx) {
+  const ChartPositions& p = ctx.store.positions;
   return Norm360(p.longitude[body::Sun] - p.cusp[1]) >= 180;
 }
 
 // Oblique ascension (cusp 1) or descension (cusp 7) of an ecliptic longitude.
-double obliqueAscension(int cusp, double longitude) {
-  const ChartStore& s = chartStore();
-  const ChartData& c = currentChart();
+double obliqueAscension(const ChartContext& ctx, int cusp, double longitude) {
+  const ChartStore& s = ctx.store;
+  const ChartData& c = ctx.chart;
   return PlacidusCuspAscension(ChartObliquity(s.currentChartT), cusp, c.latDeg, c.latMin,
                                longitude, 0);
 }
-double OA(double x) { return obliqueAscension(1, x); }
-double OD(double x) { return obliqueAscension(7, x); }
+double OA(const ChartContext& ctx, double x) { return obliqueAscension(ctx, 1, x); }
+double OD(const ChartContext& ctx, double x) { return obliqueAscension(ctx, 7, x); }
 
-double sunAt(double degreesOfArmc) {
-  return EphemerisLongitude(body::Sun, chartStore().currentChartT + degreesOfArmc / kDegreesPerCentury);
+double sunAt(const ChartContext& ctx, double degreesOfArmc) {
+  return EphemerisLongitude(body::Sun, ctx.store.currentChartT + degreesOfArmc / kDegreesPerCentury);
 }
 
 }  // namespace
 
-double MinutesFromSunrise() {
-  const ChartStore& s = chartStore();
+double MinutesFromSunrise(const ChartContext& ctx) {
+  const ChartStore& s = ctx.store;
   const double A = s.chartArmc, sun = s.positions.longitude[body::Sun];
-  if (sunAboveHorizon()) {
-    double f = Norm360(A + 90 - OA(sun));
-    return 4 * Norm360(A + 90 - OA(sunAt(-f)));
+  if (sunAboveHorizon(ctx)) {
+    double f = Norm360(A + 90 - OA(ctx, sun));
+    return 4 * Norm360(A + 90 - OA(ctx, sunAt(ctx, -f)));
   }
-  double f = Norm360(OA(sun) - A - 90);
-  return 4 * Norm360(OA(sunAt(f)) - A - 90);
+  double f = Norm360(OA(ctx, sun) - A - 90);
+  return 4 * Norm360(OA(ctx, sunAt(ctx, f)) - A - 90);
 }
 
-double MinutesFromSunset() {
-  const ChartStore& s = chartStore();
+double MinutesFromSunset(const ChartContext& ctx) {
+  const ChartStore& s = ctx.store;
   const double A = s.chartArmc, sun = s.positions.longitude[body::Sun];
-  if (sunAboveHorizon()) {
-    double f = Norm360(OD(sun) - A + 90);
-    return 4 * Norm360(OD(sunAt(f)) - A + 90);
+  if (sunAboveHorizon(ctx)) {
+    double f = Norm360(OD(ctx, sun) - A + 90);
+    return 4 * Norm360(OD(ctx, sunAt(ctx, f)) - A + 90);
   }
-  double f = Norm360(A - 90 - OD(sun));
-  return 4 * Norm360(A - 90 - OD(sunAt(-f)));
+  double f = Norm360(A - 90 - OD(ctx, sun));
+  return 4 * Norm360(A - 90 - OD(ctx, sunAt(ctx, -f)));
 }
 
-int PlanetaryHour() {
-  double a = MinutesFromSunrise(), b = MinutesFromSunset();
-  bool day = sunAboveHorizon();
+int PlanetaryHour(const ChartContext& ctx) {
+  double a = MinutesFromSunrise(ctx), b = MinutesFromSunset(ctx);
+  bool day = sunAboveHorizon(ctx);
   // Sunrise and sunset at one moment leave no span to divide: the first hour then.
   if (!(a + b > 0)) return day ? 1 : 13;
   return day ? TruncToInt(12 * a / (a + b)) + 1 : TruncToInt(12 * b / (a + b)) + 13;
@@ -75,17 +75,17 @@ std::string PadOneCharText(const std::string& text) {
   return text.size() == 1 ? " " + text : text;
 }
 
-void FillDayAndHourRulers() {
-  ChartResults& r = chartResults();
-  const ChartData& c = currentChart();
-  const ChartStore& s = chartStore();
+void FillDayAndHourRulers(const ChartContext& ctx) {
+  ChartResults& r = ctx.results;
+  const ChartData& c = ctx.chart;
+  const ChartStore& s = ctx.store;
 
-  int n = LunarDayNumber(c.day, c.month, c.year, c.hour, c.minute, c.latDeg, c.latMin, c.lonDeg,
+  int n = LunarDayNumber(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.latDeg, c.latMin, c.lonDeg,
                          c.lonMin);
   r.lunarDayText = n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
 
-  r.planetaryHourNumber = PlanetaryHour();
-  double m = sunAboveHorizon() ? MinutesFromSunrise() : MinutesFromSunset();
+  r.planetaryHourNumber = PlanetaryHour(ctx);
+  double m = sunAboveHorizon(ctx) ? MinutesFromSunrise(ctx) : MinutesFromSunset(ctx);
   long long dayNumber = RoundHalfEven(s.currentChartT * 36525 - m / 1440 + 4.0 * c.lonDeg / 1440);
   int weekday = static_cast<int>(((dayNumber + 777777) % 7 + 7) % 7);
   int step = WeekdayRulerStep(weekday);

@@ -89,8 +89,8 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
                    "</head><body><center><font face=times style=\"font-size:15px\"><b>" + c.name;
   s += "</b></font><font face=\"courier new\" style=\"font-size:13px\"><div style=\"FONT-SIZE:1pt;"
        "FONT-FAMILY:Arial;HEIGHT:8px\"></div>";
-  s += std::to_string(c.day) + "." + two(c.month) + "." + std::to_string(c.year) + "&nbsp; " +
-       std::to_string(c.hour) + ":" + two(c.minute) + ":" + two(c.second) +
+  s += std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year) + "&nbsp; " +
+       std::to_string(c.moment.hour) + ":" + two(c.moment.minute) + ":" + two(c.moment.second) +
        " GMT<div style=\"FONT-SIZE:1pt;FONT-FAMILY:Arial;HEIGHT:2px\"></div>";
   s += std::to_string(std::abs(c.latDeg)) + "\xB0" + two(std::abs(c.latMin)) + "'" + std::string(1, c.latLetter) + " - " +
        std::to_string(std::abs(c.lonDeg)) + "\xB0" + two(std::abs(c.lonMin)) + "'" + std::string(1, c.lonLetter) +

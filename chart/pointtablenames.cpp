@@ -17,7 +17,7 @@ std::string two(int v) {
 }
 
 std::string date(const ChartData& c) {
-  return std::to_string(c.day) + "." + two(c.month) + "." + std::to_string(c.year);
+  return std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year);
 }
 
 bool isMidpoints(PointTableKind k) {
@@ -45,17 +45,17 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
   const ChartData& ch = c.chart;
   switch (c.displayedKind) {
     case ChartKind::Live:
-      return title + date(ch) + "  " + std::to_string(ch.hour) + ":" + two(ch.minute) + " GMT";
+      return title + date(ch) + "  " + std::to_string(ch.moment.hour) + ":" + two(ch.moment.minute) + " GMT";
     case ChartKind::Relocation: return title + ch.name + " - " + c.relocationPlace;
     case ChartKind::SolarReturn:
       return title + ch.name + ru(c.steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
-             std::to_string(ch.year);
+             std::to_string(ch.moment.year);
     case ChartKind::LunarReturn: {
       if (!isMidpoints(kind)) return title + ch.name + ru(" - лунар ") + date(ch);
       std::string month;
-      MonthNameGenitive(ch.month, month);
-      return title + ch.name + ru(" - лунар ") + month + " " + std::to_string(ch.day) + ", " +
-             std::to_string(ch.year);
+      MonthNameGenitive(ch.moment.month, month);
+      return title + ch.name + ru(" - лунар ") + month + " " + std::to_string(ch.moment.day) + ", " +
+             std::to_string(ch.moment.year);
     }
     default: return title + ch.name;
   }
@@ -111,10 +111,10 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
   const ChartData& ch = c.chart;
   std::string name;
   switch (c.displayedKind) {
-    case ChartKind::Live: name = date(ch) + "  " + std::to_string(ch.hour) + "-" + two(ch.minute); break;
+    case ChartKind::Live: name = date(ch) + "  " + std::to_string(ch.moment.hour) + "-" + two(ch.moment.minute); break;
     case ChartKind::Relocation: name = ch.name + " - " + c.relocationPlace; break;
     case ChartKind::SolarReturn:
-      name = ch.name + ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.year);
+      name = ch.name + ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.moment.year);
       break;
     case ChartKind::LunarReturn: name = ch.name + ru(" - лунар ") + date(ch); break;
     default: name = ch.name; break;

@@ -38,17 +38,17 @@ std::optional<ChartData> SolarReturnRadix(const Lines& archive, std::string_view
 SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunction) {
   SolarReturn r;
   const double Tb =
-      JulianCenturiesET(radix.day, radix.month, radix.year, radix.hour, radix.minute, radix.second);
+      JulianCenturiesET(radix.moment.day, radix.moment.month, radix.moment.year, radix.moment.hour, radix.moment.minute, radix.moment.second);
   const double yearEnd = JulianCenturiesET(1, 1, year + 1, 0, 0, 0);
   r.targetLongitude = Norm360(EphemerisLongitude(body::Sun, Tb) + (steConjunction ? radix.sunShift : 0.0));
 
   // The birthday of the following year, unless that lies beyond the solar year's end
   // (it lies there for every birthday but the first of January).
   r.returnYear = year + 1;
-  double F = JulianCenturiesET(radix.day, radix.month, r.returnYear, 0, 0, 0);
+  double F = JulianCenturiesET(radix.moment.day, radix.moment.month, r.returnYear, 0, 0, 0);
   if (F > yearEnd) {
     r.returnYear = year;
-    F = JulianCenturiesET(radix.day, radix.month, year, 0, 0, 0);
+    F = JulianCenturiesET(radix.moment.day, radix.moment.month, year, 0, 0, 0);
   }
 
   // Newton steps on the Sun's longitude; the daily motion changes little, so a few steps
@@ -63,7 +63,7 @@ SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunctio
 
   const long long seconds = std::llround((T - F) * 36525.0 * 86400.0);
   CivilDateTime& m = r.moment;
-  m = {radix.day, radix.month, r.returnYear, 0, 0, 0};
+  m = {radix.moment.day, radix.moment.month, r.returnYear, 0, 0, 0};
   const long long minutes = seconds / 60;
   m.minute = static_cast<int>(minutes);
   m.second = static_cast<int>(seconds - minutes * 60);
@@ -89,7 +89,7 @@ std::string SolarReturnQuestion(const CivilDateTime& m) {
 
 std::string SolarReturnPlaceLine(const ChartData& radix, int year) {
   const double Tb =
-      JulianCenturiesET(radix.day, radix.month, radix.year, radix.hour, radix.minute, radix.second);
+      JulianCenturiesET(radix.moment.day, radix.moment.month, radix.moment.year, radix.moment.hour, radix.moment.minute, radix.moment.second);
   if (Tb - 9e-5 > JulianCenturiesET(1, 1, year + 1, 0, 0, 0))
     return ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
   GeoCoordinates c{radix.latDeg, radix.latMin, radix.lonDeg, radix.lonMin};

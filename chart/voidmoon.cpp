@@ -30,8 +30,7 @@ unsigned char aspectGlyph(int k) {
 
 }  // namespace
 
-std::string VoidOfCourseMoonText() {
-  const ChartStore& s = chartStore();
+std::string VoidOfCourseMoonText(const ChartStore& s) {
   const double T = s.currentChartT;
   const double M = s.positions.longitude[body::Moon];
   const double signStart = 30 * std::trunc(M / 30);

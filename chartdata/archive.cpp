@@ -42,8 +42,8 @@ std::string formatArchiveLine(const ChartData& c) {
   line.reserve(kArchiveFullLineLength + 16);
   line += padRight(c.name, 24);
   line += event ? kEventMarker : ' ';
-  line += zeroPad(c.day, 2) + "." + zeroPad(c.month, 2) + "." + zeroPad(c.year, 4) + " ";
-  line += zeroPad(c.hour, 2) + ":" + zeroPad(c.minute, 2) + ":" + zeroPad(c.second, 2) + " ";
+  line += zeroPad(c.moment.day, 2) + "." + zeroPad(c.moment.month, 2) + "." + zeroPad(c.moment.year, 4) + " ";
+  line += zeroPad(c.moment.hour, 2) + ":" + zeroPad(c.moment.minute, 2) + ":" + zeroPad(c.moment.second, 2) + " ";
   line += coordinates.substr(0, 7) + coordinates.substr(10);  // without the three blanks
   line += padRight(c.place, 24) + "  ";
   line += padRight(c.archiveId, 4);
@@ -57,12 +57,12 @@ std::string formatArchiveLine(const ChartData& c) {
 ChartData parseArchiveLine(std::string_view line) {
   ChartData c;
   c.name = trimmedField(line, 0, 24);
-  c.day = columnInt(line, 25, 2);
-  c.month = columnInt(line, 28, 2);
-  c.year = columnInt(line, 31, 4);
-  c.hour = columnInt(line, 36, 2);
-  c.minute = columnInt(line, 39, 2);
-  c.second = columnInt(line, 42, 2);
+  c.moment.day = columnInt(line, 25, 2);
+  c.moment.month = columnInt(line, 28, 2);
+  c.moment.year = columnInt(line, 31, 4);
+  c.moment.hour = columnInt(line, 36, 2);
+  c.moment.minute = columnInt(line, 39, 2);
+  c.moment.second = columnInt(line, 42, 2);
   c.latDeg = columnInt(line, 45, 2);
   c.latMin = columnInt(line, 48, 2);
   c.latLetter = columnChar(line, 51) == kSouth ? kSouth : kNorth;

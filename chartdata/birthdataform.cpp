@@ -244,8 +244,8 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   c.lonLetter = in.atlasLine.size() > 60 && in.atlasLine[60] == kWest ? kWest : kEast;
 
   const UniversalMoment& u = in.universal;
-  c.day = u.day, c.month = u.month, c.year = u.year;
-  c.hour = u.hour, c.minute = u.minute, c.second = u.second;
+  c.moment.day = u.day, c.moment.month = u.month, c.moment.year = u.year;
+  c.moment.hour = u.hour, c.moment.minute = u.minute, c.moment.second = u.second;
   int localDay = std::min(in.typed.day, DaysInMonth(in.typed.month, in.typed.year));
   long long difference =
       SecondsSince1900(localDay, in.typed.month, in.typed.year, in.typed.hour, in.typed.minute, in.typed.second) -
@@ -287,8 +287,8 @@ BirthDataFields birthDataFieldsOf(const ChartData& c) {
   f.timeKind = c.timeKindLetter == 'G'   ? BirthTimeKind::Universal
                : c.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
                                          : BirthTimeKind::Local;
-  f.moment.day = c.day, f.moment.month = c.month, f.moment.year = c.year;
-  f.moment.hour = c.hour, f.moment.minute = c.minute, f.moment.second = c.second;
+  f.moment.day = c.moment.day, f.moment.month = c.moment.month, f.moment.year = c.moment.year;
+  f.moment.hour = c.moment.hour, f.moment.minute = c.moment.minute, f.moment.second = c.moment.second;
   if (c.offsetSeconds != kOffsetNotGiven) {
     f.moment.second += c.offsetSeconds;
     NormalizeDateTime(f.moment.day, f.moment.month, f.moment.year, f.moment.hour, f.moment.minute, f.moment.second);

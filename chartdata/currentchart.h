@@ -1,14 +1,15 @@
 #pragma once
 // The current chart: the birth data of the chart the main window shows. Windows of every
 // subsystem read and write it through currentChart(); the time is universal time.
+#include "core/civildatetime.h"
+
 #include <string>
 
 namespace vm {
 
 struct ChartData {
   std::string name;         // up to 24 characters, Windows-1251
-  int day = 1, month = 1, year = 2000;
-  int hour = 0, minute = 0, second = 0;  // universal time
+  CivilDateTime moment;     // universal time
   int latDeg = 0, latMin = 0;  // both negative south
   int lonDeg = 0, lonMin = 0;  // both negative west
   char latLetter = '\xF1';     // 'с' or 'ю'

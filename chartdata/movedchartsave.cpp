@@ -12,8 +12,8 @@ constexpr size_t kMovedColumns = 45;
 std::string movedChartColumns(const ChartData& c) {
   std::string s = padRight(c.name.substr(0, 24), 24);
   s += c.kindLetter == 'E' ? kEventMarker : ' ';
-  s += zeroPad(c.day, 2) + "." + zeroPad(c.month, 2) + "." + zeroPad(c.year, 4) + " ";
-  s += zeroPad(c.hour, 2) + ":" + zeroPad(c.minute, 2) + ":" + zeroPad(c.second, 2) + " ";
+  s += zeroPad(c.moment.day, 2) + "." + zeroPad(c.moment.month, 2) + "." + zeroPad(c.moment.year, 4) + " ";
+  s += zeroPad(c.moment.hour, 2) + ":" + zeroPad(c.moment.minute, 2) + ":" + zeroPad(c.moment.second, 2) + " ";
   return s;
 }
 

@@ -103,12 +103,10 @@ class RegionTables {
   std::map<std::string, std::optional<TimeRegionTable>> tables_;
 };
 
-struct Moment {
-  int day, month, year, hour, minute, second;
-};
+using Moment = CivilDateTime;
 
 Moment storedMoment(const ChartData& c) {
-  return {c.day, c.month, c.year, c.hour, c.minute, c.second};
+  return c.moment;
 }
 
 RegionOffset offsetAt(const TimeRegionTable& t, const Moment& m) {

@@ -30,6 +30,10 @@ BytesRead readFileBytesTellingWhy(const std::filesystem::path& path) {
   return r;
 }
 
+const char* ReadFailureWords(ReadFailure failure) {
+  return failure == ReadFailure::Missing ? "не найден" : "не удается прочитать";
+}
+
 LinesRead readLinesTellingWhy(const std::filesystem::path& path) {
   BytesRead bytes = readFileBytesTellingWhy(path);
   LinesRead r;

@@ -28,6 +28,9 @@ struct LinesRead {
   explicit operator bool() const { return failure == ReadFailure::None; }
 };
 [[nodiscard]] BytesRead readFileBytesTellingWhy(const std::filesystem::path& path);
+// The words that follow a file's name in a message of a failed read (UTF-8): "не найден"
+// for a missing file, "не удается прочитать" for one that stands there but cannot be read.
+const char* ReadFailureWords(ReadFailure failure);
 [[nodiscard]] LinesRead readLinesTellingWhy(const std::filesystem::path& path);
 
 // The bytes of a file, or nothing when it cannot be read (missing, no access, a folder).

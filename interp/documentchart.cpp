@@ -38,12 +38,12 @@ DocumentChartData dataOfCurrentChart() {
   const ChartData& c = currentChart();
   DocumentChartData d;
   d.name = c.name;
-  d.moment.day = c.day;
-  d.moment.month = c.month;
-  d.moment.year = c.year;
-  d.moment.hour = c.hour;
-  d.moment.minute = c.minute;
-  d.moment.second = c.second;
+  d.moment.day = c.moment.day;
+  d.moment.month = c.moment.month;
+  d.moment.year = c.moment.year;
+  d.moment.hour = c.moment.hour;
+  d.moment.minute = c.moment.minute;
+  d.moment.second = c.moment.second;
   d.latDeg = c.latDeg;
   d.latMin = c.latMin;
   d.lonDeg = c.lonDeg;

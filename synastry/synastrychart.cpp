@@ -77,12 +77,12 @@ std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string
   SynastryChart c;
   c.name = trim(d.name);
   c.kindLetter = d.kindLetter;
-  c.day = d.day;
-  c.month = d.month;
-  c.year = d.year;
-  c.hour = d.hour;
-  c.minute = d.minute;
-  c.second = d.second;
+  c.day = d.moment.day;
+  c.month = d.moment.month;
+  c.year = d.moment.year;
+  c.hour = d.moment.hour;
+  c.minute = d.moment.minute;
+  c.second = d.moment.second;
   c.birthPlace = {d.latDeg, d.latMin, d.lonDeg, d.lonMin};
   c.place = trim(d.place);
   c.id = std::string(archiveLineId(archive[*at]));

@@ -363,8 +363,8 @@ void DoubleWheelPainter::header() {
     const ChartData& chart = in_.chart.chart;
     c_.draw.font(3, 16, 8, 0, 0, 0);
     c_.text(9, 4, chart.name);
-    c_.text(9, 22, Two(chart.day) + "." + Two(chart.month) + "." + std::to_string(chart.year));
-    c_.text(9, 39, Two(chart.hour) + ":" + Two(chart.minute) + ":" + Two(chart.second) + " GMT");
+    c_.text(9, 22, Two(chart.moment.day) + "." + Two(chart.moment.month) + "." + std::to_string(chart.moment.year));
+    c_.text(9, 39, Two(chart.moment.hour) + ":" + Two(chart.moment.minute) + ":" + Two(chart.moment.second) + " GMT");
     c_.text(9, 56, in_.chart.returnKindLabel + ru("-радикс"));
   } else {
     c_.draw.font(3, 16, 8, 0, 0, 222);

@@ -92,10 +92,10 @@ void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
                           weekdayShort(live.clockWeekday) + "   ");
   c.text(X0 + 96, 76, timeText(local.hour, local.minute, local.second) + " LT   ");
   c.draw.font(5, 16, 8, 0, 111, 0);
-  c.text(X0 + 96, 100, dateText(ut.day, ut.month, ut.year) + " " +
-                           weekdayShort(WeekdayOfDate(ut.day, ut.month, ut.year)) + "   ");
+  c.text(X0 + 96, 100, dateText(ut.moment.day, ut.moment.month, ut.moment.year) + " " +
+                           weekdayShort(WeekdayOfDate(ut.moment.day, ut.moment.month, ut.moment.year)) + "   ");
   c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(X0 + 96, 118, timeText(ut.hour, ut.minute, ut.second) + " GMT  ");
+  c.text(X0 + 96, 118, timeText(ut.moment.hour, ut.moment.minute, ut.moment.second) + " GMT  ");
 
   if (c.in.positions.houseSystemInUse > 0) {
     DrawHouseTableHeadAndFoot(c);

@@ -3,6 +3,8 @@
 #include "core/programfolder.h"
 #include "wheel/pagesetupwindow.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QPainter>
 #include <QPrinter>
@@ -16,10 +18,16 @@ PageSetupService& pageSetupService() {
 
 std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
                        int proportion) {
-  const PrintPlacement placement =
-      FitPictureOnPage(page, proportion, printer.logicalDpiX(), printer.logicalDpiY(),
-                       request.pictureWidth, request.pictureHeight, request.leftAdjust);
-  return PrintPages(printer, page, request.pageCount, request.choosePage,
+  SheetLayout layout;
+  if (request.layout) {
+    layout = request.layout(page, proportion, printer.logicalDpiX(), printer.logicalDpiY());
+  } else {
+    layout.placement = FitPictureOnPage(page, proportion, printer.logicalDpiX(), printer.logicalDpiY(),
+                                        request.pictureWidth, request.pictureHeight, request.leftAdjust);
+    layout.pageCount = request.pageCount;
+  }
+  const PrintPlacement placement = layout.placement;
+  return PrintPages(printer, page, std::max(layout.pageCount, 1), request.choosePage,
                     [&](QPainter& painter, int n) {
                       if (request.drawPage) request.drawPage(painter, n, placement);
                     });

@@ -23,6 +23,12 @@ struct PageSetupService {
 };
 PageSetupService& pageSetupService();
 
+// Where the picture of a printout lands and on how many sheets.
+struct SheetLayout {
+  PrintPlacement placement;
+  int pageCount = 1;
+};
+
 struct SheetPrintRequest {
   int pictureWidth = 1;   // one page's picture, in picture units
   int pictureHeight = 1;
@@ -34,6 +40,10 @@ struct SheetPrintRequest {
   std::function<void()> afterClose;
   std::function<void(const QString& russianText)> reportFailure;
   PageChooser choosePage;  // empty: the page choice window
+  // Optional: the placement and page count from the page values and proportion chosen in
+  // the page setup and the printer's dots per inch (a picture printed over as many sheets
+  // as it needs); empty: the picture fitted on the page, pageCount pages.
+  std::function<SheetLayout(const PageValues& page, int proportion, int dpiX, int dpiY)> layout;
 };
 
 // Loads PAGE into the page setup and shows it modally for the request. False when no page

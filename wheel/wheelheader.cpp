@@ -45,7 +45,7 @@ std::string TimeKindSuffix(char timeKindLetter) {
 namespace {
 
 CivilDateTime UniversalMoment(const ChartData& chart) {
-  return {chart.day, chart.month, chart.year, chart.hour, chart.minute, chart.second};
+  return chart.moment;
 }
 
 void CentredText(WheelCanvas& c, int centreX, int y, const std::string& text) {

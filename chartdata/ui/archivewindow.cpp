@@ -383,7 +383,7 @@ void ArchiveWindow::pick() {
     case CallerMode::SolarReturn: {
       const QDate today = QDate::currentDate();
       p.solarReturnYear =
-          solarReturnYear(chart.day, chart.month, today.day(), today.month(), today.year());
+          solarReturnYear(chart.moment.day, chart.moment.month, today.day(), today.month(), today.year());
       links_.handOverArchivePick(p);
       break;
     }

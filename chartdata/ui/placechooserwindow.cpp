@@ -107,8 +107,8 @@ void PlaceChooserWindow::apply() {
       if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
       c.kindLetter = kept->kindLetter;
-      c.day = kept->moment.day, c.month = kept->moment.month, c.year = kept->moment.year;
-      c.hour = kept->moment.hour, c.minute = kept->moment.minute, c.second = kept->moment.second;
+      c.moment.day = kept->moment.day, c.moment.month = kept->moment.month, c.moment.year = kept->moment.year;
+      c.moment.hour = kept->moment.hour, c.moment.minute = kept->moment.minute, c.moment.second = kept->moment.second;
     }
     ChartData& c = currentChart();
     c.place = place.name;
@@ -147,13 +147,13 @@ void PlaceChooserWindow::apply() {
   if (plan.dailyForecastDnfLine) {
     // The line is kept under the year of the return, which the next opening looks up.
     const auto date = links_.dailyForecastDate();
-    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : currentChart().year);
+    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : currentChart().moment.year);
     appendDnfLine(dailyForecastDnfLine(year, place, lunarChoice));
   }
   if (plan.synastryPartner) links_.setSynastryPartnerPlace(plan.synastryPartner, place);
   if (plan.rectificationEvent) {
     links_.setRectificationEventPlace(place);
-    appendDnfLine(rectificationDnfLine(links_.rectificationYear().value_or(currentChart().year), place));
+    appendDnfLine(rectificationDnfLine(links_.rectificationYear().value_or(currentChart().moment.year), place));
     links_.startRectificationEntry();
   }
 

@@ -46,7 +46,7 @@ std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
   const ChartData c = parseArchiveLine(archive[*index]);
   s.chartName = c.name;
   s.chartKind = c.kindLetter;
-  s.birthMoment = {c.day, c.month, c.year, c.hour, c.minute, c.second};
+  s.birthMoment = c.moment;
   s.birthPlace = {c.latDeg, c.latMin, c.lonDeg, c.lonMin};
   s.placeName = c.place;
   s.sunShift = c.sunShift;

@@ -565,8 +565,8 @@ LongTermPageChart LongTermPageChartOfStore() {
   c.birthArmc = s.chartArmc;
   c.latDeg = d.latDeg;
   c.latMin = d.latMin;
-  c.birthMonth = d.month;
-  c.birthYear = d.year;
+  c.birthMonth = d.moment.month;
+  c.birthYear = d.moment.year;
   c.kindLetter = d.kindLetter;
   c.houseSystem = s.houseSystemInUse;
   for (int b = 1; b <= 12; ++b) {

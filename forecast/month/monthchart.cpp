@@ -21,7 +21,7 @@ std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
   const ChartData c = parseArchiveLine(archive[*index]);
   s.chartName = c.name;
   s.kindLetter = c.kindLetter;
-  s.birth = {c.day, c.month, c.year, c.hour, c.minute, c.second};
+  s.birth = {c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second};
   s.birthPlace = {c.latDeg, c.latMin, c.lonDeg, c.lonMin};
   s.birthPlaceName = c.place;
   s.sunShift = c.sunShift;

@@ -33,6 +33,7 @@ class EquatorialEventDialog : public QDialog {
   QComboBox* month() const { return month_; }
   QComboBox* year() const { return year_; }
   QPushButton* applyButton() const { return apply_; }
+  QPushButton* nextButton() const { return next_; }
 
  private:
   void accept();

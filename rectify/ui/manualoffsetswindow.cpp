@@ -42,6 +42,7 @@ ManualOffsetsWindow::ManualOffsetsWindow(QWidget* parent) : QDialog(parent) {
   auto* highlight = new QPushButton(QStringLiteral("Выделить"));
   highlight->setToolTip(QStringLiteral(" Выделить в таблицах  дуги, соответствующие данным значениям. "));
   auto* show = new QPushButton(QStringLiteral("Показать"));
+  show_ = show;
   show->setToolTip(QStringLiteral(" Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
   auto* apply = new QPushButton(QStringLiteral("Применить"));
   apply->setToolTip(QStringLiteral(" Внести изменения в архив. "));

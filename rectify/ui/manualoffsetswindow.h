@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 
 namespace vm {
 
@@ -15,6 +16,7 @@ class ManualOffsetsWindow : public QDialog {
   void setOffsets(const QString& natal, const QString& solar);
   QLineEdit* natalEdit() const { return natal_; }
   QLineEdit* solarEdit() const { return solar_; }
+  QPushButton* showButton() const { return show_; }
   // The two offsets as read; false (after a beep for each edit that holds no number).
   bool offsets(double& natal, double& solar);
 
@@ -26,6 +28,7 @@ class ManualOffsetsWindow : public QDialog {
  private:
   QLineEdit* natal_;
   QLineEdit* solar_;
+  QPushButton* show_;
 };
 
 }  // namespace vm

@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "rectify/offsettablespage.h"
+#include "rectify/offsettablessheets.h"
 #include "wheel/pictureexport.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/sheetprinting.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <memory>
 
 namespace vm {
 
@@ -98,6 +100,7 @@ void OffsetTablesWindow::clearHighlight() {
 }
 
 void OffsetTablesWindow::setManualEnabled(bool enabled) { manual_->setEnabled(enabled); }
+bool OffsetTablesWindow::manualEnabled() const { return manual_->isEnabled(); }
 void OffsetTablesWindow::setAutomaticEnabled(bool enabled) { automatic_->setEnabled(enabled); }
 
 int OffsetTablesWindow::drawOn(QPainter& painter, int target) {
@@ -182,22 +185,25 @@ void OffsetTablesWindow::keyPressEvent(QKeyEvent* event) {
 void OffsetTablesWindow::print() {
   SheetPrintRequest r;
   const int H = std::max(tableBottom_, 1);
-  // The page is printed in bands of about one A4 sheet at the printed width of 730.
-  const int sheetHeight = 1030;
-  r.pageCount = H / sheetHeight + 1;
-  const int hp = static_cast<int>(std::lround(static_cast<double>(H) / r.pageCount));
-  r.pictureWidth = 730;
-  r.pictureHeight = hp;
-  r.leftAdjust = 8;
-  r.drawPage = [this, hp](QPainter& painter, int page, const PrintPlacement& pl) {
+  // The sheets follow the paper, margins and proportion chosen in the page setup.
+  auto band = std::make_shared<int>(H);
+  r.pictureWidth = kOffsetTablesPrintWidth;
+  r.pictureHeight = H;
+  r.leftAdjust = kOffsetTablesLeftAdjust;
+  r.layout = [H, band](const PageValues& page, int proportion, int dpiX, int dpiY) {
+    const OffsetTablesSheets sheets = LayOutOffsetTablesSheets(page, proportion, dpiX, dpiY, H);
+    *band = sheets.bandHeight;
+    return SheetLayout{sheets.placement, sheets.pageCount};
+  };
+  r.drawPage = [this, band](QPainter& painter, int page, const PrintPlacement& pl) {
     SheetDrawingState state;
     state.target = static_cast<int>(SheetTargetKind::Printer);
     state.printScale = pl.scale;
     state.printProportion = pl.proportion;
     state.printOffsetX = pl.offsetX;
     state.printOffsetY = pl.offsetY;
-    state.bandTop = (page - 1) * hp;
-    state.bandBottom = page * hp;
+    state.bandTop = (page - 1) * *band;
+    state.bandBottom = page * *band;
     drawWith(painter, state);
   };
   r.afterClose = [this] { redraw(); };

@@ -40,6 +40,7 @@ class OffsetTablesWindow : public QMainWindow {
   const QImage& picture() const { return picture_; }
   const std::array<OffsetMark, 100>& marks() const { return marks_; }
   void setManualEnabled(bool enabled);
+  bool manualEnabled() const;
   void setAutomaticEnabled(bool enabled);
 
   // Puts a mark at a point of the window's picture (x, y of the picture).

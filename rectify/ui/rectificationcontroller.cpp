@@ -16,6 +16,7 @@
 #include "rectify/rectificationrun.h"
 #include "rectify/searchvariant.h"
 #include "rectify/significators.h"
+#include "rectify/solarreturnplace.h"
 #include "rectify/ui/equatorialeventdialog.h"
 #include "rectify/ui/manualoffsetswindow.h"
 #include "rectify/ui/natalsolareventdialog.h"
@@ -89,7 +90,12 @@ RectificationWindow& RectificationController::rectificationWindow() {
 EquatorialEventDialog& RectificationController::equatorialDialog() {
   if (!equatorial_) {
     equatorial_ = std::make_unique<EquatorialEventDialog>(parent_);
-    equatorial_->onNext = [this] { openNatalSolar(EventWizardMode::Wizard); };
+    equatorial_->onNext = [this] {
+      // The places of the solar returns are asked starting from the birth place.
+      const ChartData& c = currentChart();
+      presetPlaceChooser(c.latDeg, c.latMin, c.lonDeg, c.lonMin, true);
+      openNatalSolar(EventWizardMode::Wizard);
+    };
   }
   return *equatorial_;
 }
@@ -127,6 +133,13 @@ SearchResultsWindow& RectificationController::resultsWindow() {
   if (!results_) {
     results_ = std::make_unique<SearchResultsWindow>(parent_);
     results_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // While the results are on screen the manual rectification waits.
+    results_->onTick = [this](bool visible) {
+      if (manual_)
+        manual_->showButton()->setToolTip(QStringLiteral(
+            " Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
+      if (tables_) tables_->setManualEnabled(!visible);
+    };
     results_->onHighlight = [this] {
       const auto& t = results_->chosenTexts();
       auto cut = [](const std::string& text) { return q(text.substr(0, text.size() - 6)); };
@@ -231,12 +244,12 @@ RectificationBirth RectificationController::birthOfChart() const {
   const ChartData& c = currentChart();
   const ChartStore& s = chartStore();
   RectificationBirth b;
-  b.moment.day = c.day;
-  b.moment.month = c.month;
-  b.moment.year = c.year;
-  b.moment.hour = c.hour;
-  b.moment.minute = c.minute;
-  b.moment.second = c.second;
+  b.moment.day = c.moment.day;
+  b.moment.month = c.moment.month;
+  b.moment.year = c.moment.year;
+  b.moment.hour = c.moment.hour;
+  b.moment.minute = c.moment.minute;
+  b.moment.second = c.moment.second;
   b.T = s.currentChartT;
   b.armc = s.chartArmc;
   b.latDeg = c.latDeg;
@@ -257,9 +270,9 @@ RectificationBirth RectificationController::birthOfChart() const {
 
 void RectificationController::startNew() {
   original_ = currentChart();
-  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().year;
+  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().moment.year;
   auto& d = equatorialDialog();
-  d.prepare(EventWizardMode::Wizard, currentChart().year, now, currentChart().kindLetter);
+  d.prepare(EventWizardMode::Wizard, currentChart().moment.year, now, currentChart().kindLetter);
   d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
   d.open();
 }
@@ -278,8 +291,8 @@ void RectificationController::showEvents() {
 
 void RectificationController::openEquatorial(EventWizardMode mode, int shownIndex) {
   auto& d = equatorialDialog();
-  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().year;
-  d.prepare(mode, currentChart().year, now, currentChart().kindLetter);
+  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().moment.year;
+  d.prepare(mode, currentChart().moment.year, now, currentChart().kindLetter);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(true);
     const int i = fileIndexOfShown(lines, 2, shownIndex);
@@ -295,18 +308,29 @@ void RectificationController::openEquatorial(EventWizardMode mode, int shownInde
 void RectificationController::openNatalSolar(EventWizardMode mode, int shownIndex) {
   auto& d = natalSolarDialog();
   const ChartData& c = currentChart();
-  const int now = hooks_.currentYear ? hooks_.currentYear() : c.year;
+  const int now = hooks_.currentYear ? hooks_.currentYear() : c.moment.year;
   d.prepare(mode, birthOfChart(), SolarReturnPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place}, now);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(false);
     const int i = fileIndexOfShown(lines, 13, shownIndex);
     if (i < 0) return;
     d.loadLine(lines[i]);
+    // A new place for this event is chosen starting from the stored one.
+    if (const auto e = ParseRectificationEventLine(lines[i]))
+      presetPlaceChooser(e->srLatDeg, e->srLatMin, e->srLonDeg, e->srLonMin, false);
     d.onAccepted = [this, shownIndex](const std::string& line) { replaceEvent(false, shownIndex, line); };
   } else {
     d.onAccepted = [this](const std::string& line) { addEvent(false, line); };
   }
   d.open();
+}
+
+void RectificationController::presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin,
+                                                 bool intoSearchField) {
+  if (!hooks_.presetPlace) return;
+  const Lines atlas = readLines(ProgramFolder::path("cities.dat")).value_or(Lines{});
+  if (const auto line = AtlasLineAtPlace(atlas, latDeg, latMin, lonDeg, lonMin))
+    hooks_.presetPlace(*line, intoSearchField);
 }
 
 void RectificationController::addEvent(bool equatorial, const std::string& line) {
@@ -501,7 +525,7 @@ void RectificationController::runSearchToEnd() {
 
 void RectificationController::showResults(const OffsetSearch& search) {
   const ChartData& c = currentChart();
-  CivilMoment chart{c.day, c.month, c.year, c.hour, c.minute, c.second};
+  CivilMoment chart = c.moment;
   SearchPlace place{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place};
   while (!place.name.empty() && place.name.back() == ' ') place.name.pop_back();
   tablesWindow().setManualEnabled(false);
@@ -535,17 +559,17 @@ CivilMoment RectificationController::archivedMoment() const {
     if (const auto archive = readArchive())
       if (const auto i = findArchiveLine(*archive, c.archiveId)) source = parseArchiveLine((*archive)[*i]);
   }
-  return {source.day, source.month, source.year, source.hour, source.minute, source.second};
+  return source.moment;
 }
 
 void RectificationController::applyMoment(const CivilMoment& m, double sunShift, bool save) {
   ChartData& c = currentChart();
-  c.day = m.day;
-  c.month = m.month;
-  c.year = m.year;
-  c.hour = m.hour;
-  c.minute = m.minute;
-  c.second = m.second;
+  c.moment.day = m.day;
+  c.moment.month = m.month;
+  c.moment.year = m.year;
+  c.moment.hour = m.hour;
+  c.moment.minute = m.minute;
+  c.moment.second = m.second;
   c.sunShift = sunShift;
   if (hooks_.showChart) hooks_.showChart(save);
 }
@@ -559,20 +583,20 @@ void RectificationController::restoreChart() {
         const ChartData a = parseArchiveLine((*archive)[*i]);
         source.name = a.name;
         source.kindLetter = a.kindLetter;
-        source.day = a.day;
-        source.month = a.month;
-        source.year = a.year;
-        source.hour = a.hour;
-        source.minute = a.minute;
-        source.second = a.second;
+        source.moment.day = a.moment.day;
+        source.moment.month = a.moment.month;
+        source.moment.year = a.moment.year;
+        source.moment.hour = a.moment.hour;
+        source.moment.minute = a.moment.minute;
+        source.moment.second = a.moment.second;
       }
   }
-  c.day = source.day;
-  c.month = source.month;
-  c.year = source.year;
-  c.hour = source.hour;
-  c.minute = source.minute;
-  c.second = source.second;
+  c.moment.day = source.moment.day;
+  c.moment.month = source.moment.month;
+  c.moment.year = source.moment.year;
+  c.moment.hour = source.moment.hour;
+  c.moment.minute = source.moment.minute;
+  c.moment.second = source.moment.second;
   c.sunShift = 0;
   if (hooks_.showChart) hooks_.showChart(false);
 }

@@ -43,6 +43,9 @@ struct RectificationHooks {
   std::function<std::optional<SolarReturnPlace>(const std::string& caption,
                                                 const std::string& prompt, int year)>
       askPlace;
+  // The place chooser made to stand at an atlas line (Windows-1251) before it is next
+  // asked; with intoSearchField the line is also put into its search field.
+  std::function<void(const std::string& atlasLine, bool intoSearchField)> presetPlace;
   // "Заново": the main window's "Ректификация..." once more.
   std::function<void()> restart;
   // The present year, for the year lists.
@@ -100,6 +103,7 @@ class RectificationController : public QObject {
   void restoreChart();
   CivilMoment archivedMoment() const;
   RectificationBirth birthOfChart() const;
+  void presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin, bool intoSearchField);
 
   QWidget* parent_;
   RectificationHooks hooks_;

@@ -1,6 +1,8 @@
 #include "rectify/ui/searchwindows.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
+#include "wheel/fonttable.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -72,7 +74,7 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
     values_[i] = new QLabel;
     grid->addWidget(values_[i], i, 1);
   }
-  QFont glyph(QStringLiteral("ZIDEREVA"));
+  QFont glyph(familyForFace(QStringLiteral("ZIDEREVA")));
   glyph.setPixelSize(18);
   values_[5]->setFont(glyph);
   layout->addLayout(grid);
@@ -91,8 +93,7 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout;
   auto* highlight = new QPushButton(QStringLiteral("Выделить"));
   auto* showChart = new QPushButton(QStringLiteral("Показать"));
-  showChart->setToolTip(QStringLiteral(
-      " Показать гороскоп c учетом данного варианта \n ректификации  (без изменений в архиве). "));
+  showChart_ = showChart;
   auto* apply = new QPushButton(QStringLiteral("Применить"));
   apply->setToolTip(QStringLiteral(" Внести изменения в архив. "));
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
@@ -106,6 +107,10 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
     hide();
     if (onClose) onClose();
   });
+  timer_.setInterval(100);
+  connectGuardedTimer(&timer_, this, [this] { tick(); });
+  timer_.start();
+  tick();
 }
 
 void SearchResultsWindow::closeEvent(QCloseEvent* event) {
@@ -118,15 +123,11 @@ void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings, int u
   ratings_ = ratings;
   chart_ = chart;
   place_ = place;
-  const bool found = ratings[0].score != 0;
-  for (int i = 0; i < 5; ++i) {
-    auto* b = variants_->button(i);
-    b->setText(QString::fromStdString(RatingItemText(i + 1, ratings[i].score)));
-    b->setVisible(found);
-  }
-  heading_->setText(found ? QStringLiteral("Рейтинг наиболее") : QStringLiteral("Приемлемые величины не найдены."));
-  heading2_->setText(found ? QStringLiteral("приемлемых результатов")
-                           : QStringLiteral("Выполните ректификацию вручную."));
+  for (int i = 0; i < 5; ++i)
+    variants_->button(i)->setText(QString::fromStdString(RatingItemText(i + 1, ratings[i].score)));
+  // The next ticks show the first variant.
+  shown_ = kNoVariantShown;
+  labelsCleared_ = false;
   range_->setText(QStringLiteral("Коррекция времени рождения производилась в интервале  ± ") +
                   QString::number(uncertainty + 20) + QStringLiteral(" мин."));
   variants_->button(0)->setChecked(true);
@@ -142,12 +143,34 @@ void SearchResultsWindow::choose(int index) {
   chosen_ = std::clamp(index, 0, 4);
   if (auto* b = variants_->button(chosen_)) b->setChecked(true);
   texts_ = DescribeSearchVariant(chart_, place_, ratings_[chosen_]);
+}
+
+void SearchResultsWindow::tick() {
+  showChart_->setToolTip(QStringLiteral(
+      " Показать гороскоп c учетом данного варианта \n ректификации  (без изменений в архиве). "));
+  const bool found = ratings_[0].score != 0;
+  for (int i = 0; i < 5; ++i) variants_->button(i)->setVisible(found);
+  heading_->setText(found ? QStringLiteral("Рейтинг наиболее") : QStringLiteral("Приемлемые величины не найдены."));
+  heading2_->setText(found ? QStringLiteral("приемлемых результатов")
+                           : QStringLiteral("Выполните ректификацию вручную."));
+  if (onTick) onTick(isVisible());
+  // The item of the list as it stands, however it was chosen (mouse or keys).
+  const int item = variants_->checkedId();
+  if (item >= 0 && item != chosen_) choose(item);
+  if (chosen_ == shown_) return;
+  if (!labelsCleared_) {
+    for (QLabel* l : values_) l->clear();
+    labelsCleared_ = true;
+    return;
+  }
+  labelsCleared_ = false;
+  shown_ = chosen_;
   values_[0]->setText(q(texts_.natalOffset));
   values_[1]->setText(q(texts_.solarOffset));
   values_[2]->setText(q(texts_.moment));
   values_[3]->setText(q(texts_.place));
   values_[4]->setText(q(texts_.sunCoordinate));
-  values_[5]->setText(q(std::string(1, texts_.sunSignGlyph)));
+  values_[5]->setText(textForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
 }
 
 }  // namespace vm

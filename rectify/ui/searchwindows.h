@@ -13,6 +13,7 @@
 class QButtonGroup;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace vm {
 
@@ -40,12 +41,25 @@ class SearchResultsWindow : public QDialog {
   explicit SearchResultsWindow(QWidget* parent = nullptr);
   void show(const std::array<RatedOffsets, 5>& ratings, int uncertainty, const CivilMoment& chart,
             const SearchPlace& place);
+  // The variant chosen in the list; the commands act on it.
   const RatedOffsets& chosen() const;
   const SearchVariantTexts& chosenTexts() const { return texts_; }
   int chosenIndex() const { return chosen_; }
   void choose(int index);
+  // The variant the value labels show (kNoVariantShown right after a search).
+  int shownIndex() const { return shown_; }
+  static constexpr int kNoVariantShown = 99;
+  // One tick of the window's 100 ms timer: the hints, the headings, and a change of variant
+  // shown in two steps (the value labels cleared first, the new values on the next tick).
+  void tick();
+  // Natal offset, solar offset, time, place, Sun coordinate and the glyph of its sign.
+  QLabel* valueLabel(int i) const { return values_.at(static_cast<size_t>(i)); }
+  QPushButton* showButton() const { return showChart_; }
+  QLabel* heading() const { return heading_; }
 
   std::function<void()> onHighlight, onShow, onApply, onClose;
+  // Every tick, with whether this window is visible (the companions follow it).
+  std::function<void(bool visible)> onTick;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -56,7 +70,11 @@ class SearchResultsWindow : public QDialog {
   SearchPlace place_;
   SearchVariantTexts texts_;
   int chosen_ = 0;
+  int shown_ = kNoVariantShown;
+  bool labelsCleared_ = false;  // the first tick of a change of variant has passed
+  QTimer timer_;
   QButtonGroup* variants_;
+  QPushButton* showChart_;
   std::array<QLabel*, 6> values_{};
   QLabel* heading_;
   QLabel* heading2_;

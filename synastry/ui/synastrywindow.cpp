@@ -97,6 +97,8 @@ SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
   redraw();
 }
 
+SynastryWindow::~SynastryWindow() = default;
+
 void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
   params->addAction(QStringLiteral("Орбисы..."), this, [this] {

@@ -65,6 +65,7 @@ struct SynastryLinks {
 class SynastryWindow : public QMainWindow {
  public:
   explicit SynastryWindow(QWidget* parent = nullptr, SynastryLinks links = {});
+  ~SynastryWindow() override;
 
   // The first pick of the archive: the chart is read and the sheet emptied. Empty on
   // success, else the message (shown too).

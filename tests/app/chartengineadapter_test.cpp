@@ -25,12 +25,15 @@ class FixedClock : public Clock {
   UtcMoment universalNow() const override { return t; }
 };
 
-class RecordingWheel : public WheelRenderer {
+// How often the wheel and the live clock's header were drawn.
+class CountingWheel : public WheelRenderer {
  public:
-  std::vector<std::string> calls;
-  void drawSingleWheel() override { calls.push_back("wheel"); }
-  void drawDoubleWheel() override { calls.push_back("double"); }
-  void drawLiveClockHeader() override { calls.push_back("header"); }
+  int single = 0;   // the whole single wheel
+  int twoWheels = 0;  // the whole double wheel
+  int header = 0;   // the clock's header alone
+  void drawSingleWheel() override { ++single; }
+  void drawDoubleWheel() override { ++twoWheels; }
+  void drawLiveClockHeader() override { ++header; }
 };
 
 // The shipped settings (Actual in Moscow) with one archive chart, and an engine over them.
@@ -46,7 +49,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     ChartData c;
     c.name = ru("Проба");
-    c.day = 1, c.month = 5, c.year = 1980, c.hour = 10;
+    c.moment.day = 1, c.moment.month = 5, c.moment.year = 1980, c.moment.hour = 10;
     c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
@@ -79,7 +82,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
   ChartData savedChart_;
   ModeState state_;
   FixedClock clock_;
-  RecordingWheel wheel_;
+  CountingWheel wheel_;
   AppServices services_;
   std::unique_ptr<ChartEngineAdapter> engine_;
   QString caption_;
@@ -125,28 +128,33 @@ TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::LiveComputed);
   EXPECT_EQ(state_.chart.chartModeString, "XA");
-  EXPECT_EQ(currentChart().hour, 3);  // Moscow: 06:00 on the clock
+  EXPECT_EQ(currentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
   EXPECT_NEAR(chartStore().positions.longitude[1], 262.2, 0.5);  // the Sun was computed
   EXPECT_EQ(chartResults().localChartTime.hour, 6);
-  EXPECT_EQ(wheel_.calls, (std::vector<std::string>{"wheel"}));
+  EXPECT_EQ(wheel_.single, 1);
+  EXPECT_EQ(wheel_.twoWheels, 0);
+  EXPECT_EQ(wheel_.header, 0);
 }
 
 TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOtherwise) {
   engine_->openLiveChart();
-  wheel_.calls.clear();
+  enum class Drawn { Whole, Header };
+  // One refresh of the clock: what it drew, the whole wheel or the header alone.
   const auto tick = [&](int minute, int second) {
+    wheel_ = CountingWheel{};
     engine_->refreshLiveClock({14, 12, 2026, 3, minute, second});
+    EXPECT_EQ(wheel_.single + wheel_.header, 1);
+    EXPECT_EQ(wheel_.twoWheels, 0);
+    return wheel_.single == 1 ? Drawn::Whole : Drawn::Header;
   };
-  tick(0, 0);   // universal second 0 right after the start: the whole chart
-  tick(0, 0);   // the same second again: the header only
-  tick(0, 6);   // past second 5: the next minute may redraw
-  tick(1, 0);
-  tick(1, 3);
-  EXPECT_EQ(wheel_.calls,
-            (std::vector<std::string>{"wheel", "header", "header", "wheel", "header"}));
+  EXPECT_EQ(tick(0, 0), Drawn::Whole);   // universal second 0 right after the start
+  EXPECT_EQ(tick(0, 0), Drawn::Header);  // the same second again
+  EXPECT_EQ(tick(0, 6), Drawn::Header);  // past second 5: the next minute may redraw
+  EXPECT_EQ(tick(1, 0), Drawn::Whole);
+  EXPECT_EQ(tick(1, 3), Drawn::Header);
   EXPECT_TRUE(state_.panel.panelRefreshOnly);
-  EXPECT_EQ(currentChart().minute, 1);
+  EXPECT_EQ(currentChart().moment.minute, 1);
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
     BirthDataFields expected;
   };
   ChartData base;
-  base.day = 31, base.month = 12, base.year = 1999;
-  base.hour = 22, base.minute = 30, base.second = 15;
+  base.moment.day = 31, base.moment.month = 12, base.moment.year = 1999;
+  base.moment.hour = 22, base.moment.minute = 30, base.moment.second = 15;
   base.latDeg = 50, base.latMin = 26, base.lonDeg = 30, base.lonMin = 31;
   const std::string kyiv = ru("50°27'с   030°31'в");  // the one corrected atlas place
   const Case cases[] = {
@@ -188,8 +188,7 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
     EXPECT_EQ(f.name, e.name);
     EXPECT_EQ(f.kind, e.kind);
     EXPECT_EQ(f.timeKind, e.timeKind);
-    EXPECT_EQ((std::array{f.moment.day, f.moment.month, f.moment.year, f.moment.hour, f.moment.minute, f.moment.second}),
-              (std::array{e.moment.day, e.moment.month, e.moment.year, e.moment.hour, e.moment.minute, e.moment.second}));
+    EXPECT_EQ(f.moment, e.moment);
     EXPECT_EQ(f.coordinateText, e.coordinateText);
   }
   ChartData south = base;
@@ -263,7 +262,7 @@ class RectificationCommandTest : public CommandTest {
   RectificationCommandTest() {
     currentChart().name = ru("Тест");
     currentChart().archiveId = "0012";
-    currentChart().year = 1980;
+    currentChart().moment.year = 1980;
     state.chart.chartModeString = "XR";
     state.chart.secondChartKind = SecondChartKind::Transits;
   }

@@ -10,72 +10,106 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vm {
 namespace {
 
-// Records every call the dispatcher makes into the chart, wheel, tables and documents.
-using testsupport::Journal;
 using testsupport::FixedClock;
 
+// What one tick made the chart subsystems do, kept as state: how often each computation
+// and drawing ran, which charts were opened, which tables and documents were built.
+struct TickEffects {
+  int liveOpened = 0;               // the live chart opened
+  std::vector<std::string> opened;  // archive charts opened, by id
+  int retimed = 0;                  // the live chart set to the clock's moment
+  int computed = 0;                 // the chart computed
+  int combinedComputed = 0;         // the combined chart of two charts computed
+  int clockRefreshes = 0;           // the live chart's clock refreshed
+  int singleWheels = 0;             // one wheel drawn
+  int doubleWheels = 0;             // two wheels drawn
+  int computationsWhenDrawn = 0;    // computations done when the last wheel was drawn
+  std::optional<bool> pauseMark;    // the pause mark drawn on (true) or off (false)
+  // Tables and documents in the order they were built: the dispatcher serves them in a
+  // fixed order, so there the order is the behaviour.
+  std::vector<std::string> built;
+  bool asteroidFlagUpWhileBuilding = false;  // the request still raised during the build
+  int aspectTableCopies = 0;        // rows copied into the aspect table
+  bool aspectTableTitled = false;   // the last copy took the title too
+  bool aspectTableAfterDrawing = false;  // a wheel was drawn before the rows were copied
+  int dynamicsPictures = 0;         // the time-dynamics window took a picture
+
+  int computations() const { return computed + combinedComputed; }
+  int wheels() const { return singleWheels + doubleWheels; }
+};
+
 struct FakeChart : ChartEngine {
-  Journal& j;
+  TickEffects& e;
   LocalMoment lastClock;
-  explicit FakeChart(Journal& journal) : j(journal) {}
-  void openLiveChart() override { j.calls.push_back("openLive"); }
-  void retimeLiveChart() override { j.calls.push_back("retime"); }
-  void openArchiveChart(const std::string& id) override { j.calls.push_back("open " + id); }
-  void computeChart() override { j.calls.push_back("compute"); }
-  void computeCombinedChart() override { j.calls.push_back("computeCombined"); }
+  explicit FakeChart(TickEffects& effects) : e(effects) {}
+  void openLiveChart() override { ++e.liveOpened; }
+  void retimeLiveChart() override { ++e.retimed; }
+  void openArchiveChart(const std::string& id) override { e.opened.push_back(id); }
+  void computeChart() override { ++e.computed; }
+  void computeCombinedChart() override { ++e.combinedComputed; }
   void refreshLiveClock(const LocalMoment& now) override {
     lastClock = now;
-    j.calls.push_back("clock");
+    ++e.clockRefreshes;
   }
 };
 
 struct FakeWheel : WheelRenderer {
-  Journal& j;
-  explicit FakeWheel(Journal& journal) : j(journal) {}
-  void drawSingleWheel() override { j.calls.push_back("single"); }
-  void drawDoubleWheel() override { j.calls.push_back("double"); }
-  void drawPauseMark(bool paused) override { j.calls.push_back(paused ? "markOn" : "markOff"); }
+  TickEffects& e;
+  explicit FakeWheel(TickEffects& effects) : e(effects) {}
+  void drawSingleWheel() override {
+    ++e.singleWheels;
+    e.computationsWhenDrawn = e.computations();
+  }
+  void drawDoubleWheel() override {
+    ++e.doubleWheels;
+    e.computationsWhenDrawn = e.computations();
+  }
+  void drawPauseMark(bool paused) override { e.pauseMark = paused; }
 };
 
 struct FakeTables : PointTableBuilder {
-  Journal& j;
+  TickEffects& e;
   ModeState& state;
-  FakeTables(Journal& journal, ModeState& s) : j(journal), state(s) {}
+  FakeTables(TickEffects& effects, ModeState& s) : e(effects), state(s) {}
   void buildAsteroids() override {
     // The flag is down before the table is built, so a nested tick does not build it again.
-    j.calls.push_back(!state.requests.tableRequests.asteroids ? "asteroids" : "asteroids-flag-up");
+    if (state.requests.tableRequests.asteroids) e.asteroidFlagUpWhileBuilding = true;
+    e.built.push_back("asteroids");
   }
-  void buildMidpointsByLongitude() override { j.calls.push_back("midLon"); }
-  void buildMidpointsByDeclination() override { j.calls.push_back("midDecl"); }
-  void buildArabicParts() override { j.calls.push_back("parts"); }
-  void buildFixedStars() override { j.calls.push_back("stars"); }
+  void buildMidpointsByLongitude() override { e.built.push_back("midLon"); }
+  void buildMidpointsByDeclination() override { e.built.push_back("midDecl"); }
+  void buildArabicParts() override { e.built.push_back("parts"); }
+  void buildFixedStars() override { e.built.push_back("stars"); }
 };
 
 struct FakeDocuments : DocumentComposer {
-  Journal& j;
-  explicit FakeDocuments(Journal& journal) : j(journal) {}
-  void composeRadixDocument() override { j.calls.push_back("radixDoc"); }
-  void composeRelocationDocument() override { j.calls.push_back("relocationDoc"); }
-  void composeLostObjectDocument() override { j.calls.push_back("lostDoc"); }
+  TickEffects& e;
+  explicit FakeDocuments(TickEffects& effects) : e(effects) {}
+  void composeRadixDocument() override { e.built.push_back("radixDoc"); }
+  void composeRelocationDocument() override { e.built.push_back("relocationDoc"); }
+  void composeLostObjectDocument() override { e.built.push_back("lostDoc"); }
 };
 
 struct FakeWindows : CompanionWindows {
-  Journal& j;
+  TickEffects& e;
   bool aspectTable = false;
   bool timeDynamics = false;
-  explicit FakeWindows(Journal& journal) : j(journal) {}
+  explicit FakeWindows(TickEffects& effects) : e(effects) {}
   bool aspectTableVisible() const override { return aspectTable; }
   bool timeDynamicsVisible() const override { return timeDynamics; }
   void copyRowsToAspectTable(bool withTitle) override {
-    j.calls.push_back(withTitle ? "aspectTable+title" : "aspectTable");
+    ++e.aspectTableCopies;
+    e.aspectTableTitled = withTitle;
+    e.aspectTableAfterDrawing = e.wheels() > 0;
   }
-  void timeDynamicsTakePicture() override { j.calls.push_back("dynamicsPicture"); }
+  void timeDynamicsTakePicture() override { ++e.dynamicsPictures; }
 };
 
 struct FakeHost : DispatcherHost {
@@ -92,8 +126,8 @@ struct FakeHost : DispatcherHost {
 class DispatcherTick : public ::testing::Test {
  protected:
   DispatcherTick()
-      : chart(journal), wheel(journal), tables(journal, state), documents(journal),
-        windows(journal) {
+      : chart(effects), wheel(effects), tables(effects, state), documents(effects),
+        windows(effects) {
     services.chart = &chart;
     services.wheel = &wheel;
     services.tables = &tables;
@@ -102,14 +136,26 @@ class DispatcherTick : public ::testing::Test {
     services.clock = &clock;
     state.flags.startupOnce.firstTickDone = true;  // the live chart is open
   }
-  // One tick, returning the calls of the chart subsystems it made.
-  std::string tick() {
-    journal.calls.clear();
+  // One tick, returning what it made the chart subsystems do.
+  TickEffects tick() {
+    effects = TickEffects{};
     dispatcher.tick();
-    return journal.joined();
+    return effects;
+  }
+  // Nothing asked of any chart subsystem.
+  static bool nothingDone(const TickEffects& e) {
+    return e.liveOpened == 0 && e.opened.empty() && e.retimed == 0 && e.computations() == 0 &&
+           e.clockRefreshes == 0 && e.wheels() == 0 && !e.pauseMark && e.built.empty() &&
+           e.aspectTableCopies == 0 && e.dynamicsPictures == 0;
+  }
+  // Only the live clock refreshed.
+  static bool onlyClock(TickEffects e) {
+    if (e.clockRefreshes != 1) return false;
+    e.clockRefreshes = 0;
+    return nothingDone(e);
   }
 
-  Journal journal;
+  TickEffects effects;
   ModeState state;
   FakeChart chart;
   FakeWheel wheel;
@@ -127,27 +173,49 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
     const char* mode;
     int twoChartFlag, twoChartView;
     RedrawRequest request;
-    const char* calls;
+    // What the tick did: live chart retimed, chart computed, combined chart computed,
+    // single and double wheels drawn, clock refreshed, dynamics pictures, aspect-table copies.
+    int retimed, computed, combined, single, twoWheels, clock, pictures, tableCopies;
   };
   const Case cases[] = {
-      {"XR", 0, 1, RedrawRequest::Requested, "compute single"},
-      {"XA", 0, 1, RedrawRequest::Requested, "retime compute single clock"},
-      {"XS", 0, 2, RedrawRequest::Requested, "compute double"},
-      {"XU", 0, 1, RedrawRequest::Requested, "compute single"},
-      {"XV", 1, 2, RedrawRequest::Requested, "computeCombined double"},
-      {"XR", 0, 1, RedrawRequest::WithTimeStep, "compute single dynamicsPicture aspectTable"},
-      {"XR", 0, 1, RedrawRequest::Served, ""},
-      {"XR", 0, 1, RedrawRequest::Idle, ""},
+      {"XR", 0, 1, RedrawRequest::Requested, 0, 1, 0, 1, 0, 0, 0, 0},
+      {"XA", 0, 1, RedrawRequest::Requested, 1, 1, 0, 1, 0, 1, 0, 0},
+      {"XS", 0, 2, RedrawRequest::Requested, 0, 1, 0, 0, 1, 0, 0, 0},
+      {"XU", 0, 1, RedrawRequest::Requested, 0, 1, 0, 1, 0, 0, 0, 0},
+      {"XV", 1, 2, RedrawRequest::Requested, 0, 0, 1, 0, 1, 0, 0, 0},
+      {"XR", 0, 1, RedrawRequest::WithTimeStep, 0, 1, 0, 1, 0, 0, 1, 1},
+      {"XR", 0, 1, RedrawRequest::Served, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"XR", 0, 1, RedrawRequest::Idle, 0, 0, 0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(static_cast<int>(c.request)));
     state.chart.chartModeString = c.mode;
     state.chart.twoChartFlag = c.twoChartFlag;
     state.chart.twoChartView = c.twoChartView;
     state.requests.redrawRequest = c.request;
-    EXPECT_EQ(tick(), c.calls) << c.mode << " " << static_cast<int>(c.request);
+    const TickEffects e = tick();
+    EXPECT_EQ(e.retimed, c.retimed);
+    EXPECT_EQ(e.computed, c.computed);
+    EXPECT_EQ(e.combinedComputed, c.combined);
+    EXPECT_EQ(e.singleWheels, c.single);
+    EXPECT_EQ(e.doubleWheels, c.twoWheels);
+    EXPECT_EQ(e.clockRefreshes, c.clock);
+    EXPECT_EQ(e.dynamicsPictures, c.pictures);
+    EXPECT_EQ(e.aspectTableCopies, c.tableCopies);
+    EXPECT_TRUE(e.opened.empty());
+    EXPECT_TRUE(e.built.empty());
+    if (e.wheels() > 0) {
+      EXPECT_EQ(e.computationsWhenDrawn, 1) << "drawn after the computation";
+    }
+    if (c.tableCopies > 0) {
+      EXPECT_FALSE(e.aspectTableTitled);
+      EXPECT_TRUE(e.aspectTableAfterDrawing);
+    }
     EXPECT_EQ(state.requests.redrawRequest,
               c.request == RedrawRequest::Idle ? RedrawRequest::Idle : RedrawRequest::Served);
-    EXPECT_EQ(tick(), std::string(c.mode) == "XA" ? "clock" : "") << "served once";
+    const TickEffects again = tick();
+    const bool live = std::string(c.mode) == "XA";
+    EXPECT_TRUE(live ? onlyClock(again) : nothingDone(again)) << "served once";
   }
 }
 
@@ -155,7 +223,12 @@ TEST_F(DispatcherTick, VisibleAspectTableTakesTheRowsAndTitleAfterARedraw) {
   state.chart.chartModeString = "XR";
   windows.aspectTable = true;
   state.requests.redrawRequest = RedrawRequest::Requested;
-  EXPECT_EQ(tick(), "compute single aspectTable+title");
+  const TickEffects e = tick();
+  EXPECT_EQ(e.computed, 1);
+  EXPECT_EQ(e.singleWheels, 1);
+  EXPECT_EQ(e.aspectTableCopies, 1);
+  EXPECT_TRUE(e.aspectTableTitled);
+  EXPECT_TRUE(e.aspectTableAfterDrawing);
 }
 
 TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
@@ -167,9 +240,22 @@ TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
   InterpretationRequests& r = state.requests.interpretationRequests;
   r.lostObjectDocument = r.relocationDocument = r.radixDocument = 1;
   state.requests.redrawRequest = RedrawRequest::Requested;
-  EXPECT_EQ(tick(),
-            "asteroids midLon midDecl parts stars radixDoc relocationDoc lostDoc compute single");
-  EXPECT_EQ(tick(), "");
+  const TickEffects e = tick();
+  // The order of the tables and documents is the dispatcher's fixed order of serving them.
+  EXPECT_EQ(e.built, (std::vector<std::string>{"asteroids", "midLon", "midDecl", "parts", "stars",
+                                               "radixDoc", "relocationDoc", "lostDoc"}));
+  EXPECT_FALSE(e.asteroidFlagUpWhileBuilding);
+  EXPECT_EQ(t.asteroids, 0);
+  EXPECT_EQ(t.midpointsByLongitude, 0);
+  EXPECT_EQ(t.midpointsByDeclination, 0);
+  EXPECT_EQ(t.arabicParts, 0);
+  EXPECT_EQ(t.fixedStars, 0);
+  EXPECT_EQ(r.radixDocument, 0);
+  EXPECT_EQ(r.relocationDocument, 0);
+  EXPECT_EQ(r.lostObjectDocument, 0);
+  EXPECT_EQ(e.computed, 1);
+  EXPECT_EQ(e.singleWheels, 1);
+  EXPECT_TRUE(nothingDone(tick()));
 }
 
 TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
@@ -177,7 +263,12 @@ TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
   state.chart.chartModeString = "XR";
   state.chart.secondChartKind = SecondChartKind::Transits;
   state.requests.redrawRequest = RedrawRequest::Requested;
-  EXPECT_EQ(tick(), "openLive clock");
+  const TickEffects e = tick();
+  EXPECT_EQ(e.liveOpened, 1);
+  EXPECT_EQ(e.clockRefreshes, 1);
+  EXPECT_EQ(e.computations(), 0);  // the redraw request of the chart before is dropped
+  EXPECT_EQ(e.wheels(), 0);
+  EXPECT_TRUE(e.opened.empty());
   EXPECT_EQ(state.chart.chartModeString, "XA");
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
@@ -190,16 +281,22 @@ TEST_F(DispatcherTick, FirstTickOpensTheChartANewInstanceWasStartedFor) {
   ProgramFolder::setRoot(root);
   ASSERT_TRUE(writeLines(root / "OPEN", {"0012"}));
   state.flags.startupOnce.firstTickDone = false;
-  EXPECT_EQ(tick(), "openLive open 0012 clock");
+  const TickEffects first = tick();
+  EXPECT_EQ(first.liveOpened, 1);
+  EXPECT_EQ(first.opened, std::vector<std::string>{"0012"});
+  EXPECT_EQ(first.clockRefreshes, 1);
   EXPECT_EQ(readLines(root / "OPEN"), Lines{"0"});
 
   ASSERT_TRUE(writeLines(root / "OPEN", {"0013"}));  // later ticks leave it for the new one
-  EXPECT_EQ(tick(), "clock");
+  EXPECT_TRUE(onlyClock(tick()));
   EXPECT_EQ(readLines(root / "OPEN"), Lines{"0013"});
 
   state.flags.startupOnce.firstTickDone = false;
-  ASSERT_TRUE(writeLines(root / "OPEN", {"12"}));
-  EXPECT_EQ(tick(), "openLive clock");
+  ASSERT_TRUE(writeLines(root / "OPEN", {"12"}));  // not an archive id: only the live chart
+  const TickEffects malformed = tick();
+  EXPECT_EQ(malformed.liveOpened, 1);
+  EXPECT_TRUE(malformed.opened.empty());
+  EXPECT_EQ(malformed.clockRefreshes, 1);
 }
 
 TEST_F(DispatcherTick, ResolutionWarningAtMostOnce) {
@@ -225,7 +322,7 @@ TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
 TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
   clock.moment = {31, 12, 2023, 23, 59, 58};
   state.chart.chartModeString = "XA";
-  EXPECT_EQ(tick(), "clock");
+  EXPECT_TRUE(onlyClock(tick()));
   EXPECT_EQ(chart.lastClock.year, 2023);
   EXPECT_EQ(chart.lastClock.second, 58);
 
@@ -246,7 +343,7 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
     state = fresh;
     host.onScreen = true;
     c.change(state, host);
-    EXPECT_EQ(tick(), "") << c.what;
+    EXPECT_TRUE(nothingDone(tick())) << c.what;
   }
 }
 
@@ -254,18 +351,20 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   currentChart().offsetSeconds = 3 * 3600;
   clock.moment = {1, 3, 2024, 0, 30, 15};
   state.chart.chartModeString = "XA";
-  journal.calls.clear();
+  effects = TickEffects{};
   dispatcher.togglePause();
-  EXPECT_EQ(journal.joined(), "markOn");
+  EXPECT_EQ(effects.pauseMark, std::optional<bool>(true));
+  effects.pauseMark.reset();
+  EXPECT_TRUE(nothingDone(effects));
   EXPECT_TRUE(state.panel.clockPaused);
   EXPECT_EQ(state.panel.infoPanelLines[1], "01.03.2024 ");
   EXPECT_EQ(state.panel.infoPanelLines[2], "00:30:15");
   EXPECT_EQ(state.panel.infoPanelLines[3], "29.02.2024 ");  // one day earlier in universal time
   EXPECT_EQ(state.panel.infoPanelLines[4], "21:30:15");
   EXPECT_EQ(state.panel.infoPanelLines[0], ru("Пятница"));
-  EXPECT_EQ(currentChart().day, 29);
-  EXPECT_EQ(currentChart().hour, 21);
-  EXPECT_EQ(tick(), "");
+  EXPECT_EQ(currentChart().moment.day, 29);
+  EXPECT_EQ(currentChart().moment.hour, 21);
+  EXPECT_TRUE(nothingDone(tick()));
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
 
   state.chart.chartModeString = "XR";  // another chart: the caption goes back to "Пауза"
@@ -273,7 +372,7 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_FALSE(state.panel.clockPaused);
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Пауза");
   state.chart.chartModeString = "XA";
-  EXPECT_EQ(tick(), "clock");
+  EXPECT_TRUE(onlyClock(tick()));
   currentChart() = ChartData{};
 }
 

@@ -11,6 +11,7 @@
 #include "chartdata/currentchart.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QSpinBox>
 #include <filesystem>
 #include <QApplication>
@@ -93,7 +94,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   // A house system is stored in Z and marked, the chart shown being in the archive.
   ChartData shown;
   shown.name = ru("Проба");
-  shown.day = 1, shown.month = 5, shown.year = 1980, shown.hour = 10;
+  shown.moment.day = 1, shown.moment.month = 5, shown.moment.year = 1980, shown.moment.hour = 10;
   shown.latDeg = 55, shown.latMin = 45, shown.lonDeg = 37, shown.lonMin = 37;
   shown.archiveId = "0042";
   shown.kindLetter = '\xCC';
@@ -147,10 +148,12 @@ TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
 
 // Records what the menu commands ask of the chart-data windows.
 struct CountingChartData : ChartDataWindows {
-  std::vector<std::string> calls;
-  void showArchive(char filter, bool) override { calls.push_back(std::string("archive ") + filter); }
-  void showBirthData(const BirthDataOpening&) override { calls.push_back("birthData"); }
-  void showAtlas(const AtlasOpening&) override { calls.push_back("atlas"); }
+  std::vector<char> archiveFilters;  // the filter of every archive window shown
+  int birthDataShown = 0;
+  int atlasShown = 0;
+  void showArchive(char filter, bool) override { archiveFilters.push_back(filter); }
+  void showBirthData(const BirthDataOpening&) override { ++birthDataShown; }
+  void showAtlas(const AtlasOpening&) override { ++atlasShown; }
 };
 
 TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
@@ -178,17 +181,31 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     appServices().chartData = &counting;
     window.action(MenuItemId::SolarReturn)->trigger();
     EXPECT_EQ(modeState().requests.callerMode, CallerMode::SolarReturn);
+    EXPECT_EQ(counting.archiveFilters, std::vector<char>{'P'});
+    EXPECT_EQ(counting.birthDataShown, 0);
     window.action(MenuItemId::HoraryNew)->trigger();
     EXPECT_EQ(modeState().requests.pendingChartKind, 'H');
+    EXPECT_EQ(counting.birthDataShown, 1);
+    EXPECT_EQ(counting.atlasShown, 0);
     window.action(MenuItemId::LiveCoordinates)->trigger();
-    EXPECT_EQ(counting.calls, (std::vector<std::string>{"archive P", "birthData", "atlas"}));
+    EXPECT_EQ(counting.atlasShown, 1);
+    EXPECT_EQ(counting.archiveFilters.size(), 1u);
+    EXPECT_EQ(counting.birthDataShown, 1);
     appServices().chartData = &window.chartDataWindowSet();
 
     // A window of another subsystem asks for a place: the chooser shows its question and
     // the line it was given, modally.
     PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
-    QTimer::singleShot(0, &chooser, &QDialog::reject);
+    // The window's own timers may put up a message of theirs on a slow machine before the
+    // chooser is shown: every modal dialog is dismissed until the chooser has come and gone.
+    QTimer dismiss;
+    dismiss.setInterval(10);
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    dismiss.start();
     appServices().chartData->showPlaceChooser({"Соляр", "Укажите местоположение", std::string(61, 'x')});
+    dismiss.stop();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Соляр"));
     EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
   }

@@ -41,7 +41,7 @@ class NovosibirskChartTest : public ::testing::Test {
     ChartData& c = currentChart();
     c = ChartData{};
     c.name = ru("Иван Петров");
-    c.day = 30, c.month = 6, c.year = 1985, c.hour = 23, c.minute = 30, c.second = 0;
+    c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
     c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
     c.place = ru("Новосибирск");
     c.kindLetter = '\xCC';  // 'М'
@@ -52,15 +52,15 @@ class NovosibirskChartTest : public ::testing::Test {
   static void computeNatalChart() {
     const ChartData& c = currentChart();
     ChartStore& s = chartStore();
-    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+    s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
+    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps();
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;
     WheelGeometry wheel;
-    ComputeChart(in, wheel);
+    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   }
 
   QTemporaryDir dir;

@@ -146,7 +146,9 @@ TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
   put("XO", Lines(full.begin(), full.begin() + 200));
   EXPECT_EQ(readOrbSet(path("XO"), "XO").error,
             "Файл орбисов XO неполон: в нем 200 строк, а нужно не меньше 394.");
-  EXPECT_EQ(readOrbSet(path("XI"), "XI").error, "Не удалось прочитать файл орбисов XI.");
+  EXPECT_EQ(readOrbSet(path("XI"), "XI").error, "Файл орбисов XI не найден.");
+  std::filesystem::create_directories(path("XF"));  // a folder where the file should be
+  EXPECT_EQ(readOrbSet(path("XF"), "XF").error, "Файл орбисов XF не удается прочитать.");
 
   // 394 lines: both coefficients at 100 and the signs box cleared.
   put("XA", Lines(full.begin(), full.begin() + 394));

@@ -84,7 +84,7 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     SetUpLiveChart(in);
     const std::time_t after = preciseNow();
     const ChartData& c = currentChart();
-    const std::time_t universal = secondsOf(c.day, c.month, c.year, c.hour, c.minute, c.second);
+    const std::time_t universal = secondsOf(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     EXPECT_GE(universal, before);
     EXPECT_LE(universal, after);
     EXPECT_EQ(secondsOf(liveChart().localChartTime) - universal, 3 * 3600);

@@ -44,7 +44,7 @@ class RecordedMessages : public MessagePresenter {
 ChartData natalChart() {
   ChartData c;
   c.name = ru("Анна");
-  c.day = 15, c.month = 3, c.year = 1985, c.hour = 7, c.minute = 20;
+  c.moment.day = 15, c.moment.month = 3, c.moment.year = 1985, c.moment.hour = 7, c.moment.minute = 20;
   c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
   c.place = ru("Москва");
   c.archiveId = "0001";
@@ -125,8 +125,8 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
     EXPECT_LT(moved, 31.0);
     before = now;
     // The chart's own moment never moves with a moving chart.
-    EXPECT_EQ(currentChart().year, natal.year);
-    EXPECT_EQ(currentChart().hour, natal.hour);
+    EXPECT_EQ(currentChart().moment.year, natal.moment.year);
+    EXPECT_EQ(currentChart().moment.hour, natal.moment.hour);
   }
   EXPECT_EQ(movingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
 
@@ -153,7 +153,7 @@ TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   EXPECT_EQ(movingChartState().moment.year, 3000);  // never a moment outside the range
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
-  EXPECT_EQ(currentChart().year, 1985);
+  EXPECT_EQ(currentChart().moment.year, 1985);
 }
 
 TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
@@ -164,12 +164,12 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   EXPECT_FALSE(modeState().flags.archiveWriteFlag);  // the main menus are off meanwhile
   td().setTimeStep({1, 0, 0, 0});
   ASSERT_TRUE(stepAndDraw(+1));
-  EXPECT_EQ(currentChart().year, 1986);
+  EXPECT_EQ(currentChart().moment.year, 1986);
   td().restoreStart();
-  EXPECT_EQ(currentChart().year, 1985);
+  EXPECT_EQ(currentChart().moment.year, 1985);
   ASSERT_TRUE(stepAndDraw(-1));
   td().closeDynamics();  // unsaved: the chart is read again from the archive
-  EXPECT_EQ(currentChart().year, 1985);
+  EXPECT_EQ(currentChart().moment.year, 1985);
 
   td().openPlain();
   ASSERT_TRUE(stepAndDraw(+1));
@@ -177,8 +177,8 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0], QStringLiteral(" Новые данные введены в архив программы.  "));
   td().closeDynamics();
-  EXPECT_EQ(currentChart().year, 1986);
-  EXPECT_EQ(parseArchiveLine(readArchive()->front()).year, 1986);
+  EXPECT_EQ(currentChart().moment.year, 1986);
+  EXPECT_EQ(parseArchiveLine(readArchive()->front()).moment.year, 1986);
 }
 
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
@@ -188,7 +188,7 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   c.name = ru("Без названия");
   c.archiveId = "0000";
   c.kindLetter = 'I';
-  c.day = 14, c.month = 2, c.year = 2026, c.hour = 9, c.minute = 0, c.second = 0;
+  c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
   appServices().chart->showRadixChart();
   window_->dispatcher().tick();
   ASSERT_EQ(modeState().chart.chartModeString, "XI");
@@ -207,12 +207,12 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(saved.name, ru("Брак"));
   EXPECT_EQ(saved.archiveId, "0002");
   EXPECT_EQ(saved.kindLetter, 'I');
-  EXPECT_EQ(saved.minute, 4);
+  EXPECT_EQ(saved.moment.minute, 4);
   EXPECT_EQ(currentChart().archiveId, "0002");
   const std::string after = archiveBytes();
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
-  EXPECT_EQ(currentChart().minute, 4);
+  EXPECT_EQ(currentChart().moment.minute, 4);
 }
 
 // The main menus stay on while a moving chart is shown: a return opened meanwhile ends the
@@ -222,7 +222,7 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   window_->dispatcher().tick();
   ASSERT_TRUE(stepAndDraw(+1));
   ChartData& c = currentChart();
-  c.day = 14, c.month = 3, c.year = 2024, c.hour = 21, c.minute = 3;
+  c.moment.day = 14, c.moment.month = 3, c.moment.year = 2024, c.moment.hour = 21, c.moment.minute = 3;
   modeState().chart.chartModeString = "XS";
   modeState().chart.returnKindLabel = ru("соляр");
   appServices().chart->prepareReturnChart();
@@ -230,7 +230,7 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_FALSE(td().isVisible());
   EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(currentChart().year, 2024);  // the return is not read back as the radix
+  EXPECT_EQ(currentChart().moment.year, 2024);  // the return is not read back as the radix
 }
 
 // Counts the wheels drawn, drawing them all the same.
@@ -334,8 +334,8 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   window_->dispatcher().tick();
   EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_EQ(currentChart().archiveId, "0001");
-  EXPECT_EQ(currentChart().day, kept.moment.day);
-  EXPECT_EQ(currentChart().minute, kept.moment.minute);
+  EXPECT_EQ(currentChart().moment.day, kept.moment.day);
+  EXPECT_EQ(currentChart().moment.minute, kept.moment.minute);
   EXPECT_EQ(currentChart().latDeg, 55);
   EXPECT_EQ(currentChart().lonDeg, 49);
 }

@@ -46,7 +46,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
   modeState().flags.startupOnce.dpiWarningShown = true;
   ChartData radix;
   radix.name = ru("Проба");
-  radix.day = 1, radix.month = 5, radix.year = 1980, radix.hour = 10;
+  radix.moment.day = 1, radix.moment.month = 5, radix.moment.year = 1980, radix.moment.hour = 10;
   radix.latDeg = 55, radix.latMin = 45, radix.lonDeg = 37, radix.lonMin = 37;
   radix.archiveId = "0042";
   radix.kindLetter = '\xCC';
@@ -89,7 +89,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     EXPECT_EQ(s.chart.chartModeString, "XS");
     EXPECT_EQ(s.chart.twoChartView, 2);
     EXPECT_EQ(s.chart.aspectFamily, 'L');
-    EXPECT_EQ(currentChart().year, 2024);
+    EXPECT_EQ(currentChart().moment.year, 2024);
     EXPECT_TRUE(switches.returnItem(ReturnViewItem::Together)->isChecked());
     EXPECT_EQ(switches.returnSwitch()->x(), aloneLeft - (614 - 588));  // the double wheel's place
 
@@ -100,7 +100,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     QApplication::processEvents();
     EXPECT_EQ(s.chart.chartModeString, "XR");
     EXPECT_EQ(s.chart.twoChartView, 1);
-    EXPECT_EQ(currentChart().year, 1980);
+    EXPECT_EQ(currentChart().moment.year, 1980);
     EXPECT_TRUE(switches.returnSwitchShown());
     EXPECT_TRUE(switches.returnItem(ReturnViewItem::Radix)->isChecked());
 
@@ -109,7 +109,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     switches.returnItem(ReturnViewItem::Return)->click();
     window.dispatcher().tick();
     EXPECT_EQ(s.chart.chartModeString, "XS");
-    EXPECT_EQ(currentChart().year, 2024);
+    EXPECT_EQ(currentChart().moment.year, 2024);
     EXPECT_EQ(s.chart.twoChartView, 1);
 
     // The live chart hides the switch.

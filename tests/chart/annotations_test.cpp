@@ -52,16 +52,16 @@ class Annotations : public fixture::ComputeFixture {
 TEST_F(Annotations, PlanetaryHoursTurnAtSunriseAndSunset) {
   at(15, 3, 2024, 12, 0);  // Friday noon in Moscow
   const double T = chartStore().currentChartT;
-  const double sinceSunrise = MinutesFromSunrise(), untilSunset = MinutesFromSunset();
+  const double sinceSunrise = MinutesFromSunrise(context()), untilSunset = MinutesFromSunset(context());
   EXPECT_NEAR(sinceSunrise + untilSunset, 11.9 * 60, 30);  // near the equinox
 
   atT(T - (sinceSunrise - 5) * kMinute);
-  EXPECT_EQ(PlanetaryHour(), 1);
+  EXPECT_EQ(PlanetaryHour(context()), 1);
   atT(T + (untilSunset - 5) * kMinute);
-  EXPECT_EQ(PlanetaryHour(), 12);
+  EXPECT_EQ(PlanetaryHour(context()), 12);
   atT(T + (untilSunset + 5) * kMinute);
-  EXPECT_EQ(PlanetaryHour(), 13);
-  FillDayAndHourRulers();
+  EXPECT_EQ(PlanetaryHour(context()), 13);
+  FillDayAndHourRulers(context());
   EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Venus)));
   EXPECT_EQ(results().hourRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Mars)));
 }
@@ -77,17 +77,20 @@ TEST_F(Annotations, BeforeSunriseTheDayBelongsToTheEveBefore) {
 }
 
 // Two moments of 2024 with the Moon at 29°50' of its sign.
-TEST_F(Annotations, MoonAboutToLeaveItsSignIsVoidOnlyWithoutAnAspectAhead) {
+// A store of its own: the search reads only its T and bodies.
+TEST(VoidOfCourseMoon, MoonAboutToLeaveItsSignIsVoidOnlyWithoutAnAspectAhead) {
   struct { double T; bool isVoid; } cases[] = {
       {1.241331412175, false},  // 29°50' Cancer, the trine to the Sun perfects in some 13 minutes
       {1.240041593717, true},   // 29°50' Virgo, nothing ahead before Libra
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.T);
-    chartStore().currentChartT = c.T;
-    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) pos().longitude[b] = BodyLongitudeAt(b, c.T);
-    EXPECT_NEAR(std::fmod(pos().longitude[body::Moon], 30), 29 + 50 / 60.0, 1e-3);
-    std::string text = VoidOfCourseMoonText();
+    ChartStore store;
+    store.currentChartT = c.T;
+    ChartPositions& p = store.positions;
+    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) p.longitude[b] = BodyLongitudeAt(b, c.T);
+    EXPECT_NEAR(std::fmod(p.longitude[body::Moon], 30), 29 + 50 / 60.0, 1e-3);
+    std::string text = VoidOfCourseMoonText(store);
     if (!c.isVoid) {
       EXPECT_EQ(text, "  ");
       continue;
@@ -105,7 +108,7 @@ TEST_F(Annotations, MeanNodesShowTheFixedSpeedAndRetrogradeMark) {
   changeKindSettings("XR", [](KindSettings& k) { k.nodeKind = 0; });
   at(15, 3, 2024, 12, 0);
   for (BodyIndex node : {body::NorthNode, body::SouthNode}) {
-    EXPECT_EQ(BodyListSpeed(node), -0.05301);
+    EXPECT_EQ(BodyListSpeed(chartStore(), node), -0.05301);
     const std::string& row = results().bodyRowTexts[node];
     EXPECT_EQ(row[11], 'R');
     EXPECT_EQ(row.substr(13, 7), "-0.0530");

@@ -23,7 +23,7 @@ ChartData archiveChart(const std::string& id, const std::string& name, char kind
                        int lonDeg) {
   ChartData c;
   c.name = ru(name);
-  c.day = 15, c.month = 6, c.year = 1990, c.hour = 9, c.minute = 5, c.second = 7;
+  c.moment.day = 15, c.moment.month = 6, c.moment.year = 1990, c.moment.hour = 9, c.moment.minute = 5, c.moment.second = 7;
   c.latDeg = latDeg, c.latMin = latDeg < 0 ? -30 : 30;
   c.lonDeg = lonDeg, c.lonMin = lonDeg < 0 ? -15 : 15;
   c.place = ru("Город");

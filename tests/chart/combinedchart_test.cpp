@@ -36,7 +36,7 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
   const CombinedChartOutcome out = run(pair());
   EXPECT_EQ(out.chartModeString, "XV");
   EXPECT_EQ(out.caption, ru("Первая - Вторая"));
-  EXPECT_EQ(currentChart().day, 15);
+  EXPECT_EQ(currentChart().moment.day, 15);
   EXPECT_EQ(chartStore().radix.moment.year, 1975);
   const ChartPositions& p = chartStore().positions;
   EXPECT_DOUBLE_EQ(p.longitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(15, 6, 1990, 9, 30, 0)));

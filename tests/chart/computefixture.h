@@ -34,7 +34,7 @@ class ComputeFixture : public ChartFolderFixture {
   void setChart(int d, int mo, int y, int h, int mi, int s, int latDeg, int latMin, int lonDeg,
                 int lonMin, int houseSystem) {
     ChartData& c = currentChart();
-    c.day = d, c.month = mo, c.year = y, c.hour = h, c.minute = mi, c.second = s;
+    c.moment.day = d, c.moment.month = mo, c.moment.year = y, c.moment.hour = h, c.moment.minute = mi, c.moment.second = s;
     c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
     c.offsetSeconds = 14400;
     c.name = "Test";
@@ -54,7 +54,9 @@ class ComputeFixture : public ChartFolderFixture {
     ASSERT_TRUE(writeLines(ProgramFolder::path(name), KindSettingsLines(k)));
   }
 
-  ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(in, wheel_); }
+  // The computation's context: the chart set up above with its store and results.
+  ChartContext context() { return {chartStore(), chartResults(), currentChart()}; }
+  ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
     in.mode.chartModeString = modeString;

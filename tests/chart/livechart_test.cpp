@@ -51,9 +51,9 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_EQ(c.latDeg, 55);
   EXPECT_EQ(c.lonMin, 37);
   // Moscow keeps +3 hours: 03:00 universal time is 06:00 on the place's clock.
-  EXPECT_EQ(c.hour, 3);
+  EXPECT_EQ(c.moment.hour, 3);
   EXPECT_EQ(liveChart().localChartTime.hour, 6);
-  EXPECT_EQ(c.day, 14);
+  EXPECT_EQ(c.moment.day, 14);
   EXPECT_EQ(liveChart().regionOffsetSeconds, 10800);
   EXPECT_EQ(c.name, ru("Понедельник"));
   EXPECT_EQ(out.houseSystemInUse, 1);
@@ -84,7 +84,7 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.panelRefreshOnly = true;
   const LiveChartOutcome out = SetUpLiveChart(in);
   EXPECT_EQ(out.houseSystemInUse, 1);
-  EXPECT_EQ(currentChart().minute, 10);
+  EXPECT_EQ(currentChart().moment.minute, 10);
   EXPECT_DOUBLE_EQ(chartStore().positions.drawnCusp[1], drawn);
   EXPECT_NE(chartStore().positions.cusp[1], drawn);
 }
@@ -92,10 +92,10 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
 TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
   live({29, 2, 2024, 22, 30, 0});
   const ChartData& c = currentChart();
-  EXPECT_EQ(c.day, 29);
-  EXPECT_EQ(c.month, 2);
-  EXPECT_EQ(c.hour, 22);
-  EXPECT_EQ(c.minute, 30);
+  EXPECT_EQ(c.moment.day, 29);
+  EXPECT_EQ(c.moment.month, 2);
+  EXPECT_EQ(c.moment.hour, 22);
+  EXPECT_EQ(c.moment.minute, 30);
   const CivilDateTime& local = liveChart().localChartTime;
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(local.month, 3);
@@ -128,7 +128,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(ProgramFolder::path("Actual"));
   fs::remove(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 6, 0, 0});
-  EXPECT_EQ(currentChart().hour, 6);
+  EXPECT_EQ(currentChart().moment.hour, 6);
   EXPECT_EQ(liveChart().localChartTime.hour, 6);
   EXPECT_EQ(currentChart().latDeg, 0);
   EXPECT_TRUE(currentChart().place.empty());

@@ -17,7 +17,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     ComputeFixture::SetUp();
     ChartData natal;
     natal.name = "Natal";
-    natal.day = 3, natal.month = 2, natal.year = 1975, natal.hour = 6, natal.minute = 15;
+    natal.moment.day = 3, natal.moment.month = 2, natal.moment.year = 1975, natal.moment.hour = 6, natal.moment.minute = 15;
     natal.latDeg = 59, natal.latMin = 57, natal.lonDeg = 30, natal.lonMin = 19;
     natal.place = "Petersburg";
     natal.archiveId = "0005";

@@ -15,7 +15,7 @@ namespace {
 ChartData radix(int day, int month, int year, int hour, int minute, double sunShift = 0) {
   ChartData c;
   c.name = ru("Анна");
-  c.day = day, c.month = month, c.year = year, c.hour = hour, c.minute = minute;
+  c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
   c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
   c.kindLetter = '\xC6';  // 'Ж'
   c.sunShift = sunShift;
@@ -23,7 +23,7 @@ ChartData radix(int day, int month, int year, int hour, int minute, double sunSh
 }
 
 double natalSun(const ChartData& c) {
-  return EphemerisLongitude(body::Sun, JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second));
+  return EphemerisLongitude(body::Sun, JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second));
 }
 
 // The Sun at the whole-second moment found: within a second of arc of the target.
@@ -84,8 +84,8 @@ TEST(SolarReturn, RadixIsTheLineOfTheIdAndAnUnknownIdIsNone) {
   const Lines archive = {formatArchiveLine(a), formatArchiveLine(b)};
   const auto found = SolarReturnRadix(archive, "0007");
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->day, 15);
-  EXPECT_EQ(found->year, 1985);
+  EXPECT_EQ(found->moment.day, 15);
+  EXPECT_EQ(found->moment.year, 1985);
   EXPECT_DOUBLE_EQ(found->sunShift, 12.5);
   // Never the last line in place of a missing one.
   EXPECT_FALSE(SolarReturnRadix(archive, "0042"));

@@ -12,7 +12,7 @@ namespace {
 ChartData testChart() {
   ChartData c;
   c.name = ru("Тест");
-  c.day = 3, c.month = 7, c.year = 1962, c.hour = 8, c.minute = 5, c.second = 9;
+  c.moment.day = 3, c.moment.month = 7, c.moment.year = 1962, c.moment.hour = 8, c.moment.minute = 5, c.moment.second = 9;
   c.latDeg = 51, c.latMin = 30, c.lonDeg = 0, c.lonMin = -7;
   c.place = "London";
   c.archiveId = "0012";
@@ -50,7 +50,7 @@ TEST(ArchiveLine, RoundTripByteForByte) {
   EXPECT_EQ(south.latDeg, 0);
   EXPECT_EQ(south.latMin, -30);
   EXPECT_EQ(south.lonDeg, -180);
-  EXPECT_EQ(south.year, 988);
+  EXPECT_EQ(south.moment.year, 988);
   EXPECT_EQ(south.offsetSeconds, -18000);
   EXPECT_DOUBLE_EQ(south.sunShift, 12.5);
   EXPECT_EQ(south.place, ru("Гиза (пирамиды)"));

@@ -415,9 +415,9 @@ TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
   tzset();
   std::tm utc{};
   gmtime_r(&instant, &utc);
-  EXPECT_EQ(chart.day, utc.tm_mday);
-  EXPECT_EQ(chart.hour, utc.tm_hour);  // 00:30 universal time
-  EXPECT_EQ(chart.minute, utc.tm_min);
+  EXPECT_EQ(chart.moment.day, utc.tm_mday);
+  EXPECT_EQ(chart.moment.hour, utc.tm_hour);  // 00:30 universal time
+  EXPECT_EQ(chart.moment.minute, utc.tm_min);
   EXPECT_EQ(chart.offsetSeconds, 10800);  // the instant reads 03:30 summer time
 
   RecomputeStats stats;
@@ -466,8 +466,8 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   const ChartData saved = parseArchiveLine(archive[0]);
   EXPECT_EQ(saved.name, "Ivan");
   EXPECT_EQ(saved.archiveId, "0002");
-  EXPECT_EQ(saved.hour, 4);  // 07:30 daylight time at +02 +01
-  EXPECT_EQ(saved.minute, 30);
+  EXPECT_EQ(saved.moment.hour, 4);  // 07:30 daylight time at +02 +01
+  EXPECT_EQ(saved.moment.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
   EXPECT_EQ(currentChart().archiveId, "0002");
   EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);

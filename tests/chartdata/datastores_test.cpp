@@ -98,7 +98,7 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+04:00:00"});
   ChartData c;
   c.name = "Ivan";
-  c.day = 1, c.month = 6, c.year = 2005, c.hour = 9;
+  c.moment.day = 1, c.moment.month = 6, c.moment.year = 2005, c.moment.hour = 9;
   c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
   c.place = ru("Тестоград");
   c.archiveId = "0001";
@@ -108,7 +108,7 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   write("db.inf", {"1"});
   { ArchiveWindow window(links_); }
   EXPECT_EQ(read("db.inf"), Lines{"0"});
-  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).hour, 8);  // 12:00 at +04
+  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).moment.hour, 8);  // 12:00 at +04
   EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).offsetSeconds, 14400);
   EXPECT_TRUE(messages_.shown.isEmpty());
 

@@ -13,7 +13,7 @@ namespace {
 ChartData chart(const char* nameUtf8, const char* id, char kind, int day) {
   ChartData c;
   c.name = ru(nameUtf8);
-  c.day = day, c.month = 6, c.year = 1979, c.hour = 8, c.minute = 5, c.second = 9;
+  c.moment.day = day, c.moment.month = 6, c.moment.year = 1979, c.moment.hour = 8, c.moment.minute = 5, c.moment.second = 9;
   c.latDeg = 59, c.latMin = 57, c.lonDeg = 30, c.lonMin = 19;
   c.place = ru("Санкт-Петербург");
   c.archiveId = id;
@@ -46,7 +46,7 @@ TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
   const std::string before = bytesOf(archivePath());
   // The election of "Брак..." not yet in the archive: "Без названия" takes the window's name.
   ChartData c = chart("Брак", "0000", 'I', 21);
-  c.day = 14, c.month = 2, c.year = 2026, c.hour = 11, c.minute = 44, c.second = 0;
+  c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 11, c.moment.minute = 44, c.moment.second = 0;
   c.offsetSeconds = 99;
   c.timeKindLetter = 'L';
   ASSERT_EQ(saveMovedChartToArchive(c), MovedChartSave::NewLineSaved);
@@ -58,10 +58,10 @@ TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
   EXPECT_EQ(saved.name, ru("Брак"));
   EXPECT_EQ(saved.archiveId, "0004");
   EXPECT_EQ(saved.kindLetter, 'I');
-  EXPECT_EQ(saved.day, 14);
-  EXPECT_EQ(saved.year, 2026);
-  EXPECT_EQ(saved.hour, 11);
-  EXPECT_EQ(saved.minute, 44);
+  EXPECT_EQ(saved.moment.day, 14);
+  EXPECT_EQ(saved.moment.year, 2026);
+  EXPECT_EQ(saved.moment.hour, 11);
+  EXPECT_EQ(saved.moment.minute, 44);
   EXPECT_EQ(saved.place, ru("Санкт-Петербург"));
   EXPECT_GE(a[0].size(), kArchiveFullLineLength);  // kind, offset, time kind and SunShift
   EXPECT_EQ(a[0][kArchiveTimeKindColumn], 'L');
@@ -72,7 +72,7 @@ TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
 
 TEST_F(MovedChart, StepsOfAChartReplaceOnlyItsNameDateAndTime) {
   ChartData c = parseArchiveLine(others_[2]);
-  c.day = 1, c.month = 1, c.year = 2001, c.hour = 0, c.minute = 4, c.second = 0;
+  c.moment.day = 1, c.moment.month = 1, c.moment.year = 2001, c.moment.hour = 0, c.moment.minute = 4, c.moment.second = 0;
   ASSERT_EQ(saveMovedChartToArchive(c), MovedChartSave::Saved);
   const Lines a = read("DataBase.dat");
   ASSERT_EQ(a.size(), 4u);

@@ -21,8 +21,8 @@ class ArchiveRecomputation : public ProgramFolderTest {
                            const char* time, int offset, char kind, const char* id) {
     ChartData d;
     d.name = ru("Иванов");
-    std::sscanf(date, "%d.%d.%d", &d.day, &d.month, &d.year);
-    std::sscanf(time, "%d:%d:%d", &d.hour, &d.minute, &d.second);
+    std::sscanf(date, "%d.%d.%d", &d.moment.day, &d.moment.month, &d.moment.year);
+    std::sscanf(time, "%d:%d:%d", &d.moment.hour, &d.moment.minute, &d.moment.second);
     d.latDeg = c.latDeg, d.latMin = c.latMin, d.lonDeg = c.lonDeg, d.lonMin = c.lonMin;
     d.place = place;
     d.archiveId = id;

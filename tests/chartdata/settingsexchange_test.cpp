@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 std::string record(const std::string& name, int year, const std::string& id) {
   ChartData c;
   c.name = name;
-  c.year = year;
+  c.moment.year = year;
   c.place = "Place";
   c.archiveId = id;
   return formatArchiveLine(c);

@@ -48,8 +48,8 @@ class TimeRegionWindows : public ProgramFolderTest {
                            const char* id) {
     ChartData d;
     d.name = ru("Иванов");
-    d.day = 1, d.month = 6, d.year = 2005;
-    std::sscanf(time, "%d:%d:%d", &d.hour, &d.minute, &d.second);
+    d.moment.day = 1, d.moment.month = 6, d.moment.year = 2005;
+    std::sscanf(time, "%d:%d:%d", &d.moment.hour, &d.moment.minute, &d.moment.second);
     d.latDeg = c.latDeg, d.latMin = c.latMin, d.lonDeg = c.lonDeg, d.lonMin = c.lonMin;
     d.place = place;
     d.archiveId = id;

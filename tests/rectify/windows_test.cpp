@@ -12,6 +12,7 @@
 #include "tests/chartdata/widgettest.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
+#include "chartdata/atlas.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
@@ -45,11 +46,11 @@ class RectificationWindowsTest : public ::testing::Test {
     ChartData& c = currentChart();
     c = ChartData{};
     c.name = ru("Соколова Анна");
-    c.day = 14;
-    c.month = 7;
-    c.year = 1965;
-    c.hour = 6;
-    c.minute = 30;
+    c.moment.day = 14;
+    c.moment.month = 7;
+    c.moment.year = 1965;
+    c.moment.hour = 6;
+    c.moment.minute = 30;
     c.latDeg = 55;
     c.latMin = 45;
     c.lonDeg = 37;
@@ -162,6 +163,52 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.reject();
 }
 
+TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStoredPlaceOfAnEditedEvent) {
+  const std::string spb = formatAtlasLine(ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
+                         {formatAtlasLine(ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
+                          formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
+                          formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
+  std::vector<std::pair<std::string, bool>> presets;
+  hooks_.presetPlace = [&](const std::string& line, bool search) { presets.emplace_back(line, search); };
+  writeEvents();
+  RectificationController controller(nullptr, hooks_);
+  // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
+  controller.startNew();
+  controller.equatorialDialog().nextButton()->click();
+  QTRY_VERIFY_WITH_TIMEOUT(presets.size() == 1u, 5000);
+  EXPECT_EQ(presets[0].first, formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}));
+  EXPECT_TRUE(presets[0].second);
+  QTRY_VERIFY_WITH_TIMEOUT(controller.natalSolarDialog().isVisible(), 5000);
+  controller.natalSolarDialog().reject();
+
+  // Editing an event whose solar return was in St Petersburg: the chooser stands there.
+  const ChartData& c = currentChart();
+  const auto list = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  Lines lines = readLines(list).value();
+  NatalSolarEvent e;
+  e.day = 3, e.month = 6, e.year = 1995, e.hour = 11, e.number = 38;
+  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, ru("Санкт-Петербург")}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {-33, -27, -70, -40, ""}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, c.kindLetter));
+  ASSERT_TRUE(writeLines(list, lines));
+  controller.showEvents();
+  controller.rectificationWindow().onEditNatalSolar(3);
+  ASSERT_EQ(presets.size(), 2u);
+  EXPECT_EQ(presets[1], std::make_pair(spb, false));
+  controller.natalSolarDialog().reject();
+  // South and west match by their letters.
+  controller.rectificationWindow().onEditNatalSolar(4);
+  ASSERT_EQ(presets.size(), 3u);
+  EXPECT_EQ(presets[2].first, formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}));
+  controller.natalSolarDialog().reject();
+  // A place the atlas does not hold leaves the chooser as it was.
+  controller.rectificationWindow().onEditNatalSolar(5);
+  EXPECT_EQ(presets.size(), 3u);
+  controller.natalSolarDialog().reject();
+  controller.rectificationWindow().reject();
+}
+
 TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
   writeEvents();
   RectificationController controller(nullptr, hooks_);
@@ -183,6 +230,8 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   controller.startSearch();
   QTRY_VERIFY_WITH_TIMEOUT(controller.resultsWindow().isVisible(), 60000);
   auto& results = controller.resultsWindow();
+  // The manual rectification waits while the results are on screen.
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.tablesWindow().manualEnabled(), 5000);
   const RatedOffsets best = results.chosen();
   EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
   ASSERT_TRUE(results.chosenTexts().corrected);
@@ -191,7 +240,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   EXPECT_TRUE(saved.back());
   const int tenths = static_cast<int>(std::lround(best.natal * 10));
   const int seconds = (6 * 60 + 30) * 60 + tenths * 24;
-  EXPECT_EQ(currentChart().hour * 3600 + currentChart().minute * 60 + currentChart().second, seconds);
+  EXPECT_EQ(currentChart().moment.hour * 3600 + currentChart().moment.minute * 60 + currentChart().moment.second, seconds);
   EXPECT_FALSE(controller.tablesWindow().isVisible());
 }
 
@@ -206,15 +255,15 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   manual.onShow();
   ASSERT_FALSE(shownCharts.empty());
   EXPECT_FALSE(saved.back());
-  EXPECT_EQ(currentChart().hour, 6);
-  EXPECT_EQ(currentChart().minute, 24);
-  EXPECT_EQ(currentChart().second, 48);
+  EXPECT_EQ(currentChart().moment.hour, 6);
+  EXPECT_EQ(currentChart().moment.minute, 24);
+  EXPECT_EQ(currentChart().moment.second, 48);
   manual.onHighlight();
   EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
   EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
   manual.onClose();
-  EXPECT_EQ(currentChart().minute, 30);
-  EXPECT_EQ(currentChart().second, 0);
+  EXPECT_EQ(currentChart().moment.minute, 30);
+  EXPECT_EQ(currentChart().moment.second, 0);
   EXPECT_EQ(currentChart().sunShift, 0);
   // A typed text that holds no number only beeps.
   manual.setOffsets("+", "1");
@@ -229,7 +278,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   ChartData other = currentChart();
   other.name = ru("Другой");
   other.archiveId = "0044";
-  other.hour = 23;
+  other.moment.hour = 23;
   ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
   writeEvents();
   RectificationController controller(nullptr, hooks_);
@@ -239,10 +288,10 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   auto& manual = controller.manualWindow();
   manual.setOffsets("+2,0", "+0.0");
   manual.onShow();
-  EXPECT_EQ(currentChart().minute, 38);
+  EXPECT_EQ(currentChart().moment.minute, 38);
   manual.onClose();
-  EXPECT_EQ(currentChart().hour, 6);
-  EXPECT_EQ(currentChart().minute, 30);
+  EXPECT_EQ(currentChart().moment.hour, 6);
+  EXPECT_EQ(currentChart().moment.minute, 30);
 }
 
 TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {

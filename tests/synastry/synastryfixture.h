@@ -47,11 +47,11 @@ inline std::string archiveLine(const char* utf8Name, int day, int month, int yea
                                const char* id, char kind, double sunShift = 0) {
   ChartData d;
   d.name = ru(utf8Name);
-  d.day = day;
-  d.month = month;
-  d.year = year;
-  d.hour = hour;
-  d.minute = minute;
+  d.moment.day = day;
+  d.moment.month = month;
+  d.moment.year = year;
+  d.moment.hour = hour;
+  d.moment.minute = minute;
   d.latDeg = latDeg;
   d.latMin = latMin;
   d.lonDeg = lonDeg;

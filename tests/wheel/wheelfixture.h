@@ -47,8 +47,8 @@ inline WheelInputs FixtureWheelInputs() {
   WheelInputs in;
   ChartData& chart = in.chart.chart;
   chart.name = ru("Проба Пера");
-  chart.day = 14; chart.month = 3; chart.year = 1987;
-  chart.hour = 9; chart.minute = 30; chart.second = 0;
+  chart.moment.day = 14; chart.moment.month = 3; chart.moment.year = 1987;
+  chart.moment.hour = 9; chart.moment.minute = 30; chart.moment.second = 0;
   chart.latDeg = 55; chart.latMin = 45; chart.lonDeg = 37; chart.lonMin = 37;
   chart.place = ru("Москва");
   chart.archiveId = "0042";

@@ -67,15 +67,15 @@ double bareLibrary(const Moment& m) {
 
 double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
   ChartData& c = currentChart();
-  c.day = m.day, c.month = m.month, c.year = m.year;
-  c.hour = m.hour, c.minute = m.minute, c.second = 0;
+  c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
+  c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
   c.latDeg = m.latDeg, c.latMin = m.latMin, c.lonDeg = m.lonDeg, c.lonMin = m.lonMin;
   ChartStore& s = chartStore();
-  s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-  s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+  s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps();
-  ComputeChart(in, wheel);
+  ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   return s.positions.cusp[1];
 }
 

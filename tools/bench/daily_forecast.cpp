@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
   ChartData chart;
   chart.name = ru("Новосибирск");
-  chart.day = 14, chart.month = 5, chart.year = 1985, chart.hour = 3, chart.minute = 25;
+  chart.moment.day = 14, chart.moment.month = 5, chart.moment.year = 1985, chart.moment.hour = 3, chart.moment.minute = 25;
   chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 55;
   chart.place = ru("Новосибирск");
   chart.archiveId = "0042";

@@ -98,15 +98,15 @@ int main(int argc, char** argv) {
   size_t searches = 0;
   for (int i = 0; i < kCharts; ++i) {
     ChartData& c = currentChart();
-    c.day = day(random), c.month = month(random), c.year = year(random);
-    c.hour = hour(random), c.minute = 30, c.second = 0;
+    c.moment.day = day(random), c.moment.month = month(random), c.moment.year = year(random);
+    c.moment.hour = hour(random), c.moment.minute = 30, c.moment.second = 0;
     c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
     ChartStore& s = chartStore();
-    s.currentChartT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-    s.chartArmc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, c.lonDeg, c.lonMin);
+    s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
+    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps();
-    ComputeChart(in, wheel);
+    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
     auto start = std::chrono::steady_clock::now();
     JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   ProgramFolder::setRoot(root);
   ChartData natal;
   natal.name = ru("Анна");
-  natal.day = 15, natal.month = 3, natal.year = 1985, natal.hour = 7, natal.minute = 20;
+  natal.moment.day = 15, natal.moment.month = 3, natal.moment.year = 1985, natal.moment.hour = 7, natal.moment.minute = 20;
   natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
   natal.place = ru("Москва");
   natal.archiveId = "0001";

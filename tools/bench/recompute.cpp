@@ -72,8 +72,8 @@ int main() {
     AtlasPlace place = parseAtlasLine(atlas[p]);
     ChartData c;
     c.name = "Chart" + std::to_string(i);
-    c.day = 1 + rng() % 28, c.month = 1 + rng() % 12, c.year = 1900 + rng() % 120;
-    c.hour = rng() % 24, c.minute = rng() % 60, c.second = rng() % 60;
+    c.moment.day = 1 + rng() % 28, c.moment.month = 1 + rng() % 12, c.moment.year = 1900 + rng() % 120;
+    c.moment.hour = rng() % 24, c.moment.minute = rng() % 60, c.moment.second = rng() % 60;
     c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
     c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
     c.place = place.name;

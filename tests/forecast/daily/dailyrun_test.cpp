@@ -19,11 +19,11 @@ namespace {
 ChartData novosibirskChart() {
   ChartData c;
   c.name = ru("Новосибирск");
-  c.day = 14;
-  c.month = 5;
-  c.year = 1985;
-  c.hour = 3;
-  c.minute = 25;
+  c.moment.day = 14;
+  c.moment.month = 5;
+  c.moment.year = 1985;
+  c.moment.hour = 3;
+  c.moment.minute = 25;
   c.latDeg = 55;
   c.latMin = 2;
   c.lonDeg = 82;

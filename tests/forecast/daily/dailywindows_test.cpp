@@ -39,7 +39,7 @@ class DailyWindowsTest : public ::testing::Test {
     ProgramFolder::setRoot(folder);
     ChartData c;
     c.name = ru("Иван Петров");
-    c.day = 10, c.month = 5, c.year = 1985, c.hour = 3, c.minute = 20;
+    c.moment.day = 10, c.moment.month = 5, c.moment.year = 1985, c.moment.hour = 3, c.moment.minute = 20;
     c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
     c.place = ru("Новосибирск");
     c.archiveId = "0042";

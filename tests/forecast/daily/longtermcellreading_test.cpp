@@ -13,7 +13,7 @@ namespace {
 ChartData chartOfRecord() {
   ChartData c;
   c.name = ru("Анна Соколова");
-  c.day = 3, c.month = 2, c.year = 1990, c.hour = 5, c.minute = 7, c.second = 9;
+  c.moment.day = 3, c.moment.month = 2, c.moment.year = 1990, c.moment.hour = 5, c.moment.minute = 7, c.moment.second = 9;
   c.latDeg = -33, c.latMin = -52, c.lonDeg = -70, c.lonMin = -40;
   c.place = ru("Сантьяго");
   c.archiveId = "0042";

@@ -19,12 +19,12 @@ namespace vm::fixture {
 inline ChartData fixedChart() {
   ChartData c;
   c.name = ru("Иванова Анна");
-  c.day = 15;
-  c.month = 6;
-  c.year = 1980;
-  c.hour = 8;
-  c.minute = 30;
-  c.second = 0;
+  c.moment.day = 15;
+  c.moment.month = 6;
+  c.moment.year = 1980;
+  c.moment.hour = 8;
+  c.moment.minute = 30;
+  c.moment.second = 0;
   c.latDeg = 55;
   c.latMin = 45;
   c.lonDeg = 37;

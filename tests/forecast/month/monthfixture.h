@@ -19,11 +19,11 @@ namespace vm::fixture {
 inline ChartData novosibirskChart() {
   ChartData c;
   c.name = ru("Петров Сергей");
-  c.day = 12;
-  c.month = 3;
-  c.year = 1975;
-  c.hour = 2;
-  c.minute = 40;
+  c.moment.day = 12;
+  c.moment.month = 3;
+  c.moment.year = 1975;
+  c.moment.hour = 2;
+  c.moment.minute = 40;
   c.latDeg = 55;
   c.latMin = 2;
   c.lonDeg = 82;

@@ -1,0 +1,300 @@
+#include "forecast/month/conceptioncalendar.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/eclipses.h"
+#include "core/programfolder.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+#include "core/words.h"
+#include "forecast/month/aspectcalendar.h"
+
+namespace vm {
+namespace {
+
+const char* const kBreaks = "  \\n\\n";  // line breaks inside the page's message box
+
+std::string two(int v) {
+  std::string s = std::to_string(std::abs(v));
+  return s.size() < 2 ? "0" + s : s;
+}
+
+// Text placed into the page's markup.
+std::string escapeHtml(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A link that shows its explanation in a message box.
+std::string messageLink(const std::string& message, const std::string& content) {
+  return "<a href=\"javascript:alert('" + message + "');\">" + content + "</a>";
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+int hhmmAt(const std::string& v, std::size_t from) {  // 1-based column of "hh:mm"
+  return std::atoi(v.substr(from - 1, 2).c_str()) * 100 + std::atoi(v.substr(from + 2, 2).c_str());
+}
+
+std::string head() {
+  const char* parts[] = {
+      "<html><head><title>Календарь зачатия</title>",
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+      "<script language=\"JavaScript\">",
+      "function open_win2(fil){window.open(fil,\"help\",\"width=628,height=\"+(screen.height-94)+"
+      "\",top=10,left=\"+(screen.availWidth-660)+\",status=no,toolbar=no,menubar=no,resizable=yes,"
+      "scrollbars=yes\");}",
+      "</script>",
+      "<style>a{color:#0033cd;text-decoration:none}a:hover{text-decoration:underline}</style>",
+      "</head>",
+      "<body leftmargin=0 topmargin=6 bgcolor=#ffffff><form name=fff>",
+      "<a name=ex0></a>"};
+  std::string out;
+  for (const char* p : parts) {
+    if (!out.empty()) out += "\r\n";
+    out += ru(p);
+  }
+  return out;
+}
+
+struct Quarter {
+  std::string probability, sex, risk;
+};
+
+Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std::string& v) {
+  const int c = in.region ? in.region(d, in.month, in.year, 6 * q + 3, 0) : 0;
+  const double tm = JulianCenturiesET(d, in.month, in.year, 6 * q + 3, c, 0);
+  const double ts = JulianCenturiesET(d, in.month, in.year, 6 * q, c, 0);
+  const double te = JulianCenturiesET(d, in.month, in.year, 6 * q + 6, c, 0);
+  const double sun = EphemerisLongitude(body::Sun, tm), moon = EphemerisLongitude(body::Moon, tm);
+  const ConceptionNatal& nat = in.natal;
+  std::string e;
+  int n = 0;
+  auto add = [&](const char* text) { e += ru(text) + kBreaks; };
+
+  if (AngularDistance(moon - sun - nat.moon + nat.sun - 6.5) < 20) {
+    e = ru("Повторение натальной фазы Луны");
+    n = 90;
+    const double es = EphemerisLongitude(body::Moon, ts) - EphemerisLongitude(body::Sun, ts) - nat.moon + nat.sun;
+    const double ee = EphemerisLongitude(body::Moon, te) - EphemerisLongitude(body::Sun, te) - nat.moon + nat.sun;
+    if (Norm180(es) * Norm180(ee) < 0) {
+      const int t = TruncToInt(360 * AngularDistance(es) / (AngularDistance(es) + AngularDistance(ee)) + 360 * q);
+      e += " - " + std::to_string(t / 60) + ":" + two(t % 60);
+    }
+    e += kBreaks;
+  }
+  const int s = TruncToInt(moon / 30) + 1;
+  switch (s) {
+    case 4: add("Луна в Раке, знаке плодовитости."); ++n; break;
+    case 8: add("Луна в Скорпионе, знаке плодовитости."); ++n; break;
+    case 12: add("Луна в Рыбах, знаке плодовитости."); ++n; break;
+    case 1: add("Луна в Овне, знаке бесплодности."); --n; break;
+    case 5: add("Луна во Льве, знаке бесплодности."); --n; break;
+    case 6: add("Луна в Деве, знаке бесплодности."); --n; break;
+    case 11: add("Луна в Водолее, знаке бесплодности."); --n; break;
+    default: break;
+  }
+  const struct {
+    double at;
+    const char* text;
+  } contacts[] = {
+      {nat.moon, "Транзитная Луна в соединении с натальной Луной."},
+      {nat.sun, "Транзитная Луна в соединении с натальным Солнцем."},
+      {nat.venus, "Транзитная Луна в соединении с натальной Венерой."},
+      {nat.jupiter, "Транзитная Луна в соединении с натальным Юпитером."},
+      {nat.moon - 120, "Транзитная Луна в трине к натальной Луне."},
+      {nat.moon + 120, "Транзитная Луна в трине к натальной Луне."},
+      {nat.moon - 60, "Транзитная Луна в секстиле к натальной Луне."},
+      {nat.moon + 60, "Транзитная Луна в секстиле к натальной Луне."},
+  };
+  for (const auto& k : contacts)
+    if (AngularDistance(moon - k.at) < 3) {
+      add(k.text);
+      ++n;
+    }
+
+  if (v.size() >= 25) {
+    const int start = hhmmAt(v, 13), finish = hhmmAt(v, 21);
+    const int lo = 600 * q, hi = 600 * q + 600;
+    std::string w = v;
+    if (w[12] == '0') w[12] = '~';
+    if (w[20] == '0') w[20] = '~';
+    const bool startIn = lo <= start && start <= hi, finishIn = lo <= finish && finish <= hi;
+    auto addVoid = [&](const std::string& text) {
+      e += text + kBreaks;
+      n -= 2;
+    };
+    if (startIn && finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 6) + ru("до") + w.substr(19, 6) + ".");
+    if (startIn && !finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 5) + ".");
+    if (!startIn && finishIn) addVoid(ru("Луна без курса до ") + w.substr(20, 5) + ".");
+    if (lo >= start && hi < finish) addVoid(ru("Луна без курса."));
+  }
+  if (e.empty()) {
+    e = ru("Какие-либо значимые астрологические факторы отсутствуют.  ");
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      const std::size_t at = e.find('~');
+      if (at != std::string::npos) e.erase(at, 1);
+    }
+  }
+
+  std::string k, r;
+  auto risk = [&](const char* text) {
+    k += "! ";
+    r += ru(text) + kBreaks;
+  };
+  const double mars = EphemerisLongitude(body::Mars, tm);
+  const double slow[] = {EphemerisLongitude(body::Jupiter, tm), EphemerisLongitude(body::Saturn, tm),
+                         EphemerisLongitude(body::Uranus, tm), EphemerisLongitude(body::Neptune, tm),
+                         EphemerisLongitude(body::Pluto, tm)};
+  const char* sunOpp[] = {"Солнце в оппозиции к Юпитеру.", "Солнце в оппозиции к Сатурну.",
+                          "Солнце в оппозиции к Урану.", "Солнце в оппозиции к Нептуну.",
+                          "Солнце в оппозиции к Плутону."};
+  for (int i = 0; i < 5; ++i)
+    if (AngularDistance(sun - slow[i]) > 177) risk(sunOpp[i]);
+  const double hard[] = {mars, slow[1], slow[2], slow[3], slow[4]};
+  const char* moonOpp[] = {"Луна в оппозиции к Марсу.", "Луна в оппозиции к Сатурну.",
+                           "Луна в оппозиции к Урану.", "Луна в оппозиции к Нептуну.",
+                           "Луна в оппозиции к Плутону."};
+  const char* moonSq[] = {"Луна в квадрате к Марсу.", "Луна в квадрате к Сатурну.",
+                          "Луна в квадрате к Урану.", "Луна в квадрате к Нептуну.",
+                          "Луна в квадрате к Плутону."};
+  for (int i = 0; i < 5; ++i)
+    if (AngularDistance(moon - hard[i]) > 177) risk(moonOpp[i]);
+  for (int i = 0; i < 5; ++i)
+    if (AngularDistance(hard[i] - moon - 90) < 3) risk(moonSq[i]);
+  for (int i = 0; i < 5; ++i)
+    if (AngularDistance(hard[i] - moon + 90) < 3) risk(moonSq[i]);
+  const int eclipse = EclipseOnDate(d, in.month, in.year);
+  if (AngularDistance(sun - moon) > 173 && eclipse == LunarEclipse) risk("Лунное затмение.");
+  if (AngularDistance(sun - moon) < 7 && eclipse == SolarEclipse) risk("Солнечное затмение.");
+
+  Quarter out;
+  if (n == 0) {
+    out.probability = messageLink(e, ru("<font color=#aaaaaa>средняя</font>"));
+  } else if (n < 0) {
+    out.probability = messageLink(e, ru("<font color=#aaaaaa>ниже среднего</font>"));
+  } else if (n <= 50) {
+    out.probability = messageLink(e, ru("<font color=#000000>выше среднего</font>"));
+  } else {
+    const std::string g = "<font color=#888888>" +
+                          std::string(e.find(ru("фазы Луны - ")) != std::string::npos ? "=" : " ") + "</font>";
+    out.probability = g + " " +
+                      messageLink(e, ru(n <= 90 ? "<font color=#000000>ВЫСОКАЯ</font>"
+                                                : "<font color=#000000>ОЧЕНЬ ВЫСОКАЯ</font>")) +
+                      " " + g;
+  }
+
+  const int endHour = v.size() >= 25 ? std::atoi(v.substr(20, 2).c_str()) : 25;
+  if (endHour < 6 * q || endHour > 6 * q + 5) {
+    out.sex = SexOfSign(s);
+  } else {
+    const double x = moon - 30.0 * TruncToInt(moon / 30);
+    const int from = x >= 15 ? s : s - 1;
+    out.sex = SexOfSign(from) + " &nbsp; " +
+              messageLink(ru("Луна входит в знак ") + ConceptionSignGenitive(from + 1) + "  ",
+                          "<font color=#000000>" + v.substr(20, 5) + "</font>") +
+              " &nbsp; " + SexOfSign(from + 1);
+  }
+
+  if (k == "! ") out.risk = "&nbsp; ! &nbsp;";
+  else if (!k.empty()) out.risk = messageLink(r, "<font color=red face=arial>" + k + "</font>");
+  else out.risk = "<font color=#aaaaaa>-</font>";
+  return out;
+}
+
+}  // namespace
+
+ConceptionNatal ConceptionNatalAt(double T) {
+  return {EphemerisLongitude(body::Sun, T), EphemerisLongitude(body::Moon, T),
+          EphemerisLongitude(body::Venus, T), EphemerisLongitude(body::Jupiter, T)};
+}
+
+std::string SexOfSign(int sign) {
+  return sign % 2 != 0 ? ru("<font color=#0000ff>мальчик</font>") : ru("<font color=red>девочка</font>");
+}
+
+std::string ConceptionSignGenitive(int sign) {
+  static const char* names[] = {"Рыб",      "Овна",   "Тельца", "Близнецов", "Рака",
+                                "Льва",     "Девы",   "Весов",  "Скорпиона", "Стрельца",
+                                "Козерога", "Водолея", "Рыб",   "Овна",      "Тельца"};
+  return sign >= 0 && sign <= 14 ? ru(names[sign]) : std::string();
+}
+
+std::string ConceptionCalendarFileName(const std::string& chartName, int month, int year) {
+  std::string name = trimmed(chartName);
+  if (name.empty()) name = ru("Без имени");
+  return safePathComponent(name) + " -- " + two(month) + "." +
+         std::to_string(year) + ".htm";
+}
+
+std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
+  static const char* weekdays[] = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
+  std::string rows;
+  const int days = DaysInMonth(in.month, in.year);
+  for (int d = 1; d <= days; ++d) {
+    VoidDayContext cx;
+    cx.region = in.region ? in.region : RegionCorrection([](int, int, int, int, int) { return 0; });
+    cx.moon = [](double T) { return ScanBodyLongitude(1, T); };
+    cx.voidMoon = ScanVoidMoonAt;
+    cx.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+    const std::string voidText = VoidOfCourseDayText(d, in.month, in.year, cx);
+    std::string probability, sex, risk;
+    for (int q = 0; q < 4; ++q) {
+      ConceptionCalendarInput quarterInput = in;
+      quarterInput.region = cx.region;
+      const Quarter cell = quarterCells(quarterInput, d, q, voidText);
+      const char* br = q < 3 ? "<br>" : "";
+      probability += cell.probability + br;
+      sex += cell.sex + br;
+      risk += cell.risk + br;
+    }
+    const long long wd =
+        (static_cast<long long>(RoundHalfEven(JulianCenturiesET(d, in.month, in.year, 12, 0, 0) * 36525)) + 777777) % 7;
+    rows += "<tr align=center height=64><td align=center width=30>" + std::to_string(d) +
+            "</td><td align=center width=30>" + ru(weekdays[(wd + 7) % 7]) +
+            "</td><td>00:00 - 06:00<br>06:00 - 12:00<br>12:00 - 18:00<br>18:00 - 24:00<br></td><td>" +
+            probability + "</td><td>" + sex + "</td><td><b>" + risk + "</b></td></tr>";
+  }
+  std::string monthName;
+  MonthName(in.month, monthName);
+  std::string body =
+      "<div align=center style=\"font-family:verdana;font-size:13px\">" + escapeHtml(trimmed(in.chartName)) +
+      "</div><center><div style=\"height:4px\"></div><table width=636 border=0><tr><td>"
+      "<table cellspacing=0 cellpadding=0 border=1 style=\"border:1px outset white;font-family:verdana;font-size:11px\">"
+      "<tr><td colspan=6 bgcolor=#f4f4f4><table width=100%><tr><td width=40></td><td width=500 align=center>" +
+      ru("Календарь зачатия на ") + monthName + " " + std::to_string(in.year) + ru(" г.") +
+      "</td><td><a href=\"JavaScript:open_win2('../calz.htm')\">" + ru("Справка") +
+      "</a></td></tr></table></td></tr><tr align=center bgcolor=#fffff4 height=30><td colspan=2>" + ru("День") +
+      "</td><td width=112>" + ru("Время (") + (in.localTime ? ru("местное") : std::string("GMT")) +
+      ")</td><td width=156>" + ru("Вероятность зачатия") + "</td><td width=200>" +
+      ru("Прогнозируемый пол ребенка") + "</td><td width=102>" + ru("Фактор риска") + "</td></tr>" + rows +
+      "</table></td></tr></table></center><center><div style=\"height:8px\"></div><table width=624><tr>"
+      "<td style=\"color:#555555;font-family:verdana;font-size:11px\">" +
+      ru("&nbsp; •&nbsp; Некоторые строки в таблице содержат интерпретацию. В этом случае они работают как ссылки.");
+  if (in.localTime)
+    body += "<div style=\"height:8px\"></div>" + ru("&nbsp; •&nbsp; Параметры местного времени: ") +
+            escapeHtml(in.regionName);
+  body += "</td></tr></table><BR><BR><br></center></form></body></HTML>";
+  return head() + "\r\n" + body;
+}
+
+}  // namespace vm

@@ -1,0 +1,73 @@
+#include "forecast/month/monthoptions.h"
+
+#include <memory>
+
+#include "chartdata/timeregionoffset.h"
+#include "core/cp1251.h"
+#include "core/words.h"
+
+namespace vm {
+namespace {
+
+bool ticked(const Lines& lines, std::size_t i, bool missing) {
+  if (i >= lines.size()) return missing;
+  return lines[i] == "1";
+}
+
+}  // namespace
+
+MonthForecastOptions ReadMonthForecastOptions(const Lines& lines) {
+  MonthForecastOptions o{};
+  for (std::size_t i = 0; i < o.size(); ++i) o[i] = ticked(lines, i, i == 10);
+  return o;
+}
+
+Lines MonthForecastOptionsLines(const MonthForecastOptions& options) {
+  Lines out;
+  for (bool b : options) out.push_back(b ? "1" : "0");
+  return out;
+}
+
+ElectionOptions ReadElectionOptions(const Lines& lines) {
+  ElectionOptions o{};
+  for (std::size_t i = 0; i < o.size(); ++i) o[i] = ticked(lines, i, false);
+  return o;
+}
+
+Lines ElectionOptionsLines(const ElectionOptions& options) {
+  Lines out;
+  for (bool b : options) out.push_back(b ? "1" : "0");
+  return out;
+}
+
+std::string CalendarDocumentPath(CalendarKind kind, int month, int year) {
+  std::string folder;
+  switch (kind) {
+    case CalendarKind::AspectsAndIngresses: folder = ru("Аспекты и ингрессии\\"); break;
+    case CalendarKind::Marriage: folder = ru("Элекция\\Брак\\"); break;
+    case CalendarKind::Business: folder = ru("Элекция\\Бизнес\\"); break;
+    case CalendarKind::RealEstate: folder = ru("Элекция\\Недвижимость\\"); break;
+  }
+  std::string name;
+  if (month >= 1 && month <= 12) {
+    MonthName(month, name);
+    if (!name.empty()) name[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(name[0])));
+    name += " ";
+  }
+  return folder + name + std::to_string(year) + " .rtf";
+}
+
+RegionCorrection MakeRegionCorrection(bool localTime, const std::string& region) {
+  if (!localTime || region.empty()) return [](int, int, int, int, int) { return 0; };
+  auto table = TimeRegionTable::load(region);
+  if (!table) return [](int, int, int, int, int) { return 0; };
+  auto shared = std::make_shared<TimeRegionTable>(std::move(*table));
+  return [shared](int day, int month, int year, int hour, int minute) {
+    const int e = -shared->atUniversal(day, month, year, hour, minute, 0).total();
+    const int hours = e / 3600;             // both truncated toward zero, both signed
+    const int minutes = e / 60 - hours * 60;
+    return hours * 60 + minutes;
+  };
+}
+
+}  // namespace vm

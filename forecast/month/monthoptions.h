@@ -1,0 +1,46 @@
+#pragma once
+// The settings the month-options dialog keeps between runs (`CONT-M` and `ELECT`), the
+// local-time correction of the chosen time region, and the paths of calendar documents.
+#include <array>
+#include <string>
+
+#include "core/textfile.h"
+#include "forecast/month/monthscan.h"
+
+namespace vm {
+
+// The eleven month-forecast options in `CONT-M` line order: through cusps, Chiron's
+// transits, transits over Chiron, by declination, lunar factors, Jupiter's progressions,
+// retrograde planets, Saturn's progressions, exact transits only, converse progressions,
+// third-category transits.
+using MonthForecastOptions = std::array<bool, 11>;
+// Lines 1..9 as they stand; a missing line 10 reads as not ticked, a missing line 11 as
+// ticked; a line is ticked only when it is exactly "1".
+MonthForecastOptions ReadMonthForecastOptions(const Lines& lines);
+Lines MonthForecastOptionsLines(const MonthForecastOptions& options);
+
+// The eight election options of `ELECT`: Moon in signs, lunar days, Chiron's aspects,
+// aspects by declination, retrograde planets, void Moon, comments, exact aspects only.
+using ElectionOptions = std::array<bool, 8>;
+ElectionOptions ReadElectionOptions(const Lines& lines);  // missing lines not ticked
+Lines ElectionOptionsLines(const ElectionOptions& options);
+
+// The calendar kinds of the month-options dialog.
+enum class CalendarKind {
+  AspectsAndIngresses,  // "Аспекты и ингрессии"
+  Marriage,             // "Элекция - Брак"
+  Business,             // "Элекция - Бизнес"
+  RealEstate,           // "Элекция - Недвижимость"
+};
+
+// Path under the program folder of a calendar document, Windows-1251 with '\' separators:
+// the kind's folder, the month's name and a blank (month 0: the whole year, no name), the
+// year and " .rtf" ("Аспекты и ингрессии\Март 2024 .rtf").
+std::string CalendarDocumentPath(CalendarKind kind, int month, int year);
+
+// The correction of the chosen clock: for local time the region's offset from its file in
+// TR (read once here), asked at universal date and time; for GMT, or a region without a
+// file, 0. Minutes to add to a clock time to get universal time.
+RegionCorrection MakeRegionCorrection(bool localTime, const std::string& region);
+
+}  // namespace vm

@@ -1,0 +1,238 @@
+#include "forecast/month/monthscan.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/cp1251.h"
+#include "core/ephemeris.h"
+#include "core/lunar.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+
+namespace vm {
+namespace {
+
+constexpr double kDayT = 1.0 / 36525.0;
+constexpr double kMinuteT = kDayT / 1440.0;
+const char* const kCrLf = "\r\n";
+// The scan window is 26 hours long: the separation changes by s over this many minutes.
+constexpr double kWindowMinutes = 26 * 60;
+
+std::string twoDigits(int n) {
+  std::string s = std::to_string(std::abs(n));
+  return s.size() < 2 ? "0" + s : s;
+}
+
+const std::string& voidMark() {
+  static const std::string mark = ru("_  б/к  ");
+  return mark;
+}
+const std::string& dash() {
+  static const std::string d = ru(" – ");
+  return d;
+}
+
+// Clock of a moment x minutes after the start of the local day, and its text.
+struct DayClock {
+  int day, month, year, c0;
+  const RegionCorrection& region;
+  double of(double x) const {
+    const int h = TruncToInt(x / 60);
+    return x - region(day, month, year, h, RoundHalfEven(x - 60.0 * h)) + c0;
+  }
+};
+
+std::string clockText(double y) {
+  const int h = TruncToInt(y / 60);
+  return twoDigits(h) + ":" + twoDigits(TruncToInt(y - 60.0 * h));
+}
+std::string keyOf(double y) { return EventKey(TruncToInt(y)); }
+
+}  // namespace
+
+ScanDayWindow MakeScanDayWindow(int day, int month, int year, int previousCorrection,
+                                const RegionCorrection& region) {
+  ScanDayWindow w;
+  w.day = day;
+  w.month = month;
+  w.year = year;
+  w.correction = region(day, month, year, 0, previousCorrection - 61);
+  w.t0 = JulianCenturiesET(day, month, year, 0, w.correction - 60, 0);
+  w.t1 = w.t0 + kDayT + 2.0 / 24.0 * kDayT;
+  return w;
+}
+
+std::optional<Crossing> FindCrossing(PairSeparation sep, double angle) {
+  Crossing c;
+  c.angle = angle;
+  c.d0 = sep.d0;
+  c.d1 = sep.d1;
+  const double a0 = std::fabs(sep.d0), a1 = std::fabs(sep.d1);
+  if (angle == 0) {
+    if (!(sep.d0 * sep.d1 < 0 && a0 < 90)) return std::nullopt;
+  } else if (angle == 180) {
+    if (!(sep.d0 * sep.d1 < 0 && a0 > 90)) return std::nullopt;
+    // Near the opposition the separation jumps from +180 to -180: measure from 180 instead.
+    c.d0 = sep.d0 >= 0 ? sep.d0 - 180 : sep.d0 + 180;
+    c.d1 = sep.d1 >= 0 ? sep.d1 - 180 : sep.d1 + 180;
+  } else if (!((a0 > angle && angle > a1) || (a0 < angle && angle < a1))) {
+    return std::nullopt;
+  }
+  c.s = c.d1 - c.d0;
+  if (c.s == 0 || !std::isfinite(c.s)) return std::nullopt;
+  const double from = (angle == 0 || angle == 180) ? std::fabs(c.d0) : std::fabs(a0 - angle);
+  c.estimate = from * kWindowMinutes / std::fabs(c.s);
+  return c;
+}
+
+std::optional<int> RefineEventMinute(const Crossing& crossing, const LongitudeAt& a,
+                                     const LongitudeAt& b, const ScanDayWindow& window,
+                                     const RegionCorrection& region) {
+  double t = crossing.estimate;
+  for (int step = 0; step < 2; ++step) {
+    const double at = window.t0 + t * kMinuteT;
+    double e = Norm180(a(at) - b(at));
+    e = e > 0 ? e - crossing.angle : e + crossing.angle;
+    t += e / crossing.s * kWindowMinutes;
+  }
+  if (!std::isfinite(t)) return std::nullopt;
+  t += window.correction - 60;  // minutes from 00:00 universal time of the day
+  t -= region(window.day, window.month, window.year, 0, TruncToInt(t));
+  const int minute = RoundHalfEven(t);
+  if (minute < 0 || minute >= 1440) return std::nullopt;
+  return minute;
+}
+
+double OsculatingApogee(double T) {
+  return eph::calc(T * 36525.0 + kJdEpoch, eph::OscuApogee).longitude;
+}
+double OsculatingPerigee(double T) { return Norm360(OsculatingApogee(T) - 180); }
+
+std::string ClockText(int minute) { return twoDigits(minute / 60) + ":" + twoDigits(minute % 60); }
+
+std::string EventKey(int minute) {
+  std::string s = std::to_string(minute < 0 ? 0 : minute);
+  while (s.size() < 4) s.insert(s.begin(), '0');
+  return s;
+}
+
+std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayContext& cx) {
+  const int c0 = cx.region(day, month, year, 0, 0);
+  const int c1 = cx.region(day, month, year, 23, 59);
+  const double t0 = JulianCenturiesET(day, month, year, 0, c0, 0);
+  const double t1 = t0 + kDayT;
+  const double m0 = cx.moon(t0), m1 = cx.moon(t1);
+  const double span = Norm180(m1 - m0);
+  if (span <= 0) return {};
+  const double r = 1440.0 / span;
+  const DayClock clock{day, month, year, c0, cx.region};
+  const bool ingressKnown = c0 != c1 && cx.moonIngressMinute > 0 && cx.moonIngressMinute < 1440;
+  auto endText = [&](double y) { return ingressKnown ? ClockText(cx.moonIngressMinute) : clockText(y); };
+  const std::string wholeDay = "0000" + voidMark() + "00:00" + dash() + "24:00";
+  using S = VoidMoonAnswer::State;
+
+  const int sign0 = TruncToInt(m0 / 30);
+  if (sign0 == TruncToInt(m1 / 30)) {
+    const VoidMoonAnswer end = cx.voidMoon(t1);
+    if (end.state == S::VoidNoAspect || (end.state == S::VoidSince && end.minutes >= 1441))
+      return wholeDay;
+    if (end.state == S::NotVoid) return {};
+    const double start = clock.of(1440 - end.minutes);
+    if (start >= 1440) return {};
+    return keyOf(start) + voidMark() + clockText(start) + dash() +
+           (ingressKnown ? ClockText(cx.moonIngressMinute) : std::string("24:00"));
+  }
+
+  // The Moon enters the next sign during the day.
+  double u = (30 - (m0 - 30.0 * sign0)) * r;
+  u -= Norm180(cx.moon(t0 + u * kMinuteT) - 30.0 * (sign0 + 1)) * r;
+  u = RoundHalfEven(u);  // the ingress to the minute, as the pair scan gives it
+  if (std::fabs(cx.moonIngressMinute - u) < 9) u = cx.moonIngressMinute;
+  const double uClock = clock.of(u);
+  const std::string ingressEnd = uClock >= 1440 ? std::string("24:00") : endText(uClock);
+
+  std::string text;
+  const VoidMoonAnswer before = cx.voidMoon(t0 + (u - 2) * kMinuteT);
+  if (before.state != S::NotVoid) {
+    if (before.state == S::VoidSince && before.minutes < u - 2) {
+      const double start = clock.of(u - before.minutes);
+      if (start < 1440) text = keyOf(start) + voidMark() + clockText(start) + dash() + ingressEnd;
+    } else {
+      text = wholeDay.substr(0, wholeDay.size() - 5) + ingressEnd;
+    }
+    // Void again before the end of the day in the new sign: a second segment, the first kept.
+    const VoidMoonAnswer end = cx.voidMoon(t1);
+    if (end.state == S::VoidSince) {
+      const double start = clock.of(1440 - end.minutes);
+      if (start < 1440) {
+        if (!text.empty()) text += kCrLf;
+        text += keyOf(start) + voidMark() + clockText(start) + dash() + "24:00";
+      }
+    }
+  }
+  const VoidMoonAnswer after = cx.voidMoon(t0 + (u + 2) * kMinuteT);
+  if (after.state == S::VoidNoAspect && uClock < 1440) {
+    if (!text.empty()) text += kCrLf;
+    text += keyOf(uClock) + voidMark() + clockText(uClock) + dash() + "24:00  ";
+  }
+  if (text.empty()) {
+    // No void period found by the answers: the last aspect made just before the ingress.
+    const double v = std::max(uClock - 2, 0.0);
+    const std::string ingress = clockText(uClock);
+    const double at = t0 + std::max(u - 2, 0.0) * kMinuteT;
+    const double moon = cx.moon(at);
+    double best = 29.7;
+    bool counted = false;
+    for (int i = 0; i < 9; ++i) {
+      const double body = cx.planet(i, at);
+      const double degree = body - 30.0 * TruncToInt(body / 30);
+      const int aspect = RoundHalfEven(AngularDistance(moon - body) / 30);
+      if (degree > best && (aspect == 0 || aspect == 2 || aspect == 3 || aspect == 4 || aspect == 6)) {
+        counted = true;
+        best = degree;
+      }
+    }
+    text = counted ? keyOf(v) + voidMark() + clockText(v) + dash() + ingress
+                   : "0000" + voidMark() + "00:00" + dash() + ingress;
+  }
+  return text;
+}
+
+std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx) {
+  const int c = cx.region(day, month, year, 0, 0);
+  const double T = JulianCenturiesET(day, month, year, 0, c, 0);
+  const int r = MoonriseOffset(cx.latDeg, cx.latMin, cx.lonDeg, cx.lonMin, T);
+  const int R = r < 0 ? -1 : r + c - cx.region(day, month, year, r / 60, r % 60);
+  int riseHour = R / 60, riseMinute = R - 60 * riseHour;
+  if (riseHour == 24) {
+    riseHour = 23;
+    riseMinute = 59;
+  }
+  int nd = day + 1, nm = month, ny = year, nh = 0, nmin = c - 4;
+  NormalizeDateMinute(nd, nm, ny, nh, nmin);
+  int Le = LunarDayNumber(nd, nm, ny, nh, nmin, cx.latDeg, cx.latMin, cx.lonDeg, cx.lonMin);
+  int sd = day, sm = month, sy = year, sh = 0, smin = c + 4;
+  NormalizeDateMinute(sd, sm, sy, sh, smin);
+  const int Ls = LunarDayNumber(sd, sm, sy, sh, smin, cx.latDeg, cx.latMin, cx.lonDeg, cx.lonMin);
+
+  const bool newMoon = cx.newMoonHour >= 0;
+  const int newMoonClock = newMoon ? cx.newMoonHour * 60 + cx.newMoonMinute : -1;
+  int extra = 0;
+  if (Ls > 22 && Le == 2) extra = 1;
+  // The new moon falls in the day and the day ends in the first lunar day: a moonrise
+  // between the start of the day and the new moon began one more lunar day before it.
+  if (Ls > 22 && Le == 1 && newMoon && R >= 0 && R < newMoonClock) extra = Ls + 1;
+  if (R < 0 || R > 1440) Le = 0;
+
+  const std::string rise = std::to_string(riseHour) + ":" + twoDigits(riseMinute);
+  const std::string nmText = std::to_string(cx.newMoonHour) + ":" + twoDigits(cx.newMoonMinute);
+  const std::string ls = std::to_string(Ls);
+  if (Le == 0 || Le == Ls) return ls + ru("-й лунный день");
+  if (extra == 1 && newMoon) return ls + ru("-1-2 лунные дни (") + nmText + ", " + rise + ")";
+  if (extra >= 2 && newMoon)
+    return ls + "-" + std::to_string(extra) + "-" + std::to_string(Le) + ru(" лунные дни (") +
+           rise + ", " + nmText + ")";
+  return ls + "-" + std::to_string(Le) + ru(" лунные дни (") + rise + ")";
+}
+
+}  // namespace vm

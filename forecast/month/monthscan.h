@@ -1,0 +1,101 @@
+#pragma once
+// The day-by-day ephemeris scan shared by the calendars of the month-options dialog: the
+// window of one day, the crossing of an aspect angle or a sign start by a pair of bodies,
+// its exact minute on the shown clock, the event lines with their sort key, the lunar
+// apogee and perigee, and the void-of-course Moon and lunar-day texts of a day.
+// Everything here takes its clock and positions as parameters, so it runs without windows.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vm {
+
+// Minutes to add to a clock time of the chosen region to get universal time, asked at a
+// date and a time of day (hour and minute may run outside their ranges); 0 for GMT.
+using RegionCorrection = std::function<int(int day, int month, int year, int hour, int minute)>;
+// Ecliptic longitude in degrees of one body at T (Julian centuries of ephemeris time).
+using LongitudeAt = std::function<double(double T)>;
+
+// One day of the scan: 26 hours from local 23:00 of the evening before.
+struct ScanDayWindow {
+  int day = 1, month = 1, year = 2000;
+  int correction = 0;  // region correction in minutes valid at the start of the day
+  double t0 = 0;       // local 23:00 of the evening before
+  double t1 = 0;       // t0 + 26 hours
+};
+
+// The window of a day, its correction asked 61 minutes before the previous day's start so
+// that a change of clock during the night is taken from the evening before.
+ScanDayWindow MakeScanDayWindow(int day, int month, int year, int previousCorrection,
+                                const RegionCorrection& region);
+
+// The separation of B from A at the two ends of a window (Norm180(B - A)).
+struct PairSeparation {
+  double d0 = 0, d1 = 0;
+};
+
+// A crossing of an aspect angle found in a window: the separations it is refined with (for
+// the opposition moved by 180 toward zero) and the first estimate in minutes after t0.
+struct Crossing {
+  double angle = 0;  // 0, 60, 90, 120 or 180
+  double d0 = 0, d1 = 0, s = 0;
+  double estimate = 0;
+};
+
+// Whether the pair crosses the angle (0 for conjunctions, sign starts and orbit points)
+// within the window.
+std::optional<Crossing> FindCrossing(PairSeparation sep, double angle);
+
+// The exact minute of the shown clock of a crossing (two refinement steps), or none when it
+// falls outside 0..1439 and so belongs to the neighbouring day.
+std::optional<int> RefineEventMinute(const Crossing& crossing, const LongitudeAt& a,
+                                     const LongitudeAt& b, const ScanDayWindow& window,
+                                     const RegionCorrection& region);
+
+// The osculating lunar apogee and perigee, degrees.
+double OsculatingApogee(double T);
+double OsculatingPerigee(double T);
+
+// "hh:mm" of a minute of the day, two digits each.
+std::string ClockText(int minute);
+// The sort key of an event line: the minute as four digits, 0000..1439 (1440 for the end).
+std::string EventKey(int minute);
+
+// The void-of-course Moon at a moment, as the day text needs it.
+struct VoidMoonAnswer {
+  enum class State {
+    NotVoid,       // an aspect perfects before the Moon leaves its sign
+    VoidNoAspect,  // void, and no last aspect was found within the search span
+    VoidSince,     // void since its last aspect, `minutes` ago
+  };
+  State state = State::NotVoid;
+  int minutes = 0;
+};
+using VoidMoonAt = std::function<VoidMoonAnswer(double T)>;
+
+// What the void-of-course day text needs besides the date.
+struct VoidDayContext {
+  RegionCorrection region;
+  LongitudeAt moon;
+  VoidMoonAt voidMoon;
+  // Longitudes of the Sun, Mercury .. Pluto for the last-aspect check before an ingress.
+  std::function<double(int index, double T)> planet;  // index 0..8
+  int moonIngressMinute = -20;  // found by the day's pair scan, -20 when none
+};
+
+// The void-of-course Moon of one day: an empty text, or one or two segments joined by
+// CR LF, each "key_  б/к  hh:mm – hh:mm".
+std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayContext& context);
+
+// What the lunar-day text needs besides the date.
+struct LunarDayContext {
+  RegionCorrection region;
+  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  int newMoonHour = -1, newMoonMinute = 0;  // shown clock of the day's new moon, hour -1 none
+};
+
+// "12-й лунный день", or the lunar days that the day spans with their moonrise (and new
+// moon) times, e.g. "12-13 лунные дни (9:41)".
+std::string LunarDayText(int day, int month, int year, const LunarDayContext& context);
+
+}  // namespace vm

@@ -1,0 +1,14 @@
+// The atlas line of a stored place, by which the place chooser opens at that place.
+#include "chartdata/atlas.h"
+#include "rectify/solarreturnplace.h"
+
+namespace vm {
+
+std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, int latDeg, int latMin, int lonDeg,
+                                            int lonMin) {
+  const std::string text = coordinateText(GeoCoordinates{latDeg, latMin, lonDeg, lonMin});
+  if (const auto i = findAtlasLineByCoordinateText(atlas, text)) return atlas[*i];
+  return std::nullopt;
+}
+
+}  // namespace vm

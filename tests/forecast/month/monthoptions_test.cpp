@@ -1,0 +1,44 @@
+#include "forecast/month/monthoptions.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+
+namespace vm {
+namespace {
+
+TEST(MonthOptions, NineLineFileReadsConverseOffAndThirdCategoryOn) {
+  const MonthForecastOptions o = ReadMonthForecastOptions({"1", "0", "1", "0", "1", "0", "1", "0", "1"});
+  EXPECT_TRUE(o[0]);
+  EXPECT_FALSE(o[1]);
+  EXPECT_FALSE(o[9]);
+  EXPECT_TRUE(o[10]);
+  EXPECT_EQ(MonthForecastOptionsLines(o).size(), 11u);
+  EXPECT_EQ(ReadMonthForecastOptions(MonthForecastOptionsLines(o)), o);
+  // Only exactly "1" is ticked.
+  EXPECT_FALSE(ReadMonthForecastOptions({" 1", "2"})[0]);
+}
+
+TEST(MonthOptions, ElectionOptionsRoundTrip) {
+  const ElectionOptions o{true, false, true, true, false, true, false, true};
+  EXPECT_EQ(ReadElectionOptions(ElectionOptionsLines(o)), o);
+  EXPECT_EQ(ReadElectionOptions({}), ElectionOptions{});
+}
+
+TEST(MonthOptions, CalendarDocumentPaths) {
+  EXPECT_EQ(cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 3, 2024)),
+            "Аспекты и ингрессии\\Март 2024 .rtf");
+  EXPECT_EQ(cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 0, 2024)),
+            "Аспекты и ингрессии\\2024 .rtf");
+  EXPECT_EQ(cp1251ToUtf8(CalendarDocumentPath(CalendarKind::RealEstate, 12, 2025)),
+            "Элекция\\Недвижимость\\Декабрь 2025 .rtf");
+}
+
+TEST(MonthOptions, GmtCorrectionIsZeroWhateverTheRegion) {
+  const RegionCorrection c = MakeRegionCorrection(false, ru("Москва"));
+  EXPECT_EQ(c(1, 7, 2025, 12, 0), 0);
+  EXPECT_EQ(MakeRegionCorrection(true, "")(1, 7, 2025, 12, 0), 0);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,168 @@
+#include "forecast/month/monthscan.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "core/timebase.h"
+
+namespace vm {
+namespace {
+
+constexpr double kMinuteT = 1.0 / 1440.0 / 36525.0;
+
+const RegionCorrection kGmt = [](int, int, int, int, int) { return 0; };
+// Moscow time all year: clock + (-180) minutes is universal time.
+const RegionCorrection kMoscow = [](int, int, int, int, int) { return -180; };
+
+// A body moving linearly: `at` degrees at the moment `origin`, `perHour` degrees an hour.
+LongitudeAt linear(double origin, double at, double perHour) {
+  return [=](double T) { return Norm360(at + (T - origin) / kMinuteT / 60.0 * perHour); };
+}
+LongitudeAt fixed(double at) {
+  return [=](double) { return at; };
+}
+
+TEST(MonthScanCrossing, FindsEachAngleOnlyWhenCrossedWithinTheWindow) {
+  struct Case {
+    double d0, d1, angle;
+    bool found;
+    double estimate;
+  } cases[] = {
+      {-1, 2, 0, true, 520},       // conjunction a third of the way through 26 hours
+      {1, 2, 0, false, 0},         // still ahead
+      {-170, 175, 0, false, 0},    // sign change through the opposition side is no conjunction
+      {179, -178, 180, true, 520}, // opposition through the +-180 jump
+      {-1, 2, 180, false, 0},      // conjunction is no opposition
+      {58, 61, 60, true, 1040},    // sextile approached from inside
+      {-62, -59, 60, true, 1040},  // sextile on the other side, separating
+      {88, 89, 90, false, 0},
+      {121, 119, 120, true, 780},
+  };
+  for (const Case& c : cases) {
+    const auto got = FindCrossing({c.d0, c.d1}, c.angle);
+    ASSERT_EQ(got.has_value(), c.found) << c.d0 << " " << c.d1 << " " << c.angle;
+    if (got) {
+      EXPECT_NEAR(got->estimate, c.estimate, 1e-9) << c.d0 << " " << c.d1;
+    }
+  }
+}
+
+// B passes A at 04:00 of the shown clock of 10 March 2025 (local 23:00 + 300 minutes).
+TEST(MonthScanCrossing, RefinedMinuteIsOnTheShownClock) {
+  for (const RegionCorrection* region : {&kGmt, &kMoscow}) {
+    const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, (*region)(0, 0, 0, 0, 0), *region);
+    const LongitudeAt a = fixed(100);
+    const LongitudeAt b = linear(w.t0, 95, 1);
+    const auto crossing = FindCrossing({Norm180(b(w.t0) - a(w.t0)), Norm180(b(w.t1) - a(w.t1))}, 0);
+    ASSERT_TRUE(crossing);
+    const auto minute = RefineEventMinute(*crossing, a, b, w, *region);
+    ASSERT_TRUE(minute);
+    EXPECT_EQ(*minute, 240);
+  }
+}
+
+TEST(MonthScanCrossing, SquareOfAFastBodyRefinesToItsMinute) {
+  const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, 0, kGmt);
+  const LongitudeAt a = fixed(10);
+  const LongitudeAt b = linear(w.t0, 10 + 85, 0.5);  // reaches 90 degrees after 600 minutes
+  const auto crossing = FindCrossing({Norm180(b(w.t0) - a(w.t0)), Norm180(b(w.t1) - a(w.t1))}, 90);
+  ASSERT_TRUE(crossing);
+  EXPECT_EQ(RefineEventMinute(*crossing, a, b, w, kGmt), 540);
+}
+
+// Exact at 23:59:40: minute 1440 is dropped from its day; the next day lists it at 00:00.
+TEST(MonthScanCrossing, CrossingAtTheEndOfTheDayMovesToTheNextDay) {
+  const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, 0, kGmt);
+  const double exact = w.t0 + (1500 - 1.0 / 3.0) * kMinuteT;
+  const LongitudeAt a = fixed(200);
+  const LongitudeAt b = linear(exact, 200, 0.5);
+  auto scan = [&](const ScanDayWindow& day) {
+    const auto c = FindCrossing({Norm180(b(day.t0) - a(day.t0)), Norm180(b(day.t1) - a(day.t1))}, 0);
+    return c ? RefineEventMinute(*c, a, b, day, kGmt) : std::nullopt;
+  };
+  EXPECT_FALSE(scan(w)) << *scan(w);
+  EXPECT_EQ(scan(MakeScanDayWindow(11, 3, 2025, 0, kGmt)), 0);
+}
+
+TEST(MonthScanWindow, GmtDayRunsFrom23HoursOfTheEveBy26Hours) {
+  const ScanDayWindow w = MakeScanDayWindow(1, 1, 2025, 0, kGmt);
+  EXPECT_NEAR(w.t0, JulianCenturiesET(31, 12, 2024, 23, 0, 0), 1e-12);
+  EXPECT_NEAR((w.t1 - w.t0) / kMinuteT, 26 * 60, 1e-6);
+}
+
+TEST(MonthScanOrbit, PerigeeIsOppositeTheApogee) {
+  const double T = JulianCenturiesET(15, 6, 2025, 0, 0, 0);
+  const double apogee = OsculatingApogee(T);
+  EXPECT_GE(apogee, 0);
+  EXPECT_LT(apogee, 360);
+  EXPECT_NEAR(AngularDistance(OsculatingPerigee(T) - apogee), 180, 1e-9);
+}
+
+// The Moon of one day, 12 degrees a day from `start` at local 00:00 (GMT).
+struct VoidDay {
+  double start;
+  VoidMoonAt answers;
+  std::string text() const {
+    VoidDayContext cx;
+    cx.region = kGmt;
+    const double t0 = JulianCenturiesET(10, 3, 2025, 0, 0, 0);
+    cx.moon = linear(t0, start, 0.5);
+    cx.voidMoon = answers;
+    cx.planet = [](int, double) { return 0.0; };
+    return cp1251ToUtf8(VoidOfCourseDayText(10, 3, 2025, cx));
+  }
+};
+
+double t1Of10March() { return JulianCenturiesET(11, 3, 2025, 0, 0, 0); }
+VoidMoonAnswer voidSince(int m) { return {VoidMoonAnswer::State::VoidSince, m}; }
+
+TEST(MonthScanVoidMoon, MoonStayingInItsSignVoidFor400MinutesAtTheEnd) {
+  const VoidDay day{5, [](double T) {
+                      return std::fabs(T - t1Of10March()) < kMinuteT ? voidSince(400) : VoidMoonAnswer{};
+                    }};
+  EXPECT_EQ(day.text(), "1040_  б/к  17:20 – 24:00");
+}
+
+TEST(MonthScanVoidMoon, WholeDayVoidAndNeverVoid) {
+  EXPECT_EQ((VoidDay{5, [](double) { return VoidMoonAnswer{VoidMoonAnswer::State::VoidNoAspect, 0}; }}.text()),
+            "0000_  б/к  00:00 – 24:00");
+  EXPECT_EQ((VoidDay{5, [](double) { return VoidMoonAnswer{}; }}.text()), "");
+}
+
+// The Moon enters the next sign at 20:00 (from 20 degrees at 00:00, 12 a day).
+TEST(MonthScanVoidMoon, IngressDayKeepsItsFirstSegment) {
+  auto answers = [](int endMinutes) {
+    return [endMinutes](double T) {
+      if (std::fabs(T - t1Of10March()) < kMinuteT) return voidSince(endMinutes);
+      const double ingress = JulianCenturiesET(10, 3, 2025, 20, 0, 0);
+      if (T < ingress) return voidSince(300 + static_cast<int>(std::lround((T - ingress) / kMinuteT)) + 2);
+      return VoidMoonAnswer{};
+    };
+  };
+  EXPECT_EQ((VoidDay{20, answers(100)}.text()),
+            "0900_  б/к  15:00 – 20:00\r\n1340_  б/к  22:20 – 24:00");
+  // A second period that would start at 24:00 is left out, the first one stays.
+  EXPECT_EQ((VoidDay{20, answers(0)}.text()), "0900_  б/к  15:00 – 20:00");
+}
+
+TEST(MonthScanLunarDay, NamesALunarDayNumber) {
+  LunarDayContext cx;
+  cx.region = kMoscow;
+  cx.latDeg = 55;
+  cx.latMin = 45;
+  cx.lonDeg = 37;
+  cx.lonMin = 37;
+  for (int day = 1; day <= 28; ++day) {
+    const std::string text = cp1251ToUtf8(LunarDayText(day, 2, 2025, cx));
+    const int first = std::atoi(text.c_str());
+    EXPECT_GE(first, 1) << text;
+    EXPECT_LE(first, 30) << text;
+    EXPECT_TRUE(text.find("-й лунный день") != std::string::npos ||
+                text.find(" лунные дни (") != std::string::npos)
+        << text;
+  }
+}
+
+}  // namespace
+}  // namespace vm
