@@ -29,7 +29,7 @@ namespace vm {
 namespace {
 
 CombinationChart combinationChartOf(const SynastryChart& c) {
-  return CombinationChart{CivilDateTime{c.day, c.month, c.year, c.hour, c.minute, c.second},
+  return CombinationChart{c.moment,
                           c.birthPlace.latDeg,
                           c.birthPlace.latMin,
                           c.birthPlace.lonDeg,

@@ -24,14 +24,14 @@ DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart&
   s.natalArcHouseSystem = c.houseSystem(SynastryTechnique::NatalArcs);
   s.solarArcHouseSystem = c.houseSystem(SynastryTechnique::SolarArcs);
   s.birthPlace = {c.birthPlace.latDeg, c.birthPlace.latMin, c.birthPlace.lonDeg, c.birthPlace.lonMin};
-  s.birthMoment = {c.day, c.month, c.year, c.hour, c.minute, c.second};
+  s.birthMoment = c.moment;
   s.birthT = c.T;
   s.natalArmc = c.armc;
   s.dayT = partner.T;
-  s.forecastMoment = {partner.day, partner.month, partner.year, partner.hour, partner.minute, 0};
+  s.forecastMoment = {partner.moment.day, partner.moment.month, partner.moment.year, partner.moment.hour, partner.moment.minute, 0};
   s.returnT = c.priorReturn.T;
-  s.returnMoment = {c.priorReturn.day, c.priorReturn.month, c.priorReturn.year,
-                    c.priorReturn.hour, c.priorReturn.minute, 0};
+  s.returnMoment = {c.priorReturn.moment.day, c.priorReturn.moment.month, c.priorReturn.moment.year,
+                    c.priorReturn.moment.hour, c.priorReturn.moment.minute, 0};
   s.returnPlace = {c.returnPlace.latDeg, c.returnPlace.latMin, c.returnPlace.lonDeg,
                    c.returnPlace.lonMin};
   s.dayArc = arc;

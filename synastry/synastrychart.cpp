@@ -77,17 +77,17 @@ std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string
   SynastryChart c;
   c.name = trim(d.name);
   c.kindLetter = d.kindLetter;
-  c.day = d.moment.day;
-  c.month = d.moment.month;
-  c.year = d.moment.year;
-  c.hour = d.moment.hour;
-  c.minute = d.moment.minute;
-  c.second = d.moment.second;
+  c.moment.day = d.moment.day;
+  c.moment.month = d.moment.month;
+  c.moment.year = d.moment.year;
+  c.moment.hour = d.moment.hour;
+  c.moment.minute = d.moment.minute;
+  c.moment.second = d.moment.second;
   c.birthPlace = {d.latDeg, d.latMin, d.lonDeg, d.lonMin};
   c.place = trim(d.place);
   c.id = std::string(archiveLineId(archive[*at]));
   c.sunShift = d.sunShift;  // read with '.' whatever the locale
-  MonthNameGenitive(c.month, c.monthName);
+  MonthNameGenitive(c.moment.month, c.monthName);
   return c;
 }
 
@@ -108,8 +108,8 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   namespace sp = synastryPoint;
   const SynastryBodyKinds kinds = bodyKindsOf(orbSet);
   const SynastryPlace& at = c.birthPlace;
-  c.T = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, c.second);
-  c.armc = ArmcOfDateTime(c.day, c.month, c.year, c.hour, c.minute, c.second, at.lonDeg,
+  c.T = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
+  c.armc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, at.lonDeg,
                           at.lonMin);
   const double T = c.T;
 
@@ -200,11 +200,11 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
 
 SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b) {
   const double target = a.longitude[synastryPoint::Sun] + a.sunShift;
-  int year = b.year;
-  double T0 = JulianCenturiesET(a.day, a.month, year, 0, 0, 0);
+  int year = b.moment.year;
+  double T0 = JulianCenturiesET(a.moment.day, a.moment.month, year, 0, 0, 0);
   if (T0 > b.T) {
     --year;
-    T0 = JulianCenturiesET(a.day, a.month, year, 0, 0, 0);
+    T0 = JulianCenturiesET(a.moment.day, a.moment.month, year, 0, 0, 0);
   }
   const double sun0 = EphemerisLongitude(body::Sun, T0);
   double motion = EphemerisLongitude(body::Sun, T0 + kOneDay) - sun0;
@@ -218,13 +218,13 @@ SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b) 
   if (seconds < 0) --wholeMinutes;
 
   SynastryReturn r;
-  r.day = a.day;
-  r.month = a.month;
-  r.year = year;
-  r.hour = 0;
-  r.minute = wholeMinutes;
-  NormalizeDateMinute(r.day, r.month, r.year, r.hour, r.minute);
-  r.T = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, 0);
+  r.moment.day = a.moment.day;
+  r.moment.month = a.moment.month;
+  r.moment.year = year;
+  r.moment.hour = 0;
+  r.moment.minute = wholeMinutes;
+  NormalizeDateMinute(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute);
+  r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, 0);
   return r;
 }
 
@@ -244,9 +244,9 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
 }
 
 std::string ReturnPlaceQuestion(const SynastryReturn& r) {
-  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.day) + "." +
-         twoDigits(r.month) + "." + std::to_string(r.year) + ", " + std::to_string(r.hour) + ":" +
-         twoDigits(r.minute) + " GMT.";
+  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.moment.day) + "." +
+         twoDigits(r.moment.month) + "." + std::to_string(r.moment.year) + ", " + std::to_string(r.moment.hour) + ":" +
+         twoDigits(r.moment.minute) + " GMT.";
 }
 
 std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet) {

@@ -3,6 +3,7 @@
 // house systems: 35 points (the bodies, the Part of Fortune, the synastry cusps, the Vertex
 // and the Antivertex), the cusps of three techniques, the planet weights, and the prior
 // solar return before the partner's moment with the place it is cast for.
+#include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "core/textfile.h"
 
@@ -44,14 +45,14 @@ struct SynastryPlace {
 // The last solar return before a moment, in universal time (seconds dropped).
 struct SynastryReturn {
   double T = 0;
-  int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};
 };
 
 struct SynastryChart {
   // From the archive line.
   std::string name;         // trimmed, Windows-1251
   char kindLetter = '\xCC';
-  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;  // universal time
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};  // universal time
   SynastryPlace birthPlace;
   std::string place;
   std::string id;

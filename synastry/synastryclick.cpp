@@ -80,9 +80,9 @@ std::vector<std::string> SynastryBirthDataLines(const SynastryChart& c) {
   std::string lonDegrees;
   PadThreePlaces(std::to_string(std::abs(p.lonDeg)), lonDegrees);
   return {c.name,
-          ru("Время рождения:  ") + std::to_string(c.day) + "." + TwoDigitText(c.month) + "." +
-              std::to_string(c.year) + "  " + std::to_string(c.hour) + ":" + TwoDigitText(c.minute) + ":" +
-              TwoDigitText(c.second) + " GMT",
+          ru("Время рождения:  ") + std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." +
+              std::to_string(c.moment.year) + "  " + std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" +
+              TwoDigitText(c.moment.second) + " GMT",
           ru("Место рождения:  ") + c.place + "   " + TwoDigitText(std::abs(p.latDeg)) + "\xB0" +
               TwoDigitText(std::abs(p.latMin)) + "'" + (p.latitude() >= 0 ? "\xF1" : "\xFE") + " - " +
               lonDegrees + "\xB0" + TwoDigitText(std::abs(p.lonMin)) + "'" +

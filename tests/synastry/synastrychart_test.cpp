@@ -36,11 +36,11 @@ TEST(SynastryReturnPlace, FollowsTheDistanceOfTheTwoMoments) {
 
 TEST(SynastryReturnPlace, TheLaterChartIsCastAtGizaAndACloseOneAtHome) {
   SynastryChart older = chartWithHouses(), younger = chartWithHouses('\xC6');
-  older.day = 14, older.month = 5, older.year = 1978;
+  older.moment.day = 14, older.moment.month = 5, older.moment.year = 1978;
   older.T = JulianCenturiesET(14, 5, 1978, 6, 30, 0);
   older.birthPlace = {55, 45, 37, 37};
   older.longitude[1] = SunLongitudeForTest(older.T);
-  younger.day = 2, younger.month = 11, younger.year = 1990;
+  younger.moment.day = 2, younger.moment.month = 11, younger.moment.year = 1990;
   younger.T = JulianCenturiesET(2, 11, 1990, 21, 5, 0);
   younger.birthPlace = {-33, -52, 151, 12};
   younger.longitude[1] = SunLongitudeForTest(younger.T);
@@ -54,7 +54,7 @@ TEST(SynastryReturnPlace, TheLaterChartIsCastAtGizaAndACloseOneAtHome) {
 
   SynastryChart close = younger;
   close.T = older.T + 0.005;
-  close.year = 1978;
+  close.moment.year = 1978;
   ASSERT_TRUE(PrepareSynastryReturn(older, close));
   EXPECT_EQ(older.returnPlace.latDeg, 55);
   EXPECT_EQ(older.returnPlace.lonMin, 37);
@@ -67,7 +67,7 @@ TEST(SynastryReturnPlace, ChooserTexts) {
   a.birthPlace = {55, 45, 37, 37};
   EXPECT_EQ(ReturnPlaceAtlasCoordinates(a), "55\xB0" "45'\xF1   037\xB0" "37'\xE2");
   SynastryReturn r;
-  r.day = 5, r.month = 3, r.year = 2011, r.hour = 7, r.minute = 4;
+  r.moment.day = 5, r.moment.month = 3, r.moment.year = 2011, r.moment.hour = 7, r.moment.minute = 4;
   EXPECT_EQ(ReturnPlaceQuestion(r),
             ru("Укажите местоположение владельца гороскопа на 5.03.2011, 7:04 GMT."));
 }
@@ -91,34 +91,34 @@ TEST(SynastryPriorReturn, LandsOnTheRightDayAcrossZeroAriesAndTheYearEnd) {
   for (const Case& c : cases) {
     const double trueT = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, 0);
     SynastryChart a, b;
-    a.day = c.birthDay;
-    a.month = c.birthMonth;
+    a.moment.day = c.birthDay;
+    a.moment.month = c.birthMonth;
     a.sunShift = c.shift;
     a.longitude[1] = Norm360(SunLongitudeForTest(trueT) - c.shift);
-    b.year = 2010;
+    b.moment.year = 2010;
     b.T = JulianCenturiesET(1, 9, 2010, 0, 0, 0);
     if (c.year == 2011) {
-      b.year = 2011;
+      b.moment.year = 2011;
       b.T = JulianCenturiesET(1, 9, 2011, 0, 0, 0);
     }
     const SynastryReturn r = PriorSolarReturn(a, b);
-    EXPECT_EQ(r.day, c.day) << c.birthDay << "." << c.birthMonth;
-    EXPECT_EQ(r.month, c.month);
-    EXPECT_EQ(r.year, c.year);
-    EXPECT_NEAR(r.hour * 60 + r.minute, c.hour * 60 + c.minute, 2);
+    EXPECT_EQ(r.moment.day, c.day) << c.birthDay << "." << c.birthMonth;
+    EXPECT_EQ(r.moment.month, c.month);
+    EXPECT_EQ(r.moment.year, c.year);
+    EXPECT_NEAR(r.moment.hour * 60 + r.moment.minute, c.hour * 60 + c.minute, 2);
     EXPECT_NEAR(r.T, trueT, 3.0 / 1440 / 36525);
   }
 }
 
 TEST(SynastryPriorReturn, BirthdayAfterThePartnersMomentTakesTheYearBefore) {
   SynastryChart a, b;
-  a.day = 20, a.month = 10;
+  a.moment.day = 20, a.moment.month = 10;
   a.longitude[1] = SunLongitudeForTest(JulianCenturiesET(20, 10, 1980, 12, 0, 0));
-  b.year = 2010;
+  b.moment.year = 2010;
   b.T = JulianCenturiesET(1, 5, 2010, 0, 0, 0);
   const SynastryReturn r = PriorSolarReturn(a, b);
-  EXPECT_EQ(r.year, 2009);
-  EXPECT_EQ(r.month, 10);
+  EXPECT_EQ(r.moment.year, 2009);
+  EXPECT_EQ(r.moment.month, 10);
   EXPECT_LT(r.T, b.T);
 }
 
@@ -175,8 +175,8 @@ TEST_F(SynastryPairFiles, ReadsTheArchiveFieldsAndSunShiftWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(c.name, ru("Мария"));
   EXPECT_EQ(c.kindLetter, '\xC6');
-  EXPECT_EQ(c.day, 2);
-  EXPECT_EQ(c.year, 1990);
+  EXPECT_EQ(c.moment.day, 2);
+  EXPECT_EQ(c.moment.year, 1990);
   EXPECT_EQ(c.birthPlace.latDeg, 59);
   EXPECT_EQ(c.birthPlace.lonMin, 19);
   EXPECT_DOUBLE_EQ(c.sunShift, 0.25);

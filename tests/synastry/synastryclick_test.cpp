@@ -78,7 +78,7 @@ TEST(SynastryElementText, ThePartnersHouseWithTheRightEnding) {
 TEST(SynastryBirthData, ThreeLines) {
   SynastryChart c = chartWithHouses();
   c.name = ru("Иван");
-  c.day = 4, c.month = 5, c.year = 1978, c.hour = 6, c.minute = 3, c.second = 9;
+  c.moment.day = 4, c.moment.month = 5, c.moment.year = 1978, c.moment.hour = 6, c.moment.minute = 3, c.moment.second = 9;
   c.place = ru("Москва");
   c.birthPlace = {55, 45, 37, 37};
   const auto lines = SynastryBirthDataLines(c);
