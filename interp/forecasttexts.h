@@ -41,6 +41,9 @@ class ForecastTextWriter {
  public:
   ForecastTextWriter(const ForecastChart& chart, const InterpretationTexts& texts, char mode)
       : chart_(chart), texts_(texts), mode_(mode) {}
+  // The writer keeps references: a temporary chart or text set would not outlive it.
+  ForecastTextWriter(ForecastChart&&, const InterpretationTexts&, char) = delete;
+  ForecastTextWriter(const ForecastChart&, InterpretationTexts&&, char) = delete;
 
   void pointPlacement(const std::string& line, bool withStrength);
   void equatorialArc(const std::string& line, bool showPeriod);

@@ -134,7 +134,8 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
 // shipped forms of the key, up to the blank line that ends them.
 TEST(ShippedDegreeDirectionTexts, SunConjunctMidheavenShowsTheShippedForms) {
   const InterpretationTexts texts(kData);
-  ForecastTextWriter w(DirectionChart(), texts, 'P');
+  const ForecastChart chart = DirectionChart();
+  ForecastTextWriter w(chart, texts, 'P');
   w.degreeDirection(directionLine(1, kGlyphConjunction, 14));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным MC.");

@@ -157,7 +157,8 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
 // of the pair, the lines for women left out.
 TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
   const InterpretationTexts texts(kData);
-  ForecastTextWriter w(DirectionChart(), texts, 'P');
+  const ForecastChart chart = DirectionChart();
+  ForecastTextWriter w(chart, texts, 'P');
   w.solarArcDirection(directionLine(1, kGlyphTrine, 8));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в трине к натальному Юпитеру.");
@@ -172,7 +173,8 @@ TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
 // A square is read from the tense forms of the pair, not from those of the trine.
 TEST(ShippedDirsTexts, SaturnSquareSunShowsTheTenseForms) {
   const InterpretationTexts texts(kData);
-  ForecastTextWriter w(DirectionChart(), texts, 'P');
+  const ForecastChart chart = DirectionChart();
+  ForecastTextWriter w(chart, texts, 'P');
   w.solarArcDirection(directionLine(9, kGlyphSquare, 1));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционный Сатурн в квадрате к натальному Солнцу.");

@@ -135,7 +135,8 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
 TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   const InterpretationTexts texts(kData);
   const std::string line = profectionLine(1, kGlyphSquare, 7, 14);
-  ForecastTextWriter woman(ProfectionChart('\xC6'), texts, 'P');
+  const ForecastChart womansChart = ProfectionChart('\xC6');
+  ForecastTextWriter woman(womansChart, texts, 'P');
   woman.prefection(line);
   ASSERT_GE(woman.lines().size(), 2u);
   EXPECT_EQ(cp1251ToUtf8(woman.lines()[0]), "Префекционное Солнце в квадрате к натальному Марсу.");
@@ -148,7 +149,8 @@ TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), herLine), shown.end());
   EXPECT_EQ(cp1251ToUtf8(shown.back()), "• Поломка техники, мелкие аварии.");
 
-  ForecastTextWriter man(ProfectionChart('\xCC'), texts, 'P');
+  const ForecastChart mansChart = ProfectionChart('\xCC');
+  ForecastTextWriter man(mansChart, texts, 'P');
   man.prefection(line);
   const auto his = forms(man.lines());
   EXPECT_EQ(his.size(), shown.size() - 1);
