@@ -309,27 +309,8 @@ class MonthSlowTransits {
 }  // namespace
 
 int AspectNumber(int angle, int fallback) {
-  switch (angle) {
-    case 0: return 1;
-    case 30: return 2;
-    case 60: return 3;
-    case 120: return 4;
-    case 150: return 5;
-    case 90: return 6;
-    case 180: return 7;
-    case 45: return 8;
-    case 135: return 9;
-    case 72: return 10;
-    case 36: return 11;
-    case 144: return 12;
-    case 108: return 13;
-    case 40: return 14;
-    case 80: return 15;
-    case 100: return 16;
-    case 20: return 17;
-    case 51: return 18;
-    default: return fallback;
-  }
+  const int slot = AspectSlotOfAngle(angle);
+  return slot != 0 ? slot : fallback;
 }
 
 Lines MonthEquatorialArcLines(const MonthForecastState& s,
