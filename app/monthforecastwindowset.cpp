@@ -5,6 +5,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/ownerplaceopening.h"
+#include "app/speechwindowset.h"
 #include "app/chartdatawindowset.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -24,6 +25,7 @@
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "forecast/month/ui/savedmonthswindow.h"
+#include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
 #include <QDate>
@@ -74,6 +76,8 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   links.chooseMonth = [this] { chooseMonth(); };
   links.chooseChart = [this] { chooseChart(); };
   links.openSavedMonths = [this] { showSavedMonths(); };
+  // The reading of a page line closes with the page.
+  links.closed = [this] { main_.speech().reader().close(); };
   window_ = new MonthForecastWindow(std::move(links), &main_);
   window_->setWindowFlag(Qt::Window);
   return *window_;
