@@ -16,6 +16,8 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/monthchart.h"
@@ -88,6 +90,7 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
   MonthRunLinks links;
   links.setRunCommandsEnabled = [this](bool enabled) {
     if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
+    window().setForecastMenuEnabled(enabled);
   };
   links.polarHouseSystem = polarHouseSystemOfZ;
   links.askPlace = [this](const MonthPlaceQuestion& q) { askPlace(q); };
@@ -196,9 +199,12 @@ SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
   if (savedMonths_) return *savedMonths_;
   savedMonths_ = new SavedMonthsWindow(&main_);
   savedMonths_->onOpened = [this](const SavedMonth& month, const std::filesystem::path&) {
+    // The month state follows the month shown, as after a run.
     MonthForecastState& s = monthForecastState();
     s.month = month.month;
     s.year = month.year;
+    s.dayCount = DaysInMonth(month.month, month.year);
+    MonthName(month.month, s.monthName);
     window().showMonth(month, s.chartName);
   };
   savedMonths_->onCreate = [this] {

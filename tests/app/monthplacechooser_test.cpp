@@ -18,6 +18,7 @@
 #include "forecast/month/savedmonthlist.h"
 #include "app/menuitems.h"
 #include "forecast/month/ui/monthforecastrunner.h"
+#include "forecast/month/ui/monthforecastwindow.h"
 #include "forecast/month/ui/monthprogresswindow.h"
 
 #include <QAction>
@@ -107,7 +108,10 @@ TEST_F(MonthPlaceChooserTest, TheChooserAsksAtTheBirthPlaceAndTheRunGoesOn) {
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
   answerChooser(chooser, true);
   ASSERT_TRUE(month.openFromLongTerm(5, 2026));
+  // The menu "Прогноз" of the month window waits for the run.
+  EXPECT_FALSE(month.window().forecastMenuEnabled());
   QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running() && !captions.isEmpty(), 60000);
+  EXPECT_TRUE(month.window().forecastMenuEnabled());
   EXPECT_EQ(captions, QStringList{QStringLiteral("Петров Сергей - Прогноз на месяц")});
   ASSERT_EQ(startLines.size(), 1u);
   // The birth place's line of the atlas.
@@ -130,6 +134,7 @@ TEST_F(MonthPlaceChooserTest, AChooserClosedWithoutAPlaceEndsTheRun) {
   QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running(), 5000);
   EXPECT_FALSE(month.runner().progressWindow().isVisible());
   EXPECT_TRUE(window.action(MenuItemId::MonthForecast)->isEnabled());
+  EXPECT_TRUE(month.window().forecastMenuEnabled());
   EXPECT_TRUE(ListSavedMonths(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123"))).empty());
 }
 
