@@ -105,6 +105,10 @@ class AppChartDataLinks : public ChartDataLinks {
         break;
       case CallerMode::DailyForecast:
       case CallerMode::LunarReturn: main_.daily().openForArchivePick(pick); break;
+      case CallerMode::MonthForecast:
+      case CallerMode::ConceptionOrRectification:
+        MonthForecastWindowSet::of(main_).openOptionsForPick(pick);
+        break;
       default: break;
     }
   }

@@ -17,6 +17,21 @@
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/monthoptionsdialog.h"
+#include "app/appservices.h"
+#include "app/chartdatawindowset.h"
+#include "app/documentwindowset.h"
+#include "app/windowopenings.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include "wheel/sheetprinting.h"
 
 #include <filesystem>
@@ -79,12 +94,12 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
   return *runner_;
 }
 
-bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven) {
+bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven, bool preferSaved, const std::string* region) {
   MonthForecastState& s = monthForecastState();
   const std::filesystem::path saved = ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
                                                           SavedMonthFileName(s.month, s.year));
   std::error_code ec;
-  if (std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
+  if (preferSaved && std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
   if (!placesGiven) {
     // The birth place for both places of the month.
     const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
@@ -99,6 +114,10 @@ bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven) {
     s.lunarDayPlace = s.monthPlace;
   }
   takeActualRegion(s);
+  if (region) {
+    s.region = *region;
+    s.timeBase = region->empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
+  }
   s.options = storedMonthOptions();
   runner().start();
   return true;
@@ -126,6 +145,98 @@ bool MonthForecastWindowSet::openFromLongTerm(int month, int year) {
   s.month = month;
   s.year = year;
   return openSavedOrRun(false);
+}
+
+MonthOptionsDialog& MonthForecastWindowSet::options() {
+  if (options_) return *options_;
+  MonthOptionsLinks links;
+  links.showTimeRegions = [this](const std::string& line) { main_.chartDataWindowSet().showTimeRegionsFor(line); };
+  auto orbs = [](const char* setName, const char* caption) {
+    return [setName, caption] {
+      OrbWindowOpening o;
+      o.setName = setName;
+      o.caption = caption;
+      appServices().commandWindows->showOrbs(o);
+    };
+  };
+  links.openTransitOrbs = orbs("Z", "Орбисы транзитов");
+  links.openProgressionOrbs = orbs("G", "Орбисы прогрессивных аспектов");
+  links.openElectRules = [this] {
+    documentState().pendingDocumentPath = "TEXTS\\Elect.txt";
+    main_.documentWindowSet().output().requestOpen();
+  };
+  links.openArchive = [this](MonthOptionsRole role) {
+    switch (role) {
+      case MonthOptionsRole::AspectCalendar: main_.runMenuCommand(MenuItemId::LiveArchiveFiles); break;
+      case MonthOptionsRole::ElectionMarriage: main_.runMenuCommand(MenuItemId::ElectionArchiveMarriage); break;
+      case MonthOptionsRole::ElectionBusiness: main_.runMenuCommand(MenuItemId::ElectionArchiveBusiness); break;
+      case MonthOptionsRole::ElectionRealEstate:
+        main_.runMenuCommand(MenuItemId::ElectionArchiveRealEstate);
+        break;
+      case MonthOptionsRole::Conception: main_.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
+      case MonthOptionsRole::MonthForecast:
+        // The saved months open after the dialog has closed.
+        QTimer::singleShot(10, this, [this] { openSavedMonths(); });
+        break;
+    }
+  };
+  links.startMonthForecast = [this](int month, int year, bool localTime, const std::string& region) {
+    MonthForecastState& s = monthForecastState();
+    s.month = month;
+    s.year = year;
+    const std::string clock = localTime ? region : std::string();
+    openSavedOrRun(false, false, &clock);
+  };
+  links.resetHighlighting = [this] {
+    if (window_) window_->setLifeArea(0);
+  };
+  links.openDocument = [](const std::filesystem::path& file) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  };
+  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
+  options_ = new MonthOptionsDialog(std::move(links), &main_);
+  appServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
+    if (dialog) (void)dialog->writeElectionOptions();
+  });
+  return *options_;
+}
+
+void MonthForecastWindowSet::showCalendarOptions(int theme) {
+  const CalendarKind kinds[] = {CalendarKind::AspectsAndIngresses, CalendarKind::Marriage, CalendarKind::Business,
+                                CalendarKind::RealEstate};
+  if (theme < 0 || theme > 3) return;
+  options().prepareCalendar(kinds[theme]);
+  options().exec();
+}
+
+void MonthForecastWindowSet::openOptionsForPick(const ArchivePick& pick) {
+  MonthOptionsDialog& dialog = options();
+  if (pick.callerMode == CallerMode::MonthForecast) {
+    MonthForecastState& s = monthForecastState();
+    if (pick.archiveId != s.chartId) window().forgetRecentMonths();
+    s.chartId = pick.archiveId;
+    s.chartName = trim(pick.name);
+    dialog.prepareMonthForecast(s.chartName);
+  } else {
+    ConceptionChart chart;
+    chart.name = pick.line.size() >= 24 ? pick.line.substr(0, 24) : pick.name;
+    chart.archiveId = pick.archiveId;
+    chart.line = pick.line;
+    dialog.prepareConception(chart);
+  }
+  dialog.exec();
+}
+
+void MonthForecastWindowSet::openSavedMonths() {
+  const MonthForecastState& s = monthForecastState();
+  const std::filesystem::path folder = ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId));
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const QString chosen = QFileDialog::getOpenFileName(&main_, toQString(s.chartName),
+                                                      QString::fromStdString(folder.string()),
+                                                      QStringLiteral("Прогнозы на месяц (*.M *.m)"));
+  if (chosen.isEmpty()) return;
+  window().openSavedMonth(std::filesystem::path(chosen.toStdString()), s.chartName);
 }
 
 }  // namespace vm

@@ -8,8 +8,10 @@
 
 namespace vm {
 
+struct ArchivePick;
 class MainWindow;
 class MonthForecastRunner;
+class MonthOptionsDialog;
 class MonthForecastWindow;
 
 class MonthForecastWindowSet : public QObject {
@@ -30,12 +32,24 @@ class MonthForecastWindowSet : public QObject {
   // birth place.
   bool openFromLongTerm(int month, int year);
 
+  // The month-options dialog, made on first use.
+  MonthOptionsDialog& options();
+  // "Аспекты и ингрессии..." (theme 0) and the election calendars (1..3) of the main menu.
+  void showCalendarOptions(int theme);
+  // A chart picked in the archive for the month forecast or the conception calendar.
+  void openOptionsForPick(const ArchivePick& pick);
+
  private:
-  bool openSavedOrRun(bool placesGiven);
+  // A saved month of the chart is opened when there is one and `preferSaved`; otherwise
+  // the month is computed. The clock is the dialog's when `region` is given (empty: GMT),
+  // else the region of Actual.
+  bool openSavedOrRun(bool placesGiven, bool preferSaved = true, const std::string* region = nullptr);
+  void openSavedMonths();
 
   MainWindow& main_;
   MonthForecastWindow* window_ = nullptr;
   MonthForecastRunner* runner_ = nullptr;
+  MonthOptionsDialog* options_ = nullptr;
 };
 
 }  // namespace vm
