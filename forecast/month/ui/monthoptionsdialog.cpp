@@ -284,6 +284,11 @@ void MonthOptionsDialog::setYear(int year) {
   year_->setEditText(QString::number(year));
 }
 
+void MonthOptionsDialog::setMonth(int month, int year) {
+  if (month >= 1 && month <= 12) month_->setCurrentIndex(month - 1);
+  if (year >= 1 && year <= 3000) setYear(year);
+}
+
 void MonthOptionsDialog::prepareMonthRoles(const QString& caption) {
   setWindowTitle(caption);
   const QDate today = QDate::currentDate();

@@ -76,6 +76,9 @@ class MonthOptionsDialog : public QDialog {
   void prepareMonthForecast(const std::string& ownerName);  // Windows-1251
   void prepareConception(const ConceptionChart& chart);
 
+  // The month and year the boxes show (the month 1..12, the year 1..3000).
+  void setMonth(int month, int year);
+
   MonthOptionsRole role() const { return role_; }
   // "Применить": checks the clock and the year, then does the role's work.
   void apply();
