@@ -3,6 +3,7 @@
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/messages.h"
@@ -87,10 +88,10 @@ bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven) {
   if (std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
   if (!placesGiven) {
     // The birth place for both places of the month.
-    const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+    const LinesRead archive = readArchiveTellingWhy();
     MonthForecastState record = s;
-    const std::string problem = archive ? LoadMonthChartRecord(record, *archive)
-                                        : ru("Не удалось прочитать архив карт DataBase.dat.");
+    const std::string problem = archive ? LoadMonthChartRecord(record, archive.lines)
+                                        : ArchiveReadFailureText(archive.failure);
     if (!problem.empty()) {
       messages().inform(&main_, toQString(problem));
       return true;
