@@ -1,6 +1,7 @@
 #pragma once
-// The month forecast window: the month page in a scroll area, the menu "Прогноз" with
-// printing, the recent months and "Закрыть", the help menu, and the scrolling keys.
+// The month forecast window: the month page in a scroll area, the menu "Прогноз" (another
+// month or chart, the saved months, the day themes, printing, the recent months and
+// "Закрыть"), the help menu, and the scrolling keys.
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/sheetprinting.h"
@@ -25,6 +26,15 @@ struct MonthForecastLinks {
   std::function<void(SheetPrintRequest)> print;
   // The cell's interpretation (kind letter and line); empty: the page has no reading.
   std::function<void(const MonthPageCell& cell)> showReading;
+  // "Месяц...": another month of the chart; "Имя...": another chart from the archive;
+  // "Из архива...": the chart's saved months; "Интерпретация": the day themes of the month.
+  // An empty link leaves its command disabled.
+  std::function<void()> chooseMonth;
+  std::function<void()> chooseChart;
+  std::function<void()> openSavedMonths;
+  std::function<void()> showThemes;
+  // The window was closed: the windows that belong to its page close with it.
+  std::function<void()> closed;
 };
 
 class MonthForecastWindow : public QMainWindow {
