@@ -5,6 +5,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/ownerplaceopening.h"
+#include "app/speechwindowset.h"
 #include "app/chartdatawindowset.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -15,6 +16,8 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/monthchart.h"
@@ -24,6 +27,7 @@
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "forecast/month/ui/savedmonthswindow.h"
+#include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
 #include <QDate>
@@ -74,6 +78,8 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   links.chooseMonth = [this] { chooseMonth(); };
   links.chooseChart = [this] { chooseChart(); };
   links.openSavedMonths = [this] { showSavedMonths(); };
+  // The reading of a page line closes with the page.
+  links.closed = [this] { main_.speech().reader().close(); };
   window_ = new MonthForecastWindow(std::move(links), &main_);
   window_->setWindowFlag(Qt::Window);
   return *window_;
@@ -84,6 +90,7 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
   MonthRunLinks links;
   links.setRunCommandsEnabled = [this](bool enabled) {
     if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
+    window().setForecastMenuEnabled(enabled);
   };
   links.polarHouseSystem = polarHouseSystemOfZ;
   links.askPlace = [this](const MonthPlaceQuestion& q) { askPlace(q); };
@@ -192,9 +199,12 @@ SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
   if (savedMonths_) return *savedMonths_;
   savedMonths_ = new SavedMonthsWindow(&main_);
   savedMonths_->onOpened = [this](const SavedMonth& month, const std::filesystem::path&) {
+    // The month state follows the month shown, as after a run.
     MonthForecastState& s = monthForecastState();
     s.month = month.month;
     s.year = month.year;
+    s.dayCount = DaysInMonth(month.month, month.year);
+    MonthName(month.month, s.monthName);
     window().showMonth(month, s.chartName);
   };
   savedMonths_->onCreate = [this] {

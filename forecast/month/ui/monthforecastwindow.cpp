@@ -58,6 +58,7 @@ MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* pare
 void MonthForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
   forecast->setObjectName(QStringLiteral("forecastMenu"));
+  forecastMenu_ = forecast;
   auto command = [this, forecast](const QString& caption, const std::function<void()>& link) {
     QAction* a = forecast->addAction(caption, this, [link] { link(); });
     a->setEnabled(static_cast<bool>(link));
@@ -218,6 +219,10 @@ void MonthForecastWindow::rememberRecent(int month, int year) {
   }
   recentSeparator_->setVisible(recentCount_ > 0);
 }
+
+void MonthForecastWindow::setForecastMenuEnabled(bool enabled) { forecastMenu_->menuAction()->setEnabled(enabled); }
+
+bool MonthForecastWindow::forecastMenuEnabled() const { return forecastMenu_->menuAction()->isEnabled(); }
 
 QStringList MonthForecastWindow::recentCaptions() const {
   QStringList out;

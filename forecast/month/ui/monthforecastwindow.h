@@ -54,6 +54,9 @@ class MonthForecastWindow : public QMainWindow {
   // The captions of the visible recent-month items ("&1 - март 2026" ...).
   QStringList recentCaptions() const;
   void forgetRecentMonths();
+  // The menu "Прогноз" is disabled while a month is computed.
+  void setForecastMenuEnabled(bool enabled);
+  bool forecastMenuEnabled() const;
   SheetPrintRequest printRequest() const;
   // The life area of the "Выделить" menu (0 none, 1..22); the page is drawn again.
   void setLifeArea(int area);
@@ -83,6 +86,7 @@ class MonthForecastWindow : public QMainWindow {
   MonthPageLayout layout_;
   std::array<QAction*, 4> recent_{};
   QAction* recentSeparator_ = nullptr;
+  QMenu* forecastMenu_ = nullptr;
   std::array<std::pair<int, int>, 4> recentMonths_{};  // month, year of each visible item
   int recentCount_ = 0;
   int lifeArea_ = 0;
