@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QColor>
@@ -124,6 +125,14 @@ void MonthOptionsDialog::build() {
   dateGrid->addWidget(new QLabel(QStringLiteral("гггг"), this), 0, 1);
   dateGrid->addWidget(year_, 1, 1);
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, [this] { leaveYearBox(); });
+  // The list opens on the typed year.
+  connect(year_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int year = text.toInt();
+    if (year < 1 || year > 3000) return;
+    const QSignalBlocker quiet(year_);
+    year_->setCurrentIndex(year - 1);
+    year_->setEditText(text);
+  });
   wholeYear_ = new QCheckBox(QStringLiteral("весь год"), this);
   left->addWidget(wholeYear_);
 

@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -102,6 +104,19 @@ TEST_F(MonthOptionsDialogTest, YearsOutsideOneTo3000AreRefusedWithAMessage) {
     EXPECT_TRUE(dialog->yearBox()->currentText().isEmpty());
     EXPECT_FALSE(dialog->pump().running());
   }
+}
+
+TEST_F(MonthOptionsDialogTest, TheYearListOpensOnTheTypedYearAndAnEmptyBoxTakesThisYear) {
+  dialog->prepareCalendar(CalendarKind::AspectsAndIngresses);
+  dialog->yearBox()->lineEdit()->clear();
+  QTest::keyClicks(dialog->yearBox()->lineEdit(), QStringLiteral("1987"));
+  EXPECT_EQ(dialog->yearBox()->currentIndex(), 1986);
+  EXPECT_EQ(dialog->yearBox()->currentText(), QStringLiteral("1987"));
+  QTest::keyClicks(dialog->yearBox()->lineEdit(), QStringLiteral("9"));  // the box holds four digits
+  EXPECT_EQ(dialog->yearBox()->currentText(), QStringLiteral("1987"));
+  dialog->yearBox()->lineEdit()->clear();
+  emit dialog->yearBox()->lineEdit()->editingFinished();
+  EXPECT_EQ(dialog->yearBox()->currentText().toInt(), QDate::currentDate().year());
 }
 
 TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTurnsToGmt) {
