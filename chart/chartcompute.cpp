@@ -283,7 +283,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
 
-  if (!radixBeside) FindAspects(aspectSearchSettings(in), wheel);
+  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), wheel);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
