@@ -40,7 +40,7 @@ std::string cuspText(double longitude) {
 
 void LoadNatalChart() {
   ChartStore& s = chartStore();
-  ReadChartRecord();
+  ReadChartRecord(ProgramChartContext());
   ComputeRadixCusps(s);
   radixBodies();
   s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
@@ -54,7 +54,7 @@ void ComputeRadixBesideReturn(const ReturnInput& in) {
   RadixChart& radix = s.radix;
 
   std::string place = radix.place;
-  ReadChartRecord();
+  ReadChartRecord(ProgramChartContext());
   radix.place = place;
   ComputeRadixCusps(s);
   radixBodies();

@@ -103,7 +103,7 @@ TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
 }
 
 TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
-  LoadKindSettings({"XS", SecondChartKind::None, 1});
+  LoadKindSettings(chartStore(), {"XS", SecondChartKind::None, 1});
   LoadNatalChart();
   const RadixChart& radix = chartStore().radix;
   EXPECT_EQ(radix.place, "Petersburg");
