@@ -261,7 +261,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
                        ? VoidOfCourseMoonText(s) : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn({in.returnKindText, in.steConjunctionMode});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
 
   latitudes(ctx);
   if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
