@@ -11,6 +11,7 @@ namespace vm {
 class MainWindow;
 class MonthForecastRunner;
 class MonthForecastWindow;
+class ThemeTableWindow;
 
 class MonthForecastWindowSet : public QObject {
   Q_OBJECT
@@ -22,6 +23,9 @@ class MonthForecastWindowSet : public QObject {
 
   MonthForecastWindow& window();
   MonthForecastRunner& runner();
+  // " Интерпретация": the theme table of the month window's month.
+  ThemeTableWindow& themeTable();
+  bool openThemeTable();
 
   // The month of the daily forecast for its chart: the saved month when there is one,
   // otherwise a run at the daily forecast's places.
@@ -36,6 +40,7 @@ class MonthForecastWindowSet : public QObject {
   MainWindow& main_;
   MonthForecastWindow* window_ = nullptr;
   MonthForecastRunner* runner_ = nullptr;
+  ThemeTableWindow* themeTable_ = nullptr;
 };
 
 }  // namespace vm

@@ -57,6 +57,10 @@ MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* pare
 
 void MonthForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
+  forecastMenu_ = forecast;
+  forecast->addAction(QStringLiteral("Интерпретация"), this, [this] {
+    if (links_.openThemeTable && month_) links_.openThemeTable();
+  });
   forecast->addAction(QStringLiteral("Печать..."), this, [this] {
     if (links_.print && month_) links_.print(printRequest());
   });
@@ -126,6 +130,8 @@ bool MonthForecastWindow::areaChecked(int area) const {
   return area >= 1 && area <= kLifeAreaCount && areaActions_[area] && areaActions_[area]->isChecked();
 }
 
+void MonthForecastWindow::setForecastMenuEnabled(bool enabled) { forecastMenu_->setEnabled(enabled); }
+
 bool MonthForecastWindow::creativeChecked() const { return creativeMenu_->menuAction()->isChecked(); }
 
 void MonthForecastWindow::updateAreaMarks() {
@@ -177,6 +183,7 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
   show();
   raise();
   activateWindow();
+  emit monthShown(month.month, month.year);
 }
 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {

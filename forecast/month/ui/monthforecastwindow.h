@@ -25,6 +25,8 @@ struct MonthForecastLinks {
   std::function<void(SheetPrintRequest)> print;
   // The cell's interpretation (kind letter and line); empty: the page has no reading.
   std::function<void(const MonthPageCell& cell)> showReading;
+  // "Интерпретация": the theme table of the month shown.
+  std::function<void()> openThemeTable;
 };
 
 class MonthForecastWindow : public QMainWindow {
@@ -40,6 +42,13 @@ class MonthForecastWindow : public QMainWindow {
   bool openSavedMonth(const std::filesystem::path& path, const std::string& chartName);
 
   const MonthPageLayout& layout() const { return layout_; }
+  // The month shown and its chart's name (Windows-1251); nothing before the first month.
+  const std::optional<SavedMonth>& shownMonth() const { return month_; }
+  const std::string& shownChartName() const { return chartName_; }
+  // A recent-month item (0..3) as its menu item opens it.
+  void openRecentMonth(int index) { openRecent(index); }
+  // The "Прогноз" menu, off while the month's themes are scored.
+  void setForecastMenuEnabled(bool enabled);
   const QImage& pageImage() const { return image_; }
   // The captions of the visible recent-month items ("&1 - март 2026" ...).
   QStringList recentCaptions() const;
@@ -50,6 +59,10 @@ class MonthForecastWindow : public QMainWindow {
   int lifeArea() const { return lifeArea_; }
   bool areaChecked(int area) const;
   bool creativeChecked() const;
+
+ signals:
+  // A month was shown (another month or chart, or the same one again).
+  void monthShown(int month, int year);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +93,7 @@ class MonthForecastWindow : public QMainWindow {
   QMenu* creativeMenu_ = nullptr;
   QAction* cancelHighlight_ = nullptr;
   QLabel* areaLabel_ = nullptr;
+  QMenu* forecastMenu_ = nullptr;
 };
 
 }  // namespace vm
