@@ -3,25 +3,36 @@
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/ownerplaceopening.h"
+#include "app/speechwindowset.h"
+#include "app/chartdatawindowset.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
+#include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/placechooserwindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/monthchart.h"
+#include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/savedmonthswindow.h"
 #include "forecast/month/ui/themetablewindow.h"
 #include "app/speechwindowset.h"
 #include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
+#include <QDate>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -68,7 +79,12 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   MonthForecastLinks links;
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
-  links.openThemeTable = [this] { openThemeTable(); };
+  links.chooseMonth = [this] { chooseMonth(); };
+  links.chooseChart = [this] { chooseChart(); };
+  links.openSavedMonths = [this] { showSavedMonths(); };
+  links.showThemes = [this] { openThemeTable(); };
+  // The reading of a page line closes with the page.
+  links.closed = [this] { main_.speech().reader().close(); };
   window_ = new MonthForecastWindow(std::move(links), &main_);
   window_->setWindowFlag(Qt::Window);
   connect(window_, &MonthForecastWindow::monthShown, this, [this](int month, int year) {
@@ -94,6 +110,9 @@ ThemeTableWindow& MonthForecastWindowSet::themeTable() {
     window().setForecastMenuEnabled(enabled);
   };
   links.monthRunActive = [this] { return runner_ && runner_->running(); };
+  links.chooseMonth = [this] { chooseMonth(); };
+  links.chooseName = [this] { chooseChart(); };
+  links.fromArchive = [this] { showSavedMonths(); };
   links.recentMonths = [this] { return window().recentCaptions(); };
   links.openRecentMonth = [this](int index) { window().openRecentMonth(index); };
   links.openDayArchive = [this](bool) {
@@ -121,14 +140,58 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
   MonthRunLinks links;
   links.setRunCommandsEnabled = [this](bool enabled) {
     if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
+    window().setForecastMenuEnabled(enabled);
   };
   links.polarHouseSystem = polarHouseSystemOfZ;
+  links.askPlace = [this](const MonthPlaceQuestion& q) { askPlace(q); };
+  links.chooserHasPlace = [this] { return chooserHasPlace_; };
   runner_ = new MonthForecastRunner(window(), std::move(links), &main_);
   runner_->setParent(this);
+  // A chooser closed without a place (also in its second question) stops the run.
+  PlaceChooserWindow& chooser = main_.chartDataWindowSet().placeChooser();
+  connect(&chooser, &QDialog::finished, this, [this, &chooser] {
+    if (chooser.inSecondPick() || !runner_->waitingForPlace()) return;
+    runner_->placeRefused();
+  });
   return *runner_;
 }
 
-bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven) {
+void MonthForecastWindowSet::askPlace(const MonthPlaceQuestion& q) {
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  main_.chartDataWindowSet().showPlaceChooser(OwnerPlaceOpening(q.caption, q.question, q.chooserLine));
+}
+
+void MonthForecastWindowSet::setMonthPlace(const ChosenPlace& p) {
+  MonthForecastState& s = monthForecastState();
+  s.monthPlace = {{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin}, "", p.name};
+  chooserHasPlace_ = true;
+}
+
+void MonthForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {
+  monthForecastState().lunarDayPlace = {
+      {p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin}, "", p.name};
+}
+
+std::optional<ChosenPlace> MonthForecastWindowSet::birthPlace() const {
+  const MonthForecastState& s = monthForecastState();
+  ChosenPlace p;
+  p.name = trim(s.birthPlaceName);
+  p.coordinates = {s.birthPlace.latDeg, s.birthPlace.latMin, s.birthPlace.lonDeg, s.birthPlace.lonMin};
+  p.latLetter = s.birthPlace.latitude() >= 0 ? kNorth : kSouth;
+  p.lonLetter = s.birthPlace.lonDeg + s.birthPlace.lonMin / 60.0 >= 0 ? kEast : kWest;
+  return p;
+}
+
+void MonthForecastWindowSet::placeDelivered() {
+  if (runner_) runner_->placeGiven();
+}
+
+std::array<int, 2> MonthForecastWindowSet::monthOfRun() const {
+  const MonthForecastState& s = monthForecastState();
+  return {s.month, s.year};
+}
+
+bool MonthForecastWindowSet::openSavedOrRun() {
   if (themeTable_ && themeTable_->running()) {
     messages().inform(&main_, QStringLiteral("Идет составление таблицы влияний месяца. Прогноз на месяц можно "
                                              "открыть после его окончания."));
@@ -139,23 +202,77 @@ bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven) {
                                                           SavedMonthFileName(s.month, s.year));
   std::error_code ec;
   if (std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
-  if (!placesGiven) {
-    // The birth place for both places of the month.
-    const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
-    MonthForecastState record = s;
-    const std::string problem = archive ? LoadMonthChartRecord(record, *archive)
-                                        : ru("Не удалось прочитать архив карт DataBase.dat.");
-    if (!problem.empty()) {
-      messages().inform(&main_, toQString(problem));
-      return true;
-    }
-    s.monthPlace = {record.birthPlace, "", trim(record.birthPlaceName)};
-    s.lunarDayPlace = s.monthPlace;
-  }
   takeActualRegion(s);
   s.options = storedMonthOptions();
   runner().start();
   return true;
+}
+
+void MonthForecastWindowSet::takeArchivePick(const ArchivePick& pick) {
+  MonthForecastState& s = monthForecastState();
+  if (pick.archiveId != s.chartId) window().forgetRecentMonths();
+  s.chartId = pick.archiveId;
+  s.chartName = trim(pick.name);
+  // A chart picked in the archive is a chart chosen anew: the chooser starts at its birth place.
+  s.chartChosenAnew = true;
+  const QDate today = QDate::currentDate();
+  showMonthOptions(today.month(), today.year());
+}
+
+void MonthForecastWindowSet::chooseMonth() {
+  MonthForecastState& s = monthForecastState();
+  // The name as the archive holds it now.
+  if (const auto archive = readLines(ProgramFolder::path("DataBase.dat"))) {
+    MonthForecastState record = s;
+    if (LoadMonthChartRecord(record, *archive).empty()) s.chartName = trim(record.chartName);
+  }
+  s.chartChosenAnew = false;
+  const QDate today = QDate::currentDate();
+  showMonthOptions(today.month(), today.year());
+}
+
+void MonthForecastWindowSet::chooseChart() {
+  monthForecastState().chartChosenAnew = true;
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  main_.chartDataWindowSet().showArchive('0', false);
+}
+
+void MonthForecastWindowSet::showMonthOptions(int month, int year) {
+  // Until the month-options dialog takes the month, the year and the options, the month
+  // given runs with the stored options, its place asked.
+  MonthForecastState& s = monthForecastState();
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  s.month = month;
+  s.year = year;
+  s.placeQueryWanted = true;
+  takeActualRegion(s);
+  s.options = storedMonthOptions();
+  runner().start();
+}
+
+SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
+  if (savedMonths_) return *savedMonths_;
+  savedMonths_ = new SavedMonthsWindow(&main_);
+  savedMonths_->onOpened = [this](const SavedMonth& month, const std::filesystem::path&) {
+    // The month state follows the month shown, as after a run.
+    MonthForecastState& s = monthForecastState();
+    s.month = month.month;
+    s.year = month.year;
+    s.dayCount = DaysInMonth(month.month, month.year);
+    MonthName(month.month, s.monthName);
+    window().showMonth(month, s.chartName);
+  };
+  savedMonths_->onCreate = [this] {
+    const MonthForecastState& s = monthForecastState();
+    showMonthOptions(s.month, s.year);
+  };
+  return *savedMonths_;
+}
+
+void MonthForecastWindowSet::showSavedMonths() {
+  const MonthForecastState& s = monthForecastState();
+  savedMonths().showFolder(toQString(s.chartName), ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId)));
+  savedMonths().exec();
 }
 
 bool MonthForecastWindowSet::openFromDaily() {
@@ -166,9 +283,13 @@ bool MonthForecastWindowSet::openFromDaily() {
   s.chartName = trim(d.chartName);
   s.month = d.forecastMoment.month;
   s.year = d.forecastMoment.year;
-  s.monthPlace = {d.returnPlace, "", trim(d.returnPlaceName)};
-  s.lunarDayPlace = {d.lunarDayPlace, "", trim(d.lunarDayPlaceName)};
-  return openSavedOrRun(true);
+  s.chartChosenAnew = false;
+  s.placeQueryWanted = !MonthTakesDailyPlaces(d, s.month, s.year);
+  if (!s.placeQueryWanted) {
+    s.monthPlace = {d.returnPlace, "", trim(d.returnPlaceName)};
+    s.lunarDayPlace = {d.lunarDayPlace, "", trim(d.lunarDayPlaceName)};
+  }
+  return openSavedOrRun();
 }
 
 bool MonthForecastWindowSet::openFromLongTerm(int month, int year) {
@@ -179,7 +300,10 @@ bool MonthForecastWindowSet::openFromLongTerm(int month, int year) {
   s.chartName = trim(l.chartName);
   s.month = month;
   s.year = year;
-  return openSavedOrRun(false);
+  // A chart chosen anew: the chooser starts at the birth place.
+  s.chartChosenAnew = true;
+  s.placeQueryWanted = true;
+  return openSavedOrRun();
 }
 
 }  // namespace vm
