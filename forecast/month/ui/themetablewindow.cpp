@@ -121,7 +121,8 @@ void ThemeTableWindow::buildMenus() {
   readAloudAction_ = reading->addAction(QStringLiteral("Озвучивать тексты"));
   readAloudAction_->setCheckable(true);
   reading->addSeparator();
-  reading->addAction(QStringLiteral("Справка"), this, helpTopic("Озвучивание архивных файлов - И"));
+  const auto readingHelp = helpTopic("Озвучивание архивных файлов - И");
+  reading->addAction(QStringLiteral("Справка"), this, readingHelp);
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
   save->addAction(QStringLiteral("Сохранить в формате BMP..."), QKeySequence(Qt::CTRL | Qt::Key_B), this,
@@ -134,7 +135,8 @@ void ThemeTableWindow::buildMenus() {
     if (month_ && !running_) QApplication::clipboard()->setImage(picture());
   });
   save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), this, helpTopic("Сохранение графики - Т"));
+  const auto savingHelp = helpTopic("Сохранение графики - Т");
+  save->addAction(QStringLiteral("Справка"), this, savingHelp);
   legendAction_ = save->addAction(QStringLiteral("Условные обозначения"));
   legendAction_->setCheckable(true);
   legendAction_->setChecked(true);

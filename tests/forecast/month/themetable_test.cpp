@@ -133,7 +133,9 @@ class ThemeTableWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
-    folder_ = fs::temp_directory_path() / "velmora_theme_table_test";
+    // One folder per test: ctest runs the tests of this fixture side by side.
+    folder_ = fs::temp_directory_path() /
+              ("velmora_theme_table_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Texts");
     fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Prognos.txt", folder_ / "Texts" / "Prognos.txt");
