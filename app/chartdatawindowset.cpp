@@ -106,6 +106,9 @@ class AppChartDataLinks : public ChartDataLinks {
       case CallerMode::DailyForecast:
       case CallerMode::LunarReturn: main_.daily().openForArchivePick(pick); break;
       case CallerMode::MonthForecast: month().takeArchivePick(pick); break;
+      case CallerMode::ConceptionOrRectification:
+        MonthForecastWindowSet::of(main_).openOptionsForPick(pick);
+        break;
       default: break;
     }
   }

@@ -26,14 +26,22 @@
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/monthoptionsdialog.h"
 #include "forecast/month/ui/savedmonthswindow.h"
 #include "forecast/month/ui/themetablewindow.h"
 #include "app/speechwindowset.h"
+#include "app/appservices.h"
+#include "app/documentwindowset.h"
+#include "app/windowopenings.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
 #include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
 #include <QDate>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
@@ -238,16 +246,87 @@ void MonthForecastWindowSet::chooseChart() {
 }
 
 void MonthForecastWindowSet::showMonthOptions(int month, int year) {
-  // Until the month-options dialog takes the month, the year and the options, the month
-  // given runs with the stored options, its place asked.
   MonthForecastState& s = monthForecastState();
   modeState().requests.callerMode = CallerMode::MonthForecast;
-  s.month = month;
-  s.year = year;
-  s.placeQueryWanted = true;
-  takeActualRegion(s);
-  s.options = storedMonthOptions();
-  runner().start();
+  MonthOptionsDialog& dialog = options();
+  dialog.prepareMonthForecast(s.chartName);
+  dialog.setMonth(month, year);
+  dialog.exec();
+}
+
+MonthOptionsDialog& MonthForecastWindowSet::options() {
+  if (options_) return *options_;
+  MonthOptionsLinks links;
+  links.showTimeRegions = [this](const std::string& line) { main_.chartDataWindowSet().showTimeRegionsFor(line); };
+  auto orbs = [](const char* setName, const char* caption) {
+    return [setName, caption] {
+      OrbWindowOpening o;
+      o.setName = setName;
+      o.caption = caption;
+      appServices().commandWindows->showOrbs(o);
+    };
+  };
+  links.openTransitOrbs = orbs("Z", "Орбисы транзитов");
+  links.openProgressionOrbs = orbs("G", "Орбисы прогрессивных аспектов");
+  links.openElectRules = [this] {
+    documentState().pendingDocumentPath = "TEXTS\\Elect.txt";
+    main_.documentWindowSet().output().requestOpen();
+  };
+  links.openArchive = [this](MonthOptionsRole role) {
+    switch (role) {
+      case MonthOptionsRole::AspectCalendar: main_.runMenuCommand(MenuItemId::LiveArchiveFiles); break;
+      case MonthOptionsRole::ElectionMarriage: main_.runMenuCommand(MenuItemId::ElectionArchiveMarriage); break;
+      case MonthOptionsRole::ElectionBusiness: main_.runMenuCommand(MenuItemId::ElectionArchiveBusiness); break;
+      case MonthOptionsRole::ElectionRealEstate:
+        main_.runMenuCommand(MenuItemId::ElectionArchiveRealEstate);
+        break;
+      case MonthOptionsRole::Conception: main_.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
+      case MonthOptionsRole::MonthForecast:
+        // The saved months show after the dialog has closed.
+        QTimer::singleShot(10, this, [this] { showSavedMonths(); });
+        break;
+    }
+  };
+  links.startMonthForecast = [this](int month, int year, bool localTime, const std::string& region) {
+    MonthForecastState& s = monthForecastState();
+    modeState().requests.callerMode = CallerMode::MonthForecast;
+    s.month = month;
+    s.year = year;
+    s.placeQueryWanted = true;
+    s.region = localTime ? region : std::string();
+    s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
+    s.options = storedMonthOptions();
+    runner().start();
+  };
+  links.resetHighlighting = [this] {
+    if (window_) window_->setLifeArea(0);
+  };
+  links.openDocument = [](const std::filesystem::path& file) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  };
+  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
+  options_ = new MonthOptionsDialog(std::move(links), &main_);
+  appServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
+    if (dialog) (void)dialog->writeElectionOptions();
+  });
+  return *options_;
+}
+
+void MonthForecastWindowSet::showCalendarOptions(int theme) {
+  const CalendarKind kinds[] = {CalendarKind::AspectsAndIngresses, CalendarKind::Marriage, CalendarKind::Business,
+                                CalendarKind::RealEstate};
+  if (theme < 0 || theme > 3) return;
+  options().prepareCalendar(kinds[theme]);
+  options().exec();
+}
+
+void MonthForecastWindowSet::openOptionsForPick(const ArchivePick& pick) {
+  ConceptionChart chart;
+  chart.name = pick.line.size() >= 24 ? pick.line.substr(0, 24) : pick.name;
+  chart.archiveId = pick.archiveId;
+  chart.line = pick.line;
+  options().prepareConception(chart);
+  options().exec();
 }
 
 SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {

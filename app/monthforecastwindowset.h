@@ -16,6 +16,7 @@ class MainWindow;
 class MonthForecastRunner;
 class MonthForecastWindow;
 class ThemeTableWindow;
+class MonthOptionsDialog;
 class SavedMonthsWindow;
 struct ArchivePick;
 struct MonthPlaceQuestion;
@@ -56,6 +57,13 @@ class MonthForecastWindowSet : public QObject {
   void placeDelivered();
   std::array<int, 2> monthOfRun() const;
 
+  // The month-options dialog, made on first use.
+  MonthOptionsDialog& options();
+  // "Аспекты и ингрессии..." (theme 0) and the election calendars (1..3) of the main menu.
+  void showCalendarOptions(int theme);
+  // A chart picked in the archive for the conception calendar.
+  void openOptionsForPick(const ArchivePick& pick);
+
  private:
   bool openSavedOrRun();
   // "Месяц...": another month of the same chart.
@@ -71,6 +79,7 @@ class MonthForecastWindowSet : public QObject {
   MonthForecastRunner* runner_ = nullptr;
   ThemeTableWindow* themeTable_ = nullptr;
   SavedMonthsWindow* savedMonths_ = nullptr;
+  MonthOptionsDialog* options_ = nullptr;
   bool chooserHasPlace_ = false;  // the chooser gave a month place before
 };
 
