@@ -3,6 +3,7 @@
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
+#include "app/speechwindowset.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/messages.h"
@@ -17,7 +18,11 @@
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <filesystem>
 
@@ -62,6 +67,13 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   MonthForecastLinks links;
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
+  links.showReading = [this](const QStringList& lines, const std::string& file) {
+    SpeechReaderWindow& reader = main_.speech().reader();
+    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+    reader.showText(lines.join(QLatin1Char('\n')), file);
+  };
+  links.closeReader = [this] { main_.speech().reader().close(); };
+  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   window_ = new MonthForecastWindow(std::move(links), &main_);
   window_->setWindowFlag(Qt::Window);
   return *window_;
