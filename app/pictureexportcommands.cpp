@@ -78,8 +78,12 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   const WheelGeometry& g = drawing.geometry;
   const bool returnWithRadix =
       isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
-  const int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix,
-                                         picture_.pictureHeight(), g.centreY, g.ringOuter, aspectTable);
+  const bool sheetBelow = aspectTable && state.chart.twoChartFlag && sheetBelow_.applies && sheetBelow_.applies();
+  int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix, picture_.pictureHeight(),
+                                   g.centreY, g.ringOuter, aspectTable);
+  // The picture grows to hold the whole sheet instead of cutting it at the double chart's
+  // height.
+  if (sheetBelow) height = std::max(height, sheetBelow_.bottom() + 10);
   QImage image(picture_.image().width(), std::max(height, 1), QImage::Format_RGB32);
   image.fill(Qt::white);
 
@@ -100,6 +104,7 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   {
     QPainter painter(&image);
     picture_.drawFor(painter, kTargetOffscreen);
+    if (sheetBelow) sheetBelow_.draw(painter);
   }
   restore();
   computeForDrawing();  // the chart state is that of the colour drawing again

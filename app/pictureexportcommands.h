@@ -38,12 +38,21 @@ struct PictureExportChoices {
   std::string caption;         // the main window's caption, Windows-1251
 };
 
+// The synastry sheet the exported picture of two combined charts carries below the wheel
+// while "Таблица аспектов" is ticked.
+struct SheetBelowChart {
+  std::function<bool()> applies;        // the double chart shown is the synastry window's pair
+  std::function<int()> bottom;          // the lowest picture row the sheet reaches
+  std::function<void(QPainter&)> draw;  // draws it below the wheel
+};
+
 class PictureExportCommands {
  public:
   PictureExportCommands(ChartPicture& picture, std::function<PictureExportChoices()> choices,
                         std::function<void()> togglePause, PictureExportDesk desk);
 
   void setDesk(PictureExportDesk desk) { desk_ = std::move(desk); }
+  void setSheetBelowChart(SheetBelowChart sheet) { sheetBelow_ = std::move(sheet); }
 
   // "Сохранить в формате …": the path written, or empty when cancelled or failed.
   std::filesystem::path save(PictureFormat format);
@@ -63,6 +72,7 @@ class PictureExportCommands {
   std::function<PictureExportChoices()> choices_;
   std::function<void()> togglePause_;
   PictureExportDesk desk_;
+  SheetBelowChart sheetBelow_;
   bool clockPausedForExport_ = false;  // ClockPausedForExport
 };
 

@@ -5,6 +5,7 @@
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
+#include "app/pictureexportcommands.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
@@ -19,7 +20,10 @@
 #include "core/textfile.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/speechreaderwindow.h"
+#include "synastry/synastrypair.h"
+#include "synastry/synastrysheet.h"
 #include "synastry/ui/synastrywindow.h"
+#include "wheel/qpaintersink.h"
 
 #include <QDesktopServices>
 #include <QStringList>
@@ -119,6 +123,18 @@ SynastryWindow& SynastryWindowSet::window() {
   };
   window_ = new SynastryWindow(&main_, std::move(links));
   window_->setWindowFlag(Qt::Window);
+  main_.pictureExport().setSheetBelowChart(SheetBelowChart{
+      [w = window_] {
+        const CombinationPair& shown = combinationPair();
+        const SynastryPair& pair = synastryPair();
+        return w->sheetHeight() > 0 && shown.chosen && !pair.first.id.empty() &&
+               shown.first.archiveId == pair.first.id && shown.second.archiveId == pair.second.id;
+      },
+      [w = window_] { return kSheetBelowChartOffset + w->sheetHeight(); },
+      [w = window_](QPainter& painter) {
+        QPainterSink sink(painter);
+        w->drawBelowChart(sink);
+      }});
   main_.settingsWindows().setSynastryComputation([w = window_] { w->recomputeWithArcs(); });
   main_.settingsWindows().setSynastrySheetReset([w = window_] { w->resetSheet(); });
   main_.settingsWindows().setSynastryHider([w = window_] { w->hide(); });

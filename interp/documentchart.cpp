@@ -38,12 +38,7 @@ DocumentChartData dataOfCurrentChart() {
   const ChartData& c = currentChart();
   DocumentChartData d;
   d.name = c.name;
-  d.moment.day = c.moment.day;
-  d.moment.month = c.moment.month;
-  d.moment.year = c.moment.year;
-  d.moment.hour = c.moment.hour;
-  d.moment.minute = c.moment.minute;
-  d.moment.second = c.moment.second;
+  d.moment = c.moment;
   d.latDeg = c.latDeg;
   d.latMin = c.latMin;
   d.lonDeg = c.lonDeg;

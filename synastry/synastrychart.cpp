@@ -77,12 +77,7 @@ std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string
   SynastryChart c;
   c.name = trim(d.name);
   c.kindLetter = d.kindLetter;
-  c.moment.day = d.moment.day;
-  c.moment.month = d.moment.month;
-  c.moment.year = d.moment.year;
-  c.moment.hour = d.moment.hour;
-  c.moment.minute = d.moment.minute;
-  c.moment.second = d.moment.second;
+  c.moment = d.moment;
   c.birthPlace = {d.latDeg, d.latMin, d.lonDeg, d.lonMin};
   c.place = trim(d.place);
   c.id = std::string(archiveLineId(archive[*at]));

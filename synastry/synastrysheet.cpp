@@ -11,7 +11,6 @@
 namespace vm {
 namespace {
 
-constexpr int kBelowChart = 550;  // where the sheet starts under a double chart
 
 QString faceOfKind(int kind) {
   switch (kind) {
@@ -164,7 +163,7 @@ class SheetCanvas {
     return static_cast<int>(std::trunc(x * d_.printScale)) + d_.printOffsetX;
   }
   int Y(int y) const {
-    if (d_.target == SynastrySheetTarget::PictureBelowChart) return y + kBelowChart;
+    if (d_.target == SynastrySheetTarget::PictureBelowChart) return y + kSheetBelowChartOffset;
     if (!printing()) return y;
     return static_cast<int>(std::trunc(y * d_.printScale * d_.printProportion)) + d_.printOffsetY;
   }

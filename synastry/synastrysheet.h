@@ -13,6 +13,9 @@
 
 namespace vm {
 
+// Where the sheet starts in a picture of the main window's double chart.
+inline constexpr int kSheetBelowChartOffset = 550;
+
 // Where the sheet goes.
 enum class SynastrySheetTarget : int {
   Screen = 0,             // the window's own image

@@ -119,12 +119,23 @@ std::string SynastryAspectCode(const std::string& aspect, bool document) {
 }
 
 std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::string& code, int q) {
+  // A parallel is keyed in either spelling: the text files use the Cyrillic one, the
+  // document asks with the Latin one; each finds the other.
+  std::string other;
+  if (code == "PRL") other = ru("ПРЛ");
+  else if (code == "CPR") other = ru("КПР");
+  else if (code == ru("ПРЛ")) other = "PRL";
+  else if (code == ru("КПР")) other = "CPR";
   const std::string key = twoDigits(p) + "." + code + "." + twoDigits(q);
+  const std::string otherKey = other.empty() ? std::string() : twoDigits(p) + "." + other + "." + twoDigits(q);
+  auto keyedBy = [](const std::string& line, const std::string& k) {
+    return !k.empty() && line.size() > k.size() && line.compare(1, k.size(), k) == 0;
+  };
   size_t i = 0;
   for (; i < text.size(); ++i) {
     const std::string& line = text[i];
     if (!emptyLine(line) && line[0] == '$') break;
-    if (line.size() > key.size() && line.compare(1, key.size(), key) == 0) break;
+    if (keyedBy(line, key) || keyedBy(line, otherKey)) break;
   }
   if (i >= text.size()) return std::nullopt;
   Lines paragraph;

@@ -5,6 +5,7 @@
 #include "core/words.h"
 #include "rectify/correctedtime.h"
 #include "rectify/eventlines.h"
+#include "rectify/ui/eventdialogparts.h"
 
 #include <algorithm>
 
@@ -18,42 +19,29 @@
 
 namespace vm {
 
-namespace {
-QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
-}  // namespace
-
 EquatorialEventDialog::EquatorialEventDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral(" Ректификация"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("События для ректификации по экваториальным дугам")));
-  events_ = new QListWidget;
-  for (int e = 1; e <= kEquatorialEventKinds; ++e)
-    events_->addItem(q(EquatorialEventWords(e, '\xCC').listText));
-  events_->setCurrentRow(0);
-  layout->addWidget(events_);
+  std::vector<std::string> kinds;
+  for (int e = 1; e <= kEquatorialEventKinds; ++e) kinds.push_back(EquatorialEventWords(e, '\xCC').listText);
+  events_ = AddEventKindList(layout, QStringLiteral("События для ректификации по экваториальным дугам"), kinds);
   auto* row = new QHBoxLayout;
   month_ = new QComboBox;
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthName(m, name);
-    month_->addItem(q(name));
+    month_->addItem(toQString(name));
   }
   year_ = new QComboBox;
   year_->setEditable(true);
   row->addWidget(month_);
   row->addWidget(year_);
   layout->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  apply_ = new QPushButton(QStringLiteral("Применить"));
-  next_ = new QPushButton(QStringLiteral("Далее"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  buttons->addWidget(apply_);
-  buttons->addWidget(next_);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  const WizardButtons buttons = AddWizardButtons(layout, this);
+  apply_ = buttons.apply;
+  next_ = buttons.next;
   connect(apply_, &QPushButton::clicked, this, &EquatorialEventDialog::accept);
   connect(next_, &QPushButton::clicked, this, &EquatorialEventDialog::next);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void EquatorialEventDialog::prepare(EventWizardMode mode, int birthYear, int currentYear,
@@ -61,7 +49,7 @@ void EquatorialEventDialog::prepare(EventWizardMode mode, int birthYear, int cur
   mode_ = mode;
   kindLetter_ = kindLetter;
   for (int e = 0; e < events_->count(); ++e)
-    events_->item(e)->setText(q(EquatorialEventWords(e + 1, kindLetter).listText));
+    events_->item(e)->setText(toQString(EquatorialEventWords(e + 1, kindLetter).listText));
   events_->setCurrentRow(0);
   year_->clear();
   for (int y = birthYear; y <= currentYear; ++y) year_->addItem(QString::number(y));

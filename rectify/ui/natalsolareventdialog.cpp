@@ -9,6 +9,7 @@
 #include "rectify/correctedtime.h"
 #include "rectify/natalsolarrecipes.h"
 #include "rectify/solarreturnplace.h"
+#include "rectify/ui/eventdialogparts.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -32,7 +33,6 @@ namespace vm {
 
 namespace {
 
-QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
 
 // The confirmation of a prenatal place other than Giza is asked once per program run.
 bool prenatalChoiceConfirmed = false;
@@ -42,12 +42,9 @@ bool prenatalChoiceConfirmed = false;
 NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral(" Ректификация"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("События для ректификации по натальным и солярным дугам")));
-  events_ = new QListWidget;
-  for (int e = 1; e <= kNatalSolarEventKinds; ++e)
-    events_->addItem(q(NatalSolarEventWords(e, '\xCC').listText));
-  events_->setCurrentRow(0);
-  layout->addWidget(events_);
+  std::vector<std::string> kinds;
+  for (int e = 1; e <= kNatalSolarEventKinds; ++e) kinds.push_back(NatalSolarEventWords(e, '\xCC').listText);
+  events_ = AddEventKindList(layout, QStringLiteral("События для ректификации по натальным и солярным дугам"), kinds);
   auto* row = new QHBoxLayout;
   day_ = new QLineEdit(QStringLiteral("1"));
   day_->setMaxLength(2);
@@ -55,7 +52,7 @@ NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) 
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthNameGenitive(m, name);
-    month_->addItem(q(name));
+    month_->addItem(toQString(name));
   }
   year_ = new QComboBox;
   year_->setEditable(true);
@@ -100,17 +97,11 @@ NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) 
   }
   prenatal_->button(0)->setChecked(true);
   layout->addWidget(box);
-  auto* buttons = new QHBoxLayout;
-  apply_ = new QPushButton(QStringLiteral("Применить"));
-  next_ = new QPushButton(QStringLiteral("Далее"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  buttons->addWidget(apply_);
-  buttons->addWidget(next_);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  const WizardButtons buttons = AddWizardButtons(layout, this);
+  apply_ = buttons.apply;
+  next_ = buttons.next;
   connect(apply_, &QPushButton::clicked, this, &NatalSolarEventDialog::accept);
   connect(next_, &QPushButton::clicked, this, &NatalSolarEventDialog::next);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(prenatal_, &QButtonGroup::idClicked, this, &NatalSolarEventDialog::prenatalChoiceChanged);
 }
 
@@ -120,7 +111,7 @@ void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBir
   birth_ = birth;
   birthPlace_ = birthPlace;
   for (int e = 0; e < events_->count(); ++e)
-    events_->item(e)->setText(q(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
+    events_->item(e)->setText(toQString(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
   events_->setCurrentRow(0);
   year_->clear();
   for (int y = birth.moment.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));

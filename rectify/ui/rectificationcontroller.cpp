@@ -33,7 +33,6 @@ namespace vm {
 
 namespace {
 
-QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
 
 // The file line behind a shown line (the lists leave out lines that are empty once cut).
 int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
@@ -142,7 +141,7 @@ SearchResultsWindow& RectificationController::resultsWindow() {
     };
     results_->onHighlight = [this] {
       const auto& t = results_->chosenTexts();
-      auto cut = [](const std::string& text) { return q(text.substr(0, text.size() - 6)); };
+      auto cut = [](const std::string& text) { return toQString(text.substr(0, text.size() - 6)); };
       manualWindow().setOffsets(cut(t.natalOffset), cut(t.solarOffset));
       results_->showMinimized();
       tablesWindow().show();
@@ -244,12 +243,7 @@ RectificationBirth RectificationController::birthOfChart() const {
   const ChartData& c = currentChart();
   const ChartStore& s = chartStore();
   RectificationBirth b;
-  b.moment.day = c.moment.day;
-  b.moment.month = c.moment.month;
-  b.moment.year = c.moment.year;
-  b.moment.hour = c.moment.hour;
-  b.moment.minute = c.moment.minute;
-  b.moment.second = c.moment.second;
+  b.moment = c.moment;
   b.T = s.currentChartT;
   b.armc = s.chartArmc;
   b.latDeg = c.latDeg;
@@ -280,7 +274,7 @@ void RectificationController::startNew() {
 void RectificationController::showEvents() {
   original_ = currentChart();
   auto& w = rectificationWindow();
-  w.setWindowTitle(q(currentChart().name));
+  w.setWindowTitle(toQString(currentChart().name));
   refreshLists();
   const Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
   w.setHouseSystems(houses.size() > 2 ? houses[2] : std::string(),
@@ -583,20 +577,10 @@ void RectificationController::restoreChart() {
         const ChartData a = parseArchiveLine((*archive)[*i]);
         source.name = a.name;
         source.kindLetter = a.kindLetter;
-        source.moment.day = a.moment.day;
-        source.moment.month = a.moment.month;
-        source.moment.year = a.moment.year;
-        source.moment.hour = a.moment.hour;
-        source.moment.minute = a.moment.minute;
-        source.moment.second = a.moment.second;
+        source.moment = a.moment;
       }
   }
-  c.moment.day = source.moment.day;
-  c.moment.month = source.moment.month;
-  c.moment.year = source.moment.year;
-  c.moment.hour = source.moment.hour;
-  c.moment.minute = source.moment.minute;
-  c.moment.second = source.moment.second;
+  c.moment = source.moment;
   c.sunShift = 0;
   if (hooks_.showChart) hooks_.showChart(false);
 }

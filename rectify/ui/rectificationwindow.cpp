@@ -17,7 +17,6 @@
 namespace vm {
 
 namespace {
-QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
 std::string cp(const QString& text) { return utf8ToCp1251(text.toStdString()); }
 
 QPushButton* button(const char* text, const char* hint) {
@@ -74,7 +73,7 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
   solar_ = new QComboBox;
   for (QComboBox* box : {natal_, solar_}) {
     box->setEditable(true);
-    for (const std::string& name : DailyHouseSystemNames()) box->addItem(q(name));
+    for (const std::string& name : DailyHouseSystemNames()) box->addItem(toQString(name));
   }
   grid->addWidget(new QLabel(QStringLiteral("Натальные дуги")), 1, 0);
   grid->addWidget(natal_, 1, 1);
@@ -142,13 +141,13 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
 void RectificationWindow::setLists(const Lines& equatorial, const Lines& natalSolar) {
   first_->clear();
   second_->clear();
-  for (const auto& l : ShownEventLines(equatorial, 2)) first_->addItem(q(l));
-  for (const auto& l : ShownEventLines(natalSolar, 13)) second_->addItem(q(l));
+  for (const auto& l : ShownEventLines(equatorial, 2)) first_->addItem(toQString(l));
+  for (const auto& l : ShownEventLines(natalSolar, 13)) second_->addItem(toQString(l));
 }
 
 void RectificationWindow::setHouseSystems(const std::string& natal, const std::string& solar) {
-  natal_->setEditText(q(natal.empty() ? ru("Плацидус") : natal));
-  solar_->setEditText(q(solar.empty() ? ru("Плацидус") : solar));
+  natal_->setEditText(toQString(natal.empty() ? ru("Плацидус") : natal));
+  solar_->setEditText(toQString(solar.empty() ? ru("Плацидус") : solar));
 }
 
 void RectificationWindow::setProgress(int percent) { progress_->setValue(std::clamp(percent, 0, 100)); }

@@ -16,10 +16,6 @@
 
 namespace vm {
 
-namespace {
-QString q(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
-}  // namespace
-
 SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Производится ректификация")));
@@ -36,7 +32,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search) {
-  setWindowTitle(q(chartName));
+  setWindowTitle(toQString(chartName));
   search_ = std::move(search);
   progress_->setValue(0);
   timer_.start();
@@ -165,11 +161,11 @@ void SearchResultsWindow::tick() {
   }
   labelsCleared_ = false;
   shown_ = chosen_;
-  values_[0]->setText(q(texts_.natalOffset));
-  values_[1]->setText(q(texts_.solarOffset));
-  values_[2]->setText(q(texts_.moment));
-  values_[3]->setText(q(texts_.place));
-  values_[4]->setText(q(texts_.sunCoordinate));
+  values_[0]->setText(toQString(texts_.natalOffset));
+  values_[1]->setText(toQString(texts_.solarOffset));
+  values_[2]->setText(toQString(texts_.moment));
+  values_[3]->setText(toQString(texts_.place));
+  values_[4]->setText(toQString(texts_.sunCoordinate));
   values_[5]->setText(textForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
 }
 

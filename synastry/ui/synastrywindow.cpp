@@ -1,5 +1,6 @@
 #include "synastry/ui/synastrywindow.h"
 
+#include "wheel/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
 #include "core/cp1251.h"
@@ -181,14 +182,10 @@ void SynastryWindow::buildMenus() {
   save->addAction(QStringLiteral("в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
   save->addAction(QStringLiteral("в формате MS Word..."), this, [this] { saveAs(PictureFormat::WordDocument); });
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
-  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
-  const std::pair<const char*, PictureFormat> archived[] = {{"формат JPEG...", PictureFormat::Jpeg},
-                                                            {"формат BMP...", PictureFormat::Bitmap},
-                                                            {"формат MS Word...", PictureFormat::WordDocument}};
-  for (const auto& [caption, format] : archived)
-    archive->addAction(QString::fromUtf8(caption), this, [this, f = format] {
-      if (links_.openArchivedFiles) links_.openArchivedFiles(f);
-    });
+  AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument},
+                       [this](PictureFormat format) {
+                         if (links_.openArchivedFiles) links_.openArchivedFiles(format);
+                       });
   save->addSeparator();
   save->addAction(QStringLiteral("Справка"), this, [this] {
     if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");

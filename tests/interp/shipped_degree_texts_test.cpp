@@ -1,6 +1,7 @@
 // The shipped degree texts: every degree of the zodiac a click can ask for has its
 // paragraph under "[SS.DD]" (sign 01..12, degree within the sign 01..30), no other key
 // line stands in the file, and a click on a chart's degree shows the shipped paragraph.
+#include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -16,7 +17,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 std::optional<Lines> shipped(const std::string& name) {
   std::filesystem::path p = ProgramFolder::resolveUnder(kData, "TEXTS\\" + name);

@@ -1,6 +1,7 @@
 // The shipped DIRG.txt against the lines of the directions of one degree a year: every
 // directed point, aspect and natal point a direction line can hold finds its forms, the
 // search stops at a key line and not inside a paragraph, and every key line is reached.
+#include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
@@ -15,7 +16,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 // The sixteen aspects of the directions by their angles, as the long-term forecast writes them.
 const unsigned char kDirectionAspects[16] = {
@@ -47,18 +48,6 @@ ForecastChart DirectionChart() {
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
   c.signifiesHouse = [](int, int) { return false; };
   return c;
-}
-
-// The lines the writer shows after the heading of the forms.
-std::vector<std::string> forms(const std::vector<std::string>& lines) {
-  const auto at = std::find(lines.begin(), lines.end(), ru("Возможные формы реализации:"));
-  return at == lines.end() ? std::vector<std::string>() : std::vector<std::string>(at + 1, lines.end());
-}
-
-std::string listed(const std::vector<std::string>& v) {
-  std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 30; ++i) s += " " + cp1251ToUtf8(v[i]);
-  return v.size() > 30 ? s + " ..." : s;
 }
 
 std::string pairName(int moving, unsigned char aspect, int natal) {
@@ -115,7 +104,7 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
         for (unsigned char aspect : {kGlyphConjunction, kGlyphTrine, kGlyphSquare}) {
           ForecastTextWriter w(*c, texts, 'P');
           w.degreeDirection(directionLine(moving, aspect, natal));
-          if (forms(w.lines()).size() < 3)
+          if (test::FormLines(w.lines()).size() < 3)
             unread.push_back(pairName(moving, aspect, natal) + (c == &man ? " (М)" : " (Ж)"));
         }
     }
@@ -123,11 +112,11 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
   std::vector<std::string> unreachable;
   for (std::size_t k : keyLines)
     if (!reached.count(k)) unreachable.push_back((*file)[k]);
-  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
-  EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " searches stop inside a paragraph:" << listed(misplaced);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " directions without forms:" << listed(missing);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " searches stop inside a paragraph:" << test::Listed(misplaced);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " directions without forms:" << test::Listed(missing);
   EXPECT_TRUE(unread.empty()) << unread.size() << " directions the writer shows fewer than three forms of:"
-                              << listed(unread);
+                              << test::Listed(unread);
 }
 
 // The directed Sun conjunct the natal Midheaven: the writer names the direction and shows the
@@ -139,8 +128,8 @@ TEST(ShippedDegreeDirectionTexts, SunConjunctMidheavenShowsTheShippedForms) {
   w.degreeDirection(directionLine(1, kGlyphConjunction, 14));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным MC.");
-  const auto shown = forms(w.lines());
-  ASSERT_EQ(shown.size(), 3u) << listed(w.lines());
+  const auto shown = test::FormLines(w.lines());
+  ASSERT_EQ(shown.size(), 3u) << test::Listed(w.lines());
   EXPECT_EQ(cp1251ToUtf8(shown[0]), "• Пик карьеры: повышение, назначение на руководящий пост, заметный публичный успех.");
   EXPECT_EQ(cp1251ToUtf8(shown[2]), "• Исполнение давней цели, поворот к главному делу жизни.");
   EXPECT_EQ(w.readerTextFile(), "TEXTS\\DIRG.txt");

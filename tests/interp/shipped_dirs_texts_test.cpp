@@ -1,6 +1,7 @@
 // The shipped DIRS.txt against the solar-arc direction lines of the long-term forecast:
 // every moving point, aspect and natal point such a line can hold finds its forms through
 // the direction writer itself, and no key line stands where no search reaches it.
+#include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
@@ -15,7 +16,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 // Set once every key has its paragraph: a missing key then fails instead of skipping.
 // Until then a moving point with any paragraph must have all of its own.
@@ -56,24 +57,6 @@ ForecastChart DirectionChart() {
   c.signifiesHouse = [](int, int) { return false; };
   c.elementsHouseSystem = c.transitHouseSystem = 1;
   return c;
-}
-
-// The lines the writer shows after the forms heading, up to the next empty line.
-std::vector<std::string> forms(const ForecastTextWriter& w) {
-  const std::vector<std::string>& lines = w.lines();
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] != ru("Возможные формы реализации:")) continue;
-    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) out.push_back(lines[j]);
-    break;
-  }
-  return out;
-}
-
-std::string listed(const std::vector<std::string>& v) {
-  std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
-  return v.size() > 40 ? s + " ..." : s;
 }
 
 TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
@@ -124,7 +107,7 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
       for (unsigned char a : {kAspects[(m + n) % 16], kTenseAspects[(m + n) % 5]}) {
         ForecastTextWriter w(chart, texts, 'P');
         w.solarArcDirection(directionLine(m, a, n));
-        if (forms(w).empty()) all = false;
+        if (test::FormLines(w.lines()).empty()) all = false;
       }
       if (!all) missingOf[m].push_back(cp1251ToUtf8(pointLabel(m)) + ">" + cp1251ToUtf8(pointLabel(n)));
     }
@@ -132,7 +115,7 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
   std::vector<std::string> unreachable;
   for (std::size_t k : keyLines)
     if (!reached.count(k)) unreachable.push_back((*file)[k]);
-  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
 
   std::vector<std::string> missing, partial;
   for (const auto& [m, pairs] : missingOf) {
@@ -162,7 +145,7 @@ TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
   w.solarArcDirection(directionLine(1, kGlyphTrine, 8));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в трине к натальному Юпитеру.");
-  const auto shown = forms(w);
+  const auto shown = test::FormLines(w.lines());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(cp1251ToUtf8(shown[0]),
             "• Расцвет и расширение: повышение, признание заслуг, удачный суд, поездка за границу, получение "
@@ -178,7 +161,7 @@ TEST(ShippedDirsTexts, SaturnSquareSunShowsTheTenseForms) {
   w.solarArcDirection(directionLine(9, kGlyphSquare, 1));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционный Сатурн в квадрате к натальному Солнцу.");
-  const auto shown = forms(w);
+  const auto shown = test::FormLines(w.lines());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(cp1251ToUtf8(shown[0]).rfind("• Год тяжёлой проверки:", 0), 0u) << cp1251ToUtf8(shown[0]);
 }
@@ -192,7 +175,7 @@ TEST(ShippedDirsTexts, SunOnTheDescendantShowsTheWomansLine) {
   w.solarArcDirection(directionLine(1, kGlyphConjunction, 19));
   ASSERT_FALSE(w.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным Десцендентом.");
-  const auto shown = forms(w);
+  const auto shown = test::FormLines(w.lines());
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(cp1251ToUtf8(shown[2]), "• Замужество или заметный подъём мужа в карьере.");
 }

@@ -1,6 +1,7 @@
 // The shipped forecast texts against the keys the forecast click writers ask for: every key
 // a forecast line can lead to has its paragraph where the writer's search finds it, and the
 // writer, given a small chart, shows a shipped paragraph.
+#include "shippedtexts.h"
 #include "chart/longitudetext.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -19,7 +20,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 Lines shippedOrFail(const std::string& name) {
   auto lines = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\" + name));
@@ -34,13 +35,6 @@ std::string shown(const ForecastTextWriter& w) {
   std::string out;
   for (const std::string& l : w.lines()) out += cp1251ToUtf8(l) + "\n";
   return out;
-}
-
-// Lists the first keys (at most 40) of a set as one line for a failure message.
-std::string listed(const std::vector<std::string>& keys) {
-  std::string s;
-  for (std::size_t i = 0; i < keys.size() && i < 40; ++i) s += " " + cp1251ToUtf8(keys[i]);
-  return keys.size() > 40 ? s + " ..." : s;
 }
 
 // The line of the first occurrence of a key, if any.
@@ -109,11 +103,11 @@ TEST(ShippedForecastTexts, CuspTransitsHaveEveryKey) {
     if (!at || lines[*at].rfind(k, 0) != 0 || !paragraphFollows(lines, *at)) missing.push_back(k);
     else reached.insert(*at);
   }
-  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without a paragraph:" << listed(missing);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without a paragraph:" << test::Listed(missing);
   std::vector<std::string> unreachable;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].empty() && lines[i][0] == '[' && !reached.count(i)) unreachable.push_back(lines[i]);
-  EXPECT_TRUE(unreachable.empty()) << "key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(unreachable.empty()) << "key lines no search reaches:" << test::Listed(unreachable);
 }
 
 TEST(ShippedForecastTexts, CuspTransitShowsThePlanetAndElementParagraphs) {
@@ -168,11 +162,11 @@ TEST(ShippedForecastTexts, HouseArcsHaveEveryKey) {
         missing.push_back(TwoDigitText(point) + "." + TwoDigitText(house));
       else reached.insert(*at);
     }
-  EXPECT_TRUE(missing.empty()) << missing.size() << " point.cusp keys without forms:" << listed(missing);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " point.cusp keys without forms:" << test::Listed(missing);
   std::vector<std::string> unreachable;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].empty() && lines[i][0] == '$' && !reached.count(i)) unreachable.push_back(lines[i]);
-  EXPECT_TRUE(unreachable.empty()) << "key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(unreachable.empty()) << "key lines no search reaches:" << test::Listed(unreachable);
 }
 
 // A significant arc of a point of low score that does not signify the cusp's house: the forms
@@ -240,8 +234,8 @@ TEST(ShippedForecastTexts, EquatorialArcsHaveEveryKey) {
   std::vector<std::string> unreachable;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].empty() && lines[i][0] == '$' && !reached.count(i)) unreachable.push_back(lines[i]);
-  EXPECT_TRUE(unreachable.empty()) << "key lines no search reaches:" << listed(unreachable);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " point.aspect.cusp keys without forms:" << listed(missing);
+  EXPECT_TRUE(unreachable.empty()) << "key lines no search reaches:" << test::Listed(unreachable);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " point.aspect.cusp keys without forms:" << test::Listed(missing);
 }
 
 // A strong arc of a point that signifies house V: the forms tagged with house V are the likely

@@ -1,6 +1,7 @@
 // The shipped PREF.txt against the profection lines the forecasts write: every profected
 // body, aspect and natal body a line can hold finds its own key line through the profection
 // writer itself, and no key line stands where no search reaches it.
+#include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
@@ -16,7 +17,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 // Set once every key has its forms: a missing key then fails instead of skipping.
 constexpr bool kProfectionsComplete = true;
@@ -58,24 +59,6 @@ ForecastChart ProfectionChart(char sexLetter) {
   return c;
 }
 
-// The lines the writer shows after the form heading.
-std::vector<std::string> forms(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  const std::string heading = ru("Возможные формы реализации:");
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i] == heading) {
-      out.assign(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end());
-      break;
-    }
-  return out;
-}
-
-std::string listed(const std::vector<std::string>& v) {
-  std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
-  return v.size() > 40 ? s + " ..." : s;
-}
-
 TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReached) {
   const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\PREF.txt"));
   ASSERT_TRUE(file) << "PREF.txt is not shipped";
@@ -108,7 +91,7 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
         const std::size_t stop = searchStop(moving, aspect, natal);
         ForecastTextWriter w(chart, texts, 'P');
         w.prefection(line);
-        if (forms(w.lines()).empty()) {
+        if (test::FormLines(w.lines()).empty()) {
           missingByMover.emplace_back(moving, line);
           continue;
         }
@@ -123,9 +106,9 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
   std::vector<std::string> unreachable;
   for (std::size_t k : keyLines)
     if (!reached.count(k)) unreachable.push_back((*file)[k]);
-  EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " profections stop at a foreign line:" << listed(misplaced);
-  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " profections without forms:" << listed(missing);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " profections stop at a foreign line:" << test::Listed(misplaced);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " profections without forms:" << test::Listed(missing);
   if (!kProfectionsComplete && !missingByMover.empty())
     GTEST_SKIP() << "PREF.txt is not complete yet: " << 12 - begunMovers.size() << " profected bodies without forms";
 }
@@ -141,7 +124,7 @@ TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   ASSERT_GE(woman.lines().size(), 2u);
   EXPECT_EQ(cp1251ToUtf8(woman.lines()[0]), "Префекционное Солнце в квадрате к натальному Марсу.");
   EXPECT_EQ(cp1251ToUtf8(woman.lines()[1]), "(указан день точного аспекта)");
-  const auto shown = forms(woman.lines());
+  const auto shown = test::FormLines(woman.lines());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(cp1251ToUtf8(shown[0]),
             "Открытые конфликты, соперничество, столкновения с начальством и властными людьми.");
@@ -152,7 +135,7 @@ TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   const ForecastChart mansChart = ProfectionChart('\xCC');
   ForecastTextWriter man(mansChart, texts, 'P');
   man.prefection(line);
-  const auto his = forms(man.lines());
+  const auto his = test::FormLines(man.lines());
   EXPECT_EQ(his.size(), shown.size() - 1);
   EXPECT_EQ(std::find(his.begin(), his.end(), herLine), his.end());
 }

@@ -1,6 +1,7 @@
 // The shipped Progress.txt against the progression lines the long-term forecast writes:
 // every progressed planet, aspect and natal point (planet, node or angle) a line can hold
 // finds its own forms through the progression writer itself, and every key line is reached.
+#include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
@@ -16,7 +17,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 // Progressed planets whose keys are all written; a missing key of another planet only skips.
 const std::set<int> kCompleteMovers = {1, 2, 5, 6, 7, 8, 9};
@@ -80,23 +81,6 @@ ForecastChart ProgressionChart() {
   return c;
 }
 
-// The lines the writer shows after the forms heading, up to the next empty line.
-std::vector<std::string> forms(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] != ru("Возможные формы реализации:")) continue;
-    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) out.push_back(lines[j]);
-    break;
-  }
-  return out;
-}
-
-std::string listed(const std::vector<std::string>& v) {
-  std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
-  return v.size() > 40 ? s + " ..." : s;
-}
-
 TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReached) {
   const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Progress.txt"));
   ASSERT_TRUE(file) << "Progress.txt is not shipped";
@@ -128,7 +112,7 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
     const std::size_t at = keyOf(q.moving, q.aspect, q.natal);
     ForecastTextWriter w(chart, texts, 'P');
     w.progression(q.line);
-    const bool found = !forms(w.lines()).empty();
+    const bool found = !test::FormLines(w.lines()).empty();
     if (at < file->size()) reachedBy[q.key].insert(at);
     if (found || missingKeys.count(q.key)) continue;
     missingKeys.insert(q.key);
@@ -149,10 +133,10 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
   std::vector<std::string> unreachable;
   for (std::size_t k : keyLines)
     if (!reached.count(k)) unreachable.push_back((*file)[k]);
-  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << listed(missing);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << test::Listed(missing);
   if (!incomplete.empty())
-    GTEST_SKIP() << "Progress.txt is not complete yet: " << incomplete.size() << " keys without forms:" << listed(incomplete);
+    GTEST_SKIP() << "Progress.txt is not complete yet: " << incomplete.size() << " keys without forms:" << test::Listed(incomplete);
 }
 
 // A woman's progressed Sun square her natal Saturn, and in conjunction with her natal Moon:
@@ -165,7 +149,7 @@ TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms)
   square.progression(std::string("P[ ") + static_cast<char>(kGlyphSquare) + " m");
   ASSERT_FALSE(square.lines().empty());
   EXPECT_EQ(cp1251ToUtf8(square.lines().front()), "Прогрессивное Солнце в квадрате к натальному Сатурну.");
-  const auto s = forms(square.lines());
+  const auto s = test::FormLines(square.lines());
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(cp1251ToUtf8(s.front()), "• Годы испытаний: ограничения, потери, тяжёлая ответственность.");
   EXPECT_EQ(cp1251ToUtf8(square.lines().back()).rfind(" *)  События, отмеченные звездочкой,", 0), 0u)
@@ -173,7 +157,7 @@ TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms)
 
   ForecastTextWriter moon(chart, texts, 'P');
   moon.progression(std::string("=[ ") + static_cast<char>(kGlyphConjunction) + " _ -");
-  const auto m = forms(moon.lines());
+  const auto m = test::FormLines(moon.lines());
   std::string shown;
   for (const std::string& l : m) shown += cp1251ToUtf8(l) + "\n";
   EXPECT_NE(shown.find("• Возможна беременность или рождение ребёнка*"), std::string::npos) << shown;

@@ -2,6 +2,7 @@
 // a chart can lead to has its paragraph, found where the writer's search finds it, and no
 // key line stands where no search can reach it. A file not shipped yet is skipped, and the
 // test says so.
+#include "shippedtexts.h"
 #include "chart/rulerships.h"
 #include "core/cp1251.h"
 #include "core/fixedstars_catalogue.h"
@@ -20,7 +21,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 std::optional<Lines> shipped(const std::string& name) {
   std::filesystem::path p = ProgramFolder::resolveUnder(kData, "TEXTS\\" + name);

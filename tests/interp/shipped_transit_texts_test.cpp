@@ -2,6 +2,7 @@
 // every transiting point, aspect and natal point a line can hold finds its forms through the
 // transit writer itself, every house and harmony finds its element block, and no key line
 // stands where no search reaches it.
+#include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
@@ -16,7 +17,7 @@
 namespace vm {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+const std::filesystem::path& kData = test::kShippedData;
 
 // Set once every key has its paragraph: a missing key then fails instead of skipping.
 constexpr bool kTransitsComplete = true;
@@ -50,17 +51,6 @@ ForecastChart TransitChart() {
   return c;
 }
 
-// The lines the writer shows after a heading, up to the next empty line.
-std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& heading) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find(ru(heading.c_str())) == std::string::npos) continue;
-    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) out.push_back(lines[j]);
-    break;
-  }
-  return out;
-}
-
 std::string key(int t, const char* group, int n) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d.%s.%02d", t == 93 ? 93 : t, group, n == 93 ? 93 : n);
@@ -85,12 +75,6 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FormRequests() {
     add(3, kGroups[k], 3);
   }
   return r;
-}
-
-std::string listed(const std::vector<std::string>& v) {
-  std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
-  return v.size() > 40 ? s + " ..." : s;
 }
 
 TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
@@ -125,7 +109,7 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
       reached.insert(formKey(line));
       ForecastTextWriter w(chart, texts, 'T');
       w.transit(line, false);
-      if (after(w.lines(), "Возможные формы реализации:").empty()) all = false;
+      if (test::LinesAfter(w.lines(), ru("Возможные формы реализации:")).empty()) all = false;
     }
     if (!all) missing.push_back(name);
   }
@@ -141,7 +125,7 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
         c.signifiesHouse = [h, t](int house, int point) { return house == h && point == t; };
         ForecastTextWriter w(c, texts, 'T');
         w.transit(g(t) + static_cast<char>(aspect) + g(n), false);
-        if (after(w.lines(), "как элемента").empty()) all = false;
+        if (test::LinesAfter(w.lines(), ru("как элемента")).empty()) all = false;
         const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(n == 93 ? 13 : n <= 2 ? n : n - 2);
         for (std::size_t i = 0; i < file->size(); ++i) {
           const std::string& l = (*file)[i];
@@ -157,11 +141,11 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
   std::vector<std::string> unreachable;
   for (std::size_t k : keyLines)
     if (!reached.count(k)) unreachable.push_back((*file)[k]);
-  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << listed(unreachable);
+  EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
   if (kTransitsComplete) {
-    EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << listed(missing);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << test::Listed(missing);
   } else if (!missing.empty()) {
-    GTEST_SKIP() << "Transits.txt is not complete yet: " << missing.size() << " keys without forms:" << listed(missing);
+    GTEST_SKIP() << "Transits.txt is not complete yet: " << missing.size() << " keys without forms:" << test::Listed(missing);
   }
 }
 
@@ -173,11 +157,11 @@ TEST(ShippedTransitTexts, SaturnSquareSunShowsTheShippedFormsAndTheTenthHouseBlo
   chart.signifiesHouse = [](int house, int point) { return house == 10 && point == 9; };
   ForecastTextWriter w(chart, texts, 'T');
   w.transit(g(9) + static_cast<char>(kGlyphSquare) + g(1), false);
-  const auto forms = after(w.lines(), "Возможные формы реализации:");
+  const auto forms = test::LinesAfter(w.lines(), ru("Возможные формы реализации:"));
   ASSERT_FALSE(forms.empty());
   EXPECT_EQ(cp1251ToUtf8(forms[0]),
             "• Препятствия и давление сверху: начальство, государство, обстоятельства ограничивают свободу действий.");
-  const auto element = after(w.lines(), "Кроме того, влияние транзитного Сатурна как элемента X дома");
+  const auto element = test::LinesAfter(w.lines(), ru("Кроме того, влияние транзитного Сатурна как элемента X дома"));
   ASSERT_FALSE(element.empty());
   EXPECT_EQ(cp1251ToUtf8(element[0]).rfind("• Трения с начальством", 0), 0u) << cp1251ToUtf8(element[0]);
 }

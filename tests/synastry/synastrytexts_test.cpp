@@ -9,9 +9,9 @@ namespace {
 constexpr char kMan = '\xCC', kWoman = '\xC6';
 
 // A text file with one paragraph per key given.
-Lines textWith(std::initializer_list<const char*> keys) {
+Lines textWith(std::initializer_list<std::string> keys) {
   Lines text{"Тексты синастрии"};
-  for (const char* key : keys) {
+  for (const std::string& key : keys) {
     text.push_back(std::string("#") + key);
     text.push_back(std::string("paragraph ") + key);
     text.push_back("");
@@ -85,6 +85,16 @@ TEST(SynastryTexts, OppositePointsAndParallels) {
   EXPECT_EQ(found(SearchSynastryParagraph(textWith({"04.PRL.05", "04.000.05"}), aspect("Pb \xE6 f"),
                                           kMan, kWoman, SynastryTextKind::Love, true)),
             "paragraph 04.PRL.05");
+  // The text files key parallels in Cyrillic; the document asks in Latin letters, the click
+  // in Cyrillic, and both find the paragraph whichever spelling the file uses.
+  for (const bool document : {true, false}) {
+    EXPECT_EQ(found(SearchSynastryParagraph(textWith({ru("04.ПРЛ.05"), "04.000.05"}), aspect("Pb \xE6 f"),
+                                            kMan, kWoman, SynastryTextKind::Love, document)),
+              ru("paragraph 04.ПРЛ.05"));
+    EXPECT_EQ(found(SearchSynastryParagraph(textWith({"04.CPR.05", "04.000.05"}), aspect("Pb \xE7 f"),
+                                            kMan, kWoman, SynastryTextKind::Love, document)),
+              "paragraph 04.CPR.05");
+  }
 }
 
 TEST(SynastryTexts, TheDollarLineAnswersEveryKeyNotFoundBeforeIt) {

@@ -2,7 +2,11 @@
 #include "synastryapplication.h"
 #include "synastryfixture.h"
 
+#include "synastry/synastrysheet.h"
+#include "wheel/qpaintersink.h"
+
 #include <QAction>
+#include <QPainter>
 #include <QMenuBar>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -62,6 +66,27 @@ TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet
   EXPECT_EQ(picture.width(), 780);
   EXPECT_EQ(picture.height(), w.sheetHeight());
   for (const char* f : {"EL1", "EL2", "SV", "NDUG1", "SDUGPR2"}) EXPECT_TRUE(exists(f)) << f;
+}
+
+// Under the main window's double chart the sheet is the exported sheet moved down by the
+// offset: nothing above it is touched.
+TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDown) {
+  SynastryWindow w(nullptr, links());
+  w.takeFirstPick("0001");
+  w.takeSecondPick("0002");
+  const QImage sheet = w.picture();
+  QImage image(sheet.width(), kSheetBelowChartOffset + sheet.height(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QPainterSink sink(painter);
+    w.drawBelowChart(sink);
+  }
+  const QImage above = image.copy(0, 0, image.width(), kSheetBelowChartOffset);
+  QImage white(above.size(), QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(above, white);
+  EXPECT_EQ(image.copy(0, kSheetBelowChartOffset, sheet.width(), sheet.height()), sheet);
 }
 
 TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {

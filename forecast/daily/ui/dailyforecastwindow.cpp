@@ -1,5 +1,6 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
+#include "wheel/archivedfilesmenu.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/ui/failureguard.h"
@@ -162,22 +163,9 @@ void DailyForecastWindow::buildMenus() {
       if (links_.openHelpTopic) links_.openHelpTopic(title);
     };
   };
-  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
-  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
-  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
-  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
-                  [this] { saveAs(PictureFormat::WordDocument); });
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this,
-                  [this] { copyToClipboard(); });
-  save->addSeparator();
-  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
-  archive->addAction(QStringLiteral("формат BMP..."), this, [this] { openArchiveFolder(PictureFormat::Bitmap); });
-  archive->addAction(QStringLiteral("формат JPEG..."), this, [this] { openArchiveFolder(PictureFormat::Jpeg); });
-  archive->addAction(QStringLiteral("формат MS Word..."), this,
-                     [this] { openArchiveFolder(PictureFormat::WordDocument); });
-  save->addSeparator();
-  const auto savingHelp = helpTopic("Сохранение графики - Т");
-  save->addAction(QStringLiteral("Справка"), this, savingHelp);
+  AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
+                                                [this](PictureFormat f) { openArchiveFolder(f); },
+                                                helpTopic("Сохранение графики - Т")});
 
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
   const auto dailyHelp = helpTopic("Астрологический прогноз на день - 2");

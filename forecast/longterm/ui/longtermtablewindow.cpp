@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
+#include "wheel/archivedfilesmenu.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
@@ -142,24 +143,14 @@ void LongTermTableWindow::buildMenus() {
   cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, [this] { setTheme(0); });
   cancelHighlight_->setEnabled(false);
 
-  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
-  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
-  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
-  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
-                  [this] { saveAs(PictureFormat::WordDocument); });
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
-  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
-  const std::pair<const char*, PictureFormat> archived[] = {{"формат BMP...", PictureFormat::Bitmap},
-                                                            {"формат JPEG...", PictureFormat::Jpeg},
-                                                            {"формат MS Word...", PictureFormat::WordDocument}};
-  for (const auto& [caption, format] : archived)
-    archive->addAction(QString::fromUtf8(caption), this, [this, format = format] {
-      if (links_.openArchivedFiles) links_.openArchivedFiles(format);
-    });
-  save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), this, [this] {
-    if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
-  });
+  AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
+                                                [this](PictureFormat f) {
+                                                  if (links_.openArchivedFiles) links_.openArchivedFiles(f);
+                                                },
+                                                [this] {
+                                                  if (links_.openHelpTopic)
+                                                    links_.openHelpTopic("Сохранение графики - Т");
+                                                }});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   const std::pair<const char*, const char*> topics[] = {

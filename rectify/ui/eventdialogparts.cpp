@@ -1,0 +1,37 @@
+#include "rectify/ui/eventdialogparts.h"
+
+#include "core/cp1251.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+
+QListWidget* AddEventKindList(QVBoxLayout* layout, const QString& heading, const std::vector<std::string>& kinds) {
+  layout->addWidget(new QLabel(heading));
+  auto* list = new QListWidget;
+  for (const std::string& k : kinds) list->addItem(toQString(k));
+  list->setCurrentRow(0);
+  layout->addWidget(list);
+  return list;
+}
+
+WizardButtons AddWizardButtons(QVBoxLayout* layout, QDialog* dialog) {
+  auto* row = new QHBoxLayout;
+  WizardButtons b;
+  b.apply = new QPushButton(QStringLiteral("Применить"));
+  b.next = new QPushButton(QStringLiteral("Далее"));
+  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  row->addWidget(b.apply);
+  row->addWidget(b.next);
+  row->addWidget(close);
+  layout->addLayout(row);
+  QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+  return b;
+}
+
+}  // namespace vm
