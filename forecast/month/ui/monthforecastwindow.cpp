@@ -14,6 +14,7 @@
 #include "chart/settingsloaders.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "interp/interpretationtexts.h"
+#include "wheel/archivedfilesmenu.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/sheetsaving.h"
 #include "wheel/sheetscrolling.h"
@@ -113,24 +114,12 @@ void MonthForecastWindow::buildMenus() {
 }
 
 void MonthForecastWindow::buildSaveMenu() {
-  QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
-  save->addAction(QStringLiteral("Сохранить в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
-  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
-  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), this,
-                  [this] { saveAs(PictureFormat::WordDocument); });
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
-  save->addSeparator();
-  QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
-  const std::pair<const char*, PictureFormat> archived[] = {{"формат BMP...", PictureFormat::Bitmap},
-                                                           {"формат JPEG...", PictureFormat::Jpeg},
-                                                           {"формат MS Word...", PictureFormat::WordDocument}};
-  for (const auto& [caption, format] : archived)
-    archive->addAction(QString::fromUtf8(caption), this,
-                       [this, format = format] { OpenPictureArchiveFolder(this, format, links_.openFile); });
-  save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), this, [this] {
-    if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
-  });
+  AddSheetSaveMenu(menuBar(),
+                   SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
+                                    [this](PictureFormat f) { OpenPictureArchiveFolder(this, f, links_.openFile); },
+                                    [this] {
+                                      if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
+                                    }});
 }
 
 QImage MonthForecastWindow::picture() const {
