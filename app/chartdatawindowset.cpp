@@ -105,6 +105,10 @@ class AppChartDataLinks : public ChartDataLinks {
         break;
       case CallerMode::DailyForecast:
       case CallerMode::LunarReturn: main_.daily().openForArchivePick(pick); break;
+      case CallerMode::MonthForecast: month().takeArchivePick(pick); break;
+      case CallerMode::ConceptionOrRectification:
+        MonthForecastWindowSet::of(main_).openOptionsForPick(pick);
+        break;
       default: break;
     }
   }
@@ -118,6 +122,14 @@ class AppChartDataLinks : public ChartDataLinks {
   void startDailyForecast() override { main_.daily().startForecast(); }
   std::optional<std::array<int, 3>> dailyForecastDate() const override { return main_.daily().forecastDate(); }
   std::optional<int> dailyForecastReturnYear() const override { return main_.daily().returnYear(); }
+  void setMonthForecastPlace(const ChosenPlace& p) override { month().setMonthPlace(p); }
+  void setMonthForecastLunarPlace(const ChosenPlace& p) override { month().setLunarDayPlace(p); }
+  std::optional<ChosenPlace> monthForecastBirthPlace() const override { return month().birthPlace(); }
+  // The marker 2 ends a complete answer.
+  void setMonthLunarDayMarker(int marker) override {
+    if (marker == 2) month().placeDelivered();
+  }
+  std::optional<std::array<int, 2>> monthForecastMonth() const override { return month().monthOfRun(); }
   std::string firstSynastryPartnerId() const override { return synastryPair().firstPickId; }
   void setSynastryPartnerPlace(int partner, const ChosenPlace& p) override {
     synastry().deliverPlace(partner, p);
@@ -128,6 +140,7 @@ class AppChartDataLinks : public ChartDataLinks {
   }
 
  private:
+  MonthForecastWindowSet& month() const { return MonthForecastWindowSet::of(main_); }
   LongTermForecastController& longTermForecast() {
     if (!longTerm_) {
       LongTermForecastLinks links;

@@ -7,6 +7,7 @@
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
 #include "app/movingchart.h"
+#include "app/ownerplaceopening.h"
 #include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
 #include "chartdata/currentchart.h"
@@ -160,17 +161,7 @@ bool DailyForecastWindowSet::openMovingMomentDate() {
 
 void DailyForecastWindowSet::askPlace(const std::string& caption, const std::string& question,
                                       const std::optional<std::string>& line) {
-  PlaceChooserOpening o;
-  o.caption = cp1251ToUtf8(caption);
-  o.question = cp1251ToUtf8(question);
-  o.atlasLine = line;
-  // The place of the atlas at those coordinates, when the atlas has one (the last such).
-  if (line && line->size() > 43) {
-    const std::string wanted = trim(line->substr(43));
-    for (const std::string& atlasLine : readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}))
-      if (atlasLine.size() > 43 && trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
-  }
-  appServices().chartData->showPlaceChooser(o);
+  appServices().chartData->showPlaceChooser(OwnerPlaceOpening(caption, question, line));
 }
 
 void DailyForecastWindowSet::setReturnPlace(const ChosenPlace& p) {

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/monthforecastwindowset.h"
 
 #include "app/chartengineadapter.h"
 #include "app/chartpicture.h"
@@ -112,6 +113,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
   daily_ = std::make_unique<DailyForecastWindowSet>(*this);
+  settingsWindows_->setCalendarOptionsOpener(
+      [this](int theme) { MonthForecastWindowSet::of(*this).showCalendarOptions(theme); });
   settingsWindows_->setForecastDateOpeners([this] { return daily_->openLunarReturnDate(); },
                                            [this] { return daily_->openMovingMomentDate(); });
 

@@ -3,25 +3,43 @@
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/ownerplaceopening.h"
 #include "app/speechwindowset.h"
+#include "app/chartdatawindowset.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
+#include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/placechooserwindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/monthchart.h"
+#include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/monthoptionsdialog.h"
+#include "forecast/month/ui/savedmonthswindow.h"
+#include "app/appservices.h"
+#include "app/documentwindowset.h"
+#include "app/windowopenings.h"
+#include "interp/documentoutputwindow.h"
+#include "interp/documentstate.h"
 #include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
+#include <QDate>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
@@ -72,8 +90,12 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
     reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
     reader.showText(lines.join(QLatin1Char('\n')), file);
   };
-  links.closeReader = [this] { main_.speech().reader().close(); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.chooseMonth = [this] { chooseMonth(); };
+  links.chooseChart = [this] { chooseChart(); };
+  links.openSavedMonths = [this] { showSavedMonths(); };
+  // The reading of a page line closes with the page.
+  links.closed = [this] { main_.speech().reader().close(); };
   window_ = new MonthForecastWindow(std::move(links), &main_);
   window_->setWindowFlag(Qt::Window);
   return *window_;
@@ -84,36 +106,205 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
   MonthRunLinks links;
   links.setRunCommandsEnabled = [this](bool enabled) {
     if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
+    window().setForecastMenuEnabled(enabled);
   };
   links.polarHouseSystem = polarHouseSystemOfZ;
+  links.askPlace = [this](const MonthPlaceQuestion& q) { askPlace(q); };
+  links.chooserHasPlace = [this] { return chooserHasPlace_; };
   runner_ = new MonthForecastRunner(window(), std::move(links), &main_);
   runner_->setParent(this);
+  // A chooser closed without a place (also in its second question) stops the run.
+  PlaceChooserWindow& chooser = main_.chartDataWindowSet().placeChooser();
+  connect(&chooser, &QDialog::finished, this, [this, &chooser] {
+    if (chooser.inSecondPick() || !runner_->waitingForPlace()) return;
+    runner_->placeRefused();
+  });
   return *runner_;
 }
 
-bool MonthForecastWindowSet::openSavedOrRun(bool placesGiven) {
+void MonthForecastWindowSet::askPlace(const MonthPlaceQuestion& q) {
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  main_.chartDataWindowSet().showPlaceChooser(OwnerPlaceOpening(q.caption, q.question, q.chooserLine));
+}
+
+void MonthForecastWindowSet::setMonthPlace(const ChosenPlace& p) {
+  MonthForecastState& s = monthForecastState();
+  s.monthPlace = {{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin}, "", p.name};
+  chooserHasPlace_ = true;
+}
+
+void MonthForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {
+  monthForecastState().lunarDayPlace = {
+      {p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin}, "", p.name};
+}
+
+std::optional<ChosenPlace> MonthForecastWindowSet::birthPlace() const {
+  const MonthForecastState& s = monthForecastState();
+  ChosenPlace p;
+  p.name = trim(s.birthPlaceName);
+  p.coordinates = {s.birthPlace.latDeg, s.birthPlace.latMin, s.birthPlace.lonDeg, s.birthPlace.lonMin};
+  p.latLetter = s.birthPlace.latitude() >= 0 ? kNorth : kSouth;
+  p.lonLetter = s.birthPlace.lonDeg + s.birthPlace.lonMin / 60.0 >= 0 ? kEast : kWest;
+  return p;
+}
+
+void MonthForecastWindowSet::placeDelivered() {
+  if (runner_) runner_->placeGiven();
+}
+
+std::array<int, 2> MonthForecastWindowSet::monthOfRun() const {
+  const MonthForecastState& s = monthForecastState();
+  return {s.month, s.year};
+}
+
+bool MonthForecastWindowSet::openSavedOrRun() {
   MonthForecastState& s = monthForecastState();
   const std::filesystem::path saved = ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
                                                           SavedMonthFileName(s.month, s.year));
   std::error_code ec;
   if (std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
-  if (!placesGiven) {
-    // The birth place for both places of the month.
-    const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
-    MonthForecastState record = s;
-    const std::string problem = archive ? LoadMonthChartRecord(record, *archive)
-                                        : ru("Не удалось прочитать архив карт DataBase.dat.");
-    if (!problem.empty()) {
-      messages().inform(&main_, toQString(problem));
-      return true;
-    }
-    s.monthPlace = {record.birthPlace, "", trim(record.birthPlaceName)};
-    s.lunarDayPlace = s.monthPlace;
-  }
   takeActualRegion(s);
   s.options = storedMonthOptions();
   runner().start();
   return true;
+}
+
+void MonthForecastWindowSet::takeArchivePick(const ArchivePick& pick) {
+  MonthForecastState& s = monthForecastState();
+  if (pick.archiveId != s.chartId) window().forgetRecentMonths();
+  s.chartId = pick.archiveId;
+  s.chartName = trim(pick.name);
+  // A chart picked in the archive is a chart chosen anew: the chooser starts at its birth place.
+  s.chartChosenAnew = true;
+  const QDate today = QDate::currentDate();
+  showMonthOptions(today.month(), today.year());
+}
+
+void MonthForecastWindowSet::chooseMonth() {
+  MonthForecastState& s = monthForecastState();
+  // The name as the archive holds it now.
+  if (const auto archive = readLines(ProgramFolder::path("DataBase.dat"))) {
+    MonthForecastState record = s;
+    if (LoadMonthChartRecord(record, *archive).empty()) s.chartName = trim(record.chartName);
+  }
+  s.chartChosenAnew = false;
+  const QDate today = QDate::currentDate();
+  showMonthOptions(today.month(), today.year());
+}
+
+void MonthForecastWindowSet::chooseChart() {
+  monthForecastState().chartChosenAnew = true;
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  main_.chartDataWindowSet().showArchive('0', false);
+}
+
+void MonthForecastWindowSet::showMonthOptions(int month, int year) {
+  MonthForecastState& s = monthForecastState();
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  MonthOptionsDialog& dialog = options();
+  dialog.prepareMonthForecast(s.chartName);
+  dialog.setMonth(month, year);
+  dialog.exec();
+}
+
+MonthOptionsDialog& MonthForecastWindowSet::options() {
+  if (options_) return *options_;
+  MonthOptionsLinks links;
+  links.showTimeRegions = [this](const std::string& line) { main_.chartDataWindowSet().showTimeRegionsFor(line); };
+  auto orbs = [](const char* setName, const char* caption) {
+    return [setName, caption] {
+      OrbWindowOpening o;
+      o.setName = setName;
+      o.caption = caption;
+      appServices().commandWindows->showOrbs(o);
+    };
+  };
+  links.openTransitOrbs = orbs("Z", "Орбисы транзитов");
+  links.openProgressionOrbs = orbs("G", "Орбисы прогрессивных аспектов");
+  links.openElectRules = [this] {
+    documentState().pendingDocumentPath = "TEXTS\\Elect.txt";
+    main_.documentWindowSet().output().requestOpen();
+  };
+  links.openArchive = [this](MonthOptionsRole role) {
+    switch (role) {
+      case MonthOptionsRole::AspectCalendar: main_.runMenuCommand(MenuItemId::LiveArchiveFiles); break;
+      case MonthOptionsRole::ElectionMarriage: main_.runMenuCommand(MenuItemId::ElectionArchiveMarriage); break;
+      case MonthOptionsRole::ElectionBusiness: main_.runMenuCommand(MenuItemId::ElectionArchiveBusiness); break;
+      case MonthOptionsRole::ElectionRealEstate:
+        main_.runMenuCommand(MenuItemId::ElectionArchiveRealEstate);
+        break;
+      case MonthOptionsRole::Conception: main_.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
+      case MonthOptionsRole::MonthForecast:
+        // The saved months show after the dialog has closed.
+        QTimer::singleShot(10, this, [this] { showSavedMonths(); });
+        break;
+    }
+  };
+  links.startMonthForecast = [this](int month, int year, bool localTime, const std::string& region) {
+    MonthForecastState& s = monthForecastState();
+    modeState().requests.callerMode = CallerMode::MonthForecast;
+    s.month = month;
+    s.year = year;
+    s.placeQueryWanted = true;
+    s.region = localTime ? region : std::string();
+    s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
+    s.options = storedMonthOptions();
+    runner().start();
+  };
+  links.resetHighlighting = [this] {
+    if (window_) window_->setLifeArea(0);
+  };
+  links.openDocument = [](const std::filesystem::path& file) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  };
+  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
+  options_ = new MonthOptionsDialog(std::move(links), &main_);
+  appServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
+    if (dialog) (void)dialog->writeElectionOptions();
+  });
+  return *options_;
+}
+
+void MonthForecastWindowSet::showCalendarOptions(int theme) {
+  const CalendarKind kinds[] = {CalendarKind::AspectsAndIngresses, CalendarKind::Marriage, CalendarKind::Business,
+                                CalendarKind::RealEstate};
+  if (theme < 0 || theme > 3) return;
+  options().prepareCalendar(kinds[theme]);
+  options().exec();
+}
+
+void MonthForecastWindowSet::openOptionsForPick(const ArchivePick& pick) {
+  ConceptionChart chart;
+  chart.name = pick.line.size() >= 24 ? pick.line.substr(0, 24) : pick.name;
+  chart.archiveId = pick.archiveId;
+  chart.line = pick.line;
+  options().prepareConception(chart);
+  options().exec();
+}
+
+SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
+  if (savedMonths_) return *savedMonths_;
+  savedMonths_ = new SavedMonthsWindow(&main_);
+  savedMonths_->onOpened = [this](const SavedMonth& month, const std::filesystem::path&) {
+    // The month state follows the month shown, as after a run.
+    MonthForecastState& s = monthForecastState();
+    s.month = month.month;
+    s.year = month.year;
+    s.dayCount = DaysInMonth(month.month, month.year);
+    MonthName(month.month, s.monthName);
+    window().showMonth(month, s.chartName);
+  };
+  savedMonths_->onCreate = [this] {
+    const MonthForecastState& s = monthForecastState();
+    showMonthOptions(s.month, s.year);
+  };
+  return *savedMonths_;
+}
+
+void MonthForecastWindowSet::showSavedMonths() {
+  const MonthForecastState& s = monthForecastState();
+  savedMonths().showFolder(toQString(s.chartName), ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId)));
+  savedMonths().exec();
 }
 
 bool MonthForecastWindowSet::openFromDaily() {
@@ -124,9 +315,13 @@ bool MonthForecastWindowSet::openFromDaily() {
   s.chartName = trim(d.chartName);
   s.month = d.forecastMoment.month;
   s.year = d.forecastMoment.year;
-  s.monthPlace = {d.returnPlace, "", trim(d.returnPlaceName)};
-  s.lunarDayPlace = {d.lunarDayPlace, "", trim(d.lunarDayPlaceName)};
-  return openSavedOrRun(true);
+  s.chartChosenAnew = false;
+  s.placeQueryWanted = !MonthTakesDailyPlaces(d, s.month, s.year);
+  if (!s.placeQueryWanted) {
+    s.monthPlace = {d.returnPlace, "", trim(d.returnPlaceName)};
+    s.lunarDayPlace = {d.lunarDayPlace, "", trim(d.lunarDayPlaceName)};
+  }
+  return openSavedOrRun();
 }
 
 bool MonthForecastWindowSet::openFromLongTerm(int month, int year) {
@@ -137,7 +332,10 @@ bool MonthForecastWindowSet::openFromLongTerm(int month, int year) {
   s.chartName = trim(l.chartName);
   s.month = month;
   s.year = year;
-  return openSavedOrRun(false);
+  // A chart chosen anew: the chooser starts at the birth place.
+  s.chartChosenAnew = true;
+  s.placeQueryWanted = true;
+  return openSavedOrRun();
 }
 
 }  // namespace vm

@@ -2,8 +2,12 @@
 // The month forecast as the main window wires it: the month window and its run, opened
 // by "На месяц" of the daily forecast window and by a month line of the long-term table.
 // The set is a child of the main window, made on first use.
+#include "chartdata/placechoice.h"
+
 #include <QObject>
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace vm {
@@ -11,6 +15,10 @@ namespace vm {
 class MainWindow;
 class MonthForecastRunner;
 class MonthForecastWindow;
+class MonthOptionsDialog;
+class SavedMonthsWindow;
+struct ArchivePick;
+struct MonthPlaceQuestion;
 
 class MonthForecastWindowSet : public QObject {
   Q_OBJECT
@@ -24,18 +32,50 @@ class MonthForecastWindowSet : public QObject {
   MonthForecastRunner& runner();
 
   // The month of the daily forecast for its chart: the saved month when there is one,
-  // otherwise a run at the daily forecast's places.
+  // otherwise a run at the daily forecast's places (asked anew for the month of its return).
   bool openFromDaily();
-  // A month of the long-term forecast's chart: the saved month, otherwise a run at the
-  // birth place.
+  // A month of the long-term forecast's chart: the saved month, otherwise a run whose place
+  // the chooser asks, starting at the birth place.
   bool openFromLongTerm(int month, int year);
 
+  // The chart picked in the archive for a month forecast ("На месяц..." of the main window,
+  // "Имя..." of the month window).
+  void takeArchivePick(const ArchivePick& pick);
+  // The saved months of the month's chart ("Из архива...").
+  void showSavedMonths();
+  SavedMonthsWindow& savedMonths();
+
+  // The place chooser's answers in the month's caller mode.
+  void setMonthPlace(const ChosenPlace& p);
+  void setLunarDayPlace(const ChosenPlace& p);
+  std::optional<ChosenPlace> birthPlace() const;
+  // The answer is complete: the run goes on.
+  void placeDelivered();
+  std::array<int, 2> monthOfRun() const;
+
+  // The month-options dialog, made on first use.
+  MonthOptionsDialog& options();
+  // "Аспекты и ингрессии..." (theme 0) and the election calendars (1..3) of the main menu.
+  void showCalendarOptions(int theme);
+  // A chart picked in the archive for the conception calendar.
+  void openOptionsForPick(const ArchivePick& pick);
+
  private:
-  bool openSavedOrRun(bool placesGiven);
+  bool openSavedOrRun();
+  // "Месяц...": another month of the same chart.
+  void chooseMonth();
+  // "Имя...": the archive picks another chart.
+  void chooseChart();
+  // The options of a new month (the month and year given), then the run.
+  void showMonthOptions(int month, int year);
+  void askPlace(const MonthPlaceQuestion& q);
 
   MainWindow& main_;
   MonthForecastWindow* window_ = nullptr;
   MonthForecastRunner* runner_ = nullptr;
+  SavedMonthsWindow* savedMonths_ = nullptr;
+  MonthOptionsDialog* options_ = nullptr;
+  bool chooserHasPlace_ = false;  // the chooser gave a month place before
 };
 
 }  // namespace vm

@@ -89,6 +89,12 @@ class SettingsWindowSet : public CommandWindows {
     showSynastry_();
     return true;
   }
+  // The month-options dialog in a calendar role (the month forecast's own, set by the main
+  // window).
+  void setCalendarOptionsOpener(std::function<void(int)> open) { openCalendarOptions_ = std::move(open); }
+  void showCalendarOptions(int theme, const char*) override {
+    if (openCalendarOptions_) openCalendarOptions_(theme);
+  }
   void hideChartWindows(unsigned windows) override {
     if ((windows & kSynastrySheet) && hideSynastry_) hideSynastry_();
   }
@@ -113,6 +119,7 @@ class SettingsWindowSet : public CommandWindows {
 
   std::function<void()> computeSynastry_;
   std::function<void()> resetSynastrySheet_;
+  std::function<void(int)> openCalendarOptions_;
   std::function<void()> hideSynastry_;
   std::function<void()> showSynastry_;
   std::function<void()> openChartDesign_;

@@ -1,19 +1,15 @@
 #pragma once
 // The forecasts saved for one chart under LONG: open one back into the work files,
 // delete one or all, or start a new forecast.
-#include <QDialog>
-#include <filesystem>
+#include "chartdata/ui/savedfileswindow.h"
+#include "forecast/longterm/longtermfiles.h"
+
 #include <functional>
 #include <string>
 
-class QListWidget;
-class QPushButton;
-
 namespace vm {
 
-struct SavedForecast;
-
-class SavedLongTermForecastsWindow : public QDialog {
+class SavedLongTermForecastsWindow : public SavedFilesWindow {
   Q_OBJECT
 
  public:
@@ -22,23 +18,16 @@ class SavedLongTermForecastsWindow : public QDialog {
   // Called after a saved forecast was copied into DOLP, PRED and POSLE (item: the file
   // name, Windows-1251).
   std::function<void(const std::string& item, const SavedForecast& saved)> onOpened;
-  std::function<void()> onCreate;  // "Создать"
-
-  // Shows the chart's folder (caption UTF-8).
-  void showFolder(const QString& caption, const std::filesystem::path& folder);
-  void refill();
-  QListWidget* list() const { return list_; }
-
-  void openSelected();
-  void deleteSelected();
-  void deleteAll();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::vector<std::string> names() const override;
+  QString shownText(const std::string& name) const override;
+  std::filesystem::path pathOf(const std::string& name) const override;
+  bool load(const std::string& name) override;
+  void opened(const std::string& name) override;
 
  private:
-  QListWidget* list_;
-  std::filesystem::path folder_;
+  SavedForecast restored_;
 };
 
 }  // namespace vm

@@ -39,6 +39,7 @@ bool MonthForecastRunner::start() {
   engine_ = std::make_unique<MonthRunEngine>(s, links_.polarHouseSystem ? links_.polarHouseSystem() : 9);
   stage_ = 0;
   day_ = 0;
+  waitingForPlace_ = false;
   progress_->setWindowTitle(toQString(s.chartName));
   progress_->setProgress(0);
   progress_->show();
@@ -58,10 +59,22 @@ void MonthForecastRunner::step() {
         progress_->setWindowTitle(toQString(s.chartName));
         SolarReturnMoment(s, s.month, s.year);
         stage_ = 1;
+        if (askPlace()) return;
+        // Handed-over places serve the first return only: a second one is asked.
+        s.placeQueryWanted = true;
         break;
       case 1:
-        // The place at a second return inside the month is the place of the month.
-        if (engine_->arcStage()) engine_->secondReturn();
+        if (engine_->arcStage()) {
+          stage_ = 5;
+          if (askPlace()) return;
+          break;
+        }
+        progress_->setProgress(5);
+        stage_ = 2;
+        break;
+      case 5:
+        // The second return at the place just given (or the place of the month).
+        engine_->secondReturn();
         progress_->setProgress(5);
         stage_ = 2;
         break;
@@ -94,6 +107,31 @@ void MonthForecastRunner::step() {
   guardedSingleShot(kTickMs, this, [this] { step(); });
 }
 
+bool MonthForecastRunner::askPlace() {
+  if (!links_.askPlace) return false;
+  const MonthPlaceQuestion q =
+      PlanMonthPlaceQuestion(monthForecastState(), links_.chooserHasPlace && links_.chooserHasPlace());
+  if (!q.ask) return false;
+  waitingForPlace_ = true;
+  progress_->hide();
+  links_.askPlace(q);
+  return true;
+}
+
+void MonthForecastRunner::placeGiven() {
+  if (!engine_ || !waitingForPlace_) return;
+  waitingForPlace_ = false;
+  progress_->show();
+  // The chooser is still in its modal loop: the run goes on after it.
+  guardedSingleShot(kTickMs, this, [this] { step(); });
+}
+
+void MonthForecastRunner::placeRefused() {
+  if (!engine_ || !waitingForPlace_) return;
+  waitingForPlace_ = false;
+  end();
+}
+
 void MonthForecastRunner::fail(const std::string& cp1251Message) {
   end();
   messages().inform(messageParent_, toQString(cp1251Message));
@@ -108,6 +146,7 @@ void MonthForecastRunner::cancel() {
 
 void MonthForecastRunner::end() {
   engine_.reset();
+  waitingForPlace_ = false;
   lease_.release();
   progress_->setProgress(0);
   progress_->hide();

@@ -5,6 +5,7 @@
 // page. A small window shows the progress and offers "Отмена". One run at a time holds the
 // work folder DOLUT, which the long-term forecast and the rectification also use.
 #include "forecast/longterm/workfolderlease.h"
+#include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"
 
 #include <QObject>
@@ -22,6 +23,11 @@ class MonthProgressWindow;
 struct MonthRunLinks {
   std::function<void(bool enabled)> setRunCommandsEnabled;  // the start commands
   std::function<int()> polarHouseSystem;
+  // Shows the place chooser with the question; its answer comes back through placeGiven(),
+  // a chooser closed without one through placeRefused(). Empty: the places stand as given.
+  std::function<void(const MonthPlaceQuestion&)> askPlace;
+  // The chooser holds a place from an earlier question.
+  std::function<bool()> chooserHasPlace;
 };
 
 class MonthForecastRunner : public QObject {
@@ -37,10 +43,18 @@ class MonthForecastRunner : public QObject {
   bool start();
   bool running() const { return engine_ != nullptr; }
   void cancel();
+  // The owner's place during the month is being asked.
+  bool waitingForPlace() const { return waitingForPlace_; }
+  // The chooser delivered the places into the month state: the run goes on.
+  void placeGiven();
+  // The chooser was closed without a place: the run stops before the arcs.
+  void placeRefused();
   MonthProgressWindow& progressWindow() { return *progress_; }
 
  private:
   void step();
+  // Asks the place of the return in the state; false when nothing is asked.
+  bool askPlace();
   void fail(const std::string& cp1251Message);
   void end();
 
@@ -50,7 +64,8 @@ class MonthForecastRunner : public QObject {
   std::unique_ptr<MonthProgressWindow> progress_;
   std::unique_ptr<MonthRunEngine> engine_;
   WorkFolderLease lease_;
-  int stage_ = 0;  // 0 chart, 1 arcs, 2 long range, 3 days, 4 finish
+  int stage_ = 0;  // 0 chart, 1 arcs, 5 second return, 2 long range, 3 days, 4 finish
+  bool waitingForPlace_ = false;
   int day_ = 0;
 };
 

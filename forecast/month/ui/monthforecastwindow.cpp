@@ -70,6 +70,16 @@ MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* pare
 
 void MonthForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
+  forecast->setObjectName(QStringLiteral("forecastMenu"));
+  forecastMenu_ = forecast;
+  auto command = [this, forecast](const QString& caption, const std::function<void()>& link) {
+    QAction* a = forecast->addAction(caption, this, [link] { link(); });
+    a->setEnabled(static_cast<bool>(link));
+  };
+  command(QStringLiteral("Месяц..."), links_.chooseMonth);
+  command(QStringLiteral("Имя..."), links_.chooseChart);
+  command(QStringLiteral("Из архива..."), links_.openSavedMonths);
+  command(QStringLiteral("Интерпретация"), links_.showThemes);
   forecast->addAction(QStringLiteral("Печать..."), this, [this] {
     if (links_.print && month_) links_.print(printRequest());
   });
@@ -293,6 +303,10 @@ void MonthForecastWindow::rememberRecent(int month, int year) {
   recentSeparator_->setVisible(recentCount_ > 0);
 }
 
+void MonthForecastWindow::setForecastMenuEnabled(bool enabled) { forecastMenu_->menuAction()->setEnabled(enabled); }
+
+bool MonthForecastWindow::forecastMenuEnabled() const { return forecastMenu_->menuAction()->isEnabled(); }
+
 QStringList MonthForecastWindow::recentCaptions() const {
   QStringList out;
   for (int i = 0; i < recentCount_; ++i) out << recent_[i]->text();
@@ -374,7 +388,7 @@ bool MonthForecastWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MonthForecastWindow::closeEvent(QCloseEvent* event) {
   forgetRecentMonths();
-  if (links_.closeReader) links_.closeReader();
+  if (links_.closed) links_.closed();
   QMainWindow::closeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The month forecast window: the month page in a scroll area, the menu "Прогноз" with
-// printing, the recent months and "Закрыть", the help menu, and the scrolling keys.
+// The month forecast window: the month page in a scroll area, the menu "Прогноз" (another
+// month or chart, the saved months, the day themes, printing, the recent months and
+// "Закрыть"), the help menu, and the scrolling keys.
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/pictureexport.h"
@@ -26,9 +27,17 @@ struct MonthForecastLinks {
   std::function<void(SheetPrintRequest)> print;
   // The reading of a right-clicked line, in the reader window "Интерпретация".
   std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
-  std::function<void()> closeReader;
   // Opens a saved picture or document with its program (failures are ignored).
   std::function<void(const QString& path)> openFile;
+  // "Месяц...": another month of the chart; "Имя...": another chart from the archive;
+  // "Из архива...": the chart's saved months; "Интерпретация": the day themes of the month.
+  // An empty link leaves its command disabled.
+  std::function<void()> chooseMonth;
+  std::function<void()> chooseChart;
+  std::function<void()> openSavedMonths;
+  std::function<void()> showThemes;
+  // The window was closed: the windows that belong to its page close with it.
+  std::function<void()> closed;
 };
 
 class MonthForecastWindow : public QMainWindow {
@@ -48,6 +57,9 @@ class MonthForecastWindow : public QMainWindow {
   // The captions of the visible recent-month items ("&1 - март 2026" ...).
   QStringList recentCaptions() const;
   void forgetRecentMonths();
+  // The menu "Прогноз" is disabled while a month is computed.
+  void setForecastMenuEnabled(bool enabled);
+  bool forecastMenuEnabled() const;
   SheetPrintRequest printRequest() const;
   // The life area of the "Выделить" menu (0 none, 1..22); the page is drawn again.
   void setLifeArea(int area);
@@ -91,6 +103,7 @@ class MonthForecastWindow : public QMainWindow {
   MonthPageLayout layout_;
   std::array<QAction*, 4> recent_{};
   QAction* recentSeparator_ = nullptr;
+  QMenu* forecastMenu_ = nullptr;
   std::array<std::pair<int, int>, 4> recentMonths_{};  // month, year of each visible item
   int recentCount_ = 0;
   int lifeArea_ = 0;

@@ -12,9 +12,9 @@ namespace vm {
 MonthProgressWindow::MonthProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   auto* layout = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
-  title->setAlignment(Qt::AlignCenter);
-  layout->addWidget(title);
+  title_ = new QLabel(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
+  title_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title_);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 100);
   layout->addWidget(bar_);
@@ -24,6 +24,7 @@ MonthProgressWindow::MonthProgressWindow(QWidget* parent)
 }
 
 void MonthProgressWindow::setProgress(int percent) { bar_->setValue(percent); }
+void MonthProgressWindow::setTitleText(const QString& text) { title_->setText(text); }
 int MonthProgressWindow::progress() const { return bar_->value(); }
 
 void MonthProgressWindow::cancel() {

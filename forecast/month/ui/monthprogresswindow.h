@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -17,6 +18,8 @@ class MonthProgressWindow : public QWidget {
   std::function<void()> onCancel;  // "Отмена", closing the window or Esc
 
   void setProgress(int percent);
+  // The text above the bar (the month forecast's own by default).
+  void setTitleText(const QString& text);
   int progress() const;
   QPushButton* cancelButton() const { return cancel_; }
 
@@ -27,6 +30,7 @@ class MonthProgressWindow : public QWidget {
  private:
   void cancel();
 
+  QLabel* title_;
   QProgressBar* bar_;
   QPushButton* cancel_;
   bool cancelling_ = false;

@@ -1,0 +1,25 @@
+#include "app/ownerplaceopening.h"
+
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+namespace vm {
+
+PlaceChooserOpening OwnerPlaceOpening(const std::string& caption, const std::string& question,
+                                      const std::optional<std::string>& line) {
+  PlaceChooserOpening o;
+  o.caption = cp1251ToUtf8(caption);
+  o.question = cp1251ToUtf8(question);
+  o.atlasLine = line;
+  // The place of the atlas at those coordinates, when the atlas has one (the last such).
+  if (line && line->size() > 43) {
+    const std::string wanted = trim(line->substr(43));
+    for (const std::string& atlasLine : readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}))
+      if (atlasLine.size() > 43 && trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
+  }
+  return o;
+}
+
+}  // namespace vm

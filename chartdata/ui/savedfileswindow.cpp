@@ -1,0 +1,119 @@
+#include "chartdata/ui/savedfileswindow.h"
+
+#include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+constexpr int kFileNameRole = Qt::UserRole;
+constexpr int kTickMs = 10;
+
+}  // namespace
+
+SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent)
+    : QDialog(parent), texts_(texts) {
+  auto* root = new QVBoxLayout(this);
+  root->addWidget(new QLabel(QString::fromUtf8(texts.heading), this));
+  list_ = new QListWidget(this);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->installEventFilter(this);
+  root->addWidget(list_);
+  auto* buttons = new QHBoxLayout;
+  auto add = [&](const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    buttons->addWidget(b);
+    return b;
+  };
+  QPushButton* open = add("Открыть");
+  QPushButton* remove = add("Удалить");
+  QPushButton* removeAll = add("Удалить все");
+  create_ = add("Создать");
+  QPushButton* close = add("Закрыть");
+  root->addLayout(buttons);
+  connect(open, &QPushButton::clicked, this, &SavedFilesWindow::openSelected);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &SavedFilesWindow::openSelected);
+  connect(remove, &QPushButton::clicked, this, &SavedFilesWindow::deleteSelected);
+  connect(removeAll, &QPushButton::clicked, this, &SavedFilesWindow::deleteAll);
+  connect(create_, &QPushButton::clicked, this, [this] {
+    accept();
+    guardedSingleShot(kTickMs, this, [this] {
+      if (onCreate) onCreate();
+    });
+  });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  resize(460, 320);
+}
+
+void SavedFilesWindow::showFolder(const QString& caption, const std::filesystem::path& folder) {
+  setWindowTitle(caption);
+  folder_ = folder;
+  refill();
+}
+
+void SavedFilesWindow::refill() {
+  list_->clear();
+  for (const std::string& name : names()) {
+    auto* item = new QListWidgetItem(shownText(name));
+    item->setData(kFileNameRole, toQString(name));
+    list_->addItem(item);
+  }
+}
+
+void SavedFilesWindow::openSelected() {
+  const auto chosen = list_->selectedItems();
+  if (chosen.isEmpty()) return;
+  const std::string name = fromQString(chosen.front()->data(kFileNameRole).toString());
+  if (!load(name)) return;
+  accept();
+  opened(name);
+}
+
+void SavedFilesWindow::deleteSelected() {
+  const auto chosen = list_->selectedItems();
+  if (chosen.isEmpty()) return;
+  if (!messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteOne), true)) return;
+  const std::string name = fromQString(chosen.front()->data(kFileNameRole).toString());
+  std::error_code ec;
+  std::filesystem::remove(pathOf(name), ec);
+  if (ec) messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
+  refill();
+}
+
+void SavedFilesWindow::deleteAll() {
+  if (!messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteAll), true)) return;
+  for (const std::string& name : names()) {
+    std::error_code ec;
+    std::filesystem::remove(pathOf(name), ec);
+    if (ec) {
+      messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
+      break;
+    }
+  }
+  refill();
+}
+
+bool SavedFilesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete) {
+      deleteSelected();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vm

@@ -1,0 +1,46 @@
+#pragma once
+// The files of the program folder that the calendars read before their first day: the
+// user's place for the lunar days (`Actual`), the election orb table (`XI`), the election
+// rule text and the theme's aspect text. Each reader tells a missing file from one that
+// cannot be read and names a short one, in a message the dialog shows as it stands.
+#include <array>
+#include <string>
+
+#include "core/textfile.h"
+#include "forecast/month/aspectcalendar.h"
+#include "forecast/month/monthoptions.h"
+
+namespace vm {
+
+// The election orb table: 19 point classes by 20 aspect columns, arc minutes.
+struct ElectionOrbTable {
+  std::array<int, 380> minutes{};
+  // Orb of point class r (1..19) in column c (1..20); 0 outside the table.
+  int orb(int pointClass, int column) const;
+};
+
+// What a reader gives: the value, or the Russian message (Windows-1251) of why not.
+template <typename T>
+struct CalendarFileRead {
+  T value{};
+  std::string problem;  // empty when the file was read
+  explicit operator bool() const { return problem.empty(); }
+};
+
+// The place from lines 1 to 5 of `Actual`: name, latitude degrees and minutes, longitude
+// degrees and minutes.
+CalendarFileRead<CalendarPlace> ParseCalendarPlace(const Lines& actual);
+CalendarFileRead<CalendarPlace> ReadCalendarPlace();
+
+// The first 380 whole numbers of `XI`, one a line.
+CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi);
+CalendarFileRead<ElectionOrbTable> ReadElectionOrbs();
+
+// `TEXTS\Elect.txt` and the aspect text of an election theme (`TEXTS\Asp-El-M.txt`,
+// `Asp-El-B.txt`, `Asp-El-R.txt`).
+CalendarFileRead<Lines> ReadElectRules();
+CalendarFileRead<Lines> ReadElectAspectTexts(CalendarKind kind);
+// The program-folder path of a theme's aspect text ("TEXTS\Asp-El-M.txt").
+std::string ElectAspectTextPath(CalendarKind kind);
+
+}  // namespace vm

@@ -1,0 +1,595 @@
+#include "forecast/month/electioncalendar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/glyphs.h"
+#include "core/rounding.h"
+#include "core/timebase.h"
+#include "core/words.h"
+
+namespace vm {
+namespace {
+
+constexpr double kDayT = 1.0 / 36525.0;
+constexpr double kHourT = kDayT / 24.0;
+const char* const kGlyphFont = "ZIDEREVA";
+constexpr int kGrey = 0xB4B4B4;      // lines no rule colours
+constexpr int kNeutral = 0x00B400;   // mark "0"
+constexpr int kLegendGrey = 0xA0A0A0;
+
+// First bodies 1..11: Moon, Sun, Mercury .. Pluto, Chiron.
+const BodyIndex kFirstBodies[] = {body::Moon,   body::Sun,    body::Mercury, body::Venus,
+                                  body::Mars,   body::Jupiter, body::Saturn, body::Uranus,
+                                  body::Neptune, body::Pluto, body::Chiron};
+const char kFirstGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
+// Rule planet numbers 1..11 (Sun, Moon, Mercury .. Pluto, Chiron) and their glyphs.
+const char kRuleGlyphs[] = {'[', '_', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
+
+// The angles examined; 51 stands for a seventh of the circle.
+const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180};
+
+double angleValue(int a) { return a == 51 ? 360.0 / 7.0 : a; }
+
+// The orb-table column of an angle.
+int aspectColumn(int a) {
+  switch (a) {
+    case 0: return 1;
+    case 30: return 2;
+    case 60: return 3;
+    case 120: return 4;
+    case 150: return 5;
+    case 90: return 6;
+    case 180: return 7;
+    case 45: return 8;
+    case 135: return 9;
+    case 72: return 10;
+    case 36: return 11;
+    case 144: return 12;
+    case 108: return 13;
+    case 40: return 14;
+    case 80: return 15;
+    case 100: return 16;
+    case 20: return 17;
+    case 51: return 18;
+    default: return 0;
+  }
+}
+
+// The orb-table point class of a first body.
+int orbClass(int first) {
+  switch (first) {
+    case 1:
+    case 2: return 1;
+    case 3:
+    case 4:
+    case 5: return 2;
+    case 6: return 3;
+    case 7: return 4;
+    case 8:
+    case 9:
+    case 10: return 5;
+    case 11: return 6;
+    default: return 0;
+  }
+}
+
+int pairOrb(const ElectionOrbTable& orbs, int a, int b, int column) {
+  const int oa = orbs.orb(orbClass(a), column), ob = orbs.orb(orbClass(b), column);
+  if (oa == 0 || ob == 0) return 0;
+  return std::max(oa, ob);
+}
+
+double latitudeOf(int first, double T) {
+  return first >= 3 && first <= 11 ? EphemerisLatitude(kFirstBodies[first - 1], T) : 0.0;
+}
+
+std::string secondLabel(int second) {
+  if (second >= 1 && second <= 10) return std::string(1, kFirstGlyphs[second]) + ru("  –  ");
+  std::string sign;
+  SignNameIn(second - 10, sign);
+  return sign + ru("  –  с ");
+}
+
+std::string threeDigits(int a) {
+  std::string s = std::to_string(a);
+  while (s.size() < 3) s = "0" + s;
+  return s;
+}
+
+bool has(const std::string& text, const char* utf8) { return text.find(ru(utf8)) != std::string::npos; }
+
+// The rule planet number of a glyph, 0 for none.
+int rulePlanetOfGlyph(char glyph) {
+  for (int i = 0; i < 11; ++i)
+    if (kRuleGlyphs[i] == glyph) return i + 1;
+  return 0;
+}
+
+char cp(const char* utf8) { return ru(utf8)[0]; }
+
+int twoDigits(const std::string& line, std::size_t at) {
+  if (line.size() < at + 2) return -1;
+  const char a = line[at], b = line[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+  return (a - '0') * 10 + (b - '0');
+}
+
+bool themeFits(const ElectRule& r, char theme) { return r.theme == theme || r.theme == cp("В"); }
+
+// Whether a rule's state fits a printed aspect line.
+bool stateFits(char state, const std::string& line) {
+  if (state == cp("С")) return !has(line, "расх.");
+  if (state == cp("Т")) return has(line, "точн.");
+  if (state == cp("Р")) return !has(line, "сход.");
+  return state == cp("В");
+}
+
+// The class of a printed aspect line (its characters 4-6); 0 for none. The quincunx counts
+// as harmonious only where lines are coloured.
+char lineClass(const std::string& line, bool colouring) {
+  if (line.size() < 6) return 0;
+  const std::string c = line.substr(3, 3);
+  if (c == "120" || c == "060" || c == "030" || (colouring && c == "150")) return cp("Г");
+  if (c == "090" || c == "180" || c == "045" || c == "135") return cp("Н");
+  if (c == "000") return '0';
+  if (c == " ||") return cp("П");
+  if (c == " =|") return cp("К");
+  return 0;
+}
+
+// Whether an aspect rule fits a printed aspect line (planet 0 fits any glyph where
+// comments are chosen).
+bool aspectRuleFits(const ElectRule& r, const std::string& line, char theme, bool colouring) {
+  if (r.form != ElectRule::Form::Aspect || !themeFits(r, theme) || line.size() < 10) return false;
+  const char cls = lineClass(line, colouring);
+  if (cls == 0 || cls != r.aspectClass || !stateFits(r.state, line)) return false;
+  const int p1 = rulePlanetOfGlyph(line[0]), p2 = rulePlanetOfGlyph(line[9]);
+  auto fits = [colouring](int rule, int planet) { return rule == planet || (!colouring && rule == 0); };
+  return (fits(r.planet1, p1) && fits(r.planet2, p2)) || (fits(r.planet1, p2) && fits(r.planet2, p1));
+}
+
+// Whether a lunar-day factor rule of number n fits a lunar-day line.
+bool lunarDayFits(int n, const std::string& line) {
+  const std::string s = std::to_string(n);
+  if (line.rfind(s + ru("-й"), 0) == 0) return true;
+  if (line.rfind(s + "-", 0) == 0) return true;
+  return line.find("-" + s + " ") != std::string::npos;
+}
+
+bool signFactorFits(int n, const std::string& line) {
+  if (n < 1 || n > 12) return false;
+  std::string sign;
+  SignNameIn(n, sign);
+  return line.find(sign) != std::string::npos;
+}
+
+std::string trimmedRight(const std::string& s) { return trimRight(s); }
+
+std::string appendComment(const std::string& line, const std::string& comment) {
+  const std::string c = trim(comment);
+  return c.empty() ? trimmedRight(line) : trimmedRight(line) + "  " + c;
+}
+
+// The text after a key of the aspect text: "01.060.04" and the planets swapped.
+std::string aspectTextFor(const Lines& texts, const std::string& key) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& l = texts[i];
+    if (!l.empty() && l[0] == '$') break;
+    if (l.size() < 10 || l[0] != '[') continue;
+    std::string k = l.substr(1, 9);
+    if (k.compare(0, 2, "93") == 0) k.replace(0, 2, "11");
+    if (k.compare(7, 2, "93") == 0) k.replace(7, 2, "11");
+    if (k != key) continue;
+    if (i + 1 >= texts.size()) return {};
+    return trim(texts[i + 1]);
+  }
+  return {};
+}
+
+std::string twoDigitText(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+RtfRun textRun(std::string text, int colour, bool glyphs = false) {
+  RtfRun r;
+  r.text = std::move(text);
+  r.colour = colour;
+  if (glyphs) r.font = kGlyphFont;
+  return r;
+}
+
+void addLine(RtfDocument& doc, std::vector<RtfRun> runs) {
+  RtfParagraph p;
+  p.runs = std::move(runs);
+  doc.paragraphs.push_back(std::move(p));
+}
+
+}  // namespace
+
+std::vector<ElectRule> ParseElectRules(const Lines& lines) {
+  std::vector<ElectRule> out;
+  for (const std::string& l : lines) {
+    if (!l.empty() && l[0] == '^') break;
+    if (l.size() < 9 || l[0] != '[') continue;
+    ElectRule r;
+    r.theme = l[1];
+    r.mark = l[2];
+    if (r.mark != '+' && r.mark != '-' && r.mark != '0') continue;
+    if (l.size() >= 12 && l.compare(4, 7, ru("ЛУНАБКС")) == 0 && l[11] == ']') {
+      r.form = ElectRule::Form::VoidMoon;
+      r.comment = l.substr(12);
+    } else if (l[8] == ']' && (l[5] == cp("З") || l[5] == cp("Д")) && twoDigits(l, 6) >= 0) {
+      r.form = ElectRule::Form::Factor;
+      r.factor = l[5];
+      r.number = twoDigits(l, 6);
+      r.comment = l.substr(9);
+    } else if (l.size() >= 11 && l[10] == ']' && l.compare(6, 4, ru(".РЕТ")) == 0 && twoDigits(l, 4) >= 0) {
+      r.form = ElectRule::Form::Retrograde;
+      r.number = twoDigits(l, 4);
+      r.comment = l.substr(11);
+    } else if (l.size() >= 13 && l[12] == ']' && twoDigits(l, 4) >= 0 && twoDigits(l, 10) >= 0) {
+      r.form = ElectRule::Form::Aspect;
+      r.planet1 = twoDigits(l, 4);
+      r.planet2 = twoDigits(l, 10);
+      r.aspectClass = l[7];
+      r.state = l[8];
+      r.fromAspectText = l.size() > 13 && l[13] == '$';
+      r.comment = l.size() > 14 ? l.substr(14) : std::string();
+    } else {
+      continue;
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+char ElectThemeLetter(CalendarKind kind) {
+  switch (kind) {
+    case CalendarKind::Business: return cp("З");
+    case CalendarKind::RealEstate: return cp("Н");
+    default: return cp("Б");
+  }
+}
+
+double ElectBodyLongitude(int number, double T) {
+  return number >= 1 && number <= 11 ? EphemerisLongitude(kFirstBodies[number - 1], T) : 0.0;
+}
+
+double ElectSecondBodyLongitude(int number, double T) {
+  if (number >= 1 && number <= 10) return EphemerisLongitude(kFirstBodies[number], T);
+  if (number >= 11 && number <= 22) return 30.0 * (number - 11);
+  return 0.0;
+}
+
+ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int previousCorrection,
+                                               const ElectionCalendarSetup& s) {
+  ElectionCalendarDay out;
+  const ElectionOptions& o = s.options;
+  const bool chiron = o[2], declination = o[3], exactOnly = o[7];
+  const int count = chiron ? 11 : 10;
+  const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, s.region);
+  out.correction = w.correction;
+  double p0[12] = {}, p1[12] = {}, b0[12] = {}, b1[12] = {};
+  for (int n = 1; n <= count; ++n) {
+    p0[n] = ElectBodyLongitude(n, w.t0);
+    p1[n] = ElectBodyLongitude(n, w.t1);
+    b0[n] = latitudeOf(n, w.t0);
+    b1[n] = latitudeOf(n, w.t1);
+  }
+  int moonIngressMinute = -20;
+
+  // The Moon and the sign starts.
+  const LongitudeAt moon = [](double T) { return ElectBodyLongitude(1, T); };
+  for (int k = 11; k <= 22; ++k) {
+    const double start = 30.0 * (k - 11);
+    const PairSeparation sep{Norm180(start - p0[1]), Norm180(start - p1[1])};
+    const auto c = FindCrossing(sep, 0);
+    if (!c) continue;
+    const LongitudeAt sign = [start](double) { return start; };
+    const auto m = RefineEventMinute(*c, moon, sign, w, s.region);
+    if (!m) continue;
+    moonIngressMinute = *m;
+    if (o[0]) out.moonIngress = EventKey(*m) + "_ " + secondLabel(k) + ClockText(*m) + "      ";
+  }
+
+  // Every pair of two of the Sun, the planets and Chiron once.
+  for (int a = 2; a <= count; ++a) {
+    for (int second = a; second < count; ++second) {
+      const int b = second + 1;  // the same body as a first body
+      const std::string head = std::string("0000") + kFirstGlyphs[a - 1];
+      const std::string label = secondLabel(second);
+      const double d0 = Norm180(p0[b] - p0[a]), d1 = Norm180(p1[b] - p1[a]);
+      for (int angle : kAngles) {
+        const int orb = pairOrb(s.orbs, a, b, aspectColumn(angle));
+        if (orb == 0) continue;
+        const double av = angleValue(angle);
+        if (!(std::fabs(std::fabs(d0) - av) < orb / 60.0 || std::fabs(std::fabs(d1) - av) < orb / 60.0))
+          continue;
+        const bool exact = (angle == 0 || angle == 180) ? d0 * d1 < 0
+                                                        : (std::fabs(d0) - av) * (std::fabs(d1) - av) < 0;
+        std::string line = head + "  " + threeDigits(angle) + ru("°  ") + label;
+        if (exact) {
+          line += ru("0° точн.");
+        } else {
+          if (exactOnly) continue;
+          bool closing;
+          if (angle == 0) closing = std::fabs(d0) > std::fabs(d1);
+          else if (angle == 180) closing = !(std::fabs(d0) >= std::fabs(d1));
+          else closing = std::fabs(std::fabs(d0) - av) > std::fabs(std::fabs(d1) - av);
+          line += std::to_string(RoundHalfEven(std::fabs(std::fabs(d0 + d1) / 2 - av))) + ru("° ") +
+                  ru(closing ? "сход." : "расх.");
+        }
+        out.aspects.push_back(std::move(line));
+      }
+      if (!declination) continue;
+      const double da0 = DeclinationOfPoint(p0[a], b0[a]), da1 = DeclinationOfPoint(p1[a], b1[a]);
+      const double db0 = DeclinationOfPoint(p0[b], b0[b]), db1 = DeclinationOfPoint(p1[b], b1[b]);
+      std::string made;
+      auto declinationLine = [&](double e0, double e1, int orb, const char* mark) {
+        if (orb == 0 || !(std::fabs(e0 + e1) < orb / 30.0)) return;
+        std::string line = head + ru(mark) + label;
+        if (e0 * e1 < 0) line += ru("0' точн.");
+        else if (exactOnly) return;
+        else
+          line += std::to_string(RoundHalfEven(std::fabs(e0 + e1) * 30)) +
+                  ru(std::fabs(e0) > std::fabs(e1) ? "' сход." : "' расх.");
+        made = line;
+      };
+      if ((db0 + db1) * (da0 + da1) < 0)
+        declinationLine(std::fabs(db0) - std::fabs(da0), std::fabs(db1) - std::fabs(da1),
+                        pairOrb(s.orbs, a, b, 20), "   =|=  ");
+      declinationLine(db0 - da0, db1 - da1, pairOrb(s.orbs, a, b, 19), "   ||   ");
+      if (!made.empty()) out.aspects.push_back(std::move(made));
+    }
+  }
+
+  // The new moon of the day for the lunar-day text.
+  int newMoonHour = -1, newMoonMinute = 0;
+  {
+    const PairSeparation sep{Norm180(p0[2] - p0[1]), Norm180(p1[2] - p1[1])};
+    if (const auto c = FindCrossing(sep, 0)) {
+      const LongitudeAt sun = [](double T) { return ElectBodyLongitude(2, T); };
+      if (const auto m = RefineEventMinute(*c, moon, sun, w, s.region)) {
+        newMoonHour = *m / 60;
+        newMoonMinute = *m % 60;
+      }
+    }
+  }
+
+  VoidDayContext vc;
+  vc.region = s.region;
+  vc.moon = moon;
+  vc.voidMoon = ScanVoidMoonAt;
+  vc.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+  vc.moonIngressMinute = moonIngressMinute;
+  out.voidText = VoidOfCourseDayText(day, month, year, vc);
+  LunarDayContext lc;
+  lc.region = s.region;
+  lc.latDeg = s.place.latDeg;
+  lc.latMin = s.place.latMin;
+  lc.lonDeg = s.place.lonDeg;
+  lc.lonMin = s.place.lonMin;
+  lc.newMoonHour = newMoonHour;
+  lc.newMoonMinute = newMoonMinute;
+  out.lunarDay = "0000" + LunarDayText(day, month, year, lc);
+
+  if (o[4]) {
+    const int order[] = {3, 4, 5, 6, 7, 8, 9, 11, 10};
+    for (int n : order) {
+      if (n == 11 && !chiron) continue;
+      const double now = ElectBodyLongitude(n, w.t0), later = ElectBodyLongitude(n, w.t1);
+      if (Norm180(now - later) > 0) out.retrograde.push_back(n);
+    }
+  }
+  out.moonSign = TruncToInt(Norm360(ElectBodyLongitude(1, w.t0 + kHourT)) / 30) + 1;
+  return out;
+}
+
+ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalendarSetup& s,
+                                   const std::vector<ElectRule>& rules) {
+  const char theme = ElectThemeLetter(s.kind);
+  const bool comments = s.options[6];
+  const bool voidLine = has(line, "б/к"), lunarLine = has(line, "лунны");
+  ElectPrintedLine out{line, kGrey};
+  auto colourOf = [&s](char mark) {
+    return mark == '+' ? s.colours.favourable : mark == '-' ? s.colours.negative : kNeutral;
+  };
+
+  // Comments: factor and void rules add theirs; the first fitting aspect rule ends the search.
+  for (const ElectRule& r : rules) {
+    if (!themeFits(r, theme)) continue;
+    if (r.form == ElectRule::Form::Factor) {
+      const bool fits = r.factor == cp("З") ? signFactorFits(r.number, line)
+                                             : lunarLine && lunarDayFits(r.number, line);
+      if (fits) out.text = comments ? appendComment(out.text, r.comment) : trimmedRight(out.text);
+    } else if (r.form == ElectRule::Form::VoidMoon && voidLine) {
+      if (comments) out.text = appendComment(out.text, r.comment);
+    } else if (r.form == ElectRule::Form::Aspect && !voidLine && !lunarLine &&
+               aspectRuleFits(r, line, theme, false)) {
+      if (comments) {
+        std::string text;
+        if (r.fromAspectText) {
+          const std::string cls = line.substr(3, 3);
+          const std::string middle = cls == " ||" ? ru("ПРЛ") : cls == " =|" ? ru("КПР") : cls;
+          const std::string p1 = twoDigitText(rulePlanetOfGlyph(line[0]));
+          const std::string p2 = twoDigitText(rulePlanetOfGlyph(line[9]));
+          text = aspectTextFor(s.aspectTexts, p1 + "." + middle + "." + p2);
+          if (text.empty()) text = aspectTextFor(s.aspectTexts, p2 + "." + middle + "." + p1);
+          if (!text.empty()) out.text = trimmedRight(out.text) + ru("  –  ") + text;
+        }
+        if (text.empty()) out.text = appendComment(out.text, r.comment);
+      }
+      break;
+    }
+  }
+
+  // The colour.
+  if (voidLine) {
+    for (const ElectRule& r : rules)
+      if (r.form == ElectRule::Form::VoidMoon && themeFits(r, theme)) out.colour = colourOf(r.mark);
+  } else if (lunarLine || has(line, "_ ")) {
+    const char letter = lunarLine ? cp("Д") : cp("З");
+    for (const ElectRule& r : rules) {
+      if (r.form != ElectRule::Form::Factor || r.factor != letter || !themeFits(r, theme)) continue;
+      if (lunarLine ? lunarDayFits(r.number, line) : signFactorFits(r.number, line)) out.colour = colourOf(r.mark);
+    }
+  } else {
+    for (const ElectRule& r : rules)
+      if (aspectRuleFits(r, line, theme, true)) {
+        out.colour = colourOf(r.mark);
+        break;
+      }
+  }
+  return out;
+}
+
+ElectionCalendarRun::ElectionCalendarRun(ElectionCalendarSetup setup)
+    : setup_(std::move(setup)), rules_(ParseElectRules(setup_.rules)) {
+  scanMonth_ = setup_.month < 1 ? 1 : setup_.month;
+  for (int m = scanMonth_; m <= (setup_.month < 1 ? 12 : setup_.month); ++m)
+    dayTotal_ += DaysInMonth(m, setup_.year);
+  correction_ = setup_.region ? setup_.region(1, scanMonth_, setup_.year, 0, 0) : 0;
+  if (!setup_.region) setup_.region = [](int, int, int, int, int) { return 0; };
+  addLine(document_, {textRun(" ", kRtfBlack)});
+  std::string title;
+  if (setup_.month < 1) {
+    title = std::to_string(setup_.year);
+  } else {
+    MonthName(setup_.month, title);
+    if (!title.empty()) title[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(title[0])));
+    title += " - " + std::to_string(setup_.year);
+  }
+  RtfRun t = textRun(title, kRtfBlack);
+  t.halfPoints = 28;
+  t.font = "TIMES NEW ROMAN";
+  t.underline = true;
+  RtfParagraph p;
+  p.runs.push_back(t);
+  p.alignment = RtfAlignment::Centre;
+  document_.paragraphs.push_back(p);
+  addLine(document_, {});
+}
+
+bool ElectionCalendarRun::step() {
+  if (finished_) return false;
+  ++day_;
+  const ElectionCalendarDay day = ComputeElectionCalendarDay(day_, scanMonth_, setup_.year, correction_, setup_);
+  correction_ = day.correction;
+  writeDay(day, day_);
+  ++daysDone_;
+  if (day_ >= DaysInMonth(scanMonth_, setup_.year)) {
+    if (setup_.month >= 1 || scanMonth_ >= 12) {
+      writeClosing();
+      finished_ = true;
+    } else {
+      ++scanMonth_;
+      day_ = 0;
+    }
+  }
+  return true;
+}
+
+void ElectionCalendarRun::addPrinted(const ElectPrintedLine& line, bool secondGlyph) {
+  const std::string& t = line.text;
+  std::vector<RtfRun> runs;
+  if (t.empty()) return addLine(document_, {});
+  runs.push_back(textRun(t.substr(0, 1), line.colour, true));
+  if (secondGlyph && t.size() >= 10) {
+    runs.push_back(textRun(t.substr(1, 8), line.colour));
+    runs.push_back(textRun(t.substr(9, 1), line.colour, true));
+    if (t.size() > 10) runs.push_back(textRun(t.substr(10), line.colour));
+  } else if (t.size() > 1) {
+    runs.push_back(textRun(t.substr(1), line.colour));
+  }
+  addLine(document_, std::move(runs));
+}
+
+void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
+  const ElectionOptions& o = setup_.options;
+  if (daysDone_ == 0) {
+    RtfRun r = textRun(setup_.regionName.empty() ? ru("Время по Гринвичу") : ru("Время местное:  ") + setup_.regionName,
+                       kRtfBlack);
+    r.halfPoints = 22;
+    addLine(document_, {r});
+  }
+  addLine(document_, {});
+  std::string weekday;
+  WeekdayFullName(CalendarWeekday(d, scanMonth_, setup_.year), weekday);
+  RtfRun heading = textRun(weekday + "  " + std::to_string(d) + "." + twoDigitText(scanMonth_) + "." +
+                               std::to_string(setup_.year),
+                           kRtfBlack);
+  heading.underline = true;
+  addLine(document_, {heading});
+
+  if (o[0]) {
+    std::string sign;
+    SignNameIn(day.moonSign, sign);
+    addPrinted(DecorateElectLine("_ " + sign, setup_, rules_), false);
+  }
+  // Slots in their order: the ingress, the void Moon, the lunar day, the aspects.
+  std::vector<std::string> dayLines{day.moonIngress, day.voidText, day.lunarDay};
+  dayLines.insert(dayLines.end(), day.aspects.begin(), day.aspects.end());
+  for (const std::string& slot : dayLines) {
+    if (slot.size() <= 4) continue;
+    if (has(slot, "б/к") && !o[5]) continue;
+    if (has(slot, "лунны") && !o[1]) continue;
+    std::vector<std::string> lines;
+    std::string rest = slot;
+    for (;;) {
+      const std::size_t end = rest.find("\r\n");
+      lines.push_back(rest.substr(0, end).substr(std::min<std::size_t>(4, rest.size())));
+      if (end == std::string::npos) break;
+      rest = rest.substr(end + 2);
+    }
+    const bool voidLine = has(slot, "б/к"), lunarLine = has(slot, "лунны");
+    for (const std::string& line : lines) {
+      const ElectPrintedLine printed = DecorateElectLine(line, setup_, rules_);
+      if (lunarLine) {
+        addLine(document_, {textRun(printed.text, printed.colour)});
+      } else {
+        addPrinted(printed, !voidLine && !has(line, "_ "));
+      }
+    }
+  }
+  for (int n : day.retrograde) {
+    std::string name;
+    GlyphPointNameNominative(static_cast<unsigned char>(kFirstGlyphs[n - 1]), name);
+    std::string line = ru(n == 4 ? "Ретроградная " : "Ретроградный ") + name;
+    const int planet = n;  // rule numbers: Mercury 3 .. Pluto 10, Chiron 11
+    int colour = kGrey;
+    for (const ElectRule& r : rules_) {
+      if (r.form != ElectRule::Form::Retrograde || r.number != planet ||
+          !themeFits(r, ElectThemeLetter(setup_.kind)))
+        continue;
+      if (o[6]) line = appendComment(line, r.comment);
+      colour = r.mark == '+' ? setup_.colours.favourable : r.mark == '-' ? setup_.colours.negative : kNeutral;
+      break;
+    }
+    addLine(document_, {textRun(line, colour)});
+  }
+}
+
+void ElectionCalendarRun::writeClosing() {
+  AppendLunarDayCoordinatesNote(document_, setup_.place, true);
+  addLine(document_, {});
+  addLine(document_, {textRun(ru(" • Благоприятные факторы выделены цветом гармоничных аспектов, "
+                                 "отображенных в гороскопе."),
+                              setup_.colours.favourable)});
+  addLine(document_, {textRun(ru(" • Негативные факторы - цветом напряжённых аспектов."), setup_.colours.negative)});
+  addLine(document_, {textRun(ru(" • Нейтральные факторы - цветом конъюнкций (зелёным)."), kNeutral)});
+  addLine(document_, {textRun(ru(" • Малозначительные факторы - серым цветом."), kLegendGrey)});
+  addLine(document_, {});
+  RtfRun words = textRun(ru("Интерпретация аспектов"), kRtfBlack);
+  words.bold = true;
+  RtfRun menu = textRun(ru("Элекция"), kRtfBlack);
+  menu.bold = true;
+  addLine(document_, {textRun(ru(" • Для получения интерпретации аспектов по всем трём темам постройте "
+                                 "элективный гороскоп на нужное время, а затем воспользуйтесь опцией "),
+                              kRtfBlack),
+                      words, textRun(ru(" в меню "), kRtfBlack), menu, textRun(".", kRtfBlack)});
+}
+
+}  // namespace vm

@@ -1,0 +1,26 @@
+#include "forecast/month/monthplacequestion.h"
+
+#include "core/cp1251.h"
+#include "core/timebase.h"
+#include "forecast/daily/forecastdateplan.h"
+
+namespace vm {
+
+bool MonthTakesDailyPlaces(const DailyForecastState& daily, int month, int year) {
+  const DailyMoment& r = daily.returnMoment;
+  return !(r.month == month && r.year == year);
+}
+
+MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, bool chooserHasPlace) {
+  MonthPlaceQuestion q;
+  q.ask = s.placeQueryWanted;
+  if (!q.ask) return q;
+  q.caption = s.chartName + ru(" - Прогноз на месяц");
+  q.question = OwnerPlaceQuestion(s.returnMoment);
+  const double firstDay = JulianCenturiesET(1, s.month, s.year, 0, 0, 0);
+  if (firstDay < s.birthT) q.chooserLine = PrenatalReturnPlaceLine();
+  else if (s.chartChosenAnew || !chooserHasPlace) q.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);
+  return q;
+}
+
+}  // namespace vm

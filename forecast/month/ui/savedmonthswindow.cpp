@@ -1,0 +1,43 @@
+#include "forecast/month/ui/savedmonthswindow.h"
+
+#include "chartdata/ui/fixedfont.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "forecast/month/savedmonthlist.h"
+
+#include <QListWidget>
+
+namespace vm {
+namespace {
+
+const SavedFilesTexts kTexts{"Прогноз на месяц", "Удалить файл из архива?     ", "Удалить файлы из архива?     ",
+                             " Не удаётся удалить файл прогноза на месяц.  "};
+
+}  // namespace
+
+SavedMonthsWindow::SavedMonthsWindow(QWidget* parent) : SavedFilesWindow(kTexts, parent) {
+  // The month names are padded: the years line up in a fixed-pitch face.
+  list()->setFont(fixedPitchFont(11));
+}
+
+std::vector<std::string> SavedMonthsWindow::names() const { return ListSavedMonths(folder()); }
+
+QString SavedMonthsWindow::shownText(const std::string& name) const { return toQString(SavedMonthListText(name)); }
+
+std::filesystem::path SavedMonthsWindow::pathOf(const std::string& name) const {
+  return SavedMonthPath(folder(), name);
+}
+
+bool SavedMonthsWindow::load(const std::string& name) {
+  loaded_ = ReadSavedMonth(pathOf(name));
+  if (loaded_) return true;
+  messages().inform(this, QStringLiteral("Не удалось прочитать сохраненный прогноз на месяц: ") +
+                              toQString(SavedMonthListText(name)));
+  return false;
+}
+
+void SavedMonthsWindow::opened(const std::string& name) {
+  if (onOpened && loaded_) onOpened(*loaded_, pathOf(name));
+}
+
+}  // namespace vm

@@ -1,0 +1,96 @@
+// The calendar commands of the main menu: "Элекция" > "Брак..." opens the month-options
+// dialog in its election role, and its "Применить" runs the calendar one day per tick of
+// the pump into the folder of the theme, then hands the file to the desktop's program.
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/modestate.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/month/ui/calendarpump.h"
+#include "forecast/month/ui/monthoptionsdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Takes the files the program would open with the desktop's program.
+class OpenedFiles : public QObject {
+  Q_OBJECT
+ public:
+  QStringList files;
+  Q_INVOKABLE void open(const QUrl& url) { files << url.toLocalFile(); }
+};
+
+TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
+  testsupport::testApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ProgramFolder::setRoot(dir.path().toStdString());
+  const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+      fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
+  fs::create_directories(ProgramFolder::root() / "TEXTS");
+  for (const char* f : {"Elect.txt", "Asp-El-M.txt"})
+    fs::copy_file(shipped / "TEXTS" / f, ProgramFolder::root() / "TEXTS" / f);
+  modeState() = ModeState{};
+  modeState().flags.startupOnce.firstTickDone = true;
+  modeState().flags.startupOnce.windowStateApplied = true;
+  modeState().flags.startupOnce.dpiWarningShown = true;
+  OpenedFiles opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+
+  {
+    MainWindow window;
+    MonthOptionsDialog* seen = nullptr;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<MonthOptionsDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+        return;
+      }
+      seen = dialog;
+      answer.stop();
+      dialog->monthBox()->setCurrentIndex(1);
+      dialog->yearBox()->setEditText(QStringLiteral("2025"));
+      dialog->gmtButton()->setChecked(true);
+      dialog->applyButton()->click();
+    });
+    answer.start();
+    window.action(MenuItemId::CalendarMarriage)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->windowTitle(), QStringLiteral("Элекция - Брак"));
+    EXPECT_FALSE(seen->isVisible());  // closed with OK while the pump runs
+    QTRY_VERIFY_WITH_TIMEOUT(!seen->pump().running(), 30000);
+    ASSERT_EQ(opened.files.size(), 1);
+    const fs::path file = ProgramFolder::path(ru("Элекция\\Брак\\Февраль 2025 .rtf"));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::path(opened.files[0].toStdString()), file);
+  }
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  modeState() = ModeState{};
+}
+
+}  // namespace
+}  // namespace vm
+
+#include "calendarcommands_test.moc"

@@ -1,0 +1,142 @@
+// The month forecast asks the owner's place through the main window's place chooser: the
+// chooser shows the month's question at the birth place, its answer goes on with the run
+// and the saved month carries the place; a chooser closed without a place ends the run.
+#include "app/chartdatawindowset.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/monthforecastwindowset.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/placechoice.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/placechooserwindow.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/words.h"
+#include "forecast/longterm/longtermstate.h"
+#include "forecast/month/savedmonthlist.h"
+#include "app/menuitems.h"
+#include "forecast/month/ui/monthforecastrunner.h"
+#include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/monthprogresswindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MonthPlaceChooserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::testApplication();
+    ASSERT_TRUE(dir.isValid());
+    ProgramFolder::setRoot(dir.path().toStdString());
+    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::directory_iterator(shipped))
+      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
+        fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
+    fs::create_directories(ProgramFolder::root() / "TR");
+    fs::copy_file(shipped / "TR" / "RU-Novosibirsk.tr", ProgramFolder::root() / "TR" / "RU-Novosibirsk.tr");
+    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
+                           {formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
+                            formatAtlasLine(ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58})}));
+    ChartData c;
+    c.name = ru("Петров Сергей");
+    c.moment = {12, 3, 1975, 2, 40, 0};
+    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 55;
+    c.place = ru("Новосибирск");
+    c.archiveId = "0123";
+    c.kindLetter = '\xCC';
+    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {formatArchiveLine(c)}));
+    std::string placidus;
+    HouseSystemName(1, placidus);
+    ASSERT_TRUE(writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));
+    modeState() = ModeState{};
+    modeState().flags.startupOnce.firstTickDone = true;
+    modeState().flags.startupOnce.windowStateApplied = true;
+    modeState().flags.startupOnce.dpiWarningShown = true;
+    longTermForecastState().chartId = "0123";
+    longTermForecastState().chartName = ru("Петров Сергей");
+  }
+  void TearDown() override { modeState() = ModeState{}; }
+
+  // Answers the chooser when it shows (other boxes are closed): Томск, or closed unanswered.
+  void answerChooser(PlaceChooserWindow& chooser, bool answer) {
+    auto* timer = new QTimer(&chooser);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [this, &chooser, answer, timer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (modal != &chooser) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        return;
+      }
+      captions << chooser.windowTitle();
+      startLines.push_back(chooser.atlasPanel()->currentLine());
+      if (!answer) {
+        chooser.reject();
+      } else {
+        chooser.atlasPanel()->setCurrentLine(formatAtlasLine(ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58}));
+        chooser.setLunarChoice(kLunarBirthPlace);
+        chooser.apply();
+      }
+      timer->stop();
+      timer->deleteLater();
+    });
+    timer->start();
+  }
+
+  QTemporaryDir dir;
+  QStringList captions;
+  std::vector<std::string> startLines;
+};
+
+TEST_F(MonthPlaceChooserTest, TheChooserAsksAtTheBirthPlaceAndTheRunGoesOn) {
+  MainWindow window;
+  MonthForecastWindowSet& month = MonthForecastWindowSet::of(window);
+  PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
+  answerChooser(chooser, true);
+  ASSERT_TRUE(month.openFromLongTerm(5, 2026));
+  // The menu "Прогноз" of the month window waits for the run.
+  EXPECT_FALSE(month.window().forecastMenuEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running() && !captions.isEmpty(), 60000);
+  EXPECT_TRUE(month.window().forecastMenuEnabled());
+  EXPECT_EQ(captions, QStringList{QStringLiteral("Петров Сергей - Прогноз на месяц")});
+  ASSERT_EQ(startLines.size(), 1u);
+  // The birth place's line of the atlas.
+  EXPECT_EQ(startLines[0].substr(0, 22), ru("Новосибирск           "));
+  const fs::path saved = SavedMonthPath(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123")),
+                                        SavedMonthFileName(5, 2026));
+  const auto m = ReadSavedMonth(saved);
+  ASSERT_TRUE(m);
+  EXPECT_NE(m->solarCoordinates.find(ru("56°30'с - 84°58'в")), std::string::npos) << m->solarCoordinates;
+  EXPECT_NE(m->lunarCoordinates.find(ru("Новосибирск")), std::string::npos) << m->lunarCoordinates;
+}
+
+TEST_F(MonthPlaceChooserTest, AChooserClosedWithoutAPlaceEndsTheRun) {
+  MainWindow window;
+  MonthForecastWindowSet& month = MonthForecastWindowSet::of(window);
+  PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
+  answerChooser(chooser, false);
+  ASSERT_TRUE(month.openFromLongTerm(5, 2026));
+  QTRY_VERIFY_WITH_TIMEOUT(!captions.isEmpty(), 60000);
+  QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running(), 5000);
+  EXPECT_FALSE(month.runner().progressWindow().isVisible());
+  EXPECT_TRUE(window.action(MenuItemId::MonthForecast)->isEnabled());
+  EXPECT_TRUE(month.window().forecastMenuEnabled());
+  EXPECT_TRUE(ListSavedMonths(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123"))).empty());
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,96 @@
+// The files the calendars read before their first day: a missing file, one that cannot be
+// read and a short one each give their own Russian message.
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/month/calendarfiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string u(const std::string& cp1251) { return toQString(cp1251).toStdString(); }
+
+class CalendarFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    saved_ = ProgramFolder::root();
+    root_ = dir_.path().toStdString();
+    ProgramFolder::setRoot(root_);
+    fs::create_directories(root_ / "TEXTS");
+  }
+  void TearDown() override { ProgramFolder::setRoot(saved_); }
+
+  QTemporaryDir dir_;
+  fs::path root_, saved_;
+};
+
+TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
+  struct Case {
+    const char* relative;
+    std::function<std::string()> read;
+    const char* missing;
+  } cases[] = {
+      {"Actual", [] { return ReadCalendarPlace().problem; }, "Файл Actual в папке программы не найден."},
+      {"XI", [] { return ReadElectionOrbs().problem; }, "Файл XI в папке программы не найден."},
+      {"TEXTS/Elect.txt", [] { return ReadElectRules().problem; },
+       "Файл TEXTS\\Elect.txt в папке программы не найден."},
+      {"TEXTS/Asp-El-B.txt", [] { return ReadElectAspectTexts(CalendarKind::Business).problem; },
+       "Файл TEXTS\\Asp-El-B.txt в папке программы не найден."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(u(c.read()), c.missing);
+    // A folder where the file should be cannot be read.
+    fs::create_directories(root_ / c.relative);
+    const std::string unreadable = u(c.read());
+    EXPECT_NE(unreadable.find("не удается прочитать"), std::string::npos) << unreadable;
+    fs::remove_all(root_ / c.relative);
+  }
+}
+
+TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
+  Lines xi(379, "30");
+  ASSERT_TRUE(writeLines(root_ / "XI", xi));
+  EXPECT_EQ(u(ReadElectionOrbs().problem),
+            "Файл орбисов XI в папке программы неполон: в строке 380 нет числа (нужно 380 строк с "
+            "орбисами в минутах дуги).");
+  xi.push_back("45");
+  xi[19] = "abc";
+  ASSERT_TRUE(writeLines(root_ / "XI", xi));
+  EXPECT_NE(u(ReadElectionOrbs().problem).find("в строке 20 нет числа"), std::string::npos);
+  xi[19] = "600";
+  ASSERT_TRUE(writeLines(root_ / "XI", xi));
+  const auto orbs = ReadElectionOrbs();
+  ASSERT_TRUE(orbs) << u(orbs.problem);
+  EXPECT_EQ(orbs.value.orb(1, 2), 600);   // line (2 - 1) * 19 + 1 = 20
+  EXPECT_EQ(orbs.value.orb(19, 20), 45);  // the last line
+  EXPECT_EQ(orbs.value.orb(20, 1), 0);
+
+  ASSERT_TRUE(writeLines(root_ / "Actual", {ru("Москва"), "55", "45"}));
+  EXPECT_NE(u(ReadCalendarPlace().problem).find("Файл Actual в папке программы неполон"), std::string::npos);
+  ASSERT_TRUE(writeLines(root_ / "Actual", {ru(" Москва "), "55", "45", "-37", "-35"}));
+  const auto place = ReadCalendarPlace();
+  ASSERT_TRUE(place);
+  EXPECT_EQ(u(place.value.name), "Москва");
+  EXPECT_EQ(place.value.lonDeg, -37);
+  EXPECT_EQ(place.value.lonMin, -35);
+}
+
+TEST_F(CalendarFilesTest, TheShippedOrbTableReads) {
+  const auto lines = readLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "XI");
+  ASSERT_TRUE(lines);
+  const auto orbs = ParseElectionOrbs(*lines);
+  EXPECT_TRUE(orbs) << u(orbs.problem);
+  EXPECT_GT(orbs.value.orb(1, 1), 0);  // the lights' conjunction
+}
+
+}  // namespace
+}  // namespace vm

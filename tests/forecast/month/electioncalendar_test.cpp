@@ -1,0 +1,217 @@
+// The election calendars: the rule text, the day's lines over the ephemeris, their comments
+// and colours, and the shipped rule text.
+#include "core/cp1251.h"
+#include "core/textfile.h"
+#include "forecast/month/electioncalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace vm {
+namespace {
+
+std::string u(const std::string& cp1251) { return toQString(cp1251).toStdString(); }
+
+ElectionOrbTable uniformOrbs(int minutes) {
+  ElectionOrbTable t;
+  t.minutes.fill(minutes);
+  return t;
+}
+
+ElectionCalendarSetup setupFor(CalendarKind kind, ElectionOptions options, Lines rules = {},
+                               Lines texts = {}) {
+  ElectionCalendarSetup s;
+  s.kind = kind;
+  s.month = 12;
+  s.year = 2020;
+  s.options = options;
+  s.place.name = ru("Москва");
+  s.place.latDeg = 55;
+  s.place.latMin = 45;
+  s.place.lonDeg = 37;
+  s.place.lonMin = 35;
+  s.region = [](int, int, int, int, int) { return 0; };
+  s.orbs = uniformOrbs(480);  // 8 degrees
+  s.rules = std::move(rules);
+  s.aspectTexts = std::move(texts);
+  s.colours = {0x0000FF, 0xFF0000};
+  return s;
+}
+
+// Options in ELECT order: signs, lunar days, Chiron, declination, retrograde, void, comments,
+// exact only.
+ElectionOptions allOptions() { return {true, true, true, true, true, true, true, false}; }
+
+TEST(ElectRulesTest, ReadsTheFourFormsAndStopsAtTheEndMark) {
+  const Lines lines = {
+      ru("Пояснение без скобки"),
+      ru("[Б+  З04]Луна в Раке."),
+      ru("[В-  Д09]Девятый день."),
+      ru("[В- ЛУНАБКС]Луна без курса."),
+      ru("[З+ 03 ГС 06]$Меркурий и Юпитер."),
+      ru("[Н- 07.РЕТ]Сатурн назад."),
+      ru("[Б? З04]неизвестная оценка"),
+      ru("[Б+ 03]короткая"),
+      "^",
+      ru("[Б+  З05]после конца"),
+  };
+  const std::vector<ElectRule> rules = ParseElectRules(lines);
+  ASSERT_EQ(rules.size(), 5u);
+  EXPECT_EQ(rules[0].form, ElectRule::Form::Factor);
+  EXPECT_EQ(rules[0].factor, ru("З")[0]);
+  EXPECT_EQ(rules[0].number, 4);
+  EXPECT_EQ(rules[0].mark, '+');
+  EXPECT_EQ(u(rules[0].comment), "Луна в Раке.");
+  EXPECT_EQ(rules[1].factor, ru("Д")[0]);
+  EXPECT_EQ(rules[1].theme, ru("В")[0]);
+  EXPECT_EQ(rules[2].form, ElectRule::Form::VoidMoon);
+  EXPECT_EQ(rules[3].form, ElectRule::Form::Aspect);
+  EXPECT_EQ(rules[3].planet1, 3);
+  EXPECT_EQ(rules[3].planet2, 6);
+  EXPECT_EQ(rules[3].aspectClass, ru("Г")[0]);
+  EXPECT_EQ(rules[3].state, ru("С")[0]);
+  EXPECT_TRUE(rules[3].fromAspectText);
+  EXPECT_EQ(rules[4].form, ElectRule::Form::Retrograde);
+  EXPECT_EQ(rules[4].number, 7);
+}
+
+TEST(ElectRulesTest, TheShippedRuleTextIsWholeForEveryTheme) {
+  const auto lines = readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Elect.txt");
+  ASSERT_TRUE(lines);
+  std::size_t ruleLines = 0;
+  for (const std::string& l : *lines) ruleLines += !l.empty() && l[0] == '[';
+  const std::vector<ElectRule> rules = ParseElectRules(*lines);
+  EXPECT_EQ(rules.size(), ruleLines) << "a rule line of Elect.txt fits no form";
+  for (const char* theme : {"Б", "З", "Н"}) {
+    std::set<int> signs;
+    for (const ElectRule& r : rules)
+      if (r.form == ElectRule::Form::Factor && r.factor == ru("З")[0] && r.theme == ru(theme)[0]) {
+        signs.insert(r.number);
+        EXPECT_GT(r.comment.size(), 30u);
+      }
+    EXPECT_EQ(signs.size(), 12u) << theme;
+  }
+}
+
+// One line of the calendar, its comment and colour.
+TEST(ElectDecorationTest, CommentsAndColoursFollowTheRules) {
+  const Lines rules = {
+      ru("[Б+ 04 ГС 06]$Венера и Юпитер."),
+      ru("[Б- 00 НВ 00] Любой напряжённый аспект."),
+      ru("[Б0  Д17]Свадебный день."),
+      ru("[Б- ЛУНАБКС]Пустая Луна."),
+      ru("[З+ 03 ГС 06] Для бизнеса."),
+      ru("[Б+  З02]Луна в Тельце."),
+  };
+  const Lines texts = {ru("[04.060.06] Венера - секстиль - Юпитер"), ru("Щедрый союз."), "$"};
+  const ElectionCalendarSetup s = setupFor(CalendarKind::Marriage, allOptions(), rules, texts);
+  const std::vector<ElectRule> parsed = ParseElectRules(rules);
+  struct Case {
+    const char* line;
+    const char* text;
+    int colour;
+  } cases[] = {
+      // The aspect text of the theme for a "$" rule, the planets in either order.
+      {"b  060°  j  –  2° сход.", "b  060°  j  –  2° сход.  –  Щедрый союз.", 0x0000FF},
+      {"j  060°  b  –  0° точн.", "j  060°  b  –  0° точн.  –  Щедрый союз.", 0x0000FF},
+      // A quincunx gets no comment but the colour of the harmonious rule.
+      {"b  150°  j  –  1° сход.", "b  150°  j  –  1° сход.", 0x0000FF},
+      // A rule with the planets 00 comments every aspect of its class; it colours none.
+      {"f  090°  m  –  3° расх.", "f  090°  m  –  3° расх.  Любой напряжённый аспект.", 0xB4B4B4},
+      // The lunar-day rule fits the number in any of its places.
+      {"17-й лунный день", "17-й лунный день  Свадебный день.", 0x00B400},
+      {"16-17 лунные дни (9:41)", "16-17 лунные дни (9:41)  Свадебный день.", 0x00B400},
+      {"7-8 лунные дни (9:41)", "7-8 лунные дни (9:41)", 0xB4B4B4},
+      {"_  б/к  17:20 – 24:00", "_  б/к  17:20 – 24:00  Пустая Луна.", 0xFF0000},
+      {"_ в Тельце", "_ в Тельце  Луна в Тельце.", 0x0000FF},
+      // Another theme's rule neither comments nor colours.
+      {"`  120°  j  –  1° сход.", "`  120°  j  –  1° сход.", 0xB4B4B4},
+  };
+  for (const Case& c : cases) {
+    const ElectPrintedLine p = DecorateElectLine(ru(c.line), s, parsed);
+    EXPECT_EQ(u(p.text), c.text) << c.line;
+    EXPECT_EQ(p.colour, c.colour) << c.line;
+  }
+}
+
+TEST(ElectDecorationTest, WithoutCommentsOnlyTheColourIsSet) {
+  ElectionOptions o = allOptions();
+  o[6] = false;
+  const Lines rules = {ru("[Б+ 04 ГС 06]Венера и Юпитер.")};
+  const ElectPrintedLine p =
+      DecorateElectLine(ru("b  060°  j  –  2° сход."), setupFor(CalendarKind::Marriage, o, rules), ParseElectRules(rules));
+  EXPECT_EQ(u(p.text), "b  060°  j  –  2° сход.");
+  EXPECT_EQ(p.colour, 0x0000FF);
+}
+
+// 21 December 2020: the great conjunction of Jupiter and Saturn, exact at about 18:20 UT.
+TEST(ElectionDayTest, JupiterConjunctSaturnIsListedByThePairRuleAndTheMoonMakesNoAspect) {
+  const ElectionCalendarDay day = ComputeElectionCalendarDay(21, 12, 2020, 0, setupFor(CalendarKind::Business, allOptions()));
+  bool jupiterSaturn = false;
+  for (const std::string& line : day.aspects) {
+    ASSERT_GT(line.size(), 14u);
+    EXPECT_EQ(line.substr(0, 4), "0000");
+    EXPECT_NE(line[4], '_') << u(line);  // the Moon is never in an aspect line
+    if (line.substr(4, 10) == ru("j  000°  m")) {
+      jupiterSaturn = true;
+      EXPECT_NE(line.find(ru("0° точн.")), std::string::npos) << u(line);
+    }
+  }
+  EXPECT_TRUE(jupiterSaturn);
+  EXPECT_NE(day.lunarDay.find(ru("лунн")), std::string::npos);
+}
+
+TEST(ElectionDayTest, ExactOnlyKeepsOnlyExactLines) {
+  ElectionOptions o = allOptions();
+  o[7] = true;
+  for (int d : {5, 21}) {
+    const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, 0, setupFor(CalendarKind::Marriage, o));
+    for (const std::string& line : day.aspects) {
+      const std::string tail = line.size() >= 8 ? line.substr(line.size() - 8) : line;
+      EXPECT_TRUE(tail == ru("0° точн.") || tail == ru("0' точн.")) << u(line);
+    }
+  }
+}
+
+TEST(ElectionDayTest, ChironAndTheMoonsIngressFollowTheirBoxes) {
+  ElectionOptions o = allOptions();
+  o[2] = false;
+  bool ingress = false;
+  for (int d = 1; d <= 4; ++d) {
+    const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, 0, setupFor(CalendarKind::Marriage, o));
+    for (const std::string& line : day.aspects) EXPECT_EQ(line.find('x'), std::string::npos) << u(line);
+    for (int n : day.retrograde) EXPECT_NE(n, 11);
+    if (!day.moonIngress.empty()) {
+      ingress = true;
+      EXPECT_EQ(day.moonIngress.substr(4, 3), ru("_ в"));
+    }
+  }
+  EXPECT_TRUE(ingress);  // the Moon changes sign every two or three days
+}
+
+TEST(ElectionRunTest, AMonthIsOneDayPerStepAndEndsWithTheLegend) {
+  const Lines rules = {ru("[В- ЛУНАБКС]Пустая Луна.")};
+  ElectionCalendarSetup s = setupFor(CalendarKind::RealEstate, allOptions(), rules);
+  s.month = 2;
+  s.year = 2024;
+  ElectionCalendarRun run(s);
+  int steps = 0;
+  while (run.step()) ++steps;
+  EXPECT_EQ(steps, 29);
+  EXPECT_EQ(run.dayTotal(), 29);
+  EXPECT_TRUE(run.finished());
+  std::string text;
+  for (const RtfParagraph& p : run.document().paragraphs) text += p.text() + "\n";
+  const std::string plain = u(text);
+  EXPECT_NE(plain.find("Февраль - 2024"), std::string::npos);
+  EXPECT_NE(plain.find("Четверг  29.02.2024"), std::string::npos);
+  EXPECT_NE(plain.find(" • Малозначительные факторы - серым цветом."), std::string::npos);
+  EXPECT_NE(plain.find("Для расчета лунных дней использованы координаты:  55°45'с - 37°35'в  Москва."),
+            std::string::npos);
+  EXPECT_EQ(plain.find("0000"), std::string::npos);  // no key is printed
+}
+
+}  // namespace
+}  // namespace vm
