@@ -451,10 +451,10 @@ class AspectSearch {
 
   bool rulesSignOf(int ruler, int point) const {
     switch (k_.rulershipSystem) {
-      case 0: return TraditionalRulerOfBodySign(point) == ruler;
-      case 1: return ModernRulerOfBodySign(point) == ruler;
+      case 0: return TraditionalRulerOfBodySign(store_, point) == ruler;
+      case 1: return ModernRulerOfBodySign(store_, point) == ruler;
       default:
-        return SecondRulerOfBodySign(point) == ruler || ModernRulerOfBodySign(point) == ruler;
+        return SecondRulerOfBodySign(store_, point) == ruler || ModernRulerOfBodySign(store_, point) == ruler;
     }
   }
 

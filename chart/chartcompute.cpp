@@ -192,12 +192,12 @@ void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartCo
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
   if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
-    FindStrongestPlanets();
+    FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
   if (in.mode.chartModeString == "XD") {
-    ScoreSearchSignificators(in.thirdPersonHouse);
-    PlaceLostObject();
+    ScoreSearchSignificators(ctx, in.thirdPersonHouse);
+    PlaceLostObject(ctx);
   }
   out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;
   out.runRadixAnalysisRules = in.mode.chartModeString == "XR" && in.timeDynamicsVisible &&
@@ -288,7 +288,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
-  CopyCuspsForDrawing();
+  CopyCuspsForDrawing(s);
   cuspTexts(ctx, kind);
 
   FillBodyList(ctx, {in.strengthColumnAllowed, in.archiveWriteFlag});
@@ -299,12 +299,12 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   }
   if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;
 
-  FillPlanetRowTexts();
+  FillPlanetRowTexts(ctx);
   FillDayAndHourRulers(ctx);
   horaryResults(ctx, in, out);
 
   LoadEarthPicture();
-  PlaceChartGlyphs(r.glyphSpacing);
+  PlaceChartGlyphs(ctx, r.glyphSpacing);
   return out;
 }
 

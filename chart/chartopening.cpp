@@ -42,8 +42,8 @@ void computeTimeAndCusps(ChartOpening& out, const HouseSystemChoice& houses) {
   out.houseSystemInUse = HouseSystemAtLatitude(houses, c.latDeg, c.latMin);
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
-  ComputeTimeBaseAndCusps();
-  CopyCuspsForDrawing();
+  ComputeTimeBaseAndCusps(s, c);
+  CopyCuspsForDrawing(s);
 }
 
 void finish(ChartOpening& out, const ChartOpenInput& in) {

@@ -41,10 +41,10 @@ std::string cuspText(double longitude) {
 void LoadNatalChart() {
   ChartStore& s = chartStore();
   ReadChartRecord();
-  ComputeRadixCusps();
+  ComputeRadixCusps(s);
   radixBodies();
   s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
-  if (isReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(s.houseSystemInUse);
+  if (isReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(ProgramChartContext(), s.houseSystemInUse);
 }
 
 void ComputeRadixBesideReturn(const ReturnInput& in) {
@@ -56,7 +56,7 @@ void ComputeRadixBesideReturn(const ReturnInput& in) {
   std::string place = radix.place;
   ReadChartRecord();
   radix.place = place;
-  ComputeRadixCusps();
+  ComputeRadixCusps(s);
   radixBodies();
   p.radixLongitude[body::PartOfFortune] = PartOfFortune(radix.latDeg, radix.latMin, radix.T,
                                                         radix.lonDeg, radix.lonMin, radix.houseSystem);
@@ -68,7 +68,7 @@ void ComputeRadixBesideReturn(const ReturnInput& in) {
   }
 
   radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
-  FillRadixPlanetRowTexts(radix.houseSystem);
+  FillRadixPlanetRowTexts(ProgramChartContext(), radix.houseSystem);
 
   radix.laterT = radix.T + kLaterT;
   p.radixRetrogradeMark.fill(' ');
