@@ -240,15 +240,15 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   const bool radixBeside = isReturnKind(kind) && in.mode.returnDisplayMode == 2;
 
   // Settings and the wheel's size.
-  LoadKindSettings(in.mode);
-  LoadDesign();
+  LoadKindSettings(s, in.mode);
+  LoadDesign(s);
   SizeWheel(s.settings.design, wheel, r.glyphSpacing);
 
   if (in.mode.chartModeString != "XA") localChartTime(ctx);
   if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
 
   wheel.centreY = wheel.baseCentreY;
-  LoadAspectColours();
+  LoadAspectColours(s);
   r.displayList.clear();
   wheel.rotation = in.wheelRotation;
   r.drawingDirection = wheel.direction();
@@ -261,7 +261,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
                        ? VoidOfCourseMoonText(s) : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn({in.returnKindText, in.steConjunctionMode});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
 
   latitudes(ctx);
   if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
@@ -283,7 +283,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
 
-  if (!radixBeside) FindAspects(aspectSearchSettings(in), wheel);
+  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), wheel);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);

@@ -115,7 +115,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // Design: the aspect circle and the glyph spacing by the planet rows.
   s.settings.design = DesignSettings{};
-  readQuietly([] { LoadDesign(); });
+  readQuietly([&] { LoadDesign(s); });
   const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
   wheel.aspectRadius = kAspectRadius[rows];
   const double spacing = kSpacing[rows];
@@ -156,11 +156,11 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
   // Preparation as for any chart.
   ChartKindMode mode;
   mode.chartModeString = out.chartModeString;
-  readQuietly([&] { LoadKindSettings(mode); });
+  readQuietly([&] { LoadKindSettings(s, mode); });
   s.mode = mode;
   wheel.centreY = wheel.baseCentreY;
   wheel.rotation = out.wheelRotation;
-  readQuietly([] { LoadAspectColours(); });
+  readQuietly([&] { LoadAspectColours(s); });
   r.displayList.clear();
   r.drawingDirection = wheel.direction();
 

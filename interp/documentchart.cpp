@@ -113,7 +113,7 @@ DocumentChart DocumentChartOfCurrentChart() {
 
   if (isReturnKind(d.displayedKind())) {
     RadixPartKeeper keep;
-    LoadNatalChart();
+    LoadNatalChart(ProgramChartContext());
     d.radix = dataOfRadix(s.radix);
     d.radixCusp = s.positions.radixCusp;
     d.radixRowTexts = chartResults().radixPlanetRowTexts;

@@ -46,7 +46,7 @@ TEST_F(PlanetRows, NegativeOrbIsListedButNotDrawn) {
   AspectSearchSettings menu;
   menu.familyFilter = 'H';
   results().displayList.clear();
-  FindAspects(menu, WheelGeometry{});
+  FindAspects(context(), menu, WheelGeometry{});
   EXPECT_EQ(results().displayList.count(), 0);
 }
 
