@@ -271,6 +271,7 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
   show();
   raise();
   activateWindow();
+  emit monthShown(month.month, month.year);
 }
 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {

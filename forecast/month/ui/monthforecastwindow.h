@@ -53,6 +53,11 @@ class MonthForecastWindow : public QMainWindow {
   bool openSavedMonth(const std::filesystem::path& path, const std::string& chartName);
 
   const MonthPageLayout& layout() const { return layout_; }
+  // The month shown and its chart's name (Windows-1251); nothing before the first month.
+  const std::optional<SavedMonth>& shownMonth() const { return month_; }
+  const std::string& shownChartName() const { return chartName_; }
+  // A recent-month item (0..3) as its menu item opens it.
+  void openRecentMonth(int index) { openRecent(index); }
   const QImage& pageImage() const { return image_; }
   // The captions of the visible recent-month items ("&1 - март 2026" ...).
   QStringList recentCaptions() const;
@@ -78,6 +83,10 @@ class MonthForecastWindow : public QMainWindow {
   std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
   void copyToClipboard() const;
   QScrollArea* scrollArea() const { return area_; }
+
+ signals:
+  // A month was shown (another month or chart, or the same one again).
+  void monthShown(int month, int year);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
