@@ -71,7 +71,7 @@ std::string MonthRunEngine::chartStage() {
   const auto transit = ReadForecastOrbs("XZ");
   const auto progression = ReadForecastOrbs("XG");
   if (!transit || !progression)
-    throw MonthRunError(ru("Не удаётся прочитать орбисы транзитов (XZ) или прогрессий (XG)."));
+    throw MonthRunError(ru(ForecastOrbsProblem()));
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
   const LinesRead archive = readArchiveTellingWhy();
