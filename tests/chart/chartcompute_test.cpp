@@ -173,7 +173,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   }
   int expected = 0;
   for (BodyIndex b = body::First; b <= body::Last; ++b)
-    expected += IsBodyShown(b, chartStore().houseSystemInUse);
+    expected += IsBodyShown(store(), b, chartStore().houseSystemInUse);
   EXPECT_EQ(shown, expected);
 }
 
@@ -185,7 +185,7 @@ TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRow
   EXPECT_DOUBLE_EQ(pos().longitude[body::Moon], ephemerisLongitude(T, eph::Moon));
   EXPECT_DOUBLE_EQ(pos().longitude[body::Sun], ephemerisLongitude(T, eph::Sun));
   EXPECT_EQ(results().planetRowCount, 20);
-  EXPECT_FALSE(IsBodyShown(body::PartOfFortune, chartStore().houseSystemInUse));
+  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, chartStore().houseSystemInUse));
 
   // With houses the parallax moves the Moon by up to a degree.
   setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kPlacidus);

@@ -117,7 +117,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
   try {
-    LoadAspectColours();
+    LoadAspectColours(ProgramChartContext().store);
   } catch (const std::exception&) {
     // The colours last loaded stay; the page is drawn all the same.
   }
