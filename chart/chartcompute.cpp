@@ -303,7 +303,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   FillDayAndHourRulers(ctx);
   horaryResults(ctx, in, out);
 
-  LoadEarthPicture();
+  LoadEarthPicture(r);
   PlaceChartGlyphs(ctx, r.glyphSpacing);
   return out;
 }

@@ -315,19 +315,19 @@ namespace {
 class EarthPicture : public fixture::ComputeFixture {};
 
 TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
-  LoadEarthPicture();
+  LoadEarthPicture(results());
   const auto& picture = chartResults().earthPicture;
   EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
   EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
 
   ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
-  LoadEarthPicture();
+  LoadEarthPicture(results());
   EXPECT_EQ(picture[2], 3);
   EXPECT_EQ(picture[3], 0);  // missing lines read as 0
   EXPECT_EQ(picture[kEarthPictureSize - 1], 0);
 
   ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
-  EXPECT_THROW(LoadEarthPicture(), SettingsFileError);
+  EXPECT_THROW(LoadEarthPicture(results()), SettingsFileError);
 }
 
 }  // namespace
