@@ -14,7 +14,9 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace vm {
 
@@ -242,9 +244,10 @@ SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
 
 namespace {
 Lines readOrThrow(std::string_view name) {
-  auto lines = readLines(ProgramFolder::path(name));
-  if (!lines) throw SelectionError("Не удалось прочитать файл " + std::string(name));
-  return *lines;
+  LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
+  if (!read)
+    throw SelectionError("Файл " + std::string(name) + " " + ReadFailureWords(read.failure) + ".");
+  return std::move(read.lines);
 }
 }  // namespace
 

@@ -151,20 +151,24 @@ bool moveArchiveChartsToTop(const std::set<std::string>& ids,
   return rewriteFile(shownFile, ids, false);
 }
 
-PickLine archiveLineForPick(const std::optional<Lines>& archive, std::string_view id) {
+PickLine archiveLineForPick(const LinesRead& archive, std::string_view id) {
+  if (archive.failure == ReadFailure::Missing) return {PickLineStatus::ArchiveMissing, {}};
   if (!archive) return {PickLineStatus::ArchiveUnreadable, {}};
-  const auto i = findArchiveLine(*archive, id);
+  const auto i = findArchiveLine(archive.lines, id);
   if (!i) return {PickLineStatus::NotInArchive, {}};
-  if ((*archive)[*i].size() <= kArchiveShortestLoadable) return {PickLineStatus::Damaged, {}};
-  return {PickLineStatus::Found, (*archive)[*i]};
+  if (archive.lines[*i].size() <= kArchiveShortestLoadable) return {PickLineStatus::Damaged, {}};
+  return {PickLineStatus::Found, archive.lines[*i]};
 }
 
 std::string pickLineMessage(PickLineStatus status, std::string_view id) {
   const std::string number = cp1251ToUtf8(id);
   switch (status) {
     case PickLineStatus::Found: break;
+    case PickLineStatus::ArchiveMissing:
+      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Missing) + ".";
     case PickLineStatus::ArchiveUnreadable:
-      return "Не удалось прочитать архив (файл DataBase.dat).";
+      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Unreadable) +
+             ".";
     case PickLineStatus::NotInArchive:
       return "Гороскоп с номером " + number + " в архиве не найден.";
     case PickLineStatus::Damaged:

@@ -63,7 +63,8 @@ bool moveArchiveChartsToTop(const std::set<std::string>& ids,
 // The archive line a pick hands over: the line of the id, never another chart's line.
 enum class PickLineStatus {
   Found,              // the line of the id, long enough to be loaded
-  ArchiveUnreadable,  // DataBase.dat is missing or cannot be read
+  ArchiveMissing,     // DataBase.dat is not in the program folder
+  ArchiveUnreadable,  // DataBase.dat stands there but cannot be read
   NotInArchive,       // no line carries the id
   Damaged,            // the id's line is too short to hold a chart
 };
@@ -71,7 +72,7 @@ struct PickLine {
   PickLineStatus status = PickLineStatus::NotInArchive;
   std::string line;  // set when Found
 };
-PickLine archiveLineForPick(const std::optional<Lines>& archive, std::string_view id);
+PickLine archiveLineForPick(const LinesRead& archive, std::string_view id);
 // The Russian message (UTF-8) of a pick that found no line; empty for Found.
 std::string pickLineMessage(PickLineStatus status, std::string_view id);
 

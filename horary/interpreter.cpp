@@ -68,8 +68,8 @@ void fillSignificators(const JudgementContext& ctx) {
   s.topicNumber = static_cast<int>(toLong(trim(q.topicNumberText), 0));
 }
 
-std::optional<Lines> readRuleText(JudgementKind kind) {
-  return readLines(ProgramFolder::path(RuleTextPath(kind)));
+LinesRead readRuleText(JudgementKind kind) {
+  return readLinesTellingWhy(ProgramFolder::path(RuleTextPath(kind)));
 }
 
 BulletColour colourOfKey(char key) {
@@ -294,10 +294,10 @@ std::string LostObjectDistanceText(double a, double b) {
 
 JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& ctx) {
   JudgementOutcome outcome;
-  std::optional<Lines> lines = readRuleText(kind);
-  if (!lines) {
+  const LinesRead rules = readRuleText(kind);
+  if (!rules) {
     outcome.ok = false;
-    outcome.error = ru("Не удалось прочитать файл правил ") + RuleTextPath(kind) + ".";
+    outcome.error = ru("Файл правил ") + RuleTextPath(kind) + " " + ru(ReadFailureWords(rules.failure)) + ".";
     return outcome;
   }
   // Requests left by an earlier run are not served by this one.
@@ -308,7 +308,7 @@ JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& ctx) {
   if (withQuestion) exchange.emplace(ctx);
   if (ctx.panes) ctx.panes->startRun(kind);
   if (withQuestion) fillSignificators(ctx);
-  Run run(kind, ctx, *lines);
+  Run run(kind, ctx, rules.lines);
   switch (kind) {
     case JudgementKind::Election: run.election(); break;
     case JudgementKind::HoraryAnswer: run.horaryAnswer(); break;

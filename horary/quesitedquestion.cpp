@@ -139,8 +139,9 @@ std::string QuerentHeader() { return ru("Кверент  –  I дом  – "); 
 std::string QuesitedHeader(int house) { return ru("Квесит  –  ") + roman(house) + ru(" дом  –  "); }
 std::string ThirdPersonHeader(int house) { return ru("Персонаж вопроса  –  ") + roman(house) + ru(" дом  –  "); }
 
-std::string MissingFileMessage(const std::string& relativePath) {
-  return ru("Не удалось прочитать файл ") + relativePath + ru(" в папке программы: список не обновлён.");
+std::string ListFileReadFailureMessage(const std::string& relativePath, ReadFailure failure) {
+  return ru("Файл ") + relativePath + ru(" в папке программы ") + ru(ReadFailureWords(failure)) +
+         ru(": список не обновлён.");
 }
 
 std::string NoEntriesMessage(const std::string& relativePath, bool topics) {

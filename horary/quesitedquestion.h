@@ -70,8 +70,9 @@ std::string QuerentHeader();                      // "Кверент  –  I д�
 std::string QuesitedHeader(int house);            // "Квесит  –  X дом  –  "
 std::string ThirdPersonHeader(int house);         // "Персонаж вопроса  –  V дом  –  "
 
-// Russian messages of a missing or empty list file (Windows-1251).
-std::string MissingFileMessage(const std::string& relativePath);
+// Russian messages of a list file that is missing, cannot be read or lists nothing
+// (Windows-1251).
+std::string ListFileReadFailureMessage(const std::string& relativePath, ReadFailure failure);
 std::string NoEntriesMessage(const std::string& relativePath, bool topics);
 
 }  // namespace vm::horary

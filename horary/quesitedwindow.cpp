@@ -239,14 +239,14 @@ bool QuesitedWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<Lines> QuesitedWindow::readListFile(const std::string& path, bool topics) {
-  std::optional<Lines> lines = readLines(ProgramFolder::path(path));
-  if (!lines) {
-    if (links_.showMessage) links_.showMessage(MissingFileMessage(path));
+  LinesRead read = readLinesTellingWhy(ProgramFolder::path(path));
+  if (!read) {
+    if (links_.showMessage) links_.showMessage(ListFileReadFailureMessage(path, read.failure));
     return std::nullopt;
   }
-  const bool any = topics ? !TopicLines(*lines).empty() : !PersonLines(*lines).empty();
+  const bool any = topics ? !TopicLines(read.lines).empty() : !PersonLines(read.lines).empty();
   if (!any && links_.showMessage) links_.showMessage(NoEntriesMessage(path, topics));
-  return lines;
+  return std::move(read.lines);
 }
 
 void QuesitedWindow::resetQuestion() {
@@ -352,12 +352,12 @@ void QuesitedWindow::choosePerson() {
 void QuesitedWindow::addRelation() {
   if (!thirdPerson_->isChecked() || unrelated_->isChecked()) return;
   const std::string path = PersonFilePath(horary());
-  const std::optional<Lines> file = readLines(ProgramFolder::path(path));
-  if (!file) {
-    if (links_.showMessage) links_.showMessage(MissingFileMessage(path));
+  const LinesRead listed = readLinesTellingWhy(ProgramFolder::path(path));
+  if (!listed) {
+    if (links_.showMessage) links_.showMessage(ListFileReadFailureMessage(path, listed.failure));
     return;
   }
-  const std::vector<std::string> people = PersonLines(*file);
+  const std::vector<std::string> people = PersonLines(listed.lines);
   const int row = persons_->currentRow();
   if (people.empty() || row < 0) {
     if (links_.showMessage) links_.showMessage(ru("Выберите лицо в списке, затем нажмите «Применить»."));
@@ -366,7 +366,7 @@ void QuesitedWindow::addRelation() {
   const std::string& person = people[std::min<size_t>(row, people.size() - 1)];
   const std::optional<Lines> old = readLinesForRewrite(ProgramFolder::path(kPersonChainFile));
   if (!old) {
-    if (links_.showMessage) links_.showMessage(ru("Не удалось прочитать файл PERQ в папке программы."));
+    if (links_.showMessage) links_.showMessage(ru("Файл PERQ в папке программы не удается прочитать."));
     return;
   }
   const Lines chain = ChainWithRelation(person, *old);

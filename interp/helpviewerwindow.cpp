@@ -1,5 +1,7 @@
 #include "interp/helpviewerwindow.h"
 
+#include "interp/filereadmessage.h"
+
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -98,16 +100,14 @@ bool HelpViewerWindow::openTopic(const std::string& utf8Title, int scrollPositio
 }
 
 bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QString& caption) {
-  const auto bytes = readFileBytes(file);
-  if (!bytes) {
-    ShowWarning(this, QStringLiteral("Чтение вслух"),
-                         QStringLiteral("Не удалось прочитать файл «%1».")
-                             .arg(QString::fromStdString(file.filename().string())));
+  const BytesRead read = readFileBytesTellingWhy(file);
+  if (!read) {
+    ShowWarning(this, QStringLiteral("Чтение вслух"), FileReadFailureText(file, read.failure));
     return false;
   }
   pane_->stop();
-  if (auto doc = ReadRtf(*bytes)) FillTextDocument(*doc, *pane_->text().document());
-  else pane_->text().setPlainText(toQString(*bytes));
+  if (auto doc = ReadRtf(read.bytes)) FillTextDocument(*doc, *pane_->text().document());
+  else pane_->text().setPlainText(toQString(read.bytes));
   title_.clear();
   source_.clear();
   word_->hide();  // a document opens with its own program from the output window
@@ -121,15 +121,13 @@ bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QSt
 }
 
 bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString& caption) {
-  const auto bytes = readFileBytes(file);
-  if (!bytes) {
-    ShowWarning(this, caption,
-                QStringLiteral("Не удалось прочитать файл «%1».")
-                    .arg(QString::fromStdString(file.filename().string())));
+  const BytesRead read = readFileBytesTellingWhy(file);
+  if (!read) {
+    ShowWarning(this, caption, FileReadFailureText(file, read.failure));
     return false;
   }
   pane_->stop();
-  pane_->text().setPlainText(toQString(*bytes));
+  pane_->text().setPlainText(toQString(read.bytes));
   title_.clear();
   source_.clear();
   word_->hide();

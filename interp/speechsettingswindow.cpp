@@ -1,5 +1,7 @@
 #include "interp/speechsettingswindow.h"
 
+#include "interp/filereadmessage.h"
+
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "interp/pronunciationdictionary.h"
@@ -287,17 +289,15 @@ void SpeechSettingsWindow::sortEditor() {
 }
 
 bool SpeechSettingsWindow::mergeFrom(const std::filesystem::path& file, bool importedWins) {
-  const auto imported = readLines(file);
-  if (!imported) {
-    ShowWarning(this, QStringLiteral("Словарь"),
-                         QStringLiteral("Не удалось прочитать файл «%1».")
-                             .arg(QString::fromStdString(file.filename().string())));
+  const LinesRead read = readLinesTellingWhy(file);
+  if (!read) {
+    ShowWarning(this, QStringLiteral("Словарь"), FileReadFailureText(file, read.failure));
     return false;
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
   const Lines current = readLines(DictionaryPath(editorVoice_)).value_or(Lines{});
-  if (!saveDictionary(MergeDictionaries(current, *imported, importedWins))) return false;
+  if (!saveDictionary(MergeDictionaries(current, read.lines, importedWins))) return false;
   loadEditor();
   return true;
 }

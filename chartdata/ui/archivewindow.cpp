@@ -2,6 +2,7 @@
 
 #include "app/modestate.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/datastores.h"
@@ -364,7 +365,7 @@ void ArchiveWindow::pick() {
   p.archiveId = pickedId_;
   if (p.callerMode != CallerMode::OpenChart) {
     // A hand-off takes the line of the picked id only: never another chart's line.
-    const PickLine found = archiveLineForPick(readArchive(), pickedId_);
+    const PickLine found = archiveLineForPick(readArchiveTellingWhy(), pickedId_);
     if (found.status != PickLineStatus::Found) {
       links_.setBusyCursor(false);
       messages().inform(this, QString::fromStdString(pickLineMessage(found.status, pickedId_)));

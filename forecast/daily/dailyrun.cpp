@@ -2,6 +2,7 @@
 
 #include "chart/planetstrength.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -167,29 +168,32 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
                                 const DailyTransitOptions& options,
                                 const std::filesystem::path& workFolder) {
   DailyRunResult result;
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  const LinesRead archive = readArchiveTellingWhy();
   if (!archive) {
-    result.message = ru("Не удалось прочитать архив карт DataBase.dat.");
+    result.message = ArchiveReadFailureText(archive.failure);
     return result;
   }
-  if (std::string m = LoadDailyChartRecord(s, *archive); !m.empty()) {
+  if (std::string m = LoadDailyChartRecord(s, archive.lines); !m.empty()) {
     result.message = m;
     return result;
   }
-  const auto xz = readLines(ProgramFolder::path("XZ"));
-  const auto orbs = xz ? ParseTransitOrbs(*xz) : std::nullopt;
+  const LinesRead xz = readLinesTellingWhy(ProgramFolder::path("XZ"));
+  if (!xz) {
+    result.message = ru("Файл орбисов транзитов XZ ") + ru(ReadFailureWords(xz.failure)) + ".";
+    return result;
+  }
+  const auto orbs = ParseTransitOrbs(xz.lines);
   if (!orbs) {
-    result.message = ru("Не удалось прочитать таблицу орбисов транзитов XZ: файла нет или он "
-                        "неполон.");
+    result.message = ru("Таблица орбисов транзитов в файле XZ неполна.");
     return result;
   }
   s.transitOrbs = *orbs;
-  const auto houses = readLines(ProgramFolder::path("HOUSES"));
+  const LinesRead houses = readLinesTellingWhy(ProgramFolder::path("HOUSES"));
   if (!houses) {
-    result.message = ru("Не удалось прочитать файл систем домов HOUSES.");
+    result.message = ru("Файл систем домов HOUSES ") + ru(ReadFailureWords(houses.failure)) + ".";
     return result;
   }
-  result.message = ReadDailyHouseSystems(s, *houses, polarHouseSystem);
+  result.message = ReadDailyHouseSystems(s, houses.lines, polarHouseSystem);
   ComputeDailyNatal(s);
   DayTransitPositions(s, polarHouseSystem);
   const bool arcs = WriteHouseArcFiles(s, workFolder);

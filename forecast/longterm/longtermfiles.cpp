@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 namespace vm {
 
@@ -54,6 +55,17 @@ std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
   } catch (const SettingsFileError&) {
     return std::nullopt;
   }
+}
+
+std::string ForecastOrbsProblem() {
+  const std::pair<const char*, const char*> files[] = {{"XZ", "транзитов"}, {"XG", "прогрессий"}};
+  for (const auto& [name, of] : files) {
+    const std::string file = std::string("Файл орбисов ") + of + " " + name;
+    const LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
+    if (!read) return file + " " + ReadFailureWords(read.failure) + ".";
+    if (!ReadForecastOrbs(name)) return file + " неполон или испорчен.";
+  }
+  return {};
 }
 
 fs::path ForecastResultPath() { return ProgramFolder::path("DOLP"); }

@@ -24,6 +24,10 @@ bool WriteForecastHouseSystemNames(const std::string& first, const std::string& 
 
 // The orb table of a settings file (XZ, XG); nothing when it is missing or unreadable.
 std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
+// Why the orb tables of transits (XZ) and progressions (XG) cannot be taken, for the
+// user (UTF-8): the first file that is missing, cannot be read or holds no whole table;
+// empty when both can be taken.
+std::string ForecastOrbsProblem();
 
 // The work files.
 std::filesystem::path ForecastResultPath();            // DOLP

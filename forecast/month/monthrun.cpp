@@ -1,6 +1,7 @@
 #include "forecast/month/monthrun.h"
 
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
@@ -9,6 +10,7 @@
 #include "forecast/month/monthlongrange.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -58,26 +60,27 @@ void MonthRunEngine::writeWork(const std::string& name, const Lines& lines) {
 }
 
 Lines MonthRunEngine::readWork(const std::string& name) {
-  const auto lines = readLines(ProgramFolder::path(name));
-  if (!lines)
-    throw MonthRunError(ru("Не удалось прочитать рабочий файл ") + name +
+  LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
+  if (!read)
+    throw MonthRunError(ru("Рабочий файл ") + name + " " + ru(ReadFailureWords(read.failure)) +
                         ru(". Рассчитайте прогноз на месяц заново."));
-  return *lines;
+  return std::move(read.lines);
 }
 
 std::string MonthRunEngine::chartStage() {
   const auto transit = ReadForecastOrbs("XZ");
   const auto progression = ReadForecastOrbs("XG");
   if (!transit || !progression)
-    throw MonthRunError(ru("Не удаётся прочитать орбисы транзитов (XZ) или прогрессий (XG)."));
+    throw MonthRunError(ru(ForecastOrbsProblem()));
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
-  if (!archive) throw MonthRunError(ru("Не удалось прочитать архив карт DataBase.dat."));
-  if (std::string m = LoadMonthChartRecord(s_, *archive); !m.empty()) throw MonthRunError(m);
-  const auto houses = readLines(ProgramFolder::path("HOUSES"));
-  if (!houses) throw MonthRunError(ru("Не удалось прочитать файл систем домов HOUSES."));
-  std::string message = ReadMonthHouseSystems(s_, *houses, polar_);
+  const LinesRead archive = readArchiveTellingWhy();
+  if (!archive) throw MonthRunError(ArchiveReadFailureText(archive.failure));
+  if (std::string m = LoadMonthChartRecord(s_, archive.lines); !m.empty()) throw MonthRunError(m);
+  const LinesRead houses = readLinesTellingWhy(ProgramFolder::path("HOUSES"));
+  if (!houses)
+    throw MonthRunError(ru("Файл систем домов HOUSES ") + ru(ReadFailureWords(houses.failure)) + ".");
+  std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);
   ComputeMonthNatal(s_);
   writeWork("DOLPP", MonthElementLines(s_));
   return message;

@@ -10,8 +10,16 @@
 namespace vm {
 namespace {
 
+using testsupport::ArchiveShown;
+using testsupport::ChartEffects;
+using testsupport::CommandEffects;
 using testsupport::CommandTest;
+using testsupport::WindowEffects;
 namespace fs = std::filesystem;
+
+constexpr unsigned kAllButRectificationTables = kAllChartWindows & ~kRectificationTables;
+constexpr unsigned kAllButLongTermTable = kAllChartWindows & ~kLongTermTable;
+constexpr unsigned kAllButSynastrySheet = kAllChartWindows & ~kSynastrySheet;
 
 using ChartOpeningCommandTest = CommandTest;
 
@@ -26,35 +34,50 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     char pendingKind;
     int requestedReturnView;
     bool steConjunction;  // true: left as it was
-    const char* calls;
+    WindowEffects windows;
   };
-  // hide:63 all six chart windows; 62 all but the synastry sheet; 59 all but the long-term
-  // table; 31 all but the rectification tables.
   const Case cases[] = {
       {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, '0', 9, true,
-       "hide:63 hideReturnSwitch hideCombinationSwitch archive P clear"},
+       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+        .combinationSwitchHidden = true, .archive = ArchiveShown{'P', true}}},
       {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, 'H', 9, true,
-       "hide:63 hideReturnSwitch archive H clear"},
+       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+        .archive = ArchiveShown{'H', true}}},
       {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, 'I', 9, true,
-       "hide:63 hideReturnSwitch archive E clear"},
+       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+        .archive = ArchiveShown{'E', true}}},
       {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, 'D', 9, true,
-       "hide:63 hideReturnSwitch archive F clear"},
+       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+        .archive = ArchiveShown{'F', true}}},
       {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, '0', 1, true,
-       "hide:31 closeRectTables archive P keep"},
-      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, '0', 1, false, "hide:63 archive P keep"},
+       {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true,
+        .archive = ArchiveShown{'P', false}}},
+      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, '0', 1, false,
+       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}}},
       {"На день...", A::DailyForecast, "XR", C::DailyForecast, '0', 9, true,
-       "hide:63 archive P keep dailyFlag"},
+       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false},
+        .dailyForecastArchiveFlag = true}},
       {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, '0', 9, true,
-       "hide:59 archive P keep dailyFlag"},
+       {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P', false},
+        .dailyForecastArchiveFlag = true}},
       {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, '0', 9, true,
-       "hide:63 archive P keep monthFlag"},
+       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false},
+        .monthForecastArchiveFlag = true}},
       {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, '0', 9,
-       true, "hide:63 archive P keep monthFlag"},
+       true,
+       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false},
+        .monthForecastArchiveFlag = true}},
       {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, '0', 9,
-       true, "closeTimeDynamics hide:62 hideReturnSwitch archive P keep resetSynastry"},
+       true,
+       {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true,
+        .archive = ArchiveShown{'P', false}, .synastrySheetReset = true,
+        .timeDynamicsClosed = true}},
+      // The partner is picked over the live chart, not over the return.
       {"Совмещение... over a return opens the live chart first", A::Combination, "XU",
        C::FirstSynastryPartner, '0', 9, true,
-       "closeTimeDynamics openLive hide:62 hideReturnSwitch archive P keep resetSynastry"},
+       {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true,
+        .liveChartOpened = true, .archive = ArchiveShown{'P', false, true},
+        .synastrySheetReset = true, .timeDynamicsClosed = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,7 +87,9 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     state.requests.pendingChartKind = 'X';
     state.chart.requestedReturnView = 9;
     state.chart.steConjunctionFlag = true;
-    EXPECT_EQ(run([&](CommandContext& x) { openArchiveFor(x, c.command); }), c.calls);
+    const CommandEffects e = run([&](CommandContext& x) { openArchiveFor(x, c.command); });
+    EXPECT_EQ(e.windows, c.windows);
+    EXPECT_EQ(e.chart, ChartEffects{});  // the chart waits for the pick
     EXPECT_EQ(state.requests.callerMode, c.callerMode);
     EXPECT_EQ(state.requests.pendingChartKind, c.pendingKind);
     EXPECT_EQ(state.chart.requestedReturnView, c.requestedReturnView);
@@ -78,7 +103,9 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
 TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
   state.requests.newChartFlag = false;
   state.requests.pendingChartKind = 'H';
-  EXPECT_EQ(run(newRadixChart), "hide:63 hideArchive hideReturnSwitch birthData new");
+  EXPECT_EQ(run(newRadixChart).windows,
+            (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+                           .archiveHidden = true, .birthDataShown = 1}));
   EXPECT_TRUE(state.requests.newChartFlag);
   EXPECT_EQ(state.requests.pendingChartKind, '0');
   ASSERT_EQ(chartData.birthData.size(), 1u);
@@ -97,7 +124,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
   struct Case {
     const char* name;
     N command;
-    const char* calls;
+    bool closesTimeDynamics;
     CivilDateTime moment;
     bool saveTicked;
     char pendingKind;
@@ -105,23 +132,21 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     CallerMode callerMode;  // while the window is open
   };
   const CivilDateTime now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
-  const char* opened = "closeTimeDynamics hide:63 hideReturnSwitch birthData new";
   const Case cases[] = {
-      {"Хорар > Новый...", N::Horary, opened, now, true, 'H', "Исходные данные - Хорарный гороскоп",
+      {"Хорар > Новый...", N::Horary, true, now, true, 'H', "Исходные данные - Хорарный гороскоп",
        C::OpenChart},
-      {"Поиск > Новый...", N::Search, opened, now, true, 'D', "Исходные данные - Потерянный объект",
+      {"Поиск > Новый...", N::Search, true, now, true, 'D', "Исходные данные - Потерянный объект",
        C::OpenChart},
-      {"Элекция > Новый...", N::Election, opened, noon, false, 'I', "Исходные данные - Элекция",
+      {"Элекция > Новый...", N::Election, true, noon, false, 'I', "Исходные данные - Элекция",
        C::OpenChart},
-      {"Сохранить как хорарную карту...", N::SaveAsHorary, opened, now, true, 'H',
+      {"Сохранить как хорарную карту...", N::SaveAsHorary, true, now, true, 'H',
        "Исходные данные - Хорарный гороскоп", C::OpenChart},
-      {"Сохранить как поисковую карту...", N::SaveAsSearch, opened, now, true, 'D',
+      {"Сохранить как поисковую карту...", N::SaveAsSearch, true, now, true, 'D',
        "Исходные данные - Потерянный объект", C::OpenChart},
-      {"Сохранить как элективную карту...", N::SaveAsElection, opened, noon, true, 'I',
+      {"Сохранить как элективную карту...", N::SaveAsElection, true, noon, true, 'I',
        "Исходные данные - Элекция", C::OpenChart},
-      {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent,
-       "hide:63 hideReturnSwitch birthData new", now, true, '0', "Исходные данные",
-       C::MonthForecast},
+      {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent, false, now,
+       true, '0', "Исходные данные", C::MonthForecast},
   };
   clock.moment = {15, 6, 2024, 9, 41, 7};
   for (const Case& c : cases) {
@@ -130,7 +155,11 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     state.chart.secondChartKind = SecondChartKind::Transits;
     state.requests.callerMode = CallerMode::MonthForecast;
     chartData.birthData.clear();
-    EXPECT_EQ(run([&](CommandContext& x) { newChartOfKind(x, c.command); }), c.calls);
+    const CommandEffects e = run([&](CommandContext& x) { newChartOfKind(x, c.command); });
+    EXPECT_EQ(e.windows,
+              (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+                             .timeDynamicsClosed = c.closesTimeDynamics, .birthDataShown = 1}));
+    EXPECT_EQ(e.chart, ChartEffects{});
     ASSERT_EQ(chartData.birthData.size(), 1u);
     const BirthDataOpening& o = chartData.birthData[0];
     const bool event = c.command == N::SaveAsEvent;
@@ -202,7 +231,8 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
     EditCommand command;
     const char* mode;
     char timeKind;
-    const char* calls;
+    bool timerArmed;  // the repeated-hour timer armed before the window opens
+    bool helpClosed;
     bool filled;
     BirthKindItem kindItem;
     bool kindEnabled;
@@ -210,18 +240,17 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
     int flagsAfter;  // NewChartFlag and SunShiftResetFlag
   };
   const Case cases[] = {
-      {"Радикс > Изменить...", EditCommand::Radix, "XR", 'L',
-       "hide:63 hideReturnSwitch closeHelp birthData edit", true, BirthKindItem::Female, true,
+      {"Радикс > Изменить...", EditCommand::Radix, "XR", 'L', false, true, true,
+       BirthKindItem::Female, true,
        '0', 0},
-      {"a repeated hour presses G", EditCommand::Radix, "XE", 'X',
-       "hide:63 hideReturnSwitch repeatedHourTimer closeHelp birthData edit", true,
+      {"a repeated hour presses G", EditCommand::Radix, "XE", 'X', true, true, true,
        BirthKindItem::Female, true, '0', 0},
-      {"Хорар > Изменить...", EditCommand::Horary, "XH", 'L',
-       "hide:63 hideReturnSwitch birthData edit", true, BirthKindItem::None, false, 'H', 0},
-      {"Поиск > Изменить...", EditCommand::Search, "XD", 'G',
-       "hide:63 hideReturnSwitch birthData edit", true, BirthKindItem::None, false, 'D', 0},
-      {"a live chart is not filled in", EditCommand::Radix, "XA", 'L',
-       "hide:63 hideReturnSwitch closeHelp birthData edit", false, BirthKindItem::None, true,
+      {"Хорар > Изменить...", EditCommand::Horary, "XH", 'L', false, false, true,
+       BirthKindItem::None, false, 'H', 0},
+      {"Поиск > Изменить...", EditCommand::Search, "XD", 'G', false, false, true,
+       BirthKindItem::None, false, 'D', 0},
+      {"a live chart is not filled in", EditCommand::Radix, "XA", 'L', false, true, false,
+       BirthKindItem::None, true,
        '0', 1},
   };
   currentChart().name = ru("Анна");
@@ -233,7 +262,13 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
     state.requests.newChartFlag = state.requests.sunShiftResetFlag = true;
     currentChart().timeKindLetter = c.timeKind;
     chartData.birthData.clear();
-    EXPECT_EQ(run([&](CommandContext& x) { editCurrentChart(x, c.command); }), c.calls);
+    const CommandEffects e = run([&](CommandContext& x) { editCurrentChart(x, c.command); });
+    EXPECT_EQ(e.windows,
+              (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+                             .helpClosed = c.helpClosed, .repeatedHourTimerStarted = c.timerArmed,
+                             .birthDataShown = 1}));
+    EXPECT_EQ(chartData.timerArmedAtOpening, c.timerArmed);
+    EXPECT_EQ(e.chart, ChartEffects{});
     ASSERT_EQ(chartData.birthData.size(), 1u);
     const BirthDataOpening& o = chartData.birthData[0];
     EXPECT_FALSE(o.newChart);
@@ -273,12 +308,18 @@ class RectificationCommandTest : public CommandTest {
     fs::create_directories(list(l).parent_path());
     ASSERT_TRUE(writeLines(list(l), lines));
   }
-  static constexpr const char* kCommon = "resetRect closeTimeDynamics hide:63 hideReturnSwitch";
+  // What the command leaves on a natal chart of 1980 on 15.06.2024: a new rectification
+  // started, or the event lists of the last one shown.
+  static WindowEffects started(bool eventsShown) {
+    return {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+            .timeDynamicsClosed = true, .rectificationReset = true,
+            .rectificationEntry = std::pair{1980, 2024}, .newRectificationStarted = !eventsShown,
+            .rectificationEventsShown = eventsShown};
+  }
 };
 
 TEST_F(RectificationCommandTest, WithoutEventListsANewRectificationStarts) {
-  EXPECT_EQ(run(startRectification),
-            std::string(kCommon) + " prepareRect 1980 2024 newRect");
+  EXPECT_EQ(run(startRectification).windows, started(false));
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(readLines(list(RectificationList::Events)), Lines{});
   EXPECT_EQ(list(RectificationList::Events).filename().string(), "Тест.012");
@@ -288,7 +329,7 @@ TEST_F(RectificationCommandTest, WithoutEventListsANewRectificationStarts) {
 TEST_F(RectificationCommandTest, EmptyEventListsAreDeletedAndStartAgain) {
   writeList(RectificationList::EquatorialArcs, {});
   writeList(RectificationList::SecondaryArcs, {});
-  EXPECT_EQ(run(startRectification), std::string(kCommon) + " prepareRect 1980 2024 newRect");
+  EXPECT_EQ(run(startRectification).windows, started(false));
   EXPECT_FALSE(fs::exists(list(RectificationList::EquatorialArcs)));
   EXPECT_FALSE(fs::exists(list(RectificationList::SecondaryArcs)));
 }
@@ -296,7 +337,7 @@ TEST_F(RectificationCommandTest, EmptyEventListsAreDeletedAndStartAgain) {
 TEST_F(RectificationCommandTest, ExistingEventsAreShown) {
   writeList(RectificationList::EquatorialArcs, {});
   writeList(RectificationList::SecondaryArcs, {"01.02.2000 event"});
-  EXPECT_EQ(run(startRectification), std::string(kCommon) + " prepareRect 1980 2024 rectEvents");
+  EXPECT_EQ(run(startRectification).windows, started(true));
   EXPECT_FALSE(fs::exists(list(RectificationList::EquatorialArcs)));
   EXPECT_EQ(readLines(list(RectificationList::SecondaryArcs)), (Lines{"01.02.2000 event"}));
   EXPECT_FALSE(fs::exists(list(RectificationList::Events)));
@@ -309,14 +350,16 @@ TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
   currentChart().latDeg = 50, currentChart().latMin = 26;
   currentChart().lonDeg = 30, currentChart().lonMin = 31;
   state.chart.secondChartKind = SecondChartKind::Transits;
-  EXPECT_EQ(run(openLiveChartPlace), "closeHelp closeTimeDynamics atlas");
+  EXPECT_EQ(run(openLiveChartPlace).windows,
+            (WindowEffects{.timeDynamicsClosed = true, .helpClosed = true, .atlasShown = 1}));
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(run(openRelocationPlace), "hideReturnSwitch atlas");
+  EXPECT_EQ(run(openRelocationPlace).windows,
+            (WindowEffects{.returnSwitchHidden = true, .atlasShown = 1}));
   state.chart.chartModeString = "XR";
-  EXPECT_EQ(run(openReturnRelocation), "");  // returns only
+  EXPECT_FALSE(run(openReturnRelocation).any());  // returns only
   state.chart.chartModeString = "XS";
-  EXPECT_EQ(run(openReturnRelocation), "atlas");
-  EXPECT_EQ(run(openTimeParameters), "timeRegions");
+  EXPECT_EQ(run(openReturnRelocation).windows, (WindowEffects{.atlasShown = 1}));
+  EXPECT_EQ(run(openTimeParameters).windows, (WindowEffects{.timeRegionsShown = true}));
 
   ASSERT_EQ(chartData.atlas.size(), 3u);
   EXPECT_EQ(chartData.atlas[0].caption, "Географические координаты актуального гороскопа");
@@ -375,7 +418,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
   ASSERT_TRUE(writeLines(file("XH"), xh));
   ASSERT_TRUE(writeLines(file("ZH"), {"3", "8"}));
   state.chart.chartModeString = "XH";
-  EXPECT_EQ(run(openOrbs), "closeHelp horaryOrbs");
+  EXPECT_EQ(run(openOrbs).windows, (WindowEffects{.helpClosed = true, .horaryOrbsShown = true}));
   ASSERT_EQ(commandWindows.horaryOrbs.size(), 1u);
   const HoraryOrbsValues& v = commandWindows.horaryOrbs[0];
   using DM = HoraryOrbsValues::DegreesMinutes;
@@ -395,7 +438,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
 
   state.chart.chartModeString = "XR";
   host.screen = {1024, 768};
-  EXPECT_EQ(run(openOrbs), "closeHelp orbs");
+  EXPECT_EQ(run(openOrbs).windows, (WindowEffects{.helpClosed = true, .orbsShown = true}));
   ASSERT_EQ(commandWindows.orbs.size(), 1u);
   EXPECT_EQ(commandWindows.orbs[0].setName, "R");
   EXPECT_EQ(commandWindows.orbs[0].width, 984);
@@ -412,7 +455,7 @@ TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
   EXPECT_TRUE(commandWindows.searchSettings.empty());
 
   ASSERT_TRUE(writeLines(file("XD"), xd));
-  EXPECT_EQ(run(openSearchSettings), "searchSettings");
+  EXPECT_EQ(run(openSearchSettings).windows, (WindowEffects{.searchSettingsShown = true}));
   const SearchSettingsValues& v = commandWindows.searchSettings.at(0);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(v.checks[i], (i + 1) % 3 == 0) << i;
   EXPECT_EQ(v.planetsIndex, 2);  // line 18 stays over line 17
@@ -422,15 +465,17 @@ TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
 
 TEST_F(WindowCommandTest, LongTermHtmlOnlyForANatalChart) {
   state.chart.chartModeString = "XA";
-  EXPECT_EQ(run(openLongTermHtml), "message: Вначале нужно открыть натальный гороскоп  ");
+  EXPECT_EQ(run(openLongTermHtml).windows,
+            (WindowEffects{.messages = {" Вначале нужно открыть натальный гороскоп  "}}));
+  EXPECT_TRUE(commandWindows.longTerm.empty());
   state.chart.chartModeString = "XR";
-  EXPECT_EQ(run(openLongTermHtml), "longTermHtml");
+  EXPECT_EQ(run(openLongTermHtml).windows, (WindowEffects{.longTermHtmlShown = true}));
   const LongTermHtmlOpening& o = commandWindows.longTerm.at(0);
   EXPECT_EQ(o.years, (std::vector<int>{2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030}));
   EXPECT_EQ(o.selectedYear, 2024);
   EXPECT_EQ(o.monthIndex, 0);
   EXPECT_EQ(o.months, 12);
-  EXPECT_EQ(run(openAspectPalette), "palette");
+  EXPECT_EQ(run(openAspectPalette).windows, (WindowEffects{.aspectPaletteShown = true}));
 }
 
 }  // namespace

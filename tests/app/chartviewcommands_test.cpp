@@ -14,7 +14,15 @@
 namespace vm {
 namespace {
 
+using testsupport::ChartEffects;
+using testsupport::CommandEffects;
 using testsupport::CommandTest;
+using testsupport::EngineChart;
+using testsupport::PlaceReapplied;
+using testsupport::WindowEffects;
+
+// The radix opened again from the archive, as a click on the archive opens it.
+const ChartEffects kRadixReopened{.prepared = EngineChart::RadixReopened};
 
 class ChartViewCommands : public CommandTest {
  protected:
@@ -33,20 +41,27 @@ TEST_F(ChartViewCommands, ReturnSwitchItems) {
   struct Case {
     const char* label;
     ReturnViewItem item;
-    const char* calls;
+    ChartEffects chart;
+    // The place chooser applied again with the caller and view it read; none: not applied.
+    std::optional<PlaceReapplied> place;
     int view, requestedView;
     bool filtersCleared;
   } cases[] = {
-      {"соляр", ReturnViewItem::Radix, "returnToRadix", 1, 0, false},
-      {"соляр", ReturnViewItem::Return, "reapplyPlace caller:2 view:1", 1, 1, false},
-      {"лунар", ReturnViewItem::Return, "reapplyPlace caller:22 view:1", 1, 1, false},
-      {"соляр", ReturnViewItem::Together, "closeTimeDynamics reapplyPlace caller:2 view:2", 2, 2, true},
-      {"лунар", ReturnViewItem::Together, "closeTimeDynamics reapplyPlace caller:22 view:2", 2, 2, true},
+      {"соляр", ReturnViewItem::Radix, kRadixReopened, std::nullopt, 1, 0, false},
+      {"соляр", ReturnViewItem::Return, {}, PlaceReapplied{CallerMode::SolarReturn, 1}, 1, 1, false},
+      {"лунар", ReturnViewItem::Return, {}, PlaceReapplied{CallerMode::LunarReturn, 1}, 1, 1, false},
+      {"соляр", ReturnViewItem::Together, {}, PlaceReapplied{CallerMode::SolarReturn, 2}, 2, 2, true},
+      {"лунар", ReturnViewItem::Together, {}, PlaceReapplied{CallerMode::LunarReturn, 2}, 2, 2, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     showReturn(c.label, c.item == ReturnViewItem::Together ? 1 : 2);
     state.chart.requestedReturnView = 0;
-    EXPECT_EQ(run([&](CommandContext& x) { chooseReturnView(x, c.item); }), c.calls) << c.label;
+    const CommandEffects e = run([&](CommandContext& x) { chooseReturnView(x, c.item); });
+    EXPECT_EQ(e.chart, c.chart);
+    // Both charts together close the time dynamics, which follows one chart only.
+    EXPECT_EQ(e.windows, (WindowEffects{.timeDynamicsClosed = c.filtersCleared,
+                                        .placeReapplied = c.place}));
     EXPECT_EQ(state.chart.twoChartView, c.view);
     EXPECT_EQ(state.chart.requestedReturnView, c.requestedView);
     EXPECT_EQ(state.chart.aspectFamily, c.filtersCleared ? 'L' : '7');
@@ -68,7 +83,7 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
   state.chart.twoChartFlag = true;
   state.chart.twoChartView = 2;
   EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Second); }),
-            "returnToRadix");
+            CommandEffects{kRadixReopened});
   EXPECT_EQ(currentChart().archiveId, "0034");
   EXPECT_EQ(state.chart.twoChartView, 1);
   EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
@@ -78,8 +93,10 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
   state.chart.aspectFilters.tense = true;
   state.chart.aspectFamily = 'H';
   state.requests.redrawRequest = RedrawRequest::Idle;
-  EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Together); }),
-            "closeTimeDynamics computeCombined");
+  const CommandEffects together =
+      run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Together); });
+  EXPECT_EQ(together.chart, (ChartEffects{.computed = EngineChart::AsBefore, .combined = true}));
+  EXPECT_EQ(together.windows, (WindowEffects{.timeDynamicsClosed = true}));
   EXPECT_EQ(state.chart.twoChartView, 2);
   EXPECT_EQ(state.chart.aspectFamily, 'L');
   EXPECT_FALSE(state.chart.aspectFilters.tense);
@@ -113,11 +130,9 @@ TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
   testsupport::testApplication();
   QWidget picture;
   picture.resize(1000, 800);
-  std::vector<std::string> runs;
+  std::vector<CommandEffects> runs;
   ChartViewSwitches switches(picture, [] { return 10; }, [&](const std::function<void(CommandContext&)>& command) {
-    journal.calls.clear();
-    command(ctx);
-    runs.push_back(journal.joined());
+    runs.push_back(run(command));
   });
   picture.show();
   showReturn("лунар", 1);
@@ -137,7 +152,9 @@ TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
 
   switches.returnItem(ReturnViewItem::Return)->click();
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0], "reapplyPlace caller:22 view:1");
+  EXPECT_EQ(runs[0].windows,
+            (WindowEffects{.placeReapplied = PlaceReapplied{CallerMode::LunarReturn, 1}}));
+  EXPECT_EQ(runs[0].chart, ChartEffects{});
 
   switches.place(588, 615);
   EXPECT_EQ(switches.returnSwitch()->pos(), QPoint(598, 0));
@@ -152,7 +169,7 @@ TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
   EXPECT_TRUE(switches.combinationItem(CombinationViewItem::Together)->isChecked());
   switches.combinationItem(CombinationViewItem::First)->click();
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[1], "returnToRadix");
+  EXPECT_EQ(runs[1], CommandEffects{kRadixReopened});
 }
 
 }  // namespace

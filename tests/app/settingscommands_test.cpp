@@ -13,8 +13,25 @@
 namespace vm {
 namespace {
 
+using testsupport::ChartEffects;
+using testsupport::CommandEffects;
 using testsupport::CommandTest;
+using testsupport::EngineChart;
+using testsupport::WheelDrawn;
 using M = MenuItemId;
+
+// The chart prepared and computed, and the wheel drawn from that computation (None: the
+// next tick draws it).
+ChartEffects computed(EngineChart prepared, WheelDrawn wheel = WheelDrawn::None) {
+  return {.prepared = prepared, .computed = prepared, .wheel = wheel,
+          .wheelShows = wheel == WheelDrawn::None ? std::nullopt : std::optional{prepared}};
+}
+// The chart shown computed again as it stands and drawn at once.
+ChartEffects redrawn(WheelDrawn wheel) { return computed(EngineChart::AsBefore, wheel); }
+// The combined chart of two computed again and drawn at once.
+const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined = true,
+                                    .wheel = WheelDrawn::Double,
+                                    .wheelShows = EngineChart::AsBefore};
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
@@ -49,31 +66,31 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     Lines written;
     int houseAfter, polarAfter;
     std::vector<M> marked;
-    const char* calls;
+    ChartEffects chart;
     RedrawRequest redrawAfter;
   };
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
       {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z",
-       {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, "returnToRadix compute", kAsked},
+       {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, computed(EngineChart::RadixReopened), kAsked},
       {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z",
-       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, "returnToRadix compute", kAsked},
+       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, computed(EngineChart::RadixReopened), kAsked},
       {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH",
-       {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, "returnToRadix compute", kAsked},
+       {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
       {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0,
        false, 0, "Z", {"0", "0"}, 0, 0, {M::Cosmogram, M::PolarCosmogram},
-       "retime compute single", kNone},
+       computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
       {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false,
-       5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, "prepareReturn compute", kAsked},
+       5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, computed(EngineChart::ReturnPrepared), kAsked},
       {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6,
-       "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, "prepareRadix compute", kAsked},
+       "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, computed(EngineChart::RadixPrepared), kAsked},
       {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7,
-       0, {M::EqualMc, M::PolarCosmogram}, "computeCombined double", kNone},
+       0, {M::EqualMc, M::PolarCosmogram}, kCombinedRedrawn, kNone},
       {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true,
-       8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, "returnToRadix compute", kAsked},
+       8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
       {"a polar system without a file takes the system in use", "XH", 0, 0, 55, std::nullopt,
        4, 7, true, 0, "ZH", {"4", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram},
-       "returnToRadix compute", kAsked},
+       computed(EngineChart::RadixReopened), kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,13 +104,14 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     state.chart.polarHouseSystem = c.polarBefore;
     currentChart().latDeg = c.latDeg;
 
-    const std::string calls = run([&](CommandContext& x) {
+    run([&](CommandContext& x) {
       if (c.polarCommand)
         selectPolarHouseSystem(x, c.choice);
       else
         selectHouseSystem(x, c.choice);
     });
-    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(effects.chart, c.chart);
+    EXPECT_EQ(effects.windows, testsupport::WindowEffects{});
     EXPECT_EQ(readLines(file(c.writtenFile)), c.written);
     const char* other = std::string(c.writtenFile) == "Z" ? "ZH" : "Z";
     EXPECT_FALSE(std::filesystem::exists(file(other)));
@@ -110,10 +128,11 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   state.chart.polarHouseSystem = 7;
   currentChart().latDeg = 55;
   chart.opens = false;
-  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), "returnToRadix");
+  const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
+  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), lost);
   EXPECT_EQ(state.chart.houseSystemInUse, 1);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
-  EXPECT_EQ(run([](CommandContext& x) { selectPolarHouseSystem(x, 9); }), "returnToRadix");
+  EXPECT_EQ(run([](CommandContext& x) { selectPolarHouseSystem(x, 9); }), lost);
   EXPECT_EQ(state.chart.polarHouseSystem, 7);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
 }
@@ -126,8 +145,11 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   companions.thematicObject = 100;
   chart.t = 0.9;
   chart.armc = 210;
-  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 1); }),
-            "retakeThematic returnToRadix compute");
+  // The object is taken from the chart shown, before the chart is opened again: here the
+  // order is the behaviour.
+  ChartEffects expected = computed(EngineChart::RadixReopened);
+  expected.thematicTakenFrom = EngineChart::AsBefore;
+  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 1); }).chart, expected);
   const double asc = AscendantOfArmc(ChartObliquity(0.9), 48, 30, 210);
   EXPECT_NEAR(state.chart.thematicHouseRotation, 100 - asc, 1e-9);
 }
@@ -136,10 +158,10 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileStopsTheCommand) {
   std::filesystem::create_directory(file("Z"));  // a folder where the file should be
   state.chart.chartModeString = "XR";
   state.chart.houseSystemInUse = 3;
-  journal.calls.clear();
+  effects = CommandEffects{};
   EXPECT_THROW(selectHouseSystem(ctx, 1), SettingsFileError);
   EXPECT_EQ(state.chart.houseSystemInUse, 3);
-  EXPECT_TRUE(journal.calls.empty());
+  EXPECT_FALSE(effects.any());
 }
 
 TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
@@ -164,7 +186,7 @@ TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
     state = ModeState{};
     state.chart.houseSystemInUse = c.houses;
     EXPECT_EQ(run([&](CommandContext& x) { selectChartPosition(x, c.position); }),
-              "retime compute single");
+              CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
     EXPECT_DOUBLE_EQ(drawingState().geometry.rotation, c.rotation);
     EXPECT_EQ(drawingState().geometry.direction(), c.direction);
     EXPECT_EQ(state.chart.chartPosition, c.position);
@@ -234,7 +256,8 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
     state.chart.chartModeString = "XR";
-    for (Step step : c.steps) EXPECT_EQ(run(step), "compute single");
+    for (Step step : c.steps)
+      EXPECT_EQ(run(step), CommandEffects{redrawn(WheelDrawn::Single)});
     EXPECT_EQ(ticksText(state.chart.aspectFilters), c.ticks);
     EXPECT_EQ(state.chart.aspectFamily, c.family);
     EXPECT_EQ(allItemsShown(marksOf(state)), c.allShown);
@@ -245,13 +268,13 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
 
 TEST_F(AspectFilterCommandTest, RedrawFollowsTheChartShown) {
   state.chart.chartModeString = "XA";
-  EXPECT_EQ(run(toggleExact), "retime compute single");
+  EXPECT_EQ(run(toggleExact), CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
   state.chart.chartModeString = "XS";
   state.chart.twoChartView = 2;
-  EXPECT_EQ(run(toggleExact), "compute double");
+  EXPECT_EQ(run(toggleExact), CommandEffects{redrawn(WheelDrawn::Double)});
   state.chart.chartModeString = "XV";
   state.chart.twoChartFlag = true;
-  EXPECT_EQ(run(toggleExact), "computeCombined double");
+  EXPECT_EQ(run(toggleExact), CommandEffects{kCombinedRedrawn});
 }
 
 TEST(AspectFilters, ClearingEverythingForTheDoubleClick) {

@@ -12,6 +12,7 @@ namespace vm {
 namespace {
 
 using testsupport::CommandTest;
+using testsupport::WindowEffects;
 
 // The windows of later subsystems, present: they record what they are opened on.
 struct PresentToolWindows : testsupport::RecordingCommandWindows {
@@ -35,7 +36,7 @@ std::string bytesOf(const std::filesystem::path& p) {
 
 class ToolCommands : public CommandTest {
  protected:
-  ToolCommands() : present(journal) {}
+  ToolCommands() : present(effects) {}
   void usePresentWindows() { services.commandWindows = &present; }
   PresentToolWindows present;
 };
@@ -51,7 +52,8 @@ TEST_F(ToolCommands, WindowsOfLaterVersionsSayTheyAreNotAvailable) {
                         {openPlanetaryHours, "Планетарные часы"},
                         {openNewLunarReturn, "Дата лунара"}};
   for (const Case& c : cases)
-    EXPECT_EQ(run(c.command), "message:" + windowNotAvailableText(c.window)) << c.window;
+    EXPECT_EQ(run(c.command).windows, (WindowEffects{.messages = {windowNotAvailableText(c.window)}}))
+        << c.window;
   EXPECT_EQ(state.requests.callerMode, CallerMode::CommittedChart);  // no lunar pick is pending
 }
 
@@ -100,8 +102,10 @@ TEST_F(ToolCommands, RectificationTablesLeaveTheUsersFileAsItIs) {
   ChartData& c = currentChart();
   c.name = ru("../Анна/..");  // a name from the user never leaves the folder Rectif
   c.archiveId = "0012";
-  EXPECT_EQ(run(openRectificationTables),
-            "closeTimeDynamics hide:63 hideReturnSwitch message: Ректификация  не  проводилась   ");
+  EXPECT_EQ(run(openRectificationTables).windows,
+            (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
+                           .timeDynamicsClosed = true,
+                           .messages = {" Ректификация  не  проводилась   "}}));
 
   const auto path = rectificationListPath(c.name, c.archiveId, RectificationList::Events);
   EXPECT_EQ(path.parent_path().filename(), "Rectif");

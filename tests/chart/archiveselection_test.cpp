@@ -258,5 +258,44 @@ TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
   EXPECT_EQ(p1(), before);
 }
 
+// Each file of the selection says whether it is missing or stands there unreadable (a
+// folder in its place); the message is shown to the user as it stands.
+TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
+  enum class Spoil { None, Remove, Folder };
+  struct Case {
+    const char* file;
+    Spoil spoil;
+    const char* message;  // empty: the selection runs
+  } const cases[] = {
+      {"DataBase.dat", Spoil::None, ""},
+      {"DataBase.dat", Spoil::Remove, "Файл DataBase.dat не найден."},
+      {"DataBase.dat", Spoil::Folder, "Файл DataBase.dat не удается прочитать."},
+      {"XR", Spoil::Remove, "Файл XR не найден."},
+      {"Z", Spoil::Folder, "Файл Z не удается прочитать."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("XR"), Lines(394, "0")));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "1"}));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
+    const auto path = ProgramFolder::path(c.file);
+    if (c.spoil != Spoil::None) std::filesystem::remove(path);
+    if (c.spoil == Spoil::Folder) std::filesystem::create_directory(path);
+    SelectionCriteria male;
+    male.sex = SelectionSex::Male;
+    if (*c.message == '\0') {
+      EXPECT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male), 1u);
+    } else {
+      try {
+        RunArchiveSelection(SelectionRun::SearchArchive, male);
+        ADD_FAILURE() << "the selection ran without its file";
+      } catch (const SelectionError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+      }
+    }
+    std::filesystem::remove_all(path);  // a folder left in a file's place
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,4 +1,6 @@
 #include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/chartfiles.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -129,6 +131,40 @@ TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {
   EXPECT_EQ(chartNotesPath(formatArchiveLine(testChart())).filename(),
             "Тест - 03.07.1962, 08-05-09 GMT. London.doc");
   EXPECT_EQ(chartNotesPath(formatArchiveLine(testChart())).parent_path().filename(), "ЗАМЕТКИ");
+}
+
+// A pick reads DataBase.dat and says whether it is missing or stands there unreadable (a
+// folder in its place); a readable archive gives the picked line or says why not.
+TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
+  enum class Archive { Good, Missing, Folder };
+  struct Case {
+    Archive archive;
+    const char* id;
+    PickLineStatus status;
+    const char* message;     // UTF-8, empty for Found
+    const char* readFailure;  // the message of the computations that need the archive
+  } const cases[] = {
+      {Archive::Good, "0012", PickLineStatus::Found, "", ""},
+      {Archive::Good, "0099", PickLineStatus::NotInArchive,
+       "Гороскоп с номером 0099 в архиве не найден.", ""},
+      {Archive::Missing, "0012", PickLineStatus::ArchiveMissing,
+       "Файл архива карт DataBase.dat не найден.", "Файл архива карт DataBase.dat не найден."},
+      {Archive::Folder, "0012", PickLineStatus::ArchiveUnreadable,
+       "Файл архива карт DataBase.dat не удается прочитать.",
+       "Файл архива карт DataBase.dat не удается прочитать."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.archive));
+    std::filesystem::remove_all(archivePath());
+    if (c.archive == Archive::Good) write("DataBase.dat", {lineWithId("0012")});
+    if (c.archive == Archive::Folder) std::filesystem::create_directory(archivePath());
+    const LinesRead archive = readArchiveTellingWhy();
+    const PickLine pick = archiveLineForPick(archive, c.id);
+    EXPECT_EQ(pick.status, c.status);
+    EXPECT_EQ(pick.line, c.status == PickLineStatus::Found ? lineWithId("0012") : "");
+    EXPECT_EQ(pickLineMessage(pick.status, c.id), c.message);
+    if (!archive) { EXPECT_EQ(cp1251ToUtf8(ArchiveReadFailureText(archive.failure)), c.readFailure); }
+  }
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
-  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Не удалось прочитать архив (файл DataBase.dat)."));
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Файл архива карт DataBase.dat не найден."));
 
   // The id that is there still goes over with its own line.
   write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[3])});

@@ -116,6 +116,37 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
 }
 
+// The topic list says whether its file is missing or stands there unreadable (a folder in
+// its place); a readable one fills the list without a message.
+TEST_F(QuestionWindows, TopicListSaysMissingOrUnreadable) {
+  enum class List { Good, Missing, Folder };
+  struct Case {
+    List list;
+    const char* message;  // none when empty
+  } const cases[] = {
+      {List::Missing,
+       "Файл TEXTS\\Quesited.txt в папке программы не найден: список не обновлён."},
+      {List::Folder,
+       "Файл TEXTS\\Quesited.txt в папке программы не удается прочитать: список не обновлён."},
+      {List::Good, ""},
+  };
+  const std::filesystem::path path = folder() / "TEXTS" / "Quesited.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.list));
+    std::filesystem::remove_all(path);
+    if (c.list == List::Good) writeRules("Quesited.txt", {"Темы: [дом] текст", "[02] Деньги?"});
+    if (c.list == List::Folder) std::filesystem::create_directories(path);
+    messages_.clear();
+    windows_->quesited().resetQuestion();
+    if (*c.message) {
+      EXPECT_EQ(messages_, std::vector<std::string>{c.message});
+    } else {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_EQ(windows_->quesited().topics()->count(), 1);
+    }
+  }
+}
+
 TEST_F(QuestionWindows, UnrelatedThirdPersonStandsInTheSeventhHouse) {
   windows_->showQuestion();
   QuesitedWindow& q = windows_->quesited();

@@ -179,6 +179,30 @@ TEST_F(Judgement, MissingRuleTextIsReported) {
   EXPECT_EQ(panes_.started, 0);
 }
 
+// The rule text says whether it is missing or stands there unreadable (a folder in its
+// place); a readable one is run.
+TEST_F(Judgement, RuleTextSaysMissingOrUnreadable) {
+  enum class Rules { Good, Missing, Folder };
+  struct Case {
+    Rules rules;
+    const char* error;  // empty: the judgement runs
+  } const cases[] = {
+      {Rules::Missing, "Файл правил TEXTS\\Horary.txt не найден."},
+      {Rules::Folder, "Файл правил TEXTS\\Horary.txt не удается прочитать."},
+      {Rules::Good, ""},
+  };
+  const std::filesystem::path path = folder() / "TEXTS" / "Horary.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.rules));
+    std::filesystem::remove_all(path);
+    if (c.rules == Rules::Good) writeRules("Horary.txt", {"[П+ П02 З12]", "Текст.", ""});
+    if (c.rules == Rules::Folder) std::filesystem::create_directories(path);
+    const JudgementOutcome outcome = RunJudgement(JudgementKind::Preliminary, context_);
+    EXPECT_EQ(outcome.ok, *c.error == '\0');
+    EXPECT_EQ(utf8(outcome.error), c.error);
+  }
+}
+
 TEST_F(Judgement, PreliminaryConsiderations) {
   writeRules("Horary.txt", {
       "[П+ П02 З12]", "Луна в Рыбах.", "Вторая строка.", "",

@@ -7,6 +7,7 @@
 #include "interp/helpviewerwindow.h"
 #include "interp/speechreaderwindow.h"
 #include "interp/speechsettings.h"
+#include "interp/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -99,6 +103,47 @@ TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
   EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", &error));
   EXPECT_TRUE(error.contains(QStringLiteral("не удается прочитать"))) << error.toStdString();
   EXPECT_FALSE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
+}
+
+// The files the viewer opens on request (a document to read aloud, a list) and the
+// dictionary merged into a voice's say whether they are missing or stand there unreadable
+// (a folder in their place); a readable file is taken without a message.
+TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
+  enum class File { Good, Missing, Folder };
+  struct Case {
+    File file;
+    const char* message;  // empty: opened
+  } const cases[] = {
+      {File::Missing, "Файл «Анна.txt» не найден."},
+      {File::Folder, "Файл «Анна.txt» не удается прочитать."},
+      {File::Good, ""},
+  };
+  const std::filesystem::path path = ProgramFolder::root() / "Анна.txt";
+  HelpViewerWindow viewer(engine, links());
+  FakeSpeechEngine voices;
+  voices.installed = {"Russian"};
+  SpeechSettingsWindow speech(voices, {});
+  speech.showWindow();
+  using Open = std::function<bool()>;
+  const std::pair<const char*, Open> readers[] = {
+      {"document", [&] { return viewer.readDocument(path, QStringLiteral("Анна")); }},
+      {"list", [&] { return viewer.showList(path, QStringLiteral("Список")); }},
+      {"dictionary", [&] { return speech.mergeFrom(path, true); }},
+  };
+  for (const auto& [reader, open] : readers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(reader) + " " + std::to_string(static_cast<int>(c.file)));
+      std::filesystem::remove_all(path);
+      if (c.file == File::Good) { ASSERT_TRUE(writeLines(path, {ru("кот=кошка")})); }
+      if (c.file == File::Folder) std::filesystem::create_directory(path);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w)) w->close();
+      EXPECT_EQ(open(), *c.message == '\0');
+      EXPECT_EQ(shownMessages(), QString::fromUtf8(c.message));
+    }
+  }
+  viewer.close();
+  speech.close();
 }
 
 TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {

@@ -1,5 +1,6 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
 
+#include "chartdata/archiveread.h"
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -333,9 +334,9 @@ bool ForecastDateDialog::apply() {
   DailyForecastState& state = dailyForecastState();
   DailyForecastState record = state;
   record.chartId = chartId_;
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
-  const std::string missing = archive ? LoadDailyChartRecord(record, *archive)
-                                      : ru("Не удалось прочитать архив карт DataBase.dat.");
+  const LinesRead archive = readArchiveTellingWhy();
+  const std::string missing = archive ? LoadDailyChartRecord(record, archive.lines)
+                                      : ArchiveReadFailureText(archive.failure);
   if (!missing.empty()) {
     if (links_.showMessage) links_.showMessage(toQString(missing));
     return false;

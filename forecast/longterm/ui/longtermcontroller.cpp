@@ -111,7 +111,7 @@ bool LongTermForecastController::apply() {
   const auto transitOrbs = ReadForecastOrbs("XZ");
   const auto progressionOrbs = ReadForecastOrbs("XG");
   if (!transitOrbs || !progressionOrbs) {
-    messages().inform(box, QString::fromUtf8(" Не удаётся прочитать орбисы транзитов (XZ) или прогрессий (XG).  "));
+    messages().inform(box, QString::fromUtf8(" " + ForecastOrbsProblem() + "  "));
     return false;
   }
   const auto years = CheckedYears(dialog_->yearFromText().toStdString(), dialog_->yearToText().toStdString());

@@ -139,8 +139,8 @@ bool LongTermPageWindow::apply() {
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");
   if (!xg || !xz) {
-    messages().inform(this, QStringLiteral(" Не удаётся прочитать орбисы прогрессий (XG) или транзитов (XZ). "
-                                           "Страница не составлена.  "));
+    messages().inform(this, QString::fromUtf8(" " + ForecastOrbsProblem()) +
+                                QStringLiteral(" Страница не составлена.  "));
     return false;
   }
   const LongTermPageChart chart = links_.chart ? links_.chart() : LongTermPageChartOfStore();

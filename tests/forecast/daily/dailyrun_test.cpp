@@ -145,7 +145,7 @@ TEST(DailyRun, WholeRunAndItsMessages) {
 
   DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, ru("Не удалось прочитать архив карт DataBase.dat."));
+  EXPECT_EQ(r.message, ru("Файл архива карт DataBase.dat не найден."));
   ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
   r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
@@ -169,6 +169,57 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   // The Koch cusps of line 1 are the natal cusps; Placidus is kept apart.
   EXPECT_NE(s.natalCusps[2], s.placidusCusps[2]);
   EXPECT_DOUBLE_EQ(s.natalArcCusps[2], s.placidusCusps[2]);
+  ProgramFolder::setRoot(savedRoot);
+}
+
+// Each file the run reads says whether it is missing or stands there unreadable (a folder
+// in its place); a short orbs table is told apart from both.
+TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
+  enum class Spoil { None, Remove, Folder, Shorten };
+  struct Case {
+    const char* file;
+    Spoil spoil;
+    const char* message;  // empty: the run succeeds
+  } const cases[] = {
+      {"DataBase.dat", Spoil::None, ""},
+      {"DataBase.dat", Spoil::Remove, "Файл архива карт DataBase.dat не найден."},
+      {"DataBase.dat", Spoil::Folder, "Файл архива карт DataBase.dat не удается прочитать."},
+      {"XZ", Spoil::Remove, "Файл орбисов транзитов XZ не найден."},
+      {"XZ", Spoil::Folder, "Файл орбисов транзитов XZ не удается прочитать."},
+      {"XZ", Spoil::Shorten, "Таблица орбисов транзитов в файле XZ неполна."},
+      {"HOUSES", Spoil::Remove, "Файл систем домов HOUSES не найден."},
+      {"HOUSES", Spoil::Folder, "Файл систем домов HOUSES не удается прочитать."},
+  };
+  const fs::path savedRoot = ProgramFolder::root();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path folder = dir.path().toStdString();
+    ProgramFolder::setRoot(folder);
+    ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
+    ASSERT_TRUE(writeLines(folder / "XZ", xzLines()));
+    ASSERT_TRUE(writeLines(folder / "HOUSES",
+                           housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
+    switch (c.spoil) {
+      case Spoil::None: break;
+      case Spoil::Remove: fs::remove(folder / c.file); break;
+      case Spoil::Folder:
+        fs::remove(folder / c.file);
+        fs::create_directory(folder / c.file);
+        break;
+      case Spoil::Shorten: ASSERT_TRUE(writeLines(folder / c.file, {"100", "200"})); break;
+    }
+    DailyForecastState s;
+    s.chartId = "0042";
+    s.forecastMoment = {14, 12, 2026, 6, 0, 0};
+    s.returnMoment = {13, 5, 2026, 20, 10, 4};
+    s.returnPlace = {55, 2, 82, 55};
+    s.dayArc = 214.0;
+    const DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
+    EXPECT_EQ(r.ok, *c.message == '\0');
+    if (*c.message) { EXPECT_EQ(cp1251ToUtf8(r.message), c.message); }
+  }
   ProgramFolder::setRoot(savedRoot);
 }
 

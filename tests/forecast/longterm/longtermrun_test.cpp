@@ -147,5 +147,34 @@ TEST_F(LongTermRunTest, CancelKeepsTheMonthsWrittenAndSavesNothing) {
   EXPECT_TRUE(ListSavedForecasts(SavedForecastFolder(s.chartName, "0012")).empty());
 }
 
+// The orb tables say which file is missing or stands there unreadable (a folder in its
+// place); with both files in place there is nothing to say.
+TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
+  enum class Spoil { None, Remove, Folder };
+  struct Case {
+    const char* file;
+    Spoil spoil;
+    const char* problem;
+  } const cases[] = {
+      {"XZ", Spoil::None, ""},
+      {"XZ", Spoil::Remove, "Файл орбисов транзитов XZ не найден."},
+      {"XZ", Spoil::Folder, "Файл орбисов транзитов XZ не удается прочитать."},
+      {"XG", Spoil::Remove, "Файл орбисов прогрессий XG не найден."},
+      {"XG", Spoil::Folder, "Файл орбисов прогрессий XG не удается прочитать."},
+  };
+  const Lines xz = read("XZ"), xg = read("XG");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
+    for (const char* f : {"XZ", "XG"}) std::filesystem::remove_all(root_ / f);
+    ASSERT_TRUE(writeLines(root_ / "XZ", xz));
+    ASSERT_TRUE(writeLines(root_ / "XG", xg));
+    if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
+    if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
+    EXPECT_EQ(ForecastOrbsProblem(), c.problem);
+    EXPECT_EQ(ReadForecastOrbs("XZ").has_value() && ReadForecastOrbs("XG").has_value(),
+              *c.problem == '\0');
+  }
+}
+
 }  // namespace
 }  // namespace vm

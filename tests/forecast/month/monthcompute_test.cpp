@@ -142,5 +142,43 @@ TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
   EXPECT_EQ(AspectNumber(7, -1), -1);
 }
 
+// The chart stage's files say whether they are missing or stand there unreadable (a
+// folder in their place); with both in place the stage runs.
+TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
+  enum class Spoil { None, Remove, Folder };
+  struct Case {
+    const char* file;
+    Spoil spoil;
+    const char* message;  // empty: the stage runs
+  } const cases[] = {
+      {"DataBase.dat", Spoil::None, ""},
+      {"DataBase.dat", Spoil::Remove, "Файл архива карт DataBase.dat не найден."},
+      {"DataBase.dat", Spoil::Folder, "Файл архива карт DataBase.dat не удается прочитать."},
+      {"HOUSES", Spoil::Remove, "Файл систем домов HOUSES не найден."},
+      {"HOUSES", Spoil::Folder, "Файл систем домов HOUSES не удается прочитать."},
+  };
+  const Lines archive = read("DataBase.dat"), houses = read("HOUSES");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
+    for (const char* f : {"DataBase.dat", "HOUSES"}) std::filesystem::remove_all(root_ / f);
+    ASSERT_TRUE(writeLines(root_ / "DataBase.dat", archive));
+    ASSERT_TRUE(writeLines(root_ / "HOUSES", houses));
+    if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
+    if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
+    MonthForecastState s = fixedState(5, 2026);
+    MonthRunEngine engine(s, 9);
+    if (*c.message == '\0') {
+      EXPECT_NO_THROW(engine.chartStage());
+      continue;
+    }
+    try {
+      engine.chartStage();
+      ADD_FAILURE() << "the stage ran without its file";
+    } catch (const MonthRunError& e) {
+      EXPECT_EQ(cp1251ToUtf8(e.what()), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,0 +1,10 @@
+#include "interp/filereadmessage.h"
+
+namespace vm {
+
+QString FileReadFailureText(const std::filesystem::path& file, ReadFailure failure) {
+  return QStringLiteral("Файл «%1» %2.")
+      .arg(QString::fromStdString(file.filename().string()), QString::fromUtf8(ReadFailureWords(failure)));
+}
+
+}  // namespace vm
