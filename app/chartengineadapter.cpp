@@ -173,7 +173,7 @@ void ChartEngineAdapter::computeChart() {
     chartStore().radix.moment = movingChartState().moment;
   }
   state_.panel.panelRefreshOnly = false;
-  const ChartContext context{chartStore(), chartResults(), currentChart()};
+  const ChartContext context = ProgramChartContext();
   const ChartComputeOutcome out = ComputeChart(context, in, drawingState().geometry);
   state_.requests.callerMode = out.callerMode;
 }

@@ -28,6 +28,8 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "forecast/month/ui/monthoptionsdialog.h"
 #include "forecast/month/ui/savedmonthswindow.h"
+#include "forecast/month/ui/themetablewindow.h"
+#include "app/speechwindowset.h"
 #include "app/appservices.h"
 #include "app/documentwindowset.h"
 #include "app/windowopenings.h"
@@ -88,11 +90,57 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   links.chooseMonth = [this] { chooseMonth(); };
   links.chooseChart = [this] { chooseChart(); };
   links.openSavedMonths = [this] { showSavedMonths(); };
+  links.showThemes = [this] { openThemeTable(); };
   // The reading of a page line closes with the page.
   links.closed = [this] { main_.speech().reader().close(); };
   window_ = new MonthForecastWindow(std::move(links), &main_);
   window_->setWindowFlag(Qt::Window);
+  connect(window_, &MonthForecastWindow::monthShown, this, [this](int month, int year) {
+    if (themeTable_) themeTable_->followMonthWindow(window_->shownChartName(), month, year);
+  });
   return *window_;
+}
+
+ThemeTableWindow& MonthForecastWindowSet::themeTable() {
+  if (themeTable_) return *themeTable_;
+  ThemeTableLinks links;
+  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
+  links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
+  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.showReading = [this](const QStringList& lines, const std::string& file) {
+    SpeechReaderWindow& reader = main_.speech().reader();
+    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+    reader.showText(lines.join(QLatin1Char('\n')), file);
+  };
+  links.closeReader = [this] { main_.speech().reader().close(); };
+  links.setRunCommandsEnabled = [this](bool enabled) {
+    if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
+    window().setForecastMenuEnabled(enabled);
+  };
+  links.monthRunActive = [this] { return runner_ && runner_->running(); };
+  links.chooseMonth = [this] { chooseMonth(); };
+  links.chooseName = [this] { chooseChart(); };
+  links.fromArchive = [this] { showSavedMonths(); };
+  links.recentMonths = [this] { return window().recentCaptions(); };
+  links.openRecentMonth = [this](int index) { window().openRecentMonth(index); };
+  links.openDayArchive = [this](bool) {
+    if (QAction* a = main_.action(MenuItemId::ForecastArchiveDaily)) a->trigger();
+  };
+  themeTable_ = new ThemeTableWindow(std::move(links), &main_);
+  themeTable_->setWindowFlag(Qt::Window);
+  return *themeTable_;
+}
+
+bool MonthForecastWindowSet::openThemeTable() {
+  const auto& month = window().shownMonth();
+  if (!month) return false;
+  const MonthForecastState& s = monthForecastState();
+  ThemeTableMonth m;
+  m.month = *month;
+  m.chartName = window().shownChartName();
+  m.chartId = s.chartId;
+  m.kindLetter = s.kindLetter;
+  return themeTable().openMonth(m);
 }
 
 MonthForecastRunner& MonthForecastWindowSet::runner() {
@@ -152,6 +200,11 @@ std::array<int, 2> MonthForecastWindowSet::monthOfRun() const {
 }
 
 bool MonthForecastWindowSet::openSavedOrRun() {
+  if (themeTable_ && themeTable_->running()) {
+    messages().inform(&main_, QStringLiteral("Идет составление таблицы влияний месяца. Прогноз на месяц можно "
+                                             "открыть после его окончания."));
+    return true;
+  }
   MonthForecastState& s = monthForecastState();
   const std::filesystem::path saved = ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
                                                           SavedMonthFileName(s.month, s.year));

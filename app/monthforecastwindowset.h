@@ -15,6 +15,7 @@ namespace vm {
 class MainWindow;
 class MonthForecastRunner;
 class MonthForecastWindow;
+class ThemeTableWindow;
 class MonthOptionsDialog;
 class SavedMonthsWindow;
 struct ArchivePick;
@@ -30,6 +31,9 @@ class MonthForecastWindowSet : public QObject {
 
   MonthForecastWindow& window();
   MonthForecastRunner& runner();
+  // " Интерпретация": the theme table of the month window's month.
+  ThemeTableWindow& themeTable();
+  bool openThemeTable();
 
   // The month of the daily forecast for its chart: the saved month when there is one,
   // otherwise a run at the daily forecast's places (asked anew for the month of its return).
@@ -73,6 +77,7 @@ class MonthForecastWindowSet : public QObject {
   MainWindow& main_;
   MonthForecastWindow* window_ = nullptr;
   MonthForecastRunner* runner_ = nullptr;
+  ThemeTableWindow* themeTable_ = nullptr;
   SavedMonthsWindow* savedMonths_ = nullptr;
   MonthOptionsDialog* options_ = nullptr;
   bool chooserHasPlace_ = false;  // the chooser gave a month place before

@@ -29,12 +29,13 @@ namespace {
 TableChartContext chartContext() {
   TableChartContext c;
   const ModeState& state = modeState();
+  const ChartContext chart = ProgramChartContext();
   c.displayedKind = state.chart.displayedChartKind();
-  c.chart = currentChart();
+  c.chart = chart.chart;
   c.steConjunction = state.chart.steConjunctionFlag;
-  c.nightFormulaOn = chartStore().settings.kind.partOfFortuneFormula == 1;
-  c.byDay = ChartIsByDay();
-  c.relocationPlace = currentChart().place;
+  c.nightFormulaOn = chart.store.settings.kind.partOfFortuneFormula == 1;
+  c.byDay = ChartIsByDay(chart.store);
+  c.relocationPlace = chart.chart.place;
   return c;
 }
 
@@ -71,7 +72,7 @@ PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& do
 
 void PointTableWindowSet::planetaryLadder() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = WritePlanetaryLadder(LadderInputOfChart());
+  const bool written = WritePlanetaryLadder(LadderInputOfChart(ProgramChartContext()));
   QApplication::restoreOverrideCursor();
   if (!written) {
     QMessageBox::warning(&main_, main_.windowTitle(),
@@ -84,7 +85,7 @@ void PointTableWindowSet::planetaryLadder() {
 
 void PointTableWindowSet::command(PointTableKind kind) {
   if (kind == PointTableKind::Asteroids) appServices().windows->hideHoraryJudgementWindows();
-  window_->prepare(kind, chartContext(), TakeTableSnapshot());
+  window_->prepare(kind, chartContext(), TakeTableSnapshot(ProgramChartContext().store));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TableRequestFlags& t = modeState().requests.tableRequests;
   switch (kind) {
@@ -111,9 +112,13 @@ void PointTableWindowSet::show(const TableLines& shown, const TableLines& search
   QApplication::restoreOverrideCursor();
 }
 
-void PointTableWindowSet::buildMidpointsByLongitude() { show(MidpointsByLongitude()); }
+void PointTableWindowSet::buildMidpointsByLongitude() {
+  show(MidpointsByLongitude(ProgramChartContext().store));
+}
 
-void PointTableWindowSet::buildMidpointsByDeclination() { show(MidpointsByDeclination()); }
+void PointTableWindowSet::buildMidpointsByDeclination() {
+  show(MidpointsByDeclination(ProgramChartContext().store));
+}
 
 void PointTableWindowSet::buildArabicParts() {
   const LinesRead formulas = readLinesTellingWhy(ProgramFolder::path("TEXTS\\Parses.txt"));
@@ -122,7 +127,7 @@ void PointTableWindowSet::buildArabicParts() {
                  ru(". Таблица парсов не построена."));
     return;
   }
-  const PartsTable parts = ArabicParts(formulas.lines);
+  const PartsTable parts = ArabicParts(ProgramChartContext().store, formulas.lines);
   std::string problem;
   if (!parts.badLines.empty()) {
     problem = ru("В файле TEXTS\\Parses.txt не разобраны формулы в строках:");
@@ -159,7 +164,7 @@ void PointTableWindowSet::buildAsteroids() {
     show({}, missingCatalogue("ASTEROID.INI", read.failure));
     return;
   }
-  const CatalogueTable t = AsteroidTable(read.lines);
+  const CatalogueTable t = AsteroidTable(ProgramChartContext().store, read.lines);
   show(t.shown, t.searchForm, catalogueProblem("ASTEROID.INI", t.badLines));
 }
 
@@ -170,7 +175,7 @@ void PointTableWindowSet::buildFixedStars() {
     return;
   }
   const Lines* lines = &read.lines;
-  const double T = chartStore().currentChartT;
+  const double T = ProgramChartContext().store.currentChartT;
   const CatalogueTable t = FixedStarTable(*lines, T, TrueObliquityOfDate(T));
   if (!writeLines(ProgramFolder::path("FIXSTARS"), t.shown)) {
     show(t.shown, t.searchForm, ru("Не удалось записать рабочий файл FIXSTARS в папку программы."));

@@ -3,6 +3,7 @@
 #include "app/modestate.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
@@ -117,9 +118,9 @@ bool SolarReturnYearWindow::apply() {
     return false;
   };
   if (span_->text().isEmpty()) return say("Укажите солярный год.");
-  const auto archive = readArchive();
-  if (!archive) return say("Не удалось прочитать архив гороскопов DataBase.dat.");
-  const auto radix = SolarReturnRadix(*archive, archiveId_);
+  const LinesRead archive = readArchiveTellingWhy();
+  if (!archive) return say(cp1251ToUtf8(ArchiveReadFailureText(archive.failure)).c_str());
+  const auto radix = SolarReturnRadix(archive.lines, archiveId_);
   if (!radix) return say("Гороскопа, для которого строится соляр, нет в архиве.");
 
   const bool ste = kind_->checkedId() == 1;

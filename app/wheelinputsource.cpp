@@ -1,6 +1,7 @@
 #include "app/wheelinputsource.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chart/combinedchart.h"
@@ -112,7 +113,7 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
     inner.longitude[b] = p.radixLongitude[b];
     inner.bodyMotionLetters[b] = r.radixBodyMotionLetters[b];
     inner.bodyRowTexts[b] = r.radixBodyRowTexts[b];
-    inner.bodyShown[b] = IsBodyShown(BodyIndex(b), inner.houseSystem);
+    inner.bodyShown[b] = IsBodyShown(store, BodyIndex(b), inner.houseSystem);
   }
   for (int n = 1; n <= 12; ++n) inner.cusp[n - 1] = p.radixCusp[n];
   for (int n = 1; n <= 13; ++n) {
@@ -127,7 +128,8 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
 }  // namespace
 
 WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& chartFlags) {
-  const ChartStore& store = chartStore();
+  const ChartContext ctx = ProgramChartContext();
+  const ChartStore& store = ctx.store;
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
   const int houses = state.chart.houseSystemInUse;
@@ -137,7 +139,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   WheelPositions& wp = in.positions;
   for (int b = body::First; b <= body::Last; ++b) {
     wp.longitude[b] = p.longitude[b];
-    wp.bodyHouse[b] = houses > 0 && b <= 13 ? ChartHouseOfBody(BodyIndex(b)) : 0;
+    wp.bodyHouse[b] = houses > 0 && b <= 13 ? ChartHouseOfBody(store, BodyIndex(b)) : 0;
   }
   for (int n = 1; n <= 12; ++n) wp.drawnCusp[n - 1] = p.drawnCusp[n];
   wp.drawnVertex = p.drawnVertex;
@@ -147,8 +149,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
 
   in.header.chartArmc = store.chartArmc;
   WheelChartData& wc = in.chart;
-  wc.chart = currentChart();
-  takeResults(in, chartResults());
+  wc.chart = ctx.chart;
+  takeResults(in, ctx.results);
   const RadixChart& r = store.radix;
   wc.movingMoment = r.moment;
   wc.movingPointCode = state.chart.movingPointCode;
@@ -161,7 +163,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.aspectColours = {ac.harmonious, ac.tense, ac.creative, ac.karmic, ac.septile, ac.parallel};
 
   WheelFlags& f = in.flags;
-  for (int b = body::First; b <= body::Last; ++b) f.bodyShown[b] = IsBodyShown(BodyIndex(b), houses);
+  for (int b = body::First; b <= body::Last; ++b) f.bodyShown[b] = IsBodyShown(store, BodyIndex(b), houses);
   f.showVertex = settings.kind.showVertex != 0;
   f.trueNodes = settings.kind.nodeKind != 0;
   f.trueLilith = settings.kind.blackMoonKind != 0;
@@ -182,18 +184,18 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   // Horary and search charts: the Moon's aspects within its sign and its last conjunction.
   const ChartKind kind = state.chart.displayedChartKind();
   if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
-    const MoonAspectLists moon = SplitMoonAspectSequence(chartResults().moonAspectText);
+    const MoonAspectLists moon = SplitMoonAspectSequence(ctx.results.moonAspectText);
     in.header.moonSeparatingAspects = moon.separating;
     in.header.moonApplyingAspects = moon.applying;
-    if (const auto joined = LatestMoonConjunction()) {
+    if (const auto joined = LatestMoonConjunction(ctx)) {
       in.header.lastMoonConjunctionCode = joined->code;
-      in.header.lastMoonConjunctionHouse = houses > 0 ? ChartHouseOfLongitude(joined->longitude) : 0;
+      in.header.lastMoonConjunctionHouse = houses > 0 ? ChartHouseOfLongitude(store, joined->longitude) : 0;
     }
   }
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
-  if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, chartResults());
+  if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
   if (state.chart.twoChartFlag) {
     const CombinationPair& pair = combinationPair();
     in.combination.shown = true;

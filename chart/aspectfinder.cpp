@@ -50,9 +50,10 @@ bool isAsteroid(int p) { return p >= body::Vesta && p <= body::Ceres; }
 
 class AspectSearch {
  public:
-  AspectSearch(const AspectSearchSettings& menu, const WheelGeometry& geometry)
-      : store_(chartStore()),
-        list_(chartResults().displayList),
+  AspectSearch(const ChartContext& ctx, const AspectSearchSettings& menu,
+               const WheelGeometry& geometry)
+      : store_(ctx.store),
+        list_(ctx.results.displayList),
         k_(store_.settings.kind),
         colours_(store_.settings.colours),
         find_(store_.settings.find),
@@ -451,10 +452,10 @@ class AspectSearch {
 
   bool rulesSignOf(int ruler, int point) const {
     switch (k_.rulershipSystem) {
-      case 0: return TraditionalRulerOfBodySign(point) == ruler;
-      case 1: return ModernRulerOfBodySign(point) == ruler;
+      case 0: return TraditionalRulerOfBodySign(store_, point) == ruler;
+      case 1: return ModernRulerOfBodySign(store_, point) == ruler;
       default:
-        return SecondRulerOfBodySign(point) == ruler || ModernRulerOfBodySign(point) == ruler;
+        return SecondRulerOfBodySign(store_, point) == ruler || ModernRulerOfBodySign(store_, point) == ruler;
     }
   }
 
@@ -510,9 +511,10 @@ class AspectSearch {
 
 }  // namespace
 
-void FindAspects(const AspectSearchSettings& settings, const WheelGeometry& geometry) {
-  AspectSearch search(settings, geometry);
-  chartResults().drawingDirection = search.direction();
+void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings,
+                 const WheelGeometry& geometry) {
+  AspectSearch search(ctx, settings, geometry);
+  ctx.results.drawingDirection = search.direction();
   switch (settings.familyFilter) {
     case '7': case 'C': case 'E': case 'H': case 'K': case 'P': case 'R':
       search.runFamily(settings.familyFilter);

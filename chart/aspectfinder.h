@@ -1,8 +1,9 @@
 #pragma once
 // The aspect finder of the wheel: which pairs of points of the current chart stand in an
 // aspect, by which orb, applying or separating, and how each is drawn. Its only output is
-// the drawing records of chartResults().displayList, in the order the wheel replays
-// them. It reads the chart store, the loaded settings and the mode they were loaded for.
+// the drawing records of the context's displayList, in the order the wheel replays them.
+// It reads the context's store, the loaded settings and the mode they were loaded for.
+#include "chart/chartcontext.h"
 #include "chart/wheelgeometry.h"
 
 namespace vm {
@@ -22,7 +23,8 @@ struct AspectSearchSettings {
 // Appends the records of every aspect found to the display list (which the caller empties
 // first) and stores the drawing direction. The filter 'L' runs the families 'P', 'K', 'C',
 // 'E', 'H', '7' and the conjunctions in this order; an unknown letter finds nothing.
-void FindAspects(const AspectSearchSettings& settings, const WheelGeometry& geometry);
+void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings,
+                 const WheelGeometry& geometry);
 
 // Fixed colours of the aspect drawing (red in the low byte).
 inline constexpr long kConjunctionColour = 9880470;         // RGB(150, 195, 150)

@@ -102,7 +102,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
       if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
     }
     if (hasStarMark(j)) r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
-    r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(j));
+    r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(s, j));
     r.bodyMotionLetters[j] = motionLetter(p, j, r.nodeRetrogradeMark);
 
     std::string text;
@@ -124,14 +124,14 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     text += AngleTextDddMin(PlacidusCuspAscension(ob, 10, 0, 0, L, B));
     text += AngleTextDegMinNS(DeclinationOfPoint(L, B));
     std::string house;
-    BodyHouseLabel(j, house, s.houseSystemInUse, ChartHouseOfBody);
+    BodyHouseLabel(j, house, s.houseSystemInUse, [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
     text += house;
     std::replace(text.begin(), text.end(), ',', '.');
 
     std::string strength = "    ";
     if (body::isPlanet(j) && options.strengthColumnAllowed &&
         (options.archiveWriteFlag || s.mode.isHorary()))
-      PlanetStrengthText(j, strength);
+      PlanetStrengthText(ctx.store, j, strength);
     r.bodyRowTexts[j] = text + strength;
   }
 

@@ -84,11 +84,10 @@ std::string PadFivePlaces(const std::string& text) {
   return text.size() >= 5 ? text : std::string(5 - text.size(), ' ') + text;
 }
 
-CatalogueTable AsteroidTable(const std::vector<std::string>& lines) {
+CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>& lines) {
   CatalogueTable table;
-  const ChartStore& s = chartStore();
   const double T = s.currentChartT;
-  const double sun = ChartBodyLongitude(body::Sun);
+  const double sun = ChartBodyLongitude(s, body::Sun);
   const double sunDistance = SunRadiusVector(T);
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string& line = lines[n];
@@ -116,7 +115,7 @@ CatalogueTable AsteroidTable(const std::vector<std::string>& lines) {
     std::string out = asteroidName(line.substr(0, blank));
     out += PadFivePlaces(trim(f[0].substr(blank + 1)));
     out += "   " + positionColumns(place.longitude, false) + "   " + AngleTextDegMinNS(place.latitude) +
-           "   " + ConjunctionList(place.longitude);
+           "   " + ConjunctionList(s, place.longitude);
     if (out.size() > 70) out.resize(70);
     table.shown.push_back(out);
   }

@@ -19,7 +19,7 @@ struct CatalogueTable {
 
 // ASTEROID.INI: a header line, then "name number,_,_,M,w,N,i,e,a,epoch" per asteroid (the
 // epoch a Modified Julian Day); positions at the chart store's T with its Sun.
-CatalogueTable AsteroidTable(const std::vector<std::string>& iniLines);
+CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>& iniLines);
 
 // FIXSTARS.INI: comma-separated "name,designation,epoch year,RA h,m,s,Dec d,m,s,pm RA (s of
 // time per century),pm Dec (″ per century),_,brightness"; '#' lines and empty lines are

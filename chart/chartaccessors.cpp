@@ -7,8 +7,6 @@
 namespace vm {
 namespace {
 
-const ChartPositions& positions() { return chartStore().positions; }
-
 int signOfLongitude(double x) { return static_cast<int>(std::trunc(x / 30.0)) + 1; }
 
 bool isLongitude(double x) { return x >= 0.0 && x <= 360.0; }
@@ -26,18 +24,18 @@ int houseAmong(double x, CuspAt cuspAt) {
 
 }  // namespace
 
-double ChartBodyLongitude(BodyIndex b) {
+double ChartBodyLongitude(const ChartStore& s, BodyIndex b) {
   // Callers that read Proserpina by its object code 94 find it too.
   if (int(b) == int(object::Proserpina)) b = body::Proserpina;
-  return body::isBody(b) ? positions().longitude[b] : kNoLongitude;
+  return body::isBody(b) ? s.positions.longitude[b] : kNoLongitude;
 }
 
-double ChartBodyDeclination(BodyIndex b) {
-  return b >= body::First && b <= body::Pluto ? positions().declination[b] : 0.0;
+double ChartBodyDeclination(const ChartStore& s, BodyIndex b) {
+  return b >= body::First && b <= body::Pluto ? s.positions.declination[b] : 0.0;
 }
 
-double CuspLongitude(int n) {
-  const ChartPositions& p = positions();
+double CuspLongitude(const ChartStore& s, int n) {
+  const ChartPositions& p = s.positions;
   if (n >= 1 && n <= 12) return p.cusp[n];
   if (n == 13) return p.vertex;
   if (n == 14) return Norm360(p.vertex + 180);
@@ -45,19 +43,19 @@ double CuspLongitude(int n) {
   return 0.0;
 }
 
-int CuspSign(int n) { return signOfLongitude(CuspLongitude(n)); }
+int CuspSign(const ChartStore& s, int n) { return signOfLongitude(CuspLongitude(s, n)); }
 
-int ChartSignOf(int point) {
-  if (point >= 22 && point <= 39) return CuspSign(point - 21);
-  return signOfLongitude(ChartBodyLongitude(BodyIndex(point)));
+int ChartSignOf(const ChartStore& s, int point) {
+  if (point >= 22 && point <= 39) return CuspSign(s, point - 21);
+  return signOfLongitude(ChartBodyLongitude(s, BodyIndex(point)));
 }
 
-double ChartObjectLongitude(ObjectCode code) {
-  if (int cusp = CuspOfObjectCode(code)) return CuspLongitude(cusp);
-  if (code == object::Vertex) return CuspLongitude(13);
-  if (code == object::Antivertex) return CuspLongitude(14);
+double ChartObjectLongitude(const ChartStore& s, ObjectCode code) {
+  if (int cusp = CuspOfObjectCode(code)) return CuspLongitude(s, cusp);
+  if (code == object::Vertex) return CuspLongitude(s, 13);
+  if (code == object::Antivertex) return CuspLongitude(s, 14);
   BodyIndex b = BodyOfObjectCode(code);
-  return b == NoBody ? kNoLongitude : ChartBodyLongitude(b);
+  return b == NoBody ? kNoLongitude : ChartBodyLongitude(s, b);
 }
 
 int HouseOfLongitudeAmong(const Cusps& cusps, double x) {
@@ -65,19 +63,18 @@ int HouseOfLongitudeAmong(const Cusps& cusps, double x) {
   return houseAmong(x, [&](int n) { return cusps[n]; });
 }
 
-int ChartHouseOfLongitude(double x) {
+int ChartHouseOfLongitude(const ChartStore& s, double x) {
   if (!isLongitude(x)) return 0;
-  const ChartStore& s = chartStore();
   if (s.mode.isHorary()) x = Norm360(x + s.settings.kind.houseRuleMinutes / 60.0);
   return HouseOfLongitudeAmong(s.positions.cusp, x);
 }
 
-int HouseThirdOfLongitude(double x) {
+int HouseThirdOfLongitude(const ChartStore& s, double x) {
   if (!isLongitude(x)) return 0;
-  int h = ChartHouseOfLongitude(x);
+  int h = ChartHouseOfLongitude(s, x);
   if (h == 0) return 0;
   int next = h == 12 ? 1 : h + 1;
-  double start = CuspLongitude(h), end = CuspLongitude(next);
+  double start = CuspLongitude(s, h), end = CuspLongitude(s, next);
   double e = Norm360(end - start) / 3;
   int third = 0;
   if (Norm360(x - start) < 180 && Norm360(x - start - e) > 180) third = 1;
@@ -86,9 +83,9 @@ int HouseThirdOfLongitude(double x) {
   return third;
 }
 
-int ChartHouseOfBody(BodyIndex b) {
+int ChartHouseOfBody(const ChartStore& s, BodyIndex b) {
   if (b >= 22) return -30;
-  return ChartHouseOfLongitude(ChartBodyLongitude(b));
+  return ChartHouseOfLongitude(s, ChartBodyLongitude(s, b));
 }
 
 int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, const Cusps& cusps) {
@@ -96,8 +93,8 @@ int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, 
   return HouseOfLongitudeAmong(cusps, bodyLongitudes[b]);
 }
 
-int RadixHouseOfRow(int r) {
-  const ChartPositions& p = positions();
+int RadixHouseOfRow(const ChartStore& s, int r) {
+  const ChartPositions& p = s.positions;
   double x = 0.0;
   if (r >= 1 && r <= row::LastBodyRow) x = p.longitude[BodyOfTableRow(TableRow(r))];
   else if (r == radixHouseRow::Vertex) x = p.vertex;
@@ -105,8 +102,7 @@ int RadixHouseOfRow(int r) {
   return HouseOfLongitudeAmong(p.radixCusp, x);
 }
 
-bool IsBodyShown(BodyIndex b, int housesFlag) {
-  const ChartStore& s = chartStore();
+bool IsBodyShown(const ChartStore& s, BodyIndex b, int housesFlag) {
   const KindSettings& k = s.settings.kind;
   if ((b == body::BlackMoon || b == body::Selena) && k.showBlackMoonSelena == 0) return false;
   if (b >= body::Vesta && b <= body::Ceres && k.showAsteroids == 0) return false;
@@ -117,8 +113,8 @@ bool IsBodyShown(BodyIndex b, int housesFlag) {
   return true;
 }
 
-void CopyCuspsForDrawing() {
-  ChartPositions& p = chartStore().positions;
+void CopyCuspsForDrawing(ChartStore& s) {
+  ChartPositions& p = s.positions;
   p.drawnCusp = p.cusp;
   p.drawnVertex = p.vertex;
 }

@@ -192,12 +192,12 @@ void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartCo
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
   if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
-    FindStrongestPlanets();
+    FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
   if (in.mode.chartModeString == "XD") {
-    ScoreSearchSignificators(in.thirdPersonHouse);
-    PlaceLostObject();
+    ScoreSearchSignificators(ctx, in.thirdPersonHouse);
+    PlaceLostObject(ctx);
   }
   out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;
   out.runRadixAnalysisRules = in.mode.chartModeString == "XR" && in.timeDynamicsVisible &&
@@ -240,15 +240,15 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   const bool radixBeside = isReturnKind(kind) && in.mode.returnDisplayMode == 2;
 
   // Settings and the wheel's size.
-  LoadKindSettings(in.mode);
-  LoadDesign();
+  LoadKindSettings(s, in.mode);
+  LoadDesign(s);
   SizeWheel(s.settings.design, wheel, r.glyphSpacing);
 
   if (in.mode.chartModeString != "XA") localChartTime(ctx);
   if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
 
   wheel.centreY = wheel.baseCentreY;
-  LoadAspectColours();
+  LoadAspectColours(s);
   r.displayList.clear();
   wheel.rotation = in.wheelRotation;
   r.drawingDirection = wheel.direction();
@@ -261,7 +261,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
                        ? VoidOfCourseMoonText(s) : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn({in.returnKindText, in.steConjunctionMode});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
 
   latitudes(ctx);
   if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
@@ -283,12 +283,12 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
 
-  if (!radixBeside) FindAspects(aspectSearchSettings(in), wheel);
+  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), wheel);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
-  CopyCuspsForDrawing();
+  CopyCuspsForDrawing(s);
   cuspTexts(ctx, kind);
 
   FillBodyList(ctx, {in.strengthColumnAllowed, in.archiveWriteFlag});
@@ -299,12 +299,12 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   }
   if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;
 
-  FillPlanetRowTexts();
+  FillPlanetRowTexts(ctx);
   FillDayAndHourRulers(ctx);
   horaryResults(ctx, in, out);
 
-  LoadEarthPicture();
-  PlaceChartGlyphs(r.glyphSpacing);
+  LoadEarthPicture(r);
+  PlaceChartGlyphs(ctx, r.glyphSpacing);
   return out;
 }
 

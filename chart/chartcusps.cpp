@@ -24,19 +24,15 @@ void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
 
 }  // namespace
 
-void ComputeTimeBaseAndCusps() {
-  ChartStore& s = chartStore();
-  const ChartData& c = currentChart();
+void ComputeTimeBaseAndCusps(ChartStore& s, const ChartData& c) {
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.currentChartLaterT = s.currentChartT + kLaterT;
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg,
                                c.lonMin);
-  ComputeCurrentCusps();
+  ComputeCurrentCusps(s, c);
 }
 
-void ComputeCurrentCusps() {
-  ChartStore& s = chartStore();
-  const ChartData& c = currentChart();
+void ComputeCurrentCusps(ChartStore& s, const ChartData& c) {
   ChartObliquity ob(s.currentChartT);
   double armc = ArmcOfCenturies(c.lonDeg, c.lonMin, s.currentChartT);
   fillCusps(s.positions.cusp, s.houseSystemInUse, [&](int n) {
@@ -45,8 +41,7 @@ void ComputeCurrentCusps() {
   });
 }
 
-void ComputeRadixCusps() {
-  ChartStore& s = chartStore();
+void ComputeRadixCusps(ChartStore& s) {
   const RadixChart& r = s.radix;
   ChartObliquity ob(r.T);
   fillCusps(s.positions.radixCusp, r.houseSystem, [&](int n) {

@@ -1,17 +1,21 @@
 #pragma once
 // The routines that fill the cusp arrays of the chart store from the current chart and the
 // radix chart, each with the obliquity of its own chart's T.
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
+
 namespace vm {
+
 
 // CurrentChartT, its later moment and ChartArmc of the current chart's universal time and
 // longitude, then its cusps.
-void ComputeTimeBaseAndCusps();
+void ComputeTimeBaseAndCusps(ChartStore& s, const ChartData& c);
 // Cusp n = Norm360(HouseCusp(n) + CuspShift) for n = 1..6 at the current chart's place,
 // CurrentChartT and HouseSystemInUse; cusp n + 6 opposite. Without houses all twelve are
 // 0.0001, so that no longitude has a house.
-void ComputeCurrentCusps();
+void ComputeCurrentCusps(ChartStore& s, const ChartData& c);
 // RadixCusp n = HouseCusp(n) of the radix chart at RadixT and RadixArmc (no shift, not
 // normalised) for n = 1..6; RadixCusp n + 6 opposite. Without houses all twelve are 0.0001.
-void ComputeRadixCusps();
+void ComputeRadixCusps(ChartStore& s);
 
 }  // namespace vm

@@ -42,8 +42,8 @@ void computeTimeAndCusps(ChartOpening& out, const HouseSystemChoice& houses) {
   out.houseSystemInUse = HouseSystemAtLatitude(houses, c.latDeg, c.latMin);
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
-  ComputeTimeBaseAndCusps();
-  CopyCuspsForDrawing();
+  ComputeTimeBaseAndCusps(s, c);
+  CopyCuspsForDrawing(s);
 }
 
 void finish(ChartOpening& out, const ChartOpenInput& in) {
@@ -165,7 +165,7 @@ ChartOpening ShowRadixChart(const ChartOpenInput& in) {
   ChartOpenInput radix = in;
   radix.chartModeString = modeOfKind(c.kindLetter);
   try {
-    LoadDesign();
+    LoadDesign(chartStore());
   } catch (const SettingsFileError&) {
     // A missing or damaged Design keeps the design read before.
   }
@@ -202,7 +202,7 @@ ChartOpening PrepareReturnChart(const ChartOpenInput& in) {
   // The radix record; its bodies come with the chart computation when it is drawn beside
   // the return.
   try {
-    ReadChartRecord();
+    ReadChartRecord(ProgramChartContext());
     RadixChart& r = chartStore().radix;
     r.houseSystem = HouseSystemAtLatitude(houses, r.latDeg, r.latMin);
   } catch (const SettingsFileError&) {

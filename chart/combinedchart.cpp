@@ -115,7 +115,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // Design: the aspect circle and the glyph spacing by the planet rows.
   s.settings.design = DesignSettings{};
-  readQuietly([] { LoadDesign(); });
+  readQuietly([&] { LoadDesign(s); });
   const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
   wheel.aspectRadius = kAspectRadius[rows];
   const double spacing = kSpacing[rows];
@@ -135,8 +135,8 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
   out.houseSystemInUse = s.houseSystemInUse;
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.lonDeg, a.lonMin);
   p.cuspShift = 0;
-  ComputeCurrentCusps();
-  CopyCuspsForDrawing();
+  ComputeCurrentCusps(s, c);
+  CopyCuspsForDrawing(s);
   out.wheelRotation = wheelRotationFor(in.chartPosition, s.houseSystemInUse > 0, p.drawnCusp[1]);
 
   // The second chart.
@@ -149,18 +149,18 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
   radix.laterT = radix.T + kLaterT;
   radix.armc = ArmcOfDateTime(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second, b.lonDeg, b.lonMin);
   radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
-  ComputeRadixCusps();
+  ComputeRadixCusps(s);
 
   out.caption = a.name + " - " + b.name;
 
   // Preparation as for any chart.
   ChartKindMode mode;
   mode.chartModeString = out.chartModeString;
-  readQuietly([&] { LoadKindSettings(mode); });
+  readQuietly([&] { LoadKindSettings(s, mode); });
   s.mode = mode;
   wheel.centreY = wheel.baseCentreY;
   wheel.rotation = out.wheelRotation;
-  readQuietly([] { LoadAspectColours(); });
+  readQuietly([&] { LoadAspectColours(s); });
   r.displayList.clear();
   r.drawingDirection = wheel.direction();
 
@@ -171,7 +171,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
            radix.houseSystem, true);
 
   // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
-  FillRadixPlanetRowTexts(radix.houseSystem);
+  FillRadixPlanetRowTexts(ProgramChartContext(), radix.houseSystem);
   BodyValues<double> radixLater;
   bodiesAt(radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
            radix.houseSystem, true);
@@ -195,7 +195,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // Vertex, cusp texts and the delta T of the first chart.
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.latDeg, a.latMin, s.chartArmc);
-  CopyCuspsForDrawing();
+  CopyCuspsForDrawing(s);
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.latDeg, a.latMin, s.chartArmc,
             s.houseSystemInUse, p.vertex);
@@ -215,11 +215,11 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
       r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
     r.bodyMotionLetters[j] = shownMark(p.retrogradeMark, j);
     std::string strength = "    ";
-    if (in.strengthShown && j >= body::Sun && j <= body::Pluto) PlanetStrengthText(j, strength);
+    if (in.strengthShown && j >= body::Sun && j <= body::Pluto) PlanetStrengthText(s, j, strength);
     r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
   }
 
-  PlaceChartGlyphs(spacing);
+  PlaceChartGlyphs(ProgramChartContext(), spacing);
   return out;
 }
 

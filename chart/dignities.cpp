@@ -37,54 +37,51 @@ constexpr Term kTerms[12][5] = {
 constexpr BodyIndex kFaceBody[8] = {body::Moon,  body::Saturn, body::Jupiter, body::Mars,
                                     body::Sun,   body::Venus,  body::Mercury, body::Moon};
 
-int rulershipSystem() { return chartStore().settings.kind.rulershipSystem; }
-const StrengthPoints& points() { return chartStore().settings.strength; }
-
-bool rulesOwnSign(BodyIndex b) {
-  switch (rulershipSystem()) {
-    case 0: return TraditionalRulerOfBodySign(b) == b;
-    case 1: return ModernRulerOfBodySign(b) == b;
-    case 2: return ModernRulerOfBodySign(b) == b || SecondRulerOfBodySign(b) == b;
+bool rulesOwnSign(const ChartStore& s, BodyIndex b) {
+  switch (s.settings.kind.rulershipSystem) {
+    case 0: return TraditionalRulerOfBodySign(s, b) == b;
+    case 1: return ModernRulerOfBodySign(s, b) == b;
+    case 2: return ModernRulerOfBodySign(s, b) == b || SecondRulerOfBodySign(s, b) == b;
     default: return false;  // no system chosen
   }
 }
 
 // Whether a rules b's sign under the kind's rulership system.
-bool rulesSignOf(BodyIndex a, BodyIndex b) {
-  switch (rulershipSystem()) {
-    case 0: return TraditionalRulerOfBodySign(b) == a;
-    case 1: return ModernRulerOfBodySign(b) == a;
-    case 2: return ModernRulerOfBodySign(b) == a || SecondRulerOfBodySign(b) == a;
+bool rulesSignOf(const ChartStore& s, BodyIndex a, BodyIndex b) {
+  switch (s.settings.kind.rulershipSystem) {
+    case 0: return TraditionalRulerOfBodySign(s, b) == a;
+    case 1: return ModernRulerOfBodySign(s, b) == a;
+    case 2: return ModernRulerOfBodySign(s, b) == a || SecondRulerOfBodySign(s, b) == a;
     default: return false;
   }
 }
 
-bool hasMutualReception(BodyIndex b, bool byExaltation) {
-  int last = rulershipSystem() == 0 ? body::Saturn : body::Pluto;
+bool hasMutualReception(const ChartStore& s, BodyIndex b, bool byExaltation) {
+  int last = s.settings.kind.rulershipSystem == 0 ? body::Saturn : body::Pluto;
   for (BodyIndex i = body::Sun; i <= last; ++i) {
     if (i == b || body::isNode(i)) continue;
-    bool mutual = byExaltation ? ExaltationOfBodySign(b) == i && ExaltationOfBodySign(i) == b
-                               : rulesSignOf(i, b) && rulesSignOf(b, i);
+    bool mutual = byExaltation ? ExaltationOfBodySign(s, b) == i && ExaltationOfBodySign(s, i) == b
+                               : rulesSignOf(s, i, b) && rulesSignOf(s, b, i);
     if (mutual) return true;
   }
   return false;
 }
 
-double arcFromSun(BodyIndex b) {
-  return AngularDistance(ChartBodyLongitude(b) - ChartBodyLongitude(body::Sun));
+double arcFromSun(const ChartStore& s, BodyIndex b) {
+  return AngularDistance(ChartBodyLongitude(s, b) - ChartBodyLongitude(s, body::Sun));
 }
 
-bool inSunSign(BodyIndex b) {
-  return std::trunc(ChartBodyLongitude(b) / 30) == std::trunc(ChartBodyLongitude(body::Sun) / 30);
+bool inSunSign(const ChartStore& s, BodyIndex b) {
+  return std::trunc(ChartBodyLongitude(s, b) / 30) == std::trunc(ChartBodyLongitude(s, body::Sun) / 30);
 }
 
-bool combust(BodyIndex b) {
-  double d = arcFromSun(b);
+bool combust(const ChartStore& s, BodyIndex b) {
+  double d = arcFromSun(s, b);
   return d > kCazimiArc && d < 8.5;
 }
 
-bool underBeams(BodyIndex b) {
-  double d = arcFromSun(b);
+bool underBeams(const ChartStore& s, BodyIndex b) {
+  double d = arcFromSun(s, b);
   return d > 8.5 && d < 17;
 }
 
@@ -97,7 +94,7 @@ BodyIndex EgyptianTermRulerOfLongitude(double x) {
   return kTerms[11][4].ruler;
 }
 
-BodyIndex EgyptianTermRuler(BodyIndex b) { return EgyptianTermRulerOfLongitude(ChartBodyLongitude(b)); }
+BodyIndex EgyptianTermRuler(const ChartStore& s, BodyIndex b) { return EgyptianTermRulerOfLongitude(ChartBodyLongitude(s, b)); }
 
 int FaceStep(double x) { return (static_cast<int>(std::trunc(x / 10)) + 3) % 7; }
 
@@ -107,45 +104,45 @@ char FaceRulerGlyph(int step) {
 
 BodyIndex FaceRulerBody(int step) { return step >= 0 && step <= 7 ? kFaceBody[step] : BodyIndex(0); }
 
-int EssentialDignityPoints(BodyIndex b) {
-  const StrengthPoints& S = points();
+int EssentialDignityPoints(const ChartStore& s, BodyIndex b) {
+  const StrengthPoints& S = s.settings.strength;
   int sum = 0;
-  if (TriplicityRulerOfBodySign(b) == b) sum += S[5];
-  if (EgyptianTermRuler(b) == b) sum += S[6];
-  if (rulesOwnSign(b)) sum += S[1];
-  if (ExaltationOfBodySign(b) == b) sum += S[3];
-  if (FaceRulerBody(FaceStep(ChartBodyLongitude(b))) == b) sum += S[7];
-  if (hasMutualReception(b, false)) sum += S[2];
-  if (hasMutualReception(b, true)) sum += S[4];
+  if (TriplicityRulerOfBodySign(s, b) == b) sum += S[5];
+  if (EgyptianTermRuler(s, b) == b) sum += S[6];
+  if (rulesOwnSign(s, b)) sum += S[1];
+  if (ExaltationOfBodySign(s, b) == b) sum += S[3];
+  if (FaceRulerBody(FaceStep(ChartBodyLongitude(s, b))) == b) sum += S[7];
+  if (hasMutualReception(s, b, false)) sum += S[2];
+  if (hasMutualReception(s, b, true)) sum += S[4];
   return sum;
 }
 
-int EssentialDebilityPoints(BodyIndex b) {
-  const StrengthPoints& S = points();
+int EssentialDebilityPoints(const ChartStore& s, BodyIndex b) {
+  const StrengthPoints& S = s.settings.strength;
   int sum = 0;
-  if (TraditionalDetrimentOfBodySign(b) == b) sum += S[38];
-  if (FallOfBodySign(b) == b) sum += S[39];
-  if (EssentialDignityPoints(b) == 0) sum += S[40];
+  if (TraditionalDetrimentOfBodySign(s, b) == b) sum += S[38];
+  if (FallOfBodySign(s, b) == b) sum += S[39];
+  if (EssentialDignityPoints(s, b) == 0) sum += S[40];
   return sum;
 }
 
-int IsBesieged(BodyIndex b) {
+int IsBesieged(const ChartStore& s, BodyIndex b) {
   if (b == body::Mars || b == body::Saturn) return 0;
-  double mars = ChartBodyLongitude(body::Mars), saturn = ChartBodyLongitude(body::Saturn);
+  double mars = ChartBodyLongitude(s, body::Mars), saturn = ChartBodyLongitude(s, body::Saturn);
   double arc = Norm360(saturn - mars);
   if (arc == 180.0) return 0;
   // On the arc from Mars forward to Saturn (Mars included), or on the other one.
   auto onMarsArc = [&](double x) { return Norm360(x - mars) < arc; };
-  bool side = onMarsArc(ChartBodyLongitude(b));
+  bool side = onMarsArc(ChartBodyLongitude(s, b));
   for (BodyIndex c : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Jupiter})
-    if (c != b && onMarsArc(ChartBodyLongitude(c)) == side) return 0;
+    if (c != b && onMarsArc(ChartBodyLongitude(s, c)) == side) return 0;
   return 1;
 }
 
-bool IsCazimi(BodyIndex b) { return arcFromSun(b) < kCazimiArc; }
-bool IsCombustSameSign(BodyIndex b) { return combust(b) && inSunSign(b); }
-bool IsCombustOtherSign(BodyIndex b) { return combust(b) && !inSunSign(b); }
-bool IsUnderBeamsSameSign(BodyIndex b) { return underBeams(b) && inSunSign(b); }
-bool IsUnderBeamsOtherSign(BodyIndex b) { return underBeams(b) && !inSunSign(b); }
+bool IsCazimi(const ChartStore& s, BodyIndex b) { return arcFromSun(s, b) < kCazimiArc; }
+bool IsCombustSameSign(const ChartStore& s, BodyIndex b) { return combust(s, b) && inSunSign(s, b); }
+bool IsCombustOtherSign(const ChartStore& s, BodyIndex b) { return combust(s, b) && !inSunSign(s, b); }
+bool IsUnderBeamsSameSign(const ChartStore& s, BodyIndex b) { return underBeams(s, b) && inSunSign(s, b); }
+bool IsUnderBeamsOtherSign(const ChartStore& s, BodyIndex b) { return underBeams(s, b) && !inSunSign(s, b); }
 
 }  // namespace vm

@@ -1,7 +1,8 @@
 #pragma once
 // Dignity tests of a body of the current chart: Egyptian terms, Chaldean faces, essential
 // dignity and debility points, besiegement by Mars and Saturn, combustion and the beams.
-// Bodies are BodyIndex numbers; longitudes come from the chart store.
+// Bodies are BodyIndex numbers; longitudes and settings come from the chart store given.
+#include "chart/chartstore.h"
 #include "core/points.h"
 
 namespace vm {
@@ -10,7 +11,7 @@ namespace vm {
 // its bound inclusive, so 6.0 is still Jupiter's term of Aries; 0 or below gives Jupiter,
 // above 356 Saturn.
 BodyIndex EgyptianTermRulerOfLongitude(double longitude);
-BodyIndex EgyptianTermRuler(BodyIndex b);
+BodyIndex EgyptianTermRuler(const ChartStore& s, BodyIndex b);
 
 // The face step of a longitude: (Trunc(longitude / 10) + 3) mod 7.
 int FaceStep(double longitude);
@@ -21,19 +22,19 @@ BodyIndex FaceRulerBody(int step);
 
 // Points of the essential dignities and debilities by the STRENGTH points and the kind's
 // rulership system.
-int EssentialDignityPoints(BodyIndex b);
-int EssentialDebilityPoints(BodyIndex b);
+int EssentialDignityPoints(const ChartStore& s, BodyIndex b);
+int EssentialDebilityPoints(const ChartStore& s, BodyIndex b);
 
 // 1 when the body stands between Mars and Saturn with none of the Sun, Moon, Mercury,
 // Venus and Jupiter (other than itself) on its arc; 0 for Mars, Saturn, and when they
 // stand exactly opposite.
-int IsBesieged(BodyIndex b);
+int IsBesieged(const ChartStore& s, BodyIndex b);
 
 inline constexpr double kCazimiArc = 0.2833333;  // 17 arc minutes
-bool IsCazimi(BodyIndex b);
-bool IsCombustSameSign(BodyIndex b);    // 17' < arc < 8.5 deg, in the Sun's sign
-bool IsCombustOtherSign(BodyIndex b);
-bool IsUnderBeamsSameSign(BodyIndex b); // 8.5 < arc < 17 deg
-bool IsUnderBeamsOtherSign(BodyIndex b);
+bool IsCazimi(const ChartStore& s, BodyIndex b);
+bool IsCombustSameSign(const ChartStore& s, BodyIndex b);    // 17' < arc < 8.5 deg, in the Sun's sign
+bool IsCombustOtherSign(const ChartStore& s, BodyIndex b);
+bool IsUnderBeamsSameSign(const ChartStore& s, BodyIndex b); // 8.5 < arc < 17 deg
+bool IsUnderBeamsOtherSign(const ChartStore& s, BodyIndex b);
 
 }  // namespace vm

@@ -33,12 +33,12 @@ bool parsePicture(std::string_view bytes, std::array<int, kEarthPictureSize>& pi
 
 }  // namespace
 
-void LoadEarthPicture() {
+void LoadEarthPicture(ChartResults& results) {
   // The picture is read once and again only when the file changes on disk.
   static std::optional<FileStamp> readStamp;
   static std::filesystem::path readPath;
   static std::array<int, kEarthPictureSize> read{};
-  auto& picture = chartResults().earthPicture;
+  auto& picture = results.earthPicture;
   const std::filesystem::path path = ProgramFolder::path(kName);
   const auto stamp = fileStamp(path);
   if (stamp && readStamp == stamp && readPath == path) {

@@ -5,8 +5,10 @@ namespace vm {
 
 inline constexpr int kEarthBackground = 15983806;  // the picture's transparent colour
 
-// Reads ZEM.TXT into chartResults().earthPicture. A missing file or a line that is not an
+struct ChartResults;
+
+// Reads ZEM.TXT into the results' earthPicture. A missing file or a line that is not an
 // integer throws SettingsFileError; missing lines at the end read as 0.
-void LoadEarthPicture();
+void LoadEarthPicture(ChartResults& results);
 
 }  // namespace vm

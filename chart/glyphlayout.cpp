@@ -1,6 +1,7 @@
 #include "chart/glyphlayout.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/rounding.h"
@@ -64,24 +65,24 @@ GlyphLayout PlaceGlyphs(const std::array<double, kGlyphEntries>& entries, double
 namespace {
 
 std::array<double, kGlyphEntries> glyphEntries(const BodyValues<double>& longitude,
-                                               int housesFlag) {
+                                               int housesFlag, const ChartStore& s) {
   std::array<double, kGlyphEntries> entries;
   entries.fill(kGlyphUnused);
   for (BodyIndex j = body::First; j <= body::Last; ++j)
-    entries[j - body::First] = IsBodyShown(j, housesFlag) ? longitude[j] : -longitude[j];
+    entries[j - body::First] = IsBodyShown(s, j, housesFlag) ? longitude[j] : -longitude[j];
   return entries;
 }
 
 }  // namespace
 
-void PlaceChartGlyphs(double spacing) {
-  ChartStore& s = chartStore();
+void PlaceChartGlyphs(const ChartContext& ctx, double spacing) {
+  const ChartStore& s = ctx.store;
   int rows = s.settings.design.planetRows;
-  ChartResults& r = chartResults();
+  ChartResults& r = ctx.results;
   r.glyphLayout =
-      PlaceGlyphs(glyphEntries(s.positions.longitude, s.houseSystemInUse), spacing, rows);
+      PlaceGlyphs(glyphEntries(s.positions.longitude, s.houseSystemInUse, s), spacing, rows);
   r.radixGlyphLayout = PlaceGlyphs(
-      glyphEntries(s.positions.radixLongitude, s.radix.houseSystem), spacing + 1, rows);
+      glyphEntries(s.positions.radixLongitude, s.radix.houseSystem, s), spacing + 1, rows);
 }
 
 }  // namespace vm

@@ -39,17 +39,18 @@ long entryValue(const std::string& e) {
 }
 
 // The house of a significator counted from the quesited's house.
-int houseFrom(BodyIndex significator, int thirdPersonHouse) {
-  int h = ChartHouseOfBody(significator) + thirdPersonHouse - 1;
+int houseFrom(const ChartStore& s, BodyIndex significator, int thirdPersonHouse) {
+  int h = ChartHouseOfBody(s, significator) + thirdPersonHouse - 1;
   return h >= 13 ? h - 12 : h;
 }
 
 }  // namespace
 
-void FindStrongestPlanets() {
-  ChartResults& r = chartResults();
-  markBest(r.bestDignityPlanet, EssentialDignityPoints);
-  markBest(r.bestStrengthPlanet, PlanetStrength);
+void FindStrongestPlanets(const ChartContext& ctx) {
+  ChartResults& r = ctx.results;
+  const ChartStore& s = ctx.store;
+  markBest(r.bestDignityPlanet, [&](BodyIndex b) { return EssentialDignityPoints(s, b); });
+  markBest(r.bestStrengthPlanet, [&](BodyIndex b) { return PlanetStrength(s, b); });
 }
 
 std::string MoonAspectSequence(const std::string& entries) {
@@ -89,8 +90,8 @@ MoonAspectLists SplitMoonAspectSequence(const std::string& sequence) {
   return lists;
 }
 
-std::optional<MoonConjunction> LatestMoonConjunction() {
-  const std::string& list = chartResults().moonConjunctionText;
+std::optional<MoonConjunction> LatestMoonConjunction(const ChartContext& ctx) {
+  const std::string& list = ctx.results.moonConjunctionText;
   const size_t count = list.size() / kConjunctionEntry;
   if (count == 0) return std::nullopt;
   size_t latest = 0;
@@ -104,37 +105,37 @@ std::optional<MoonConjunction> LatestMoonConjunction() {
   }
   const unsigned char glyph = static_cast<unsigned char>(list[latest * kConjunctionEntry]);
   if (glyph == kPartOfFortuneGlyph)
-    return MoonConjunction{object::PartOfFortune, ChartBodyLongitude(body::PartOfFortune)};
+    return MoonConjunction{object::PartOfFortune, ChartBodyLongitude(ctx.store, body::PartOfFortune)};
   const ObjectCode code(ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A'));
-  return MoonConjunction{code, ChartObjectLongitude(code)};
+  return MoonConjunction{code, ChartObjectLongitude(ctx.store, code)};
 }
 
-void ScoreSearchSignificators(int thirdPersonHouse) {
-  const ChartStore& s = chartStore();
+void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse) {
+  const ChartStore& s = ctx.store;
   const bool modern = s.settings.kind.rulershipSystem != 0;
   const double fortune = s.positions.longitude[body::PartOfFortune];
   const BodyIndex significators[5] = {
-      BodyIndex(modern ? ModernRulerOfCusp(2) : TraditionalRulerOfCusp(2)),
+      BodyIndex(modern ? ModernRulerOfCusp(s, 2) : TraditionalRulerOfCusp(s, 2)),
       body::Moon,
       body::PartOfFortune,
       BodyIndex(modern ? ModernRulerOfLongitude(fortune) : TraditionalRulerOfLongitude(fortune)),
       body::Venus,
   };
-  auto& scores = chartResults().searchScores;
+  auto& scores = ctx.results.searchScores;
   for (int i = 0; i < 5; ++i) {
-    int h = houseFrom(significators[i], thirdPersonHouse);
+    int h = houseFrom(s, significators[i], thirdPersonHouse);
     int points = s.settings.find[19 + i];
     for (int q = 0; q < 3; ++q) scores[3 * i + q] = 0;
     if (h >= 1 && h <= 12) scores[3 * i + (h - 1) % 3] = points;
   }
 }
 
-void PlaceLostObject() {
-  ChartResults& r = chartResults();
-  const auto latest = LatestMoonConjunction();
+void PlaceLostObject(const ChartContext& ctx) {
+  ChartResults& r = ctx.results;
+  const auto latest = LatestMoonConjunction(ctx);
   if (!latest) return;
   SignNameIn(static_cast<int>(std::trunc(latest->longitude / 30)) + 1, r.lostObjectSignText);
-  r.lostObjectHouse = ChartHouseOfLongitude(latest->longitude);
+  r.lostObjectHouse = ChartHouseOfLongitude(ctx.store, latest->longitude);
 }
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 // strongest by dignity and by strength, the sequence of the Moon's aspects within its
 // sign, and for the search chart the significators' house scores and the sign and house
 // where the lost object is to be sought.
+#include "chart/chartcontext.h"
 #include "core/points.h"
 
 #include <optional>
@@ -12,7 +13,7 @@
 namespace vm {
 
 // BestDignityPlanet and BestStrengthPlanet; ties mark every planet with the top score.
-void FindStrongestPlanets();
+void FindStrongestPlanets(const ChartContext& ctx);
 
 // The Moon's aspect entries (glyph, blank, aspect glyph, '0' to come or '-' past, six
 // digits) rebuilt into the display sequence: past aspects (longest ago first), "Сх ",
@@ -35,13 +36,13 @@ struct MoonConjunction {
   ObjectCode code{};
   double longitude = 0;
 };
-std::optional<MoonConjunction> LatestMoonConjunction();
+std::optional<MoonConjunction> LatestMoonConjunction(const ChartContext& ctx);
 
 // SearchScores of the five significators, with houses counted from the quesited's house.
-void ScoreSearchSignificators(int thirdPersonHouse);
+void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse);
 
 // LostObjectSignText and LostObjectHouse from the Moon's latest conjunction; both keep
 // their values when there is none.
-void PlaceLostObject();
+void PlaceLostObject(const ChartContext& ctx);
 
 }  // namespace vm

@@ -70,15 +70,15 @@ void readPlace(LivePlace& place) {
   place.houses = ReadHouseSystemFile("Z");
 }
 
-void countQuadrants(LiveChartValues& v, int houseSystem) {
-  const ChartPositions& p = chartStore().positions;
+void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
+  const ChartPositions& p = s.positions;
   v.quadrantCounts = {0, 0, 0, 0};
   for (BodyIndex i = body::First; i <= body::Pluto; ++i) {
     BodyHouseLabel(i, v.bodyHouseLabels[i + 7], houseSystem,
-                   [](BodyIndex b) { return ChartHouseOfBody(b); });
+                   [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
     if (i < 1 || i == 3 || i == 4) continue;
     const double longitude = i == 1 ? v.liveSun : i == 2 ? v.liveMoon : p.longitude[i];
-    const int house = ChartHouseOfLongitude(longitude);
+    const int house = ChartHouseOfLongitude(s, longitude);
     if (house >= 1) ++v.quadrantCounts[(house - 1) / 3];
   }
 }
@@ -145,11 +145,11 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   c.sunShift = 0.0;
   c.name = v.liveWeekdayName;
 
-  ComputeTimeBaseAndCusps();
+  ComputeTimeBaseAndCusps(s, c);
 
-  countQuadrants(v, out.houseSystemInUse);
+  countQuadrants(s, v, out.houseSystemInUse);
   // While only the header follows the clock the wheel keeps the cusps it was drawn with.
-  if (!in.panelRefreshOnly) CopyCuspsForDrawing();
+  if (!in.panelRefreshOnly) CopyCuspsForDrawing(s);
 
   const double T = s.currentChartT;
   const double armc = s.chartArmc;

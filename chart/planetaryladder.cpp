@@ -105,14 +105,14 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
   return s;
 }
 
-LadderInput LadderInputOfChart() {
+LadderInput LadderInputOfChart(const ChartContext& ctx) {
   static constexpr BodyIndex kPlanets[7] = {body::Sun,  body::Moon,    body::Mercury, body::Venus,
                                             body::Mars, body::Jupiter, body::Saturn};
   LadderInput in;
-  in.chart = currentChart();
-  for (int i = 0; i < 7; ++i) in.planets[i] = ChartBodyLongitude(kPlanets[i]);
-  in.ascendant = CuspLongitude(1);
-  in.hasHouses = chartStore().houseSystemInUse != 0;
+  in.chart = ctx.chart;
+  for (int i = 0; i < 7; ++i) in.planets[i] = ChartBodyLongitude(ctx.store, kPlanets[i]);
+  in.ascendant = CuspLongitude(ctx.store, 1);
+  in.hasHouses = ctx.store.houseSystemInUse != 0;
   return in;
 }
 

@@ -2,7 +2,7 @@
 // The planetary ladder: the seven classical planets in zodiac order as a ladder picture
 // and a table of the eight zones between them, counted from 0° Aries and, with houses,
 // from the Ascendant, written as the HTML page planets.htm.
-#include "chartdata/currentchart.h"
+#include "chart/chartcontext.h"
 
 #include <array>
 #include <string>
@@ -29,7 +29,7 @@ std::string PlanetaryLadderPage(const LadderInput& in);
 
 // The ladder of the chart store's chart; the page written over planets.htm. False when it
 // could not be written.
-LadderInput LadderInputOfChart();
+LadderInput LadderInputOfChart(const ChartContext& ctx);
 bool WritePlanetaryLadder(const LadderInput& in);
 
 }  // namespace vm

@@ -63,8 +63,8 @@ int signOf(double longitude) {
 
 class RowBuilder {
  public:
-  RowBuilder(int n, int chart, RowMotionFilter filter)
-      : s_(chartStore()), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart),
+  RowBuilder(const ChartContext& ctx, int n, int chart, RowMotionFilter filter)
+      : s_(ctx.store), r_(ctx.results), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart),
         filter_(filter) {
     kind_ = s_.mode.displayedChartKind();
     horary_ = s_.mode.chartModeString == "XH";
@@ -89,7 +89,8 @@ class RowBuilder {
   }
 
  private:
-  ChartStore& s_;
+  const ChartStore& s_;
+  ChartResults& r_;
   const KindSettings& k_;
   const FindSettings& find_;
   int n_, chart_;
@@ -108,7 +109,7 @@ class RowBuilder {
     if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
     if (kind_ == K::Horary && (n_ == 4 || i == 4)) return true;
     int houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
-    return !IsBodyShown(TableRowToBodyIndex(i), houses);
+    return !IsBodyShown(s_, TableRowToBodyIndex(i), houses);
   }
 
   // Positions of a row's point in the current chart.
@@ -255,7 +256,7 @@ class RowBuilder {
     int v = fixedPlanets ? RoundHalfEven(arc * 1000) : RoundHalfEven(arc / std::fabs(arc - later));
     std::string padded;
     ZeroPad(std::to_string(v), 6, padded);
-    std::string& out = chartResults().moonAspectText;
+    std::string& out = r_.moonAspectText;
     out += label.substr(0, 1);
     out += ' ';
     out += a.label[0];
@@ -293,7 +294,7 @@ class RowBuilder {
     }
     std::string padded;
     ZeroPad(std::to_string(v), 7, padded);
-    chartResults().moonConjunctionText += label.substr(0, 1) + padded;
+    r_.moonConjunctionText += label.substr(0, 1) + padded;
   }
 
   bool receptionsListed() const {
@@ -361,30 +362,31 @@ class RowBuilder {
 
 }  // namespace
 
-void PlanetTableRowText(int row, int chart, std::string& text, RowMotionFilter filter) {
-  text = RowBuilder(row, chart, filter).build();
+void PlanetTableRowText(const ChartContext& ctx, int row, int chart, std::string& text,
+                        RowMotionFilter filter) {
+  text = RowBuilder(ctx, row, chart, filter).build();
 }
 
-void FillPlanetRowTexts() {
-  ChartStore& s = chartStore();
-  ChartResults& r = chartResults();
+void FillPlanetRowTexts(const ChartContext& ctx) {
+  const ChartStore& s = ctx.store;
+  ChartResults& r = ctx.results;
   r.moonAspectText.clear();
   r.moonConjunctionText.clear();
   r.planetRowCount = s.houseSystemInUse == 0 ? 20 : kPlanetTableRows;
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     r.planetRowTexts[row].clear();
-    if (row <= r.planetRowCount && IsBodyShown(TableRowToBodyIndex(row), s.houseSystemInUse))
-      PlanetTableRowText(row, kRowCurrentChart, r.planetRowTexts[row]);
+    if (row <= r.planetRowCount && IsBodyShown(s, TableRowToBodyIndex(row), s.houseSystemInUse))
+      PlanetTableRowText(ctx, row, kRowCurrentChart, r.planetRowTexts[row]);
   }
 }
 
-void FillRadixPlanetRowTexts(int housesFlag) {
-  ChartResults& r = chartResults();
-  int count = std::clamp(chartStore().radix.tableRowCount, 0, kPlanetTableRows);
+void FillRadixPlanetRowTexts(const ChartContext& ctx, int housesFlag) {
+  ChartResults& r = ctx.results;
+  int count = std::clamp(ctx.store.radix.tableRowCount, 0, kPlanetTableRows);
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     r.radixPlanetRowTexts[row].clear();
-    if (row <= count && IsBodyShown(TableRowToBodyIndex(row), housesFlag))
-      PlanetTableRowText(row, kRowRadixChart, r.radixPlanetRowTexts[row]);
+    if (row <= count && IsBodyShown(ctx.store, TableRowToBodyIndex(row), housesFlag))
+      PlanetTableRowText(ctx, row, kRowRadixChart, r.radixPlanetRowTexts[row]);
   }
 }
 

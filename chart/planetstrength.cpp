@@ -165,8 +165,8 @@ double MeanDailyMotion(BodyIndex b) {
   }
 }
 
-double ChartBodySpeed(BodyIndex b) {
-  const ChartPositions& p = chartStore().positions;
+double ChartBodySpeed(const ChartStore& s, BodyIndex b) {
+  const ChartPositions& p = s.positions;
   return Norm180(p.laterLongitude[b] - p.longitude[b]) / 1.461e-05;
 }
 
@@ -174,19 +174,18 @@ double SpicaLongitude(double T) { return 202.45 + 1.3956 * T; }
 double RegulusLongitude(double T) { return 148.43 + 1.3956 * T; }
 double AlgolLongitude(double T) { return 54.78 + 1.3956 * T; }
 
-int PlanetStrength(BodyIndex b) {
-  const ChartStore& store = chartStore();
+int PlanetStrength(const ChartStore& store, BodyIndex b) {
   const StrengthPoints& S = store.settings.strength;
-  const double x = ChartBodyLongitude(b), sun = ChartBodyLongitude(Sun);
-  const double v = ChartBodySpeed(b), m = MeanDailyMotion(b);
+  const double x = ChartBodyLongitude(store, b), sun = ChartBodyLongitude(store, Sun);
+  const double v = ChartBodySpeed(store, b), m = MeanDailyMotion(b);
   const bool hasMeanMotion = m != 0;
-  const double venus = ChartBodyLongitude(Venus), jupiter = ChartBodyLongitude(Jupiter);
-  const double mars = ChartBodyLongitude(Mars), saturn = ChartBodyLongitude(Saturn);
-  const double node = ChartBodyLongitude(NorthNode);
+  const double venus = ChartBodyLongitude(store, Venus), jupiter = ChartBodyLongitude(store, Jupiter);
+  const double mars = ChartBodyLongitude(store, Mars), saturn = ChartBodyLongitude(store, Saturn);
+  const double node = ChartBodyLongitude(store, NorthNode);
   auto partileWith = [&](double point) { return partile(x, Norm360(point)); };
 
-  int sum = EssentialDignityPoints(b);
-  int h = ChartHouseOfLongitude(x);
+  int sum = EssentialDignityPoints(store, b);
+  int h = ChartHouseOfLongitude(store, x);
   if (h >= 1 && h <= 12) sum += S[7 + h];
 
   if (b >= NorthNode && v > 0) sum += S[34];
@@ -201,13 +200,13 @@ int PlanetStrength(BodyIndex b) {
     if (elongation < 180) sum += S[27 + c];
   }
 
-  const bool combustSame = IsCombustSameSign(b), combustOther = IsCombustOtherSign(b);
-  const bool beamsSame = IsUnderBeamsSameSign(b), beamsOther = IsUnderBeamsOtherSign(b);
+  const bool combustSame = IsCombustSameSign(store, b), combustOther = IsCombustOtherSign(store, b);
+  const bool beamsSame = IsUnderBeamsSameSign(store, b), beamsOther = IsUnderBeamsOtherSign(store, b);
   if (b != Sun) {
     bool hindered = (combustSame && S[36] != 0) || (combustOther && S[59] != 0) ||
                     (beamsSame && S[37] != 0) || (beamsOther && S[63] != 0);
     if (!hindered) sum += S[41];
-    if (IsCazimi(b)) sum += S[42];
+    if (IsCazimi(store, b)) sum += S[42];
   }
 
   if ((b != Venus && partile(x, venus)) || (b != Jupiter && partile(x, jupiter))) sum += S[43];
@@ -221,14 +220,14 @@ int PlanetStrength(BodyIndex b) {
 
   bool detriment = false;
   switch (store.settings.kind.rulershipSystem) {
-    case 0: detriment = TraditionalDetrimentOfBodySign(b) == b; break;
-    case 1: detriment = ModernDetrimentOfBodySign(b) == b; break;
-    case 2: detriment = ModernDetrimentOfBodySign(b) == b || SecondDetrimentOfBodySign(b) == b; break;
+    case 0: detriment = TraditionalDetrimentOfBodySign(store, b) == b; break;
+    case 1: detriment = ModernDetrimentOfBodySign(store, b) == b; break;
+    case 2: detriment = ModernDetrimentOfBodySign(store, b) == b || SecondDetrimentOfBodySign(store, b) == b; break;
     default: break;
   }
   if (detriment) sum += S[38];
-  if (FallOfBodySign(b) == b) sum += S[39];
-  if (EssentialDignityPoints(b) == 0) sum += S[40];
+  if (FallOfBodySign(store, b) == b) sum += S[39];
+  if (EssentialDignityPoints(store, b) == 0) sum += S[40];
 
   if (hasMeanMotion && std::fabs(m) - std::fabs(v) > 0.0083334) sum += S[35];
 
@@ -242,7 +241,7 @@ int PlanetStrength(BodyIndex b) {
   if ((b != Mars && partile(x, mars)) || (b != Saturn && partile(x, saturn))) sum += S[46];
   if (partileWith(node + 180)) sum += S[50];
 
-  if (IsBesieged(b)) sum += std::trunc(saturn / 30) == std::trunc(mars / 30) ? S[51] : S[52];
+  if (IsBesieged(store, b)) sum += std::trunc(saturn / 30) == std::trunc(mars / 30) ? S[51] : S[52];
 
   if (partileWith(mars + 180) || partileWith(saturn + 180)) sum += S[47];
   if (partileWith(mars - 90) || partileWith(mars + 90) || partileWith(saturn - 90) ||
@@ -260,8 +259,7 @@ int PlanetStrength(BodyIndex b) {
   return sum;
 }
 
-void PlanetStrengthText(BodyIndex p, std::string& text) {
-  ChartStore& store = chartStore();
+void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
   if (!store.mode.isHorary()) {
     PlanetLongitudes L{};
     for (BodyIndex i = Sun; i <= Pluto; ++i) L[i] = store.positions.longitude[i];
@@ -272,11 +270,11 @@ void PlanetStrengthText(BodyIndex p, std::string& text) {
            std::to_string(static_cast<int>(std::trunc((w - whole) * 10))) + " ";
     return;
   }
-  int n = PlanetStrength(p);
+  int n = PlanetStrength(store, p);
   std::string t = n > 0 ? "+" + std::to_string(n) : n < 0 ? std::to_string(n) : "  0";
   if (std::abs(n) < 10) t = "  " + t;
-  int e = EssentialDignityPoints(p);
-  if (store.settings.strength[64] != 0) e += EssentialDebilityPoints(p);
+  int e = EssentialDignityPoints(store, p);
+  if (store.settings.strength[64] != 0) e += EssentialDebilityPoints(store, p);
   if (e > 0) t += "[ +" + std::to_string(e) + " ]";
   else if (e < 0) t += "[ " + std::to_string(e) + " ]";
   else t += "[ 0 ]";

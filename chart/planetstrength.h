@@ -24,7 +24,7 @@ double PlanetWeightOfTotal(double total);
 // Mean daily motion of the bodies that have one (Sun, Moon, Mercury .. Saturn); 0 else.
 double MeanDailyMotion(BodyIndex b);
 // Speed in degrees a day from the store's longitude now and a moment later.
-double ChartBodySpeed(BodyIndex b);
+double ChartBodySpeed(const ChartStore& s, BodyIndex b);
 
 // Fixed-star places of the strength count at T.
 double SpicaLongitude(double T);
@@ -32,10 +32,10 @@ double RegulusLongitude(double T);
 double AlgolLongitude(double T);
 
 // Horary strength of a body of the current chart, in STRENGTH points.
-int PlanetStrength(BodyIndex b);
+int PlanetStrength(const ChartStore& s, BodyIndex b);
 
 // The strength column of planet p: its weight outside horary charts (stored in the chart
 // store), the strength with the essential part in brackets in horary charts.
-void PlanetStrengthText(BodyIndex p, std::string& text);
+void PlanetStrengthText(ChartStore& s, BodyIndex p, std::string& text);
 
 }  // namespace vm

@@ -22,7 +22,7 @@ std::string fitted(std::string text, size_t width) {
   return text;
 }
 
-bool hasHouses() { return chartStore().houseSystemInUse != 0; }
+bool hasHouses(const ChartStore& s) { return s.houseSystemInUse != 0; }
 
 // Degrees in sign, a blank, the sign's abbreviation, a blank, minutes (and seconds).
 std::string positionColumns(double longitude, bool withSeconds) {
@@ -33,10 +33,10 @@ std::string positionColumns(double longitude, bool withSeconds) {
   return dms.substr(0, 2) + " " + fitted(sign, 3) + " " + dms.substr(5, withSeconds ? 6 : 2);
 }
 
-std::string houseColumn(double longitude, size_t width) {
+std::string houseColumn(const ChartStore& s, double longitude, size_t width) {
   std::string house;
-  if (hasHouses()) {
-    const int h = ChartHouseOfLongitude(longitude);
+  if (hasHouses(s)) {
+    const int h = ChartHouseOfLongitude(s, longitude);
     if (h >= 1 && h <= 12) RomanNumeral(h, house);
   }
   return fitted(trim(house), width);
@@ -71,7 +71,7 @@ bool twoDigits(const std::string& t, int& value) {
 }
 
 // The longitude of one three-character operand; false when it is none the formulas know.
-bool operandLongitude(const std::string& t, double& value) {
+bool operandLongitude(const ChartStore& s, const std::string& t, double& value) {
   const unsigned char a = t.empty() ? 0 : t[0];
   if (std::isdigit(a)) {
     if (t.size() < 3 || !std::isdigit(static_cast<unsigned char>(t[1])) ||
@@ -83,31 +83,31 @@ bool operandLongitude(const std::string& t, double& value) {
   int n = 0;
   if (a == 0xCA) {  // 'К' and a cusp number
     if (!twoDigits(t, n) || n < 1 || n > 12) return false;
-    value = CuspLongitude(n);
+    value = CuspLongitude(s, n);
     return true;
   }
   if (a == 0xD3 && t.size() > 1 && static_cast<unsigned char>(t[1]) != 0xD0) {  // 'У' and a cusp
     if (!twoDigits(t, n) || n < 1 || n > 12) return false;
-    const int ruler = ModernRulerOfCusp(n);
+    const int ruler = ModernRulerOfCusp(s, n);
     if (ruler < body::Sun || ruler > body::Pluto) return false;
-    value = ChartBodyLongitude(BodyIndex(ruler));
+    value = ChartBodyLongitude(s, BodyIndex(ruler));
     return true;
   }
   const BodyIndex b = operandBody(t);
   if (b == -100) return false;
-  value = ChartBodyLongitude(b);
+  value = ChartBodyLongitude(s, b);
   return true;
 }
 
 }  // namespace
 
-std::string ConjunctionList(double longitude) {
+std::string ConjunctionList(const ChartStore& s, double longitude) {
   static const char* kLabels[13] = {"Сц(", "Лн(", "Мк(", "Вн(", "Ма(", "Юп(", "Са(",
                                     "Ур(", "Нп(", "Пт(", "Хр(", "As(", "MC("};
   std::string list;
-  const int count = hasHouses() ? 13 : 11;
+  const int count = hasHouses(s) ? 13 : 11;
   for (int i = 0; i < count; ++i) {
-    const double other = i < 11 ? ChartBodyLongitude(kTablePlanets[i]) : CuspLongitude(i == 11 ? 1 : 10);
+    const double other = i < 11 ? ChartBodyLongitude(s, kTablePlanets[i]) : CuspLongitude(s, i == 11 ? 1 : 10);
     const double d = AngularDistance(longitude - other);
     if (d < 9.5) list += ru(kLabels[i]) + std::to_string(RoundHalfEven(d)) + ") ";
   }
@@ -122,24 +122,24 @@ std::string MidpointPointName(int point) {
   return point >= 1 && point <= 19 ? ru(kNames[point - 1]) : std::string();
 }
 
-double MidpointPointLongitude(int point) {
-  const ChartPositions& p = chartStore().positions;
-  if (point >= 1 && point <= 11) return ChartBodyLongitude(kTablePlanets[point - 1]);
+double MidpointPointLongitude(const ChartStore& s, int point) {
+  const ChartPositions& p = s.positions;
+  if (point >= 1 && point <= 11) return ChartBodyLongitude(s, kTablePlanets[point - 1]);
   switch (point) {
-    case 12: return ChartBodyLongitude(body::NorthNode);
-    case 13: return ChartBodyLongitude(body::SouthNode);
-    case 14: return CuspLongitude(1);
-    case 15: return CuspLongitude(7);
-    case 16: return CuspLongitude(10);
-    case 17: return CuspLongitude(4);
+    case 12: return ChartBodyLongitude(s, body::NorthNode);
+    case 13: return ChartBodyLongitude(s, body::SouthNode);
+    case 14: return CuspLongitude(s, 1);
+    case 15: return CuspLongitude(s, 7);
+    case 16: return CuspLongitude(s, 10);
+    case 17: return CuspLongitude(s, 4);
     case 18: return p.vertex;
     case 19: return Norm360(p.vertex + 180);
     default: return 0;
   }
 }
 
-double MidpointPointDeclination(int point) {
-  return point >= 1 && point <= 11 ? ChartBodyDeclination(kTablePlanets[point - 1]) : 0;
+double MidpointPointDeclination(const ChartStore& s, int point) {
+  return point >= 1 && point <= 11 ? ChartBodyDeclination(s, kTablePlanets[point - 1]) : 0;
 }
 
 double NearerMidpoint(double first, double second) {
@@ -148,29 +148,29 @@ double NearerMidpoint(double first, double second) {
   return m;
 }
 
-TableLines MidpointsByLongitude() {
+TableLines MidpointsByLongitude(const ChartStore& s) {
   TableLines lines;
   for (int i = 1; i <= 19; ++i)
     for (int j = i + 1; j <= 19; ++j) {
-      const double m = NearerMidpoint(MidpointPointLongitude(i), MidpointPointLongitude(j));
+      const double m = NearerMidpoint(MidpointPointLongitude(s, i), MidpointPointLongitude(s, j));
       std::string line = fitted(MidpointPointName(i) + " - " + MidpointPointName(j), 23);
-      line += positionColumns(m, false) + "   " + houseColumn(m, 6) + ConjunctionList(m);
+      line += positionColumns(m, false) + "   " + houseColumn(s, m, 6) + ConjunctionList(s, m);
       if (line.size() > 70) line.resize(70);
       lines.push_back(line);
     }
   return lines;
 }
 
-TableLines MidpointsByDeclination() {
+TableLines MidpointsByDeclination(const ChartStore& s) {
   static const char* kLabels[11] = {"Сц ", "Лн ", "Мк ", "Вн ", "Ма ", "Юп ",
                                     "Са ", "Ур ", "Нп ", "Пт ", "Хр "};
   TableLines lines;
   for (int i = 1; i <= 11; ++i)
     for (int j = i + 1; j <= 11; ++j) {
-      const double d = (MidpointPointDeclination(i) + MidpointPointDeclination(j)) / 2;
+      const double d = (MidpointPointDeclination(s, i) + MidpointPointDeclination(s, j)) / 2;
       std::string parallel = "| ", contra = "| ";
       for (int k = 1; k <= 11; ++k) {
-        const double dk = MidpointPointDeclination(k);
+        const double dk = MidpointPointDeclination(s, k);
         if (std::fabs(dk - d) < 1) parallel += ru(kLabels[k - 1]);
         if (std::fabs(std::fabs(dk) - std::fabs(d)) < 1 && dk * d < 0) contra += ru(kLabels[k - 1]);
       }
@@ -180,12 +180,13 @@ TableLines MidpointsByDeclination() {
   return lines;
 }
 
-bool ChartIsByDay() {
-  const int house = ChartHouseOfBody(body::Sun);
+bool ChartIsByDay(const ChartStore& s) {
+  const int house = ChartHouseOfBody(s, body::Sun);
   return house >= 7 && house <= 12;
 }
 
-bool EvaluatePartFormula(const std::string& formula, bool nightFormulaOn, bool byDay, PartFormula& out) {
+bool EvaluatePartFormula(const ChartStore& s, const std::string& formula, bool nightFormulaOn, bool byDay,
+                         PartFormula& out) {
   const std::string text = formula + "     ";
   double sum = 0;
   int sign = 1;
@@ -193,7 +194,7 @@ bool EvaluatePartFormula(const std::string& formula, bool nightFormulaOn, bool b
   for (int k = 0; k < 5; ++k) {
     const size_t at = 4 * static_cast<size_t>(k);
     double value = 0;
-    if (!operandLongitude(text.substr(at, 3), value)) return false;
+    if (!operandLongitude(s, text.substr(at, 3), value)) return false;
     sum += sign * value;
     const char op = text[at + 3];
     if (op == '+') sign = 1;
@@ -208,10 +209,10 @@ bool EvaluatePartFormula(const std::string& formula, bool nightFormulaOn, bool b
   return true;
 }
 
-PartsTable ArabicParts(const std::vector<std::string>& formulaLines) {
+PartsTable ArabicParts(const ChartStore& s, const std::vector<std::string>& formulaLines) {
   PartsTable table;
-  const bool night = chartStore().settings.kind.partOfFortuneFormula == 1;
-  const bool byDay = ChartIsByDay();
+  const bool night = s.settings.kind.partOfFortuneFormula == 1;
+  const bool byDay = ChartIsByDay(s);
   for (size_t i = 0; i < formulaLines.size(); ++i) {
     if (formulaLines[i].empty() || formulaLines[i][0] != '$') continue;
     const std::string line = formulaLines[i].substr(1) + "     ";
@@ -228,7 +229,7 @@ PartsTable ArabicParts(const std::vector<std::string>& formulaLines) {
     const std::string name = line.substr(0, dollar);
     const std::string formula = trim(line.substr(dollar + 1));
     PartFormula part;
-    if (formula.empty() || !EvaluatePartFormula(formula, night, byDay, part)) {
+    if (formula.empty() || !EvaluatePartFormula(s, formula, night, byDay, part)) {
       table.badLines.push_back(static_cast<int>(i + 1));
       continue;
     }
@@ -239,7 +240,7 @@ PartsTable ArabicParts(const std::vector<std::string>& formulaLines) {
         if (operand < part.shownSigns.size()) shown[c] = part.shownSigns[operand];
       }
     std::string out = fitted(name + " .............................", 28) + " ";
-    out += positionColumns(part.longitude, true) + "   " + houseColumn(part.longitude, 7) + shown;
+    out += positionColumns(part.longitude, true) + "   " + houseColumn(s, part.longitude, 7) + shown;
     table.lines.push_back(out);
   }
   return table;

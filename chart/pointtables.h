@@ -1,8 +1,10 @@
 #pragma once
 // The point tables of the menu "Таблицы" as fixed-column lines: midpoints of point pairs by
 // longitude and by declination, and the Arabic parts of the formulas in TEXTS\Parses.txt.
-// The builders read the current chart from the chart store; the table window's search
+// The builders read the chart of the store they are given; the table window's search
 // reads the same columns back (see tablesearch.h), so the layouts are fixed.
+#include "chart/chartstore.h"
+
 #include <string>
 #include <vector>
 
@@ -13,18 +15,18 @@ using TableLines = std::vector<std::string>;
 
 // "Сц(3) Лн(8) " …: the planets (and with houses the Ascendant and the Midheaven) within
 // 9.5 degrees of a longitude, with the distance rounded to whole degrees.
-std::string ConjunctionList(double longitude);
+std::string ConjunctionList(const ChartStore& s, double longitude);
 
 // The 19 midpoint points by longitude (1 Sun .. 11 Chiron, 12 and 13 the nodes, 14 Asc,
 // 15 Dsc, 16 MC, 17 IC, 18 Vertex, 19 Antivertex) and the 11 points by declination.
 std::string MidpointPointName(int point);
-double MidpointPointLongitude(int point);
-double MidpointPointDeclination(int point);
+double MidpointPointLongitude(const ChartStore& s, int point);
+double MidpointPointDeclination(const ChartStore& s, int point);
 // The nearer midpoint of two longitudes.
 double NearerMidpoint(double first, double second);
 
-TableLines MidpointsByLongitude();     // 171 lines
-TableLines MidpointsByDeclination();   // 55 lines
+TableLines MidpointsByLongitude(const ChartStore& s);     // 171 lines
+TableLines MidpointsByDeclination(const ChartStore& s);   // 55 lines
 
 // The Arabic parts of a formulas file's lines. Lines that do not begin with '$' are
 // comments. A part whose formula cannot be read is left out and its line number (from 1)
@@ -33,7 +35,7 @@ struct PartsTable {
   TableLines lines;
   std::vector<int> badLines;
 };
-PartsTable ArabicParts(const std::vector<std::string>& formulaLines);
+PartsTable ArabicParts(const ChartStore& s, const std::vector<std::string>& formulaLines);
 
 // The longitude of one formula text ("К01+ЛУН~СОЛ"), with the sign each '*' and '~' took;
 // nothing when an operand is unknown.
@@ -41,9 +43,10 @@ struct PartFormula {
   double longitude = 0;
   std::string shownSigns;  // the formula's operators as used: '+' or '-' each
 };
-bool EvaluatePartFormula(const std::string& formula, bool nightFormulaOn, bool byDay, PartFormula& out);
+bool EvaluatePartFormula(const ChartStore& s, const std::string& formula, bool nightFormulaOn, bool byDay,
+                         PartFormula& out);
 
 // Whether a chart by day: the Sun in houses 7 to 12 (the night formula is off: always day).
-bool ChartIsByDay();
+bool ChartIsByDay(const ChartStore& s);
 
 }  // namespace vm

@@ -18,8 +18,7 @@
 namespace vm {
 namespace {
 
-void radixBodies() {
-  ChartStore& s = chartStore();
+void radixBodies(ChartStore& s) {
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
     s.positions.radixLongitude[b] = BodyLongitudeAt(b, s.radix.T);
 }
@@ -38,26 +37,26 @@ std::string cuspText(double longitude) {
 
 }  // namespace
 
-void LoadNatalChart() {
-  ChartStore& s = chartStore();
-  ReadChartRecord();
-  ComputeRadixCusps();
-  radixBodies();
+void LoadNatalChart(const ChartContext& ctx) {
+  ChartStore& s = ctx.store;
+  ReadChartRecord(ctx);
+  ComputeRadixCusps(s);
+  radixBodies(s);
   s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
-  if (isReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(s.houseSystemInUse);
+  if (isReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(ctx, s.houseSystemInUse);
 }
 
-void ComputeRadixBesideReturn(const ReturnInput& in) {
-  ChartStore& s = chartStore();
+void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  ChartResults& r = chartResults();
+  ChartResults& r = ctx.results;
   RadixChart& radix = s.radix;
 
   std::string place = radix.place;
-  ReadChartRecord();
+  ReadChartRecord(ctx);
   radix.place = place;
-  ComputeRadixCusps();
-  radixBodies();
+  ComputeRadixCusps(s);
+  radixBodies(s);
   p.radixLongitude[body::PartOfFortune] = PartOfFortune(radix.latDeg, radix.latMin, radix.T,
                                                         radix.lonDeg, radix.lonMin, radix.houseSystem);
 
@@ -68,7 +67,7 @@ void ComputeRadixBesideReturn(const ReturnInput& in) {
   }
 
   radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
-  FillRadixPlanetRowTexts(radix.houseSystem);
+  FillRadixPlanetRowTexts(ctx, radix.houseSystem);
 
   radix.laterT = radix.T + kLaterT;
   p.radixRetrogradeMark.fill(' ');

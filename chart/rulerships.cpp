@@ -46,7 +46,7 @@ int signOfLongitude(double x) {
   return static_cast<int>(std::trunc(x / 30.0)) + 1;
 }
 
-int cuspSignOrZero(int cusp) { return cusp >= 1 && cusp <= 12 ? CuspSign(cusp) : 0; }
+int cuspSignOrZero(const ChartStore& s, int cusp) { return cusp >= 1 && cusp <= 12 ? CuspSign(s, cusp) : 0; }
 
 }  // namespace
 
@@ -62,33 +62,33 @@ BodyIndex TriplicityRulerOfSign(int s, bool day) {
   return column(s, day ? &SignDignities::tripDay : &SignDignities::tripNight);
 }
 
-bool IsDayChart() { return Norm360(ChartBodyLongitude(body::Sun) - CuspLongitude(1)) > 180; }
+bool IsDayChart(const ChartStore& s) { return Norm360(ChartBodyLongitude(s, body::Sun) - CuspLongitude(s, 1)) > 180; }
 
-BodyIndex TraditionalRulerOfBodySign(int p) { return TraditionalRulerOfSign(ChartSignOf(p)); }
+BodyIndex TraditionalRulerOfBodySign(const ChartStore& s, int p) { return TraditionalRulerOfSign(ChartSignOf(s, p)); }
 
-BodyIndex ModernRulerOfBodySign(int p) {
-  return p == body::Chiron ? BodyIndex{0} : ModernRulerOfSign(ChartSignOf(p));
+BodyIndex ModernRulerOfBodySign(const ChartStore& s, int p) {
+  return p == body::Chiron ? BodyIndex{0} : ModernRulerOfSign(ChartSignOf(s, p));
 }
 
-BodyIndex SecondRulerOfBodySign(int p) {
-  int sign = ChartSignOf(p);
-  if (SecondRulerOfSign(sign) == ModernRulerOfSign(sign)) return ModernRulerOfBodySign(p);
+BodyIndex SecondRulerOfBodySign(const ChartStore& s, int p) {
+  int sign = ChartSignOf(s, p);
+  if (SecondRulerOfSign(sign) == ModernRulerOfSign(sign)) return ModernRulerOfBodySign(s, p);
   return SecondRulerOfSign(sign);
 }
 
-BodyIndex ExaltationOfBodySign(int p) { return ExaltationOfSign(ChartSignOf(p)); }
-BodyIndex TraditionalDetrimentOfBodySign(int p) { return TraditionalDetrimentOfSign(ChartSignOf(p)); }
-BodyIndex ModernDetrimentOfBodySign(int p) { return ModernDetrimentOfSign(ChartSignOf(p)); }
-BodyIndex SecondDetrimentOfBodySign(int p) { return SecondDetrimentOfSign(ChartSignOf(p)); }
-BodyIndex FallOfBodySign(int p) { return FallOfSign(ChartSignOf(p)); }
-BodyIndex TriplicityRulerOfBodySign(int p) { return TriplicityRulerOfSign(ChartSignOf(p), IsDayChart()); }
+BodyIndex ExaltationOfBodySign(const ChartStore& s, int p) { return ExaltationOfSign(ChartSignOf(s, p)); }
+BodyIndex TraditionalDetrimentOfBodySign(const ChartStore& s, int p) { return TraditionalDetrimentOfSign(ChartSignOf(s, p)); }
+BodyIndex ModernDetrimentOfBodySign(const ChartStore& s, int p) { return ModernDetrimentOfSign(ChartSignOf(s, p)); }
+BodyIndex SecondDetrimentOfBodySign(const ChartStore& s, int p) { return SecondDetrimentOfSign(ChartSignOf(s, p)); }
+BodyIndex FallOfBodySign(const ChartStore& s, int p) { return FallOfSign(ChartSignOf(s, p)); }
+BodyIndex TriplicityRulerOfBodySign(const ChartStore& s, int p) { return TriplicityRulerOfSign(ChartSignOf(s, p), IsDayChart(s)); }
 
 BodyIndex ModernRulerOfLongitude(double x) { return ModernRulerOfSign(signOfLongitude(x)); }
 BodyIndex TraditionalRulerOfLongitude(double x) { return TraditionalRulerOfSign(signOfLongitude(x)); }
 
-BodyIndex TraditionalRulerOfCusp(int c) { return TraditionalRulerOfSign(cuspSignOrZero(c)); }
-BodyIndex ModernRulerOfCusp(int c) { return ModernRulerOfSign(cuspSignOrZero(c)); }
-BodyIndex SecondRulerOfCusp(int c) { return SecondRulerOfSign(cuspSignOrZero(c)); }
+BodyIndex TraditionalRulerOfCusp(const ChartStore& s, int c) { return TraditionalRulerOfSign(cuspSignOrZero(s, c)); }
+BodyIndex ModernRulerOfCusp(const ChartStore& s, int c) { return ModernRulerOfSign(cuspSignOrZero(s, c)); }
+BodyIndex SecondRulerOfCusp(const ChartStore& s, int c) { return SecondRulerOfSign(cuspSignOrZero(s, c)); }
 
 void BodyNameByIndex(int index, std::string& text) {
   if (body::isPlanet(index)) GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{index})), text);

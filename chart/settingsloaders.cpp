@@ -87,9 +87,8 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
   return mode.chartModeString;
 }
 
-void LoadKindSettings(const ChartKindMode& mode) {
+void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
   connectStarOrbs();
-  ChartStore& store = chartStore();
   store.mode = mode;
   ChartSettings& settings = store.settings;
 
@@ -107,15 +106,15 @@ void LoadKindSettings(const ChartKindMode& mode) {
     ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");
 }
 
-void LoadAspectColours() {
-  ReadAspectColourLines(readSettingsFile("ZR"), chartStore().settings.colours, "ZR");
+void LoadAspectColours(ChartStore& store) {
+  ReadAspectColourLines(readSettingsFile("ZR"), store.settings.colours, "ZR");
 }
 
-void LoadDesign() {
-  ReadDesignLines(readSettingsFile("Design"), chartStore().settings.design, "Design");
+void LoadDesign(ChartStore& store) {
+  ReadDesignLines(readSettingsFile("Design"), store.settings.design, "Design");
 }
 
-void ReadChartRecord(const std::string& archiveId) {
+void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
   const Lines lines = readSettingsFile("DataBase.dat");
   if (lines.empty()) throw SettingsFileError("DataBase.dat holds no chart");
   const std::string* chosen = &lines.back();
@@ -126,7 +125,7 @@ void ReadChartRecord(const std::string& archiveId) {
     }
   const std::string& line = *chosen;
 
-  RadixChart r = chartStore().radix;
+  RadixChart r = store.radix;
   r.moment.day = archiveNumber(line, 26, 27);
   r.moment.month = archiveNumber(line, 29, 30);
   r.moment.year = archiveNumber(line, 32, 35);
@@ -149,9 +148,9 @@ void ReadChartRecord(const std::string& archiveId) {
   r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second);
   r.laterT = r.T + kLaterT;
   r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.lonDeg, r.lonMin);
-  chartStore().radix = r;
+  store.radix = r;
 }
 
-void ReadChartRecord() { ReadChartRecord(currentChart().archiveId); }
+void ReadChartRecord(const ChartContext& ctx) { ReadChartRecord(ctx.store, ctx.chart.archiveId); }
 
 }  // namespace vm

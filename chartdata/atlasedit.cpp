@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -74,42 +75,54 @@ bool isShippedLine(const Lines& shipped, std::string_view line) {
 
 bool sameAtlasLine(std::string_view a, std::string_view b) { return cp1251Lower(a) == cp1251Lower(b); }
 
+namespace {
+// cities.dat whole, or the edit result that says why it gave nothing.
+AtlasEdit readAtlasForEdit(Lines& lines) {
+  LinesRead read = readLinesTellingWhy(atlasPath());
+  if (read.failure == ReadFailure::Missing) return AtlasEdit::AtlasMissing;
+  if (!read) return AtlasEdit::AtlasUnreadable;
+  lines = std::move(read.lines);
+  return AtlasEdit::Done;
+}
+}  // namespace
+
 AtlasEdit changeAtlasLine(std::string_view current, std::string_view newLine) {
   if (current == newLine) return AtlasEdit::Unchanged;
-  auto atlas = readAtlas();
+  Lines atlas;
+  if (const AtlasEdit e = readAtlasForEdit(atlas); e != AtlasEdit::Done) return e;
   auto shipped = readShippedAtlas();
-  if (!atlas) return AtlasEdit::ReadFailed;
   if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
-  if (std::find(atlas->begin(), atlas->end(), current) == atlas->end()) return AtlasEdit::NoLine;
-  for (const auto& l : *atlas)
+  if (std::find(atlas.begin(), atlas.end(), current) == atlas.end()) return AtlasEdit::NoLine;
+  for (const auto& l : atlas)
     if (l != current && sameAtlasLine(l, newLine)) return AtlasEdit::Duplicate;
-  std::erase(*atlas, std::string(current));
-  atlas->emplace_back(newLine);
-  return writeAtlasSorted(std::move(*atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  std::erase(atlas, std::string(current));
+  atlas.emplace_back(newLine);
+  return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
 AtlasEdit deleteAtlasLine(std::string_view current) {
-  auto atlas = readAtlas();
-  if (!atlas) return AtlasEdit::ReadFailed;
+  Lines atlas;
+  if (const AtlasEdit e = readAtlasForEdit(atlas); e != AtlasEdit::Done) return e;
   auto shipped = readShippedAtlas();
   if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
-  if (std::erase(*atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
-  return writeLines(atlasPath(), *atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  if (std::erase(atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
+  return writeLines(atlasPath(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
 AtlasEdit addNewAtlasLine(std::string_view line) {
-  auto atlas = readAtlas();
-  if (!atlas) return AtlasEdit::ReadFailed;
-  for (const auto& l : *atlas)
+  Lines atlas;
+  if (const AtlasEdit e = readAtlasForEdit(atlas); e != AtlasEdit::Done) return e;
+  for (const auto& l : atlas)
     if (sameAtlasLine(l, line)) return AtlasEdit::Duplicate;
-  atlas->emplace_back(line);
-  return writeAtlasSorted(std::move(*atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  atlas.emplace_back(line);
+  return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
 AtlasEdit restoreShippedAtlas() {
-  auto bytes = readFileBytes(ProgramFolder::path("RESERVE\\cities.dat"));
-  if (!bytes) return AtlasEdit::ReadFailed;
-  return writeFileAtomic(atlasPath(), *bytes) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  const BytesRead reserve = readFileBytesTellingWhy(ProgramFolder::path("RESERVE\\cities.dat"));
+  if (reserve.failure == ReadFailure::Missing) return AtlasEdit::ReserveMissing;
+  if (!reserve) return AtlasEdit::ReserveUnreadable;
+  return writeFileAtomic(atlasPath(), reserve.bytes) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
 bool atlasRegionChanged(std::string_view oldLine, std::string_view newLine) {

@@ -42,7 +42,10 @@ enum class AtlasEdit {
   Duplicate,     // another line is the same place
   Protected,     // the current line is a shipped one
   NoLine,        // the current line is not in the atlas
-  ReadFailed,    // cities.dat (or the shipped atlas) cannot be read
+  AtlasMissing,       // cities.dat is not in the program folder
+  AtlasUnreadable,    // cities.dat stands there but cannot be read
+  ReserveMissing,     // RESERVE\cities.dat, the copy to restore from, is not there
+  ReserveUnreadable,  // RESERVE\cities.dat stands there but cannot be read
   WriteFailed,   // cities.dat cannot be written; the old one stays
 };
 

@@ -173,7 +173,7 @@ class Evaluation {
     if (at(line_, 5) != cyr::L) return false;
     char c6 = at(line_, 6);
     if (c6 == cyr::F) {
-      double e = Norm360(ChartBodyLongitude(body::Moon) - ChartBodyLongitude(body::Sun));
+      double e = Norm360(ChartBodyLongitude(chartStore(), body::Moon) - ChartBodyLongitude(chartStore(), body::Sun));
       switch (at(line_, 7)) {
         case '1': return e <= 90;
         case '2': return e > 90 && e <= 180;
@@ -200,7 +200,7 @@ class Evaluation {
                              : m == cyr::R ? RowMotionFilter::SeparatingOnly
                                            : RowMotionFilter::All;
     std::string text;
-    PlanetTableRowText(row, kRowCurrentChart, text, filter);
+    PlanetTableRowText(ProgramChartContext(), row, kRowCurrentChart, text, filter);
     auto has = [&](char aspect, bool blank, char glyph) {
       std::string needle(1, aspect);
       if (blank) needle += ' ';
@@ -258,7 +258,7 @@ class Evaluation {
     RuleObjectNumber first = f.first, second = f.second;
     auto either = [&](auto test) { return (isObject(first) && test(first)) || (isObject(second) && test(second)); };
     auto lon = [](RuleObjectNumber n) { return RuleObjectLongitude(n); };
-    const double sun = ChartBodyLongitude(body::Sun);
+    const double sun = ChartBodyLongitude(chartStore(), body::Sun);
     auto sunArc = [&](RuleObjectNumber n) { return AngularDistance(sun - lon(n)); };
     auto sameSignAsSun = [&](RuleObjectNumber n) {
       return std::trunc(lon(n) / 30) == std::trunc(sun / 30);
@@ -281,16 +281,16 @@ class Evaluation {
     if (token == ru("КРГ"))
       return either([&](RuleObjectNumber n) { return validLongitude(lon(n)) && CriticalDegreeMark(lon(n)) == '!'; });
     if (token == ru("ОСА")) {
-      bool marsSaturnTogether = std::trunc(ChartBodyLongitude(body::Mars) / 30) ==
-                                std::trunc(ChartBodyLongitude(body::Saturn) / 30);
+      bool marsSaturnTogether = std::trunc(ChartBodyLongitude(chartStore(), body::Mars) / 30) ==
+                                std::trunc(ChartBodyLongitude(chartStore(), body::Saturn) / 30);
       return either([&](RuleObjectNumber n) {
-        return n < ruleobj::FirstCusp && IsBesieged(BodyIndex(RuleObjectToBodyIndex(n))) != 0 &&
+        return n < ruleobj::FirstCusp && IsBesieged(chartStore(), BodyIndex(RuleObjectToBodyIndex(n))) != 0 &&
                (marsSaturnTogether || !ctx_.options.ticked(15));
       });
     }
     if (token == ru("ПЕР"))
       return isObject(first) && first < ruleobj::FirstCusp &&
-             EssentialDignityPoints(BodyIndex(RuleObjectToBodyIndex(first))) == 0;
+             EssentialDignityPoints(chartStore(), BodyIndex(RuleObjectToBodyIndex(first))) == 0;
     if (token == ru("ОБИ") || token == ru("ИЗГ") || token == ru("ЭКЗ") || token == ru("ПАД")) {
       if (!isObject(first) || !isObject(second)) return false;
       bool opposite = token == ru("ИЗГ") || token == ru("ПАД");
@@ -307,8 +307,8 @@ class Evaluation {
         double l = lon(n);
         if (!validLongitude(l)) return false;
         double start = 30 * std::trunc(l / 30);
-        int h = ChartHouseOfLongitude(start);
-        return h != 0 && h == ChartHouseOfLongitude(Norm360(start + 30));
+        int h = ChartHouseOfLongitude(chartStore(), start);
+        return h != 0 && h == ChartHouseOfLongitude(chartStore(), Norm360(start + 30));
       });
     if (token == ru("РЕТ")) return either([&](RuleObjectNumber n) { return isRetrograde(n); });
     if (token == ru("ПОС")) return either([&](RuleObjectNumber n) { return !isRetrograde(n); });
@@ -347,8 +347,8 @@ class Evaluation {
   }
 
   static int houseOf(RuleObjectNumber n) {
-    if (n >= ruleobj::FirstCusp) return ChartHouseOfLongitude(RuleObjectLongitude(n));
-    int h = ChartHouseOfBody(BodyIndex(RuleObjectToBodyIndex(n)));
+    if (n >= ruleobj::FirstCusp) return ChartHouseOfLongitude(chartStore(), RuleObjectLongitude(n));
+    int h = ChartHouseOfBody(chartStore(), BodyIndex(RuleObjectToBodyIndex(n)));
     return h >= 1 && h <= 12 ? h : 0;
   }
 

@@ -26,7 +26,7 @@ HoraryQuestionWindows::HoraryQuestionWindows(HoraryQuestionLinks links, QWidget*
 
   QuesitedWindowLinks q;
   q.horaryMode = [this] { return !links_.chartModeString || links_.chartModeString() == "XH"; };
-  q.cuspLongitude = [](int cusp) { return CuspLongitude(cusp); };
+  q.cuspLongitude = [](int cusp) { return CuspLongitude(chartStore(), cusp); };
   q.rulershipSystem = [] { return chartStore().settings.kind.rulershipSystem; };
   q.interpret = [this](const QuesitedChoice& c) { answer(c); };
   q.openText = links_.openText;

@@ -284,7 +284,7 @@ std::string SubstituteQuerent(const std::string& source, bool third) {
 
 std::string LostObjectDistanceText(double a, double b) {
   static constexpr double kFactor[3][3] = {{4.0, 1.0, 2.5}, {3.5, 0.5, 2.0}, {3.0, 0.25, 1.5}};
-  int house = ChartHouseOfBody(body::Moon), sign = ChartSignOf(body::Moon);
+  int house = ChartHouseOfBody(chartStore(), body::Moon), sign = ChartSignOf(chartStore(), body::Moon);
   double m = house >= 1 && house <= 12 && sign >= 1 && sign <= 12 ? kFactor[(house - 1) % 3][(sign - 1) % 3] : 0;
   double within = std::fabs((b - 30 * std::trunc(b / 30)) - (a - 30 * std::trunc(a / 30)));
   long n = std::lround(within * m);

@@ -50,8 +50,8 @@ class HouseRuleSuspended {
 };
 
 bool interceptedIn(int sign, int house) {
-  return ChartHouseOfLongitude(30.0 * (sign - 1)) == house &&
-         ChartHouseOfLongitude(Norm360(30.0 * sign)) == house;
+  return ChartHouseOfLongitude(chartStore(), 30.0 * (sign - 1)) == house &&
+         ChartHouseOfLongitude(chartStore(), Norm360(30.0 * sign)) == house;
 }
 
 void one(FieldObjects& f, RuleObjectNumber n) { f.first = f.second = n; }
@@ -72,9 +72,9 @@ int FieldNumber(std::string_view t) {
 }
 
 double RuleObjectLongitude(RuleObjectNumber n) {
-  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(n - 21);
+  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chartStore(), n - 21);
   if (n < 1 || n > 21) return kNoLongitude;
-  return ChartBodyLongitude(BodyIndex(RuleObjectToBodyIndex(n)));
+  return ChartBodyLongitude(chartStore(), BodyIndex(RuleObjectToBodyIndex(n)));
 }
 
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
@@ -187,18 +187,18 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
     case cyr::U:
       if (pair == ru("ПЧ")) one(f, fromBody(GlyphToObject(chartResults().hourRulerGlyph)));
       else if (pair == ru("ДН")) one(f, fromBody(GlyphToObject(chartResults().dayRulerGlyph)));
-      else if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(n)));
+      else if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(chartStore(), n)));
       break;
     case cyr::E:
-      if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(n)));
+      if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(chartStore(), n)));
       break;
     case cyr::S:
     case cyr::V:
-      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(n)), fromBody(CuspSecondRuler(n)));
+      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(chartStore(), n)), fromBody(CuspSecondRuler(n)));
       break;
     case cyr::T:
     case cyr::L:
-      if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(n))));
+      if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(chartStore(), n))));
       break;
     case cyr::Kh:
       if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(n)));
@@ -246,10 +246,10 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
         int body = RuleObjectToBodyIndex(RuleObjectNumber{p});
         bool in = false;
         if (letter == cyr::Z) {
-          double lon = ChartBodyLongitude(BodyIndex(body));
+          double lon = ChartBodyLongitude(chartStore(), BodyIndex(body));
           in = lon >= 0 && lon < 360 && static_cast<int>(std::trunc(lon / 30)) == n - 1;
         } else {
-          in = validHouse(n) && ChartHouseOfBody(BodyIndex(body)) == n;
+          in = validHouse(n) && ChartHouseOfBody(chartStore(), BodyIndex(body)) == n;
         }
         f.list[p - 1] = in ? RuleObjectNumber{p} : kNone;
       }

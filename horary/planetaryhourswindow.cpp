@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
 #include "core/timebase.h"
 
 #include <QCalendarWidget>
@@ -149,8 +150,10 @@ bool PlanetaryHoursWindow::apply() {
   PlanetaryHoursRequest r = request();
   const auto actual = readActual();
   if (!actual) {
-    messages().inform(this, QStringLiteral("Не удается прочитать файл Actual с координатами "
-                                           "места. Задайте место в меню «Актуал – Координаты»."));
+    const ReadFailure why = readLinesTellingWhy(ProgramFolder::path("Actual")).failure;
+    messages().inform(this, QStringLiteral("Файл Actual с координатами места %1. Задайте место в "
+                                           "меню «Актуал – Координаты».")
+                                .arg(QString::fromUtf8(ReadFailureWords(why))));
     return false;
   }
   r.placeName = actual->name;

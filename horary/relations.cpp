@@ -156,8 +156,8 @@ bool HoraryRuleTest(std::string_view condition, RuleObjectNumber a, RuleObjectNu
     return both && a != b && std::trunc(la - 30 * std::trunc(la / 30)) == std::trunc(lb - 30 * std::trunc(lb / 30));
   if (four == ru("ДОММ")) {
     if (!both || a == b) return false;
-    int ha = ChartHouseOfLongitude(la);
-    return ha != 0 && ha == ChartHouseOfLongitude(lb);
+    int ha = ChartHouseOfLongitude(chartStore(), la);
+    return ha != 0 && ha == ChartHouseOfLongitude(chartStore(), lb);
   }
   if (four == ru("РАСС")) {
     DistanceRequest& r = judgementState().distance;

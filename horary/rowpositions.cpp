@@ -40,7 +40,7 @@ double remembered(int row, bool declination, double T, Compute compute) {
   return v;
 }
 
-double cuspOfRow(int row) { return CuspLongitude(row - 21); }
+double cuspOfRow(int row) { return CuspLongitude(chartStore(), row - 21); }
 
 }  // namespace
 

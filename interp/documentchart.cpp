@@ -99,7 +99,7 @@ DocumentChart DocumentChartOfCurrentChart() {
   d.longitude = s.positions.longitude;
   d.motionLetter = r.bodyMotionLetters;
   d.declination = s.positions.declination;
-  for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(b, d.houseSystemInUse);
+  for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
   d.vertex = s.positions.vertex;
   d.rowTexts = r.planetRowTexts;
@@ -113,7 +113,7 @@ DocumentChart DocumentChartOfCurrentChart() {
 
   if (isReturnKind(d.displayedKind())) {
     RadixPartKeeper keep;
-    LoadNatalChart();
+    LoadNatalChart(ProgramChartContext());
     d.radix = dataOfRadix(s.radix);
     d.radixCusp = s.positions.radixCusp;
     d.radixRowTexts = chartResults().radixPlanetRowTexts;

@@ -1,6 +1,7 @@
 #include "interp/ruledignities.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/chartcontext.h"
 #include "chart/rulerships.h"
 #include "core/timebase.h"
 
@@ -49,12 +50,12 @@ bool exaltedIn(int body, int sign) { return validSign(sign) && kSigns[sign].exal
 
 // Sign of a body of the current chart, 0 without a valid longitude.
 int bodySign(int body) {
-  double longitude = ChartBodyLongitude(BodyIndex(body));
+  double longitude = ChartBodyLongitude(ProgramChartContext().store, BodyIndex(body));
   if (longitude < 0 || longitude >= 360) return 0;
   return static_cast<int>(std::trunc(longitude / 30)) + 1;
 }
 
-int cuspSign(int house) { return house >= 1 && house <= 12 ? CuspSign(house) : 0; }
+int cuspSign(int house) { return house >= 1 && house <= 12 ? CuspSign(ProgramChartContext().store, house) : 0; }
 
 }  // namespace
 
@@ -91,7 +92,8 @@ int TriplicityRulerOfSignByDay(int sign, bool day) {
 int CuspSecondRuler(int house) { return SecondRulerOfSignForCusp(cuspSign(house)); }
 
 int TriplicityRulerOfCusp(int house) {
-  bool day = Norm360(ChartBodyLongitude(BodyIndex(1)) - CuspLongitude(1)) > 180;
+  const ChartStore& s = ProgramChartContext().store;
+  bool day = Norm360(ChartBodyLongitude(s, BodyIndex(1)) - CuspLongitude(s, 1)) > 180;
   return TriplicityRulerOfSignByDay(cuspSign(house), day);
 }
 

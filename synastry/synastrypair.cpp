@@ -3,6 +3,7 @@
 #include "chart/chartopening.h"
 #include "chart/settingsfiles.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "synastry/synastryarcs.h"
@@ -20,9 +21,9 @@ SynastryPair& synastryPair() {
 }
 
 SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into) {
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
-  if (!archive) return failure("Не удалось прочитать архив гороскопов DataBase.dat.");
-  std::optional<SynastryChart> chart = ReadSynastryChart(*archive, id);
+  const LinesRead archive = readArchiveTellingWhy();
+  if (!archive) return {false, ArchiveReadFailureText(archive.failure)};
+  std::optional<SynastryChart> chart = ReadSynastryChart(archive.lines, id);
   if (!chart)
     return {false, ru("В архиве DataBase.dat нет гороскопа с номером ") + std::string(id) + "."};
   into = std::move(*chart);
@@ -38,21 +39,22 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
 
 SynastryStep ComputeSynastryPair(SynastryPair& pair) {
   pair.orbSetName = SynastryOrbSetName(pair.first.kindLetter, pair.second.kindLetter);
-  const auto orbLines = readLines(ProgramFolder::path(pair.orbSetName));
+  const LinesRead orbLines = readLinesTellingWhy(ProgramFolder::path(pair.orbSetName));
   if (!orbLines)
-    return {false, ru(pair.orbSetName == "XC" ? "Не удалось прочитать орбисы совмещения XC."
-                                              : "Не удалось прочитать орбисы синастрии XV.")};
+    return {false, ru(pair.orbSetName == "XC" ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
+                       ru(ReadFailureWords(orbLines.failure)) + "."};
   try {
-    pair.orbSet = ReadSynastryOrbSet(*orbLines, pair.orbSetName);
+    pair.orbSet = ReadSynastryOrbSet(orbLines.lines, pair.orbSetName);
   } catch (const SettingsFileError&) {
     return {false, ru("Файл орбисов ") + pair.orbSetName +
                        ru(" испорчен: в нём есть строка, которая не является целым числом.")};
   }
-  const auto housesS = readLines(ProgramFolder::path("HOUSES-S"));
-  if (!housesS) return failure("Не удалось прочитать системы домов совмещения HOUSES-S.");
+  const LinesRead housesS = readLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
+  if (!housesS)
+    return {false, ru("Файл систем домов совмещения HOUSES-S ") + ru(ReadFailureWords(housesS.failure)) + "."};
   pair.polarHouseSystem = ReadHouseSystemFile("Z").polarSystem;
-  ComputeSynastryChart(pair.first, pair.orbSet, *housesS, pair.polarHouseSystem);
-  ComputeSynastryChart(pair.second, pair.orbSet, *housesS, pair.polarHouseSystem);
+  ComputeSynastryChart(pair.first, pair.orbSet, housesS.lines, pair.polarHouseSystem);
+  ComputeSynastryChart(pair.second, pair.orbSet, housesS.lines, pair.polarHouseSystem);
   pair.arc = SynastryArcOf(pair.first, pair.second);
   const bool ok =
       writeLines(ProgramFolder::path("EL1"), SynastryElementFile(pair.first, pair.second)) &&

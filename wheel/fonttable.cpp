@@ -40,6 +40,8 @@ char16_t symbolToUnicode(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return kUpper[c - 'A'];
   if (c >= 'a' && c <= 'z') return kLower[c - 'a'];
   switch (c) {
+    case 0xA9: return 0x2665;  // heart
+    case 0xAA: return 0x2660;  // spade
     case 0xB0: return 0x00B0;  // degree
     case 0xB1: return 0x00B1;  // plus-minus
     case 0xBB: return 0x2248;  // approximately equal

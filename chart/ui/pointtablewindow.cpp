@@ -57,18 +57,18 @@ std::string boxText(const QComboBox* box) { return fromQString(box->currentText(
 
 }  // namespace
 
-TableSnapshot TakeTableSnapshot() {
+TableSnapshot TakeTableSnapshot(const ChartStore& store) {
   static constexpr BodyIndex kBodies[11] = {body::Sun,     body::Moon,   body::Mercury, body::Venus,
                                             body::Mars,    body::Jupiter, body::Saturn, body::Uranus,
                                             body::Neptune, body::Pluto,  body::Chiron};
   TableSnapshot s;
   for (int i = 0; i < 11; ++i) {
-    s.longitude[i] = ChartBodyLongitude(kBodies[i]);
-    s.declination[i] = ChartBodyDeclination(kBodies[i]);
+    s.longitude[i] = ChartBodyLongitude(store, kBodies[i]);
+    s.declination[i] = ChartBodyDeclination(store, kBodies[i]);
   }
-  s.longitude[11] = CuspLongitude(1);
-  s.longitude[12] = CuspLongitude(10);
-  s.hasHouses = chartStore().houseSystemInUse != 0;
+  s.longitude[11] = CuspLongitude(store, 1);
+  s.longitude[12] = CuspLongitude(store, 10);
+  s.hasHouses = store.houseSystemInUse != 0;
   return s;
 }
 

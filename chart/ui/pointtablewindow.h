@@ -25,8 +25,8 @@ struct TableSnapshot {
   std::array<double, 11> declination{};  // Sun .. Pluto, Chiron
   bool hasHouses = false;
 };
-// The snapshot of the chart store's chart.
-TableSnapshot TakeTableSnapshot();
+// The snapshot of the chart in a store.
+TableSnapshot TakeTableSnapshot(const ChartStore& store);
 
 // What the window asks of the program around it.
 struct PointTableLinks {

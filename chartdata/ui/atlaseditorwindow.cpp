@@ -35,7 +35,12 @@ QString editFailure(AtlasEdit e) {
       return QStringLiteral("Строку поставляемого списка изменить или удалить нельзя: "
                             "добавьте на её основе новую строку.");
     case AtlasEdit::NoLine: return QStringLiteral("Выделите нужную строку в списке.");
-    case AtlasEdit::ReadFailed: return QStringLiteral("Не удалось прочитать файл cities.dat.");
+    case AtlasEdit::AtlasMissing: return QStringLiteral("Файл cities.dat не найден в папке программы.");
+    case AtlasEdit::AtlasUnreadable: return QStringLiteral("Файл cities.dat не удается прочитать.");
+    case AtlasEdit::ReserveMissing:
+      return QStringLiteral("Файл RESERVE\\cities.dat не найден: восстановить список не из чего.");
+    case AtlasEdit::ReserveUnreadable:
+      return QStringLiteral("Файл RESERVE\\cities.dat не удается прочитать; прежний список сохранён.");
     case AtlasEdit::WriteFailed:
       return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");
     case AtlasEdit::Done: break;

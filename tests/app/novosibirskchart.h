@@ -55,7 +55,7 @@ class NovosibirskChartTest : public ::testing::Test {
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
-    ComputeCurrentCusps();
+    ComputeCurrentCusps(chartStore(), currentChart());
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;

@@ -314,6 +314,22 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   w.prepare(QString(), 2024, "0099");  // no line carries the id: no other chart is taken
   EXPECT_FALSE(w.apply());
   EXPECT_TRUE(messages_.texts.back().contains(QStringLiteral("нет в архиве")));
+
+  // The archive missing or unreadable (a folder in its place) is said as it is.
+  const std::filesystem::path archive = ProgramFolder::path("DataBase.dat");
+  const Lines lines = readLines(archive).value_or(Lines{});
+  const std::pair<bool, const char*> spoilt[] = {
+      {false, "Файл архива карт DataBase.dat не найден."},
+      {true, "Файл архива карт DataBase.dat не удается прочитать."}};
+  for (const auto& [folder, message] : spoilt) {
+    std::filesystem::remove_all(archive);
+    if (folder) std::filesystem::create_directory(archive);
+    w.prepare(QString(), 2024, "0001");
+    EXPECT_FALSE(w.apply());
+    EXPECT_EQ(messages_.texts.back(), QString::fromUtf8(message));
+  }
+  std::filesystem::remove_all(archive);
+  ASSERT_TRUE(writeLines(archive, lines));
 }
 
 TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {

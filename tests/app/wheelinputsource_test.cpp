@@ -61,13 +61,13 @@ TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   compute("XD");
   ASSERT_FALSE(chartResults().moonConjunctionText.empty());
   const WheelInputs in = gathered("XD");
-  const auto joined = LatestMoonConjunction();
+  const auto joined = LatestMoonConjunction(context());
   ASSERT_TRUE(joined.has_value());
   EXPECT_EQ(in.header.lastMoonConjunctionCode, joined->code);
   EXPECT_NE(in.header.lastMoonConjunctionCode, 0);
   EXPECT_GE(in.header.lastMoonConjunctionHouse, 1);
   EXPECT_LE(in.header.lastMoonConjunctionHouse, 12);
-  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(joined->longitude));
+  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(chartStore(), joined->longitude));
 }
 
 TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {

@@ -41,7 +41,7 @@ class Annotations : public fixture::ComputeFixture {
     const ChartData& c = currentChart();
     s.currentChartT = T;
     s.chartArmc = ArmcOfCenturies(c.lonDeg, c.lonMin, T);
-    ComputeCurrentCusps();
+    ComputeCurrentCusps(store(), currentChart());
     pos().longitude[body::Sun] = EphemerisLongitude(body::Sun, T);
   }
   static constexpr double kMinute = 1.0 / 1440 / 36525;

@@ -53,7 +53,7 @@ class AspectFinder : public AspectChartFixture {
 
   std::vector<Rec> find() {
     chartResults().displayList.clear();
-    FindAspects(menu, geometry);
+    FindAspects(context(), menu, geometry);
     return records();
   }
   // Line ends on radius 188 of the fixture's bodies.

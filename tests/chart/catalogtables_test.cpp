@@ -28,7 +28,7 @@ class CatalogueTables : public fixture::ComputeFixture {
 
 TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem) {
   atEpoch();
-  const CatalogueTable t = AsteroidTable(shipped("ASTEROID.INI"));
+  const CatalogueTable t = AsteroidTable(store(), shipped("ASTEROID.INI"));
   ASSERT_TRUE(t.badLines.empty());
   ASSERT_EQ(t.shown.size(), 6u);
   const std::string& ceres = t.shown[0];
@@ -43,7 +43,7 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
 
 TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {
   atEpoch();
-  const CatalogueTable t = AsteroidTable({"header", "CERES 1,0,0,145.8,73.3,80.3,10.6,0.079,2.77,60600",
+  const CatalogueTable t = AsteroidTable(store(), {"header", "CERES 1,0,0,145.8,73.3,80.3,10.6,0.079,2.77,60600",
                                           "BROKEN 7,0,0,abc,1,1,1,0.1,2,60600", "NOCOMMAS",
                                           "HYPER 9,0,0,1,1,1,1,1.5,2,60600"});
   EXPECT_EQ(t.shown.size(), 1u);
@@ -55,9 +55,9 @@ TEST_F(CatalogueTables, ConjunctionsCountBelowNineAndAHalfDegrees) {
   ChartPositions& p = chartStore().positions;
   for (BodyIndex b = body::First; b <= body::Last; ++b) p.longitude[b] = 200;
   p.longitude[body::Sun] = 10;
-  EXPECT_EQ(ConjunctionList(19.5), "");
-  EXPECT_EQ(ConjunctionList(19.4), ru("Сц(9) "));
-  EXPECT_EQ(ConjunctionList(10.5), ru("Сц(0) "));  // a half rounds to the even number
+  EXPECT_EQ(ConjunctionList(store(), 19.5), "");
+  EXPECT_EQ(ConjunctionList(store(), 19.4), ru("Сц(9) "));
+  EXPECT_EQ(ConjunctionList(store(), 10.5), ru("Сц(0) "));  // a half rounds to the even number
 }
 
 TEST_F(CatalogueTables, FixedStarsArePrecessedToTheChartsDate) {

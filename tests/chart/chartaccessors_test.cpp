@@ -12,45 +12,45 @@ TEST_F(Accessors, BodyNumbersOutsideTheStoreGiveSentinels) {
   place(body::Proserpina, 123.5);
   place(body::PartOfFortune, 45.0);
   pos().declination[body::Sun] = 12.0;
-  EXPECT_EQ(ChartBodyLongitude(BodyIndex(14)), -100.0);
-  EXPECT_EQ(ChartSignOf(14), -2);
-  EXPECT_EQ(ChartBodyLongitude(BodyIndex(94)), ChartBodyLongitude(body::Proserpina));
-  EXPECT_EQ(ChartBodyLongitude(BodyIndex(-8)), -100.0);
-  EXPECT_EQ(ChartBodyLongitude(BodyIndex(13)), 45.0);
-  EXPECT_EQ(ChartBodyDeclination(BodyIndex(1)), 12.0);
-  EXPECT_EQ(ChartBodyDeclination(BodyIndex(13)), 0.0);
-  EXPECT_EQ(ChartBodyDeclination(BodyIndex(99)), 0.0);
+  EXPECT_EQ(ChartBodyLongitude(store(), BodyIndex(14)), -100.0);
+  EXPECT_EQ(ChartSignOf(store(), 14), -2);
+  EXPECT_EQ(ChartBodyLongitude(store(), BodyIndex(94)), ChartBodyLongitude(store(), body::Proserpina));
+  EXPECT_EQ(ChartBodyLongitude(store(), BodyIndex(-8)), -100.0);
+  EXPECT_EQ(ChartBodyLongitude(store(), BodyIndex(13)), 45.0);
+  EXPECT_EQ(ChartBodyDeclination(store(), BodyIndex(1)), 12.0);
+  EXPECT_EQ(ChartBodyDeclination(store(), BodyIndex(13)), 0.0);
+  EXPECT_EQ(ChartBodyDeclination(store(), BodyIndex(99)), 0.0);
 }
 
 TEST_F(Accessors, CuspNumbersAndTheirSigns) {
   setEqualCusps(95.0);
   pos().vertex = 250.0;
   place(body::PartOfFortune, 10.0);
-  EXPECT_EQ(CuspLongitude(1), 95.0);
-  EXPECT_EQ(CuspLongitude(13), 250.0);
-  EXPECT_EQ(CuspLongitude(14), 70.0);  // the Antivertex
-  EXPECT_EQ(CuspLongitude(15), 10.0);
-  EXPECT_EQ(CuspLongitude(16), 0.0);
-  EXPECT_EQ(CuspLongitude(0), 0.0);
-  EXPECT_EQ(CuspSign(1), 4);
-  EXPECT_EQ(ChartSignOf(22), 4);       // cusp 1
-  EXPECT_EQ(ChartSignOf(21 + 14), 3);  // the Antivertex at 70
+  EXPECT_EQ(CuspLongitude(store(), 1), 95.0);
+  EXPECT_EQ(CuspLongitude(store(), 13), 250.0);
+  EXPECT_EQ(CuspLongitude(store(), 14), 70.0);  // the Antivertex
+  EXPECT_EQ(CuspLongitude(store(), 15), 10.0);
+  EXPECT_EQ(CuspLongitude(store(), 16), 0.0);
+  EXPECT_EQ(CuspLongitude(store(), 0), 0.0);
+  EXPECT_EQ(CuspSign(store(), 1), 4);
+  EXPECT_EQ(ChartSignOf(store(), 22), 4);       // cusp 1
+  EXPECT_EQ(ChartSignOf(store(), 21 + 14), 3);  // the Antivertex at 70
 }
 
 TEST_F(Accessors, ObjectCodesReachAnglesCuspsAndPoints) {
   setEqualCusps(95.0);
   pos().vertex = 250.0;
   place({{body::Sun, 11.0}, {body::Selena, 22.0}, {body::PartOfFortune, 33.0}, {body::Vesta, 44.0}});
-  EXPECT_EQ(ChartObjectLongitude(ObjectCode(1)), 11.0);
-  EXPECT_EQ(ChartObjectLongitude(object::Ascendant), 95.0);
-  EXPECT_EQ(ChartObjectLongitude(object::Midheaven), pos().cusp[10]);
-  EXPECT_EQ(ChartObjectLongitude(object::ImumCoeli), pos().cusp[4]);
-  EXPECT_EQ(ChartObjectLongitude(object::CuspXII), pos().cusp[12]);
-  EXPECT_EQ(ChartObjectLongitude(object::Antivertex), 70.0);
-  EXPECT_EQ(ChartObjectLongitude(object::Selena), 22.0);
-  EXPECT_EQ(ChartObjectLongitude(object::PartOfFortune), 33.0);
-  EXPECT_EQ(ChartObjectLongitude(object::Vesta), 44.0);
-  EXPECT_EQ(ChartObjectLongitude(object::LifePoint), -100.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), ObjectCode(1)), 11.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::Ascendant), 95.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::Midheaven), pos().cusp[10]);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::ImumCoeli), pos().cusp[4]);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::CuspXII), pos().cusp[12]);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::Antivertex), 70.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::Selena), 22.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::PartOfFortune), 33.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::Vesta), 44.0);
+  EXPECT_EQ(ChartObjectLongitude(store(), object::LifePoint), -100.0);
 }
 
 TEST(PointNumberings, RowsAboveTwentyOneMeanDifferentCuspsToEachLookup) {
@@ -80,35 +80,35 @@ TEST_F(Accessors, HouseOfLongitudeAtTheEdges) {
     int house;
   } cases[] = {{360.0, 1}, {0.0, 1}, {340.0, 1}, {9.99, 1}, {10.0, 2}, {339.99, 12},
                {-0.1, 0},  {360.1, 0}};
-  for (auto c : cases) EXPECT_EQ(ChartHouseOfLongitude(c.x), c.house) << c.x;
+  for (auto c : cases) EXPECT_EQ(ChartHouseOfLongitude(store(), c.x), c.house) << c.x;
 }
 
 TEST_F(Accessors, WithoutHousesNoLongitudeHasAHouse) {
   for (int n = 1; n <= 12; ++n) pos().cusp[n] = 0.0001;
   store().houseSystemInUse = 0;
   for (double x : {0.0, 0.0001, 45.0, 180.0, 359.9, 360.0}) {
-    EXPECT_EQ(ChartHouseOfLongitude(x), 0) << x;
-    EXPECT_EQ(HouseThirdOfLongitude(x), 0) << x;
+    EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
+    EXPECT_EQ(HouseThirdOfLongitude(store(), x), 0) << x;
   }
 }
 
 TEST_F(Accessors, HoraryHouseRuleMovesAPointBeforeACuspIntoTheNextHouse) {
   setEqualCusps(0.0);
   place(body::Mars, 56.0);  // 4 degrees before cusp 3
-  EXPECT_EQ(ChartHouseOfBody(body::Mars), 2);
+  EXPECT_EQ(ChartHouseOfBody(store(), body::Mars), 2);
   setHorary(300);
-  EXPECT_EQ(ChartHouseOfBody(body::Mars), 3);
+  EXPECT_EQ(ChartHouseOfBody(store(), body::Mars), 3);
   // The radix lookup and the lookup among given cusps know no such rule.
   EXPECT_EQ(HouseOfLongitudeAmong(pos().cusp, 56.0), 2);
-  EXPECT_EQ(ChartHouseOfBody(BodyIndex(22)), -30);
+  EXPECT_EQ(ChartHouseOfBody(store(), BodyIndex(22)), -30);
 }
 
 TEST_F(Accessors, ThirdsOfAHouseAcrossAries) {
   setCusps({350, 20, 50, 80, 110, 140, 170, 200, 230, 260, 290, 320});
-  EXPECT_EQ(HouseThirdOfLongitude(355), 1);
-  EXPECT_EQ(HouseThirdOfLongitude(5), 2);
-  EXPECT_EQ(HouseThirdOfLongitude(15), 3);
-  EXPECT_EQ(HouseThirdOfLongitude(360.5), 0);
+  EXPECT_EQ(HouseThirdOfLongitude(store(), 355), 1);
+  EXPECT_EQ(HouseThirdOfLongitude(store(), 5), 2);
+  EXPECT_EQ(HouseThirdOfLongitude(store(), 15), 3);
+  EXPECT_EQ(HouseThirdOfLongitude(store(), 360.5), 0);
 }
 
 TEST_F(Accessors, HouseOfBodyAmongGivenCusps) {
@@ -126,35 +126,35 @@ TEST_F(Accessors, RadixHouseOfRowReadsBodiesVertexAndCuspsOfTheCurrentChart) {
   setEqualCusps(100.0);
   pos().vertex = 200.0;
   place({{body::Venus, 45.0}, {body::Chiron, 75.0}, {body::PartOfFortune, 315.0}});
-  EXPECT_EQ(RadixHouseOfRow(6), 2);             // Venus
-  EXPECT_EQ(RadixHouseOfRow(row::Chiron), 3);   // row 13 is Chiron, not the Part of Fortune
-  EXPECT_EQ(RadixHouseOfRow(row::PartOfFortune), 11);
-  EXPECT_EQ(RadixHouseOfRow(radixHouseRow::Vertex), 7);
-  EXPECT_EQ(RadixHouseOfRow(radixHouseRow::ofCusp(1)), 4);   // cusp 1 at 100
-  EXPECT_EQ(RadixHouseOfRow(radixHouseRow::ofCusp(12)), 3);  // cusp 12 at 70
-  EXPECT_EQ(RadixHouseOfRow(35), 1);  // longitude 0.0
+  EXPECT_EQ(RadixHouseOfRow(store(), 6), 2);             // Venus
+  EXPECT_EQ(RadixHouseOfRow(store(), row::Chiron), 3);   // row 13 is Chiron, not the Part of Fortune
+  EXPECT_EQ(RadixHouseOfRow(store(), row::PartOfFortune), 11);
+  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::Vertex), 7);
+  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(1)), 4);   // cusp 1 at 100
+  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(12)), 3);  // cusp 12 at 70
+  EXPECT_EQ(RadixHouseOfRow(store(), 35), 1);  // longitude 0.0
 }
 
 TEST_F(Accessors, ShownBodiesFollowTheKindFlags) {
   KindSettings& k = store().settings.kind;
   k.showChiron = k.showAsteroids = k.showProserpina = k.showBlackMoonSelena = 1;
   k.showPartOfFortune = 1;
-  for (BodyIndex b = body::First; b <= 13; ++b) EXPECT_TRUE(IsBodyShown(b, 1)) << b;
-  EXPECT_FALSE(IsBodyShown(body::PartOfFortune, 0));
+  for (BodyIndex b = body::First; b <= 13; ++b) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b;
+  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, 0));
 
   k = KindSettings{};
-  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(b, 1)) << b;
-  for (BodyIndex b = body::Sun; b <= 12; ++b) EXPECT_TRUE(IsBodyShown(b, 1)) << b;
+  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(store(), b, 1)) << b;
+  for (BodyIndex b = body::Sun; b <= 12; ++b) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b;
 
   setHorary();
-  EXPECT_FALSE(IsBodyShown(body::SouthNode, 1));
-  EXPECT_TRUE(IsBodyShown(body::NorthNode, 1));
+  EXPECT_FALSE(IsBodyShown(store(), body::SouthNode, 1));
+  EXPECT_TRUE(IsBodyShown(store(), body::NorthNode, 1));
 }
 
 TEST_F(Accessors, DrawnCuspsFollowTheCusps) {
   setEqualCusps(12.0);
   pos().vertex = 222.0;
-  CopyCuspsForDrawing();
+  CopyCuspsForDrawing(store());
   EXPECT_EQ(pos().drawnCusp[7], 192.0);
   EXPECT_EQ(pos().drawnVertex, 222.0);
 }

@@ -173,7 +173,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   }
   int expected = 0;
   for (BodyIndex b = body::First; b <= body::Last; ++b)
-    expected += IsBodyShown(b, chartStore().houseSystemInUse);
+    expected += IsBodyShown(store(), b, chartStore().houseSystemInUse);
   EXPECT_EQ(shown, expected);
 }
 
@@ -185,7 +185,7 @@ TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRow
   EXPECT_DOUBLE_EQ(pos().longitude[body::Moon], ephemerisLongitude(T, eph::Moon));
   EXPECT_DOUBLE_EQ(pos().longitude[body::Sun], ephemerisLongitude(T, eph::Sun));
   EXPECT_EQ(results().planetRowCount, 20);
-  EXPECT_FALSE(IsBodyShown(body::PartOfFortune, chartStore().houseSystemInUse));
+  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, chartStore().houseSystemInUse));
 
   // With houses the parallax moves the Moon by up to a degree.
   setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kPlacidus);
@@ -315,19 +315,19 @@ namespace {
 class EarthPicture : public fixture::ComputeFixture {};
 
 TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
-  LoadEarthPicture();
+  LoadEarthPicture(results());
   const auto& picture = chartResults().earthPicture;
   EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
   EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
 
   ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
-  LoadEarthPicture();
+  LoadEarthPicture(results());
   EXPECT_EQ(picture[2], 3);
   EXPECT_EQ(picture[3], 0);  // missing lines read as 0
   EXPECT_EQ(picture[kEarthPictureSize - 1], 0);
 
   ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
-  EXPECT_THROW(LoadEarthPicture(), SettingsFileError);
+  EXPECT_THROW(LoadEarthPicture(results()), SettingsFileError);
 }
 
 }  // namespace

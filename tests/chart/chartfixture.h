@@ -1,6 +1,7 @@
 #pragma once
 // A chart set directly in the chart store, without the ephemeris: every test starts from
 // an empty store and empty results and places the bodies and cusps it needs.
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/timebase.h"
@@ -18,6 +19,7 @@ class ChartFixture : public ::testing::Test {
 
   ChartStore& store() { return chartStore(); }
   ChartResults& results() { return chartResults(); }
+  ChartContext context() { return {store(), results(), currentChart()}; }
   void clear() {
     chartStore() = ChartStore{};
     chartResults() = ChartResults{};

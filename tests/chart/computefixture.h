@@ -43,7 +43,7 @@ class ComputeFixture : public ChartFolderFixture {
     st.currentChartT = JulianCenturiesET(d, mo, y, h, mi, s);
     st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, lonDeg, lonMin);
     st.houseSystemInUse = houseSystem;
-    ComputeCurrentCusps();
+    ComputeCurrentCusps(store(), currentChart());
   }
 
   // Rewrites a kind's settings file with one change.
@@ -55,6 +55,7 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   // The computation's context: the chart set up above with its store and results.
+  ChartStore& store() { return chartStore(); }
   ChartContext context() { return {chartStore(), chartResults(), currentChart()}; }
   ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }
   ChartComputeOutcome compute(const std::string& modeString) {

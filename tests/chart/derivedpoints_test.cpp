@@ -143,28 +143,28 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
   store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
   store().houseSystemInUse = kPlacidus;
-  ComputeCurrentCusps();
+  ComputeCurrentCusps(store(), currentChart());
   double armc = ArmcOfCenturies(37, 37, store().currentChartT);
   EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), 55, 45, 1, armc, 1));
   for (int n = 1; n <= 6; ++n) EXPECT_DOUBLE_EQ(pos().cusp[n + 6], Norm360(pos().cusp[n] + 180));
 
   double unshifted = pos().cusp[2];
   pos().cuspShift = 10;
-  ComputeCurrentCusps();
+  ComputeCurrentCusps(store(), currentChart());
   EXPECT_NEAR(pos().cusp[2], Norm360(unshifted + 10), 1e-9);
   EXPECT_NEAR(pos().cusp[8], Norm360(unshifted + 190), 1e-9);
 
   store().houseSystemInUse = kNoHouses;
-  ComputeCurrentCusps();
+  ComputeCurrentCusps(store(), currentChart());
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(pos().cusp[n], kNoCusp);
-  for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(x), 0) << x;
+  for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
 
   RadixChart& r = store().radix;
   r.latDeg = -33, r.latMin = -27, r.houseSystem = kKoch;
   r.T = JulianCenturiesET(5, 5, 1960, 3, 0, 0);
   r.armc = 123.4;
   store().currentChartT = 99;  // the radix cusps take the obliquity of their own T
-  ComputeRadixCusps();
+  ComputeRadixCusps(store());
   EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), -33, -27, 3, 123.4, kKoch));
   EXPECT_DOUBLE_EQ(pos().radixCusp[10], Norm360(pos().radixCusp[4] + 180));
   c = ChartData{};

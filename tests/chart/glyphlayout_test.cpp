@@ -82,7 +82,7 @@ TEST_F(ChartGlyphs, CurrentChartAndRadixWithTheirSpacings) {
   for (BodyIndex b = body::First; b <= body::Last; ++b)
     pos().radixLongitude[b] = pos().longitude[b];
   store().houseSystemInUse = 0;
-  PlaceChartGlyphs(4.0);
+  PlaceChartGlyphs(context(), 4.0);
   const GlyphLayout& now = results().glyphLayout;
   const GlyphLayout& radix = results().radixGlyphLayout;
   // Sorted: the hidden Chiron, Proserpina .. Ceres and Part of Fortune (all negated) first.

@@ -68,7 +68,7 @@ TEST_F(HoraryResults, PlanetsWithTheSameTopDignityAreBothMarked) {
   spreadPlanets();
   place({{body::Sun, 125}, {body::Mars, 10}, {body::Moon, 200}, {body::Mercury, 100},
          {body::Venus, 160}, {body::Jupiter, 40}, {body::Saturn, 70}});
-  FindStrongestPlanets();
+  FindStrongestPlanets(context());
   const auto& best = chartResults().bestDignityPlanet;
   for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars,
                       body::Jupiter, body::Saturn})
@@ -81,14 +81,14 @@ TEST_F(HoraryResults, HousesOfSignificatorsCountFromTheQuesited) {
   spreadPlanets();
   place(body::Moon, 185);  // house VII
   store().settings.find.line[20] = 9;
-  ScoreSearchSignificators(7);
+  ScoreSearchSignificators(context(), 7);
   const auto& scores = chartResults().searchScores;
   EXPECT_EQ(scores[3], 9);  // the Moon counts as angular
   EXPECT_EQ(scores[4], 0);
   EXPECT_EQ(scores[5], 0);
-  ScoreSearchSignificators(1);
+  ScoreSearchSignificators(context(), 1);
   EXPECT_EQ(scores[3], 9);  // house VII itself is angular
-  ScoreSearchSignificators(2);
+  ScoreSearchSignificators(context(), 2);
   EXPECT_EQ(scores[3], 0);
   EXPECT_EQ(scores[4], 9);  // VIII succedent
 }
@@ -99,12 +99,12 @@ TEST_F(HoraryResults, LostObjectFollowsTheMoonsLatestConjunction) {
   place(body::PartOfFortune, 95);  // Cancer, house IV
   ChartResults& r = chartResults();
   r.moonConjunctionText = std::string("[0000500") + "\xC5" "0000100" + "b0000100";
-  PlaceLostObject();
+  PlaceLostObject(context());
   EXPECT_EQ(r.lostObjectSignText, ru("в Раке"));
   EXPECT_EQ(r.lostObjectHouse, 4);
 
   r.moonConjunctionText.clear();  // nothing: the previous answer stays
-  PlaceLostObject();
+  PlaceLostObject(context());
   EXPECT_EQ(r.lostObjectHouse, 4);
 }
 

@@ -11,17 +11,17 @@ namespace {
 
 using fixture::AspectChartFixture;
 
-std::string rowText(int row, int chart = kRowCurrentChart,
+std::string rowText(const ChartContext& ctx, int row, int chart = kRowCurrentChart,
                     RowMotionFilter filter = RowMotionFilter::All) {
   std::string text = "old";
-  PlanetTableRowText(row, chart, text, filter);
+  PlanetTableRowText(ctx, row, chart, text, filter);
   return text;
 }
 
 using PlanetRows = AspectChartFixture;
 
 TEST_F(PlanetRows, EveryRowOfTheFixtureChart) {
-  FillPlanetRowTexts();
+  FillPlanetRowTexts(context());
   const ChartResults& r = results();
   EXPECT_EQ(r.planetRowCount, 20);
   const std::string expected[34] = {
@@ -42,19 +42,19 @@ TEST_F(PlanetRows, EveryRowOfTheFixtureChart) {
 TEST_F(PlanetRows, NegativeOrbIsListedButNotDrawn) {
   kind().orbTable.at(2, 6) = -300;  // Mercury, Venus, Mars: square -5 degrees
   kind().orbTable.at(1, 6) = -300;
-  EXPECT_EQ(rowText(1).substr(0, 12), "\xCD _  (0.5i),");
+  EXPECT_EQ(rowText(context(), 1).substr(0, 12), "\xCD _  (0.5i),");
   AspectSearchSettings menu;
   menu.familyFilter = 'H';
   results().displayList.clear();
-  FindAspects(menu, WheelGeometry{});
+  FindAspects(context(), menu, WheelGeometry{});
   EXPECT_EQ(results().displayList.count(), 0);
 }
 
 TEST_F(PlanetRows, MotionFilterOfTheHoraryJudgement) {
   // The Sun's row: the square to the Moon and the conjunction and trine separate, the
   // parallel to Mercury applies and stays whatever the filter.
-  EXPECT_EQ(rowText(1, kRowCurrentChart, RowMotionFilter::ApplyingOnly), "\xE6 `  (0.5p),");
-  EXPECT_EQ(rowText(1, kRowCurrentChart, RowMotionFilter::SeparatingOnly),
+  EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::ApplyingOnly), "\xE6 `  (0.5p),");
+  EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::SeparatingOnly),
             "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF" "f  (0.0i),");
 }
 
@@ -63,15 +63,15 @@ TEST_F(PlanetRows, SignRuleOfMajorAspects) {
   place(body::Venus, 29.0);  // 29 Aries; Mars to 1 Virgo: a trine out of its signs
   place(body::Mars, 151.0);
   kind().orbTable.at(2, 4) = 300;
-  EXPECT_EQ(rowText(6).find("\xCF" "f"), std::string::npos);
+  EXPECT_EQ(rowText(context(), 6).find("\xCF" "f"), std::string::npos);
   store().mode.chartModeString = "XC";
-  EXPECT_NE(rowText(6).find("\xCF" "f  (2.0"), std::string::npos);
+  EXPECT_NE(rowText(context(), 6).find("\xCF" "f  (2.0"), std::string::npos);
 }
 
 TEST_F(PlanetRows, EqualArcsNowAndLaterAreSeparating) {
   place(body::Sun, 40.0, 0.0);
   place(body::Mercury, 45.0, 0.0);
-  EXPECT_EQ(rowText(5).substr(0, 11), "\xCA[  (5.0s),");
+  EXPECT_EQ(rowText(context(), 5).substr(0, 11), "\xCA[  (5.0s),");
 }
 
 TEST_F(PlanetRows, ComparedWithTheRadix) {
@@ -83,10 +83,10 @@ TEST_F(PlanetRows, ComparedWithTheRadix) {
   pos().radixLongitude[body::Moon] = 160.0;
   pos().radixLongitude[body::Saturn] = 5.0;
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Uranus, body::Neptune, body::Pluto}) pos().radixLongitude[b] = 55.0 + 0.1 * b;
-  EXPECT_EQ(rowText(1, kRowRadixChart), "\xCA[  (0.3p),\xCF_  (0.0i),");
-  EXPECT_NE(rowText(7, kRowRadixChart).find(ru("ВР-У  l,")), std::string::npos);
+  EXPECT_EQ(rowText(context(), 1, kRowRadixChart), "\xCA[  (0.3p),\xCF_  (0.0i),");
+  EXPECT_NE(rowText(context(), 7, kRowRadixChart).find(ru("ВР-У  l,")), std::string::npos);
   pos().radixLongitude[body::Saturn] = 35.0;
-  EXPECT_EQ(rowText(7, kRowRadixChart).find(ru("ВР-У")), std::string::npos);
+  EXPECT_EQ(rowText(context(), 7, kRowRadixChart).find(ru("ВР-У")), std::string::npos);
 }
 
 TEST(OneDecimal, TenthIsNeverEightAndNeverCarries) {
@@ -142,46 +142,46 @@ class RowsWithHouses : public fixture::ChartFixture {
 };
 
 TEST_F(RowsWithHouses, PairsNeverListed) {
-  EXPECT_EQ(rowText(3).find('\x96'), std::string::npos);  // North Node: no South Node
-  EXPECT_EQ(rowText(4).find('\x94'), std::string::npos);
-  EXPECT_EQ(rowText(22).find("MC"), std::string::npos);   // Ascendant: no MC
-  EXPECT_EQ(rowText(31).find("A\xE5"), std::string::npos);
+  EXPECT_EQ(rowText(context(), 3).find('\x96'), std::string::npos);  // North Node: no South Node
+  EXPECT_EQ(rowText(context(), 4).find('\x94'), std::string::npos);
+  EXPECT_EQ(rowText(context(), 22).find("MC"), std::string::npos);   // Ascendant: no MC
+  EXPECT_EQ(rowText(context(), 31).find("A\xE5"), std::string::npos);
   // Cusp II lists the Ascendant (a semisextile) but no other cusp.
-  std::string second = rowText(23);
+  std::string second = rowText(context(), 23);
   EXPECT_NE(second.find("\xD3" "A\xE5  (0.0"), std::string::npos) << second;
   for (const char* cusp : {"III", "IC", "VI", "D\xE5", "IX", "MC", "XI"})
     EXPECT_EQ(second.find(cusp), std::string::npos) << cusp;
-  EXPECT_EQ(rowText(1).find('['), std::string::npos);  // never against itself
+  EXPECT_EQ(rowText(context(), 1).find('['), std::string::npos);  // never against itself
 }
 
 TEST_F(RowsWithHouses, BodyWithCuspOrPartOfFortuneTakesTheSmallerOrb) {
   // Sun at 130.5: 0.5 past cusp II; the Part of Fortune 91.5 away.
   kind().orbTable.at(16, 1) = 20;
-  EXPECT_EQ(rowText(1).find("\xCAII  "), std::string::npos);
+  EXPECT_EQ(rowText(context(), 1).find("\xCAII  "), std::string::npos);
   kind().orbTable.at(16, 1) = 40;
-  EXPECT_NE(rowText(1).find("\xCAII  (0.5p),"), std::string::npos);
+  EXPECT_NE(rowText(context(), 1).find("\xCAII  (0.5p),"), std::string::npos);
   kind().orbTable.at(1, 6) = 120;
   kind().orbTable.at(17, 6) = 60;
-  EXPECT_EQ(rowText(1).find("\xCD \xC5"), std::string::npos);
+  EXPECT_EQ(rowText(context(), 1).find("\xCD \xC5"), std::string::npos);
   kind().orbTable.at(17, 6) = 100;
-  EXPECT_NE(rowText(1).find("\xCD \xC5  (1.5"), std::string::npos);
+  EXPECT_NE(rowText(context(), 1).find("\xCD \xC5  (1.5"), std::string::npos);
 }
 
 TEST_F(RowsWithHouses, RelocationListsOnlyTheAscendantAndTheMidheaven) {
   store().mode.chartModeString = "XO";
   kind().orbTable.at(12, 1) = 0;     // the Ascendant has no conjunction orb
   place(body::Sun, 100.6);           // 0.6 from the Ascendant: the Sun's orb stands
-  EXPECT_EQ(rowText(1), "\xCA" "A\xE5  (0.6p),\xCD MC  (0.6p),");
-  EXPECT_EQ(rowText(2), "\xCB" "A\xE5  (0.5p),\xD5MC  (0.5p),");  // nothing with the Sun
+  EXPECT_EQ(rowText(context(), 1), "\xCA" "A\xE5  (0.6p),\xCD MC  (0.6p),");
+  EXPECT_EQ(rowText(context(), 2), "\xCB" "A\xE5  (0.5p),\xD5MC  (0.5p),");  // nothing with the Sun
   store().mode.chartModeString = "XR";
-  EXPECT_EQ(rowText(1).find("A\xE5"), std::string::npos);
+  EXPECT_EQ(rowText(context(), 1).find("A\xE5"), std::string::npos);
 }
 
 TEST_F(RowsWithHouses, HoraryRowsSkipTheSouthNode) {
   store().mode.chartModeString = "XH";
   place(body::Sun, 191.0);  // conjunct the South Node
   for (int row : {1, 3, 5, 22})
-    EXPECT_EQ(rowText(row).find('\x96'), std::string::npos) << row;
+    EXPECT_EQ(rowText(context(), row).find('\x96'), std::string::npos) << row;
 }
 
 // The horary chart: moieties of the Sun (10 degrees) and Mars (7); every other body at 27
@@ -213,32 +213,32 @@ class HoraryRows : public fixture::ChartFixture {
 };
 
 TEST_F(HoraryRows, AntisciaMoietiesAndTheMotionFilter) {
-  EXPECT_EQ(rowText(1), "\xCA" "f A  (5.0a),\xCD f  (5.0a),\xE6 f  (0.3i),");
-  EXPECT_EQ(rowText(1, kRowCurrentChart, RowMotionFilter::ApplyingOnly),
+  EXPECT_EQ(rowText(context(), 1), "\xCA" "f A  (5.0a),\xCD f  (5.0a),\xE6 f  (0.3i),");
+  EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::ApplyingOnly),
             "\xCD f  (5.0a),\xE6 f  (0.3i),");
-  EXPECT_EQ(rowText(1, kRowCurrentChart, RowMotionFilter::SeparatingOnly), "\xE6 f  (0.3i),");
+  EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::SeparatingOnly), "\xE6 f  (0.3i),");
   store().settings.kind.parallelsShown = 0;
   store().settings.kind.aspectsToAntiscia = 0;
-  EXPECT_EQ(rowText(1), "\xCD f  (5.0a),");
+  EXPECT_EQ(rowText(context(), 1), "\xCD f  (5.0a),");
 }
 
 TEST_F(HoraryRows, DescendantAndImumCoeliTakeHalfTheBodysMoiety) {
   KindSettings& k = store().settings.kind;
   k.orbTable.at(1, 1) = 60;  // the Sun: 60', so 30' to the Descendant and the IC
   place(body::Sun, 297.4);   // 0.4 past the Descendant
-  EXPECT_NE(rowText(1).find("\xCA" "D\xE5  (0.4"), std::string::npos);
+  EXPECT_NE(rowText(context(), 1).find("\xCA" "D\xE5  (0.4"), std::string::npos);
   place(body::Sun, 297.6);
-  EXPECT_EQ(rowText(1).find("D\xE5"), std::string::npos);
+  EXPECT_EQ(rowText(context(), 1).find("D\xE5"), std::string::npos);
   k.orbTable.at(12, 1) = 60;  // the Ascendant's own moiety: 60' with the Sun's
   place(body::Sun, 117.9);
-  EXPECT_NE(rowText(1).find("\xCA" "A\xE5  (0.9"), std::string::npos);
+  EXPECT_NE(rowText(context(), 1).find("\xCA" "A\xE5  (0.9"), std::string::npos);
 }
 
 TEST_F(HoraryRows, MoonTimingWithoutMotionHasNoMomentOfExactness) {
   for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, pos().longitude[b], 0.0);
   place(body::Moon, 17.0, 0.0);  // 23 from the Sun, both standing still
   results().moonAspectText = "";
-  rowText(2);
+  rowText(context(), 2);
   EXPECT_EQ(results().moonAspectText, "");
 }
 
@@ -257,7 +257,7 @@ class SearchChartRows : public fixture::ChartFixture {
 };
 
 TEST_F(SearchChartRows, LastConjunctionsAndTheMoonsAspects) {
-  rowText(2);
+  rowText(context(), 2);
   const ChartResults& r = results();
   // Sun 201, Mercury 30, Venus 206 ... Pluto 212: arcs gone since each conjunction.
   EXPECT_EQ(r.moonConjunctionText,
@@ -269,7 +269,7 @@ TEST_F(SearchChartRows, LastConjunctionsAndTheMoonsAspects) {
 TEST_F(SearchChartRows, LastConjunctionWithoutMotionIsLeftOut) {
   store().settings.find.line[17] = 0;
   for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, pos().longitude[b], 0.0);
-  rowText(2);
+  rowText(context(), 2);
   EXPECT_EQ(results().moonConjunctionText, "");
 }
 

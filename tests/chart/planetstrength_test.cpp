@@ -79,7 +79,7 @@ TEST_F(WeightChart, AStarOfItsOwnNatureAddsThree) {
 
 TEST_F(WeightChart, StrengthTextOutsideHoraryShowsAndStoresTheWeight) {
   std::string text;
-  PlanetStrengthText(Jupiter, text);
+  PlanetStrengthText(store(), Jupiter, text);
   EXPECT_EQ(text, " 3.3 ");
   EXPECT_NEAR(pos().planetWeight[Jupiter], 3.3333333, 1e-6);
 }
@@ -106,23 +106,23 @@ class Besiegement : public ChartFixture {
 
 TEST_F(Besiegement, BetweenMarsAndSaturnWithoutCompanions) {
   place(Venus, 20);
-  EXPECT_EQ(IsBesieged(Venus), 1);
-  EXPECT_EQ(IsBesieged(Uranus), 0);  // Uranus at 0 shares the long arc with the others
+  EXPECT_EQ(IsBesieged(store(), Venus), 1);
+  EXPECT_EQ(IsBesieged(store(), Uranus), 0);  // Uranus at 0 shares the long arc with the others
   place(Sun, 40);                    // on Saturn: the start of the other arc
-  EXPECT_EQ(IsBesieged(Venus), 1);
+  EXPECT_EQ(IsBesieged(store(), Venus), 1);
   place(Sun, 10);                    // on Mars: the start of Venus's arc
-  EXPECT_EQ(IsBesieged(Venus), 0);
-  EXPECT_EQ(IsBesieged(Mars), 0);
-  EXPECT_EQ(IsBesieged(Saturn), 0);
+  EXPECT_EQ(IsBesieged(store(), Venus), 0);
+  EXPECT_EQ(IsBesieged(store(), Mars), 0);
+  EXPECT_EQ(IsBesieged(store(), Saturn), 0);
 }
 
 TEST_F(Besiegement, OnTheLongArc) {
   place(Venus, 200);
-  EXPECT_EQ(IsBesieged(Venus), 0);
+  EXPECT_EQ(IsBesieged(store(), Venus), 0);
   place({{Sun, 15}, {Moon, 20}, {Mercury, 25}, {Jupiter, 39}});
-  EXPECT_EQ(IsBesieged(Venus), 1);
+  EXPECT_EQ(IsBesieged(store(), Venus), 1);
   place(Saturn, 190);  // exactly opposite Mars
-  EXPECT_EQ(IsBesieged(Venus), 0);
+  EXPECT_EQ(IsBesieged(store(), Venus), 0);
 }
 
 using Combustion = ChartFixture;
@@ -138,15 +138,15 @@ TEST_F(Combustion, CombustionAndTheBeams) {
                {91.6, false, true, false, false, false}};
   for (auto c : cases) {
     place(Mercury, c.x);
-    EXPECT_EQ(IsCazimi(Mercury), c.cazimi) << c.x;
-    EXPECT_EQ(IsCombustSameSign(Mercury), c.combustSame) << c.x;
-    EXPECT_EQ(IsCombustOtherSign(Mercury), c.combustOther) << c.x;
-    EXPECT_EQ(IsUnderBeamsSameSign(Mercury), c.beamsSame) << c.x;
-    EXPECT_EQ(IsUnderBeamsOtherSign(Mercury), c.beamsOther) << c.x;
+    EXPECT_EQ(IsCazimi(store(), Mercury), c.cazimi) << c.x;
+    EXPECT_EQ(IsCombustSameSign(store(), Mercury), c.combustSame) << c.x;
+    EXPECT_EQ(IsCombustOtherSign(store(), Mercury), c.combustOther) << c.x;
+    EXPECT_EQ(IsUnderBeamsSameSign(store(), Mercury), c.beamsSame) << c.x;
+    EXPECT_EQ(IsUnderBeamsOtherSign(store(), Mercury), c.beamsOther) << c.x;
   }
   place(Sun, 92);
   place(Mercury, 88);
-  EXPECT_TRUE(IsCombustOtherSign(Mercury));
+  EXPECT_TRUE(IsCombustOtherSign(store(), Mercury));
 }
 
 // Horary strength: which STRENGTH lines a body earns, found by raising one line at a time
@@ -161,7 +161,7 @@ class HoraryStrength : public ChartFixture {
   }
   int strengthWith(const StrengthPoints& p, BodyIndex b) {
     store().settings.strength = p;
-    return PlanetStrength(b);
+    return PlanetStrength(store(), b);
   }
   std::set<int> firedLines(BodyIndex b) {
     int base = strengthWith(points, b);
@@ -191,8 +191,8 @@ TEST_F(HoraryStrength, VenusInTaurusByDay) {
   // Domicile, mutual exaltation with the Moon in Pisces, day triplicity, own term,
   // house XI, fast, oriental, direct, free of the Sun, partile trine with Jupiter.
   EXPECT_EQ(firedLines(Venus), (std::set<int>{1, 4, 5, 6, 18, 21, 24, 34, 41, 44}));
-  EXPECT_EQ(EssentialDignityPoints(Venus), 4);
-  EXPECT_EQ(EssentialDebilityPoints(Venus), 0);
+  EXPECT_EQ(EssentialDignityPoints(store(), Venus), 4);
+  EXPECT_EQ(EssentialDebilityPoints(store(), Venus), 0);
 }
 
 TEST_F(HoraryStrength, RetrogradeCombustMarsInDetriment) {
@@ -204,7 +204,7 @@ TEST_F(HoraryStrength, RetrogradeCombustMarsInDetriment) {
   place(Mars, 185.3, -0.3);
   // House VII, retrograde, oriental, slow, combust in the Sun's sign, detriment, peregrine.
   EXPECT_EQ(firedLines(Mars), (std::set<int>{14, 20, 25, 35, 36, 38, 40}));
-  EXPECT_EQ(EssentialDebilityPoints(Mars), 2);
+  EXPECT_EQ(EssentialDebilityPoints(store(), Mars), 2);
 
   // Without points for combustion in one sign the body counts as free of the Sun.
   points.line[36] = 0;
@@ -237,27 +237,27 @@ TEST_F(HoraryStrength, StrengthColumnText) {
   setEqualCusps(0.0);
   store().settings.strength = StrengthPoints{};
   std::string text;
-  PlanetStrengthText(Venus, text);
+  PlanetStrengthText(store(), Venus, text);
   EXPECT_EQ(text, "    0[ 0 ]");
 
   store().settings.strength = points;
-  int n = PlanetStrength(Venus);
-  PlanetStrengthText(Venus, text);
+  int n = PlanetStrength(store(), Venus);
+  PlanetStrengthText(store(), Venus, text);
   ASSERT_GT(n, 0);
   std::string expected = "+" + std::to_string(n);
   if (n < 10) expected = "  " + expected;
-  int e = EssentialDignityPoints(Venus);
+  int e = EssentialDignityPoints(store(), Venus);
   expected += e > 0 ? "[ +" + std::to_string(e) + " ]" : e < 0 ? "[ " + std::to_string(e) + " ]" : "[ 0 ]";
   EXPECT_EQ(text, expected);
 
-  PlanetStrengthText(NorthNode, text);
+  PlanetStrengthText(store(), NorthNode, text);
   EXPECT_EQ(text, std::string(12, ' '));
-  PlanetStrengthText(Uranus, text);
+  PlanetStrengthText(store(), Uranus, text);
   EXPECT_EQ(text, std::string(12, ' '));
   store().settings.kind.rulershipSystem = 1;
-  PlanetStrengthText(Uranus, text);
+  PlanetStrengthText(store(), Uranus, text);
   EXPECT_NE(text, std::string(12, ' '));
-  PlanetStrengthText(SouthNode, text);
+  PlanetStrengthText(store(), SouthNode, text);
   EXPECT_EQ(text, std::string(12, ' '));
 }
 
@@ -271,7 +271,7 @@ TEST_F(HoraryStrength, NegativeStrengthText) {
   store().settings.strength = p;
   place(Mars, 185.0, 0.5);  // Libra: detriment, peregrine
   std::string text;
-  PlanetStrengthText(Mars, text);
+  PlanetStrengthText(store(), Mars, text);
   EXPECT_EQ(text, "  -9[ -9 ]");
 }
 

@@ -27,20 +27,20 @@ class PointTables : public fixture::ComputeFixture {
 };
 
 TEST_F(PointTables, MidpointTableBuiltForAChartIsFoundAgainByItsColumns) {
-  const TableLines table = MidpointsByLongitude();
+  const TableLines table = MidpointsByLongitude(store());
   ASSERT_EQ(table.size(), 171u);
   // Every line reads back as its pair's nearer midpoint, cut to whole minutes.
   int line = 0;
   for (int i = 1; i <= 19; ++i)
     for (int j = i + 1; j <= 19; ++j, ++line) {
-      const double m = NearerMidpoint(MidpointPointLongitude(i), MidpointPointLongitude(j));
+      const double m = NearerMidpoint(MidpointPointLongitude(store(), i), MidpointPointLongitude(store(), j));
       const auto read = TableLineLongitude(PointTableKind::MidpointsByLongitude, table[line]);
       ASSERT_TRUE(read) << table[line];
       EXPECT_LT(AngularDistance(*read - m), 1.0 / 60 + 1e-9) << table[line];
       EXPECT_EQ(table[line].substr(0, MidpointPointName(i).size()), MidpointPointName(i));
     }
   // Searching squares to the Sun with orb 2 finds exactly the lines within 2.5 degrees.
-  const double sun = ChartBodyLongitude(body::Sun);
+  const double sun = ChartBodyLongitude(store(), body::Sun);
   const TableLines found = SearchByLongitude(PointTableKind::MidpointsByLongitude, table, sun, 90, 2);
   size_t expected = 0;
   for (const std::string& l : table) {
@@ -52,9 +52,9 @@ TEST_F(PointTables, MidpointTableBuiltForAChartIsFoundAgainByItsColumns) {
 }
 
 TEST_F(PointTables, DeclinationMidpointsAreFoundInParallelAndContraparallel) {
-  const TableLines table = MidpointsByDeclination();
+  const TableLines table = MidpointsByDeclination(store());
   ASSERT_EQ(table.size(), 55u);
-  const double d = (MidpointPointDeclination(1) + MidpointPointDeclination(2)) / 2;
+  const double d = (MidpointPointDeclination(store(), 1) + MidpointPointDeclination(store(), 2)) / 2;
   const auto read = TableLineDeclination(table[0]);
   ASSERT_TRUE(read);
   EXPECT_NEAR(*read, d, 1.0 / 60 + 1e-9);
@@ -117,7 +117,7 @@ class ArabicPartFormulas : public fixture::ChartFolderFixture {
  protected:
   // Equal houses from 0° Aries; the Sun and the Moon where the case puts them.
   void place(double sun, double moon, int nightFormula) {
-    ChartStore& s = chartStore();
+    ChartStore& s = store_;
     s.houseSystemInUse = 1;
     for (int n = 1; n <= 12; ++n) s.positions.cusp[n] = 30.0 * (n - 1);
     s.positions.longitude[body::Sun] = sun;
@@ -125,6 +125,9 @@ class ArabicPartFormulas : public fixture::ChartFolderFixture {
     s.positions.longitude[body::Saturn] = 275;
     s.settings.kind.partOfFortuneFormula = nightFormula;
   }
+  const ChartStore& store() const { return store_; }
+
+  ChartStore store_;
 };
 
 TEST_F(ArabicPartFormulas, DayAndNightSignsFollowTheSunsHouseAndTheOption) {
@@ -141,7 +144,7 @@ TEST_F(ArabicPartFormulas, DayAndNightSignsFollowTheSunsHouseAndTheOption) {
   };
   for (const Case& c : cases) {
     place(c.sun, c.moon, c.night);
-    const PartsTable t = ArabicParts({ru("$Фортуна$К01+ЛУН~СОЛ")});
+    const PartsTable t = ArabicParts(store(), {ru("$Фортуна$К01+ЛУН~СОЛ")});
     ASSERT_EQ(t.lines.size(), 1u);
     ASSERT_TRUE(t.badLines.empty());
     EXPECT_DOUBLE_EQ(*TableLineLongitude(PointTableKind::ArabicParts, t.lines[0]), c.expected) << t.lines[0];
@@ -152,7 +155,7 @@ TEST_F(ArabicPartFormulas, DayAndNightSignsFollowTheSunsHouseAndTheOption) {
 TEST_F(ArabicPartFormulas, ConstantsRulersHeadingsCommentsAndBadLines) {
   place(200, 100, 0);
   // Cusp 4 at 90° Cancer: ruled by the Moon; Saturn at 275.
-  const PartsTable t = ArabicParts({ru("Комментарий без доллара"), ru("$Части жизни^"),
+  const PartsTable t = ArabicParts(store(), {ru("Комментарий без доллара"), ru("$Части жизни^"),
                                     ru("$Постоянная$030+САТ"), ru("$Управитель$У04+010"),
                                     ru("$Испорченная$ХХХ+СОЛ")});
   ASSERT_EQ(t.lines.size(), 3u);
@@ -166,7 +169,7 @@ TEST_F(ArabicPartFormulas, EveryShippedFormulaIsRead) {
   place(200, 100, 1);
   const auto lines = readLines(shippedData() / "TEXTS" / "Parses.txt");
   ASSERT_TRUE(lines);
-  const PartsTable t = ArabicParts(*lines);
+  const PartsTable t = ArabicParts(store(), *lines);
   EXPECT_TRUE(t.badLines.empty());
   size_t parts = 0;
   for (const std::string& line : t.lines) parts += line.size() > 25 ? 1 : 0;

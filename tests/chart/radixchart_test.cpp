@@ -103,8 +103,8 @@ TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
 }
 
 TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
-  LoadKindSettings({"XS", SecondChartKind::None, 1});
-  LoadNatalChart();
+  LoadKindSettings(chartStore(), {"XS", SecondChartKind::None, 1});
+  LoadNatalChart(context());
   const RadixChart& radix = chartStore().radix;
   EXPECT_EQ(radix.place, "Petersburg");
   EXPECT_EQ(pos().radixLongitude[body::Moon], EphemerisLongitude(body::Moon, radix.T));
@@ -112,7 +112,7 @@ TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
   EXPECT_EQ(radix.tableRowCount, 33);
 
   std::filesystem::remove(archivePath());
-  EXPECT_THROW(LoadNatalChart(), SettingsFileError);
+  EXPECT_THROW(LoadNatalChart(context()), SettingsFileError);
 }
 
 }  // namespace

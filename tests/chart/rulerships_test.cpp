@@ -36,14 +36,14 @@ TEST(DignityTable, SecondRulersDifferFromModernInSixSigns) {
 
 TEST_F(Rulerships, ABodyAtTheEndOfPisces) {
   place(body::Venus, 359.99);
-  EXPECT_EQ(TraditionalRulerOfBodySign(body::Venus), body::Jupiter);
-  EXPECT_EQ(ModernRulerOfBodySign(body::Venus), body::Neptune);
-  EXPECT_EQ(SecondRulerOfBodySign(body::Venus), body::Jupiter);
-  EXPECT_EQ(ExaltationOfBodySign(body::Venus), body::Venus);
-  EXPECT_EQ(TraditionalDetrimentOfBodySign(body::Venus), body::Mercury);
-  EXPECT_EQ(ModernDetrimentOfBodySign(body::Venus), body::Mercury);
-  EXPECT_EQ(SecondDetrimentOfBodySign(body::Venus), body::Mercury);
-  EXPECT_EQ(FallOfBodySign(body::Venus), body::Mercury);
+  EXPECT_EQ(TraditionalRulerOfBodySign(store(), body::Venus), body::Jupiter);
+  EXPECT_EQ(ModernRulerOfBodySign(store(), body::Venus), body::Neptune);
+  EXPECT_EQ(SecondRulerOfBodySign(store(), body::Venus), body::Jupiter);
+  EXPECT_EQ(ExaltationOfBodySign(store(), body::Venus), body::Venus);
+  EXPECT_EQ(TraditionalDetrimentOfBodySign(store(), body::Venus), body::Mercury);
+  EXPECT_EQ(ModernDetrimentOfBodySign(store(), body::Venus), body::Mercury);
+  EXPECT_EQ(SecondDetrimentOfBodySign(store(), body::Venus), body::Mercury);
+  EXPECT_EQ(FallOfBodySign(store(), body::Venus), body::Mercury);
   EXPECT_EQ(TraditionalRulerOfLongitude(350), body::Jupiter);
   EXPECT_EQ(ModernRulerOfLongitude(350), body::Neptune);
   EXPECT_EQ(ModernRulerOfLongitude(-0.5), 0);
@@ -52,22 +52,22 @@ TEST_F(Rulerships, ABodyAtTheEndOfPisces) {
 
 TEST_F(Rulerships, ChironHasNoModernOrSingleSecondRuler) {
   place(body::Chiron, 100.0);  // Cancer: one ruler
-  EXPECT_EQ(ModernRulerOfBodySign(body::Chiron), 0);
-  EXPECT_EQ(SecondRulerOfBodySign(body::Chiron), 0);
-  EXPECT_EQ(TraditionalRulerOfBodySign(body::Chiron), body::Moon);
+  EXPECT_EQ(ModernRulerOfBodySign(store(), body::Chiron), 0);
+  EXPECT_EQ(SecondRulerOfBodySign(store(), body::Chiron), 0);
+  EXPECT_EQ(TraditionalRulerOfBodySign(store(), body::Chiron), body::Moon);
   place(body::Chiron, 10.0);  // Aries: Pluto is the second ruler
-  EXPECT_EQ(SecondRulerOfBodySign(body::Chiron), body::Pluto);
+  EXPECT_EQ(SecondRulerOfBodySign(store(), body::Chiron), body::Pluto);
 }
 
 TEST_F(Rulerships, TriplicityByDayAndNight) {
   setEqualCusps(0.0);
   place(body::Mars, 130.0);  // Leo
   place(body::Sun, 180.0);   // exactly opposite cusp I: night
-  EXPECT_FALSE(IsDayChart());
-  EXPECT_EQ(TriplicityRulerOfBodySign(body::Mars), body::Jupiter);
+  EXPECT_FALSE(IsDayChart(store()));
+  EXPECT_EQ(TriplicityRulerOfBodySign(store(), body::Mars), body::Jupiter);
   place(body::Sun, 180.5);
-  EXPECT_TRUE(IsDayChart());
-  EXPECT_EQ(TriplicityRulerOfBodySign(body::Mars), body::Sun);
+  EXPECT_TRUE(IsDayChart(store()));
+  EXPECT_EQ(TriplicityRulerOfBodySign(store(), body::Mars), body::Sun);
   for (int water : {4, 8, 12}) {
     EXPECT_EQ(TriplicityRulerOfSign(water, true), body::Mars);
     EXPECT_EQ(TriplicityRulerOfSign(water, false), body::Mars);
@@ -76,14 +76,14 @@ TEST_F(Rulerships, TriplicityByDayAndNight) {
 
 TEST_F(Rulerships, CuspRulersAndCuspPoints) {
   setEqualCusps(195.0);  // cusp 4 in Capricorn
-  EXPECT_EQ(TraditionalRulerOfCusp(4), body::Saturn);
-  EXPECT_EQ(ModernRulerOfCusp(4), body::Saturn);
-  EXPECT_EQ(SecondRulerOfCusp(4), body::Uranus);
-  EXPECT_EQ(ModernRulerOfCusp(1), body::Venus);
-  EXPECT_EQ(TraditionalRulerOfCusp(0), 0);
+  EXPECT_EQ(TraditionalRulerOfCusp(store(), 4), body::Saturn);
+  EXPECT_EQ(ModernRulerOfCusp(store(), 4), body::Saturn);
+  EXPECT_EQ(SecondRulerOfCusp(store(), 4), body::Uranus);
+  EXPECT_EQ(ModernRulerOfCusp(store(), 1), body::Venus);
+  EXPECT_EQ(TraditionalRulerOfCusp(store(), 0), 0);
   // Points 22..39 are the cusps.
-  EXPECT_EQ(TraditionalRulerOfBodySign(21 + 4), body::Saturn);
-  EXPECT_EQ(ExaltationOfBodySign(21 + 1), body::Saturn);
+  EXPECT_EQ(TraditionalRulerOfBodySign(store(), 21 + 4), body::Saturn);
+  EXPECT_EQ(ExaltationOfBodySign(store(), 21 + 1), body::Saturn);
 }
 
 TEST(BodyNames, NominativeByIndex) {

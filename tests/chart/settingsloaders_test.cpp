@@ -198,7 +198,7 @@ class Loaders : public InProgramFolder {
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
   write("XR", KindSettingsLines(distinctSettings(0)));
   write("XT", KindSettingsLines(distinctSettings(50000)));
-  LoadKindSettings({"XR", SecondChartKind::Transits, 1});
+  LoadKindSettings(chartStore(), {"XR", SecondChartKind::Transits, 1});
   const KindSettings& k = chartStore().settings.kind;
   EXPECT_EQ(k.orbTable.at(1, 1), 50101);
   EXPECT_EQ(k.orbTable.at(17, 1), 50117);
@@ -215,14 +215,14 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   write("STRENGTH", numbers(64, 1));
   write("FINDSET", numbers(23, 100));
 
-  LoadKindSettings({"XH", SecondChartKind::None, 1});
+  LoadKindSettings(chartStore(), {"XH", SecondChartKind::None, 1});
   const ChartSettings& s = chartStore().settings;
   EXPECT_EQ(s.kind.houseRuleMinutes, 14);
   EXPECT_EQ(s.strength[1], 1);
   EXPECT_EQ(s.strength[64], 64);
   EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
 
-  LoadKindSettings({"XD", SecondChartKind::None, 1});
+  LoadKindSettings(chartStore(), {"XD", SecondChartKind::None, 1});
   EXPECT_EQ(s.kind.houseRuleMinutes, 0);
   EXPECT_EQ(s.find[1], 100);
   EXPECT_EQ(s.find[23], 122);
@@ -230,15 +230,15 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   // Other kinds keep the points of the last horary load.
   write("STRENGTH", numbers(64, 500));
   write("XR", KindSettingsLines(distinctSettings(0)));
-  LoadKindSettings({"XR", SecondChartKind::None, 1});
+  LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1});
   EXPECT_EQ(s.strength[1], 1);
 }
 
 TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
   write("Design", numbers(15, 1));
   write("ZR", numbers(6, 10));
-  LoadDesign();
-  LoadAspectColours();
+  LoadDesign(chartStore());
+  LoadAspectColours(chartStore());
   EXPECT_EQ(chartStore().settings.design.planetRows, 14);
   EXPECT_EQ(chartStore().settings.design.helpBackground, 16449535);
   EXPECT_EQ(chartStore().settings.colours.parallel, 15);
@@ -249,12 +249,12 @@ TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
 TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
   const fs::path design = ProgramFolder::path("Design");
   write("Design", numbers(15, 1));
-  LoadDesign();
+  LoadDesign(chartStore());
   EXPECT_EQ(chartStore().settings.design.planetRows, 14);
 
   // The program's writer: seen at once, within one tick of the file clock.
   write("Design", numbers(15, 2));
-  LoadDesign();
+  LoadDesign(chartStore());
   EXPECT_EQ(chartStore().settings.design.planetRows, 15);
 
   // Rewritten in place with the same size and time, as if untouched: not read again.
@@ -268,7 +268,7 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
     out << same;
   }
   fs::last_write_time(design, time);
-  LoadDesign();
+  LoadDesign(chartStore());
   EXPECT_EQ(chartStore().settings.design.planetRows, 15);
 
   // Another program changes its size: read again.
@@ -276,14 +276,14 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
     std::ofstream out(design, std::ios::binary | std::ios::trunc);
     out << joinLines(numbers(15, 100));
   }
-  LoadDesign();
+  LoadDesign(chartStore());
   EXPECT_EQ(chartStore().settings.design.planetRows, 113);
 
   // Gone: the error names it, and the next file of that name is read afresh.
   fs::remove(design);
-  EXPECT_THROW(LoadDesign(), SettingsFileError);
+  EXPECT_THROW(LoadDesign(chartStore()), SettingsFileError);
   write("Design", numbers(15, 7));
-  LoadDesign();
+  LoadDesign(chartStore());
   EXPECT_EQ(chartStore().settings.design.planetRows, 20);
 }
 
@@ -300,7 +300,7 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   const char south = '\xFE', north = '\xF1', west = '\xE7', east = '\xE2';
   write("DataBase.dat", {archiveLine("0007", 11, 33, south, 70, west, "  Santiago "),
                          archiveLine("0003", 12, 55, north, 37, east, "Moscow")});
-  ReadChartRecord("0007");
+  ReadChartRecord(chartStore(), "0007");
   const RadixChart& r = chartStore().radix;
   EXPECT_EQ(r.moment.day, 11);
   EXPECT_EQ(r.moment.month, 3);
@@ -318,7 +318,7 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   EXPECT_DOUBLE_EQ(r.laterT, r.T + 4e-10);
 
   currentChart().archiveId = "0999";  // not in the archive
-  ReadChartRecord();
+  ReadChartRecord(ProgramChartContext());
   EXPECT_EQ(r.moment.day, 12);
   EXPECT_EQ(r.latDeg, 55);
   EXPECT_EQ(r.lonDeg, 37);
@@ -330,14 +330,14 @@ TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
   std::string line = archiveLine("0001", 1, 10, '\xF1', 10, '\xE2', "X");
   line[31] = 'x';  // the year
   write("DataBase.dat", {line});
-  EXPECT_THROW(ReadChartRecord("0001"), SettingsFileError);
+  EXPECT_THROW(ReadChartRecord(chartStore(), "0001"), SettingsFileError);
 }
 
 TEST_F(Loaders, MissingFilesFail) {
-  EXPECT_THROW(LoadKindSettings({"XR", SecondChartKind::None, 1}), SettingsFileError);
-  EXPECT_THROW(LoadDesign(), SettingsFileError);
-  EXPECT_THROW(LoadAspectColours(), SettingsFileError);
-  EXPECT_THROW(ReadChartRecord("0001"), SettingsFileError);
+  EXPECT_THROW(LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1}), SettingsFileError);
+  EXPECT_THROW(LoadDesign(chartStore()), SettingsFileError);
+  EXPECT_THROW(LoadAspectColours(chartStore()), SettingsFileError);
+  EXPECT_THROW(ReadChartRecord(chartStore(), "0001"), SettingsFileError);
 }
 
 }  // namespace
@@ -358,15 +358,15 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
         ChartKindMode mode{std::string("X") + *k, secondChartKindOfLetter(second), returnMode};
-        EXPECT_NO_THROW(LoadKindSettings(mode)) << KindSettingsFileName(mode);
+        EXPECT_NO_THROW(LoadKindSettings(chartStore(), mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
-  EXPECT_NO_THROW(LoadDesign());
-  EXPECT_NO_THROW(LoadAspectColours());
+  EXPECT_NO_THROW(LoadDesign(chartStore()));
+  EXPECT_NO_THROW(LoadAspectColours(chartStore()));
 }
 
 TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
-  LoadKindSettings({"XR", SecondChartKind::None, 1});
+  LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1});
   const double regulus = 148.70 - 0.3;  // at T = 0
   EXPECT_FALSE(FixedStarNear(1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
   chartStore().settings.kind.orbTable.at(18, 1) = 30;
@@ -395,7 +395,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 
-  LoadKindSettings({"XH", SecondChartKind::None, 1});
+  LoadKindSettings(chartStore(), {"XH", SecondChartKind::None, 1});
   EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 300);
   EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), 450);
   EXPECT_EQ(chartStore().settings.strength[1], 5);

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+
 namespace vm {
 namespace {
 
@@ -93,6 +96,53 @@ TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
   EXPECT_EQ(changeAtlasLine(added, formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
   EXPECT_EQ(restoreShippedAtlas(), AtlasEdit::WriteFailed);
   EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));
+}
+
+// Each edit says whether cities.dat is missing or stands there unreadable (a folder in its
+// place); the restore says the same of the copy it restores from, and an edit with both
+// files in place is done. Nothing is written over a file that could not be read.
+TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
+  enum class Spoil { None, Remove, Folder };
+  const std::string alma = formatAtlasLine(ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
+  using Edit = std::function<AtlasEdit()>;
+  struct Case {
+    const char* name;
+    Edit edit;
+    const char* file;  // the file spoiled
+    Spoil spoil;
+    AtlasEdit result;
+  };
+  const Edit change = [&] { return changeAtlasLine(added, alma); };
+  const Edit remove = [&] { return deleteAtlasLine(added); };
+  const Edit add = [&] { return addNewAtlasLine(alma); };
+  const Case cases[] = {
+      {"change", change, "cities.dat", Spoil::None, AtlasEdit::Done},
+      {"change", change, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
+      {"change", change, "cities.dat", Spoil::Folder, AtlasEdit::AtlasUnreadable},
+      {"delete", remove, "cities.dat", Spoil::None, AtlasEdit::Done},
+      {"delete", remove, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
+      {"delete", remove, "cities.dat", Spoil::Folder, AtlasEdit::AtlasUnreadable},
+      {"add", add, "cities.dat", Spoil::None, AtlasEdit::Done},
+      {"add", add, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
+      {"add", add, "cities.dat", Spoil::Folder, AtlasEdit::AtlasUnreadable},
+      {"restore", restoreShippedAtlas, "Reserve/cities.dat", Spoil::None, AtlasEdit::Done},
+      {"restore", restoreShippedAtlas, "Reserve/cities.dat", Spoil::Remove, AtlasEdit::ReserveMissing},
+      {"restore", restoreShippedAtlas, "Reserve/cities.dat", Spoil::Folder,
+       AtlasEdit::ReserveUnreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.spoil)));
+    for (const char* f : {"cities.dat", "Reserve/cities.dat"}) std::filesystem::remove_all(root_ / f);
+    write("Reserve\\cities.dat", {giza, kiev});
+    write("cities.dat", {giza, kiev, added});
+    const std::filesystem::path spoiled = root_ / c.file;
+    if (c.spoil != Spoil::None) std::filesystem::remove(spoiled);
+    if (c.spoil == Spoil::Folder) std::filesystem::create_directory(spoiled);
+    EXPECT_EQ(c.edit(), c.result);
+    if (c.result != AtlasEdit::Done && std::string(c.file) != "cities.dat") {
+      EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));
+    }
+  }
 }
 
 }  // namespace

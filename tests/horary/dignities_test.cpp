@@ -56,7 +56,7 @@ TEST_F(CurrentChartRulers, CapricornHasTwoSecondRulersByCaller) {
   EXPECT_EQ(SecondRulerOfBodySign(Mars), Saturn);
   EXPECT_EQ(CuspSecondRuler(1), Uranus);
   // The chart computation's own table keeps Uranus for both.
-  EXPECT_EQ(vm::SecondRulerOfBodySign(Mars), Uranus);
+  EXPECT_EQ(vm::SecondRulerOfBodySign(chartStore(), Mars), Uranus);
   place(Mars, 315);  // Aquarius
   cusps(305);
   EXPECT_EQ(SecondRulerOfBodySign(Mars), Saturn);

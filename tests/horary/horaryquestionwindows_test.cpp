@@ -77,7 +77,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
   EXPECT_FALSE(pre.isVisible());
   ASSERT_EQ(q.topics()->count(), 3);
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
-  const int rulerOf2 = SignificatorItemOfBody(RulerOfSign(SignOfCusp(CuspLongitude(2)), 0));
+  const int rulerOf2 = SignificatorItemOfBody(RulerOfSign(SignOfCusp(CuspLongitude(store(), 2)), 0));
   EXPECT_EQ(q.quesitedSignificator()->currentIndex(), rulerOf2);
 
   // The promotion of the querent's child: topic house 10 counted from house 5 gives 2.
@@ -94,7 +94,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
   EXPECT_EQ(q.thirdPersonHouse()->value(), 5);
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
   EXPECT_EQ(q.thirdPersonSignificator()->currentIndex(),
-            SignificatorItemOfBody(RulerOfSign(SignOfCusp(CuspLongitude(5)), 0)));
+            SignificatorItemOfBody(RulerOfSign(SignOfCusp(CuspLongitude(store(), 5)), 0)));
 
   q.interpret();
   HoraryAnswerWindow& answer = windows_->answerWindow();

@@ -169,11 +169,21 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   EXPECT_EQ(r.day, 17);
   EXPECT_EQ(r.month, 3);
   EXPECT_EQ(r.region, "RU-Moscow");
-  // Without Actual nothing is written.
-  EXPECT_FALSE(w.apply());
-  EXPECT_TRUE(opened.empty());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].find("Actual"), std::string::npos);
+  // Without a readable Actual nothing is written, and the message says whether the file
+  // is missing or stands there unreadable (a folder in its place).
+  const std::pair<bool, const char*> spoilt[] = {
+      {false, "Файл Actual с координатами места не найден. Задайте место в меню «Актуал – Координаты»."},
+      {true, "Файл Actual с координатами места не удается прочитать. Задайте место в меню "
+             "«Актуал – Координаты»."}};
+  for (const auto& [folder, message] : spoilt) {
+    SCOPED_TRACE(message);
+    if (folder) fs::create_directory(ProgramFolder::path("Actual"));
+    messages.shown.clear();
+    EXPECT_FALSE(w.apply());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{message});
+  }
+  fs::remove(ProgramFolder::path("Actual"));
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"));
   EXPECT_TRUE(w.apply());
   EXPECT_EQ(opened, ProgramFolder::path("hours.htm"));

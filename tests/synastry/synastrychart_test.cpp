@@ -207,6 +207,41 @@ TEST_F(SynastryPairFiles, AMissingSettingsFileIsNamed) {
   EXPECT_NE(step.message.find("XC"), std::string::npos);
 }
 
+// The archive, the orb set and the house systems of the pair say whether their file is
+// missing or stands there unreadable (a folder in its place).
+TEST_F(SynastryPairFiles, FilesSayMissingOrUnreadable) {
+  struct Case {
+    const char* file;
+    bool folder;  // false: the file removed
+    const char* message;
+  } const cases[] = {
+      {"DataBase.dat", false, "Файл архива карт DataBase.dat не найден."},
+      {"DataBase.dat", true, "Файл архива карт DataBase.dat не удается прочитать."},
+      {"XC", false, "Файл орбисов совмещения XC не найден."},
+      {"XC", true, "Файл орбисов совмещения XC не удается прочитать."},
+      {"HOUSES-S", false, "Файл систем домов совмещения HOUSES-S не найден."},
+      {"HOUSES-S", true, "Файл систем домов совмещения HOUSES-S не удается прочитать."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " removed"));
+    for (const char* f : {"DataBase.dat", "XC", "HOUSES-S"})
+      std::filesystem::remove_all(ProgramFolder::path(f));
+    writePairFolder();
+    SynastryPair pair;
+    const bool archive = std::string(c.file) == "DataBase.dat";
+    if (!archive) {
+      ASSERT_TRUE(ReadSynastryPartner("0001", pair.first).ok);
+      ASSERT_TRUE(ReadSynastryPartner("0003", pair.second).ok);
+    }
+    std::filesystem::remove(ProgramFolder::path(c.file));
+    if (c.folder) std::filesystem::create_directory(ProgramFolder::path(c.file));
+    const SynastryStep step =
+        archive ? ReadSynastryPartner("0001", pair.first) : ComputeSynastryPair(pair);
+    EXPECT_FALSE(step.ok);
+    EXPECT_EQ(cp1251ToUtf8(step.message), c.message);
+  }
+}
+
 TEST_F(SynastryPairFiles, ComputesBothChartsAndWritesTheWorkFiles) {
   writePairFolder();
   SynastryPair pair;

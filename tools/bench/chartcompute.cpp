@@ -74,7 +74,7 @@ double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& w
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
   s.houseSystemInUse = 1;
-  ComputeCurrentCusps();
+  ComputeCurrentCusps(chartStore(), currentChart());
   ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   return s.positions.cusp[1];
 }

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
-    ComputeCurrentCusps();
+    ComputeCurrentCusps(chartStore(), currentChart());
     ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
     auto start = std::chrono::steady_clock::now();
     JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context);

@@ -215,7 +215,7 @@ DailyPageInputs DailyForecastWindow::readInputs() const {
   in.elementsHouseSystem = s.elementsHouseSystem;
   in.elementLines = s.elementLines;
   try {
-    LoadAspectColours();
+    LoadAspectColours(ProgramChartContext().store);
   } catch (const std::exception&) {
     // The colours last loaded stay; the page is drawn all the same.
   }

@@ -176,7 +176,7 @@ LongTermSheetInputs LongTermTableWindow::readInputs() const {
   in.solarArcDirections = options[LongTermOption::SolarArcDirections];
   in.profections = options[LongTermOption::Profections];
   try {
-    LoadAspectColours();
+    LoadAspectColours(ProgramChartContext().store);
   } catch (const std::exception&) {
     // The colours last loaded stay; the table is drawn all the same.
   }

@@ -117,7 +117,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
   try {
-    LoadAspectColours();
+    LoadAspectColours(ProgramChartContext().store);
   } catch (const std::exception&) {
     // The colours last loaded stay; the page is drawn all the same.
   }
@@ -188,6 +188,7 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
   show();
   raise();
   activateWindow();
+  emit monthShown(month.month, month.year);
 }
 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {

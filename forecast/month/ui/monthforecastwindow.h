@@ -50,6 +50,11 @@ class MonthForecastWindow : public QMainWindow {
   bool openSavedMonth(const std::filesystem::path& path, const std::string& chartName);
 
   const MonthPageLayout& layout() const { return layout_; }
+  // The month shown and its chart's name (Windows-1251); nothing before the first month.
+  const std::optional<SavedMonth>& shownMonth() const { return month_; }
+  const std::string& shownChartName() const { return chartName_; }
+  // A recent-month item (0..3) as its menu item opens it.
+  void openRecentMonth(int index) { openRecent(index); }
   const QImage& pageImage() const { return image_; }
   // The captions of the visible recent-month items ("&1 - март 2026" ...).
   QStringList recentCaptions() const;
@@ -63,6 +68,10 @@ class MonthForecastWindow : public QMainWindow {
   int lifeArea() const { return lifeArea_; }
   bool areaChecked(int area) const;
   bool creativeChecked() const;
+
+ signals:
+  // A month was shown (another month or chart, or the same one again).
+  void monthShown(int month, int year);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

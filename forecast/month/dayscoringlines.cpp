@@ -1,0 +1,175 @@
+#include "forecast/month/dayscoringlines.h"
+
+#include "core/glyphs.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vm {
+namespace {
+
+int pointOf(char c) { return static_cast<int>(ObjectCodeOfText(std::string_view(&c, 1), 'N')); }
+
+// The angle the rules read from an aspect glyph; -1 for the others.
+int angleOfGlyph(int glyph) {
+  switch (glyph) {
+    case 202: return 0;
+    case 203: case 207: return 60;
+    case 205: case 209: return 90;
+    case 211: return 30;
+    case 213: return 150;
+    case 215: case 216: return 45;
+    default: return -1;
+  }
+}
+
+bool holds(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+}  // namespace
+
+ScoredTransitLine ParseScoredTransitLine(const std::string& line) {
+  ScoredTransitLine t;
+  if (line.size() < 3) return t;
+  t.from = pointOf(line[0]);
+  t.to = pointOf(line[2]);
+  t.angle = angleOfGlyph(AspectGlyphOfText(std::string_view(line).substr(1, 1)));
+  const int cusp = static_cast<int>(ObjectCodeOfText(line.substr(2, 9) + " ", 'K'));
+  t.cusp = cusp > 12 ? cusp : 0;
+  t.exact = holds(line, "0]");
+  t.nearExact = holds(line, "1]");
+  t.station = holds(line, "R]") || holds(line, "D]");
+  t.lasting = line.back() == '$';
+  return t;
+}
+
+ScoredArcLine ParseScoredArcLine(const std::string& full) {
+  const std::string line = full.substr(0, 20);
+  ScoredArcLine a;
+  a.house = HouseOfText(line);
+  a.point = static_cast<int>(ObjectCodeOfText(line, 'N'));
+  a.dollar = holds(line, "$");
+  // The mark is read before a neighbour-month tag: the tag's date holds a '.' of its own.
+  const size_t open = line.find('(');
+  const std::string body = line.substr(0, open);
+  if (body.find('*') != std::string::npos) a.mark = '*';
+  else if (body.find('.') != std::string::npos) a.mark = '.';
+  else if (body.find(':') != std::string::npos) a.mark = ':';
+  if (open != std::string::npos && open + 2 < line.size() &&
+      std::isdigit(static_cast<unsigned char>(line[open + 1])) &&
+      std::isdigit(static_cast<unsigned char>(line[open + 2])))
+    a.taggedDay = (line[open + 1] - '0') * 10 + (line[open + 2] - '0');
+  return a;
+}
+
+ScoredMonthLines ReadScoredMonthLines(const SavedMonth& month) {
+  ScoredMonthLines m;
+  const Lines& elements = month.section(MonthSection::Elements);
+  for (int p = 1; p <= 12 && p < static_cast<int>(elements.size()); ++p) {
+    const std::string line = elements[p] + ",";
+    for (int h = 1; h <= 12; ++h) m.inHouse[p][h] = holds(line, (" " + std::to_string(h) + ",").c_str());
+  }
+  for (const std::string& line : month.section(MonthSection::SlowTransits))
+    if (!line.empty()) m.slow.push_back(ParseScoredTransitLine(line));
+  for (const Lines& day : month.block(MonthBlock::Transits)) {
+    std::vector<ScoredTransitLine> parsed;
+    for (const std::string& line : day) {
+      if (line.empty()) break;
+      parsed.push_back(ParseScoredTransitLine(line));
+    }
+    m.transits.push_back(std::move(parsed));
+  }
+  const auto& natal = month.block(MonthBlock::NatalArcs);
+  const auto& solar = month.block(MonthBlock::SolarArcs);
+  const size_t days = std::max(natal.size(), solar.size());
+  m.arcs.resize(days);
+  for (size_t d = 0; d < days; ++d) {
+    if (d < natal.size())
+      for (const std::string& line : natal[d]) m.arcs[d].push_back(ParseScoredArcLine(line));
+    if (d < solar.size())
+      for (const std::string& line : solar[d]) m.arcs[d].push_back(ParseScoredArcLine(line));
+  }
+  return m;
+}
+
+DayLineQuestions::DayLineQuestions(const ScoredMonthLines& lines, const DayScoringContext& context,
+                                   int day)
+    : lines_(lines), context_(context), day_(day) {
+  const int first = std::max(day - 3, 1), last = std::min(day + 3, context.daysInMonth);
+  for (int d = first; d <= last && d <= static_cast<int>(lines.arcs.size()); ++d)
+    for (const ScoredArcLine& a : lines.arcs[d - 1]) gathered_.push_back(&a);
+}
+
+bool DayLineQuestions::in(int p, int h) const {
+  return p >= 1 && p <= 12 && h >= 1 && h <= 12 && lines_.inHouse[p][h];
+}
+
+template <typename F>
+bool DayLineQuestions::anyDayOrSlow(F&& f) const {
+  if (day_ >= 1 && day_ <= static_cast<int>(lines_.transits.size()))
+    for (const ScoredTransitLine& t : lines_.transits[day_ - 1])
+      if (f(t)) return true;
+  for (const ScoredTransitLine& t : lines_.slow)
+    if (f(t)) return true;
+  return false;
+}
+
+bool DayLineQuestions::conjunction(int a, int b) const {
+  return anyDayOrSlow([&](const ScoredTransitLine& t) {
+    return t.from == a && t.angle == 0 && (t.to == b || (b > 12 && t.cusp == b));
+  });
+}
+
+bool DayLineQuestions::selfAspect(int a, int angle) const {
+  return anyDayOrSlow(
+      [&](const ScoredTransitLine& t) { return t.from == a && t.to == a && t.angle == angle; });
+}
+
+bool DayLineQuestions::selfAspectFiltered(int a, int angle) const {
+  const bool fast = a == 5 || a == 6 || a == 7;
+  return anyDayOrSlow([&](const ScoredTransitLine& t) {
+    return t.from == a && t.to == a && t.angle == angle && !(fast && t.lasting);
+  });
+}
+
+bool DayLineQuestions::conjunctionMarked(int a, int b) const {
+  auto dayHolds = [&](int d) {
+    if (d < 1 || d > context_.daysInMonth || d > static_cast<int>(lines_.transits.size())) return false;
+    for (const ScoredTransitLine& t : lines_.transits[d - 1])
+      if (t.from == a && t.to == b && t.angle == 0 && (a == 2 || t.exact || t.station)) return true;
+    return false;
+  };
+  if (dayHolds(day_)) return true;
+  return a != 2 && (dayHolds(day_ - 1) || dayHolds(day_ + 1));
+}
+
+bool DayLineQuestions::aspectMarked(int a, int b, int angle) const {
+  if (angle == 0 || day_ < 1 || day_ > static_cast<int>(lines_.transits.size())) return false;
+  for (const ScoredTransitLine& t : lines_.transits[day_ - 1])
+    if (t.from == a && t.to == b && t.angle == angle && (t.exact || t.nearExact)) return true;
+  return false;
+}
+
+bool DayLineQuestions::selfAspectMarked(int a, int angle) const {
+  if (day_ < 1 || day_ > static_cast<int>(lines_.transits.size())) return false;
+  for (const ScoredTransitLine& t : lines_.transits[day_ - 1])
+    if (t.from == a && t.to == a && t.angle == angle && (a == 2 || t.exact || t.nearExact))
+      return true;
+  return false;
+}
+
+bool DayLineQuestions::arc(int h, int p, char mark, bool dollar) const {
+  const ScoredArcLine* decisive = nullptr;
+  for (const ScoredArcLine* a : gathered_) {
+    if (a->mark != mark || a->house != h || a->point != p) continue;
+    if (a->taggedDay > 0) {
+      const int dd = a->taggedDay;
+      const bool before = context_.previousMonthDays + day_ - dd < 4;
+      const bool after = dd + context_.daysInMonth - day_ <= 3;
+      if (!before && !after) continue;
+    }
+    decisive = a;
+  }
+  return decisive && decisive->dollar == dollar;
+}
+
+}  // namespace vm

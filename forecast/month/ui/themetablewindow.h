@@ -1,0 +1,123 @@
+#pragma once
+// " Интерпретация": the theme table of the month shown in the month window. Opening it
+// reads the month's score cache or scores the month one day per tick under the progress
+// window; a right click on a cell reads that theme of the day, on the date it files the
+// whole day's document. Printing on one sheet, pictures, a document and the clipboard.
+#include "forecast/month/dayscoring.h"
+#include "forecast/month/savedmonth.h"
+#include "forecast/month/themetable.h"
+#include "wheel/pictureexport.h"
+#include "wheel/sheetprinting.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+class QTimer;
+
+namespace vm {
+
+class MonthProgressWindow;
+
+// What the shell gives the window.
+struct ThemeTableLinks {
+  std::function<void(const std::string& utf8Title)> openHelpTopic;
+  std::function<void(SheetPrintRequest)> print;
+  std::function<void(const QString& path)> openFile;  // a saved file with its program
+  // The reading of a clicked cell in the reader window, with the text file it comes from.
+  std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
+  std::function<void()> closeReader;
+  // The start commands of a month run ("На месяц...", the month window's "Прогноз"): off
+  // while the month is scored.
+  std::function<void(bool enabled)> setRunCommandsEnabled;
+  // A month forecast is being computed: its page is about to be replaced.
+  std::function<bool()> monthRunActive;
+  // The month window's commands of the same names; empty: the item is disabled.
+  std::function<void()> chooseMonth, chooseName, fromArchive;
+  std::function<QStringList()> recentMonths;     // the month window's recent-month captions
+  std::function<void(int index)> openRecentMonth;
+  // The archive of day documents ("Прогноз на день"), read aloud when asked.
+  std::function<void(bool readAloud)> openDayArchive;
+};
+
+// The month to show: the month page's lines and the chart they belong to.
+struct ThemeTableMonth {
+  SavedMonth month;
+  std::string chartName;  // Windows-1251
+  std::string chartId;
+  char kindLetter = '\xCC';
+};
+
+class ThemeTableWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit ThemeTableWindow(ThemeTableLinks links, QWidget* parent = nullptr);
+  ~ThemeTableWindow() override;
+
+  // Opens the table of the month: from its cache when there is one, otherwise by a
+  // scoring run. False (and a message) when it cannot start.
+  bool openMonth(const ThemeTableMonth& month);
+  // The month window moved: another chart hides the table; another month of the same
+  // chart shows that month's cache, or hides the table when there is none.
+  void followMonthWindow(const std::string& chartName, int month, int year);
+
+  bool running() const { return running_; }
+  void cancelRun();
+  const QImage& tableImage() const { return image_; }
+  const DayThemeScores& scores() const { return inputs_.scores; }
+  int printableHeight(bool withLegend) const;
+  SheetPrintRequest printRequest() const;
+  // The picture of an export or a clipboard copy: 760 wide, the table (and the legend when
+  // "Условные обозначения" is checked) and a margin.
+  QImage picture() const;
+  // A right click at a point of the table (y with the scroll position).
+  void clickAt(int x, int y);
+  // The header hint shown at a point, empty when none.
+  QString hintAt(int x, int y) const;
+  std::string cachePath() const;
+  MonthProgressWindow* progressWindow() const { return progress_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void redraw();
+  void showTable();
+  void step();
+  void finishRun();
+  void endRun();
+  void saveAs(PictureFormat format);
+  void openPictureArchive(PictureFormat format);
+  void fillRecent();
+  Lines prognosLines() const;
+  void writeDayDocument(int day);
+
+  ThemeTableLinks links_;
+  QScrollArea* area_;
+  QLabel* page_;
+  QLabel* hint_;
+  QImage image_;
+  ThemeTableInputs inputs_;
+  std::optional<ThemeTableMonth> month_;
+  std::unique_ptr<DayThemeScoringRun> run_;
+  bool running_ = false;
+  QTimer* timer_;
+  MonthProgressWindow* progress_ = nullptr;
+  QMenu* forecastMenu_ = nullptr;
+  QAction* legendAction_ = nullptr;
+  QAction* readAloudAction_ = nullptr;
+  std::array<QAction*, 4> recent_{};
+};
+
+}  // namespace vm
