@@ -87,6 +87,12 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   MonthForecastLinks links;
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
+  links.showReading = [this](const QStringList& lines, const std::string& file) {
+    SpeechReaderWindow& reader = main_.speech().reader();
+    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+    reader.showText(lines.join(QLatin1Char('\n')), file);
+  };
+  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   links.chooseMonth = [this] { chooseMonth(); };
   links.chooseChart = [this] { chooseChart(); };
   links.openSavedMonths = [this] { showSavedMonths(); };

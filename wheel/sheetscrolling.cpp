@@ -14,6 +14,10 @@ void ScrollSheetBy(QScrollArea& area, int dx, int dy) {
   v->setValue(v->value() + dy);
 }
 
+int WheelScrollStep(int wheelDelta) { return static_cast<int>(std::trunc(0.4 * wheelDelta)); }
+
+void ScrollSheetByWheel(QScrollArea& area, int wheelDelta) { ScrollSheetBy(area, 0, -WheelScrollStep(wheelDelta)); }
+
 bool ScrollSheetByKey(QScrollArea& area, int key, int endPosition) {
   QScrollBar* v = area.verticalScrollBar();
   const int page = static_cast<int>(std::trunc(area.viewport()->height() * 2.0 / 3.0));

@@ -7,6 +7,9 @@ class QScrollArea;
 namespace vm {
 
 void ScrollSheetBy(QScrollArea& area, int dx, int dy);
+// The mouse wheel: trunc(0.4 x wheel delta) pixels, a turn away from the user moving up.
+int WheelScrollStep(int wheelDelta);
+void ScrollSheetByWheel(QScrollArea& area, int wheelDelta);
 // True when the key is one of the scrolling keys (and the area has moved).
 bool ScrollSheetByKey(QScrollArea& area, int key, int endPosition = -1);
 

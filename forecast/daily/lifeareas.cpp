@@ -1,4 +1,5 @@
 #include "forecast/daily/lifeareas.h"
+#include "forecast/daily/lifearearules.h"
 
 #include "core/timebase.h"
 #include "core/glyphs.h"
@@ -26,43 +27,10 @@ bool hard(int a) { return in(a, {205, 209, 215, 216}); }
 bool joining(int a) { return in(a, {202, 213, 230, 231}); }
 bool conjQuinc(int a) { return in(a, {202, 213}); }
 
-// The kinds of rules of the area table.
-enum class Rule {
-  ArcToHouse,       // a: house
-  ArcColour,        // a: house, b: planet
-  ElementAspect,    // a, b: houses
-  ElementHardTo,    // a: house, b: planet
-  FromPlanet,       // a: planet
-  FromPlanetHard,   // a: planet
-  Pair,             // a, b: planets
-  ToPoint,          // a: planet
-  SoftToPoint,      // a: planet
-  SoftConjToPoint,  // a: planet
-  HardConjToPoint,  // a: planet
-  HardToPoint,      // a: planet
-  ToPlanet,         // a: planet
-};
-
-struct Step {
-  Rule rule;
-  int a = 0, b = 0;
-};
-
-// A cusp rule: a transit to the cusp code (13..24) whose transiting planet is `planet`
-// (0: any planet) takes the colour; `byPlanet` colours by the transiting planet instead.
-struct CuspStep {
-  int cuspCode;
-  int planet;  // 0: any
-  enum class Colour { Harmonious, Tense, ByPlanet } colour;
-};
-
-struct AreaRules {
-  std::vector<Step> transits;
-  std::vector<int> retrograde;
-  std::vector<Step> arcs;
-  std::vector<CuspStep> cusps;
-};
-
+using Rule = LifeAreaRule;
+using Step = LifeAreaStep;
+using CuspStep = LifeAreaCuspStep;
+using AreaRules = LifeAreaRules;
 using R = Rule;
 using C = CuspStep::Colour;
 constexpr int kAsc = 13, kMc = 22;
@@ -207,6 +175,7 @@ class Colouring {
   void transitStep(const Step& s) {
     switch (s.rule) {
       case Rule::ElementAspect: elementAspect(s.a, s.b); break;
+      case Rule::ElementTense: elementTense(s.a, s.b); break;
       case Rule::ElementHardTo:
         if (planet(x_) && y_ == s.b && y_ != x_ && element(x_, s.a) &&
             (hard(aspect_) || (conjQuinc(aspect_) && malign(x_))))
@@ -215,7 +184,9 @@ class Colouring {
       case Rule::FromPlanet:
         if (x_ != s.a) break;
         if (hard(aspect_)) colour = c_.tense;
-        else if (soft(aspect_)) colour = c_.harmonious;
+        else if (soft(aspect_)) {
+          if (!c_.monthFamily || !severe()) colour = c_.harmonious;
+        }
         else if (joining(aspect_)) {
           colour = malign(s.a) ? c_.tense : (benign(y_) ? c_.harmonious : c_.tense);
           greens(true);
@@ -280,8 +251,12 @@ class Colouring {
     switch (s.colour) {
       case C::Harmonious: colour = c_.harmonious; break;
       case C::Tense: colour = c_.tense; break;
-      case C::ByPlanet:
-        colour = in(x_, {Sun, Moon, Mercury, Venus, Jupiter, NorthNode}) ? c_.harmonious : c_.tense;
+      case C::ByPlanet: {
+        const bool favourable = in(x_, {Sun, Moon, Mercury, Venus, Jupiter, NorthNode}) ||
+                                (c_.monthFamily && x_ == Chiron);
+        colour = favourable ? c_.harmonious : c_.tense;
+        break;
+      }
         break;
     }
   }
@@ -314,6 +289,13 @@ class Colouring {
     }
   }
 
+  // Only the tense outcomes of the element rule: a hard aspect, or a conjunction or
+  // quincunx with a malefic on either side.
+  void elementTense(int h1, int h2) {
+    if (!planet(x_) || y_ == x_ || !(element(x_, h1) || element(x_, h2))) return;
+    if (hard(aspect_) || (conjQuinc(aspect_) && (malign(x_) || malign(y_)))) colour = c_.tense;
+  }
+
   void arcColour(int h, int p) {
     const bool dusthana = h == 6 || h == 8 || h == 12;
     const bool trikona = h == 5 || h == 9 || h == 11;
@@ -323,6 +305,8 @@ class Colouring {
       colour = c_.tense;
     } else if (p == Uranus || p == Pluto) {
       colour = trikona ? kDailyGreen : c_.tense;
+    } else if ((p == Mars || p == Neptune) && c_.monthFamily) {
+      colour = trikona ? c_.harmonious : kDailyGreen;
     } else if (p == Mars || p == Neptune) {
       const bool afflicted = p == Mars ? c_.marsAfflicted : c_.neptuneAfflicted;
       if (afflicted) colour = c_.tense;
@@ -330,7 +314,7 @@ class Colouring {
       else if (trikona) colour = c_.harmonious;
       else colour = kDailyGreen;
     }
-    if (severe()) colour = c_.tense;
+    if (severe() || (c_.monthFamily && line_.find('$') != std::string::npos)) colour = c_.tense;
   }
 
   const LifeAreaContext& c_;
@@ -375,9 +359,18 @@ bool PlanetIsHouseElement(const LifeAreaContext& c, int planet, int house) {
   return line.find(" " + h) != std::string::npos || line.find("," + h) != std::string::npos;
 }
 
+const LifeAreaRules& DailyLifeAreaRules(int area) {
+  static const LifeAreaRules none;
+  return area >= 1 && area <= kLifeAreaCount ? areaTable()[area] : none;
+}
+
 long LifeAreaLineColour(const LifeAreaContext& c, DailyLineKind kind, const std::string& line) {
   if (c.area < 1 || c.area > kLifeAreaCount) return kDailyBlack;
-  const AreaRules& rules = areaTable()[c.area];
+  return LifeAreaColourByRules(c, areaTable()[c.area], kind, line);
+}
+
+long LifeAreaColourByRules(const LifeAreaContext& c, const LifeAreaRules& rules, DailyLineKind kind,
+                           const std::string& line) {
   Colouring paint(c, line);
   switch (kind) {
     case DailyLineKind::HouseArc:

@@ -36,6 +36,10 @@ struct LifeAreaContext {
   bool marsAfflicted = false, neptuneAfflicted = false;
   // The rules kept for women's charts (archive kind letter 'Ж', or the Latin 'F').
   bool femaleChart = false;
+  // The month page's variants of the shared rules: Mars and Neptune arcs judged by the
+  // house alone, "$" lines tense, no harmonious soft aspect of FromPlanet in areas 7 to 9,
+  // Chiron favourable on the cusps.
+  bool monthFamily = false;
 };
 
 // The context of the daily state: element lines, affliction of Mars and Neptune, the kind.

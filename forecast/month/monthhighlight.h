@@ -1,7 +1,8 @@
 #pragma once
-// Life-area highlighting of the month page: the daily page's colouring for the lines the
-// two pages share (day transits, house arcs, slow transits, the retrograde row), with the
-// month's own chart facts.
+// Life-area highlighting of the month page: the daily page's family of rules for the lines
+// the two pages share (day transits, house arcs, slow transits, the retrograde row) in the
+// month's variant, and the month's own rules for the equatorial arcs, progressions,
+// directions and profections.
 #include "forecast/daily/lifeareas.h"
 #include "forecast/month/monthstate.h"
 #include "forecast/month/savedmonth.h"
@@ -23,13 +24,13 @@ enum class MonthLineKind : int {
   Profection = 9,        // an entry of "Префекции"
 };
 
-// The colouring context of the month: element lines 1..12 of the month's elements list and
-// the female rules for a chart of kind 'Ж' (or the Latin 'F').
+// The colouring context of the month: element lines 1..12 of the month's elements list, the
+// female rules for a chart of kind 'Ж' (or the Latin 'F'), the month's rule variants.
 LifeAreaContext MonthLifeAreaContext(const MonthForecastState& s, const Lines& elements, int area,
                                      long harmonious, long tense);
 
-// The colour of one line: black with no area; otherwise the shared rules for the kinds the
-// daily page also shows, grey for the month's long-range kinds.
+// The colour of one line: black with no area; otherwise grey unless a rule of the area for
+// lines of this kind matches (a later match overrides an earlier one).
 long MonthLineColour(const LifeAreaContext& c, MonthLineKind kind, const std::string& line);
 
 }  // namespace vm

@@ -45,15 +45,15 @@ enum class WheelDrawn {
 // What a command left in the chart engine and on the wheel.
 struct ChartEffects {
   EngineChart prepared = EngineChart::AsBefore;  // the last preparation
-  std::optional<EngineChart> computed;           // the chart computed, as prepared then; none: not computed
+  std::optional<EngineChart> computed{};           // the chart computed, as prepared then; none: not computed
   bool combined = false;                         // the computation was the combined chart of two
   WheelDrawn wheel = WheelDrawn::None;           // the wheel drawn
   // The chart computed when the wheel was drawn: a wheel drawn before its computation
   // would show the old chart.
-  std::optional<EngineChart> wheelShows;
+  std::optional<EngineChart> wheelShows{};
   // The chart the thematic chart's object was taken from; none: not taken. It must be
   // the chart shown before the command, not the one prepared by it.
-  std::optional<EngineChart> thematicTakenFrom;
+  std::optional<EngineChart> thematicTakenFrom{};
   bool operator==(const ChartEffects&) const = default;
 };
 
@@ -74,12 +74,12 @@ struct PlaceReapplied {
 
 // What a command left in the windows and on the main window.
 struct WindowEffects {
-  std::optional<unsigned> hiddenChartWindows;  // ChartWindow bits of the windows hidden
+  std::optional<unsigned> hiddenChartWindows{};  // ChartWindow bits of the windows hidden
   bool rectificationTablesClosed = false;
   bool returnSwitchHidden = false;
   bool combinationSwitchHidden = false;
   bool liveChartOpened = false;
-  std::optional<ArchiveShown> archive;
+  std::optional<ArchiveShown> archive{};
   bool archiveHidden = false;
   bool dailyForecastArchiveFlag = false;  // the daily forecast waits for the archive's pick
   bool monthForecastArchiveFlag = false;  // the month forecast waits for the archive's pick
@@ -90,9 +90,9 @@ struct WindowEffects {
   int birthDataShown = 0;  // times the birth-data window was opened
   int atlasShown = 0;      // times the atlas was opened
   bool timeRegionsShown = false;
-  std::optional<PlaceReapplied> placeReapplied;
+  std::optional<PlaceReapplied> placeReapplied{};
   bool rectificationReset = false;
-  std::optional<std::pair<int, int>> rectificationEntry;  // chart's year, current year
+  std::optional<std::pair<int, int>> rectificationEntry{};  // chart's year, current year
   bool newRectificationStarted = false;
   bool rectificationEventsShown = false;
   bool searchSettingsShown = false;
@@ -100,14 +100,14 @@ struct WindowEffects {
   bool orbsShown = false;
   bool aspectPaletteShown = false;
   bool longTermHtmlShown = false;
-  std::vector<std::string> messages;  // messages shown, UTF-8
+  std::vector<std::string> messages{};  // messages shown, UTF-8
   bool operator==(const WindowEffects&) const = default;
 };
 
 // Everything one command left behind.
 struct CommandEffects {
-  ChartEffects chart;
-  WindowEffects windows;
+  ChartEffects chart{};
+  WindowEffects windows{};
   bool any() const { return !(*this == CommandEffects{}); }
   bool operator==(const CommandEffects&) const = default;
 };
@@ -245,8 +245,8 @@ struct RecordingCompanions : CompanionWindows {
 struct RecordingChartData : ChartDataWindows {
   CommandEffects& e;
   const ModeState& state;
-  std::vector<BirthDataOpening> birthData;
-  std::vector<AtlasOpening> atlas;
+  std::vector<BirthDataOpening> birthData{};
+  std::vector<AtlasOpening> atlas{};
   CallerMode callerModeAtOpening = CallerMode::CommittedChart;  // CallerMode while the birth-data window was open
   // The repeated-hour timer was armed when the birth-data window opened: the window is
   // modal, so a timer armed later would fire after it has closed.
@@ -274,10 +274,10 @@ struct RecordingChartData : ChartDataWindows {
 
 struct RecordingCommandWindows : CommandWindows {
   CommandEffects& e;
-  std::vector<SearchSettingsValues> searchSettings;
-  std::vector<HoraryOrbsValues> horaryOrbs;
-  std::vector<OrbWindowOpening> orbs;
-  std::vector<LongTermHtmlOpening> longTerm;
+  std::vector<SearchSettingsValues> searchSettings{};
+  std::vector<HoraryOrbsValues> horaryOrbs{};
+  std::vector<OrbWindowOpening> orbs{};
+  std::vector<LongTermHtmlOpening> longTerm{};
   explicit RecordingCommandWindows(CommandEffects& effects) : e(effects) {}
   void hideChartWindows(unsigned w) override { e.windows.hiddenChartWindows = w; }
   void closeRectificationTables() override { e.windows.rectificationTablesClosed = true; }

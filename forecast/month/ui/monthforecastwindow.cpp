@@ -3,13 +3,25 @@
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/fields.h"
+#include "core/textfile.h"
+#include "core/words.h"
+#include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermfiles.h"
+#include "forecast/month/monthcellreading.h"
 #include "forecast/month/monthstate.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
+#include "interp/interpretationtexts.h"
+#include "wheel/archivedfilesmenu.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetsaving.h"
 #include "wheel/sheetscrolling.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QWheelEvent>
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -48,6 +60,7 @@ MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* pare
   page_->installEventFilter(this);
   area_->setWidget(page_);
   area_->setWidgetResizable(false);
+  area_->viewport()->installEventFilter(this);
   box->addWidget(areaLabel_);
   box->addWidget(area_, 1);
   setCentralWidget(central);
@@ -79,6 +92,8 @@ void MonthForecastWindow::buildMenus() {
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
 
+  buildSaveMenu();
+
   QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
   auto addArea = [this](QMenu* menu, int area) {
     QAction* a = menu->addAction(LifeAreaCaption(area), this, [this, area] { setLifeArea(area); });
@@ -106,6 +121,74 @@ void MonthForecastWindow::buildMenus() {
                   topic("Редактирование исходных текстов"));
   help->addAction(QStringLiteral("Сохранение графики"), this, topic("Сохранение графики - Т"));
   help->addAction(QStringLiteral("Печать"), this, topic("Печать - Д"));
+}
+
+void MonthForecastWindow::buildSaveMenu() {
+  AddSheetSaveMenu(menuBar(),
+                   SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
+                                    [this](PictureFormat f) { OpenPictureArchiveFolder(this, f, links_.openFile); },
+                                    [this] {
+                                      if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
+                                    }});
+}
+
+QImage MonthForecastWindow::picture() const {
+  QImage out(kPageWidth, std::max(layout_.printableHeight, 0) + 30, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  if (!month_) return out;
+  SheetDrawingState state;
+  state.target = static_cast<int>(SheetTargetKind::Picture);
+  state.bandBottom = 1 << 24;
+  QPainter painter(&out);
+  QPainterSink sink(painter);
+  SheetPrimitives draw(state);
+  draw.setSink(SheetTargetKind::Picture, &sink);
+  DrawMonthPage(draw, inputs());
+  return out;
+}
+
+QString MonthForecastWindow::exportFileName(PictureFormat format) const {
+  std::string monthName;
+  if (month_) MonthName(month_->month, monthName);
+  const std::string name = chartName_ + " - " + monthName + " " + std::to_string(month_ ? month_->year : 0) + " ." +
+                           PictureExtension(format);
+  return QString::fromStdString(safePathComponent(cp1251ToUtf8(name)));
+}
+
+std::string MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+  return WritePictureFile(picture(), path, format);
+}
+
+void MonthForecastWindow::saveAs(PictureFormat format) {
+  if (!month_) return;
+  const auto written = SaveSheetPictureAs(this, format, exportFileName(format), [this] { return picture(); });
+  if (written && links_.openFile) links_.openFile(QString::fromStdString(*written));
+}
+
+void MonthForecastWindow::copyToClipboard() const {
+  if (month_) QApplication::clipboard()->setImage(picture());
+}
+
+void MonthForecastWindow::rightClickAt(int x, int y) {
+  const MonthPageCell cell = MonthPageCellAt(layout_, x, y);
+  if (cell.kind == '0') {
+    setFocus();
+    return;
+  }
+  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  if (!archive) {
+    messages().inform(this, QStringLiteral("Не удалось прочитать архив карт DataBase.dat."));
+    return;
+  }
+  const InterpretationTexts texts(ProgramFolder::root());
+  const MonthCellReading reading = ReadMonthCell(cell, monthForecastState(), dailyForecastState(), *archive, texts);
+  if (!reading.problem.empty()) {
+    messages().inform(this, q(reading.problem));
+    return;
+  }
+  QStringList text;
+  for (const std::string& l : reading.lines) text << q(l);
+  if (links_.showReading) links_.showReading(text, reading.readerTextFile);
 }
 
 MonthPageInputs MonthForecastWindow::inputs() const {
@@ -293,11 +376,13 @@ bool MonthForecastWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == page_ && event->type() == QEvent::MouseButtonPress) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::RightButton) {
-      const MonthPageCell cell = MonthPageCellAt(layout_, e->position().toPoint().x(), e->position().toPoint().y());
-      if (cell.kind != '0' && links_.showReading) links_.showReading(cell);
-      else setFocus();
+      rightClickAt(e->position().toPoint().x(), e->position().toPoint().y());
       return true;
     }
+  }
+  if (watched == area_->viewport() && event->type() == QEvent::Wheel) {
+    ScrollSheetByWheel(*area_, static_cast<QWheelEvent*>(event)->angleDelta().y());
+    return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }

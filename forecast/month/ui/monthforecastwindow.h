@@ -4,6 +4,7 @@
 // "Закрыть"), the help menu, and the scrolling keys.
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
+#include "wheel/pictureexport.h"
 #include "wheel/sheetprinting.h"
 
 #include <QMainWindow>
@@ -24,8 +25,10 @@ namespace vm {
 struct MonthForecastLinks {
   std::function<void(const std::string& topicTitle)> openHelpTopic;  // UTF-8 title
   std::function<void(SheetPrintRequest)> print;
-  // The cell's interpretation (kind letter and line); empty: the page has no reading.
-  std::function<void(const MonthPageCell& cell)> showReading;
+  // The reading of a right-clicked line, in the reader window "Интерпретация".
+  std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
+  // Opens a saved picture or document with its program (failures are ignored).
+  std::function<void(const QString& path)> openFile;
   // "Месяц...": another month of the chart; "Имя...": another chart from the archive;
   // "Из архива...": the chart's saved months; "Интерпретация": the day themes of the month.
   // An empty link leaves its command disabled.
@@ -69,6 +72,18 @@ class MonthForecastWindow : public QMainWindow {
   bool areaChecked(int area) const;
   bool creativeChecked() const;
 
+  // The right click at a point of the page: the reading of the line there, or the focus
+  // for empty space.
+  void rightClickAt(int x, int y);
+  // The page as a saved picture: 720 wide, the printable height + 30 high.
+  QImage picture() const;
+  // chart name + " - " + month name + " " + year + " ." + extension, made safe.
+  QString exportFileName(PictureFormat format) const;
+  // Writes the picture; empty on success, else the reason (UTF-8).
+  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  void copyToClipboard() const;
+  QScrollArea* scrollArea() const { return area_; }
+
  signals:
   // A month was shown (another month or chart, or the same one again).
   void monthShown(int month, int year);
@@ -80,6 +95,8 @@ class MonthForecastWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildSaveMenu();
+  void saveAs(PictureFormat format);
   void updateAreaMarks();
   void redraw();
   MonthPageInputs inputs() const;

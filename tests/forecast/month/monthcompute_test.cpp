@@ -122,6 +122,25 @@ TEST_F(MonthComputeTest, DayLinesKeepTheirShapes) {
   EXPECT_LT(wholeDays, 10);
 }
 
+// The Moon makes its last aspect (a square of Jupiter) at 23:22 universal time on 5 March
+// 2026 and enters its next sign at 04:01 on the 7th: the 6th is void of course all day.
+TEST_F(MonthComputeTest, AWholeDayVoidOfCourseRunsFromMidnightToMidnight) {
+  MonthForecastState s = chartFor(3, 2026);
+  s.timeBase = MonthTimeBase::Greenwich;
+  s.region.clear();
+  const MonthRegionClock clock(s.timeBase, s.region);
+  auto voidLines = [&](int d) {
+    Lines out;
+    MonthDay day(s, clock, d);
+    for (const std::string& line : day.lines())
+      if (line[0] == '%') out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(voidLines(5), Lines{ru("%б/к  23:22 — 24:00  [j Н]")});
+  EXPECT_EQ(voidLines(6), Lines{ru("%б/к  00:00 — 24:00  [j Н]")});
+  EXPECT_EQ(voidLines(7), Lines{ru("%б/к  00:00 — 04:01  [j Н]")});
+}
+
 TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
   MonthForecastState s = chartFor(3, 2026);
   s.options.exactTransitsOnly = true;
