@@ -129,8 +129,9 @@ ThemeTableWindow& MonthForecastWindowSet::themeTable() {
   links.fromArchive = [this] { showSavedMonths(); };
   links.recentMonths = [this] { return window().recentCaptions(); };
   links.openRecentMonth = [this](int index) { window().openRecentMonth(index); };
-  links.openDayArchive = [this](bool) {
-    if (QAction* a = main_.action(MenuItemId::ForecastArchiveDaily)) a->trigger();
+  // The folder of the daily documents, read aloud when the table's "Озвучивать тексты" is ticked.
+  links.openDayArchive = [this](bool readAloud) {
+    main_.documentWindowSet().openArchiveFolder("Прогноз на день", readAloud);
   };
   themeTable_ = new ThemeTableWindow(std::move(links), &main_);
   themeTable_->setWindowFlag(Qt::Window);
