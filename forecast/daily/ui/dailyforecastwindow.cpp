@@ -1,6 +1,7 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
 #include "wheel/archivedfilesmenu.h"
+#include "wheel/sheetsaving.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/ui/failureguard.h"
@@ -303,33 +304,14 @@ std::string DailyForecastWindow::exportTo(const std::filesystem::path& path, Pic
 }
 
 void DailyForecastWindow::saveAs(PictureFormat format) {
-  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  const QString extension = QString::fromLatin1(PictureExtension(format));
-  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
-                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
-  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
-  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
-  if (chosen.isEmpty()) return;  // cancelled: nothing is written
-  const std::string target = PictureTargetName(chosen.toStdString(), format);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string failure = exportTo(std::filesystem::path(target), format);
-  QApplication::restoreOverrideCursor();
-  if (!failure.empty()) {
-    messages().inform(this, QString::fromStdString(failure));
-    return;
-  }
-  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+  const auto written = SaveSheetPictureAs(this, format, exportFileName(format), [this] { return picture(); });
+  if (written && links_.openFile) links_.openFile(QString::fromStdString(*written));
 }
 
 void DailyForecastWindow::openArchiveFolder(PictureFormat format) {
-  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  const QString chosen =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"), QString::fromStdString(dir.string()));
-  if (!chosen.isEmpty() && links_.openFile) links_.openFile(chosen);
+  OpenPictureArchiveFolder(this, format, [this](const QString& path) {
+    if (links_.openFile) links_.openFile(path);
+  });
 }
 
 std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cell, std::string& readerTextFile) const {

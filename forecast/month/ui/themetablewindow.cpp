@@ -12,6 +12,7 @@
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
 #include "forecast/month/ui/monthprogresswindow.h"
+#include "wheel/sheetsaving.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/sheetscrolling.h"
 
@@ -342,35 +343,20 @@ QImage ThemeTableWindow::picture() const {
 
 void ThemeTableWindow::saveAs(PictureFormat format) {
   if (!month_ || running_) return;
-  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
   std::string monthName;
   MonthName(inputs_.month, monthName);
   const std::string name = safePathComponent(cp1251ToUtf8(inputs_.chartName + " - " + monthName + " " +
                                                           std::to_string(inputs_.year) + ru(" - Инт.")) +
                                              PictureExtension(format));
-  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
-                                                               : QStringLiteral("Рисунок (*.%1)").arg(QString::fromLatin1(PictureExtension(format)));
-  const QString chosen = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение"), QString::fromStdString((dir / name).string()), filter);
-  if (chosen.isEmpty()) return;
-  const std::string target = PictureTargetName(chosen.toStdString(), format);
-  const std::string failure = WritePictureFile(picture(), std::filesystem::path(target), format);
-  if (!failure.empty()) {
-    messages().inform(this, QString::fromStdString(failure));
-    return;
-  }
-  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+  const auto written =
+      SaveSheetPictureAs(this, format, QString::fromStdString(name), [this] { return picture(); });
+  if (written && links_.openFile) links_.openFile(QString::fromStdString(*written));
 }
 
 void ThemeTableWindow::openPictureArchive(PictureFormat format) {
-  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Архивные файлы"),
-                                                      QString::fromStdString(dir.string()));
-  if (!chosen.isEmpty() && links_.openFile) links_.openFile(chosen);
+  OpenPictureArchiveFolder(this, format, [this](const QString& path) {
+    if (links_.openFile) links_.openFile(path);
+  });
 }
 
 Lines ThemeTableWindow::prognosLines() const {
