@@ -126,7 +126,7 @@ TEST(ShippedSynastryTexts, RequiredKeysAnswerEveryMainAspect) {
 // The files the writers have finished hold every required key. (Files still being written
 // are listed by tools/texts/synastry_texts.py with their missing keys.)
 TEST(ShippedSynastryTexts, FinishedFilesHoldEveryRequiredKey) {
-  const std::set<std::string> finished = {"COMBIN-B.txt", "SYNAST-B.txt", "SYNAST-L.txt"};
+  const std::set<std::string> finished = {"COMBIN-B.txt", "COMBIN-W.txt", "SYNAST-B.txt", "SYNAST-L.txt"};
   for (const std::string& name : finished) {
     const Lines text = shipped(name);
     std::set<std::string> present;
