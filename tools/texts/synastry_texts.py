@@ -1,5 +1,5 @@
 """Writes the four synastry text files of data/TEXTS (Windows-1251, CR LF) from the
-paragraphs in tools/texts/synastry/ (one module per file) and tells which required keys
+paragraphs in tools/texts/synastry/ (one folder per file) and tells which required keys
 (synastry/keyset.py) each file still lacks.
 
 A key line is "#PP.CCC.QQ" (the program reads the key from the second character); the
@@ -13,12 +13,12 @@ sys.path.insert(0, HERE)
 OUT = os.path.join(os.path.dirname(os.path.dirname(HERE)), "data", "TEXTS")
 
 import importlib  # noqa: E402
-import re  # noqa: E402
 
 from synastry import keyset  # noqa: E402
 
-# File -> (title, module name); the paragraphs of a file come from its module and from any
-# further modules "<name>_partN.py" (several writers work on one file).
+# File -> (title, folder); the paragraphs of a file come from every module of its folder
+# under tools/texts/synastry/ (several writers work on one file, each in a module of
+# their own).
 FILES = {
     "SYNAST-L.txt": ("Любовная синастрия: тексты взаимных аспектов мужчины и женщины.", "love"),
     "SYNAST-B.txt": ("Деловая синастрия: тексты взаимных аспектов двух партнёров.", "business"),
@@ -27,15 +27,15 @@ FILES = {
 }
 
 
-def paragraphs_of(module):
+def paragraphs_of(folder):
     out = {}
-    folder = os.path.join(HERE, "synastry")
-    for name in sorted(os.listdir(folder)):
-        if not re.fullmatch(re.escape(module) + r"(_part\d+)?\.py", name):
+    path = os.path.join(HERE, "synastry", folder)
+    for name in sorted(os.listdir(path)):
+        if not name.endswith(".py") or name == "__init__.py":
             continue
-        part = importlib.import_module("synastry." + name[:-3]).PARAGRAPHS
+        part = importlib.import_module("synastry.%s.%s" % (folder, name[:-3])).PARAGRAPHS
         for key, text in part.items():
-            assert key not in out, "%s: key %s written twice" % (name, key)
+            assert key not in out, "%s/%s: key %s written twice" % (folder, name, key)
             out[key] = text
     return out
 
