@@ -11,6 +11,7 @@
 #include "core/rounding.h"
 #include "core/timebase.h"
 #include "core/words.h"
+#include "forecast/longterm/housesignificance.h"
 
 namespace vm {
 namespace {
@@ -34,31 +35,6 @@ const char kRuleGlyphs[] = {'[', '_', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w',
 const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180};
 
 double angleValue(int a) { return a == 51 ? 360.0 / 7.0 : a; }
-
-// The orb-table column of an angle.
-int aspectColumn(int a) {
-  switch (a) {
-    case 0: return 1;
-    case 30: return 2;
-    case 60: return 3;
-    case 120: return 4;
-    case 150: return 5;
-    case 90: return 6;
-    case 180: return 7;
-    case 45: return 8;
-    case 135: return 9;
-    case 72: return 10;
-    case 36: return 11;
-    case 144: return 12;
-    case 108: return 13;
-    case 40: return 14;
-    case 80: return 15;
-    case 100: return 16;
-    case 20: return 17;
-    case 51: return 18;
-    default: return 0;
-  }
-}
 
 // The orb-table point class of a first body.
 int orbClass(int first) {
@@ -303,7 +279,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
       const std::string label = secondLabel(second);
       const double d0 = Norm180(p0[b] - p0[a]), d1 = Norm180(p1[b] - p1[a]);
       for (int angle : kAngles) {
-        const int orb = pairOrb(s.orbs, a, b, aspectColumn(angle));
+        const int orb = pairOrb(s.orbs, a, b, AspectSlotOfAngle(angle));
         if (orb == 0) continue;
         const double av = angleValue(angle);
         if (!(std::fabs(std::fabs(d0) - av) < orb / 60.0 || std::fabs(std::fabs(d1) - av) < orb / 60.0))
