@@ -140,6 +140,10 @@ TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
   const fs::path imported = set / "Архив гороскопов" / "DataBase.dat";
   const std::string importedName = ru("Velmora.set\\Архив гороскопов\\DataBase.dat");
   const Lines archive = read("DataBase.dat");
+  auto folderInPlace = [](const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+  };
   struct Case {
     const char* what;
     std::function<void()> spoil;
@@ -148,11 +152,11 @@ TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
     ReadFailure read;
   } cases[] = {
       {"imported archive missing", [&] { fs::remove(imported); }, false, importedName, ReadFailure::Missing},
-      {"a folder for the imported archive", [&] { fs::create_directory(imported); }, false, importedName,
+      {"a folder for the imported archive", [&] { folderInPlace(imported); }, false, importedName,
        ReadFailure::Unreadable},
-      {"a folder for the local archive", [&] { fs::create_directory(root_ / "DataBase.dat"); }, true,
+      {"a folder for the local archive", [&] { folderInPlace(root_ / "DataBase.dat"); }, true,
        "DataBase.dat", ReadFailure::Unreadable},
-      {"a folder for the list", [&] { fs::create_directory(root_ / "DataBase.txt"); }, false, "DataBase.txt",
+      {"a folder for the list", [&] { folderInPlace(root_ / "DataBase.txt"); }, false, "DataBase.txt",
        ReadFailure::None},
       {"the local archive missing counts as empty", [&] { fs::remove(root_ / "DataBase.dat"); }, true, "",
        ReadFailure::None},
@@ -217,8 +221,12 @@ TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
     EXPECT_EQ(r.failure.read, c.read) << c.what;
     EXPECT_EQ(r.partlyWritten, c.partly) << c.what;
     if (!r.ok && !r.partlyWritten) {
-      if (c.folderInPlace != root_ / "DataBase.dat") EXPECT_EQ(read("DataBase.dat"), archive) << c.what;
-      if (c.folderInPlace != root_ / "cities.dat") EXPECT_EQ(read("cities.dat"), atlas) << c.what;
+      if (c.folderInPlace != root_ / "DataBase.dat") {
+        EXPECT_EQ(read("DataBase.dat"), archive) << c.what;
+      }
+      if (c.folderInPlace != root_ / "cities.dat") {
+        EXPECT_EQ(read("cities.dat"), atlas) << c.what;
+      }
     }
   }
 }

@@ -253,7 +253,9 @@ TEST_F(UpdateInstall, AFileThatFailsIsNamedWithItsReason) {
     EXPECT_EQ(r.failedFile, c.file) << c.what;
     EXPECT_EQ(r.readFailure, c.read) << c.what;
     EXPECT_FALSE(r.partly) << c.what;
-    if (c.outcome == Outcome::Installed) EXPECT_EQ(read("TR\\Testland.tr"), fixtureRegion()) << c.what;
+    if (c.outcome == Outcome::Installed) {
+      EXPECT_EQ(read("TR\\Testland.tr"), fixtureRegion()) << c.what;
+    }
   }
 }
 

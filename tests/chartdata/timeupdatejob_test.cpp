@@ -162,7 +162,9 @@ TEST_F(TimeUpdateJobTest, TheDownloadTellsAMissingListFromAnUnreadableOne) {
     EXPECT_EQ(run(true), c.ended) << c.what;
     EXPECT_EQ(reason_, QString::fromUtf8(c.reason)) << c.what;
     EXPECT_EQ(downloadedRegionCount(), *c.reason ? 0 : 1) << c.what;
-    if (*c.reason) EXPECT_EQ(service_.requests.size(), asked) << c.what;
+    if (*c.reason) {
+      EXPECT_EQ(service_.requests.size(), asked) << c.what;
+    }
   }
 }
 
