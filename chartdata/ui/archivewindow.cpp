@@ -66,7 +66,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(charWidth * kHeaders[i].chars);
     b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
-    connect(b, &QPushButton::clicked, this, [this, i] { clickHeader(i + 1); });
+    connect(b, &QPushButton::clicked, this, guardedCommand(this, [this, i] { clickHeader(i + 1); }));
     headers_[i] = b;
     headerRow->addWidget(b);
   }
@@ -97,13 +97,13 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   connect(newWindow_, &QPushButton::clicked, this, &ArchiveWindow::openInNewWindow);
   connect(delete_, &QPushButton::clicked, this, &ArchiveWindow::deleteChosen);
   connect(top_, &QPushButton::clicked, this, &ArchiveWindow::moveChosenToTop);
-  connect(selection_, &QPushButton::clicked, this, [this] { links_.showSelectionWindow(); });
+  connect(selection_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showSelectionWindow(); }));
   connect(notes_, &QPushButton::clicked, this, &ArchiveWindow::openNotes);
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Архив"); });
-  connect(close_, &QPushButton::clicked, this, [this] {
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Архив"); }));
+  connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     links_.closeSelectionWindow();
     hide();
-  });
+  }));
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_, close_})

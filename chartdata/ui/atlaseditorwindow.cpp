@@ -6,6 +6,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
 #include "core/cp1251.h"
@@ -116,7 +117,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {ok_, help_, close_}) b->setAutoDefault(false);
   connect(ok_, &QPushButton::clicked, this, &AtlasEditorWindow::runTask);
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Редактирование списка"); });
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Редактирование списка"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(pressOk_);

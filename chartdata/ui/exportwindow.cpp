@@ -40,7 +40,7 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
   connect(apply, &QPushButton::clicked, this, &ExportWindow::apply);
-  connect(help, &QPushButton::clicked, this, [this] { openHelp("Обмен параметрами"); });
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   chooseFolder = [this] {

@@ -7,6 +7,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
@@ -153,7 +154,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   for (QPushButton* b : {apply_, country_, help_, close_}) b->setAutoDefault(false);
   connect(apply_, &QPushButton::clicked, this, &PeriodEditorWindow::apply);
   connect(country_, &QPushButton::clicked, this, &PeriodEditorWindow::applyToCountry);
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Таблица параметров времени"); });
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(apply_);

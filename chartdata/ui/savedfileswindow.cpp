@@ -43,12 +43,12 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
   connect(list_, &QListWidget::itemDoubleClicked, this, &SavedFilesWindow::openSelected);
   connect(remove, &QPushButton::clicked, this, &SavedFilesWindow::deleteSelected);
   connect(removeAll, &QPushButton::clicked, this, &SavedFilesWindow::deleteAll);
-  connect(create_, &QPushButton::clicked, this, [this] {
+  connect(create_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     accept();
     guardedSingleShot(kTickMs, this, [this] {
       if (onCreate) onCreate();
     });
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   resize(460, 320);
 }

@@ -7,6 +7,7 @@
 #include "chartdata/timeupdate.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/periodeditorwindow.h"
@@ -136,12 +137,12 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   auto call = [](const std::function<void()>& f) {
     if (f) f();
   };
-  connect(export_, &QPushButton::clicked, this, [this, call] { hidePanels(); call(exportAtlas); });
-  connect(import_, &QPushButton::clicked, this, [this, call] { hidePanels(); call(importAtlas); });
-  connect(refresh_, &QPushButton::clicked, this, [this, call] { call(showUpdateWindow); });
-  connect(save_, &QPushButton::clicked, this, [this, call] { call(showUpdateWindow); });
-  connect(update_, &QPushButton::clicked, this, [this, call] { call(runUpdateCommand); });
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Параметры времени"); });
+  connect(export_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { hidePanels(); call(exportAtlas); }));
+  connect(import_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { hidePanels(); call(importAtlas); }));
+  connect(refresh_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(showUpdateWindow); }));
+  connect(save_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(showUpdateWindow); }));
+  connect(update_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(runUpdateCommand); }));
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Параметры времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   // The delete panel.

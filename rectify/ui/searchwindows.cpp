@@ -96,13 +96,13 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
   for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
   layout->addLayout(row);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
-  connect(highlight, &QPushButton::clicked, this, [this] { if (onHighlight) onHighlight(); });
-  connect(showChart, &QPushButton::clicked, this, [this] { if (onShow) onShow(); });
-  connect(apply, &QPushButton::clicked, this, [this] { if (onApply) onApply(); });
-  connect(close, &QPushButton::clicked, this, [this] {
+  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onHighlight) onHighlight(); }));
+  connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onShow) onShow(); }));
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
     if (onClose) onClose();
-  });
+  }));
   timer_.setInterval(100);
   connectGuardedTimer(&timer_, this, [this] { tick(); });
   timer_.start();
