@@ -93,12 +93,12 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   close_->setShortcut(QKeySequence(Qt::Key_Escape));
-  connect(open_, &QPushButton::clicked, this, &ArchiveWindow::openChosen);
-  connect(newWindow_, &QPushButton::clicked, this, &ArchiveWindow::openInNewWindow);
-  connect(delete_, &QPushButton::clicked, this, &ArchiveWindow::deleteChosen);
-  connect(top_, &QPushButton::clicked, this, &ArchiveWindow::moveChosenToTop);
+  connect(open_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openChosen, this)));
+  connect(newWindow_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openInNewWindow, this)));
+  connect(delete_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::deleteChosen, this)));
+  connect(top_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::moveChosenToTop, this)));
   connect(selection_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showSelectionWindow(); }));
-  connect(notes_, &QPushButton::clicked, this, &ArchiveWindow::openNotes);
+  connect(notes_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openNotes, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Архив"); }));
   connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     links_.closeSelectionWindow();

@@ -209,7 +209,7 @@ void BirthDataWindow::buildControls() {
   help_->setAutoDefault(false);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   close_->setAutoDefault(false);
-  connect(apply_, &QPushButton::clicked, this, &BirthDataWindow::onApply);
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
   }));

@@ -39,7 +39,7 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
-  connect(apply, &QPushButton::clicked, this, &ExportWindow::apply);
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

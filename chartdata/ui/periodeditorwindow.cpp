@@ -152,8 +152,8 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {apply_, country_, help_, close_}) b->setAutoDefault(false);
-  connect(apply_, &QPushButton::clicked, this, &PeriodEditorWindow::apply);
-  connect(country_, &QPushButton::clicked, this, &PeriodEditorWindow::applyToCountry);
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::apply, this)));
+  connect(country_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::applyToCountry, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;

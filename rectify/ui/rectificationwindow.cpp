@@ -112,8 +112,8 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
     first_->setCurrentRow(-1);
     if (onAddNatalSolar) onAddNatalSolar();
   }));
-  connect(edit, &QPushButton::clicked, this, &RectificationWindow::edit);
-  connect(del, &QPushButton::clicked, this, &RectificationWindow::remove);
+  connect(edit, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::edit, this)));
+  connect(del, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::remove, this)));
   connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (!messages().ask(this, windowTitle(),
                         boxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))

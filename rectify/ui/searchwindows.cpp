@@ -25,7 +25,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(progress_);
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
-  connect(cancel, &QPushButton::clicked, this, &SearchProgressWindow::cancel);
+  connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
   connect(this, &QDialog::rejected, this, [this] { timer_.stop(); });
   timer_.setInterval(1);
   connectGuardedTimer(&timer_, this, [this] { tick(); });
