@@ -8,7 +8,9 @@
 #include "app/modestate.h"
 #include "app/settingswindowset.h"
 #include "app/wheelinputsource.h"
+#include "chart/chartcontext.h"
 #include "chart/derivedpoints.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -31,7 +33,7 @@ namespace vm {
 AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader,
                                            HelpViewerWindow& helpViewer)
     : main_(main), reader_(reader), helpViewer_(helpViewer) {
-  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, [this] { runCommand(); });
+  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, guardedCommand(&main_, [this] { runCommand(); }));
 }
 
 void AspectTableWindowSet::runCommand() {
@@ -113,7 +115,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
     chart.combustOnlyInSunSign = options.ticked(12);
     chart.underBeamsOnlyInSunSign = options.ticked(13);
     chart.horaryAnalysis = [options](int row, int rowPoint, int partner, const std::string& entry) {
-      return horary::HoraryAspectEntryAnalysis(row, rowPoint, partner, entry, options);
+      return horary::HoraryAspectEntryAnalysis(ProgramChartContext(), row, rowPoint, partner, entry, options);
     };
   }
   const InterpretationTexts texts(ProgramFolder::root());

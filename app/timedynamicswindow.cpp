@@ -2,6 +2,7 @@
 
 #include "app/appservices.h"
 #include "app/modestate.h"
+#include "chart/chartcontext.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
@@ -242,14 +243,14 @@ void TimeDynamicsWindow::buildControls() {
   bottom->addWidget(close);
   layout->addLayout(bottom);
 
-  connect(original, &QPushButton::clicked, this, &TimeDynamicsWindow::restoreStart);
-  connect(back, &QPushButton::clicked, this, [this] { step(-1); });
-  connect(forward, &QPushButton::clicked, this, [this] { step(+1); });
-  connect(runBack, &QPushButton::clicked, this, [this] { setAnimation(1); });
-  connect(runForward, &QPushButton::clicked, this, [this] { setAnimation(2); });
-  connect(stop, &QPushButton::clicked, this, [this] { setAnimation(0); });
-  connect(close, &QPushButton::clicked, this, &TimeDynamicsWindow::closeDynamics);
-  connect(action_, &QPushButton::clicked, this, [this] {
+  connect(original, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::restoreStart, this)));
+  connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { step(-1); }));
+  connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { step(+1); }));
+  connect(runBack, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(1); }));
+  connect(runForward, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(2); }));
+  connect(stop, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(0); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::closeDynamics, this)));
+  connect(action_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (mode() == TimeDynamicsMode::MovingChart) {
       setAnimation(0);
       if (!(host_.enterMovingMoment && host_.enterMovingMoment()) && host_.showMessage)
@@ -258,7 +259,7 @@ void TimeDynamicsWindow::buildControls() {
     } else {
       saveMovedChart();
     }
-  });
+  }));
   connect(transitGroup_, &QButtonGroup::idClicked, this,
           [this] { onSelectorClicked(PointSelector::TransitPlanet); });
   connect(progressedGroup_, &QButtonGroup::idClicked, this,
@@ -451,7 +452,8 @@ void TimeDynamicsWindow::fillAnalysis() {
     context.options = horaryOptions();
     context.chartModeString = "XI";
     context.panes = &pane;
-    const horary::JudgementOutcome outcome = horary::RunJudgement(horary::JudgementKind::Election, context);
+    const horary::JudgementOutcome outcome =
+        horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
   } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);

@@ -1,5 +1,6 @@
 #include "interp/speechsettingswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "interp/filereadmessage.h"
 
 #include "core/cp1251.h"
@@ -145,20 +146,20 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<v
   editor_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { editorMenu(editor_->mapToGlobal(at)); });
-  connect(test, &QToolButton::clicked, this, [this] { testPronunciation(pronunciation_->text()); });
-  connect(add, &QPushButton::clicked, this, [this] { addEntry(word_->text(), pronunciation_->text()); });
-  connect(save, &QPushButton::clicked, this, [this] { saveEditor(); });
-  connect(sort, &QPushButton::clicked, this, [this] { sortEditor(); });
-  connect(help, &QPushButton::clicked, this, [this] {
+  connect(test, &QToolButton::clicked, this, guardedCommand(this, [this] { testPronunciation(pronunciation_->text()); }));
+  connect(add, &QPushButton::clicked, this, guardedCommand(this, [this] { addEntry(word_->text(), pronunciation_->text()); }));
+  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveEditor(); }));
+  connect(sort, &QPushButton::clicked, this, guardedCommand(this, [this] { sortEditor(); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (openHelp_) openHelp_("Настройки речи");
-  });
+  }));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(addFrom, &QPushButton::clicked, this, [this] {
+  connect(addFrom, &QPushButton::clicked, this, guardedCommand(this, [this] {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
         QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
     if (!file.isEmpty()) mergeFrom(file.toStdString(), update_->isChecked());
-  });
+  }));
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
   connect(f5, &QShortcut::activated, this, [this] { testPronunciation(pronunciation_->text()); });
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -316,20 +317,20 @@ void SpeechSettingsWindow::editorMenu(const QPoint& at) {
   };
   QMenu menu(this);
   menu.addAction(QStringLiteral("Выделить все"), editor_, &QPlainTextEdit::selectAll)->setEnabled(hasText);
-  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, [=, this] {
+  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, guardedCommand(this, [=, this] {
     wholeTextIfNone();
     editor_->cut();
-  });
+  }));
   cut->setEnabled(hasText && editable);
-  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [=, this] {
+  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [=, this] {
     wholeTextIfNone();
     editor_->copy();
-  })->setEnabled(hasText);
+  }))->setEnabled(hasText);
   menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), editor_, &QPlainTextEdit::paste)
       ->setEnabled(editable);
-  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, [this] {
+  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, guardedCommand(this, [this] {
     editor_->textCursor().removeSelectedText();
-  })->setEnabled(editable && editor_->textCursor().hasSelection());
+  }))->setEnabled(editable && editor_->textCursor().hasSelection());
   menu.addAction(QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Z), editor_, &QPlainTextEdit::undo)
       ->setEnabled(editable && editor_->document()->isUndoAvailable());
   menu.exec(at);

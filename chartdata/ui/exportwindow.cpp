@@ -1,5 +1,6 @@
 #include "chartdata/ui/exportwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 
 #include <QApplication>
@@ -29,8 +30,8 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
     all->setEnabled(static_cast<int>(chosen.size()) < kExchangeItemCount);
   };
   for (QCheckBox* b : items_) connect(b, &QCheckBox::toggled, this, refreshMenu);
-  connect(all, &QAction::triggered, this, [this] { setAll(true); });
-  connect(none, &QAction::triggered, this, [this] { setAll(false); });
+  connect(all, &QAction::triggered, this, guardedCommand(this, [this] { setAll(true); }));
+  connect(none, &QAction::triggered, this, guardedCommand(this, [this] { setAll(false); }));
 
   auto* row = new QHBoxLayout;
   auto* apply = new QPushButton(QStringLiteral("Применить"));
@@ -38,8 +39,8 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
-  connect(apply, &QPushButton::clicked, this, &ExportWindow::apply);
-  connect(help, &QPushButton::clicked, this, [this] { openHelp("Обмен параметрами"); });
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   chooseFolder = [this] {

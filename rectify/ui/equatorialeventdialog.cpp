@@ -1,5 +1,6 @@
 #include "rectify/ui/equatorialeventdialog.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
@@ -40,8 +41,8 @@ EquatorialEventDialog::EquatorialEventDialog(QWidget* parent) : QDialog(parent) 
   const WizardButtons buttons = AddWizardButtons(layout, this);
   apply_ = buttons.apply;
   next_ = buttons.next;
-  connect(apply_, &QPushButton::clicked, this, &EquatorialEventDialog::accept);
-  connect(next_, &QPushButton::clicked, this, &EquatorialEventDialog::next);
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::accept, this)));
+  connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
 }
 
 void EquatorialEventDialog::prepare(EventWizardMode mode, int birthYear, int currentYear,
@@ -98,7 +99,7 @@ void EquatorialEventDialog::next() {
   }
   QDialog::accept();
   // The next window opens after this one's modal loop has ended.
-  QTimer::singleShot(10, this, [this] {
+  guardedSingleShot(10, this, [this] {
     if (onNext) onNext();
   });
 }

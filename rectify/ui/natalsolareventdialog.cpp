@@ -1,5 +1,6 @@
 #include "rectify/ui/natalsolareventdialog.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -100,8 +101,8 @@ NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) 
   const WizardButtons buttons = AddWizardButtons(layout, this);
   apply_ = buttons.apply;
   next_ = buttons.next;
-  connect(apply_, &QPushButton::clicked, this, &NatalSolarEventDialog::accept);
-  connect(next_, &QPushButton::clicked, this, &NatalSolarEventDialog::next);
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&NatalSolarEventDialog::accept, this)));
+  connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&NatalSolarEventDialog::next, this)));
   connect(prenatal_, &QButtonGroup::idClicked, this, &NatalSolarEventDialog::prenatalChoiceChanged);
 }
 
@@ -201,7 +202,7 @@ void NatalSolarEventDialog::accept() {
 void NatalSolarEventDialog::next() {
   QDialog::accept();
   if (mode_ != EventWizardMode::Wizard) return;
-  QTimer::singleShot(10, this, [this] {
+  guardedSingleShot(10, this, [this] {
     if (onNext) onNext();
   });
 }
