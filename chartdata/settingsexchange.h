@@ -75,7 +75,7 @@ struct ImportList {
   ExchangeFileFailure failure;  // the file that could not be read or written; lines then empty
   explicit operator bool() const { return !failure; }
 };
-ImportList writeImportList(const std::filesystem::path& importFolder, bool merge);
+[[nodiscard]] ImportList writeImportList(const std::filesystem::path& importFolder, bool merge);
 
 // The question asked before the import, "\r\n" between lines (UTF-8).
 std::string importConfirmation(const ExchangeItems& items, bool merge);

@@ -131,14 +131,14 @@ void PartnerNameText(int body, int angle, int mode, std::string& text) {
 }
 
 void ParallelPartnerText(const ChartContext& chart, int p, int q, double T, std::string& text) {
-  if (RowDeclinationAt(chart.store, p, T) * RowDeclinationAt(chart.store, q, T) >= 0)
+  if (RowDeclinationAt(chart, p, T) * RowDeclinationAt(chart, q, T) >= 0)
     text = ru("в параллели с ") + RowNameInstrumental(q);
   else
     text = ru("в контрпараллели к ") + RowNameDative(q);
 }
 
 void ParallelKindText(const ChartContext& chart, int p, int q, double T, std::string& text) {
-  const bool parallel = RowDeclinationAt(chart.store, p, T) * RowDeclinationAt(chart.store, q, T) >= 0;
+  const bool parallel = RowDeclinationAt(chart, p, T) * RowDeclinationAt(chart, q, T) >= 0;
   text = ru(parallel ? "параллель" : "контрпараллель");
 }
 

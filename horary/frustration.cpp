@@ -21,10 +21,10 @@ enum class Interference {
 
 // Speeds at the chart moment: sizes of the motion over the "later" moment.
 double longitudeSpeed(const ChartContext& chart, int row) {
-  return std::fabs(RowLongitudeMotionNow(chart.store, row));
+  return std::fabs(RowLongitudeMotionNow(chart, row));
 }
 double declinationSpeed(const ChartContext& chart, int row) {
-  return std::fabs(RowDeclinationMotionNow(chart.store, row));
+  return std::fabs(RowDeclinationMotionNow(chart, row));
 }
 
 // Whether a kind of third-planet aspect counts for frustration and prohibition.
@@ -89,8 +89,8 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
   if (!PairMoves(a, b)) return {};
   PositionMemo memo;
   int F, S;
-  fastAndSlow(a, b, RowLongitudeMotionNow(chart.store, a), RowLongitudeMotionNow(chart.store, b), F, S);
-  const double vF0 = RowLongitudeMotionNow(chart.store, F), vS0 = RowLongitudeMotionNow(chart.store, S);
+  fastAndSlow(a, b, RowLongitudeMotionNow(chart, a), RowLongitudeMotionNow(chart, b), F, S);
+  const double vF0 = RowLongitudeMotionNow(chart, F), vS0 = RowLongitudeMotionNow(chart, S);
   const double T0 = chart.store.currentChartT;
   const bool refranation = perfectionOutcomes().longitude;
   const std::string W = ru(angle == 180 ? "точной" : "точным");
@@ -152,14 +152,14 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
   if (!PairMoves(a, b)) return {};
   PositionMemo memo;
   int F, S;
-  fastAndSlow(a, b, RowDeclinationMotionNow(chart.store, a), RowDeclinationMotionNow(chart.store, b), F, S);
-  const double vF0 = RowDeclinationMotionNow(chart.store, F), vS0 = RowDeclinationMotionNow(chart.store, S);
-  const double lF0 = RowLongitudeMotionNow(chart.store, F), lS0 = RowLongitudeMotionNow(chart.store, S);
+  fastAndSlow(a, b, RowDeclinationMotionNow(chart, a), RowDeclinationMotionNow(chart, b), F, S);
+  const double vF0 = RowDeclinationMotionNow(chart, F), vS0 = RowDeclinationMotionNow(chart, S);
+  const double lF0 = RowLongitudeMotionNow(chart, F), lS0 = RowLongitudeMotionNow(chart, S);
   const double T0 = chart.store.currentChartT;
   const bool refranation = perfectionOutcomes().parallel;
   std::string kindOfPair;
   ParallelKindText(chart, F, S, T0, kindOfPair);
-  const std::string Jp = RowDeclinationAt(chart.store, F, T0) * RowDeclinationAt(chart.store, S, T0) < 0
+  const std::string Jp = RowDeclinationAt(chart, F, T0) * RowDeclinationAt(chart, S, T0) < 0
                              ? ru(" к ") + RowNameDative(S)
                              : ru(" с ") + RowNameInstrumental(S);
 
@@ -192,7 +192,7 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
       }
     }
     if (found && best < M) {
-      double product = RowDeclinationAt(chart.store, partnerOfQ, best) * RowDeclinationAt(chart.store, bestQ, best);
+      double product = RowDeclinationAt(chart, partnerOfQ, best) * RowDeclinationAt(chart, bestQ, best);
       double h = (best - T0) * 36525 * 24;
       if (parallelAllowed(options, bestQ, product) && h > 0) {
         std::string phrase;

@@ -68,10 +68,10 @@ std::optional<Finding> scanRow(const ChartContext& chart, int significator, cons
 }
 
 double longitudeSpeed(const ChartContext& chart, int row) {
-  return AngularDistance(RowLongitudeLater(chart.store, row) - RowLongitudeNow(chart.store, row));
+  return AngularDistance(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
 }
 double declinationSpeed(const ChartContext& chart, int row) {
-  return std::fabs(RowDeclinationLater(chart.store, row) - RowDeclinationNow(chart.store, row));
+  return std::fabs(RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row));
 }
 
 bool antisciaMatches(std::string_view entry, int mode) {

@@ -43,8 +43,8 @@ CrossingStep AspectCrossing(const ChartContext& chart, int p, int q, int angle, 
                             int step) {
   CrossingStep c;
   double T2 = T + step * kDay;
-  c.p1 = RowLongitudeAt(chart.store, p, T), c.q1 = RowLongitudeAt(chart.store, q, T);
-  c.p2 = RowLongitudeAt(chart.store, p, T2), c.q2 = RowLongitudeAt(chart.store, q, T2);
+  c.p1 = RowLongitudeAt(chart, p, T), c.q1 = RowLongitudeAt(chart, q, T);
+  c.p2 = RowLongitudeAt(chart, p, T2), c.q2 = RowLongitudeAt(chart, q, T2);
   double d1 = AspectDeviation(c.p1, c.q1, angle, mode);
   double d2 = AspectDeviation(c.p2, c.q2, angle, mode);
   c.crossed = d1 * d2 < 0;
@@ -56,8 +56,8 @@ CrossingStep DeclinationCrossing(const ChartContext& chart, int p, int q, double
                                  bool equatorCounts) {
   CrossingStep c;
   double T2 = T + step * kDay;
-  c.p1 = RowDeclinationAt(chart.store, p, T), c.q1 = RowDeclinationAt(chart.store, q, T);
-  c.p2 = RowDeclinationAt(chart.store, p, T2), c.q2 = RowDeclinationAt(chart.store, q, T2);
+  c.p1 = RowDeclinationAt(chart, p, T), c.q1 = RowDeclinationAt(chart, q, T);
+  c.p2 = RowDeclinationAt(chart, p, T2), c.q2 = RowDeclinationAt(chart, q, T2);
   double d1 = std::fabs(c.p1) - std::fabs(c.q1);
   double d2 = std::fabs(c.p2) - std::fabs(c.q2);
   c.crossed = d1 * d2 < 0;
@@ -67,11 +67,11 @@ CrossingStep DeclinationCrossing(const ChartContext& chart, int p, int q, double
 }
 
 double LongitudeMotionAt(const ChartContext& chart, int row, double T) {
-  return Norm180(RowLongitudeAt(chart.store, row, T + kLaterT) - RowLongitudeAt(chart.store, row, T));
+  return Norm180(RowLongitudeAt(chart, row, T + kLaterT) - RowLongitudeAt(chart, row, T));
 }
 
 double DeclinationMotionAt(const ChartContext& chart, int row, double T) {
-  return RowDeclinationAt(chart.store, row, T + kLaterT) - RowDeclinationAt(chart.store, row, T);
+  return RowDeclinationAt(chart, row, T + kLaterT) - RowDeclinationAt(chart, row, T);
 }
 
 double HoursFromChart(const ChartContext& chart, double E, int step) {
@@ -164,10 +164,10 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
     std::string s = step > 0 ? ru("Аспект станет точным через ") + TimeSpanText(h)
                              : ru("Аспект был точным ") + TimeSpanText(h) + ru(" назад");
     if (step > 0 && options.ticked(7)) {
-      int signAtChart[2] = {signIndex(RowLongitudeAt(chart.store, a, T0)),
-                            signIndex(RowLongitudeAt(chart.store, b, T0))};
-      int signAtStep[2] = {signIndex(RowLongitudeAt(chart.store, a, Ti + kLaterT)),
-                           signIndex(RowLongitudeAt(chart.store, b, Ti + kLaterT))};
+      int signAtChart[2] = {signIndex(RowLongitudeAt(chart, a, T0)),
+                            signIndex(RowLongitudeAt(chart, b, T0))};
+      int signAtStep[2] = {signIndex(RowLongitudeAt(chart, a, Ti + kLaterT)),
+                           signIndex(RowLongitudeAt(chart, b, Ti + kLaterT))};
       for (int i = 0; i < 2; ++i)
         if (signAtStep[i] != signAtChart[i])
           return ru("\r\nРефранация: \r\n") + s + ru(", однако ") + RowName(i == 0 ? a : b) +

@@ -175,10 +175,9 @@ std::string AspectStatementText(const ChartContext& chart, int aRow, int bRow, c
   angle = -1;
   std::string result;
   const bool antiscia = mode == cyr::A, declination = mode == cyr::S;
-  const ChartStore& store = chart.store;
   auto speed = [&](int row) {
-    return declination ? AngularDistance(RowDeclinationLater(store, row) - RowDeclinationNow(store, row))
-                       : AngularDistance(RowLongitudeLater(store, row) - RowLongitudeNow(store, row));
+    return declination ? AngularDistance(RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row))
+                       : AngularDistance(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
   };
   const double sa = speed(aRow), sb = speed(bRow);
   const char bGlyph = static_cast<char>(RowListGlyph(bRow));

@@ -121,10 +121,9 @@ bool FindAspectListEntry(const ChartContext& chart, int aRow, int partnerRow,
 
 bool AspectWithinOrb(const ChartContext& chart, int aRow, int bRow, int orbMinutes, double angle,
                      char motion) {
-  const ChartStore& s = chart.store;
-  double d = AngularDistance(AngularDistance(RowLongitudeNow(s, bRow) - RowLongitudeNow(s, aRow)) - angle);
-  double later =
-      AngularDistance(AngularDistance(RowLongitudeLater(s, bRow) - RowLongitudeLater(s, aRow)) - angle);
+  double d = AngularDistance(AngularDistance(RowLongitudeNow(chart, bRow) - RowLongitudeNow(chart, aRow)) - angle);
+  double later = AngularDistance(
+      AngularDistance(RowLongitudeLater(chart, bRow) - RowLongitudeLater(chart, aRow)) - angle);
   if (!(d > 0 && d < orbMinutes / 60.0)) return false;
   if (motion == cyr::S) return later <= d;
   if (motion == cyr::R) return later >= d;
@@ -133,9 +132,8 @@ bool AspectWithinOrb(const ChartContext& chart, int aRow, int bRow, int orbMinut
 
 bool DeclinationWithinOrb(const ChartContext& chart, int aRow, int bRow, int kind, int orbMinutes,
                           char motion) {
-  const ChartStore& s = chart.store;
-  double da = RowDeclinationNow(s, aRow), db = RowDeclinationNow(s, bRow);
-  double la = RowDeclinationLater(s, aRow), lb = RowDeclinationLater(s, bRow);
+  double da = RowDeclinationNow(chart, aRow), db = RowDeclinationNow(chart, bRow);
+  double la = RowDeclinationLater(chart, aRow), lb = RowDeclinationLater(chart, bRow);
   double d, later;
   if (kind > 0) {
     if (!(da * db > 0)) return false;

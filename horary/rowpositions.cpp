@@ -40,7 +40,7 @@ double remembered(int row, bool declination, double T, Compute compute) {
   return v;
 }
 
-double cuspOfRow(const ChartStore& store, int row) { return CuspLongitude(store, row - 21); }
+double cuspOfRow(const ChartContext& chart, int row) { return CuspLongitude(chart.store, row - 21); }
 
 }  // namespace
 
@@ -57,34 +57,34 @@ PositionMemo::~PositionMemo() {
   activeMemo = nullptr;
 }
 
-double RowLongitudeAt(const ChartStore& store, int row, double T) {
-  if (IsCuspRow(row)) return cuspOfRow(store, row);
+double RowLongitudeAt(const ChartContext& chart, int row, double T) {
+  if (IsCuspRow(row)) return cuspOfRow(chart, row);
   return remembered(row, false, T, [&] { return BodyPositionAt(row, T); });
 }
 
-double RowDeclinationAt(const ChartStore& store, int row, double T) {
-  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(store, row), 0);
+double RowDeclinationAt(const ChartContext& chart, int row, double T) {
+  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(chart, row), 0);
   return remembered(row, true, T, [&] { return BodyDeclinationAt(row, T); });
 }
 
-double RowLongitudeNow(const ChartStore& store, int row) {
-  return IsCuspRow(row) ? cuspOfRow(store, row) : ChartRowLongitude(row);
+double RowLongitudeNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitude(row);
 }
-double RowLongitudeLater(const ChartStore& store, int row) {
-  return IsCuspRow(row) ? cuspOfRow(store, row) : ChartRowLongitudeLater(row);
+double RowLongitudeLater(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitudeLater(row);
 }
-double RowDeclinationNow(const ChartStore& store, int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(store, row), 0) : ChartRowDeclination(row);
+double RowDeclinationNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclination(row);
 }
-double RowDeclinationLater(const ChartStore& store, int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(store, row), 0) : ChartRowDeclinationLater(row);
+double RowDeclinationLater(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclinationLater(row);
 }
 
-double RowLongitudeMotionNow(const ChartStore& store, int row) {
-  return IsCuspRow(row) ? 0 : Norm180(RowLongitudeLater(store, row) - RowLongitudeNow(store, row));
+double RowLongitudeMotionNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? 0 : Norm180(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
 }
-double RowDeclinationMotionNow(const ChartStore& store, int row) {
-  return IsCuspRow(row) ? 0 : RowDeclinationLater(store, row) - RowDeclinationNow(store, row);
+double RowDeclinationMotionNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? 0 : RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row);
 }
 
 }  // namespace vm::horary

@@ -3,26 +3,27 @@
 // Sun, Moon, nodes and planets), rows 22..33 the cusps I..XII of the current chart, which
 // stand still. At any T from the ephemeris, or at the chart moment and a moment later from
 // the chart store. Every value is computed afresh unless a PositionMemo is alive. Each
-// reads the store it is given, as the chart helpers under it do.
-#include "chart/chartstore.h"
+// reads the chart it is given: the store's positions, settings and cusps, and the chart's
+// place for the Part of Fortune.
+#include "chart/chartcontext.h"
 
 namespace vm::horary {
 
 inline constexpr int kFirstCuspRow = 22, kLastCuspRow = 33;
 inline bool IsCuspRow(int row) { return row >= kFirstCuspRow && row <= kLastCuspRow; }
 
-double RowLongitudeAt(const ChartStore& store, int row, double T);
-double RowDeclinationAt(const ChartStore& store, int row, double T);
+double RowLongitudeAt(const ChartContext& chart, int row, double T);
+double RowDeclinationAt(const ChartContext& chart, int row, double T);
 
-double RowLongitudeNow(const ChartStore& store, int row);
-double RowLongitudeLater(const ChartStore& store, int row);
-double RowDeclinationNow(const ChartStore& store, int row);
-double RowDeclinationLater(const ChartStore& store, int row);
+double RowLongitudeNow(const ChartContext& chart, int row);
+double RowLongitudeLater(const ChartContext& chart, int row);
+double RowDeclinationNow(const ChartContext& chart, int row);
+double RowDeclinationLater(const ChartContext& chart, int row);
 
 // Motion over the "later" moment: Norm180 of the longitude difference, and the plain
 // declination difference; 0 for the cusps.
-double RowLongitudeMotionNow(const ChartStore& store, int row);
-double RowDeclinationMotionNow(const ChartStore& store, int row);
+double RowLongitudeMotionNow(const ChartContext& chart, int row);
+double RowDeclinationMotionNow(const ChartContext& chart, int row);
 
 // While one lives, a position of one row at one T is computed once: a search that asks
 // for the same day's positions under several aspects or candidates reads them again from

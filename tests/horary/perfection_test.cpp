@@ -39,7 +39,7 @@ TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
   CrossingStep c = AspectCrossing(context(), Moon, Jupiter, 120, 1, T0(), 1);
   ASSERT_TRUE(c.crossed);
   double d =
-      AspectDeviation(RowLongitudeAt(store(), Moon, c.time), RowLongitudeAt(store(), Jupiter, c.time), 120, 1);
+      AspectDeviation(RowLongitudeAt(context(), Moon, c.time), RowLongitudeAt(context(), Jupiter, c.time), 120, 1);
   EXPECT_LT(std::fabs(d), 0.05);  // one-day linear interpolation of the Moon
   EXPECT_NEAR(HoursFromChart(context(), c.time, 1), 3 + 25 / 60.0, 1 / 60.0);
   EXPECT_EQ(utf8(PerfectionText(context(), Moon, Jupiter, 120, -1, 1, options_)),

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       for (int b : rows) {
         if (a >= b) continue;
         for (int angle : {0, 60, 90, 120, 180}) {
-          double d = AspectDeviation(RowLongitudeNow(chart.store, a), RowLongitudeNow(chart.store, b), angle, 1);
+          double d = AspectDeviation(RowLongitudeNow(chart, a), RowLongitudeNow(chart, b), angle, 1);
           if (d == 0 || std::fabs(d) > 8) continue;
           panes.characters += PerfectionText(chart, a, b, angle, 1, 1, context.options).size();
           panes.characters += FrustrationText(chart, a, b, angle, 1, context.options).size();
