@@ -13,6 +13,7 @@
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
+#include "forecast/month/savedmonthlist.h"
 #include "interp/interpretationtexts.h"
 #include "wheel/archivedfilesmenu.h"
 #include "wheel/qpaintersink.h"
@@ -275,14 +276,12 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
 }
 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {
-  const auto lines = readLines(path);
-  const auto month = lines ? ParseSavedMonth(*lines) : std::nullopt;
-  if (!month) {
-    messages().inform(this, QStringLiteral("Не удалось прочитать сохраненный прогноз на месяц: ") +
-                                QString::fromStdString(path.filename().string()));
+  const SavedMonthRead read = ReadSavedMonthTellingWhy(path);
+  if (!read.month) {
+    messages().inform(this, QString::fromStdString(read.problem));
     return false;
   }
-  showMonth(*month, chartName);
+  showMonth(*read.month, chartName);
   return true;
 }
 
