@@ -1,5 +1,6 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 
+#include "chartdata/archiveread.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -176,13 +177,13 @@ void MonthForecastWindow::rightClickAt(int x, int y) {
     setFocus();
     return;
   }
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  const LinesRead archive = readArchiveTellingWhy();
   if (!archive) {
-    messages().inform(this, QStringLiteral("Не удалось прочитать архив карт DataBase.dat."));
+    messages().inform(this, toQString(ArchiveReadFailureText(archive.failure)));
     return;
   }
   const InterpretationTexts texts(ProgramFolder::root());
-  const MonthCellReading reading = ReadMonthCell(cell, monthForecastState(), dailyForecastState(), *archive, texts);
+  const MonthCellReading reading = ReadMonthCell(cell, monthForecastState(), dailyForecastState(), archive.lines, texts);
   if (!reading.problem.empty()) {
     messages().inform(this, q(reading.problem));
     return;
