@@ -194,14 +194,14 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
       break;
     case cyr::S:
     case cyr::V:
-      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(chartStore(), n)), fromBody(CuspSecondRuler(n)));
+      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(chartStore(), n)), fromBody(CuspSecondRuler(chartStore(), n)));
       break;
     case cyr::T:
     case cyr::L:
       if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(chartStore(), n))));
       break;
     case cyr::Kh:
-      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(n)));
+      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(chartStore(), n)));
       break;
     case cyr::N: {
       if (!validHouse(n)) break;
@@ -217,14 +217,15 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
       break;
     }
     case cyr::D:
-      one(f, fromBody(ModernRulerOfBodySign(bodyOfN())));
+      one(f, fromBody(rules::ModernRulerOfBodySign(chartStore(), bodyOfN())));
       break;
     case cyr::Ts:
-      one(f, fromBody(TraditionalRulerOfBodySign(bodyOfN())));
+      one(f, fromBody(rules::TraditionalRulerOfBodySign(chartStore(), bodyOfN())));
       break;
     case cyr::I: {
       int body = bodyOfN();
-      two(f, fromBody(ModernRulerOfBodySign(body)), fromBody(SecondRulerOfBodySign(body)));
+      two(f, fromBody(rules::ModernRulerOfBodySign(chartStore(), body)),
+          fromBody(rules::SecondRulerOfBodySign(chartStore(), body)));
       break;
     }
     case cyr::A: {
