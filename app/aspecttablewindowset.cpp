@@ -8,6 +8,7 @@
 #include "app/modestate.h"
 #include "app/settingswindowset.h"
 #include "app/wheelinputsource.h"
+#include "chart/chartcontext.h"
 #include "chart/derivedpoints.h"
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
@@ -115,7 +116,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
     chart.combustOnlyInSunSign = options.ticked(12);
     chart.underBeamsOnlyInSunSign = options.ticked(13);
     chart.horaryAnalysis = [options](int row, int rowPoint, int partner, const std::string& entry) {
-      return horary::HoraryAspectEntryAnalysis(row, rowPoint, partner, entry, options);
+      return horary::HoraryAspectEntryAnalysis(ProgramChartContext(), row, rowPoint, partner, entry, options);
     };
   }
   const InterpretationTexts texts(ProgramFolder::root());

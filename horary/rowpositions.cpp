@@ -40,7 +40,7 @@ double remembered(int row, bool declination, double T, Compute compute) {
   return v;
 }
 
-double cuspOfRow(int row) { return CuspLongitude(chartStore(), row - 21); }
+double cuspOfRow(const ChartContext& chart, int row) { return CuspLongitude(chart.store, row - 21); }
 
 }  // namespace
 
@@ -57,32 +57,34 @@ PositionMemo::~PositionMemo() {
   activeMemo = nullptr;
 }
 
-double RowLongitudeAt(int row, double T) {
-  if (IsCuspRow(row)) return cuspOfRow(row);
+double RowLongitudeAt(const ChartContext& chart, int row, double T) {
+  if (IsCuspRow(row)) return cuspOfRow(chart, row);
   return remembered(row, false, T, [&] { return BodyPositionAt(row, T); });
 }
 
-double RowDeclinationAt(int row, double T) {
-  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(row), 0);
+double RowDeclinationAt(const ChartContext& chart, int row, double T) {
+  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(chart, row), 0);
   return remembered(row, true, T, [&] { return BodyDeclinationAt(row, T); });
 }
 
-double RowLongitudeNow(int row) { return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitude(row); }
-double RowLongitudeLater(int row) {
-  return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitudeLater(row);
+double RowLongitudeNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitude(row);
 }
-double RowDeclinationNow(int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclination(row);
+double RowLongitudeLater(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitudeLater(row);
 }
-double RowDeclinationLater(int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclinationLater(row);
+double RowDeclinationNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclination(row);
+}
+double RowDeclinationLater(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclinationLater(row);
 }
 
-double RowLongitudeMotionNow(int row) {
-  return IsCuspRow(row) ? 0 : Norm180(RowLongitudeLater(row) - RowLongitudeNow(row));
+double RowLongitudeMotionNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? 0 : Norm180(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
 }
-double RowDeclinationMotionNow(int row) {
-  return IsCuspRow(row) ? 0 : RowDeclinationLater(row) - RowDeclinationNow(row);
+double RowDeclinationMotionNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? 0 : RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row);
 }
 
 }  // namespace vm::horary

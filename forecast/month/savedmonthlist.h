@@ -18,6 +18,6 @@ std::vector<std::string> ListSavedMonths(const std::filesystem::path& folder);
 std::string SavedMonthListText(const std::string& name);
 std::filesystem::path SavedMonthPath(const std::filesystem::path& folder, const std::string& name);
 // Nothing when the file cannot be read or holds no month.
-std::optional<SavedMonth> ReadSavedMonth(const std::filesystem::path& file);
+[[nodiscard]] std::optional<SavedMonth> ReadSavedMonth(const std::filesystem::path& file);
 
 }  // namespace vm
