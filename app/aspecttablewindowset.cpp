@@ -43,8 +43,9 @@ void AspectTableWindowSet::runCommand() {
 
 void AspectTableWindowSet::showMovingChartList() {
   const SecondChartKind kind = modeState().chart.secondChartKind;
-  const ForecastAspectChart chart = ForecastAspectChartOfStore();
-  const MovingMoment moment = MovingMomentOfStore();
+  const ChartContext ctx = ProgramChartContext();
+  const ForecastAspectChart chart = ForecastAspectChartOf(ctx.store, ctx.chart);
+  const MovingMoment moment = MovingMomentOf(ctx.store);
   const std::vector<std::string> lines = ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(chart.T0));
   const QString caption = toQString(ForecastAspectCaption(kind, chart.name, moment));
   const std::filesystem::path file = ProgramFolder::path("FTRA");
@@ -102,7 +103,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.kindLetter = chart.displayedKind;
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;
-  const DocumentChart doc = DocumentChartOfCurrentChart();
+  const DocumentChart doc = DocumentChartOf(ProgramChartContext());
   chart.sex = ChartSexOfLetter(doc.sexLetter);
   chart.motion = [](int r, bool declination) {
     if (declination) return ChartRowDeclinationLater(r) - ChartRowDeclination(r);

@@ -457,7 +457,7 @@ void TimeDynamicsWindow::fillAnalysis() {
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
   } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
-    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOfCurrentChart(), pane);
+    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOf(ProgramChartContext()), pane);
   }
 }
 

@@ -181,14 +181,14 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
       break;
     case cyr::S:
     case cyr::V:
-      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(store, n)), fromBody(CuspSecondRuler(n)));
+      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(store, n)), fromBody(CuspSecondRuler(store, n)));
       break;
     case cyr::T:
     case cyr::L:
       if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(store, n))));
       break;
     case cyr::Kh:
-      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(n)));
+      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(store, n)));
       break;
     case cyr::N: {
       if (!validHouse(n)) break;
@@ -203,14 +203,15 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
       break;
     }
     case cyr::D:
-      one(f, fromBody(ModernRulerOfBodySign(bodyOfN())));
+      one(f, fromBody(rules::ModernRulerOfBodySign(store, bodyOfN())));
       break;
     case cyr::Ts:
-      one(f, fromBody(TraditionalRulerOfBodySign(bodyOfN())));
+      one(f, fromBody(rules::TraditionalRulerOfBodySign(store, bodyOfN())));
       break;
     case cyr::I: {
       int body = bodyOfN();
-      two(f, fromBody(ModernRulerOfBodySign(body)), fromBody(SecondRulerOfBodySign(body)));
+      two(f, fromBody(rules::ModernRulerOfBodySign(store, body)),
+          fromBody(rules::SecondRulerOfBodySign(store, body)));
       break;
     }
     case cyr::A: {

@@ -3,7 +3,6 @@
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
 #include "core/points.h"
-#include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -350,10 +349,9 @@ MovingPointAt LibraryMovingPoints(double T0) {
   };
 }
 
-ForecastAspectChart ForecastAspectChartOfStore() {
-  const ChartStore& s = chartStore();
+ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& chart) {
   ForecastAspectChart c;
-  c.name = currentChart().name;
+  c.name = chart.name;
   c.T0 = s.currentChartT;
   c.houseSystem = s.houseSystemInUse;
   for (int r = 1; r <= row::PartOfFortune; ++r) c.longitude[r] = ChartRowLongitude(r);
@@ -363,8 +361,8 @@ ForecastAspectChart ForecastAspectChartOfStore() {
   return c;
 }
 
-MovingMoment MovingMomentOfStore() {
-  const RadixChart& r = chartStore().radix;
+MovingMoment MovingMomentOf(const ChartStore& s) {
+  const RadixChart& r = s.radix;
   return {r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute};
 }
 

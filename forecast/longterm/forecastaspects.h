@@ -7,6 +7,7 @@
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
 
 #include <array>
@@ -52,10 +53,10 @@ std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const Forecas
 // current settings, the life point for the chart of T0.
 MovingPointAt LibraryMovingPoints(double T0);
 
-// The current chart of the main window from the chart store and the current chart.
-ForecastAspectChart ForecastAspectChartOfStore();
-// The moment of the moving chart kept in the chart store.
-MovingMoment MovingMomentOfStore();
+// The main window's chart as computed into the store, named as the chart data names it.
+ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& chart);
+// The moment of the moving chart kept in the store.
+MovingMoment MovingMomentOf(const ChartStore& s);
 
 // The caption of the list's window: name + " - Транзиты на " + date (+ time for
 // transits), Windows-1251.

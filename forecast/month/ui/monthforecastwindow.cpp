@@ -11,8 +11,7 @@
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/month/monthcellreading.h"
 #include "forecast/month/monthstate.h"
-#include "chart/chartstore.h"
-#include "chart/settingsloaders.h"
+#include "chart/chartsettings.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/month/savedmonthlist.h"
 #include "interp/interpretationtexts.h"
@@ -201,12 +200,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.degreeDirections = o[LongTermOption::DegreeDirections];
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
-  try {
-    LoadAspectColours(ProgramChartContext().store);
-  } catch (const std::exception&) {
-    // The colours last loaded stay; the page is drawn all the same.
-  }
-  const ChartSettings& settings = chartStore().settings;
+  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
   in.highlight = MonthLifeAreaContext(monthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
                                       settings.colours.harmonious, settings.colours.tense);
   return in;
