@@ -8,6 +8,7 @@
 #include "app/modestate.h"
 #include "app/settingswindowset.h"
 #include "app/wheelinputsource.h"
+#include "chart/chartcontext.h"
 #include "chart/derivedpoints.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -41,9 +42,11 @@ void AspectTableWindowSet::runCommand() {
 
 void AspectTableWindowSet::showMovingChartList() {
   const SecondChartKind kind = modeState().chart.secondChartKind;
-  const ForecastAspectChart chart = ForecastAspectChartOfStore();
-  const MovingMoment moment = MovingMomentOfStore();
-  const std::vector<std::string> lines = ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(chart.T0));
+  const ChartContext program = ProgramChartContext();
+  const ForecastAspectChart chart = ForecastAspectChartOfStore(program.store, program.chart);
+  const MovingMoment moment = MovingMomentOfStore(program.store);
+  const std::vector<std::string> lines = ForecastAspectLines(
+      kind, chart, moment, LibraryMovingPoints(program.store, program.chart, chart.T0));
   const QString caption = toQString(ForecastAspectCaption(kind, chart.name, moment));
   const std::filesystem::path file = ProgramFolder::path("FTRA");
   if (!writeLines(file, lines)) {
@@ -102,12 +105,13 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.returnKindLabel = state.chart.returnKindLabel;
   const DocumentChart doc = DocumentChartOfCurrentChart();
   chart.sex = ChartSexOfLetter(doc.sexLetter);
-  chart.motion = [](int r, bool declination) {
-    if (declination) return ChartRowDeclinationLater(r) - ChartRowDeclination(r);
-    double d = std::fmod(std::fabs(ChartRowLongitudeLater(r) - ChartRowLongitude(r)), 360.0);
+  const ChartStore& store = ProgramChartContext().store;
+  chart.motion = [&store](int r, bool declination) {
+    if (declination) return ChartRowDeclinationLater(store, r) - ChartRowDeclination(store, r);
+    double d = std::fmod(std::fabs(ChartRowLongitudeLater(store, r) - ChartRowLongitude(store, r)), 360.0);
     return d > 180 ? 360 - d : d;
   };
-  chart.longitude = [](int r) { return ChartRowLongitude(r); };
+  chart.longitude = [&store](int r) { return ChartRowLongitude(store, r); };
   if (chart.modeString == "XH") {
     const horary::HoraryOptions options = main_.settingsWindows().horarySettings().options();
     chart.combustOnlyInSunSign = options.ticked(12);

@@ -69,7 +69,7 @@ double BodyListSpeed(const ChartStore& s, BodyIndex b) {
   const KindSettings& k = s.settings.kind;
   const double T = s.currentChartT, TL = s.currentChartLaterT;
   double v;
-  if (body::isNode(b)) v = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) * kPerDayOfNodeStep;
+  if (body::isNode(b)) v = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) * kPerDayOfNodeStep;
   else if (b == body::Sun) v = Norm180(EphemerisLongitude(body::Sun, TL) - EphemerisLongitude(body::Sun, T)) * kPerDayOfLaterStep;
   else if (b == body::Moon) v = Norm180(EphemerisLongitude(body::Moon, TL) - EphemerisLongitude(body::Moon, T)) * kPerDayOfLaterStep;
   else v = Norm180(s.positions.laterLongitude[b] - s.positions.longitude[b]) * kPerDayOfLaterStep;
@@ -90,7 +90,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   const ChartObliquity ob(T);
 
   // The nodes' mark follows their true motion, before the fixed speed of the mean node.
-  r.nodeRetrogradeMark = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) < 0 ? 'R' : ' ';
+  r.nodeRetrogradeMark = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) < 0 ? 'R' : ' ';
 
   for (BodyIndex j = body::First; j <= body::Last; ++j) {
     const double L = p.longitude[j];

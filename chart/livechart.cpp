@@ -157,9 +157,12 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
   v.headerStarText2 = RisingCulminatingStars(1, c.latDeg, c.latMin, T, armc);
 
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
+  const KindSettings& kind = s.settings.kind;
   v.fortuneLongitude =
-      topocentric ? PartOfFortuneTopocentric(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, out.houseSystemInUse)
-                  : PartOfFortune(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, out.houseSystemInUse);
+      topocentric ? PartOfFortuneTopocentric(kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+                                             out.houseSystemInUse)
+                  : PartOfFortune(kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+                                  out.houseSystemInUse);
   v.fortuneText = textWithGlyph(v.fortuneLongitude, " ");
 
   const ChartObliquity ob(T);

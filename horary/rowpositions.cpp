@@ -59,23 +59,23 @@ PositionMemo::~PositionMemo() {
 
 double RowLongitudeAt(int row, double T) {
   if (IsCuspRow(row)) return cuspOfRow(row);
-  return remembered(row, false, T, [&] { return BodyPositionAt(row, T); });
+  return remembered(row, false, T, [&] { return BodyPositionAt(chartStore(), currentChart(), row, T); });
 }
 
 double RowDeclinationAt(int row, double T) {
   if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(row), 0);
-  return remembered(row, true, T, [&] { return BodyDeclinationAt(row, T); });
+  return remembered(row, true, T, [&] { return BodyDeclinationAt(chartStore(), row, T); });
 }
 
-double RowLongitudeNow(int row) { return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitude(row); }
+double RowLongitudeNow(int row) { return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitude(chartStore(), row); }
 double RowLongitudeLater(int row) {
-  return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitudeLater(row);
+  return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitudeLater(chartStore(), row);
 }
 double RowDeclinationNow(int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclination(row);
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclination(chartStore(), row);
 }
 double RowDeclinationLater(int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclinationLater(row);
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclinationLater(chartStore(), row);
 }
 
 double RowLongitudeMotionNow(int row) {

@@ -7,6 +7,7 @@
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
 
 #include <array>
@@ -48,14 +49,15 @@ double LifePointLongitude(double T0, double t);
 std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const ForecastAspectChart& chart,
                                              const MovingMoment& moment, const MovingPointAt& at);
 
-// The positions of the ephemeris with the node, Black Moon and Selena kinds of the
-// current settings, the life point for the chart of T0.
-MovingPointAt LibraryMovingPoints(double T0);
+// The positions of the ephemeris with the node, Black Moon and Selena kinds of the store's
+// settings (the Part of Fortune at the chart's place), the life point for the chart of T0.
+// The store and the chart are read at every call and must outlive the function.
+MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& chart, double T0);
 
-// The current chart of the main window from the chart store and the current chart.
-ForecastAspectChart ForecastAspectChartOfStore();
+// The main window's chart from its chart store and its chart data.
+ForecastAspectChart ForecastAspectChartOfStore(const ChartStore& store, const ChartData& chart);
 // The moment of the moving chart kept in the chart store.
-MovingMoment MovingMomentOfStore();
+MovingMoment MovingMomentOfStore(const ChartStore& store);
 
 // The caption of the list's window: name + " - Транзиты на " + date (+ time for
 // transits), Windows-1251.
