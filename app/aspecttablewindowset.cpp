@@ -10,6 +10,7 @@
 #include "app/wheelinputsource.h"
 #include "chart/chartcontext.h"
 #include "chart/derivedpoints.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -32,7 +33,7 @@ namespace vm {
 AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader,
                                            HelpViewerWindow& helpViewer)
     : main_(main), reader_(reader), helpViewer_(helpViewer) {
-  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, [this] { runCommand(); });
+  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, guardedCommand(&main_, [this] { runCommand(); }));
 }
 
 void AspectTableWindowSet::runCommand() {

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
@@ -113,7 +114,7 @@ void DocumentWindowSet::setReader(
 
 void DocumentWindowSet::connectMenus() {
   auto on = [this](M item, std::function<void()> f) {
-    QObject::connect(main_.action(item), &QAction::triggered, output_, [f = std::move(f)] { f(); });
+    QObject::connect(main_.action(item), &QAction::triggered, output_, guardedCommand(output_, [f = std::move(f)] { f(); }));
   };
   on(M::RadixInterpretation, [this] {
     prepareForOptionWindow();

@@ -246,13 +246,13 @@ void MainWindow::connectPictureCommands() {
   pictureExport_ = std::make_unique<PictureExportCommands>(
       *picture_, choices, [this] { dispatcher_->togglePause(); }, DesktopPictureExportDesk(this));
   connect(action(M::SaveJpeg), &QAction::triggered, this,
-          [this] { pictureExport_->save(PictureFormat::Jpeg); });
+          guardedCommand(this, [this] { pictureExport_->save(PictureFormat::Jpeg); }));
   connect(action(M::SaveBmp), &QAction::triggered, this,
-          [this] { pictureExport_->save(PictureFormat::Bitmap); });
+          guardedCommand(this, [this] { pictureExport_->save(PictureFormat::Bitmap); }));
   connect(action(M::SaveWord), &QAction::triggered, this,
-          [this] { pictureExport_->save(PictureFormat::WordDocument); });
+          guardedCommand(this, [this] { pictureExport_->save(PictureFormat::WordDocument); }));
   connect(action(M::CopyToClipboard), &QAction::triggered, this,
-          [this] { pictureExport_->copyToClipboard(); });
+          guardedCommand(this, [this] { pictureExport_->copyToClipboard(); }));
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   pageSetup_ = new PageSetupWindow(this);
@@ -271,10 +271,10 @@ void MainWindow::connectPictureCommands() {
   print_->setFailureReport(
       [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
   print_->setTimeDynamicsVisible([] { return appServices().windows->timeDynamicsVisible(); });
-  connect(action(M::PrintColour), &QAction::triggered, this, [this] { print_->printColour(); });
+  connect(action(M::PrintColour), &QAction::triggered, this, guardedCommand(this, [this] { print_->printColour(); }));
   connect(action(M::PrintBlackAndWhite), &QAction::triggered, this,
-          [this] { print_->printBlackAndWhite(); });
-  connect(action(M::PrinterSetup), &QAction::triggered, this, printerSetup);
+          guardedCommand(this, [this] { print_->printBlackAndWhite(); }));
+  connect(action(M::PrinterSetup), &QAction::triggered, this, guardedCommand(this, printerSetup));
 
   design_ = new ChartDesignWindow(this);
   design_->setAfterApply([] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
@@ -328,8 +328,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::connectCommands() {
-  connect(action(M::LiveChart), &QAction::triggered, this, [this] { dispatcher_->openLiveChart(); });
-  connect(action(M::Pause), &QAction::triggered, this, [this] { dispatcher_->togglePause(); });
+  connect(action(M::LiveChart), &QAction::triggered, this, guardedCommand(this, [this] { dispatcher_->openLiveChart(); }));
+  connect(action(M::Pause), &QAction::triggered, this, guardedCommand(this, [this] { dispatcher_->togglePause(); }));
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
 
   runMenuCommand_ = connectChartCommands(*this);
@@ -434,11 +434,11 @@ void MainWindow::connectDerivedHouses() {
     computeAndDraw(modeState(), appServices());
   };
   for (M item : {M::HoraryDerivedHouses, M::SearchDerivedHouses})
-    connect(action(item), &QAction::triggered, this, [this, redraw] {
+    connect(action(item), &QAction::triggered, this, guardedCommand(this, [this, redraw] {
       const QSignalBlocker quiet(derivedHouseSpin_);
       derivedHouseSpin_->setValue(1);
       redraw();
-    });
+    }));
   connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
     if (modeState().chart.houseSystemInUse != 0) computeAndDraw(modeState(), appServices());
   });

@@ -10,6 +10,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "core/cp1251.h"
@@ -290,7 +291,7 @@ MonthOptionsDialog& MonthForecastWindowSet::options() {
       case MonthOptionsRole::Conception: main_.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
       case MonthOptionsRole::MonthForecast:
         // The saved months show after the dialog has closed.
-        QTimer::singleShot(10, this, [this] { showSavedMonths(); });
+        guardedSingleShot(10, this, [this] { showSavedMonths(); });
         break;
     }
   };

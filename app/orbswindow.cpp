@@ -1,6 +1,7 @@
 #include "app/orbswindow.h"
 
 #include "chart/settingsfiles.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "wheel/fonttable.h"
@@ -432,9 +433,9 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
     openItems_[i] = open->addAction(QString::fromUtf8(e.openItem));
     openItems_[i]->setCheckable(true);
     const std::string name = e.name;
-    connect(openItems_[i], &QAction::triggered, this, [this, name] { openSet(name); });
+    connect(openItems_[i], &QAction::triggered, this, guardedCommand(this, [this, name] { openSet(name); }));
     connect(saveAs->addAction(QString::fromUtf8(e.saveItem)), &QAction::triggered, this,
-            [this, name] { save(name); });
+            guardedCommand(this, [this, name] { save(name); }));
   }
   QMenu* hint = bar->addMenu(QString::fromUtf8("Подсказка  "));
   const char* hintCaptions[4] = {"вверху", "слева", "возле курсора", "не отображается"};
@@ -442,17 +443,17 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
     hintItems_[i] = hint->addAction(QString::fromUtf8(hintCaptions[i]));
     hintItems_[i]->setCheckable(true);
     const auto place = static_cast<OrbHintPlace>(i + 1);
-    connect(hintItems_[i], &QAction::triggered, this, [this, place] { setHintPlace(place); });
+    connect(hintItems_[i], &QAction::triggered, this, guardedCommand(this, [this, place] { setHintPlace(place); }));
   }
   hintItems_[2]->setChecked(true);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка  "));
-  connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, [this] {
+  connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp(orbHelpTopic(current_));
-  });
+  }));
   hiddenHelp_ = help->addAction(QString::fromUtf8("Скрытые аспекты"));
-  connect(hiddenHelp_, &QAction::triggered, this, [this] {
+  connect(hiddenHelp_, &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp(hiddenAspectsHelpTopic(current_));
-  });
+  }));
 }
 
 OrbHintPlace OrbsWindow::hintPlace() const {

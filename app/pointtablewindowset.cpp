@@ -10,6 +10,7 @@
 #include "chart/pointtables.h"
 #include "chart/ui/pointtablewindow.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -65,9 +66,9 @@ PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& do
       {MenuItemId::MidpointsByDeclination, PointTableKind::MidpointsByDeclination}};
   for (const auto& [item, kind] : commands)
     if (QAction* a = main.action(item))
-      QObject::connect(a, &QAction::triggered, window_, [this, kind = kind] { command(kind); });
+      QObject::connect(a, &QAction::triggered, window_, guardedCommand(window_, [this, kind = kind] { command(kind); }));
   if (QAction* a = main.action(MenuItemId::PlanetaryLadder))
-    QObject::connect(a, &QAction::triggered, window_, [this] { planetaryLadder(); });
+    QObject::connect(a, &QAction::triggered, window_, guardedCommand(window_, [this] { planetaryLadder(); }));
 }
 
 void PointTableWindowSet::planetaryLadder() {

@@ -77,11 +77,11 @@ void SpeechWindowSet::connectMenus() {
   for (const HelpMenuCommand& c : helpMenuCommands()) {
     const std::string title = c.title;
     QObject::connect(main_.action(c.item), &QAction::triggered, helpViewer_,
-                     [title] { OpenHelpTopic(title); });
+                     guardedCommand(helpViewer_, [title] { OpenHelpTopic(title); }));
   }
   QObject::connect(main_.action(MenuItemId::RadixDescription), &QAction::triggered, helpViewer_,
-                   [] { OpenHelpTopic(RadixDescriptionTitle(modeState().chart.chartModeString)); });
-  QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, [this] {
+                   guardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(modeState().chart.chartModeString)); }));
+  QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, guardedCommand(helpViewer_, [this] {
     QMessageBox::information(
         &main_, QStringLiteral("Астрологические символы"),
         QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"
@@ -89,7 +89,7 @@ void SpeechWindowSet::connectMenus() {
                        " не помогает, откройте в меню 'Справка -- Руководство пользователя'  \n"
                        " и выполните изложенные там рекомендации.  "),
         QMessageBox::Ok | QMessageBox::Cancel);
-  });
+  }));
 }
 
 }  // namespace vm

@@ -104,7 +104,7 @@ void ToolWindowSet::startNewInstance() {
 
 void ToolWindowSet::connectMenus() {
   auto on = [this](M item, std::function<void()> f) {
-    QObject::connect(main_.action(item), &QAction::triggered, timeDynamics_, [f = std::move(f)] { f(); });
+    QObject::connect(main_.action(item), &QAction::triggered, timeDynamics_, guardedCommand(timeDynamics_, [f = std::move(f)] { f(); }));
   };
   auto command = [this](void (*run)(CommandContext&)) {
     return [this, run] {

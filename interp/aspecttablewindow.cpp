@@ -1,5 +1,6 @@
 #include "interp/aspecttablewindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -158,25 +159,25 @@ AspectTableWindow::AspectTableWindow(AspectTableLinks links, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QMenuBar(this);
   QMenu* params = bar->addMenu(QString::fromUtf8("Параметры"));
-  connect(params->addAction(QString::fromUtf8("Орбисы...")), &QAction::triggered, this, [this] {
+  connect(params->addAction(QString::fromUtf8("Орбисы...")), &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.showOrbs) links_.showOrbs();
-  });
-  connect(params->addAction(QString::fromUtf8("Палитра...")), &QAction::triggered, this, [this] {
+  }));
+  connect(params->addAction(QString::fromUtf8("Палитра...")), &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.showPalette) links_.showPalette();
-  });
-  connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, [this] {
+  }));
+  connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.print) links_.print(*this);
     else PrintAspectTable(*this);
-  });
+  }));
   params->addSeparator();
   connect(params->addAction(QString::fromUtf8("Закрыть")), &QAction::triggered, this, &QWidget::close);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка"));
-  connect(help->addAction(QString::fromUtf8("Орбисы аспектов")), &QAction::triggered, this, [this] {
+  connect(help->addAction(QString::fromUtf8("Орбисы аспектов")), &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp("Орбисы аспектов");
-  });
-  connect(help->addAction(QString::fromUtf8("Печать")), &QAction::triggered, this, [this] {
+  }));
+  connect(help->addAction(QString::fromUtf8("Печать")), &QAction::triggered, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp("Печать");
-  });
+  }));
   layout->setMenuBar(bar);
   area_ = new QScrollArea(this);
   picture_ = new AspectTablePicture(*this);
@@ -185,7 +186,7 @@ AspectTableWindow::AspectTableWindow(AspectTableLinks links, QWidget* parent)
   layout->addWidget(area_);
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setInterval(10);
-  connect(refreshTimer_, &QTimer::timeout, this, [this] {
+  connectGuardedTimer(refreshTimer_, this, [this] {
     if (!refreshFlag_) return;
     refreshFlag_ = false;
     redraw();

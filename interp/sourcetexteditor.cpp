@@ -1,5 +1,6 @@
 #include "interp/sourcetexteditor.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
 
@@ -60,7 +61,7 @@ SourceTextEditorWindow::SourceTextEditorWindow(const std::filesystem::path& file
   QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("Файл"));
   QAction* saveAction = fileMenu->addAction(QStringLiteral("Сохранить"));
   saveAction->setShortcut(QKeySequence::Save);
-  connect(saveAction, &QAction::triggered, this, [this] { save(); });
+  connect(saveAction, &QAction::triggered, this, guardedCommand(this, [this] { save(); }));
   fileMenu->addSeparator();
   QAction* closeAction = fileMenu->addAction(QStringLiteral("Закрыть"));
   closeAction->setShortcut(QKeySequence(Qt::Key_Escape));

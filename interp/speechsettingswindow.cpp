@@ -1,5 +1,6 @@
 #include "interp/speechsettingswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "interp/filereadmessage.h"
 
 #include "core/cp1251.h"
@@ -316,20 +317,20 @@ void SpeechSettingsWindow::editorMenu(const QPoint& at) {
   };
   QMenu menu(this);
   menu.addAction(QStringLiteral("Выделить все"), editor_, &QPlainTextEdit::selectAll)->setEnabled(hasText);
-  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, [=, this] {
+  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, guardedCommand(this, [=, this] {
     wholeTextIfNone();
     editor_->cut();
-  });
+  }));
   cut->setEnabled(hasText && editable);
-  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [=, this] {
+  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [=, this] {
     wholeTextIfNone();
     editor_->copy();
-  })->setEnabled(hasText);
+  }))->setEnabled(hasText);
   menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), editor_, &QPlainTextEdit::paste)
       ->setEnabled(editable);
-  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, [this] {
+  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, guardedCommand(this, [this] {
     editor_->textCursor().removeSelectedText();
-  })->setEnabled(editable && editor_->textCursor().hasSelection());
+  }))->setEnabled(editable && editor_->textCursor().hasSelection());
   menu.addAction(QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Z), editor_, &QPlainTextEdit::undo)
       ->setEnabled(editable && editor_->document()->isUndoAvailable());
   menu.exec(at);

@@ -1,4 +1,5 @@
 #include "wheel/archivedfilesmenu.h"
+#include "chartdata/ui/failureguard.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -12,9 +13,9 @@ QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat
     const QString caption = format == PictureFormat::Bitmap ? QStringLiteral("формат BMP...")
                             : format == PictureFormat::Jpeg ? QStringLiteral("формат JPEG...")
                                                             : QStringLiteral("формат MS Word...");
-    archive->addAction(caption, saveMenu, [openFolder, format] {
+    archive->addAction(caption, saveMenu, guardedCommand(saveMenu, [openFolder, format] {
       if (openFolder) openFolder(format);
-    });
+    }));
   }
   return archive;
 }
@@ -26,19 +27,19 @@ QMenu* AddSheetSaveMenu(QMenuBar* bar, SheetSaveActions actions) {
       if (saveAs) saveAs(format);
     };
   };
-  save->addAction(QStringLiteral("Сохранить в формате BMP..."), bar, saveAs(PictureFormat::Bitmap));
-  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), bar, saveAs(PictureFormat::Jpeg));
-  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), bar, saveAs(PictureFormat::WordDocument));
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), bar, [copy = actions.copyToClipboard] {
+  save->addAction(QStringLiteral("Сохранить в формате BMP..."), bar, guardedCommand(bar, saveAs(PictureFormat::Bitmap)));
+  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), bar, guardedCommand(bar, saveAs(PictureFormat::Jpeg)));
+  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), bar, guardedCommand(bar, saveAs(PictureFormat::WordDocument)));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), bar, guardedCommand(bar, [copy = actions.copyToClipboard] {
     if (copy) copy();
-  });
+  }));
   save->addSeparator();
   AddArchivedFilesMenu(save, {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::WordDocument},
                        actions.openFolder);
   save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), bar, [help = actions.help] {
+  save->addAction(QStringLiteral("Справка"), bar, guardedCommand(bar, [help = actions.help] {
     if (help) help();
-  });
+  }));
   return save;
 }
 

@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/catalogtables.h"
 #include "chart/chartstore.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -187,11 +188,11 @@ void PointTableWindow::addMenu(QPlainTextEdit* view, bool searchResult) {
   connect(view, &QWidget::customContextMenuRequested, this, [this, view, searchResult](const QPoint& at) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Выделить все"), view, &QPlainTextEdit::selectAll);
-    menu.addAction(QStringLiteral("Копировать"), this, [view] {
+    menu.addAction(QStringLiteral("Копировать"), this, guardedCommand(this, [view] {
       if (!view->textCursor().hasSelection()) view->selectAll();
       view->copy();
-    });
-    menu.addAction(QStringLiteral("Сохранить в RTF"), this, [this, searchResult] { save(searchResult); });
+    }));
+    menu.addAction(QStringLiteral("Сохранить в RTF"), this, guardedCommand(this, [this, searchResult] { save(searchResult); }));
     menu.addAction(QStringLiteral("Удалить"), QKeySequence::Delete, view, &QPlainTextEdit::clear);
     menu.addAction(QStringLiteral("Закрыть"), QKeySequence(Qt::Key_F10), this, &QWidget::close);
     menu.exec(view->mapToGlobal(at));

@@ -1,5 +1,6 @@
 #include "chartdata/ui/exportwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 
 #include <QApplication>
@@ -29,8 +30,8 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
     all->setEnabled(static_cast<int>(chosen.size()) < kExchangeItemCount);
   };
   for (QCheckBox* b : items_) connect(b, &QCheckBox::toggled, this, refreshMenu);
-  connect(all, &QAction::triggered, this, [this] { setAll(true); });
-  connect(none, &QAction::triggered, this, [this] { setAll(false); });
+  connect(all, &QAction::triggered, this, guardedCommand(this, [this] { setAll(true); }));
+  connect(none, &QAction::triggered, this, guardedCommand(this, [this] { setAll(false); }));
 
   auto* row = new QHBoxLayout;
   auto* apply = new QPushButton(QStringLiteral("Применить"));

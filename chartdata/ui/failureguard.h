@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <type_traits>
+
 namespace vm {
 
 // The three-line text of the failure box, an empty line after the first.
@@ -65,6 +67,21 @@ bool runGuardedCommand(QWidget* parent, Body&& body) {
     reportCommandFailure(parent);
     return false;
   }
+}
+
+// The slot of a menu command or a key: the body runs guarded as a command, over the window
+// of `owner`. Takes the signal's arguments (the checked state of a checkable action) when
+// the body wants them.
+template <typename Body>
+auto guardedCommand(QObject* owner, Body body) {
+  return [owner, body](auto... args) mutable {
+    runGuardedCommand(failureBoxParent(owner), [&] {
+      if constexpr (std::is_invocable_v<Body&, decltype(args)...>)
+        body(args...);
+      else
+        body();
+    });
+  };
 }
 
 }  // namespace vm

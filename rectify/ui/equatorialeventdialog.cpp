@@ -1,5 +1,6 @@
 #include "rectify/ui/equatorialeventdialog.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
@@ -98,7 +99,7 @@ void EquatorialEventDialog::next() {
   }
   QDialog::accept();
   // The next window opens after this one's modal loop has ended.
-  QTimer::singleShot(10, this, [this] {
+  guardedSingleShot(10, this, [this] {
     if (onNext) onNext();
   });
 }

@@ -1,5 +1,6 @@
 #include "rectify/ui/natalsolareventdialog.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -201,7 +202,7 @@ void NatalSolarEventDialog::accept() {
 void NatalSolarEventDialog::next() {
   QDialog::accept();
   if (mode_ != EventWizardMode::Wizard) return;
-  QTimer::singleShot(10, this, [this] {
+  guardedSingleShot(10, this, [this] {
     if (onNext) onNext();
   });
 }

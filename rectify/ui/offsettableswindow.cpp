@@ -1,5 +1,6 @@
 #include "rectify/ui/offsettableswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -52,33 +53,33 @@ OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(scroll_);
 
   QMenu* rect = menuBar()->addMenu(QStringLiteral("Ректификация"));
-  manual_ = rect->addAction(QStringLiteral("Ручная..."), this, [this] {
+  manual_ = rect->addAction(QStringLiteral("Ручная..."), this, guardedCommand(this, [this] {
     if (onManual) onManual();
-  });
-  automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, [this] {
+  }));
+  automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, guardedCommand(this, [this] {
     if (onAutomatic) onAutomatic();
-  });
+  }));
   rect->addAction(QStringLiteral("Печать..."), this, &OffsetTablesWindow::print);
   rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
-  save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { savePicture(PictureFormat::Jpeg); });
-  save->addAction(QStringLiteral("в формате BMP..."), this, [this] { savePicture(PictureFormat::Bitmap); });
+  save->addAction(QStringLiteral("в формате JPEG..."), this, guardedCommand(this, [this] { savePicture(PictureFormat::Jpeg); }));
+  save->addAction(QStringLiteral("в формате BMP..."), this, guardedCommand(this, [this] { savePicture(PictureFormat::Bitmap); }));
   save->addAction(QStringLiteral("в формате MS Word..."), this,
-                  [this] { savePicture(PictureFormat::WordDocument); });
+                  guardedCommand(this, [this] { savePicture(PictureFormat::WordDocument); }));
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, &OffsetTablesWindow::copyPicture);
-  save->addAction(QStringLiteral("Справка"), this, [this] {
+  save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
     if (onHelp) onHelp("Сохранение графики - Т");
-  });
+  }));
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  help->addAction(QStringLiteral("Ректификация"), this, [this] {
+  help->addAction(QStringLiteral("Ректификация"), this, guardedCommand(this, [this] {
     if (onHelp) onHelp("Ректификация - 2");
-  });
-  help->addAction(QStringLiteral("Печать"), this, [this] {
+  }));
+  help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, [this] {
     if (onHelp) onHelp("Печать - Р");
-  });
-  help->addAction(QStringLiteral("Сохранение графики"), this, [this] {
+  }));
+  help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, [this] {
     if (onHelp) onHelp("Сохранение графики - Т");
-  });
+  }));
   const QScreen* screen = QApplication::primaryScreen();
   resize(790, screen ? std::max(400, screen->availableGeometry().height() - 68) : 900);
 }

@@ -28,7 +28,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   connect(cancel, &QPushButton::clicked, this, &SearchProgressWindow::cancel);
   connect(this, &QDialog::rejected, this, [this] { timer_.stop(); });
   timer_.setInterval(1);
-  connect(&timer_, &QTimer::timeout, this, &SearchProgressWindow::tick);
+  connectGuardedTimer(&timer_, this, [this] { tick(); });
 }
 
 void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search) {
