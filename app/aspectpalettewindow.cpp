@@ -1,5 +1,6 @@
 #include "app/aspectpalettewindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "chart/settingsfiles.h"
@@ -149,9 +150,9 @@ AspectPaletteWindow::AspectPaletteWindow(std::function<void()> applied, QWidget*
   buttons->addWidget(apply);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-  connect(apply, &QPushButton::clicked, this, [this] {
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (this->apply()) accept();
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   palette_ = std::make_unique<AspectPalette>(AspectColours{}, 'L');

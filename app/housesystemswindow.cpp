@@ -1,5 +1,6 @@
 #include "app/housesystemswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 
@@ -38,9 +39,9 @@ HouseSystemsWindow::HouseSystemsWindow(std::function<void()> computeSynastry, QW
   grid->addWidget(cosmogramButton, 8, 1);
   grid->addWidget(applyButton, 9, 0);
   grid->addWidget(closeButton, 9, 1);
-  connect(recommendedButton, &QPushButton::clicked, this, [this] { recommended(); });
-  connect(cosmogramButton, &QPushButton::clicked, this, [this] { cosmogram(); });
-  connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+  connect(recommendedButton, &QPushButton::clicked, this, guardedCommand(this, [this] { recommended(); }));
+  connect(cosmogramButton, &QPushButton::clicked, this, guardedCommand(this, [this] { cosmogram(); }));
+  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 }

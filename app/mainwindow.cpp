@@ -342,7 +342,7 @@ void MainWindow::connectCommands() {
         std::end(kSelfTogglingChecks))
       continue;
     QAction* a = action(e.id);
-    connect(a, &QAction::triggered, this, [a](bool checked) { a->setChecked(!checked); });
+    connect(a, &QAction::triggered, this, guardedCommand(this, [a](bool checked) { a->setChecked(!checked); }));
   }
 }
 

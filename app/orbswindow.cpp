@@ -417,10 +417,10 @@ OrbsWindow::OrbsWindow(OrbsWindowLinks links, QWidget* parent) : QDialog(parent)
   right->addLayout(buttons);
   layout->addLayout(right);
 
-  connect(save, &QPushButton::clicked, this, [this] { this->save(current_); });
-  connect(help, &QPushButton::clicked, this, [this] {
+  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { this->save(current_); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp(orbHelpTopic(current_));
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   resize(1158, 894);
 }

@@ -69,9 +69,9 @@ SolarReturnYearWindow::SolarReturnYearWindow(QWidget* parent) : QDialog(parent) 
   layout->addLayout(buttons);
   apply->setDefault(true);
 
-  connect(apply, &QPushButton::clicked, this, [this] {
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (this->apply()) accept();
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, &SolarReturnYearWindow::leaveYearBox);
   spanTimer_ = new QTimer(this);

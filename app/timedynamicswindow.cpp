@@ -242,14 +242,14 @@ void TimeDynamicsWindow::buildControls() {
   bottom->addWidget(close);
   layout->addLayout(bottom);
 
-  connect(original, &QPushButton::clicked, this, &TimeDynamicsWindow::restoreStart);
-  connect(back, &QPushButton::clicked, this, [this] { step(-1); });
-  connect(forward, &QPushButton::clicked, this, [this] { step(+1); });
-  connect(runBack, &QPushButton::clicked, this, [this] { setAnimation(1); });
-  connect(runForward, &QPushButton::clicked, this, [this] { setAnimation(2); });
-  connect(stop, &QPushButton::clicked, this, [this] { setAnimation(0); });
-  connect(close, &QPushButton::clicked, this, &TimeDynamicsWindow::closeDynamics);
-  connect(action_, &QPushButton::clicked, this, [this] {
+  connect(original, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::restoreStart, this)));
+  connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { step(-1); }));
+  connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { step(+1); }));
+  connect(runBack, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(1); }));
+  connect(runForward, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(2); }));
+  connect(stop, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(0); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::closeDynamics, this)));
+  connect(action_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (mode() == TimeDynamicsMode::MovingChart) {
       setAnimation(0);
       if (!(host_.enterMovingMoment && host_.enterMovingMoment()) && host_.showMessage)
@@ -258,7 +258,7 @@ void TimeDynamicsWindow::buildControls() {
     } else {
       saveMovedChart();
     }
-  });
+  }));
   connect(transitGroup_, &QButtonGroup::idClicked, this,
           [this] { onSelectorClicked(PointSelector::TransitPlanet); });
   connect(progressedGroup_, &QButtonGroup::idClicked, this,

@@ -189,13 +189,13 @@ void DocumentOutputWindow::showContinuationPrompt() {
     layout->addWidget(new QLabel(QStringLiteral("Озвучить продолжение"), prompt_));
     auto* ok = new QPushButton(QStringLiteral("OK"), prompt_);
     layout->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(ok, &QPushButton::clicked, this, guardedCommand(this, [this] {
       prompt_->close();
       DocumentState& st = documentState();
       st.continuation = true;
       st.pendingDocumentPath = SecondHalfPath(st.pendingDocumentPath);
       requestOpen();
-    });
+    }));
   }
   prompt_->show();
   prompt_->raise();

@@ -46,7 +46,7 @@ HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links
   word_->setToolTip(QStringLiteral(" Открыть файл в текстовом редакторе  ( F4 ) "));
   word_->setAutoRaise(true);
   pane_->toolBar().insertWidget(pane_->toolBar().count() - 1, word_);
-  connect(word_, &QToolButton::clicked, this, [this] { openInWordProcessor(); });
+  connect(word_, &QToolButton::clicked, this, guardedCommand(this, [this] { openInWordProcessor(); }));
   auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
   connect(f4, &QShortcut::activated, this, [this] {
     if (word_->isVisible()) openInWordProcessor();

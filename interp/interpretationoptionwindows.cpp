@@ -36,9 +36,9 @@ InterpretationOptionWindow::InterpretationOptionWindow(
       source = new QPushButton(QStringLiteral("?"), this);
       source->setFixedWidth(28);
       source->setToolTip(QStringLiteral(" Исходный текст "));
-      connect(source, &QPushButton::clicked, this, [this, i] {
+      connect(source, &QPushButton::clicked, this, guardedCommand(this, [this, i] {
         if (actions_.openSourceText) actions_.openSourceText(boxesSpec_[i].sourceText);
-      });
+      }));
       grid->addWidget(source, static_cast<int>(i), 1);
     }
     sourceButtons_.push_back(source);
@@ -52,20 +52,20 @@ InterpretationOptionWindow::InterpretationOptionWindow(
   if (helpTopicUtf8) {
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
     std::string topic = helpTopicUtf8;
-    connect(help, &QPushButton::clicked, this, [this, topic] {
+    connect(help, &QPushButton::clicked, this, guardedCommand(this, [this, topic] {
       if (actions_.openHelp) actions_.openHelp(topic.c_str());
-    });
+    }));
     buttons->addWidget(help);
   }
   layout->addLayout(buttons);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   // The request is raised once the modal window has closed.
-  connect(apply_, &QPushButton::clicked, this, [this] {
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     accept();
     guardedSingleShot(10, this, [this] {
       if (actions_.requestDocument) actions_.requestDocument();
     });
-  });
+  }));
 }
 
 void InterpretationOptionWindow::setBoxCaption(int i, const QString& caption) {

@@ -44,8 +44,8 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks l
   auto openHelp = [this] {
     if (pane_->links().openHelp) pane_->links().openHelp(kEditingTextsTopic);
   };
-  connect(source_, &QToolButton::clicked, this, openSource);
-  connect(help, &QToolButton::clicked, this, openHelp);
+  connect(source_, &QToolButton::clicked, this, guardedCommand(this, openSource));
+  connect(help, &QToolButton::clicked, this, guardedCommand(this, openHelp));
   auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
   connect(f4, &QShortcut::activated, this, openSource);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -146,20 +146,20 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<v
   editor_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { editorMenu(editor_->mapToGlobal(at)); });
-  connect(test, &QToolButton::clicked, this, [this] { testPronunciation(pronunciation_->text()); });
-  connect(add, &QPushButton::clicked, this, [this] { addEntry(word_->text(), pronunciation_->text()); });
-  connect(save, &QPushButton::clicked, this, [this] { saveEditor(); });
-  connect(sort, &QPushButton::clicked, this, [this] { sortEditor(); });
-  connect(help, &QPushButton::clicked, this, [this] {
+  connect(test, &QToolButton::clicked, this, guardedCommand(this, [this] { testPronunciation(pronunciation_->text()); }));
+  connect(add, &QPushButton::clicked, this, guardedCommand(this, [this] { addEntry(word_->text(), pronunciation_->text()); }));
+  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveEditor(); }));
+  connect(sort, &QPushButton::clicked, this, guardedCommand(this, [this] { sortEditor(); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (openHelp_) openHelp_("Настройки речи");
-  });
+  }));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(addFrom, &QPushButton::clicked, this, [this] {
+  connect(addFrom, &QPushButton::clicked, this, guardedCommand(this, [this] {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
         QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
     if (!file.isEmpty()) mergeFrom(file.toStdString(), update_->isChecked());
-  });
+  }));
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
   connect(f5, &QShortcut::activated, this, [this] { testPronunciation(pronunciation_->text()); });
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -1,6 +1,7 @@
 #include "wheel/designwindow.h"
 
 #include "chart/settingsfiles.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/textfile.h"
 #include "wheel/drawingprimitives.h"
 #include "wheel/wheelhelpers.h"
@@ -199,20 +200,20 @@ ChartDesignWindow::ChartDesignWindow(QWidget* parent) : QDialog(parent) {
   connect(solid_, &QCheckBox::clicked, this, [this] { onSolid(); });
   connect(rows_, &QButtonGroup::idClicked, this, [this] { refresh(); });
   connect(smaller_, &QCheckBox::clicked, this, [this] { refresh(); });
-  connect(standardBg, &QPushButton::clicked, this, [this] {
+  connect(standardBg, &QPushButton::clicked, this, guardedCommand(this, [this] {
     working_ = StandardBackgrounds(working_);
     select(selected_);
-  });
-  connect(standardSg, &QPushButton::clicked, this, [this] {
+  }));
+  connect(standardSg, &QPushButton::clicked, this, guardedCommand(this, [this] {
     allSame_->setChecked(false);
     solid_->setChecked(false);
     working_ = StandardSigns(working_);
     select(selected_);
-  });
-  connect(apply, &QPushButton::clicked, this, [this] { this->apply(); });
-  connect(help, &QPushButton::clicked, this, [this] {
+  }));
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { this->apply(); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (openHelp_) openHelp_("Дизайн гороскопа");
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   load(StandardSigns(StandardBackgrounds(DesignSettings{})));
   setFixedSize(sizeHint());

@@ -1,5 +1,6 @@
 #include "wheel/pagesetupwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 
 #include <QApplication>
@@ -95,11 +96,11 @@ PageSetupWindow::PageSetupWindow(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
 
-  connect(ok_, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(ok_, &QPushButton::clicked, this, guardedCommand(this, [this] { confirm(); }));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(setup, &QPushButton::clicked, this, [this] {
+  connect(setup, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (printerSetup_) printerSetup_();
-  });
+  }));
   // The size fields follow the paper and the units at once.
   connect(paper_, &QButtonGroup::idClicked, this, [this] { followPaper(); });
   connect(units_, &QButtonGroup::idClicked, this, [this] { followPaper(); });

@@ -183,10 +183,10 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* 
   for (QPushButton* b : {search_, add_, back_, help, close}) row->addWidget(b);
   top->addLayout(row);
 
-  connect(search_, &QPushButton::clicked, this, [this] { startRun(false); });
-  connect(add_, &QPushButton::clicked, this, [this] { startRun(true); });
-  connect(back_, &QPushButton::clicked, this, [this] { returnToArchive(); });
-  connect(help, &QPushButton::clicked, this, [this] { openHelp("Селекция архива"); });
+  connect(search_, &QPushButton::clicked, this, guardedCommand(this, [this] { startRun(false); }));
+  connect(add_, &QPushButton::clicked, this, guardedCommand(this, [this] { startRun(true); }));
+  connect(back_, &QPushButton::clicked, this, guardedCommand(this, [this] { returnToArchive(); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Селекция архива"); }));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   connect(objectBox_, &QCheckBox::toggled, this, [this](bool on) {

@@ -149,12 +149,12 @@ PointTableWindow::PointTableWindow(PointTableLinks links, QWidget* parent)
 
   addMenu(table_, false);
   addMenu(result_, true);
-  connect(formula_, &QPushButton::clicked, this, [this] {
+  connect(formula_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.editFormulas) links_.editFormulas();
-  });
-  connect(help, &QPushButton::clicked, this, [this] {
+  }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp(PointTableHelpTitle(kind_));
-  });
+  }));
   connect(point_, &QComboBox::currentTextChanged, this, [this] {
     if (!filling_) searchByLongitude();
   });

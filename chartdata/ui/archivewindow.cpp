@@ -66,7 +66,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(charWidth * kHeaders[i].chars);
     b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
-    connect(b, &QPushButton::clicked, this, [this, i] { clickHeader(i + 1); });
+    connect(b, &QPushButton::clicked, this, guardedCommand(this, [this, i] { clickHeader(i + 1); }));
     headers_[i] = b;
     headerRow->addWidget(b);
   }
@@ -93,17 +93,17 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   close_->setShortcut(QKeySequence(Qt::Key_Escape));
-  connect(open_, &QPushButton::clicked, this, &ArchiveWindow::openChosen);
-  connect(newWindow_, &QPushButton::clicked, this, &ArchiveWindow::openInNewWindow);
-  connect(delete_, &QPushButton::clicked, this, &ArchiveWindow::deleteChosen);
-  connect(top_, &QPushButton::clicked, this, &ArchiveWindow::moveChosenToTop);
-  connect(selection_, &QPushButton::clicked, this, [this] { links_.showSelectionWindow(); });
-  connect(notes_, &QPushButton::clicked, this, &ArchiveWindow::openNotes);
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Архив"); });
-  connect(close_, &QPushButton::clicked, this, [this] {
+  connect(open_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openChosen, this)));
+  connect(newWindow_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openInNewWindow, this)));
+  connect(delete_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::deleteChosen, this)));
+  connect(top_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::moveChosenToTop, this)));
+  connect(selection_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showSelectionWindow(); }));
+  connect(notes_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openNotes, this)));
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Архив"); }));
+  connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     links_.closeSelectionWindow();
     hide();
-  });
+  }));
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_, close_})

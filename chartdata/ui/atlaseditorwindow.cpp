@@ -6,6 +6,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
 #include "core/cp1251.h"
@@ -95,7 +96,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
     connect(b, &NumberBox::numberChanged, this, [this, noMinutes] { noMinutes(lonDeg_, lonMin_, 180); });
   search_ = new QPushButton(QStringLiteral("G"), fields_);
   search_->setAutoDefault(false);
-  connect(search_, &QPushButton::clicked, this, &AtlasEditorWindow::searchWeb);
+  connect(search_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&AtlasEditorWindow::searchWeb, this)));
   grid->addWidget(new QLabel(QStringLiteral("населенный пункт"), fields_), 0, 0);
   grid->addWidget(name_, 0, 1, 1, 3);
   grid->addWidget(search_, 0, 4);
@@ -115,8 +116,8 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {ok_, help_, close_}) b->setAutoDefault(false);
-  connect(ok_, &QPushButton::clicked, this, &AtlasEditorWindow::runTask);
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Редактирование списка"); });
+  connect(ok_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&AtlasEditorWindow::runTask, this)));
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Редактирование списка"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(pressOk_);

@@ -1,6 +1,7 @@
 #include "chartdata/ui/atlaslistpanel.h"
 
 #include "chartdata/datastores.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 
 #include "chartdata/atlas.h"
@@ -52,7 +53,7 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * kHeaders[i].chars + (i == 3 ? 24 : 0));
-    connect(b, &QPushButton::clicked, this, [this, i] { clickHeader(kHeaderKeys[i]); });
+    connect(b, &QPushButton::clicked, this, guardedCommand(this, [this, i] { clickHeader(kHeaderKeys[i]); }));
     headers_[i] = b;
     headerRow->addWidget(b);
   }
@@ -84,11 +85,11 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
 
   edit_ = new QPushButton(QStringLiteral("Редактировать"), this);
   web_ = new QPushButton(QStringLiteral("Найти в Интернете"), this);
-  connect(edit_, &QPushButton::clicked, this, [this] {
+  connect(edit_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     resetSort();
     emit editRequested();
-  });
-  connect(web_, &QPushButton::clicked, this, [this] { emit webLookupRequested(); });
+  }));
+  connect(web_, &QPushButton::clicked, this, guardedCommand(this, [this] { emit webLookupRequested(); }));
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(searchLabel);

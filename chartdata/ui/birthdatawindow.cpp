@@ -175,12 +175,12 @@ void BirthDataWindow::buildControls() {
   repeatedButton_->setObjectName(QStringLiteral("repeatedHourButton"));
   repeatedButton_->setFixedWidth(28);
   repeatedButton_->setVisible(false);
-  connect(webButton_, &QPushButton::clicked, this, [this] { runTimeZoneQuery(false); });
-  connect(repeatedButton_, &QPushButton::clicked, this, [this] {
+  connect(webButton_, &QPushButton::clicked, this, guardedCommand(this, [this] { runTimeZoneQuery(false); }));
+  connect(repeatedButton_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     repeatedChoice_ = !repeatedChoice_;
     recompute();
     atlas_->list()->setFocus();
-  });
+  }));
   auto* resultLayout = new QHBoxLayout(resultPanel_);
   resultLayout->setContentsMargins(4, 2, 4, 2);
   resultLayout->addWidget(offsetPanel_, 3);
@@ -209,10 +209,10 @@ void BirthDataWindow::buildControls() {
   help_->setAutoDefault(false);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   close_->setAutoDefault(false);
-  connect(apply_, &QPushButton::clicked, this, &BirthDataWindow::onApply);
-  connect(help_, &QPushButton::clicked, this, [this] {
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
-  });
+  }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* top = new QGridLayout;

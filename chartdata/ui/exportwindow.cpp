@@ -39,8 +39,8 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
-  connect(apply, &QPushButton::clicked, this, &ExportWindow::apply);
-  connect(help, &QPushButton::clicked, this, [this] { openHelp("Обмен параметрами"); });
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   chooseFolder = [this] {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>  // std::bind_front, for slots that are member functions
 #include <type_traits>
 
 namespace vm {

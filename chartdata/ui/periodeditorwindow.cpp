@@ -7,6 +7,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
@@ -151,9 +152,9 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {apply_, country_, help_, close_}) b->setAutoDefault(false);
-  connect(apply_, &QPushButton::clicked, this, &PeriodEditorWindow::apply);
-  connect(country_, &QPushButton::clicked, this, &PeriodEditorWindow::applyToCountry);
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Таблица параметров времени"); });
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::apply, this)));
+  connect(country_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::applyToCountry, this)));
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(apply_);

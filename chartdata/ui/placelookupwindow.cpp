@@ -1,5 +1,6 @@
 #include "chartdata/ui/placelookupwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
@@ -44,7 +45,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   find_->setObjectName(QStringLiteral("find"));
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   find_->setDefault(true);
-  connect(find_, &QPushButton::clicked, this, &PlaceLookupWindow::find);
+  connect(find_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PlaceLookupWindow::find, this)));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(waiting_);

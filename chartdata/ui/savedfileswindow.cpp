@@ -39,16 +39,16 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
   create_ = add("Создать");
   QPushButton* close = add("Закрыть");
   root->addLayout(buttons);
-  connect(open, &QPushButton::clicked, this, &SavedFilesWindow::openSelected);
+  connect(open, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::openSelected, this)));
   connect(list_, &QListWidget::itemDoubleClicked, this, &SavedFilesWindow::openSelected);
-  connect(remove, &QPushButton::clicked, this, &SavedFilesWindow::deleteSelected);
-  connect(removeAll, &QPushButton::clicked, this, &SavedFilesWindow::deleteAll);
-  connect(create_, &QPushButton::clicked, this, [this] {
+  connect(remove, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::deleteSelected, this)));
+  connect(removeAll, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::deleteAll, this)));
+  connect(create_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     accept();
     guardedSingleShot(kTickMs, this, [this] {
       if (onCreate) onCreate();
     });
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   resize(460, 320);
 }

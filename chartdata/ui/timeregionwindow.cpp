@@ -7,6 +7,7 @@
 #include "chartdata/timeupdate.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/periodeditorwindow.h"
@@ -127,21 +128,21 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   update_ = button(QStringLiteral("Обновление"), "update");
   help_ = button(QStringLiteral("Справка"), "help");
   close_ = button(QStringLiteral("Закрыть"), "close");
-  connect(add_, &QPushButton::clicked, this, &TimeRegionWindow::addPeriod);
-  connect(change_, &QPushButton::clicked, this, &TimeRegionWindow::changePeriod);
-  connect(delete_, &QPushButton::clicked, this, &TimeRegionWindow::deleteCommand);
-  connect(restore_, &QPushButton::clicked, this, &TimeRegionWindow::showRestore);
-  connect(backup_, &QPushButton::clicked, this, &TimeRegionWindow::toggleBackupView);
-  connect(sign_, &QPushButton::clicked, this, &TimeRegionWindow::showSignature);
+  connect(add_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::addPeriod, this)));
+  connect(change_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::changePeriod, this)));
+  connect(delete_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::deleteCommand, this)));
+  connect(restore_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::showRestore, this)));
+  connect(backup_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::toggleBackupView, this)));
+  connect(sign_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::showSignature, this)));
   auto call = [](const std::function<void()>& f) {
     if (f) f();
   };
-  connect(export_, &QPushButton::clicked, this, [this, call] { hidePanels(); call(exportAtlas); });
-  connect(import_, &QPushButton::clicked, this, [this, call] { hidePanels(); call(importAtlas); });
-  connect(refresh_, &QPushButton::clicked, this, [this, call] { call(showUpdateWindow); });
-  connect(save_, &QPushButton::clicked, this, [this, call] { call(showUpdateWindow); });
-  connect(update_, &QPushButton::clicked, this, [this, call] { call(runUpdateCommand); });
-  connect(help_, &QPushButton::clicked, this, [this] { links_.openHelpTopic("Параметры времени"); });
+  connect(export_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { hidePanels(); call(exportAtlas); }));
+  connect(import_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { hidePanels(); call(importAtlas); }));
+  connect(refresh_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(showUpdateWindow); }));
+  connect(save_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(showUpdateWindow); }));
+  connect(update_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(runUpdateCommand); }));
+  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Параметры времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   // The delete panel.
@@ -159,8 +160,8 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   dRow->addWidget(dOk);
   dRow->addWidget(dCancel);
   dl->addLayout(dRow);
-  connect(dOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmDelete);
-  connect(dCancel, &QPushButton::clicked, this, &TimeRegionWindow::hidePanels);
+  connect(dOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmDelete, this)));
+  connect(dCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
 
   // The restore panel.
   restorePanel_ = panel(QStringLiteral(" Вернуть параметры времени "), this);
@@ -176,8 +177,8 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   rRow->addWidget(rOk);
   rRow->addWidget(rCancel);
   rl->addLayout(rRow);
-  connect(rOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmRestore);
-  connect(rCancel, &QPushButton::clicked, this, &TimeRegionWindow::hidePanels);
+  connect(rOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmRestore, this)));
+  connect(rCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
 
   // The signature panel.
   signaturePanel_ = panel(QStringLiteral(" Поставить дату и подпись "), this);
@@ -205,8 +206,8 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   sRow->addWidget(sOk);
   sRow->addWidget(sCancel);
   sl->addLayout(sRow);
-  connect(sOk, &QPushButton::clicked, this, &TimeRegionWindow::confirmSignature);
-  connect(sCancel, &QPushButton::clicked, this, &TimeRegionWindow::cancelSignature);
+  connect(sOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmSignature, this)));
+  connect(sCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::cancelSignature, this)));
 
   auto* editRow = new QHBoxLayout;
   editRow->addWidget(new QLabel(QStringLiteral("Часовой регион"), this));

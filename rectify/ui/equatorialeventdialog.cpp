@@ -41,8 +41,8 @@ EquatorialEventDialog::EquatorialEventDialog(QWidget* parent) : QDialog(parent) 
   const WizardButtons buttons = AddWizardButtons(layout, this);
   apply_ = buttons.apply;
   next_ = buttons.next;
-  connect(apply_, &QPushButton::clicked, this, &EquatorialEventDialog::accept);
-  connect(next_, &QPushButton::clicked, this, &EquatorialEventDialog::next);
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::accept, this)));
+  connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
 }
 
 void EquatorialEventDialog::prepare(EventWizardMode mode, int birthYear, int currentYear,

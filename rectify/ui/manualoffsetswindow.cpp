@@ -1,5 +1,6 @@
 #include "rectify/ui/manualoffsetswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "rectify/correctedtime.h"
 
 #include <QApplication>
@@ -51,13 +52,13 @@ ManualOffsetsWindow::ManualOffsetsWindow(QWidget* parent) : QDialog(parent) {
   layout->addLayout(row);
   connect(natal_, &QLineEdit::returnPressed, solar_, [this] { solar_->setFocus(); });
   connect(solar_, &QLineEdit::returnPressed, highlight, [highlight] { highlight->setFocus(); });
-  connect(highlight, &QPushButton::clicked, this, [this] { if (onHighlight) onHighlight(); });
-  connect(show, &QPushButton::clicked, this, [this] { if (onShow) onShow(); });
-  connect(apply, &QPushButton::clicked, this, [this] { if (onApply) onApply(); });
-  connect(close, &QPushButton::clicked, this, [this] {
+  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onHighlight) onHighlight(); }));
+  connect(show, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onShow) onShow(); }));
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
     if (onClose) onClose();
-  });
+  }));
 }
 
 void ManualOffsetsWindow::closeEvent(QCloseEvent* event) {

@@ -101,8 +101,8 @@ NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) 
   const WizardButtons buttons = AddWizardButtons(layout, this);
   apply_ = buttons.apply;
   next_ = buttons.next;
-  connect(apply_, &QPushButton::clicked, this, &NatalSolarEventDialog::accept);
-  connect(next_, &QPushButton::clicked, this, &NatalSolarEventDialog::next);
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&NatalSolarEventDialog::accept, this)));
+  connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&NatalSolarEventDialog::next, this)));
   connect(prenatal_, &QButtonGroup::idClicked, this, &NatalSolarEventDialog::prenatalChoiceChanged);
 }
 

@@ -1,5 +1,6 @@
 #include "rectify/ui/rectificationwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "forecast/daily/forecastdate.h"
@@ -103,38 +104,38 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
   connect(second_, &QListWidget::itemClicked, this, [this] { first_->clearSelection(); first_->setCurrentRow(-1); });
   connect(first_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
   connect(second_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
-  connect(add1, &QPushButton::clicked, this, [this] {
+  connect(add1, &QPushButton::clicked, this, guardedCommand(this, [this] {
     second_->setCurrentRow(-1);
     if (onAddEquatorial) onAddEquatorial();
-  });
-  connect(add2, &QPushButton::clicked, this, [this] {
+  }));
+  connect(add2, &QPushButton::clicked, this, guardedCommand(this, [this] {
     first_->setCurrentRow(-1);
     if (onAddNatalSolar) onAddNatalSolar();
-  });
-  connect(edit, &QPushButton::clicked, this, &RectificationWindow::edit);
-  connect(del, &QPushButton::clicked, this, &RectificationWindow::remove);
-  connect(clear, &QPushButton::clicked, this, [this] {
+  }));
+  connect(edit, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::edit, this)));
+  connect(del, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::remove, this)));
+  connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (!messages().ask(this, windowTitle(),
                         boxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))
       return;
     if (onClearAll) onClearAll();
-  });
-  connect(restart, &QPushButton::clicked, this, [this] {
+  }));
+  connect(restart, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (!messages().ask(this, windowTitle(),
                         boxText("Вы действительно хотите удалить все записи   \r\n        и начать "
                                 "ректификацию заново?"),
                         true))
       return;
     if (onRestart) onRestart();
-  });
-  connect(recommended, &QPushButton::clicked, this, [this] {
+  }));
+  connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
     natal_->setCurrentIndex(0);
     solar_->setCurrentIndex(0);
-  });
-  connect(apply_, &QPushButton::clicked, this, [this] {
+  }));
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (uncertainty_->currentText().trimmed().isEmpty()) uncertainty_->setEditText(QStringLiteral("00"));
     if (onApply) onApply();
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 

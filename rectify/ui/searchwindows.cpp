@@ -25,7 +25,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(progress_);
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
-  connect(cancel, &QPushButton::clicked, this, &SearchProgressWindow::cancel);
+  connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
   connect(this, &QDialog::rejected, this, [this] { timer_.stop(); });
   timer_.setInterval(1);
   connectGuardedTimer(&timer_, this, [this] { tick(); });
@@ -96,13 +96,13 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
   for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
   layout->addLayout(row);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
-  connect(highlight, &QPushButton::clicked, this, [this] { if (onHighlight) onHighlight(); });
-  connect(showChart, &QPushButton::clicked, this, [this] { if (onShow) onShow(); });
-  connect(apply, &QPushButton::clicked, this, [this] { if (onApply) onApply(); });
-  connect(close, &QPushButton::clicked, this, [this] {
+  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onHighlight) onHighlight(); }));
+  connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onShow) onShow(); }));
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
     if (onClose) onClose();
-  });
+  }));
   timer_.setInterval(100);
   connectGuardedTimer(&timer_, this, [this] { tick(); });
   timer_.start();

@@ -104,15 +104,15 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
   auto* applyButton = new QPushButton(QStringLiteral("Применить"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   applyButton->setDefault(true);
-  connect(back, &QPushButton::clicked, this, [this] { stepDay(-1); });
-  connect(forward, &QPushButton::clicked, this, [this] { stepDay(1); });
-  connect(now, &QPushButton::clicked, this, [this] {
+  connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(-1); }));
+  connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(1); }));
+  connect(now, &QPushButton::clicked, this, guardedCommand(this, [this] {
     guardedSingleShot(10, this, [this] {
       if (links_.now) setTypedMoment(links_.now());
     });
-  });
-  connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
-  connect(close, &QPushButton::clicked, this, [this] { done(1); });
+  }));
+  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { done(1); }));
 
   // The options of the daily forecast.
   pages_ = new QTabWidget(this);
@@ -127,10 +127,10 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
     systems->addWidget(houses_[i], i, 1);
   }
   auto* recommended = new QPushButton(QStringLiteral("Рекомендуемые"), systemsPage);
-  connect(recommended, &QPushButton::clicked, this, [this] {
+  connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
     const int defaults[4] = {0, 1, 0, 0};
     for (int i = 0; i < 4; ++i) houses_[i]->setCurrentIndex(defaults[i]);
-  });
+  }));
   systems->addWidget(recommended, 4, 1);
   pages_->addTab(systemsPage, QStringLiteral("Системы домов"));
   auto* extraPage = new QWidget(pages_);
@@ -142,9 +142,9 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
     extra->addWidget(options_[i]);
   }
   auto* orbs = new QPushButton(QStringLiteral("Орбисы транзитов"), extraPage);
-  connect(orbs, &QPushButton::clicked, this, [this] {
+  connect(orbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openTransitOrbs) links_.openTransitOrbs();
-  });
+  }));
   extra->addWidget(orbs);
   extra->addStretch(1);
   pages_->addTab(extraPage, QStringLiteral("Дополнительно"));

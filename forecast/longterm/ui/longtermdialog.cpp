@@ -1,6 +1,7 @@
 #include "forecast/longterm/ui/longtermdialog.h"
 
 #include "chartdata/birthdataform.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
@@ -110,13 +111,13 @@ LongTermForecastDialog::LongTermForecastDialog(QWidget* parent) : QDialog(parent
   root->addLayout(buttons);
   apply_->setDefault(true);
 
-  connect(apply_, &QPushButton::clicked, this, [this] { if (onApply) onApply(); });
-  connect(close_, &QPushButton::clicked, this, [this] { close(); });
-  connect(fromArchive_, &QPushButton::clicked, this, [this] { if (onFromArchive) onFromArchive(); });
-  connect(recommended_, &QPushButton::clicked, this, [this] { selectSystems(1, 2); });
-  connect(transitOrbs_, &QPushButton::clicked, this, [this] { if (onTransitOrbs) onTransitOrbs(); });
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] { close(); }));
+  connect(fromArchive_, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onFromArchive) onFromArchive(); }));
+  connect(recommended_, &QPushButton::clicked, this, guardedCommand(this, [this] { selectSystems(1, 2); }));
+  connect(transitOrbs_, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onTransitOrbs) onTransitOrbs(); }));
   connect(progressionOrbs_, &QPushButton::clicked, this,
-          [this] { if (onProgressionOrbs) onProgressionOrbs(); });
+          guardedCommand(this, [this] { if (onProgressionOrbs) onProgressionOrbs(); }));
   for (QComboBox* box : {yearFrom_, yearTo_}) {
     connect(box, &QComboBox::editTextChanged, this, [this, box] { checkYearText(box); });
     box->lineEdit()->installEventFilter(this);

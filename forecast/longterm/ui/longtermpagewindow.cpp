@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermpagewindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
@@ -81,17 +82,17 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageLinks links, QWidget* parent)
   connect(month_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
   connect(year_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
   connect(months_, &QSpinBox::valueChanged, this, [this] { showLastMonth(); });
-  connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
-  connect(nowButton, &QPushButton::clicked, this, [this] { showNow(); });
-  connect(progressionOrbs, &QPushButton::clicked, this, [this] {
+  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
+  connect(nowButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showNow(); }));
+  connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openProgressionOrbs) links_.openProgressionOrbs();
-  });
-  connect(transitOrbs, &QPushButton::clicked, this, [this] {
+  }));
+  connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openTransitOrbs) links_.openTransitOrbs();
-  });
-  connect(helpButton, &QPushButton::clicked, this, [this] {
+  }));
+  connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp("Долгосрочный прогноз в формате HTML");
-  });
+  }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   showLastMonth();
 }

@@ -1,6 +1,7 @@
 #include "forecast/month/ui/themetablewindow.h"
 
 #include "chart/chartstore.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -91,9 +92,9 @@ void ThemeTableWindow::buildMenus() {
     };
   };
   auto linked = [this](QMenu* menu, const QString& text, const std::function<void()>& call) {
-    QAction* a = menu->addAction(text, this, [call] {
+    QAction* a = menu->addAction(text, this, guardedCommand(this, [call] {
       if (call) call();
-    });
+    }));
     a->setEnabled(static_cast<bool>(call));
     return a;
   };
@@ -101,58 +102,58 @@ void ThemeTableWindow::buildMenus() {
   linked(forecastMenu_, QStringLiteral("Месяц..."), links_.chooseMonth);
   linked(forecastMenu_, QStringLiteral("Имя..."), links_.chooseName);
   linked(forecastMenu_, QStringLiteral("Из архива..."), links_.fromArchive);
-  forecastMenu_->addAction(QStringLiteral("Печать..."), this, [this] {
+  forecastMenu_->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
     if (links_.print && month_ && !running_) links_.print(printRequest());
-  });
+  }));
   forecastMenu_->addSeparator();
   for (int i = 0; i < 4; ++i) {
-    recent_[i] = forecastMenu_->addAction(QString(), this, [this, i] {
+    recent_[i] = forecastMenu_->addAction(QString(), this, guardedCommand(this, [this, i] {
       if (links_.openRecentMonth) links_.openRecentMonth(i);
-    });
+    }));
     recent_[i]->setVisible(false);
   }
   connect(forecastMenu_, &QMenu::aboutToShow, this, [this] { fillRecent(); });
   forecastMenu_->addSeparator();
-  forecastMenu_->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+  forecastMenu_->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
 
   QMenu* reading = menuBar()->addMenu(QStringLiteral("Интерпретация"));
-  reading->addAction(QStringLiteral("Архивные файлы"), this, [this] {
+  reading->addAction(QStringLiteral("Архивные файлы"), this, guardedCommand(this, [this] {
     if (links_.openDayArchive) links_.openDayArchive(readAloudAction_->isChecked());
-  });
+  }));
   readAloudAction_ = reading->addAction(QStringLiteral("Озвучивать тексты"));
   readAloudAction_->setCheckable(true);
   reading->addSeparator();
   const auto readingHelp = helpTopic("Озвучивание архивных файлов - И");
-  reading->addAction(QStringLiteral("Справка"), this, readingHelp);
+  reading->addAction(QStringLiteral("Справка"), this, guardedCommand(this, readingHelp));
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
   save->addAction(QStringLiteral("Сохранить в формате BMP..."), QKeySequence(Qt::CTRL | Qt::Key_B), this,
-                  [this] { saveAs(PictureFormat::Bitmap); });
+                  guardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
   save->addAction(QStringLiteral("Сохранить в формате JPEG..."), QKeySequence(Qt::CTRL | Qt::Key_J), this,
-                  [this] { saveAs(PictureFormat::Jpeg); });
+                  guardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
   save->addAction(QStringLiteral("Сохранить в формате MS Word..."), QKeySequence(Qt::CTRL | Qt::Key_W), this,
-                  [this] { saveAs(PictureFormat::WordDocument); });
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
+                  guardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [this] {
     if (month_ && !running_) QApplication::clipboard()->setImage(picture());
-  });
+  }));
   save->addSeparator();
   const auto savingHelp = helpTopic("Сохранение графики - Т");
-  save->addAction(QStringLiteral("Справка"), this, savingHelp);
+  save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, savingHelp));
   legendAction_ = save->addAction(QStringLiteral("Условные обозначения"));
   legendAction_->setCheckable(true);
   legendAction_->setChecked(true);
   QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
-  archive->addAction(QStringLiteral("формат BMP..."), this, [this] { openPictureArchive(PictureFormat::Bitmap); });
-  archive->addAction(QStringLiteral("формат JPEG..."), this, [this] { openPictureArchive(PictureFormat::Jpeg); });
+  archive->addAction(QStringLiteral("формат BMP..."), this, guardedCommand(this, [this] { openPictureArchive(PictureFormat::Bitmap); }));
+  archive->addAction(QStringLiteral("формат JPEG..."), this, guardedCommand(this, [this] { openPictureArchive(PictureFormat::Jpeg); }));
   archive->addAction(QStringLiteral("формат MS Word..."), this,
-                     [this] { openPictureArchive(PictureFormat::WordDocument); });
+                     guardedCommand(this, [this] { openPictureArchive(PictureFormat::WordDocument); }));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  help->addAction(QStringLiteral("Интерпретация"), this, helpTopic("Интерпретация"));
+  help->addAction(QStringLiteral("Интерпретация"), this, guardedCommand(this, helpTopic("Интерпретация")));
   help->addAction(QStringLiteral("Редактирование исходных текстов"), this,
-                  helpTopic("Редактирование исходных текстов"));
-  help->addAction(QStringLiteral("Сохранение графики"), this, helpTopic("Сохранение графики - Т"));
-  help->addAction(QStringLiteral("Печать"), this, helpTopic("Печать - И"));
+                  guardedCommand(this, helpTopic("Редактирование исходных текстов")));
+  help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, helpTopic("Сохранение графики - Т")));
+  help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, helpTopic("Печать - И")));
 }
 
 void ThemeTableWindow::fillRecent() {
