@@ -85,6 +85,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   ChartResults& r = ctx.results;
   const ChartPositions& p = s.positions;
   const KindSettings& k = s.settings.kind;
+  const StarOrbs orbs = k.orbTable.starOrbs();
   const ChartData& c = ctx.chart;
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
@@ -98,8 +99,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
 
     r.bodyStarLabels[j].clear();
     if (j <= body::Pluto) {
-      r.bodyStarLabels[j] = FixedStarNear(j, L, T);
-      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
+      r.bodyStarLabels[j] = FixedStarNear(orbs, j, L, T);
+      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(orbs, j, L, T);
     }
     if (hasStarMark(j)) r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
     r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(s, j));
@@ -135,8 +136,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     r.bodyRowTexts[j] = text + strength;
   }
 
-  r.culminatingStarText = RisingCulminatingStars(0, c.latDeg, c.latMin, T, s.chartArmc);
-  r.risingStarText = RisingCulminatingStars(1, c.latDeg, c.latMin, T, s.chartArmc);
+  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.latDeg, c.latMin, T, s.chartArmc);
+  r.risingStarText = RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, s.chartArmc);
 }
 
 }  // namespace vm

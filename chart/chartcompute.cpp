@@ -295,7 +295,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   FillBodyList(ctx, {in.strengthColumnAllowed, in.archiveWriteFlag});
 
   if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.archiveWriteFlag})) {
-    if (!SaveCurrentChartFirst()) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
+    if (!SaveCurrentChartFirst(ctx.chart)) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
     out.archiveSaved = true;
   }
   if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;

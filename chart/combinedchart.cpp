@@ -104,11 +104,11 @@ std::string CombinationModeString(char firstKind, char secondKind) {
   return isEventKind(firstKind) || isEventKind(secondKind) ? "XC" : "XV";
 }
 
-CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const CombinedChartInput& in,
-                                          WheelGeometry& wheel) {
-  ChartStore& s = chartStore();
+CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
+                                          const CombinedChartInput& in, WheelGeometry& wheel) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  ChartResults& r = chartResults();
+  ChartResults& r = ctx.results;
   CombinedChartOutcome out;
   const CombinationChart& a = pair.first;
   const CombinationChart& b = pair.second;
@@ -122,7 +122,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
   r.glyphSpacing = spacing;
 
   // The first chart.
-  ChartData& c = currentChart();
+  ChartData& c = ctx.chart;
   c.moment.day = a.moment.day, c.moment.month = a.moment.month, c.moment.year = a.moment.year;
   c.moment.hour = a.moment.hour, c.moment.minute = a.moment.minute, c.moment.second = a.moment.second;
   c.latDeg = a.latDeg, c.latMin = a.latMin, c.lonDeg = a.lonDeg, c.lonMin = a.lonMin;
@@ -172,7 +172,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
            radix.houseSystem, true);
 
   // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
-  FillRadixPlanetRowTexts(ProgramChartContext(), radix.houseSystem);
+  FillRadixPlanetRowTexts(ctx, radix.houseSystem);
   BodyValues<double> radixLater;
   bodiesAt(kind, radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
            radix.houseSystem, true);
@@ -204,12 +204,13 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // Body list of the first chart with its stars.
   const double T = s.currentChartT;
+  const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
   for (BodyIndex j = body::First; j <= body::Last; ++j) {
     const double L = p.longitude[j];
     r.bodyStarLabels[j].clear();
     if (j < body::PartOfFortune) {
-      r.bodyStarLabels[j] = FixedStarNear(j, L, T);
-      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
+      r.bodyStarLabels[j] = FixedStarNear(orbs, j, L, T);
+      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(orbs, j, L, T);
     }
     r.bodyStarMarks[j] = ' ';
     if (j == body::Sun || j == body::Moon || (j >= body::Mercury && j <= body::Saturn))
@@ -220,7 +221,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
     r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
   }
 
-  PlaceChartGlyphs(ProgramChartContext(), spacing);
+  PlaceChartGlyphs(ctx, spacing);
   return out;
 }
 
