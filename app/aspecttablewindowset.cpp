@@ -43,11 +43,11 @@ void AspectTableWindowSet::runCommand() {
 
 void AspectTableWindowSet::showMovingChartList() {
   const SecondChartKind kind = modeState().chart.secondChartKind;
-  const ChartContext program = ProgramChartContext();
-  const ForecastAspectChart chart = ForecastAspectChartOfStore(program.store, program.chart);
-  const MovingMoment moment = MovingMomentOfStore(program.store);
-  const std::vector<std::string> lines = ForecastAspectLines(
-      kind, chart, moment, LibraryMovingPoints(program.store, program.chart, chart.T0));
+  const ChartContext ctx = ProgramChartContext();
+  const ForecastAspectChart chart = ForecastAspectChartOf(ctx.store, ctx.chart);
+  const MovingMoment moment = MovingMomentOf(ctx.store);
+  const std::vector<std::string> lines =
+      ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(ctx.store, ctx.chart, chart.T0));
   const QString caption = toQString(ForecastAspectCaption(kind, chart.name, moment));
   const std::filesystem::path file = ProgramFolder::path("FTRA");
   if (!writeLines(file, lines)) {
@@ -104,7 +104,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.kindLetter = chart.displayedKind;
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;
-  const DocumentChart doc = DocumentChartOfCurrentChart();
+  const DocumentChart doc = DocumentChartOf(ProgramChartContext());
   chart.sex = ChartSexOfLetter(doc.sexLetter);
   const ChartStore& store = ProgramChartContext().store;
   chart.motion = [&store](int r, bool declination) {
@@ -118,7 +118,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
     chart.combustOnlyInSunSign = options.ticked(12);
     chart.underBeamsOnlyInSunSign = options.ticked(13);
     chart.horaryAnalysis = [options](int row, int rowPoint, int partner, const std::string& entry) {
-      return horary::HoraryAspectEntryAnalysis(row, rowPoint, partner, entry, options);
+      return horary::HoraryAspectEntryAnalysis(ProgramChartContext(), row, rowPoint, partner, entry, options);
     };
   }
   const InterpretationTexts texts(ProgramFolder::root());

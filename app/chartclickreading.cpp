@@ -75,7 +75,7 @@ ChartPressEffects ChartClickReading::chartPressed(const WheelInputs& inputs, con
       return effects;
     default: break;
   }
-  const DocumentChart chart = DocumentChartOfCurrentChart();
+  const DocumentChart chart = DocumentChartOf(ProgramChartContext());
   const InterpretationTexts texts(ProgramFolder::root());
   const ClickContext context{chart, texts, inputs.chart.steConjunctionFlag == 1};
   const ClickText text = WriteClickText(context, target);

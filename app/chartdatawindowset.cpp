@@ -9,6 +9,7 @@
 #include "app/modestate.h"
 #include "app/rectificationwindowset.h"
 #include "app/redraw.h"
+#include "app/sheetsettings.h"
 #include "app/solarreturnwindow.h"
 #include "app/speechwindowset.h"
 #include "app/synastrywindowset.h"
@@ -159,6 +160,7 @@ class AppChartDataLinks : public ChartDataLinks {
   LongTermTableWindow& longTermTable() {
     if (!longTermTable_) {
       LongTermTableLinks links;
+      links.chartSettings = SheetChartSettings;
       links.choosePeriod = [this] { longTermForecast().showDialogAgain(); };
       links.chooseChart = [this] {
         modeState().requests.callerMode = CallerMode::LongTermForecast;

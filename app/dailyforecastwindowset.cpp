@@ -8,6 +8,7 @@
 #include "app/monthforecastwindowset.h"
 #include "app/movingchart.h"
 #include "app/ownerplaceopening.h"
+#include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
 #include "chartdata/currentchart.h"
@@ -101,6 +102,7 @@ ForecastDateDialog& DailyForecastWindowSet::dateDialog() {
 DailyForecastWindow& DailyForecastWindowSet::window() {
   if (window_) return *window_;
   DailyForecastLinks links;
+  links.chartSettings = SheetChartSettings;
   links.chooseChart = [] {
     modeState().requests.callerMode = CallerMode::DailyForecast;
     dailyForecastState().chosenByName = true;

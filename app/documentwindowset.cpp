@@ -241,7 +241,7 @@ void DocumentWindowSet::openNotes() {
 void DocumentWindowSet::composeRadixDocument() {
   DocumentChart chart;
   try {
-    chart = DocumentChartOfCurrentChart();
+    chart = DocumentChartOf(ProgramChartContext());
   } catch (const std::exception&) {
     // A return's natal chart is read from the archive first.
     documentState().composedDocument = false;
@@ -260,7 +260,7 @@ void DocumentWindowSet::composeRadixDocument() {
 }
 
 void DocumentWindowSet::composeRelocationDocument() {
-  DocumentChart chart = DocumentChartOfCurrentChart();
+  DocumentChart chart = DocumentChartOf(ProgramChartContext());
   InterpretationTexts texts(ProgramFolder::root());
   save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
   // The relocation chart keeps coordinate letters derived from its signs.
@@ -270,7 +270,7 @@ void DocumentWindowSet::composeRelocationDocument() {
 }
 
 void DocumentWindowSet::composeLostObjectDocument() {
-  DocumentChart chart = DocumentChartOfCurrentChart();
+  DocumentChart chart = DocumentChartOf(ProgramChartContext());
   save(ComposeLostObjectDocument(chart, hooks_));
 }
 

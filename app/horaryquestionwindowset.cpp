@@ -5,6 +5,7 @@
 #include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "chart/chartcontext.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -49,7 +50,7 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     appServices().chart->computeChart();
     main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
   };
-  windows_ = new horary::HoraryQuestionWindows(std::move(links), &main);
+  windows_ = new horary::HoraryQuestionWindows(ProgramChartContext(), std::move(links), &main);
 
   DocumentHooks hooks;
   hooks.lostObjectJudgement = [this](InterpretationDocument& doc) {
@@ -58,7 +59,8 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     horary::DocumentJudgementPanes panes(doc);
     windows_->setDocumentTarget(&panes);
     const horary::JudgementOutcome outcome =
-        horary::RunJudgement(horary::JudgementKind::LostObject, windows_->lostObjectContext(lostObject_->choice));
+        horary::RunJudgement(windows_->chart(), horary::JudgementKind::LostObject,
+                             windows_->lostObjectContext(lostObject_->choice));
     windows_->setDocumentTarget(nullptr);
     if (!outcome.ok) doc.appendLine(outcome.error);
     modeState().chart.lostObjectOwnerHouse = 1;

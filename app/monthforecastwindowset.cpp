@@ -5,6 +5,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/ownerplaceopening.h"
+#include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "app/chartdatawindowset.h"
 #include "chartdata/archive.h"
@@ -86,6 +87,7 @@ MonthForecastWindowSet& MonthForecastWindowSet::of(MainWindow& main) {
 MonthForecastWindow& MonthForecastWindowSet::window() {
   if (window_) return *window_;
   MonthForecastLinks links;
+  links.chartSettings = SheetChartSettings;
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
   links.showReading = [this](const QStringList& lines, const std::string& file) {
@@ -111,6 +113,7 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
 ThemeTableWindow& MonthForecastWindowSet::themeTable() {
   if (themeTable_) return *themeTable_;
   ThemeTableLinks links;
+  links.chartSettings = CurrentChartSettings;
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };

@@ -3,6 +3,8 @@
 #include "app/appservices.h"
 #include "app/helpcommands.h"
 #include "app/modestate.h"
+#include "chart/chartcontext.h"
+#include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -51,7 +53,9 @@ RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow) {
     (void)writeLines(ProgramFolder::path("DNF"), {});
     controller_->startNew();
   };
-  controller_ = std::make_unique<RectificationController>(mainWindow, std::move(hooks));
+  // The rectification works on the main window's chart and the store it is computed into.
+  const RectifiedChart chart{currentChart(), ProgramChartContext().store};
+  controller_ = std::make_unique<RectificationController>(mainWindow, chart, std::move(hooks));
 }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "app/orbswindow.h"
 #include "app/clock.h"
 #include "rectify/ui/rectificationcontroller.h"
+#include "chart/chartcontext.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
@@ -132,6 +133,10 @@ LongTermPageWindow& SettingsWindowSet::longTermPage() {
       o.setName = "Z";
       o.caption = "Орбисы транзитов";
       showOrbs(o);
+    };
+    links.chart = [] {
+      const ChartContext ctx = ProgramChartContext();
+      return LongTermPageChartOf(ctx.store, ctx.chart);
     };
     links.today = [] {
       const LocalMoment now = appServices().clock->localNow();

@@ -7,6 +7,7 @@
 #include "app/helpkey.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "chart/chartcontext.h"
 #include "chartdata/ui/failureguard.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/espeakspeechengine.h"
@@ -30,6 +31,7 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   links.openHelp = openHelp;
   links.showSettings = [this] { settings_->showWindow(); };
   links.beforeReading = [this] { settings_->saveEditorIfChanged(); };
+  links.readingColour = [] { return ProgramChartContext().store.settings.design.helpBackground; };
   DocumentWindowSet& documents = main_.documentWindowSet();
   reader_ = new SpeechReaderWindow(*engine_, links, [&documents](const std::string& file) {
     OpenSourceText(documents.output(), file);

@@ -2,6 +2,7 @@
 
 #include "app/appservices.h"
 #include "app/modestate.h"
+#include "chart/chartcontext.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
@@ -451,11 +452,12 @@ void TimeDynamicsWindow::fillAnalysis() {
     context.options = horaryOptions();
     context.chartModeString = "XI";
     context.panes = &pane;
-    const horary::JudgementOutcome outcome = horary::RunJudgement(horary::JudgementKind::Election, context);
+    const horary::JudgementOutcome outcome =
+        horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
   } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
-    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOfCurrentChart(), pane);
+    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOf(ProgramChartContext()), pane);
   }
 }
 

@@ -30,6 +30,6 @@ std::string PlanetaryLadderPage(const LadderInput& in);
 // The ladder of the chart store's chart; the page written over planets.htm. False when it
 // could not be written.
 LadderInput LadderInputOfChart(const ChartContext& ctx);
-bool WritePlanetaryLadder(const LadderInput& in);
+[[nodiscard]] bool WritePlanetaryLadder(const LadderInput& in);
 
 }  // namespace vm

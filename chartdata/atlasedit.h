@@ -31,7 +31,7 @@ std::optional<std::string> atlasFieldsProblem(const AtlasFields& f);
 std::string composeAtlasLine(const AtlasFields& f);
 
 // RESERVE\cities.dat.
-std::optional<Lines> readShippedAtlas();
+[[nodiscard]] std::optional<Lines> readShippedAtlas();
 bool isShippedLine(const Lines& shipped, std::string_view line);
 // Equal ignoring letter case.
 bool sameAtlasLine(std::string_view a, std::string_view b);

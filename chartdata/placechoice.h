@@ -46,7 +46,7 @@ PlaceDeliveryPlan planPlaceDelivery(CallerMode callerMode, bool secondPick, int 
 std::string dailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice);
 std::string rectificationDnfLine(int year, const ChosenPlace& place);
 // Appends a line to DNF; false when it cannot be written.
-bool appendDnfLine(std::string_view line);
+[[nodiscard]] bool appendDnfLine(std::string_view line);
 
 // The question of the second pick (Windows-1251): "Укажите местоположение владельца
 // гороскопа на 5 марта 2024 г." for the daily forecast, "... на Март 2024 г." for the month.

@@ -57,7 +57,7 @@ Lines archiveWithImported(const Lines& local, const Lines& imported);
 
 // DataBase.txt for the archive window: the imported DataBase.dat, or with merging only its
 // new records. Nothing when the imported archive cannot be read or the list be written.
-std::optional<Lines> writeImportList(const std::filesystem::path& importFolder, bool merge);
+[[nodiscard]] std::optional<Lines> writeImportList(const std::filesystem::path& importFolder, bool merge);
 
 // The question asked before the import, "\r\n" between lines (UTF-8).
 std::string importConfirmation(const ExchangeItems& items, bool merge);

@@ -28,7 +28,7 @@ class TimeRegionTable {
   // Every line of the file, the header first.
   static TimeRegionTable fromLines(const Lines& fileLines);
   // Nothing when the region has no file.
-  static std::optional<TimeRegionTable> load(std::string_view region);
+  [[nodiscard]] static std::optional<TimeRegionTable> load(std::string_view region);
 
   // The chosen period line for a key, or nullptr.
   const std::string* periodLineAt(std::string_view key) const;

@@ -5,10 +5,10 @@
 
 namespace vm::horary {
 
-const std::string& AspectListRow(int row) {
+const std::string& AspectListRow(const ChartContext& chart, int row) {
   static const std::string empty;
   if (row < 1 || row > kPlanetTableRows) return empty;
-  return chartResults().planetRowTexts[row];
+  return chart.results.planetRowTexts[row];
 }
 
 std::vector<std::string_view> AspectListEntries(std::string_view row) {

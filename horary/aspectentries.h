@@ -1,14 +1,16 @@
 #pragma once
 // The entries of a row of the current chart's aspect lists (the planet-table rows), as
 // the judgement reads them: aspect glyph, partner, antiscia mark, direction letter.
+#include "chart/chartcontext.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vm::horary {
 
-// The row text of a TableRow 1..33 of the current chart; empty outside.
-const std::string& AspectListRow(int row);
+// The row text of a TableRow 1..33 of the chart's results; empty outside.
+const std::string& AspectListRow(const ChartContext& chart, int row);
 
 // The entries of a row text, each up to and including its ','.
 std::vector<std::string_view> AspectListEntries(std::string_view row);

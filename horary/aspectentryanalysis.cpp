@@ -32,8 +32,8 @@ void addTrimmed(std::vector<std::string>& out, const std::string& text, bool& bl
 
 }  // namespace
 
-std::vector<std::string> HoraryAspectEntryAnalysis(int row, int rowPoint, int partner, const std::string& entry,
-                                                   const HoraryOptions& options) {
+std::vector<std::string> HoraryAspectEntryAnalysis(const ChartContext& chart, int row, int rowPoint, int partner,
+                                                   const std::string& entry, const HoraryOptions& options) {
   std::vector<std::string> out;
   PerfectionOutcomes& outcomes = perfectionOutcomes();
   outcomes = {};
@@ -58,7 +58,8 @@ std::vector<std::string> HoraryAspectEntryAnalysis(int row, int rowPoint, int pa
   const bool perfecting = std::find(std::begin(kPerfecting), std::end(kPerfecting), glyph) != std::end(kPerfecting);
   if (!parallel && !perfecting) return out;
   const std::string perfection =
-      parallel ? ParallelPerfectionText(row, b, step) : PerfectionText(row, b, AspectGlyphAngle(entry), step, mode, options);
+      parallel ? ParallelPerfectionText(chart, row, b, step)
+               : PerfectionText(chart, row, b, AspectGlyphAngle(entry), step, mode, options);
   addLines(out, perfection);
   out.push_back(std::string());
   if (perfection.find(refranation) != std::string::npos) blocking = true;
@@ -68,17 +69,24 @@ std::vector<std::string> HoraryAspectEntryAnalysis(int row, int rowPoint, int pa
   if (!parallel && !ptolemaic) return out;
   const int angle = AspectGlyphAngle(entry);
   if (applying) {
-    addTrimmed(out, parallel ? ParallelFrustrationText(row, b, options) : FrustrationText(row, b, angle, mode, options),
+    addTrimmed(out,
+               parallel ? ParallelFrustrationText(chart, row, b, options)
+                        : FrustrationText(chart, row, b, angle, mode, options),
                blocking, true);
-    addTrimmed(out, parallel ? ParallelProhibitionText(row, b, options) : ProhibitionText(row, b, angle, mode, options),
+    addTrimmed(out,
+               parallel ? ParallelProhibitionText(chart, row, b, options)
+                        : ProhibitionText(chart, row, b, angle, mode, options),
                blocking, true);
   }
   // Light is looked at unless it is wanted only without perfection and nothing blocked it.
   if (!blocking && options.ticked(14)) return out;
-  addTrimmed(out, parallel ? ParallelCollectionOfLightText(row, b, options) : CollectionOfLightText(row, b, mode, options),
+  addTrimmed(out,
+             parallel ? ParallelCollectionOfLightText(chart, row, b, options)
+                      : CollectionOfLightText(chart, row, b, mode, options),
              blocking, false);
   addTrimmed(out,
-             parallel ? ParallelTranslationOfLightText(row, b, options) : TranslationOfLightText(row, b, mode, options),
+             parallel ? ParallelTranslationOfLightText(chart, row, b, options)
+                      : TranslationOfLightText(chart, row, b, mode, options),
              blocking, false);
   return out;
 }

@@ -130,15 +130,16 @@ void PartnerNameText(int body, int angle, int mode, std::string& text) {
     text = ru(angle == 0 ? "антисом " : "антису ") + RowNameGenitive(body);
 }
 
-void ParallelPartnerText(int p, int q, double T, std::string& text) {
-  if (RowDeclinationAt(p, T) * RowDeclinationAt(q, T) >= 0)
+void ParallelPartnerText(const ChartContext& chart, int p, int q, double T, std::string& text) {
+  if (RowDeclinationAt(chart, p, T) * RowDeclinationAt(chart, q, T) >= 0)
     text = ru("в параллели с ") + RowNameInstrumental(q);
   else
     text = ru("в контрпараллели к ") + RowNameDative(q);
 }
 
-void ParallelKindText(int p, int q, double T, std::string& text) {
-  text = ru(RowDeclinationAt(p, T) * RowDeclinationAt(q, T) >= 0 ? "параллель" : "контрпараллель");
+void ParallelKindText(const ChartContext& chart, int p, int q, double T, std::string& text) {
+  const bool parallel = RowDeclinationAt(chart, p, T) * RowDeclinationAt(chart, q, T) >= 0;
+  text = ru(parallel ? "параллель" : "контрпараллель");
 }
 
 int AspectGlyphAngle(unsigned char glyph) {

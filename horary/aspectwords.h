@@ -4,6 +4,7 @@
 // parallel phrases, the words of a time span, and two lookups on glyph characters.
 // Bodies are TableRow numbers (1..12 the Sun, Moon, nodes and planets in BodyIndex order).
 // Texts are Windows-1251.
+#include "chart/chartcontext.h"
 #include "core/points.h"
 
 #include <string>
@@ -29,11 +30,11 @@ std::string TimeSpanText(double hours);
 // dative name by longitude, "антисом " / "антису " + genitive name by antiscia.
 void PartnerNameText(int body, int angle, int mode, std::string& text);
 
-// "в параллели с " + instrumental name of q when the declinations of p and q at T have a
-// product of 0 or more, else "в контрпараллели к " + dative name of q.
-void ParallelPartnerText(int p, int q, double T, std::string& text);
+// "в параллели с " + instrumental name of q when the declinations of p and q at T in the
+// chart have a product of 0 or more, else "в контрпараллели к " + dative name of q.
+void ParallelPartnerText(const ChartContext& chart, int p, int q, double T, std::string& text);
 // "параллель" or "контрпараллель" by the same test.
-void ParallelKindText(int p, int q, double T, std::string& text);
+void ParallelKindText(const ChartContext& chart, int p, int q, double T, std::string& text);
 
 // The ObjectCode of the point whose glyph this character is; 0 when none.
 int ObjectCodeOfGlyph(unsigned char glyph);

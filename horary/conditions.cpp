@@ -7,8 +7,6 @@
 #include "horary/objectfields.h"
 #include "horary/relations.h"
 #include "chart/chartaccessors.h"
-#include "chart/chartresults.h"
-#include "chart/chartstore.h"
 #include "chart/criticaldegree.h"
 #include "chart/dignities.h"
 #include "chart/planetrows.h"
@@ -82,7 +80,7 @@ std::vector<RuleObjectNumber> objectsOf(const FieldObjects& f) {
   return v;
 }
 
-bool isRetrograde(RuleObjectNumber n) {
+bool isRetrograde(const ChartStore& store, RuleObjectNumber n) {
   if (!isObject(n) || n >= ruleobj::FirstCusp) return false;
   int body = RuleObjectToBodyIndex(n);
   switch (body) {
@@ -91,13 +89,14 @@ bool isRetrograde(RuleObjectNumber n) {
     case body::SouthNode: body = body::NorthNode; break;
     default: break;
   }
-  return chartStore().positions.retrogradeMark[body] == 'R';
+  return store.positions.retrogradeMark[body] == 'R';
 }
 
 class Evaluation {
  public:
-  Evaluation(std::string_view line, JudgementKind kind, const JudgementContext& ctx)
-      : line_(line), kind_(kind), ctx_(ctx), s_(judgementState().significators) {}
+  Evaluation(const ChartContext& chart, std::string_view line, JudgementKind kind,
+             const JudgementContext& ctx)
+      : chart_(chart), line_(line), kind_(kind), ctx_(ctx), s_(judgementState().significators) {}
 
   bool run() {
     size_t close = line_.find(']'), brace = line_.find('}');
@@ -114,7 +113,7 @@ class Evaluation {
     bool flag = false;
     tryForm(4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
     tryForm(6, false, [&] { return searchScoreForm(); }, flag);
-    if (moonVoidLine) tryForm(12, false, [&] { return chartResults().voidMoonText.size() > 5; }, flag);
+    if (moonVoidLine) tryForm(12, false, [&] { return chart_.results.voidMoonText.size() > 5; }, flag);
     if (horaryAnswer) tryForm(8, false, [&] { return topicForm(); }, flag);
     if (!moonVoidLine) tryForm(12, false, [&] { return singleObjectForm(); }, flag);
     tryForm(17, true, [&] { return relationForm(false); }, flag);
@@ -127,6 +126,7 @@ class Evaluation {
   }
 
  private:
+  const ChartContext& chart_;
   std::string_view line_;
   JudgementKind kind_;
   const JudgementContext& ctx_;
@@ -145,7 +145,7 @@ class Evaluation {
 
   // Form 6: which house class the lost-object search scores favour.
   bool searchScoreForm() const {
-    const auto& sc = chartResults().searchScores;
+    const auto& sc = chart_.results.searchScores;
     int total[3] = {0, 0, 0};
     for (int f = 0; f < 5; ++f)
       for (int q = 0; q < 3; ++q) total[q] += sc[3 * f + q];
@@ -173,7 +173,7 @@ class Evaluation {
     if (at(line_, 5) != cyr::L) return false;
     char c6 = at(line_, 6);
     if (c6 == cyr::F) {
-      double e = Norm360(ChartBodyLongitude(chartStore(), body::Moon) - ChartBodyLongitude(chartStore(), body::Sun));
+      double e = Norm360(ChartBodyLongitude(chart_.store, body::Moon) - ChartBodyLongitude(chart_.store, body::Sun));
       switch (at(line_, 7)) {
         case '1': return e <= 90;
         case '2': return e > 90 && e <= 180;
@@ -183,7 +183,7 @@ class Evaluation {
       }
     }
     if (c6 >= '0' && c6 <= '3') {
-      const std::string& day = chartResults().lunarDayText;
+      const std::string& day = chart_.results.lunarDayText;
       size_t dash = day.find('-');
       if (dash == std::string::npos) return false;
       return FieldNumber(std::string_view(day).substr(0, dash)) == number(line_, 6, 2);
@@ -200,7 +200,7 @@ class Evaluation {
                              : m == cyr::R ? RowMotionFilter::SeparatingOnly
                                            : RowMotionFilter::All;
     std::string text;
-    PlanetTableRowText(ProgramChartContext(), row, kRowCurrentChart, text, filter);
+    PlanetTableRowText(chart_, row, kRowCurrentChart, text, filter);
     auto has = [&](char aspect, bool blank, char glyph) {
       std::string needle(1, aspect);
       if (blank) needle += ' ';
@@ -233,11 +233,11 @@ class Evaluation {
   // Class of an aspect of the Moon for "А0" + digit.
   int moonAspectClass() const {
     std::string_view which = columns(line_, 6, 2);
-    MoonAspectGlyphs m = ReadMoonAspectText(chartResults().moonAspectText);
+    MoonAspectGlyphs m = ReadMoonAspectText(chart_.results.moonAspectText);
     unsigned char g = 0;
     if (which == ru("АС")) g = m.nextApplying ? m.nextApplyingAspect : 0;
     else if (which == ru("АЛ")) g = m.lastSeparating ? m.lastSeparatingAspect : 0;
-    else if (which == ru("АЗ")) g = chartResults().voidMoonText.size() > 5 ? 0 : (m.final ? m.finalAspect : 0);
+    else if (which == ru("АЗ")) g = chart_.results.voidMoonText.size() > 5 ? 0 : (m.final ? m.finalAspect : 0);
     else return kNone;
     return g ? AspectClassOfGlyph(g) : kNone;
   }
@@ -253,12 +253,12 @@ class Evaluation {
       char d = at(line_, 11);
       return cls != kNone && d >= '0' && d <= '9' && cls == d - '0';
     }
-    FieldObjects f = ReadObjectField(line_, 5, s_);
+    FieldObjects f = ReadObjectField(chart_, line_, 5, s_);
     if (f.isList) return false;
     RuleObjectNumber first = f.first, second = f.second;
     auto either = [&](auto test) { return (isObject(first) && test(first)) || (isObject(second) && test(second)); };
-    auto lon = [](RuleObjectNumber n) { return RuleObjectLongitude(n); };
-    const double sun = ChartBodyLongitude(chartStore(), body::Sun);
+    auto lon = [&](RuleObjectNumber n) { return RuleObjectLongitude(chart_, n); };
+    const double sun = ChartBodyLongitude(chart_.store, body::Sun);
     auto sunArc = [&](RuleObjectNumber n) { return AngularDistance(sun - lon(n)); };
     auto sameSignAsSun = [&](RuleObjectNumber n) {
       return std::trunc(lon(n) / 30) == std::trunc(sun / 30);
@@ -281,16 +281,16 @@ class Evaluation {
     if (token == ru("КРГ"))
       return either([&](RuleObjectNumber n) { return validLongitude(lon(n)) && CriticalDegreeMark(lon(n)) == '!'; });
     if (token == ru("ОСА")) {
-      bool marsSaturnTogether = std::trunc(ChartBodyLongitude(chartStore(), body::Mars) / 30) ==
-                                std::trunc(ChartBodyLongitude(chartStore(), body::Saturn) / 30);
+      bool marsSaturnTogether = std::trunc(ChartBodyLongitude(chart_.store, body::Mars) / 30) ==
+                                std::trunc(ChartBodyLongitude(chart_.store, body::Saturn) / 30);
       return either([&](RuleObjectNumber n) {
-        return n < ruleobj::FirstCusp && IsBesieged(chartStore(), BodyIndex(RuleObjectToBodyIndex(n))) != 0 &&
+        return n < ruleobj::FirstCusp && IsBesieged(chart_.store, BodyIndex(RuleObjectToBodyIndex(n))) != 0 &&
                (marsSaturnTogether || !ctx_.options.ticked(15));
       });
     }
     if (token == ru("ПЕР"))
       return isObject(first) && first < ruleobj::FirstCusp &&
-             EssentialDignityPoints(chartStore(), BodyIndex(RuleObjectToBodyIndex(first))) == 0;
+             EssentialDignityPoints(chart_.store, BodyIndex(RuleObjectToBodyIndex(first))) == 0;
     if (token == ru("ОБИ") || token == ru("ИЗГ") || token == ru("ЭКЗ") || token == ru("ПАД")) {
       if (!isObject(first) || !isObject(second)) return false;
       bool opposite = token == ru("ИЗГ") || token == ru("ПАД");
@@ -307,11 +307,11 @@ class Evaluation {
         double l = lon(n);
         if (!validLongitude(l)) return false;
         double start = 30 * std::trunc(l / 30);
-        int h = ChartHouseOfLongitude(chartStore(), start);
-        return h != 0 && h == ChartHouseOfLongitude(chartStore(), Norm360(start + 30));
+        int h = ChartHouseOfLongitude(chart_.store, start);
+        return h != 0 && h == ChartHouseOfLongitude(chart_.store, Norm360(start + 30));
       });
-    if (token == ru("РЕТ")) return either([&](RuleObjectNumber n) { return isRetrograde(n); });
-    if (token == ru("ПОС")) return either([&](RuleObjectNumber n) { return !isRetrograde(n); });
+    if (token == ru("РЕТ")) return either([&](RuleObjectNumber n) { return isRetrograde(chart_.store, n); });
+    if (token == ru("ПОС")) return either([&](RuleObjectNumber n) { return !isRetrograde(chart_.store, n); });
 
     char t = at(line_, 9);
     int nn = number(line_, 10, 2);
@@ -346,18 +346,18 @@ class Evaluation {
     return false;
   }
 
-  static int houseOf(RuleObjectNumber n) {
-    if (n >= ruleobj::FirstCusp) return ChartHouseOfLongitude(chartStore(), RuleObjectLongitude(n));
-    int h = ChartHouseOfBody(chartStore(), BodyIndex(RuleObjectToBodyIndex(n)));
+  int houseOf(RuleObjectNumber n) const {
+    if (n >= ruleobj::FirstCusp) return ChartHouseOfLongitude(chart_.store, RuleObjectLongitude(chart_, n));
+    int h = ChartHouseOfBody(chart_.store, BodyIndex(RuleObjectToBodyIndex(n)));
     return h >= 1 && h <= 12 ? h : 0;
   }
 
   // Forms 17 and 23: two fields and a relation token.
   bool relationForm(bool withOrb) const {
-    FieldObjects A = ReadObjectField(line_, 5, s_), B = ReadObjectField(line_, 14, s_);
+    FieldObjects A = ReadObjectField(chart_, line_, 5, s_), B = ReadObjectField(chart_, line_, 14, s_);
     if (!withOrb) {
       std::string_view four = columns(line_, 9, 4);
-      const double la = RuleObjectLongitude(A.first), lb = RuleObjectLongitude(B.first);
+      const double la = RuleObjectLongitude(chart_, A.first), lb = RuleObjectLongitude(chart_, B.first);
       if (four == ru("ВОСТ"))
         return validLongitude(la) && validLongitude(lb) && Norm360(la - lb) > 180;
       if (four == ru("ЗАПД"))
@@ -372,7 +372,7 @@ class Evaluation {
     int orb = number(line_, 18, 2) * 60 + number(line_, 21, 2);
     auto test = [&](RuleObjectNumber a, RuleObjectNumber b) {
       if (a == kNone || b == kNone) return false;
-      return withOrb ? HoraryOrbTokenTest(line_, a, b, orb) : HoraryRuleTest(line_, a, b);
+      return withOrb ? HoraryOrbTokenTest(chart_, line_, a, b, orb) : HoraryRuleTest(chart_, line_, a, b);
     };
     if (A.isList || B.isList) {
       std::vector<RuleObjectNumber> as = A.isList ? objectsOf(A) : std::vector<RuleObjectNumber>{A.first};
@@ -391,10 +391,10 @@ class Evaluation {
 
   // Form 18: a longitude between two whole degrees.
   bool degreeRangeForm() const {
-    FieldObjects f = ReadObjectField(line_, 5, s_, FieldUse::SingleOnly);
+    FieldObjects f = ReadObjectField(chart_, line_, 5, s_, FieldUse::SingleOnly);
     int a = number(line_, 11, 3), b = number(line_, 15, 3);
     for (RuleObjectNumber n : objectsOf(f)) {
-      double l = RuleObjectLongitude(n);
+      double l = RuleObjectLongitude(chart_, n);
       if (validLongitude(l) && a <= l && l <= b) return true;
     }
     return false;
@@ -402,8 +402,8 @@ class Evaluation {
 
   // Form 20: a named third planet collects or translates the light of two objects.
   bool lightForm() const {
-    FieldObjects f1 = ReadObjectField(line_, 5, s_), f2 = ReadObjectField(line_, 9, s_),
-                 f3 = ReadObjectField(line_, 17, s_);
+    FieldObjects f1 = ReadObjectField(chart_, line_, 5, s_), f2 = ReadObjectField(chart_, line_, 9, s_),
+                 f3 = ReadObjectField(chart_, line_, 17, s_);
     std::string_view token = columns(line_, 13, 3);
     bool collection = token == ru("ССВ");
     if (!collection && token != ru("ПСВ")) return false;
@@ -418,8 +418,8 @@ class Evaluation {
           if (!isObject(a) || !isObject(b)) continue;
           int mode = isObject(q) ? RuleObjectToTableRow(q) + kNamedThirdPlanet : 0;
           int ra = RuleObjectToTableRow(a), rb = RuleObjectToTableRow(b);
-          std::string text = collection ? CollectionOfLightText(ra, rb, mode, ctx_.options)
-                                        : TranslationOfLightText(ra, rb, mode, ctx_.options);
+          std::string text = collection ? CollectionOfLightText(chart_, ra, rb, mode, ctx_.options)
+                                        : TranslationOfLightText(chart_, ra, rb, mode, ctx_.options);
           if (!text.empty()) return true;
         }
     return false;
@@ -427,12 +427,12 @@ class Evaluation {
 
   // Form 21: a fixed star's longitude carried by precession from the year 2000.
   bool fixedStarForm() const {
-    FieldObjects f = ReadObjectField(line_, 5, s_, FieldUse::SingleOnly);
+    FieldObjects f = ReadObjectField(chart_, line_, 5, s_, FieldUse::SingleOnly);
     double star = number(line_, 11, 3) + number(line_, 15, 2) / 60.0 +
-                  (chartStore().currentChartT - 1) * kPrecessionPerCentury;
+                  (chart_.store.currentChartT - 1) * kPrecessionPerCentury;
     double orb = number(line_, 18, 3) / 60.0;
     for (RuleObjectNumber n : objectsOf(f)) {
-      double l = RuleObjectLongitude(n);
+      double l = RuleObjectLongitude(chart_, n);
       if (validLongitude(l) && AngularDistance(l - star) < orb) return true;
     }
     return false;
@@ -465,9 +465,9 @@ bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
   return false;
 }
 
-bool HoraryConditionEval(std::string_view condition, JudgementKind kind,
+bool HoraryConditionEval(const ChartContext& chart, std::string_view condition, JudgementKind kind,
                          const JudgementContext& context) {
-  return Evaluation(condition, kind, context).run();
+  return Evaluation(chart, condition, kind, context).run();
 }
 
 }  // namespace vm::horary

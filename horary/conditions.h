@@ -4,6 +4,7 @@
 // negates. Also the section filter that decides whether a rule line belongs to the
 // running kind.
 #include "horary/judgementrun.h"
+#include "chart/chartcontext.h"
 
 #include <string_view>
 
@@ -13,9 +14,9 @@ namespace vm::horary {
 bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
                        const std::string& chartModeString);
 
-// Whether the condition at the start of the text holds for the current chart; may post a
-// relation request ("ОТН") or a distance request ("РАСС") in judgementState().
-bool HoraryConditionEval(std::string_view condition, JudgementKind kind,
+// Whether the condition at the start of the text holds for the chart; may post a relation
+// request ("ОТН") or a distance request ("РАСС") in judgementState().
+bool HoraryConditionEval(const ChartContext& chart, std::string_view condition, JudgementKind kind,
                          const JudgementContext& context);
 
 }  // namespace vm::horary

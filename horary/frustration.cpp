@@ -3,8 +3,6 @@
 #include "horary/aspectwords.h"
 #include "horary/perfection.h"
 #include "horary/rowpositions.h"
-#include "chart/chartresults.h"
-#include "chart/chartstore.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 
@@ -22,8 +20,12 @@ enum class Interference {
 };
 
 // Speeds at the chart moment: sizes of the motion over the "later" moment.
-double longitudeSpeed(int row) { return std::fabs(RowLongitudeMotionNow(row)); }
-double declinationSpeed(int row) { return std::fabs(RowDeclinationMotionNow(row)); }
+double longitudeSpeed(const ChartContext& chart, int row) {
+  return std::fabs(RowLongitudeMotionNow(chart, row));
+}
+double declinationSpeed(const ChartContext& chart, int row) {
+  return std::fabs(RowDeclinationMotionNow(chart, row));
+}
 
 // Whether a kind of third-planet aspect counts for frustration and prohibition.
 bool aspectAllowed(const HoraryOptions& o, int q, int angle) {
@@ -51,8 +53,8 @@ bool candidate(int q, int fast, int slow, Interference kind) {
 }
 
 // Whether the fast significator's glyph stands in the third planet's aspect list.
-bool inAspectWithFast(int q, int fast) {
-  const std::string& list = chartResults().planetRowTexts[q];
+bool inAspectWithFast(const ChartContext& chart, int q, int fast) {
+  const std::string& list = chart.results.planetRowTexts[q];
   return list.find(static_cast<char>(RowListGlyph(fast))) != std::string::npos;
 }
 
@@ -82,14 +84,14 @@ void fastAndSlow(int a, int b, double va, double vb, int& fast, int& slow) {
   else fast = b, slow = a;
 }
 
-std::string longitudeText(int a, int b, int angle, int mode, const HoraryOptions& options,
-                          Interference kind) {
+std::string longitudeText(const ChartContext& chart, int a, int b, int angle, int mode,
+                          const HoraryOptions& options, Interference kind) {
   if (!PairMoves(a, b)) return {};
   PositionMemo memo;
   int F, S;
-  fastAndSlow(a, b, RowLongitudeMotionNow(a), RowLongitudeMotionNow(b), F, S);
-  const double vF0 = RowLongitudeMotionNow(F), vS0 = RowLongitudeMotionNow(S);
-  const double T0 = chartStore().currentChartT;
+  fastAndSlow(a, b, RowLongitudeMotionNow(chart, a), RowLongitudeMotionNow(chart, b), F, S);
+  const double vF0 = RowLongitudeMotionNow(chart, F), vS0 = RowLongitudeMotionNow(chart, S);
+  const double T0 = chart.store.currentChartT;
   const bool refranation = perfectionOutcomes().longitude;
   const std::string W = ru(angle == 180 ? "точной" : "точным");
 
@@ -98,8 +100,8 @@ std::string longitudeText(int a, int b, int angle, int mode, const HoraryOptions
   int bestQ = 0, bestA = 0;
   for (int k = 0; k < kMaxSearchDays; ++k) {
     double Ti = T0 + k * kDay;
-    CrossingStep main = AspectCrossing(F, S, angle, mode, Ti, 1);
-    double vF = LongitudeMotionAt(F, Ti), vS = LongitudeMotionAt(S, Ti);
+    CrossingStep main = AspectCrossing(chart, F, S, angle, mode, Ti, 1);
+    double vF = LongitudeMotionAt(chart, F, Ti), vS = LongitudeMotionAt(chart, S, Ti);
     if (vF0 * vF < 0 || vS0 * vS < 0 || (vS - vF) * (vS0 - vF0) < 0) break;
 
     double limit = Ti + kDay;
@@ -107,15 +109,15 @@ std::string longitudeText(int a, int b, int angle, int mode, const HoraryOptions
     double best = limit;
     for (int q = 1; q <= 12; ++q) {
       if (!candidate(q, F, S, kind)) continue;
-      double speed = longitudeSpeed(q);
+      double speed = longitudeSpeed(chart, q);
       bool fitsSpeed = kind == Interference::Frustration ? std::fabs(vS0) > speed
                                                          : speed > std::fabs(vF0);
       if (!fitsSpeed) continue;
-      if (kind == Interference::Prohibition && !inAspectWithFast(q, F)) continue;
+      if (kind == Interference::Prohibition && !inAspectWithFast(chart, q, F)) continue;
       int partnerOfQ = kind == Interference::Frustration ? S : F;
       for (int A : kThirdAngles) {
         if (!aspectAllowed(options, q, A)) continue;
-        CrossingStep c = AspectCrossing(partnerOfQ, q, A, mode, Ti, 1);
+        CrossingStep c = AspectCrossing(chart, partnerOfQ, q, A, mode, Ti, 1);
         if (c.crossed && c.time < best) {
           best = c.time;
           bestQ = q, bestA = A;
@@ -145,18 +147,19 @@ std::string longitudeText(int a, int b, int angle, int mode, const HoraryOptions
   return text;
 }
 
-std::string declinationText(int a, int b, const HoraryOptions& options, Interference kind) {
+std::string declinationText(const ChartContext& chart, int a, int b, const HoraryOptions& options,
+                            Interference kind) {
   if (!PairMoves(a, b)) return {};
   PositionMemo memo;
   int F, S;
-  fastAndSlow(a, b, RowDeclinationMotionNow(a), RowDeclinationMotionNow(b), F, S);
-  const double vF0 = RowDeclinationMotionNow(F), vS0 = RowDeclinationMotionNow(S);
-  const double lF0 = RowLongitudeMotionNow(F), lS0 = RowLongitudeMotionNow(S);
-  const double T0 = chartStore().currentChartT;
+  fastAndSlow(a, b, RowDeclinationMotionNow(chart, a), RowDeclinationMotionNow(chart, b), F, S);
+  const double vF0 = RowDeclinationMotionNow(chart, F), vS0 = RowDeclinationMotionNow(chart, S);
+  const double lF0 = RowLongitudeMotionNow(chart, F), lS0 = RowLongitudeMotionNow(chart, S);
+  const double T0 = chart.store.currentChartT;
   const bool refranation = perfectionOutcomes().parallel;
   std::string kindOfPair;
-  ParallelKindText(F, S, T0, kindOfPair);
-  const std::string Jp = RowDeclinationAt(F, T0) * RowDeclinationAt(S, T0) < 0
+  ParallelKindText(chart, F, S, T0, kindOfPair);
+  const std::string Jp = RowDeclinationAt(chart, F, T0) * RowDeclinationAt(chart, S, T0) < 0
                              ? ru(" к ") + RowNameDative(S)
                              : ru(" с ") + RowNameInstrumental(S);
 
@@ -165,9 +168,9 @@ std::string declinationText(int a, int b, const HoraryOptions& options, Interfer
   int bestQ = 0;
   for (int k = 0; k < kMaxSearchDays; ++k) {
     double Ti = T0 + k * kDay;
-    CrossingStep main = DeclinationCrossing(F, S, Ti, 1, false);
-    double vF = DeclinationMotionAt(F, Ti), vS = DeclinationMotionAt(S, Ti);
-    double lF = LongitudeMotionAt(F, Ti), lS = LongitudeMotionAt(S, Ti);
+    CrossingStep main = DeclinationCrossing(chart, F, S, Ti, 1, false);
+    double vF = DeclinationMotionAt(chart, F, Ti), vS = DeclinationMotionAt(chart, S, Ti);
+    double lF = LongitudeMotionAt(chart, F, Ti), lS = LongitudeMotionAt(chart, S, Ti);
     if (lF0 * lF < 0 || lS0 * lS < 0 || (vS - vF) * (vS0 - vF0) < 0) break;
 
     double limit = Ti + kDay;
@@ -176,12 +179,12 @@ std::string declinationText(int a, int b, const HoraryOptions& options, Interfer
     int partnerOfQ = kind == Interference::Frustration ? S : F;
     for (int q = 1; q <= 12; ++q) {
       if (!candidate(q, F, S, kind)) continue;
-      double speed = declinationSpeed(q);
+      double speed = declinationSpeed(chart, q);
       bool fitsSpeed = kind == Interference::Frustration ? speed < std::fabs(vS0)
                                                          : speed > std::fabs(vF0);
       if (!fitsSpeed) continue;
-      if (kind == Interference::Prohibition && !inAspectWithFast(q, F)) continue;
-      CrossingStep c = DeclinationCrossing(partnerOfQ, q, Ti, 1, false);
+      if (kind == Interference::Prohibition && !inAspectWithFast(chart, q, F)) continue;
+      CrossingStep c = DeclinationCrossing(chart, partnerOfQ, q, Ti, 1, false);
       if (c.crossed && c.time < best) {
         best = c.time;
         bestQ = q;
@@ -189,16 +192,16 @@ std::string declinationText(int a, int b, const HoraryOptions& options, Interfer
       }
     }
     if (found && best < M) {
-      double product = RowDeclinationAt(partnerOfQ, best) * RowDeclinationAt(bestQ, best);
+      double product = RowDeclinationAt(chart, partnerOfQ, best) * RowDeclinationAt(chart, bestQ, best);
       double h = (best - T0) * 36525 * 24;
       if (parallelAllowed(options, bestQ, product) && h > 0) {
         std::string phrase;
         std::string p;
         if (kind == Interference::Frustration) {
-          ParallelPartnerText(S, bestQ, best, phrase);
+          ParallelPartnerText(chart, S, bestQ, best, phrase);
           p = ru("\r\nФрустрация:\r\n") + RowName(S) + ru(" будет ") + phrase;
         } else {
-          ParallelPartnerText(bestQ, F, best, phrase);
+          ParallelPartnerText(chart, bestQ, F, best, phrase);
           p = ru("\r\nЗапрет:\r\n") + RowName(bestQ) + ru(" будет ") + phrase;
         }
         p += ru(" через ") + TimeSpanText(h);
@@ -215,20 +218,22 @@ std::string declinationText(int a, int b, const HoraryOptions& options, Interfer
 
 }  // namespace
 
-std::string FrustrationText(int a, int b, int angle, int mode, const HoraryOptions& options) {
-  return longitudeText(a, b, angle, mode, options, Interference::Frustration);
+std::string FrustrationText(const ChartContext& chart, int a, int b, int angle, int mode,
+                            const HoraryOptions& options) {
+  return longitudeText(chart, a, b, angle, mode, options, Interference::Frustration);
 }
 
-std::string ProhibitionText(int a, int b, int angle, int mode, const HoraryOptions& options) {
-  return longitudeText(a, b, angle, mode, options, Interference::Prohibition);
+std::string ProhibitionText(const ChartContext& chart, int a, int b, int angle, int mode,
+                            const HoraryOptions& options) {
+  return longitudeText(chart, a, b, angle, mode, options, Interference::Prohibition);
 }
 
-std::string ParallelFrustrationText(int a, int b, const HoraryOptions& options) {
-  return declinationText(a, b, options, Interference::Frustration);
+std::string ParallelFrustrationText(const ChartContext& chart, int a, int b, const HoraryOptions& options) {
+  return declinationText(chart, a, b, options, Interference::Frustration);
 }
 
-std::string ParallelProhibitionText(int a, int b, const HoraryOptions& options) {
-  return declinationText(a, b, options, Interference::Prohibition);
+std::string ParallelProhibitionText(const ChartContext& chart, int a, int b, const HoraryOptions& options) {
+  return declinationText(chart, a, b, options, Interference::Prohibition);
 }
 
 }  // namespace vm::horary

@@ -7,14 +7,17 @@
 // Points are TableRow numbers; texts Windows-1251, each paragraph headed "\r\nФрустрация:\r\n"
 // or "\r\nЗапрет:\r\n".
 #include "horary/horaryoptions.h"
+#include "chart/chartcontext.h"
 
 #include <string>
 
 namespace vm::horary {
 
-std::string FrustrationText(int a, int b, int angle, int mode, const HoraryOptions& options);
-std::string ProhibitionText(int a, int b, int angle, int mode, const HoraryOptions& options);
-std::string ParallelFrustrationText(int a, int b, const HoraryOptions& options);
-std::string ParallelProhibitionText(int a, int b, const HoraryOptions& options);
+std::string FrustrationText(const ChartContext& chart, int a, int b, int angle, int mode,
+                            const HoraryOptions& options);
+std::string ProhibitionText(const ChartContext& chart, int a, int b, int angle, int mode,
+                            const HoraryOptions& options);
+std::string ParallelFrustrationText(const ChartContext& chart, int a, int b, const HoraryOptions& options);
+std::string ParallelProhibitionText(const ChartContext& chart, int a, int b, const HoraryOptions& options);
 
 }  // namespace vm::horary

@@ -4,7 +4,6 @@
 #include "horary/interpreter.h"
 #include "horary/preliminarywindow.h"
 #include "chart/chartaccessors.h"
-#include "chart/chartstore.h"
 #include "chartdata/ui/failureguard.h"
 
 #include <QApplication>
@@ -12,8 +11,9 @@
 
 namespace vm::horary {
 
-HoraryQuestionWindows::HoraryQuestionWindows(HoraryQuestionLinks links, QWidget* parent)
-    : QObject(parent), links_(std::move(links)) {
+HoraryQuestionWindows::HoraryQuestionWindows(const ChartContext& chart, HoraryQuestionLinks links,
+                                             QWidget* parent)
+    : QObject(parent), chart_(chart), links_(std::move(links)) {
   PreliminaryWindowLinks p;
   p.continueToQuestion = [this] {
     guardedSingleShot(10, this, [this] {
@@ -26,8 +26,8 @@ HoraryQuestionWindows::HoraryQuestionWindows(HoraryQuestionLinks links, QWidget*
 
   QuesitedWindowLinks q;
   q.horaryMode = [this] { return !links_.chartModeString || links_.chartModeString() == "XH"; };
-  q.cuspLongitude = [](int cusp) { return CuspLongitude(chartStore(), cusp); };
-  q.rulershipSystem = [] { return chartStore().settings.kind.rulershipSystem; };
+  q.cuspLongitude = [this](int cusp) { return CuspLongitude(chart_.store, cusp); };
+  q.rulershipSystem = [this] { return chart_.store.settings.kind.rulershipSystem; };
   q.interpret = [this](const QuesitedChoice& c) { answer(c); };
   q.openText = links_.openText;
   q.openHelp = links_.openHelp;
@@ -56,7 +56,7 @@ JudgementContext HoraryQuestionWindows::context() const {
 }
 
 void HoraryQuestionWindows::runPreliminary() {
-  const JudgementOutcome outcome = RunJudgement(JudgementKind::Preliminary, context());
+  const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::Preliminary, context());
   if (!outcome.ok && links_.showMessage) links_.showMessage(outcome.error);
 }
 
@@ -83,7 +83,7 @@ void HoraryQuestionWindows::answer(const QuesitedChoice& choice) {
   JudgementContext c = context();
   c.question = choice.question;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, c);
+  const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::HoraryAnswer, c);
   QApplication::restoreOverrideCursor();
   if (!outcome.ok) {
     if (links_.showMessage) links_.showMessage(outcome.error);

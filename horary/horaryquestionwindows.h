@@ -2,10 +2,12 @@
 // The three windows of a horary question and their road: the preliminary considerations,
 // the quesited window and the answer window, with the judgement runs between them. The
 // lost-object question uses the quesited window alone and hands the answer to the
-// interpretation document. The judgement's panes are these windows.
+// interpretation document. The judgement's panes are these windows; the chart they judge is
+// the one the shell hands them.
 #include "horary/judgementpanes.h"
 #include "horary/judgementrun.h"
 #include "horary/quesitedwindow.h"
+#include "chart/chartcontext.h"
 
 #include <QObject>
 
@@ -33,7 +35,7 @@ struct HoraryQuestionLinks {
 
 class HoraryQuestionWindows : public QObject, public JudgementPanes {
  public:
-  HoraryQuestionWindows(HoraryQuestionLinks links, QWidget* parent);
+  HoraryQuestionWindows(const ChartContext& chart, HoraryQuestionLinks links, QWidget* parent);
 
   // "Хорар" > "Интерпретация...": the preliminary considerations of the chart shown.
   void runPreliminary();
@@ -48,6 +50,8 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes {
   // document is composed.
   void setDocumentTarget(JudgementPanes* target) { documentTarget_ = target; }
   JudgementContext lostObjectContext(const QuesitedChoice& choice);
+  // The chart the windows judge.
+  const ChartContext& chart() const { return chart_; }
 
   PreliminaryWindow& preliminary() { return *preliminary_; }
   QuesitedWindow& quesited() { return *quesited_; }
@@ -65,6 +69,7 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes {
   JudgementContext context() const;
   void showNormal(QWidget* w);
 
+  ChartContext chart_;
   HoraryQuestionLinks links_;
   PreliminaryWindow* preliminary_ = nullptr;
   QuesitedWindow* quesited_ = nullptr;

@@ -34,7 +34,7 @@ inline constexpr int kSearchNodeLine = 393;  // the lunar-node line of XD
 bool WithNodeLine(Lines& xd, int nodeIndex);
 // Rewrites XD at the path with its node line set. False, and the file left as it was, when
 // XD cannot be read, holds a line that is not an integer, or cannot be written.
-bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex);
+[[nodiscard]] bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex);
 
 // XH and ZH as the horary orbs window holds them.
 struct HoraryOrbSettings {

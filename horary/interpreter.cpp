@@ -41,11 +41,12 @@ class ReceptionExchange {
 
 // Evaluates a rule line and its chained conditions "+[...]"; the line is left cut to the
 // last condition evaluated.
-bool evaluateChain(std::string& line, JudgementKind kind, const JudgementContext& ctx) {
+bool evaluateChain(const ChartContext& chart, std::string& line, JudgementKind kind,
+                   const JudgementContext& ctx) {
   const bool lostObject = kind == JudgementKind::LostObject;
   auto evaluate = [&](bool& flag) {
-    if (!lostObject) flag = HoraryConditionEval(line, kind, ctx);
-    else if (RuleSectionFilter(line, kind, ctx.chartModeString)) flag = HoraryConditionEval(line, kind, ctx);
+    if (!lostObject) flag = HoraryConditionEval(chart, line, kind, ctx);
+    else if (RuleSectionFilter(line, kind, ctx.chartModeString)) flag = HoraryConditionEval(chart, line, kind, ctx);
   };
   bool flag = false;
   evaluate(flag);
@@ -83,8 +84,8 @@ BulletColour colourOfKey(char key) {
 
 class Run {
  public:
-  Run(JudgementKind kind, const JudgementContext& ctx, const Lines& lines)
-      : kind_(kind), ctx_(ctx), lines_(lines) {}
+  Run(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx, const Lines& lines)
+      : chart_(chart), kind_(kind), ctx_(ctx), lines_(lines) {}
 
   void election() {
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -92,7 +93,7 @@ class Run {
       if (endsScan(line)) return;
       if (line.size() <= 2 || line[0] != '[') continue;
       char key = line[2];
-      if (evaluateChain(line, kind_, ctx_) && i + 1 < lines_.size())
+      if (evaluateChain(chart_, line, kind_, ctx_) && i + 1 < lines_.size())
         if (ctx_.panes) ctx_.panes->addElectionBullet(lines_[++i], colourOfKey(key));
     }
   }
@@ -109,12 +110,12 @@ class Run {
       char key = line[2];
       RelationRequest& relation = judgementState().relation;
       relation.pending = false;
-      bool holds = evaluateChain(line, kind_, ctx_);
+      bool holds = evaluateChain(chart_, line, kind_, ctx_);
       bool analysed = false;
       if (holds && relation.pending) {
         RelationRequest r = relation;
         relation.pending = false;
-        HoraryRelationAnalysis(r.a, r.b, r.mode, key, ctx_);
+        HoraryRelationAnalysis(chart_, r.a, r.b, r.mode, key, ctx_);
         analysed = true;
       }
       if (!holds || analysed || std::string_view(line).substr(std::min<size_t>(8, line.size()), 3) == ru("ОТН"))
@@ -143,7 +144,7 @@ class Run {
       std::string line = lines_[i];
       if (endsScan(line)) return;
       if (line.size() <= 2 || !startsWith(line, ruleStart)) continue;
-      bool holds = evaluateChain(line, kind_, ctx_);
+      bool holds = evaluateChain(chart_, line, kind_, ctx_);
       if (!(line.size() > 3 && startsWith(line, ruleStart) && holds)) continue;
       char key = line[2];
       std::string block;
@@ -178,7 +179,7 @@ class Run {
       std::string line = lines_[i];
       bool endHere = endsScan(line);
       if (!line.empty() && line[0] == '[') {
-        bool holds = evaluateChain(line, kind_, ctx_);
+        bool holds = evaluateChain(chart_, line, kind_, ctx_);
         // A rule ends the text of the rule before it, whether it holds or not.
         flush(block);
         collecting = false;
@@ -205,6 +206,7 @@ class Run {
   }
 
  private:
+  const ChartContext& chart_;
   JudgementKind kind_;
   const JudgementContext& ctx_;
   const Lines& lines_;
@@ -240,7 +242,7 @@ class Run {
 
   void writeDistance(double a, double b) {
     if (!ctx_.panes) return;
-    ctx_.panes->appendOutputLine(LostObjectDistanceText(a, b), 11);
+    ctx_.panes->appendOutputLine(LostObjectDistanceText(chart_, a, b), 11);
     ctx_.panes->appendDocumentText(std::string());
   }
 };
@@ -282,9 +284,9 @@ std::string SubstituteQuerent(const std::string& source, bool third) {
   return line;
 }
 
-std::string LostObjectDistanceText(double a, double b) {
+std::string LostObjectDistanceText(const ChartContext& chart, double a, double b) {
   static constexpr double kFactor[3][3] = {{4.0, 1.0, 2.5}, {3.5, 0.5, 2.0}, {3.0, 0.25, 1.5}};
-  int house = ChartHouseOfBody(chartStore(), body::Moon), sign = ChartSignOf(chartStore(), body::Moon);
+  int house = ChartHouseOfBody(chart.store, body::Moon), sign = ChartSignOf(chart.store, body::Moon);
   double m = house >= 1 && house <= 12 && sign >= 1 && sign <= 12 ? kFactor[(house - 1) % 3][(sign - 1) % 3] : 0;
   double within = std::fabs((b - 30 * std::trunc(b / 30)) - (a - 30 * std::trunc(a / 30)));
   long n = std::lround(within * m);
@@ -292,7 +294,7 @@ std::string LostObjectDistanceText(double a, double b) {
          ru("  (метров, километров, ярдов, миль  и т.п.)");
 }
 
-JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& ctx) {
+JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx) {
   JudgementOutcome outcome;
   const LinesRead rules = readRuleText(kind);
   if (!rules) {
@@ -308,7 +310,7 @@ JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& ctx) {
   if (withQuestion) exchange.emplace(ctx);
   if (ctx.panes) ctx.panes->startRun(kind);
   if (withQuestion) fillSignificators(ctx);
-  Run run(kind, ctx, rules.lines);
+  Run run(chart, kind, ctx, rules.lines);
   switch (kind) {
     case JudgementKind::Election: run.election(); break;
     case JudgementKind::HoraryAnswer: run.horaryAnswer(); break;

@@ -1,8 +1,9 @@
 #pragma once
-// The rule-text interpreter: judges the current chart against one of the user-editable
+// The rule-text interpreter: judges the chart it is given against one of the user-editable
 // rule texts ("Election.txt", "Horary.txt", "Finding.txt" in the folder TEXTS) and writes
 // the texts of the rules whose conditions hold to the panes of its kind.
 #include "horary/judgementrun.h"
+#include "chart/chartcontext.h"
 
 #include <string>
 
@@ -14,18 +15,19 @@ struct JudgementOutcome {
   std::string error;  // Russian message (Windows-1251) when the rule text cannot be read
 };
 
-// One judgement of the given kind. The significators of kinds 2 and 4 are filled from the
-// question first; the exchange at mutual reception is switched on for the run and off
-// again however the run ends.
-JudgementOutcome RunJudgement(JudgementKind kind, const JudgementContext& context);
+// One judgement of the given kind over the chart. The significators of kinds 2 and 4 are
+// filled from the question first; the exchange at mutual reception is switched on for the
+// run and off again however the run ends (the recomputation rewrites the chart's store and
+// results, which the run then reads).
+JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& context);
 
 // The querent's words of a horary text line: "КВЕРЕНТ" / "кВЕРЕНТ" become "Кверент" /
 // "кверент", or the third person ("Персонаж" + case ending + " вопроса") when the owner of
 // the question is a third person; at most 20 of each in one line.
 std::string SubstituteQuerent(const std::string& line, bool ownerIsThirdPerson);
 
-// The lost-object distance line for two longitudes by the Moon's house and sign.
-std::string LostObjectDistanceText(double a, double b);
+// The lost-object distance line for two longitudes by the house and sign of the chart's Moon.
+std::string LostObjectDistanceText(const ChartContext& chart, double a, double b);
 
 // The rule text of a kind, relative to the program folder.
 std::string RuleTextPath(JudgementKind kind);

@@ -3,7 +3,6 @@
 #include "horary/aspectentries.h"
 #include "horary/aspectwords.h"
 #include "horary/rowpositions.h"
-#include "chart/chartstore.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
@@ -52,9 +51,9 @@ bool parallelKindAllowed(const HoraryOptions& o, std::string_view entry) {
 // Scans a significator's row for the first relevant entry of an allowed aspect whose kind
 // counts. By longitude a relevant entry of another aspect ends the scan with nothing; by
 // declination it is passed over.
-std::optional<Finding> scanRow(int significator, const EntryTest& relevant, bool declination,
-                               const HoraryOptions& o) {
-  for (std::string_view entry : AspectListEntries(AspectListRow(significator))) {
+std::optional<Finding> scanRow(const ChartContext& chart, int significator, const EntryTest& relevant,
+                               bool declination, const HoraryOptions& o) {
+  for (std::string_view entry : AspectListEntries(AspectListRow(chart, significator))) {
     if (!relevant(entry)) continue;
     unsigned char g = EntryGlyph(entry);
     bool allowed = declination ? isParallelGlyph(g) : isMajorGlyph(g);
@@ -68,8 +67,12 @@ std::optional<Finding> scanRow(int significator, const EntryTest& relevant, bool
   return std::nullopt;
 }
 
-double longitudeSpeed(int row) { return AngularDistance(RowLongitudeLater(row) - RowLongitudeNow(row)); }
-double declinationSpeed(int row) { return std::fabs(RowDeclinationLater(row) - RowDeclinationNow(row)); }
+double longitudeSpeed(const ChartContext& chart, int row) {
+  return AngularDistance(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
+}
+double declinationSpeed(const ChartContext& chart, int row) {
+  return std::fabs(RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row));
+}
 
 bool antisciaMatches(std::string_view entry, int mode) {
   return mode < 0 ? EntryIsAntiscia(entry) : !EntryIsAntiscia(entry);
@@ -90,9 +93,9 @@ std::string inAspectTo(unsigned char glyph, int partner, int mode) {
   return ru(" в ") + prepositional(glyph) + connective(glyph) + name;
 }
 
-std::string parallelTo(int p, int q) {
+std::string parallelTo(const ChartContext& chart, int p, int q) {
   std::string s;
-  ParallelPartnerText(p, q, chartStore().currentChartT, s);
+  ParallelPartnerText(chart, p, q, chart.store.currentChartT, s);
   return s;
 }
 
@@ -110,16 +113,18 @@ std::string byLength(std::string text) { return text.size() > kShortestText ? te
 
 }  // namespace
 
-std::string CollectionOfLightText(int a, int b, int mode, const HoraryOptions& options) {
+std::string CollectionOfLightText(const ChartContext& chart, int a, int b, int mode,
+                                  const HoraryOptions& options) {
+  auto speed = [&](int row) { return longitudeSpeed(chart, row); };
   std::string text;
   for (int q : thirdPlanets(a, b, mode)) {
-    if (!(longitudeSpeed(q) < longitudeSpeed(a) && longitudeSpeed(q) < longitudeSpeed(b))) continue;
+    if (!(speed(q) < speed(a) && speed(q) < speed(b))) continue;
     EntryTest relevant = [&](std::string_view e) {
       return EntryNames(e, q) && IsApplyingLetter(EntryDirection(e)) && antisciaMatches(e, mode);
     };
-    auto first = scanRow(a, relevant, false, options);
+    auto first = scanRow(chart, a, relevant, false, options);
     if (!first) continue;
-    auto second = scanRow(b, relevant, false, options);
+    auto second = scanRow(chart, b, relevant, false, options);
     if (!second) continue;
     text += ru("\r\nСобирание света:\r\n") + RowName(a) + inAspectTo(first->glyph, q, mode) +
             ru(" и ") + RowNameShort(b) + inAspectTo(second->glyph, q, mode) + ".\r\n";
@@ -127,17 +132,19 @@ std::string CollectionOfLightText(int a, int b, int mode, const HoraryOptions& o
   return byLength(text);
 }
 
-std::string TranslationOfLightText(int a, int b, int mode, const HoraryOptions& options) {
+std::string TranslationOfLightText(const ChartContext& chart, int a, int b, int mode,
+                                   const HoraryOptions& options) {
+  auto speed = [&](int row) { return longitudeSpeed(chart, row); };
   std::string text;
   for (int q : thirdPlanets(a, b, mode)) {
-    if (!(longitudeSpeed(q) > longitudeSpeed(a) && longitudeSpeed(q) > longitudeSpeed(b))) continue;
+    if (!(speed(q) > speed(a) && speed(q) > speed(b))) continue;
     auto first = scanRow(
-        a, [&](std::string_view e) { return EntryNames(e, q) && antisciaMatches(e, mode); }, false,
+        chart, a, [&](std::string_view e) { return EntryNames(e, q) && antisciaMatches(e, mode); }, false,
         options);
     if (!first) continue;
     bool wantApplying = !first->applying();
     auto second = scanRow(
-        b,
+        chart, b,
         [&](std::string_view e) {
           char d = EntryDirection(e);
           bool opposite = wantApplying ? IsApplyingLetter(d) : IsSeparatingLetter(d);
@@ -153,32 +160,34 @@ std::string TranslationOfLightText(int a, int b, int mode, const HoraryOptions& 
   return byLength(text);
 }
 
-std::string ParallelCollectionOfLightText(int a, int b, const HoraryOptions& options) {
+std::string ParallelCollectionOfLightText(const ChartContext& chart, int a, int b,
+                                          const HoraryOptions& options) {
+  auto speed = [&](int row) { return declinationSpeed(chart, row); };
   std::string text;
   for (int q : thirdPlanets(a, b, 1)) {
-    if (!(declinationSpeed(q) < declinationSpeed(a) && declinationSpeed(q) < declinationSpeed(b)))
-      continue;
+    if (!(speed(q) < speed(a) && speed(q) < speed(b))) continue;
     EntryTest relevant = [&](std::string_view e) { return EntryNames(e, q) && EntryDirection(e) == 'a'; };
-    auto first = scanRow(a, relevant, true, options);
+    auto first = scanRow(chart, a, relevant, true, options);
     if (!first) continue;
-    auto second = scanRow(b, relevant, true, options);
+    auto second = scanRow(chart, b, relevant, true, options);
     if (!second) continue;
-    text += ru("\r\nСобирание света:\r\n") + RowName(a) + " " + parallelTo(a, q) + ru(" и ") +
-            RowNameShort(b) + " " + parallelTo(b, q) + ".\r\n";
+    text += ru("\r\nСобирание света:\r\n") + RowName(a) + " " + parallelTo(chart, a, q) + ru(" и ") +
+            RowNameShort(b) + " " + parallelTo(chart, b, q) + ".\r\n";
   }
   return byLength(text);
 }
 
-std::string ParallelTranslationOfLightText(int a, int b, const HoraryOptions& options) {
+std::string ParallelTranslationOfLightText(const ChartContext& chart, int a, int b,
+                                           const HoraryOptions& options) {
+  auto speed = [&](int row) { return declinationSpeed(chart, row); };
   std::string text;
   for (int q : thirdPlanets(a, b, 1)) {
-    if (!(declinationSpeed(q) > declinationSpeed(a) && declinationSpeed(q) > declinationSpeed(b)))
-      continue;
-    auto first = scanRow(a, [&](std::string_view e) { return EntryNames(e, q); }, true, options);
+    if (!(speed(q) > speed(a) && speed(q) > speed(b))) continue;
+    auto first = scanRow(chart, a, [&](std::string_view e) { return EntryNames(e, q); }, true, options);
     if (!first) continue;
     bool firstApplying = first->direction == 'a';
     auto second = scanRow(
-        b,
+        chart, b,
         [&](std::string_view e) {
           char d = EntryDirection(e);
           return EntryNames(e, q) && (firstApplying ? d == 's' : d == 'a');
@@ -186,8 +195,8 @@ std::string ParallelTranslationOfLightText(int a, int b, const HoraryOptions& op
         true, options);
     if (!second) continue;
     text += ru("\r\nПередача света:\r\n") + RowName(q) + " " +
-            (firstApplying ? parallelTo(q, b) + ru(" и ") + parallelTo(q, a)
-                           : parallelTo(q, a) + ru(" и ") + parallelTo(q, b)) +
+            (firstApplying ? parallelTo(chart, q, b) + ru(" и ") + parallelTo(chart, q, a)
+                           : parallelTo(chart, q, a) + ru(" и ") + parallelTo(chart, q, b)) +
             ".\r\n";
   }
   return byLength(text);

@@ -6,6 +6,7 @@
 // "\r\nСобирание света:\r\n" or "\r\nПередача света:\r\n"; a text of 32 characters or
 // fewer comes back empty.
 #include "horary/horaryoptions.h"
+#include "chart/chartcontext.h"
 
 #include <string>
 
@@ -15,9 +16,13 @@ namespace vm::horary {
 // planet (mode - 10), searched by longitude, whatever it is.
 inline constexpr int kNamedThirdPlanet = 10;
 
-std::string CollectionOfLightText(int a, int b, int mode, const HoraryOptions& options);
-std::string TranslationOfLightText(int a, int b, int mode, const HoraryOptions& options);
-std::string ParallelCollectionOfLightText(int a, int b, const HoraryOptions& options);
-std::string ParallelTranslationOfLightText(int a, int b, const HoraryOptions& options);
+std::string CollectionOfLightText(const ChartContext& chart, int a, int b, int mode,
+                                  const HoraryOptions& options);
+std::string TranslationOfLightText(const ChartContext& chart, int a, int b, int mode,
+                                   const HoraryOptions& options);
+std::string ParallelCollectionOfLightText(const ChartContext& chart, int a, int b,
+                                          const HoraryOptions& options);
+std::string ParallelTranslationOfLightText(const ChartContext& chart, int a, int b,
+                                           const HoraryOptions& options);
 
 }  // namespace vm::horary

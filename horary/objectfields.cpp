@@ -3,8 +3,6 @@
 #include "horary/horarydignities.h"
 #include "horary/letters.h"
 #include "chart/chartaccessors.h"
-#include "chart/chartresults.h"
-#include "chart/chartstore.h"
 #include "chart/rulerships.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -34,24 +32,11 @@ int derivedHouse(int n, const SignificatorState& s) {
   return n;
 }
 
-// The horary house rule moves longitudes forward by some minutes; the search for
-// intercepted signs reads the bare cusps. The setting comes back however the search ends.
-class HouseRuleSuspended {
- public:
-  HouseRuleSuspended() : saved_(chartStore().settings.kind.houseRuleMinutes) {
-    chartStore().settings.kind.houseRuleMinutes = 0;
-  }
-  ~HouseRuleSuspended() { chartStore().settings.kind.houseRuleMinutes = saved_; }
-  HouseRuleSuspended(const HouseRuleSuspended&) = delete;
-  HouseRuleSuspended& operator=(const HouseRuleSuspended&) = delete;
-
- private:
-  int saved_;
-};
-
-bool interceptedIn(int sign, int house) {
-  return ChartHouseOfLongitude(chartStore(), 30.0 * (sign - 1)) == house &&
-         ChartHouseOfLongitude(chartStore(), Norm360(30.0 * sign)) == house;
+// Whether a sign lies wholly inside a house. The horary house rule moves longitudes forward
+// by some minutes; the search for intercepted signs reads the bare cusps instead.
+bool interceptedIn(const ChartStore& store, int sign, int house) {
+  return HouseOfLongitudeAmong(store.positions.cusp, 30.0 * (sign - 1)) == house &&
+         HouseOfLongitudeAmong(store.positions.cusp, Norm360(30.0 * sign)) == house;
 }
 
 void one(FieldObjects& f, RuleObjectNumber n) { f.first = f.second = n; }
@@ -71,10 +56,10 @@ int FieldNumber(std::string_view t) {
   return n;
 }
 
-double RuleObjectLongitude(RuleObjectNumber n) {
-  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chartStore(), n - 21);
+double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n) {
+  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chart.store, n - 21);
   if (n < 1 || n > 21) return kNoLongitude;
-  return ChartBodyLongitude(chartStore(), BodyIndex(RuleObjectToBodyIndex(n)));
+  return ChartBodyLongitude(chart.store, BodyIndex(RuleObjectToBodyIndex(n)));
 }
 
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
@@ -91,8 +76,8 @@ RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
   return body == NoBody ? kNone : BodyIndexToRuleObject(BodyIndex{body});
 }
 
-unsigned char MoonLastConjunctionGlyph() {
-  const std::string& list = chartResults().moonConjunctionText;
+unsigned char MoonLastConjunctionGlyph(const ChartContext& chart) {
+  const std::string& list = chart.results.moonConjunctionText;
   constexpr size_t kEntry = 8;
   unsigned char glyph = 0;
   long smallest = 0;
@@ -137,8 +122,10 @@ MoonAspectGlyphs ReadMoonAspectText(std::string_view t) {
   return m;
 }
 
-FieldObjects ReadObjectField(std::string_view line, int column, const SignificatorState& s,
-                             FieldUse use) {
+FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, int column,
+                             const SignificatorState& s, FieldUse use) {
+  const ChartStore& store = chart.store;
+  const ChartResults& results = chart.results;
   FieldObjects f;
   const char letter = at(line, column);
   const char c1 = at(line, column + 1), c2 = at(line, column + 2);
@@ -165,11 +152,11 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
 
   switch (letter) {
     case cyr::P: {
-      MoonAspectGlyphs moon = ReadMoonAspectText(chartResults().moonAspectText);
+      MoonAspectGlyphs moon = ReadMoonAspectText(results.moonAspectText);
       if (pair == ru("ПА")) one(f, moon.lastSeparating ? RuleObjectOfGlyph(moon.lastSeparating) : kNone);
       else if (pair == ru("СА")) one(f, moon.nextApplying ? RuleObjectOfGlyph(moon.nextApplying) : kNone);
       else if (pair == ru("СЛ")) {
-        unsigned char g = MoonLastConjunctionGlyph();
+        unsigned char g = MoonLastConjunctionGlyph(chart);
         one(f, g ? RuleObjectOfGlyph(g) : kNone);
       } else if (pair == ru("ПЗ")) {
         if (!single) one(f, moon.final ? RuleObjectOfGlyph(moon.final) : kNone);
@@ -185,50 +172,50 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
       if (validHouse(n)) one(f, ruleobj::ofCusp(n));
       break;
     case cyr::U:
-      if (pair == ru("ПЧ")) one(f, fromBody(GlyphToObject(chartResults().hourRulerGlyph)));
-      else if (pair == ru("ДН")) one(f, fromBody(GlyphToObject(chartResults().dayRulerGlyph)));
-      else if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(chartStore(), n)));
+      if (pair == ru("ПЧ")) one(f, fromBody(GlyphToObject(results.hourRulerGlyph)));
+      else if (pair == ru("ДН")) one(f, fromBody(GlyphToObject(results.dayRulerGlyph)));
+      else if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(store, n)));
       break;
     case cyr::E:
-      if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(chartStore(), n)));
+      if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(store, n)));
       break;
     case cyr::S:
     case cyr::V:
-      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(chartStore(), n)), fromBody(CuspSecondRuler(n)));
+      if (validHouse(n)) two(f, fromBody(ModernRulerOfCusp(store, n)), fromBody(CuspSecondRuler(store, n)));
       break;
     case cyr::T:
     case cyr::L:
-      if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(chartStore(), n))));
+      if (validHouse(n)) one(f, fromBody(TraditionalRulerOfSign(CuspSign(store, n))));
       break;
     case cyr::Kh:
-      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(n)));
+      if (validHouse(n)) one(f, fromBody(TriplicityRulerOfCusp(store, n)));
       break;
     case cyr::N: {
       if (!validHouse(n)) break;
-      HouseRuleSuspended bareCusps;
       for (int sign = 1; sign <= 12; ++sign) {
-        if (!interceptedIn(sign, n)) continue;
+        if (!interceptedIn(store, sign, n)) continue;
         RuleObjectNumber first = fromBody(TraditionalRulerOfSign(sign));
         int next = sign == 12 ? 1 : sign + 1;
-        RuleObjectNumber second = interceptedIn(next, n) ? fromBody(TraditionalRulerOfSign(next)) : first;
+        RuleObjectNumber second = interceptedIn(store, next, n) ? fromBody(TraditionalRulerOfSign(next)) : first;
         two(f, first, second);
         break;
       }
       break;
     }
     case cyr::D:
-      one(f, fromBody(ModernRulerOfBodySign(bodyOfN())));
+      one(f, fromBody(rules::ModernRulerOfBodySign(store, bodyOfN())));
       break;
     case cyr::Ts:
-      one(f, fromBody(TraditionalRulerOfBodySign(bodyOfN())));
+      one(f, fromBody(rules::TraditionalRulerOfBodySign(store, bodyOfN())));
       break;
     case cyr::I: {
       int body = bodyOfN();
-      two(f, fromBody(ModernRulerOfBodySign(body)), fromBody(SecondRulerOfBodySign(body)));
+      two(f, fromBody(rules::ModernRulerOfBodySign(store, body)),
+          fromBody(rules::SecondRulerOfBodySign(store, body)));
       break;
     }
     case cyr::A: {
-      const auto& marks = c2 == cyr::Ee ? chartResults().bestDignityPlanet : chartResults().bestStrengthPlanet;
+      const auto& marks = c2 == cyr::Ee ? results.bestDignityPlanet : results.bestStrengthPlanet;
       static constexpr int kOrder[] = {1, 2, 5, 6, 7, 8, 9};
       for (int b : kOrder) {
         if (marks[b] == 0) continue;
@@ -246,10 +233,10 @@ FieldObjects ReadObjectField(std::string_view line, int column, const Significat
         int body = RuleObjectToBodyIndex(RuleObjectNumber{p});
         bool in = false;
         if (letter == cyr::Z) {
-          double lon = ChartBodyLongitude(chartStore(), BodyIndex(body));
+          double lon = ChartBodyLongitude(store, BodyIndex(body));
           in = lon >= 0 && lon < 360 && static_cast<int>(std::trunc(lon / 30)) == n - 1;
         } else {
-          in = validHouse(n) && ChartHouseOfBody(chartStore(), BodyIndex(body)) == n;
+          in = validHouse(n) && ChartHouseOfBody(store, BodyIndex(body)) == n;
         }
         f.list[p - 1] = in ? RuleObjectNumber{p} : kNone;
       }

@@ -4,6 +4,7 @@
 // a house or of a body's sign, the strongest planet, the Moon's aspect partners, or a list
 // of the planets in a house or sign.
 #include "horary/judgementstate.h"
+#include "chart/chartcontext.h"
 
 #include <array>
 #include <string_view>
@@ -28,16 +29,16 @@ enum class FieldUse {
 // character; 0 without digits.
 int FieldNumber(std::string_view twoCharacters);
 
-// Reads the field whose letter stands in column (1-based) of the line.
-FieldObjects ReadObjectField(std::string_view line, int column, const SignificatorState& state,
-                             FieldUse use = FieldUse::Any);
+// Reads the field whose letter stands in column (1-based) of the line, over the chart given.
+FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, int column,
+                             const SignificatorState& state, FieldUse use = FieldUse::Any);
 
-// Longitude of a rule object in the current chart (cusps by their longitude); -100 for none.
-double RuleObjectLongitude(RuleObjectNumber n);
+// Longitude of a rule object in the chart (cusps by their longitude); -100 for none.
+double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n);
 // The object of a glyph of the Moon's aspect texts ('A', 'D', 'I', 'M' the angles).
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph);
 // The glyph of the point of the Moon's latest conjunction in a search chart; 0 when none.
-unsigned char MoonLastConjunctionGlyph();
+unsigned char MoonLastConjunctionGlyph(const ChartContext& chart);
 
 // The Moon's aspect text read as groups: glyph and aspect glyph of the last separating, the
 // next applying and the final aspect; 0 when there is none.

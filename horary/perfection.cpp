@@ -2,7 +2,6 @@
 
 #include "horary/aspectwords.h"
 #include "horary/rowpositions.h"
-#include "chart/chartstore.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -13,8 +12,6 @@ namespace vm::horary {
 namespace {
 
 constexpr double kDay = 1.0 / 36525;
-
-double chartT() { return chartStore().currentChartT; }
 
 int signIndex(double longitude) { return static_cast<int>(std::trunc(longitude / 30)); }
 
@@ -42,11 +39,12 @@ double AspectDeviation(double p, double q, int angle, int mode) {
   return d;
 }
 
-CrossingStep AspectCrossing(int p, int q, int angle, int mode, double T, int step) {
+CrossingStep AspectCrossing(const ChartContext& chart, int p, int q, int angle, int mode, double T,
+                            int step) {
   CrossingStep c;
   double T2 = T + step * kDay;
-  c.p1 = RowLongitudeAt(p, T), c.q1 = RowLongitudeAt(q, T);
-  c.p2 = RowLongitudeAt(p, T2), c.q2 = RowLongitudeAt(q, T2);
+  c.p1 = RowLongitudeAt(chart, p, T), c.q1 = RowLongitudeAt(chart, q, T);
+  c.p2 = RowLongitudeAt(chart, p, T2), c.q2 = RowLongitudeAt(chart, q, T2);
   double d1 = AspectDeviation(c.p1, c.q1, angle, mode);
   double d2 = AspectDeviation(c.p2, c.q2, angle, mode);
   c.crossed = d1 * d2 < 0;
@@ -54,11 +52,12 @@ CrossingStep AspectCrossing(int p, int q, int angle, int mode, double T, int ste
   return c;
 }
 
-CrossingStep DeclinationCrossing(int p, int q, double T, int step, bool equatorCounts) {
+CrossingStep DeclinationCrossing(const ChartContext& chart, int p, int q, double T, int step,
+                                 bool equatorCounts) {
   CrossingStep c;
   double T2 = T + step * kDay;
-  c.p1 = RowDeclinationAt(p, T), c.q1 = RowDeclinationAt(q, T);
-  c.p2 = RowDeclinationAt(p, T2), c.q2 = RowDeclinationAt(q, T2);
+  c.p1 = RowDeclinationAt(chart, p, T), c.q1 = RowDeclinationAt(chart, q, T);
+  c.p2 = RowDeclinationAt(chart, p, T2), c.q2 = RowDeclinationAt(chart, q, T2);
   double d1 = std::fabs(c.p1) - std::fabs(c.q1);
   double d2 = std::fabs(c.p2) - std::fabs(c.q2);
   c.crossed = d1 * d2 < 0;
@@ -67,15 +66,17 @@ CrossingStep DeclinationCrossing(int p, int q, double T, int step, bool equatorC
   return c;
 }
 
-double LongitudeMotionAt(int row, double T) {
-  return Norm180(RowLongitudeAt(row, T + kLaterT) - RowLongitudeAt(row, T));
+double LongitudeMotionAt(const ChartContext& chart, int row, double T) {
+  return Norm180(RowLongitudeAt(chart, row, T + kLaterT) - RowLongitudeAt(chart, row, T));
 }
 
-double DeclinationMotionAt(int row, double T) {
-  return RowDeclinationAt(row, T + kLaterT) - RowDeclinationAt(row, T);
+double DeclinationMotionAt(const ChartContext& chart, int row, double T) {
+  return RowDeclinationAt(chart, row, T + kLaterT) - RowDeclinationAt(chart, row, T);
 }
 
-double HoursFromChart(double E, int step) { return (E - chartT()) * step * 36525 * 24; }
+double HoursFromChart(const ChartContext& chart, double E, int step) {
+  return (E - chart.store.currentChartT) * step * 36525 * 24;
+}
 
 namespace {
 
@@ -121,7 +122,7 @@ Station stationIn(int a, int b, double Ti, int step, double mA1, double mA2, dou
 
 }  // namespace
 
-std::string PerfectionText(int a, int b, int angle, int step, int mode,
+std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
                            const HoraryOptions& options) {
   PerfectionOutcomes& outcome = perfectionOutcomes();
   if (!PairMoves(a, b)) {
@@ -129,20 +130,20 @@ std::string PerfectionText(int a, int b, int angle, int step, int mode,
     return {};
   }
   PositionMemo memo;
-  const double T0 = chartT();
+  const double T0 = chart.store.currentChartT;
   std::string text;
   for (int k = 0; k < kMaxSearchDays; ++k) {
     double Ti = T0 + k * step * kDay, Tn = Ti + step * kDay;
-    CrossingStep c = AspectCrossing(a, b, angle, mode, Ti, step);
+    CrossingStep c = AspectCrossing(chart, a, b, angle, mode, Ti, step);
     double X = c.crossed ? c.time : Tn;
-    double mA1 = LongitudeMotionAt(a, Ti), mB1 = LongitudeMotionAt(b, Ti);
-    double mA2 = LongitudeMotionAt(a, Tn), mB2 = LongitudeMotionAt(b, Tn);
+    double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
+    double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
 
     bool ended = false;
     if (relativeMotionReverses(mA1, mB1, mA2, mB2)) {
       ended = true;
       double x1 = std::fabs(mB1 - mA1), x2 = std::fabs(mB2 - mA2);
-      double h = HoursFromChart(Ti + (x1 / (x1 + x2)) * step * kDay, step);
+      double h = HoursFromChart(chart, Ti + (x1 / (x1 + x2)) * step * kDay, step);
       if (h > 0) {
         outcome.longitude = true;
         text = separationText(h, step);
@@ -152,20 +153,21 @@ std::string PerfectionText(int a, int b, int angle, int step, int mode,
     if (st.happened) {
       ended = true;
       outcome.longitude = true;
-      double h = HoursFromChart(st.time, step);
+      double h = HoursFromChart(chart, st.time, step);
       if (h > 0) text = stationText(st.body, h, step);
     }
     if (ended) return text;
     if (!c.crossed) continue;
 
     outcome.longitude = false;
-    double h = HoursFromChart(X, step);
+    double h = HoursFromChart(chart, X, step);
     std::string s = step > 0 ? ru("Аспект станет точным через ") + TimeSpanText(h)
                              : ru("Аспект был точным ") + TimeSpanText(h) + ru(" назад");
     if (step > 0 && options.ticked(7)) {
-      int signAtChart[2] = {signIndex(RowLongitudeAt(a, T0)), signIndex(RowLongitudeAt(b, T0))};
-      int signAtStep[2] = {signIndex(RowLongitudeAt(a, Ti + kLaterT)),
-                           signIndex(RowLongitudeAt(b, Ti + kLaterT))};
+      int signAtChart[2] = {signIndex(RowLongitudeAt(chart, a, T0)),
+                            signIndex(RowLongitudeAt(chart, b, T0))};
+      int signAtStep[2] = {signIndex(RowLongitudeAt(chart, a, Ti + kLaterT)),
+                           signIndex(RowLongitudeAt(chart, b, Ti + kLaterT))};
       for (int i = 0; i < 2; ++i)
         if (signAtStep[i] != signAtChart[i])
           return ru("\r\nРефранация: \r\n") + s + ru(", однако ") + RowName(i == 0 ? a : b) +
@@ -176,46 +178,46 @@ std::string PerfectionText(int a, int b, int angle, int step, int mode,
   return {};
 }
 
-std::string ParallelPerfectionText(int a, int b, int step) {
+std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step) {
   PerfectionOutcomes& outcome = perfectionOutcomes();
   if (!PairMoves(a, b)) {
     outcome.parallel = false;
     return {};
   }
   PositionMemo memo;
-  const double T0 = chartT();
+  const double T0 = chart.store.currentChartT;
   std::string text;
   for (int k = 0; k < kMaxSearchDays; ++k) {
     double Ti = T0 + k * step * kDay, Tn = Ti + step * kDay;
-    CrossingStep c = DeclinationCrossing(a, b, Ti, step, true);
+    CrossingStep c = DeclinationCrossing(chart, a, b, Ti, step, true);
     double X = c.crossed ? c.time : Tn;
 
     bool ended = false;
-    double dA1 = DeclinationMotionAt(a, Ti), dB1 = DeclinationMotionAt(b, Ti);
-    double dA2 = DeclinationMotionAt(a, Tn), dB2 = DeclinationMotionAt(b, Tn);
+    double dA1 = DeclinationMotionAt(chart, a, Ti), dB1 = DeclinationMotionAt(chart, b, Ti);
+    double dA2 = DeclinationMotionAt(chart, a, Tn), dB2 = DeclinationMotionAt(chart, b, Tn);
     if (relativeMotionReverses(dA1, dB1, dA2, dB2)) {
       ended = true;
       double x1 = std::fabs(dB1 - dA1), x2 = std::fabs(dB2 - dA2);
-      double h = HoursFromChart(Ti + (x1 / (x1 + x2)) * step * kDay, step);
+      double h = HoursFromChart(chart, Ti + (x1 / (x1 + x2)) * step * kDay, step);
       if (h > 0) {
         outcome.parallel = true;
         text = separationText(h, step);
       }
     }
-    double mA1 = LongitudeMotionAt(a, Ti), mB1 = LongitudeMotionAt(b, Ti);
-    double mA2 = LongitudeMotionAt(a, Tn), mB2 = LongitudeMotionAt(b, Tn);
+    double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
+    double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
     Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
     if (st.happened) {
       ended = true;
       outcome.parallel = true;
-      double h = HoursFromChart(st.time, step);
+      double h = HoursFromChart(chart, st.time, step);
       if (h > 0) text = step > 0 ? separationText(h, step) : stationText(st.body, h, step);
     }
     if (ended) return text;
     if (!c.crossed) continue;
 
     outcome.parallel = false;
-    double h = HoursFromChart(X, step);
+    double h = HoursFromChart(chart, X, step);
     return step > 0 ? ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
                     : ru("\r\nАспект был точным ") + TimeSpanText(h) + ru(" назад.");
   }

@@ -3,8 +3,10 @@
 // day-by-day search from the chart moment, forward for an applying aspect (step +1) and
 // backward for a separating one (step -1), until the aspect becomes exact, the relative
 // motion reverses or a body turns. By ecliptic longitude, by antiscia and by declination.
-// Points are TableRow numbers; the texts are Windows-1251 and begin with CR LF.
+// Points are TableRow numbers; the texts are Windows-1251 and begin with CR LF. Each search
+// steps from the moment of the chart it is given.
 #include "horary/horaryoptions.h"
+#include "chart/chartcontext.h"
 
 #include <string>
 
@@ -36,20 +38,21 @@ struct CrossingStep {
 // The deviation of p from the aspect angle to q (by antiscia: of p's antiscion); 0 when the
 // aspect is more than 29 degrees from exact on both sides.
 double AspectDeviation(double p, double q, int angle, int mode);
-CrossingStep AspectCrossing(int p, int q, int angle, int mode, double T, int step);
+CrossingStep AspectCrossing(const ChartContext& chart, int p, int q, int angle, int mode, double T, int step);
 // One step of the declination search: the difference of the absolute declinations changes
 // sign, or (with equatorCounts) either body crosses the equator.
-CrossingStep DeclinationCrossing(int p, int q, double T, int step, bool equatorCounts);
+CrossingStep DeclinationCrossing(const ChartContext& chart, int p, int q, double T, int step,
+                                 bool equatorCounts);
 
 // Motion a moment after T: in longitude Norm180 of the difference, in declination plain.
-double LongitudeMotionAt(int row, double T);
-double DeclinationMotionAt(int row, double T);
+double LongitudeMotionAt(const ChartContext& chart, int row, double T);
+double DeclinationMotionAt(const ChartContext& chart, int row, double T);
 
 // Hours from the chart moment to E on the searched side.
-double HoursFromChart(double E, int step);
+double HoursFromChart(const ChartContext& chart, double E, int step);
 
-std::string PerfectionText(int a, int b, int angle, int step, int mode,
+std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
                            const HoraryOptions& options);
-std::string ParallelPerfectionText(int a, int b, int step);
+std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step);
 
 }  // namespace vm::horary

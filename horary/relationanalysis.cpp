@@ -21,10 +21,10 @@ bool contains(const std::string& text, const char* utf8) { return text.find(ru(u
 
 class RelationAnalysis {
  public:
-  RelationAnalysis(RuleObjectNumber a, RuleObjectNumber b, char mode, char key,
-                   const JudgementContext& ctx)
+  RelationAnalysis(const ChartContext& chart, RuleObjectNumber a, RuleObjectNumber b, char mode,
+                   char key, const JudgementContext& ctx)
       : a_(RuleObjectToTableRow(a)), b_(RuleObjectToTableRow(b)), mode_(mode), key_(key),
-        ctx_(ctx), names_(ru("• ") + RowName(a_) + " - " + RowName(b_) + "\r\n") {}
+        chart_(chart), ctx_(ctx), names_(ru("• ") + RowName(a_) + " - " + RowName(b_) + "\r\n") {}
 
   void run() {
     if (mode_ == cyr::M || mode_ == cyr::A) longitudeOrAntiscia();
@@ -36,6 +36,7 @@ class RelationAnalysis {
  private:
   int a_, b_;
   char mode_, key_;
+  const ChartContext& chart_;
   const JudgementContext& ctx_;
   std::string names_;
   std::string S_, T_;
@@ -105,10 +106,10 @@ class RelationAnalysis {
   static std::string dropLineEnd(const std::string& t) { return t.size() >= 2 ? t.substr(2) : t; }
 
   void longitudeOrAntiscia() {
-    S_ = AspectStatementText(a_, b_, mode_, angle_);
+    S_ = AspectStatementText(chart_, a_, b_, mode_, angle_);
     if (!contains(S_, " сходящийся")) return;
     perfected_ = true;
-    if (angle_ >= 0) T_ = dropLineEnd(PerfectionText(a_, b_, angle_, 1, searchMode(), ctx_.options));
+    if (angle_ >= 0) T_ = dropLineEnd(PerfectionText(chart_, a_, b_, angle_, 1, searchMode(), ctx_.options));
     placePerfection(angle_ == 90 || angle_ == 180,
                     antiscia() ? ru("Рефранация по антису: ") : ru("Рефран") + "a" + ru("ция: "),
                     false);
@@ -116,33 +117,33 @@ class RelationAnalysis {
     std::string frustration = antiscia() ? ru("Фрустрация по антису: ") : ru("Фру") + "c" + ru("трация: ");
     std::string prohibition = antiscia() ? ru("Запрет по антису: ") : ru("З") + "a" + ru("прет: ");
     // The perfection search above decides the wording of both.
-    addDenial(FrustrationText(a_, b_, angle_, searchMode(), ctx_.options), frustration);
-    addDenial(ProhibitionText(a_, b_, angle_, searchMode(), ctx_.options), prohibition);
+    addDenial(FrustrationText(chart_, a_, b_, angle_, searchMode(), ctx_.options), frustration);
+    addDenial(ProhibitionText(chart_, a_, b_, angle_, searchMode(), ctx_.options), prohibition);
   }
 
   void declination() {
-    S_ = AspectStatementText(a_, b_, mode_, angle_);
+    S_ = AspectStatementText(chart_, a_, b_, mode_, angle_);
     if (!contains(S_, " сходящийся")) return;
     perfected_ = true;
-    T_ = dropLineEnd(ParallelPerfectionText(a_, b_, 1));
+    T_ = dropLineEnd(ParallelPerfectionText(chart_, a_, b_, 1));
     placePerfection(angle_ == 666, ru("Рефранация по склонению: "), true);
-    addDenial(ParallelFrustrationText(a_, b_, ctx_.options), ru("Фрустрация по склонению: "));
-    addDenial(ParallelProhibitionText(a_, b_, ctx_.options), ru("Запрет по склонению: "));
+    addDenial(ParallelFrustrationText(chart_, a_, b_, ctx_.options), ru("Фрустрация по склонению: "));
+    addDenial(ParallelProhibitionText(chart_, a_, b_, ctx_.options), ru("Запрет по склонению: "));
   }
 
   void light() {
     if (perfected_ && ctx_.options.ticked(14)) return;
     if (mode_ == cyr::S) {
       if (a_ != b_)
-        addLight(ParallelCollectionOfLightText(a_, b_, ctx_.options), ru("Собирание света по склонению: "));
-      addLight(ParallelTranslationOfLightText(a_, b_, ctx_.options), ru("Передача света по склонению: "));
+        addLight(ParallelCollectionOfLightText(chart_, a_, b_, ctx_.options), ru("Собирание света по склонению: "));
+      addLight(ParallelTranslationOfLightText(chart_, a_, b_, ctx_.options), ru("Передача света по склонению: "));
       return;
     }
     int m = searchMode();
     if (a_ != b_)
-      addLight(CollectionOfLightText(a_, b_, m, ctx_.options),
+      addLight(CollectionOfLightText(chart_, a_, b_, m, ctx_.options),
                antiscia() ? ru("Собирание света по антису: ") : ru("Собирание ") + "c" + ru("вета: "));
-    addLight(TranslationOfLightText(a_, b_, m, ctx_.options),
+    addLight(TranslationOfLightText(chart_, a_, b_, m, ctx_.options),
              antiscia() ? ru("Передача света по антису: ") : ru("Передача ") + "c" + ru("вета: "));
   }
 };
@@ -170,17 +171,17 @@ bool HeadParagraphs(std::string& T, const std::string& paragraphHeader, const st
   return any;
 }
 
-std::string AspectStatementText(int aRow, int bRow, char mode, int& angle) {
+std::string AspectStatementText(const ChartContext& chart, int aRow, int bRow, char mode, int& angle) {
   angle = -1;
   std::string result;
   const bool antiscia = mode == cyr::A, declination = mode == cyr::S;
   auto speed = [&](int row) {
-    return declination ? AngularDistance(RowDeclinationLater(row) - RowDeclinationNow(row))
-                       : AngularDistance(RowLongitudeLater(row) - RowLongitudeNow(row));
+    return declination ? AngularDistance(RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row))
+                       : AngularDistance(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
   };
   const double sa = speed(aRow), sb = speed(bRow);
   const char bGlyph = static_cast<char>(RowListGlyph(bRow));
-  for (std::string_view entry : AspectListEntries(AspectListRow(aRow))) {
+  for (std::string_view entry : AspectListEntries(AspectListRow(chart, aRow))) {
     if (entry.find(bGlyph) == std::string_view::npos) continue;
     unsigned char g = EntryGlyph(entry);
     bool fits = mode == cyr::M ? !EntryIsAntiscia(entry) && (g == 202 || g == 203 || g == 205 || g == 207 || g == 209)
@@ -212,10 +213,10 @@ std::string AspectStatementText(int aRow, int bRow, char mode, int& angle) {
   return result;
 }
 
-void HoraryRelationAnalysis(RuleObjectNumber a, RuleObjectNumber b, char mode, char keyLetter,
-                            const JudgementContext& context) {
+void HoraryRelationAnalysis(const ChartContext& chart, RuleObjectNumber a, RuleObjectNumber b,
+                            char mode, char keyLetter, const JudgementContext& context) {
   if (a < 1 || a > 33 || b < 1 || b > 33) return;
-  RelationAnalysis(a, b, mode, keyLetter, context).run();
+  RelationAnalysis(chart, a, b, mode, keyLetter, context).run();
 }
 
 }  // namespace vm::horary

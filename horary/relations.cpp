@@ -84,23 +84,23 @@ const std::vector<TokenTexts>& tokenTable() {
   return table;
 }
 
-bool aspectListTokenTest(RuleObjectNumber a, RuleObjectNumber b, const std::string& text,
-                         char motion, bool reception) {
+bool aspectListTokenTest(const ChartContext& chart, RuleObjectNumber a, RuleObjectNumber b,
+                         const std::string& text, char motion, bool reception) {
   if (!isObject(a) || b == kNone) return false;
   int aRow = RuleObjectToTableRow(a);
   if (b == 0) {
     for (int partner = 1; partner <= 33; ++partner)
-      if (FindAspectListEntry(aRow, partner, text, motion, reception)) return true;
+      if (FindAspectListEntry(chart, aRow, partner, text, motion, reception)) return true;
     return false;
   }
-  return isObject(b) && FindAspectListEntry(aRow, RuleObjectToTableRow(b), text, motion, reception);
+  return isObject(b) && FindAspectListEntry(chart, aRow, RuleObjectToTableRow(b), text, motion, reception);
 }
 
 }  // namespace
 
-bool FindAspectListEntry(int aRow, int partnerRow, const std::string& aspectText, char motion,
-                         bool reception) {
-  const std::string& list = AspectListRow(aRow);
+bool FindAspectListEntry(const ChartContext& chart, int aRow, int partnerRow,
+                         const std::string& aspectText, char motion, bool reception) {
+  const std::string& list = AspectListRow(chart, aRow);
   std::string label = RowPointLabel(partnerRow);
   if (label.empty()) return false;
   bool byAntiscia = motion == cyr::o || motion == cyr::s || motion == cyr::r;
@@ -119,19 +119,21 @@ bool FindAspectListEntry(int aRow, int partnerRow, const std::string& aspectText
   }
 }
 
-bool AspectWithinOrb(int aRow, int bRow, int orbMinutes, double angle, char motion) {
-  double d = AngularDistance(AngularDistance(RowLongitudeNow(bRow) - RowLongitudeNow(aRow)) - angle);
-  double later =
-      AngularDistance(AngularDistance(RowLongitudeLater(bRow) - RowLongitudeLater(aRow)) - angle);
+bool AspectWithinOrb(const ChartContext& chart, int aRow, int bRow, int orbMinutes, double angle,
+                     char motion) {
+  double d = AngularDistance(AngularDistance(RowLongitudeNow(chart, bRow) - RowLongitudeNow(chart, aRow)) - angle);
+  double later = AngularDistance(
+      AngularDistance(RowLongitudeLater(chart, bRow) - RowLongitudeLater(chart, aRow)) - angle);
   if (!(d > 0 && d < orbMinutes / 60.0)) return false;
   if (motion == cyr::S) return later <= d;
   if (motion == cyr::R) return later >= d;
   return true;
 }
 
-bool DeclinationWithinOrb(int aRow, int bRow, int kind, int orbMinutes, char motion) {
-  double da = RowDeclinationNow(aRow), db = RowDeclinationNow(bRow);
-  double la = RowDeclinationLater(aRow), lb = RowDeclinationLater(bRow);
+bool DeclinationWithinOrb(const ChartContext& chart, int aRow, int bRow, int kind, int orbMinutes,
+                          char motion) {
+  double da = RowDeclinationNow(chart, aRow), db = RowDeclinationNow(chart, bRow);
+  double la = RowDeclinationLater(chart, aRow), lb = RowDeclinationLater(chart, bRow);
   double d, later;
   if (kind > 0) {
     if (!(da * db > 0)) return false;
@@ -146,9 +148,10 @@ bool DeclinationWithinOrb(int aRow, int bRow, int kind, int orbMinutes, char mot
   return true;
 }
 
-bool HoraryRuleTest(std::string_view condition, RuleObjectNumber a, RuleObjectNumber b) {
+bool HoraryRuleTest(const ChartContext& chart, std::string_view condition, RuleObjectNumber a,
+                    RuleObjectNumber b) {
   std::string_view four = columns(condition, 9, 4), three = columns(condition, 9, 3);
-  const double la = RuleObjectLongitude(a), lb = RuleObjectLongitude(b);
+  const double la = RuleObjectLongitude(chart, a), lb = RuleObjectLongitude(chart, b);
   const bool both = isObject(a) && isObject(b) && validLongitude(la) && validLongitude(lb);
   if (four == ru("ОДНА")) return a == b && isObject(a);
   if (four == ru("ЗНАК")) return both && a != b && signOf(la) == signOf(lb);
@@ -156,8 +159,8 @@ bool HoraryRuleTest(std::string_view condition, RuleObjectNumber a, RuleObjectNu
     return both && a != b && std::trunc(la - 30 * std::trunc(la / 30)) == std::trunc(lb - 30 * std::trunc(lb / 30));
   if (four == ru("ДОММ")) {
     if (!both || a == b) return false;
-    int ha = ChartHouseOfLongitude(chartStore(), la);
-    return ha != 0 && ha == ChartHouseOfLongitude(chartStore(), lb);
+    int ha = ChartHouseOfLongitude(chart.store, la);
+    return ha != 0 && ha == ChartHouseOfLongitude(chart.store, lb);
   }
   if (four == ru("РАСС")) {
     DistanceRequest& r = judgementState().distance;
@@ -169,14 +172,14 @@ bool HoraryRuleTest(std::string_view condition, RuleObjectNumber a, RuleObjectNu
   for (const TokenTexts& t : tokenTable()) {
     if (three != ru(t.token)) continue;
     for (const std::string& text : t.texts)
-      if (aspectListTokenTest(a, b, text, motion, t.reception)) return true;
+      if (aspectListTokenTest(chart, a, b, text, motion, t.reception)) return true;
     return false;
   }
   return false;
 }
 
-bool HoraryOrbTokenTest(std::string_view condition, RuleObjectNumber a, RuleObjectNumber b,
-                        int orb) {
+bool HoraryOrbTokenTest(const ChartContext& chart, std::string_view condition, RuleObjectNumber a,
+                        RuleObjectNumber b, int orb) {
   if (!isObject(a) || !isObject(b)) return false;
   int aRow = RuleObjectToTableRow(a), bRow = RuleObjectToTableRow(b);
   std::string_view token = columns(condition, 9, 3);
@@ -185,19 +188,19 @@ bool HoraryOrbTokenTest(std::string_view condition, RuleObjectNumber a, RuleObje
   for (char c : token) number = number && c >= '0' && c <= '9';
   auto anyOf = [&](std::initializer_list<double> angles) {
     for (double angle : angles)
-      if (AspectWithinOrb(aRow, bRow, orb, angle, motion)) return true;
+      if (AspectWithinOrb(chart, aRow, bRow, orb, angle, motion)) return true;
     return false;
   };
   if (number) {
     int n = FieldNumber(token);
-    return AspectWithinOrb(aRow, bRow, orb, n == 51 ? kSeptile : n, motion);
+    return AspectWithinOrb(chart, aRow, bRow, orb, n == 51 ? kSeptile : n, motion);
   }
   if (token == ru("ААА")) return anyOf({0, 180, 60, 45, 30, 150, 135, 120, 90});
   if (token == ru("МММ")) return anyOf({0, 180, 90, 120, 60});
   if (token == ru("ННН")) return anyOf({180, 90});
   if (token == ru("ГГГ")) return anyOf({120, 60});
-  if (token == ru("ПРЛ")) return DeclinationWithinOrb(aRow, bRow, +1, orb, motion);
-  if (token == ru("КПР")) return DeclinationWithinOrb(aRow, bRow, -1, orb, motion);
+  if (token == ru("ПРЛ")) return DeclinationWithinOrb(chart, aRow, bRow, +1, orb, motion);
+  if (token == ru("КПР")) return DeclinationWithinOrb(chart, aRow, bRow, -1, orb, motion);
   return false;
 }
 

@@ -40,7 +40,7 @@ double remembered(int row, bool declination, double T, Compute compute) {
   return v;
 }
 
-double cuspOfRow(int row) { return CuspLongitude(chartStore(), row - 21); }
+double cuspOfRow(const ChartContext& chart, int row) { return CuspLongitude(chart.store, row - 21); }
 
 }  // namespace
 
@@ -57,32 +57,34 @@ PositionMemo::~PositionMemo() {
   activeMemo = nullptr;
 }
 
-double RowLongitudeAt(int row, double T) {
-  if (IsCuspRow(row)) return cuspOfRow(row);
-  return remembered(row, false, T, [&] { return BodyPositionAt(chartStore(), currentChart(), row, T); });
+double RowLongitudeAt(const ChartContext& chart, int row, double T) {
+  if (IsCuspRow(row)) return cuspOfRow(chart, row);
+  return remembered(row, false, T, [&] { return BodyPositionAt(chart.store, chart.chart, row, T); });
 }
 
-double RowDeclinationAt(int row, double T) {
-  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(row), 0);
-  return remembered(row, true, T, [&] { return BodyDeclinationAt(chartStore(), row, T); });
+double RowDeclinationAt(const ChartContext& chart, int row, double T) {
+  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(chart, row), 0);
+  return remembered(row, true, T, [&] { return BodyDeclinationAt(chart.store, row, T); });
 }
 
-double RowLongitudeNow(int row) { return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitude(chartStore(), row); }
-double RowLongitudeLater(int row) {
-  return IsCuspRow(row) ? cuspOfRow(row) : ChartRowLongitudeLater(chartStore(), row);
+double RowLongitudeNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitude(chart.store, row);
 }
-double RowDeclinationNow(int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclination(chartStore(), row);
+double RowLongitudeLater(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitudeLater(chart.store, row);
 }
-double RowDeclinationLater(int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(row), 0) : ChartRowDeclinationLater(chartStore(), row);
+double RowDeclinationNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclination(chart.store, row);
+}
+double RowDeclinationLater(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclinationLater(chart.store, row);
 }
 
-double RowLongitudeMotionNow(int row) {
-  return IsCuspRow(row) ? 0 : Norm180(RowLongitudeLater(row) - RowLongitudeNow(row));
+double RowLongitudeMotionNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? 0 : Norm180(RowLongitudeLater(chart, row) - RowLongitudeNow(chart, row));
 }
-double RowDeclinationMotionNow(int row) {
-  return IsCuspRow(row) ? 0 : RowDeclinationLater(row) - RowDeclinationNow(row);
+double RowDeclinationMotionNow(const ChartContext& chart, int row) {
+  return IsCuspRow(row) ? 0 : RowDeclinationLater(chart, row) - RowDeclinationNow(chart, row);
 }
 
 }  // namespace vm::horary

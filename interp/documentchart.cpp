@@ -3,7 +3,7 @@
 #include "app/modestate.h"
 #include "chart/chartaccessors.h"
 #include "chart/radixchart.h"
-#include "chartdata/currentchart.h"
+#include "chart/chartcontext.h"
 #include "core/cp1251.h"
 
 #include <cmath>
@@ -34,8 +34,7 @@ bool DocumentChart::isMale() const { return sexLetter == '\xCC'; }    // 'М'
 
 namespace {
 
-DocumentChartData dataOfCurrentChart() {
-  const ChartData& c = currentChart();
+DocumentChartData dataOfChart(const ChartData& c) {
   DocumentChartData d;
   d.name = c.name;
   d.moment = c.moment;
@@ -49,9 +48,9 @@ DocumentChartData dataOfCurrentChart() {
   return d;
 }
 
-DocumentChartData dataOfRadix(const RadixChart& r) {
+DocumentChartData dataOfRadix(const RadixChart& r, const std::string& name) {
   DocumentChartData d;
-  d.name = currentChart().name;
+  d.name = name;
   d.moment = r.moment;
   d.latDeg = r.latDeg;
   d.latMin = r.latMin;
@@ -63,38 +62,42 @@ DocumentChartData dataOfRadix(const RadixChart& r) {
   return d;
 }
 
-// The radix part of the chart store, put back after the natal chart was read for a
-// document.
+// The radix part of the chart store and results, put back after the natal chart was read
+// for a document.
 struct RadixPartKeeper {
-  ChartStore& s = chartStore();
+  explicit RadixPartKeeper(const ChartContext& ctx) : s(ctx.store), r(ctx.results) {}
+  ChartStore& s;
+  ChartResults& r;
   RadixChart radix = s.radix;
   Cusps radixCusp = s.positions.radixCusp;
   BodyValues<double> radixLongitude = s.positions.radixLongitude;
   BodyValues<char> radixMarks = s.positions.radixRetrogradeMark;
   double radixVertex = s.positions.radixVertex;
-  PlanetRowTexts radixRows = chartResults().radixPlanetRowTexts;
+  PlanetRowTexts radixRows = r.radixPlanetRowTexts;
   ~RadixPartKeeper() {
     s.radix = radix;
     s.positions.radixCusp = radixCusp;
     s.positions.radixLongitude = radixLongitude;
     s.positions.radixRetrogradeMark = radixMarks;
     s.positions.radixVertex = radixVertex;
-    chartResults().radixPlanetRowTexts = radixRows;
+    r.radixPlanetRowTexts = radixRows;
   }
+  RadixPartKeeper(const RadixPartKeeper&) = delete;
+  RadixPartKeeper& operator=(const RadixPartKeeper&) = delete;
 };
 
 }  // namespace
 
-DocumentChart DocumentChartOfCurrentChart() {
+DocumentChart DocumentChartOf(const ChartContext& ctx) {
   const ModeState& m = modeState();
   DocumentChart d;
-  d.chart = dataOfCurrentChart();
-  d.sexLetter = currentChart().kindLetter;
+  d.chart = dataOfChart(ctx.chart);
+  d.sexLetter = ctx.chart.kindLetter;
   d.modeString = m.chart.chartModeString;
   d.returnKindLabel = m.chart.returnKindLabel;
 
-  const ChartStore& s = chartStore();
-  const ChartResults& r = chartResults();
+  const ChartStore& s = ctx.store;
+  const ChartResults& r = ctx.results;
   d.houseSystemInUse = s.houseSystemInUse;
   d.longitude = s.positions.longitude;
   d.motionLetter = r.bodyMotionLetters;
@@ -112,11 +115,11 @@ DocumentChart DocumentChartOfCurrentChart() {
   d.rulershipSystem = s.settings.kind.rulershipSystem;
 
   if (isReturnKind(d.displayedKind())) {
-    RadixPartKeeper keep;
-    LoadNatalChart(ProgramChartContext());
-    d.radix = dataOfRadix(s.radix);
+    RadixPartKeeper keep(ctx);
+    LoadNatalChart(ctx);
+    d.radix = dataOfRadix(s.radix, ctx.chart.name);
     d.radixCusp = s.positions.radixCusp;
-    d.radixRowTexts = chartResults().radixPlanetRowTexts;
+    d.radixRowTexts = r.radixPlanetRowTexts;
   }
   return d;
 }

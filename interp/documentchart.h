@@ -1,9 +1,10 @@
 #pragma once
 // Everything the section writers and the document composers read of a chart, taken whole
-// from the chart store, the computation's results and the current chart at one moment.
+// from a chart context (store, results and chart) at one moment.
 // The writers read only this copy: they never compute, and a document is composed (and
 // tested) from a chart that nothing else changes meanwhile.
 #include "core/civildatetime.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
@@ -60,9 +61,9 @@ struct DocumentChart {
   bool isMale() const;
 };
 
-// The chart the main window shows now. For a return it reads the natal chart first (the
-// radix cusps and the rows against the radix) and leaves the chart store's radix part as
-// it found it.
-DocumentChart DocumentChartOfCurrentChart();
+// The chart the context holds, as the main window shows it now (the mode state gives the
+// kind). For a return it reads the natal chart first (the radix cusps and the rows against
+// the radix) and leaves the radix part of the context's store and results as it found it.
+DocumentChart DocumentChartOf(const ChartContext& ctx);
 
 }  // namespace vm

@@ -24,6 +24,6 @@ struct HelpTopic {
 };
 // The topic, copied to h.rtf first; nothing when it is missing or unreadable, with a
 // message that names the topic.
-std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* error);
+[[nodiscard]] std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* error);
 
 }  // namespace vm

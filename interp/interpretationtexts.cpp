@@ -9,6 +9,10 @@ Lines InterpretationTexts::read(std::string_view relativePath) const {
   return lines ? *lines : Lines{};
 }
 
+LinesRead InterpretationTexts::readTellingWhy(std::string_view relativePath) const {
+  return readLinesTellingWhy(ProgramFolder::resolveUnder(folder_, relativePath));
+}
+
 bool IsBlankTextLine(std::string_view line) {
   for (unsigned char c : line)
     if (c > ' ') return false;

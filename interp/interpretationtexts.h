@@ -18,6 +18,8 @@ class InterpretationTexts {
   // The lines of a file named relative to the program folder ("Texts\Aspects.txt"); empty
   // when it is missing or cannot be read.
   Lines read(std::string_view relativePath) const;
+  // The same with the reason when there are no lines.
+  LinesRead readTellingWhy(std::string_view relativePath) const;
   const std::filesystem::path& folder() const { return folder_; }
 
  private:

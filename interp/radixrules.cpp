@@ -103,11 +103,6 @@ class RuleRun {
   std::string suffix_;
 };
 
-bool radixRulesPresent(const InterpretationTexts& texts) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(ProgramFolder::resolveUnder(texts.folder(), kRadixRulesFile), ec);
-}
-
 }  // namespace
 
 int RuleColourOfCode(int code) {
@@ -134,29 +129,34 @@ void RunRadixRules(const Lines& file, const DocumentChart& chart, RuleRunMode mo
   RuleRun(chart, mode, doc, pane).run(file);
 }
 
-std::string MissingRadixRulesMessage() {
-  return ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не найден в папке программы. "
-            "Верните его из папки Reserve или из дистрибутива программы.");
+std::string RadixRulesFailureMessage(ReadFailure failure) {
+  return failure == ReadFailure::Missing
+             ? ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не найден в папке программы. "
+                  "Верните его из папки Reserve или из дистрибутива программы.")
+             : ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не удается прочитать. "
+                  "Верните его из папки Reserve или из дистрибутива программы.");
 }
 
 void WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentChart& chart,
                              InterpretationDocument& doc) {
-  if (!radixRulesPresent(texts)) {
+  const LinesRead rules = texts.readTellingWhy(kRadixRulesFile);
+  if (!rules) {
     doc.appendEmptyLine();
-    doc.appendLine(MissingRadixRulesMessage());
+    doc.appendLine(RadixRulesFailureMessage(rules.failure));
     return;
   }
-  RunRadixRules(texts.read(kRadixRulesFile), chart, RuleRunMode::Document, doc, nullptr);
+  RunRadixRules(rules.lines, chart, RuleRunMode::Document, doc, nullptr);
 }
 
 void RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart, RuleAnalysisPane& pane) {
-  if (!radixRulesPresent(texts)) {
+  const LinesRead rules = texts.readTellingWhy(kRadixRulesFile);
+  if (!rules) {
     pane.clear();
-    pane.appendColouredLine(MissingRadixRulesMessage(), RuleColourOfCode(2));
+    pane.appendColouredLine(RadixRulesFailureMessage(rules.failure), RuleColourOfCode(2));
     return;
   }
   InterpretationDocument unused;
-  RunRadixRules(texts.read(kRadixRulesFile), chart, RuleRunMode::Analysis, unused, &pane);
+  RunRadixRules(rules.lines, chart, RuleRunMode::Analysis, unused, &pane);
 }
 
 }  // namespace vm

@@ -51,7 +51,8 @@ void WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentCha
 void RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart,
                       RuleAnalysisPane& pane);
 
-// The message shown in place of the rules when the file is missing (Windows-1251).
-std::string MissingRadixRulesMessage();
+// The message shown in place of the rules when the file is missing or cannot be read
+// (Windows-1251).
+std::string RadixRulesFailureMessage(ReadFailure failure);
 
 }  // namespace vm

@@ -1,6 +1,6 @@
 #include "interp/readingpane.h"
 
-#include "chart/chartstore.h"
+#include "chart/chartsettings.h"
 #include "core/programfolder.h"
 #include "interp/pronunciationdictionary.h"
 
@@ -111,7 +111,8 @@ void ReadingPane::showEvent(QShowEvent* event) {
 }
 
 void ReadingPane::applyReadingColour() {
-  const int c = chartStore().settings.design.helpBackground;  // red in the low byte
+  // Red in the low byte.
+  const int c = links_.readingColour ? links_.readingColour() : kDefaultHelpBackground;
   QPalette p = text_->palette();
   p.setColor(QPalette::Base, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   text_->setPalette(p);

@@ -21,6 +21,9 @@ struct SpeechWindowLinks {
   std::function<void()> showSettings;    // the speech settings window
   std::function<void()> beforeReading;   // keeps the dictionary being edited
   std::function<void()> openEnginePage;  // "TTS Engines.htm" of the program folder
+  // The design's help-text colour (red in the low byte), read at each showing and reading;
+  // the default colour when unset.
+  std::function<int()> readingColour;
 };
 
 class ReadingPane : public QWidget {

@@ -1,7 +1,6 @@
 #include "interp/ruledignities.h"
 
 #include "chart/chartaccessors.h"
-#include "chart/chartcontext.h"
 #include "chart/rulerships.h"
 #include "core/timebase.h"
 
@@ -48,14 +47,14 @@ bool rulesByDomicile(int body, int sign) {
 
 bool exaltedIn(int body, int sign) { return validSign(sign) && kSigns[sign].exaltation == body; }
 
-// Sign of a body of the current chart, 0 without a valid longitude.
-int bodySign(int body) {
-  double longitude = ChartBodyLongitude(ProgramChartContext().store, BodyIndex(body));
+// Sign of a body of the chart, 0 without a valid longitude.
+int bodySign(const ChartStore& s, int body) {
+  double longitude = ChartBodyLongitude(s, BodyIndex(body));
   if (longitude < 0 || longitude >= 360) return 0;
   return static_cast<int>(std::trunc(longitude / 30)) + 1;
 }
 
-int cuspSign(int house) { return house >= 1 && house <= 12 ? CuspSign(ProgramChartContext().store, house) : 0; }
+int cuspSign(const ChartStore& s, int house) { return house >= 1 && house <= 12 ? CuspSign(s, house) : 0; }
 
 }  // namespace
 
@@ -69,17 +68,19 @@ void IsInExaltation(int body1, int sign1, int body2, int sign2, bool& flag) {
   if (!flag && body2 != body1) flag = exaltedIn(body2, sign2);
 }
 
-int ModernRulerOfBodySign(int body) {
-  int s = bodySign(body);
+int ModernRulerOfBodySign(const ChartStore& chart, int body) {
+  int s = bodySign(chart, body);
   return validSign(s) ? kSigns[s].modern : kNone;
 }
 
-int TraditionalRulerOfBodySign(int body) {
-  int s = bodySign(body);
+int TraditionalRulerOfBodySign(const ChartStore& chart, int body) {
+  int s = bodySign(chart, body);
   return validSign(s) ? kSigns[s].traditional : kNone;
 }
 
-int SecondRulerOfBodySign(int body) { return SecondRulerOfSignForBody(bodySign(body)); }
+int SecondRulerOfBodySign(const ChartStore& chart, int body) {
+  return SecondRulerOfSignForBody(bodySign(chart, body));
+}
 
 int SecondRulerOfSignForBody(int sign) { return validSign(sign) ? kSigns[sign].secondForBody : kNone; }
 int SecondRulerOfSignForCusp(int sign) { return validSign(sign) ? kSigns[sign].secondForCusp : kNone; }
@@ -89,12 +90,13 @@ int TriplicityRulerOfSignByDay(int sign, bool day) {
   return day ? kSigns[sign].tripDay : kSigns[sign].tripNight;
 }
 
-int CuspSecondRuler(int house) { return SecondRulerOfSignForCusp(cuspSign(house)); }
+int CuspSecondRuler(const ChartStore& chart, int house) {
+  return SecondRulerOfSignForCusp(cuspSign(chart, house));
+}
 
-int TriplicityRulerOfCusp(int house) {
-  const ChartStore& s = ProgramChartContext().store;
-  bool day = Norm360(ChartBodyLongitude(s, BodyIndex(1)) - CuspLongitude(s, 1)) > 180;
-  return TriplicityRulerOfSignByDay(cuspSign(house), day);
+int TriplicityRulerOfCusp(const ChartStore& chart, int house) {
+  bool day = Norm360(ChartBodyLongitude(chart, BodyIndex(1)) - CuspLongitude(chart, 1)) > 180;
+  return TriplicityRulerOfSignByDay(cuspSign(chart, house), day);
 }
 
 }  // namespace vm::rules

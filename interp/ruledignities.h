@@ -6,6 +6,7 @@
 // ruler of a body in Capricorn is Saturn here (the cusp of Capricorn still gives Uranus),
 // so each table serves its own callers. Bodies are BodyIndex numbers; signs 1 Aries ..
 // 12 Pisces; kNone for no body.
+#include "chart/chartstore.h"
 #include "interp/ruleobjects.h"
 
 namespace vm::rules {
@@ -16,15 +17,15 @@ void IsInDomicile(int body1, int sign1, int body2, int sign2, bool& flag);
 // The same with the exaltation of each sign.
 void IsInExaltation(int body1, int sign1, int body2, int sign2, bool& flag);
 
-// Rulers of the sign a body of the current chart stands in; kNone for a body without a
-// valid longitude.
-int ModernRulerOfBodySign(int body);
-int TraditionalRulerOfBodySign(int body);
-int SecondRulerOfBodySign(int body);
+// Rulers of the sign a body of the chart computed into the store stands in; kNone for a
+// body without a valid longitude.
+int ModernRulerOfBodySign(const ChartStore& chart, int body);
+int TraditionalRulerOfBodySign(const ChartStore& chart, int body);
+int SecondRulerOfBodySign(const ChartStore& chart, int body);
 
-// Rulers of the sign on cusp 1..12 of the current chart; kNone for another house.
-int CuspSecondRuler(int house);
-int TriplicityRulerOfCusp(int house);
+// Rulers of the sign on cusp 1..12 of the chart in the store; kNone for another house.
+int CuspSecondRuler(const ChartStore& chart, int house);
+int TriplicityRulerOfCusp(const ChartStore& chart, int house);
 
 // The tables themselves, by sign; kNone outside 1..12.
 int SecondRulerOfSignForBody(int sign);

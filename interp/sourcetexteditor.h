@@ -14,7 +14,7 @@ namespace vm {
 
 // The text of a file for editing: Windows-1251 decoded, CR LF and LF both taken as line
 // ends; nothing when it cannot be read.
-std::optional<QString> LoadSourceText(const std::filesystem::path& file);
+[[nodiscard]] std::optional<QString> LoadSourceText(const std::filesystem::path& file);
 // The bytes written back: Windows-1251 with CR LF after every line. `unmapped` receives
 // the characters the code page cannot hold (written as '?').
 std::string SourceTextBytes(const QString& text, QString* unmapped = nullptr);

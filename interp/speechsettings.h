@@ -32,8 +32,8 @@ SpeechSettings& speechSettings();
 // Reads SPEECH; a missing line keeps its default, a position outside its range is brought
 // into it. A sixth line of digits (a voice list index of older files) names no voice.
 // False when the file cannot be read (the settings keep what they held).
-bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& settings);
-bool WriteSpeechSettings(const std::filesystem::path& file, const SpeechSettings& settings);
+[[nodiscard]] bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& settings);
+[[nodiscard]] bool WriteSpeechSettings(const std::filesystem::path& file, const SpeechSettings& settings);
 
 // The track-bar positions in the engine's units: the defaults give the engine's normal
 // volume, speed and pitch.

@@ -31,6 +31,6 @@ std::vector<std::string> EspeakRussianVoices();
 std::optional<SynthesizedSpeech> SynthesizeSpeech(const std::string& voice, const QString& text,
                                                   const SpeechProsody& prosody, QString* error);
 // A mono 16-bit PCM WAV file of the speech, written whole through a temporary file.
-bool WriteWaveFile(const std::filesystem::path& path, const SynthesizedSpeech& speech);
+[[nodiscard]] bool WriteWaveFile(const std::filesystem::path& path, const SynthesizedSpeech& speech);
 
 }  // namespace vm

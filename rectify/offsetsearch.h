@@ -29,7 +29,7 @@ ArcTableSet::Row ArcTableRowOfLines(const std::vector<std::string>& lines);
 // Tables 1 and 2 of events 1..E and tables 3..7 of events 1..M from DOLUT (E and M at most
 // 30). A missing or unreadable file stops the loading; its system path is returned in
 // missingFile.
-std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile);
+[[nodiscard]] std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile);
 
 // Penalties of a row that matches no arc (negative), and the weight of a natal-solar row.
 double EquatorialEventPenalty(int kind, char kindLetter);

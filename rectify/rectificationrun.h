@@ -44,8 +44,8 @@ class RectificationRun {
   bool polarLatitudeReplaced() const { return chart_.polarLatitudeReplaced; }
 
  private:
-  bool writeTable(int table, int event, const Lines& lines);
-  bool writeWorkFile(const char* name, const Lines& lines);
+  [[nodiscard]] bool writeTable(int table, int event, const Lines& lines);
+  [[nodiscard]] bool writeWorkFile(const char* name, const Lines& lines);
   bool flushRunFile();
   void equatorialStep();
   void natalSolarStep();

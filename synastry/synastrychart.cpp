@@ -36,20 +36,6 @@ SynastryBodyKinds bodyKindsOf(const KindSettings& s) {
   return {s.blackMoonKind == 1, s.selenaKind == 1, s.selenaKind != 0, s.nodeKind != 0};
 }
 
-// The rulership system the planet weights read, set for the length of one computation.
-class ScopedRulershipSystem {
- public:
-  explicit ScopedRulershipSystem(int system) : saved_(chartStore().settings.kind.rulershipSystem) {
-    chartStore().settings.kind.rulershipSystem = system;
-  }
-  ~ScopedRulershipSystem() { chartStore().settings.kind.rulershipSystem = saved_; }
-  ScopedRulershipSystem(const ScopedRulershipSystem&) = delete;
-  ScopedRulershipSystem& operator=(const ScopedRulershipSystem&) = delete;
-
- private:
-  int saved_;
-};
-
 std::array<double, 13> weightsOver(const SynastryChart& c, const std::array<double, 13>& cusps) {
   PlanetLongitudes L{};
   Cusps C;
@@ -187,8 +173,8 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   L[sp::Vertex] = c.vertex;
   L[sp::Antivertex] = Norm360(c.vertex + 180);
 
-  // Weights over the element cusps and over the natal-arc cusps.
-  const ScopedRulershipSystem rulership(orbSet.rulershipSystem);
+  // Weights over the element cusps and over the natal-arc cusps (the weight table holds
+  // its own rulers, so the orb set's rulership system does not enter).
   c.elementWeights = weightsOver(c, c.cusps[static_cast<int>(SynastryTechnique::Elements)]);
   c.arcWeights = weightsOver(c, c.cusps[static_cast<int>(SynastryTechnique::NatalArcs)]);
 }

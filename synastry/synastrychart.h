@@ -94,7 +94,7 @@ std::string SynastryOrbSetName(char firstKind, char secondKind);
 // Computes everything of the chart from its archive data: the house systems from the four
 // HOUSES-S lines (a line that names no system keeps the chart's previous code), the
 // bodies by the orb set's options, the cusps, the Part of Fortune, the Vertex and the
-// weights (under the orb set's rulership system).
+// weights (whose rulers are their own under every rulership system).
 void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
                           int polarHouseSystem);
 

@@ -8,6 +8,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/dialogbuttons.h"
 #include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 
@@ -25,6 +26,12 @@
 
 namespace vm {
 namespace {
+
+// The chosen place is used now, but the next opening will not find it in DNF.
+void tellDnfNotWritten(QWidget* parent) {
+  messages().inform(parent, boxText(" Не удается записать выбранное место в файл DNF:  \r\n"
+                                    " при следующем расчёте его придется указать снова.  "));
+}
 
 constexpr const char* kLunarCaption = " Для расчета лунных дней использовать координаты ";
 
@@ -148,12 +155,13 @@ void PlaceChooserWindow::apply() {
     // The line is kept under the year of the return, which the next opening looks up.
     const auto date = links_.dailyForecastDate();
     const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : currentChart().moment.year);
-    appendDnfLine(dailyForecastDnfLine(year, place, lunarChoice));
+    if (!appendDnfLine(dailyForecastDnfLine(year, place, lunarChoice))) tellDnfNotWritten(this);
   }
   if (plan.synastryPartner) links_.setSynastryPartnerPlace(plan.synastryPartner, place);
   if (plan.rectificationEvent) {
     links_.setRectificationEventPlace(place);
-    appendDnfLine(rectificationDnfLine(links_.rectificationYear().value_or(currentChart().moment.year), place));
+    if (!appendDnfLine(rectificationDnfLine(links_.rectificationYear().value_or(currentChart().moment.year), place)))
+      tellDnfNotWritten(this);
     links_.startRectificationEntry();
   }
 

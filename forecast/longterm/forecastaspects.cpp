@@ -3,7 +3,6 @@
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
 #include "core/points.h"
-#include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -350,7 +349,7 @@ MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& char
   };
 }
 
-ForecastAspectChart ForecastAspectChartOfStore(const ChartStore& s, const ChartData& chart) {
+ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& chart) {
   ForecastAspectChart c;
   c.name = chart.name;
   c.T0 = s.currentChartT;
@@ -362,8 +361,8 @@ ForecastAspectChart ForecastAspectChartOfStore(const ChartStore& s, const ChartD
   return c;
 }
 
-MovingMoment MovingMomentOfStore(const ChartStore& store) {
-  const RadixChart& r = store.radix;
+MovingMoment MovingMomentOf(const ChartStore& s) {
+  const RadixChart& r = s.radix;
   return {r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute};
 }
 

@@ -54,10 +54,10 @@ std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const Forecas
 // The store and the chart are read at every call and must outlive the function.
 MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& chart, double T0);
 
-// The main window's chart from its chart store and its chart data.
-ForecastAspectChart ForecastAspectChartOfStore(const ChartStore& store, const ChartData& chart);
-// The moment of the moving chart kept in the chart store.
-MovingMoment MovingMomentOfStore(const ChartStore& store);
+// The main window's chart as computed into the store, named as the chart data names it.
+ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& chart);
+// The moment of the moving chart kept in the store.
+MovingMoment MovingMomentOf(const ChartStore& s);
 
 // The caption of the list's window: name + " - Транзиты на " + date (+ time for
 // transits), Windows-1251.

@@ -13,6 +13,9 @@
 
 namespace vm {
 
+const char* const kLongTermOptionsNotWrittenMessage =
+    " Не удается записать параметры прогноза в файл CONT-L:  \r\n при следующем открытии они не сохранятся.  ";
+
 namespace fs = std::filesystem;
 
 LongTermOptions ReadLongTermOptions() {

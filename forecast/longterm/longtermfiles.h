@@ -15,15 +15,17 @@ namespace vm {
 
 // CONT-L: twelve lines of "1" or "0". A missing file or line reads as unticked.
 LongTermOptions ReadLongTermOptions();
-bool WriteLongTermOptions(const LongTermOptions& options);
+[[nodiscard]] bool WriteLongTermOptions(const LongTermOptions& options);
+// What the user is told when CONT-L could not be written (UTF-8, a message box's lines).
+extern const char* const kLongTermOptionsNotWrittenMessage;
 
 // Lines 1 and 2 of HOUSES (each at most 50 characters); empty when missing.
 std::array<std::string, 2> ReadForecastHouseSystemNames();
 // Rewrites lines 1 and 2 of HOUSES with the two names and keeps lines 3 and 4.
-bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second);
+[[nodiscard]] bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second);
 
 // The orb table of a settings file (XZ, XG); nothing when it is missing or unreadable.
-std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
+[[nodiscard]] std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
 // Why the orb tables of transits (XZ) and progressions (XG) cannot be taken, for the
 // user (UTF-8): the first file that is missing, cannot be read or holds no whole table;
 // empty when both can be taken.
@@ -38,7 +40,7 @@ std::filesystem::path ArcMonthPath(int monthIndex);    // DOLUT\<k>
 
 // Writes a scratch file of DOLUT whole, without the temporary-file detour of the data
 // files: the run rewrites these every time and keeps nothing in them. False on failure.
-bool WriteScratchLines(const std::filesystem::path& path, const Lines& lines);
+[[nodiscard]] bool WriteScratchLines(const std::filesystem::path& path, const Lines& lines);
 
 // The chart's folder of saved forecasts: LONG\<name>.<id without its first digit>.
 std::filesystem::path SavedForecastFolder(const std::string& chartName, const std::string& chartId);
@@ -62,6 +64,6 @@ std::filesystem::path SavedForecastPath(const std::filesystem::path& folder,
                                         const std::string& name);
 // Copies a saved forecast back into DOLP, PRED and POSLE after checking it whole; false
 // (and the work files untouched) when it cannot be read, is damaged, or a write fails.
-bool RestoreSavedForecast(const std::filesystem::path& file, SavedForecast* restored = nullptr);
+[[nodiscard]] bool RestoreSavedForecast(const std::filesystem::path& file, SavedForecast* restored = nullptr);
 
 }  // namespace vm

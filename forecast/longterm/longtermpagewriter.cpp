@@ -1,7 +1,5 @@
 #include "forecast/longterm/longtermpagewriter.h"
 
-#include "chart/chartstore.h"
-#include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/series1900.h"
@@ -556,9 +554,7 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
   return html;
 }
 
-LongTermPageChart LongTermPageChartOfStore() {
-  const ChartStore& s = chartStore();
-  const ChartData& d = currentChart();
+LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   LongTermPageChart c;
   c.name = d.name;
   c.birthT = s.currentChartT;

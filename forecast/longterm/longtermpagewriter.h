@@ -4,6 +4,8 @@
 // transits of the slow planets, computed in memory and written as one HTML text. Pure
 // computation: the chart, the period, the orb tables and the ephemeris are parameters.
 #include "chart/chartsettings.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
 #include "forecast/longterm/ephemerissource.h"
 
 #include <array>
@@ -70,8 +72,8 @@ std::string LongTermPageHtml(const LongTermPageChart& chart, const LongTermPageP
                              const OrbTable& xg, const OrbTable& xz,
                              const EphemerisSource& eph = libraryEphemeris());
 
-// The chart the main window shows, from the chart store and the current chart.
-LongTermPageChart LongTermPageChartOfStore();
+// The chart the main window shows, as computed into the store and dated by its data.
+LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d);
 
 // The page file in the program folder.
 std::filesystem::path LongTermPagePath();

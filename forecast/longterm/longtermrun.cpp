@@ -1,6 +1,7 @@
 #include "forecast/longterm/longtermrun.h"
 
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/columns.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -103,13 +104,13 @@ int PolarAdjustedSystem(int system, int latDeg, int latMin, int polarSystem) {
 }
 
 std::string ArchiveLineOfChart(const std::string& archiveId) {
-  const auto archive = readArchive();
-  if (!archive) throw LongTermRunError(" Не удаётся прочитать архив гороскопов DataBase.dat.  ");
-  const auto at = findArchiveLine(*archive, archiveId);
+  const LinesRead archive = readArchiveTellingWhy();
+  if (!archive) throw LongTermRunError(" " + cp1251ToUtf8(ArchiveReadFailureText(archive.failure)) + "  ");
+  const auto at = findArchiveLine(archive.lines, archiveId);
   if (!at)
     throw LongTermRunError(" Гороскопа с номером " + archiveId +
                            " нет в архиве.  \r\n Выберите гороскоп в архиве заново.  ");
-  return (*archive)[*at];
+  return archive.lines[*at];
 }
 
 void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSystem,

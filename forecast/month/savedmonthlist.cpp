@@ -37,8 +37,20 @@ fs::path SavedMonthPath(const fs::path& folder, const std::string& name) {
 }
 
 std::optional<SavedMonth> ReadSavedMonth(const fs::path& file) {
-  const auto lines = readLines(file);
-  return lines ? ParseSavedMonth(*lines) : std::nullopt;
+  return ReadSavedMonthTellingWhy(file).month;
+}
+
+SavedMonthRead ReadSavedMonthTellingWhy(const fs::path& file) {
+  // Named as the list of saved months shows it, with one blank between month and year.
+  std::string shown = trim(cp1251ToUtf8(SavedMonthListText(utf8ToCp1251(file.filename().string()))));
+  shown.erase(std::unique(shown.begin(), shown.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+              shown.end());
+  const std::string name = "«" + shown + "»";
+  const LinesRead read = readLinesTellingWhy(file);
+  if (!read) return {std::nullopt, "Файл сохраненного прогноза на месяц " + name + " " + ReadFailureWords(read.failure) + "."};
+  SavedMonthRead result{ParseSavedMonth(read.lines), {}};
+  if (!result.month) result.problem = "Файл сохраненного прогноза на месяц " + name + " поврежден.";
+  return result;
 }
 
 }  // namespace vm

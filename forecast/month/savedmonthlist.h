@@ -18,6 +18,13 @@ std::vector<std::string> ListSavedMonths(const std::filesystem::path& folder);
 std::string SavedMonthListText(const std::string& name);
 std::filesystem::path SavedMonthPath(const std::filesystem::path& folder, const std::string& name);
 // Nothing when the file cannot be read or holds no month.
-std::optional<SavedMonth> ReadSavedMonth(const std::filesystem::path& file);
+[[nodiscard]] std::optional<SavedMonth> ReadSavedMonth(const std::filesystem::path& file);
+// The month read back, or why not for the user (UTF-8): the file is missing, cannot be
+// read, or holds no whole month.
+struct SavedMonthRead {
+  std::optional<SavedMonth> month;
+  std::string problem;  // empty when the month was read
+};
+[[nodiscard]] SavedMonthRead ReadSavedMonthTellingWhy(const std::filesystem::path& file);
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 #include "rectify/ui/rectificationcontroller.h"
 
-#include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/ui/messages.h"
@@ -48,8 +47,9 @@ int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
 
 }  // namespace
 
-RectificationController::RectificationController(QWidget* parent, RectificationHooks hooks)
-    : QObject(parent), parent_(parent), hooks_(std::move(hooks)) {
+RectificationController::RectificationController(QWidget* parent, RectifiedChart chart,
+                                                 RectificationHooks hooks)
+    : QObject(parent), parent_(parent), chart_(chart), hooks_(std::move(hooks)) {
   stepTimer_.setInterval(0);
   connect(&stepTimer_, &QTimer::timeout, this, &RectificationController::step);
 }
@@ -91,7 +91,7 @@ EquatorialEventDialog& RectificationController::equatorialDialog() {
     equatorial_ = std::make_unique<EquatorialEventDialog>(parent_);
     equatorial_->onNext = [this] {
       // The places of the solar returns are asked starting from the birth place.
-      const ChartData& c = currentChart();
+      const ChartData& c = chart_.data;
       presetPlaceChooser(c.latDeg, c.latMin, c.lonDeg, c.lonMin, true);
       openNatalSolar(EventWizardMode::Wizard);
     };
@@ -196,7 +196,7 @@ ManualOffsetsWindow& RectificationController::manualWindow() {
         messages().inform(parent_, boxText(YearRangeMessageUtf8()));
         return;
       }
-      applyMoment(*moment, ManualSunShift(chartStore().currentChartT, n, s), save);
+      applyMoment(*moment, ManualSunShift(chart_.store.currentChartT, n, s), save);
       if (save) {
         if (results_) results_->hide();
         tablesWindow().hide();
@@ -214,14 +214,14 @@ ManualOffsetsWindow& RectificationController::manualWindow() {
 }
 
 std::filesystem::path RectificationController::listPath(bool equatorial) const {
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_.data;
   return rectificationListPath(c.name, c.archiveId,
                                equatorial ? RectificationList::EquatorialArcs
                                           : RectificationList::SecondaryArcs);
 }
 
 std::filesystem::path RectificationController::runPath() const {
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_.data;
   return rectificationListPath(c.name, c.archiveId, RectificationList::Events);
 }
 
@@ -240,8 +240,8 @@ void RectificationController::reset() {
 }
 
 RectificationBirth RectificationController::birthOfChart() const {
-  const ChartData& c = currentChart();
-  const ChartStore& s = chartStore();
+  const ChartData& c = chart_.data;
+  const ChartStore& s = chart_.store;
   RectificationBirth b;
   b.moment = c.moment;
   b.T = s.currentChartT;
@@ -263,18 +263,18 @@ RectificationBirth RectificationController::birthOfChart() const {
 }
 
 void RectificationController::startNew() {
-  original_ = currentChart();
-  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().moment.year;
+  original_ = chart_.data;
+  const int now = hooks_.currentYear ? hooks_.currentYear() : chart_.data.moment.year;
   auto& d = equatorialDialog();
-  d.prepare(EventWizardMode::Wizard, currentChart().moment.year, now, currentChart().kindLetter);
+  d.prepare(EventWizardMode::Wizard, chart_.data.moment.year, now, chart_.data.kindLetter);
   d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
   d.open();
 }
 
 void RectificationController::showEvents() {
-  original_ = currentChart();
+  original_ = chart_.data;
   auto& w = rectificationWindow();
-  w.setWindowTitle(toQString(currentChart().name));
+  w.setWindowTitle(toQString(chart_.data.name));
   refreshLists();
   const Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
   w.setHouseSystems(houses.size() > 2 ? houses[2] : std::string(),
@@ -285,8 +285,8 @@ void RectificationController::showEvents() {
 
 void RectificationController::openEquatorial(EventWizardMode mode, int shownIndex) {
   auto& d = equatorialDialog();
-  const int now = hooks_.currentYear ? hooks_.currentYear() : currentChart().moment.year;
-  d.prepare(mode, currentChart().moment.year, now, currentChart().kindLetter);
+  const int now = hooks_.currentYear ? hooks_.currentYear() : chart_.data.moment.year;
+  d.prepare(mode, chart_.data.moment.year, now, chart_.data.kindLetter);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(true);
     const int i = fileIndexOfShown(lines, 2, shownIndex);
@@ -301,7 +301,7 @@ void RectificationController::openEquatorial(EventWizardMode mode, int shownInde
 
 void RectificationController::openNatalSolar(EventWizardMode mode, int shownIndex) {
   auto& d = natalSolarDialog();
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_.data;
   const int now = hooks_.currentYear ? hooks_.currentYear() : c.moment.year;
   d.prepare(mode, birthOfChart(), SolarReturnPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place}, now);
   if (mode == EventWizardMode::Edit) {
@@ -438,7 +438,7 @@ void RectificationController::finishRun() {
   auto& t = tablesWindow();
   t.setAutomaticEnabled(true);
   t.clearHighlight();
-  t.setPage(currentChart().name, readLines(runPath()).value_or(Lines{}), kNoManualOffset,
+  t.setPage(chart_.data.name, readLines(runPath()).value_or(Lines{}), kNoManualOffset,
             kNoManualOffset);
   t.setWindowState(Qt::WindowNoState);
   t.show();
@@ -453,9 +453,9 @@ bool RectificationController::showTables() {
     if (std::find(lines.begin(), lines.end(), "$") == lines.end()) lines.push_back("$");
     if (std::find(lines.begin(), lines.end(), "!") == lines.end()) lines.push_back("!");
   }
-  original_ = currentChart();
+  original_ = chart_.data;
   auto& t = tablesWindow();
-  t.setPage(currentChart().name, lines, t.natalOffset(), t.solarOffset());
+  t.setPage(chart_.data.name, lines, t.natalOffset(), t.solarOffset());
   t.setWindowState(Qt::WindowNoState);
   t.show();
   return true;
@@ -506,7 +506,7 @@ void RectificationController::startSearch() {
     progress_ = std::make_unique<SearchProgressWindow>(parent_);
     progress_->onFinished = [this](const OffsetSearch& search) { showResults(search); };
   }
-  progress_->run(currentChart().name,
+  progress_->run(chart_.data.name,
                  std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_));
   progress_->open();
 }
@@ -518,7 +518,7 @@ void RectificationController::runSearchToEnd() {
 }
 
 void RectificationController::showResults(const OffsetSearch& search) {
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_.data;
   CivilMoment chart = c.moment;
   SearchPlace place{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place};
   while (!place.name.empty() && place.name.back() == ' ') place.name.pop_back();
@@ -540,13 +540,13 @@ void RectificationController::highlight(double natal, double solar) {
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
   (void)writeLines(ProgramFolder::path("DOLUT\\000"), copy);
   auto& t = tablesWindow();
-  t.setPage(currentChart().name, copy, natal, solar);
+  t.setPage(chart_.data.name, copy, natal, solar);
   t.setWindowState(Qt::WindowNoState);
   t.show();
 }
 
 CivilMoment RectificationController::archivedMoment() const {
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_.data;
   ChartData source = original_.name.empty() ? c : original_;
   // Only a saved chart is looked up; an unsaved one or a missing id keeps its own data.
   if (c.archiveId != kScratchArchiveId) {
@@ -557,7 +557,7 @@ CivilMoment RectificationController::archivedMoment() const {
 }
 
 void RectificationController::applyMoment(const CivilMoment& m, double sunShift, bool save) {
-  ChartData& c = currentChart();
+  ChartData& c = chart_.data;
   c.moment.day = m.day;
   c.moment.month = m.month;
   c.moment.year = m.year;
@@ -569,7 +569,7 @@ void RectificationController::applyMoment(const CivilMoment& m, double sunShift,
 }
 
 void RectificationController::restoreChart() {
-  ChartData& c = currentChart();
+  ChartData& c = chart_.data;
   ChartData source = original_.name.empty() ? c : original_;
   if (c.archiveId != kScratchArchiveId) {
     if (const auto archive = readArchive())

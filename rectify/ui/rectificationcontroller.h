@@ -3,6 +3,7 @@
 // for a new rectification, or one event at a time), the rectification window and its run,
 // the offset tables, the automatic search with its results and the manual offsets, and the
 // corrected birth time applied to the chart. The shell fills the hooks.
+#include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
 #include "rectify/arcwriters.h"
@@ -32,6 +33,14 @@ class SearchResultsWindow;
 class WorkFolderLease;
 struct ArcTableSet;
 
+// The chart the rectification works on, given by the shell: its data, whose birth moment
+// and Sun shift the corrected time changes, and the store it is computed into (its T, ARMC
+// and bodies, as the shell's showChart leaves them).
+struct RectifiedChart {
+  ChartData& data;
+  const ChartStore& store;
+};
+
 // What the rectification asks of the shell.
 struct RectificationHooks {
   // The current chart (its date, time and Sun shift just changed) computed and shown again;
@@ -55,7 +64,7 @@ struct RectificationHooks {
 class RectificationController : public QObject {
   Q_OBJECT
  public:
-  RectificationController(QWidget* parent, RectificationHooks hooks);
+  RectificationController(QWidget* parent, RectifiedChart chart, RectificationHooks hooks);
   ~RectificationController() override;
 
   // "Далее" of both entry windows enabled again and the manual offsets cleared.
@@ -106,6 +115,7 @@ class RectificationController : public QObject {
   void presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin, bool intoSearchField);
 
   QWidget* parent_;
+  RectifiedChart chart_;
   RectificationHooks hooks_;
   std::unique_ptr<RectificationWindow> rectification_;
   std::unique_ptr<EquatorialEventDialog> equatorial_;

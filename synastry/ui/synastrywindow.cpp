@@ -557,8 +557,8 @@ void SynastryWindow::composeDocument(SynastryTextKind kind) {
     return readLines(ProgramFolder::path(relative));
   });
   QApplication::restoreOverrideCursor();
-  if (!readLines(ProgramFolder::path(SynastryTextFile(kind)))) {
-    showMessage(ru("Не удалось прочитать файл текстов ") + SynastryTextFile(kind) +
+  if (const LinesRead texts = readLinesTellingWhy(ProgramFolder::path(SynastryTextFile(kind))); !texts) {
+    showMessage(ru("Файл текстов ") + SynastryTextFile(kind) + " " + ru(ReadFailureWords(texts.failure)) +
                 ru(". Документ составлен без толкований аспектов."));
   }
   if (links_.saveDocument) links_.saveDocument(doc, readDocument_->isChecked());

@@ -27,10 +27,10 @@ class AspectEntryAnalysis : public fixture::HoraryChartFixture {
 
 TEST_F(AspectEntryAnalysis, PerfectionSearchedForwardWhenApplyingAndBackWhenSeparating) {
   // Moon (row 2, point 2) in trine with Jupiter (8).
-  EXPECT_EQ(joined(HoraryAspectEntryAnalysis(2, 2, 8, entry(kGlyphTrine, 'a'), options_)).rfind(
+  EXPECT_EQ(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 'a'), options_)).rfind(
                 "|Аспект станет точным через 3 часа 25 минут.||", 0),
             0u);
-  EXPECT_NE(joined(HoraryAspectEntryAnalysis(2, 2, 8, entry(kGlyphTrine, 's'), options_))
+  EXPECT_NE(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 's'), options_))
                 .find("Аспект был точным 9 дней 18 часов 17 минут назад."),
             std::string::npos);
 }
@@ -38,7 +38,7 @@ TEST_F(AspectEntryAnalysis, PerfectionSearchedForwardWhenApplyingAndBackWhenSepa
 TEST_F(AspectEntryAnalysis, RefranationIsNamedAndTheOutcomeCleared) {
   perfectionOutcomes() = {true, true};
   // Mars (row 7, point 5) square Uranus (10): Uranus turns first.
-  const std::string text = joined(HoraryAspectEntryAnalysis(7, 5, 10, entry(kGlyphSquare, 'a'), options_));
+  const std::string text = joined(HoraryAspectEntryAnalysis(context(), 7, 5, 10, entry(kGlyphSquare, 'a'), options_));
   EXPECT_NE(text.find("Рефранация: "), std::string::npos) << text;
   EXPECT_TRUE(perfectionOutcomes().longitude);
   EXPECT_FALSE(perfectionOutcomes().parallel);  // cleared at the start of the click
@@ -52,11 +52,11 @@ TEST_F(AspectEntryAnalysis, FrustrationOfAnApplyingAspectBetweenTwoPlanets) {
   options_.set(22, true);  // Mars malefic
   options_.set(24, true);  // Saturn malefic
   options_.set(14, true);
-  const std::string text = joined(HoraryAspectEntryAnalysis(5, 3, 7, entry(kGlyphSextile, 'a'), options_));
+  const std::string text = joined(HoraryAspectEntryAnalysis(context(), 5, 3, 7, entry(kGlyphSextile, 'a'), options_));
   EXPECT_NE(text.find("||Фрустрация:|Марс будет в квадрате к Нептуну через 3 дня 17 часов 1 минуту"), std::string::npos)
       << text;
   // Separating: no frustration is searched.
-  const std::string separating = joined(HoraryAspectEntryAnalysis(5, 3, 7, entry(kGlyphSextile, 's'), options_));
+  const std::string separating = joined(HoraryAspectEntryAnalysis(context(), 5, 3, 7, entry(kGlyphSextile, 's'), options_));
   EXPECT_EQ(separating.find("Фрустрация:"), std::string::npos) << separating;
 }
 
@@ -71,7 +71,7 @@ TEST_F(AspectEntryAnalysis, OnlyAspectsThatCanPerfectAreSearched) {
       {2, 2, 3, entry(kGlyphTrine, 'a'), true},                  // a node: perfection only
   };
   for (const Case& c : cases) {
-    const auto lines = HoraryAspectEntryAnalysis(c.row, c.point, c.partner, c.entry, options_);
+    const auto lines = HoraryAspectEntryAnalysis(context(), c.row, c.point, c.partner, c.entry, options_);
     EXPECT_EQ(!lines.empty(), c.anything) << joined(lines);
   }
 }

@@ -2,6 +2,7 @@
 #include "horary/conditions.h"
 #include "horary/judgementstate.h"
 #include "horary/relations.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
@@ -40,8 +41,11 @@ class ConditionForms : public ::testing::Test {
     chartStore().positions.laterDeclination[b] = later;
   }
 
+  // The chart handed to the judgement: the program's store, which the row positions and the
+  // rulers of the rule language underneath still read.
+  ChartContext chart() { return {chartStore(), chartResults(), currentChart()}; }
   bool holds(const std::string& utf8Line, JudgementKind kind = JudgementKind::HoraryAnswer) {
-    return HoraryConditionEval(ru(utf8Line), kind, context_);
+    return HoraryConditionEval(chart(), ru(utf8Line), kind, context_);
   }
 
   JudgementContext context_;

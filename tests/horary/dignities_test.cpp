@@ -40,55 +40,57 @@ TEST(HoraryDignities, DomicileAndExaltationTestBothPairsOnce) {
   }
 }
 
-class CurrentChartRulers : public ::testing::Test {
+class ChartRulers : public ::testing::Test {
  protected:
-  void SetUp() override { chartStore() = ChartStore{}; }
-  void TearDown() override { chartStore() = ChartStore{}; }
-  void place(int body, double longitude) { chartStore().positions.longitude[body] = longitude; }
+  void place(int body, double longitude) { store.positions.longitude[body] = longitude; }
   void cusps(double first) {
-    for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
+    for (int n = 1; n <= 12; ++n) store.positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
   }
+  int modern(int body) const { return rules::ModernRulerOfBodySign(store, body); }
+  int traditional(int body) const { return rules::TraditionalRulerOfBodySign(store, body); }
+  int second(int body) const { return rules::SecondRulerOfBodySign(store, body); }
+  ChartStore store;
 };
 
-TEST_F(CurrentChartRulers, CapricornHasTwoSecondRulersByCaller) {
+TEST_F(ChartRulers, CapricornHasTwoSecondRulersByCaller) {
   place(Mars, 285);  // Capricorn
   cusps(275);        // cusp I in Capricorn
-  EXPECT_EQ(SecondRulerOfBodySign(Mars), Saturn);
-  EXPECT_EQ(CuspSecondRuler(1), Uranus);
+  EXPECT_EQ(second(Mars), Saturn);
+  EXPECT_EQ(CuspSecondRuler(store, 1), Uranus);
   // The chart computation's own table keeps Uranus for both.
-  EXPECT_EQ(vm::SecondRulerOfBodySign(chartStore(), Mars), Uranus);
+  EXPECT_EQ(vm::SecondRulerOfBodySign(store, Mars), Uranus);
   place(Mars, 315);  // Aquarius
   cusps(305);
-  EXPECT_EQ(SecondRulerOfBodySign(Mars), Saturn);
-  EXPECT_EQ(CuspSecondRuler(1), Saturn);
+  EXPECT_EQ(second(Mars), Saturn);
+  EXPECT_EQ(CuspSecondRuler(store, 1), Saturn);
 }
 
-TEST_F(CurrentChartRulers, BodySignRulersAndTheirGaps) {
+TEST_F(ChartRulers, BodySignRulersAndTheirGaps) {
   place(Venus, 359.99);  // Pisces
-  EXPECT_EQ(ModernRulerOfBodySign(Venus), Neptune);
-  EXPECT_EQ(TraditionalRulerOfBodySign(Venus), Jupiter);
-  EXPECT_EQ(SecondRulerOfBodySign(Venus), Jupiter);
+  EXPECT_EQ(modern(Venus), Neptune);
+  EXPECT_EQ(traditional(Venus), Jupiter);
+  EXPECT_EQ(second(Venus), Jupiter);
   place(Venus, 225);  // Scorpio
-  EXPECT_EQ(ModernRulerOfBodySign(Venus), Pluto);
-  EXPECT_EQ(TraditionalRulerOfBodySign(Venus), Mars);
-  EXPECT_EQ(SecondRulerOfBodySign(Venus), Mars);
+  EXPECT_EQ(modern(Venus), Pluto);
+  EXPECT_EQ(traditional(Venus), Mars);
+  EXPECT_EQ(second(Venus), Mars);
   place(Venus, -100);  // no valid longitude
-  EXPECT_EQ(ModernRulerOfBodySign(Venus), kNone);
-  EXPECT_EQ(SecondRulerOfBodySign(Venus), kNone);
-  EXPECT_EQ(ModernRulerOfBodySign(99), kNone);
+  EXPECT_EQ(modern(Venus), kNone);
+  EXPECT_EQ(second(Venus), kNone);
+  EXPECT_EQ(modern(99), kNone);
 }
 
-TEST_F(CurrentChartRulers, TriplicityByDayAndNight) {
+TEST_F(ChartRulers, TriplicityByDayAndNight) {
   cusps(0);  // cusp I at 0 Aries: water on cusp IV
   place(Sun, 200);  // above the horizon
-  EXPECT_EQ(TriplicityRulerOfCusp(4), Mars);
-  EXPECT_EQ(TriplicityRulerOfCusp(1), Sun);
-  EXPECT_EQ(TriplicityRulerOfCusp(3), Saturn);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 4), Mars);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 1), Sun);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 3), Saturn);
   place(Sun, 100);  // below
-  EXPECT_EQ(TriplicityRulerOfCusp(4), Mars);
-  EXPECT_EQ(TriplicityRulerOfCusp(1), Jupiter);
-  EXPECT_EQ(TriplicityRulerOfCusp(2), Moon);
-  EXPECT_EQ(TriplicityRulerOfCusp(0), kNone);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 4), Mars);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 1), Jupiter);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 2), Moon);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 0), kNone);
 }
 
 TEST(RuleObjects, GlyphTexts) {

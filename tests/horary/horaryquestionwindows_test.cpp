@@ -47,7 +47,7 @@ class QuestionWindows : public fixture::HoraryChartFixture {
     links.showMessage = [this](const std::string& text) { messages_.push_back(fixture::utf8(text)); };
     links.requestLostObjectDocument = [this](const QuesitedChoice& c) { lost_.push_back(c); };
     parent_ = std::make_unique<QWidget>();
-    windows_ = new HoraryQuestionWindows(std::move(links), parent_.get());
+    windows_ = new HoraryQuestionWindows(context(), std::move(links), parent_.get());
   }
   void TearDown() override {
     parent_.reset();

@@ -50,11 +50,11 @@ class Judgement : public fixture::HoraryChartFixture {};
 
 TEST_F(Judgement, AspectStatementOfTheSignificators) {
   int angle = 0;
-  std::string s = utf8(AspectStatementText(2, 8, '\xCC', angle));
+  std::string s = utf8(AspectStatementText(context(), 2, 8, '\xCC', angle));
   EXPECT_EQ(s, "Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.$Луна приближается к "
                "трину с Юпитером");
   EXPECT_EQ(angle, 120);
-  EXPECT_EQ(AspectStatementText(2, 8, '\xD1', angle), "");  // no parallel between them
+  EXPECT_EQ(AspectStatementText(context(), 2, 8, '\xD1', angle), "");  // no parallel between them
   EXPECT_EQ(angle, -1);
 }
 
@@ -89,7 +89,7 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   context_.question.topicHouseText = " 7 ";
   context_.question.topicNumberText = "3";
   context_.options.set(17, true);  // light by a harmonious aspect with a benefic
-  JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context_);
+  JudgementOutcome outcome = RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(panes_.started, 1);
   EXPECT_EQ(panes_.finished, 1);
@@ -112,7 +112,7 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
 TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
   // Mars squares Uranus (separating) and Neptune (applying); no hard aspect with Saturn.
   auto holds = [&](const char* line) {
-    return HoraryConditionEval(ru(line), JudgementKind::HoraryAnswer, context_);
+    return HoraryConditionEval(context(), ru(line), JudgementKind::HoraryAnswer, context_);
   };
   EXPECT_TRUE(holds("[И+ П05 Жз ]"));
   EXPECT_TRUE(holds("[И+ П05 ЖзС]"));   // applying only: the square to Neptune
@@ -126,14 +126,14 @@ TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
       "• Марс в квадрате к Нептуну\r\nНеточность - 2.7°, сходящийся аспект.\r\nАспект станет "
       "точным через 3 дня 17 часов 1 минуту.\r\n";
   writeRules("Horary.txt", {"[И- П05 ОТНМ П09]", ""});
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   ASSERT_FALSE(panes_.pane(Pane::No).empty());
   EXPECT_EQ(panes_.pane(Pane::No)[0], statement);
   EXPECT_TRUE(panes_.pane(Pane::Yes).empty());
 
   panes_ = fixture::RecordingPanes{};
   writeRules("Horary.txt", {"[И+ П05 ОТНМ П09]", ""});
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
   EXPECT_EQ(panes_.pane(Pane::Yes)[0], statement);
 }
@@ -141,11 +141,11 @@ TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
 TEST_F(Judgement, LightNotSoughtAfterPerfectionWhenAsked) {
   writeRules("Horary.txt", {"[И+ П02 ОТНМ П06]", ""});
   for (int box : {8, 9, 10, 11, 16, 17}) context_.options.set(box, true);
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   size_t withLight = panes_.pane(Pane::Yes).size();
   panes_ = fixture::RecordingPanes{};
   context_.options.set(14, true);  // light only without perfection
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   EXPECT_EQ(panes_.pane(Pane::Yes).size(), 1u);
   EXPECT_GE(withLight, 1u);
 }
@@ -154,7 +154,7 @@ TEST_F(Judgement, SameSignificatorIsSaidFirst) {
   writeRules("Horary.txt", {"[ИК П02 З12]", "Текст.", ""});
   context_.question.querentLabel = "j";
   context_.question.quesitedLabel = "j";
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
   EXPECT_EQ(panes_.pane(Pane::Yes)[0], "• Оба сигнификатора являются одной и той же планетой.\r\n");
 }
@@ -164,16 +164,16 @@ TEST_F(Judgement, ExchangeAtMutualReceptionIsUndoneAfterTheRun) {
   std::vector<bool> calls;
   context_.recomputeChart = [&](bool swap) { calls.push_back(swap); };
   context_.question.swapAtMutualReception = true;
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   calls.clear();
   context_.question.swapAtMutualReception = false;
-  RunJudgement(JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Judgement, MissingRuleTextIsReported) {
-  JudgementOutcome outcome = RunJudgement(JudgementKind::Preliminary, context_);
+  JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_);
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(utf8(outcome.error).find("Horary.txt"), std::string::npos);
   EXPECT_EQ(panes_.started, 0);
@@ -197,7 +197,7 @@ TEST_F(Judgement, RuleTextSaysMissingOrUnreadable) {
     std::filesystem::remove_all(path);
     if (c.rules == Rules::Good) writeRules("Horary.txt", {"[П+ П02 З12]", "Текст.", ""});
     if (c.rules == Rules::Folder) std::filesystem::create_directories(path);
-    const JudgementOutcome outcome = RunJudgement(JudgementKind::Preliminary, context_);
+    const JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_);
     EXPECT_EQ(outcome.ok, *c.error == '\0');
     EXPECT_EQ(utf8(outcome.error), c.error);
   }
@@ -209,7 +209,7 @@ TEST_F(Judgement, PreliminaryConsiderations) {
       "[П- ЛУНАБКС}", "Луна не без курса.", "",
       "[И+ П02 З12]", "Не для предварительного рассмотрения.", "",
   });
-  RunJudgement(JudgementKind::Preliminary, context_);
+  RunJudgement(context(), JudgementKind::Preliminary, context_);
   EXPECT_EQ(panes_.pane(Pane::Radicality),
             (std::vector<std::string>{"• Луна в Рыбах.\r\nВторая строка.\r\n\r\n"}));
   EXPECT_EQ(panes_.pane(Pane::Limitations),
@@ -224,7 +224,7 @@ TEST_F(Judgement, ElectionSectionsByKind) {
       "[Н+ П02 З12]", "для недвижимости",
   });
   judgementState().electionKind = ElectionKind::Business;
-  RunJudgement(JudgementKind::Election, context_);
+  RunJudgement(context(), JudgementKind::Election, context_);
   ASSERT_EQ(panes_.bullets.size(), 2u);
   EXPECT_EQ(utf8(panes_.bullets[0].first), "для бизнеса");
   EXPECT_EQ(panes_.bullets[0].second, BulletColour::Tense);
@@ -259,7 +259,7 @@ TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
       "[07}  Кроме седьмой",
       "Последний блок без пустой строки",
   });
-  RunJudgement(JudgementKind::LostObject, context_);
+  RunJudgement(context(), JudgementKind::LostObject, context_);
   ASSERT_GE(panes_.outputLines.size(), 4u);
   EXPECT_EQ(utf8(panes_.outputLines[0].first), "ОБЩАЯ ЧАСТЬ");
   EXPECT_EQ(panes_.outputLines[0].second, 13);
@@ -280,13 +280,13 @@ TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
 
 TEST_F(LostObject, DistanceByTheMoonsHouseAndSign) {
   // The Moon in Taurus (fixed) in the first house (angular): factor 1.
-  chartStore().mode.chartModeString = "XD";
-  for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = std::fmod(30.0 + 30 * (n - 1), 360.0);
-  chartStore().positions.longitude[body::Moon] = 45;
-  EXPECT_EQ(utf8(LostObjectDistanceText(10, 145)),
+  store().mode.chartModeString = "XD";
+  for (int n = 1; n <= 12; ++n) store().positions.cusp[n] = std::fmod(30.0 + 30 * (n - 1), 360.0);
+  store().positions.longitude[body::Moon] = 45;
+  EXPECT_EQ(utf8(LostObjectDistanceText(context(), 10, 145)),
             "• Расстояние от кверента до потерянного объекта:  15  (метров, километров, ярдов, миль  и т.п.)");
-  chartStore().positions.longitude[body::Moon] = 75;  // Gemini (mutable) in house 2: 2.0
-  EXPECT_EQ(utf8(LostObjectDistanceText(10, 145)),
+  store().positions.longitude[body::Moon] = 75;  // Gemini (mutable) in house 2: 2.0
+  EXPECT_EQ(utf8(LostObjectDistanceText(context(), 10, 145)),
             "• Расстояние от кверента до потерянного объекта:  30  (метров, километров, ярдов, миль  и т.п.)");
 }
 

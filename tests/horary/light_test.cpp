@@ -1,5 +1,6 @@
 // Collection and translation of light read from aspect lists set by hand.
 #include "horary/light.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
@@ -33,6 +34,9 @@ class LightOfThirdPlanets : public ::testing::Test {
     chartStore().positions.laterLongitude[b] = longitude + motion;
   }
   void row(int r, const std::string& text) { chartResults().planetRowTexts[r] = text; }
+  // The chart handed to the judgement: the program's store, which the row positions
+  // underneath still read.
+  ChartContext chart() { return {chartStore(), chartResults(), currentChart()}; }
 
   HoraryOptions options_;
 };
@@ -42,14 +46,14 @@ TEST_F(LightOfThirdPlanets, SlowerPlanetCollectsApplyingAspects) {
   row(Venus, "\xCFl  (2.0a),");
   options_.set(8, true);   // tense aspect with a malefic
   options_.set(10, true);  // harmonious aspect with a malefic
-  EXPECT_EQ(cp1251ToUtf8(CollectionOfLightText(Mars, Venus, 1, options_)),
+  EXPECT_EQ(cp1251ToUtf8(CollectionOfLightText(chart(), Mars, Venus, 1, options_)),
             "\r\nСобирание света:\r\nМарс в квадрате к Сатурну и Венера в трине к Сатурну.\r\n");
   // By antiscia only entries with the mark count.
-  EXPECT_EQ(CollectionOfLightText(Mars, Venus, -1, options_), "");
+  EXPECT_EQ(CollectionOfLightText(chart(), Mars, Venus, -1, options_), "");
   // A named third planet, by longitude.
-  EXPECT_NE(CollectionOfLightText(Mars, Venus, Saturn + kNamedThirdPlanet, options_), "");
+  EXPECT_NE(CollectionOfLightText(chart(), Mars, Venus, Saturn + kNamedThirdPlanet, options_), "");
   options_.set(10, false);  // the trine no longer counts
-  EXPECT_EQ(CollectionOfLightText(Mars, Venus, 1, options_), "");
+  EXPECT_EQ(CollectionOfLightText(chart(), Mars, Venus, 1, options_), "");
 }
 
 TEST_F(LightOfThirdPlanets, MinorAspectFirstEndsTheScan) {
@@ -57,7 +61,7 @@ TEST_F(LightOfThirdPlanets, MinorAspectFirstEndsTheScan) {
   row(Venus, "\xCFl  (2.0a),");
   options_.set(8, true);
   options_.set(10, true);
-  EXPECT_EQ(CollectionOfLightText(Mars, Venus, 1, options_), "");
+  EXPECT_EQ(CollectionOfLightText(chart(), Mars, Venus, 1, options_), "");
 }
 
 TEST_F(LightOfThirdPlanets, EqualSpeedNeitherCollectsNorTranslates) {
@@ -67,23 +71,23 @@ TEST_F(LightOfThirdPlanets, EqualSpeedNeitherCollectsNorTranslates) {
   options_.set(10, true);
   place(Mars, 40, 0.015625);  // binary fractions: both speeds exactly equal
   place(Saturn, 280, 0.015625);
-  EXPECT_EQ(CollectionOfLightText(Mars, Venus, 1, options_), "");
+  EXPECT_EQ(CollectionOfLightText(chart(), Mars, Venus, 1, options_), "");
 }
 
 TEST_F(LightOfThirdPlanets, FasterPlanetTranslatesFromOneToTheOther) {
   row(Mars, "\xCB_  (2.0s),");   // the Moon separates from Mars
   row(Venus, "\xCF_  (3.0a),");  // and applies to Venus
   options_.set(17, true);        // harmonious aspect with a benefic (the Moon)
-  EXPECT_EQ(cp1251ToUtf8(TranslationOfLightText(Mars, Venus, 1, options_)),
+  EXPECT_EQ(cp1251ToUtf8(TranslationOfLightText(chart(), Mars, Venus, 1, options_)),
             "\r\nПередача света:\r\nЛуна в секстиле к Марсу и в трине к Венере.\r\n");
   // Named from the other side, the separation still comes first.
-  EXPECT_EQ(cp1251ToUtf8(TranslationOfLightText(Venus, Mars, 1, options_)),
+  EXPECT_EQ(cp1251ToUtf8(TranslationOfLightText(chart(), Venus, Mars, 1, options_)),
             "\r\nПередача света:\r\nЛуна в секстиле к Марсу и в трине к Венере.\r\n");
   row(Venus, "\xCF_  (3.0s),");  // both separating: no translation
-  EXPECT_EQ(TranslationOfLightText(Mars, Venus, 1, options_), "");
+  EXPECT_EQ(TranslationOfLightText(chart(), Mars, Venus, 1, options_), "");
   HoraryOptions none;
   row(Venus, "\xCF_  (3.0a),");
-  EXPECT_EQ(TranslationOfLightText(Mars, Venus, 1, none), "");
+  EXPECT_EQ(TranslationOfLightText(chart(), Mars, Venus, 1, none), "");
 }
 
 TEST_F(LightOfThirdPlanets, ParallelCollectionNeedsApplyingEntries) {
@@ -95,12 +99,12 @@ TEST_F(LightOfThirdPlanets, ParallelCollectionNeedsApplyingEntries) {
   options_.set(35, true);  // contraparallel with a malefic
   options_.set(33, true);  // parallel with a malefic
   // The phrases take the declinations from the ephemeris at the chart moment.
-  std::string t = cp1251ToUtf8(ParallelCollectionOfLightText(Mars, Venus, options_));
+  std::string t = cp1251ToUtf8(ParallelCollectionOfLightText(chart(), Mars, Venus, options_));
   EXPECT_TRUE(t.starts_with("\r\nСобирание света:\r\nМарс в ")) << t;
   EXPECT_NE(t.find(" и Венера в "), std::string::npos) << t;
   EXPECT_NE(t.find("Сатурн"), std::string::npos) << t;
   row(Venus, "\xE6 l  (1.0p),");  // only 'a' counts here
-  EXPECT_EQ(ParallelCollectionOfLightText(Mars, Venus, options_), "");
+  EXPECT_EQ(ParallelCollectionOfLightText(chart(), Mars, Venus, options_), "");
 }
 
 }  // namespace

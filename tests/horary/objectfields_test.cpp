@@ -1,6 +1,7 @@
 // Fields of the rule conditions read over a chart store set by hand: cusps one sign each
 // from 0 Aries unless a test moves them.
 #include "horary/objectfields.h"
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
@@ -28,8 +29,11 @@ class ObjectFields : public ::testing::Test {
   void cuspsEvery30(double first) {
     for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
   }
+  // The chart handed to the field reader: the program's store, which the rulers of the rule
+  // language still read.
+  ChartContext chart() { return {chartStore(), chartResults(), currentChart()}; }
   FieldObjects read(const std::string& field) {
-    return ReadObjectField(ru("[И+ " + field), 5, state_);
+    return ReadObjectField(chart(), ru("[И+ " + field), 5, state_);
   }
   SignificatorState state_;
 };
@@ -90,7 +94,7 @@ TEST_F(ObjectFields, InterceptedSignsAndTheHouseRule) {
   FieldObjects f = read("Н02");
   EXPECT_EQ(f.first, ruleobj::Venus);
   EXPECT_EQ(f.second, ruleobj::Venus);
-  EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 600);  // restored
+  EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 600);  // left as it was
   chartStore().positions.cusp[3] = 95;  // now Gemini lies inside house 2 too
   chartStore().positions.cusp[4] = 110;
   FieldObjects g = read("Н02");
@@ -134,7 +138,7 @@ TEST_F(ObjectFields, ListsOfPlanetsInHousesAndSigns) {
   EXPECT_EQ(read("Э05").list[ruleobj::Mercury - 1], ruleobj::Mercury);
   FieldObjects z = read("З05");  // Leo: Mercury (BodyIndex 5 at 123)
   EXPECT_EQ(z.list[ruleobj::Mercury - 1], ruleobj::Mercury);
-  EXPECT_EQ(ReadObjectField(ru("[И+ З05"), 5, state_, FieldUse::SingleOnly).first, kNone);
+  EXPECT_EQ(ReadObjectField(chart(), ru("[И+ З05"), 5, state_, FieldUse::SingleOnly).first, kNone);
 }
 
 }  // namespace

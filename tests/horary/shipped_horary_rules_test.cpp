@@ -324,7 +324,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
   bool chainHolds(std::string line, JudgementKind kind) {
     auto one = [&] {
       if (kind == JudgementKind::LostObject && !RuleSectionFilter(line, kind, context_.chartModeString)) return false;
-      return HoraryConditionEval(line, kind, context_);
+      return HoraryConditionEval(context(), line, kind, context_);
     };
     bool flag = one();
     for (size_t at; flag && (at = line.find("+[")) != std::string::npos;) {
@@ -410,8 +410,8 @@ TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
   for (int i = 0; i < 24; ++i) {
     computeSweepChart(i, "XH");
     panes_ = fixture::RecordingPanes{};
-    ASSERT_TRUE(RunJudgement(JudgementKind::Preliminary, context_).ok);
-    ASSERT_TRUE(RunJudgement(JudgementKind::HoraryAnswer, context_).ok);
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::Preliminary, context_).ok);
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_).ok);
     for (const auto& [pane, text] : panes_.additions) {
       panes.insert(pane);
       EXPECT_EQ(utf8(text).rfind("• ", 0), 0u) << utf8(text);
@@ -420,12 +420,12 @@ TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
     for (ElectionKind k : {ElectionKind::Marriage, ElectionKind::Business, ElectionKind::RealEstate}) {
       judgementState().electionKind = k;
       panes_ = fixture::RecordingPanes{};
-      ASSERT_TRUE(RunJudgement(JudgementKind::Election, context_).ok);
+      ASSERT_TRUE(RunJudgement(context(), JudgementKind::Election, context_).ok);
       if (!panes_.bullets.empty()) electionKinds.insert(k);
     }
     computeSweepChart(i, "XD");
     panes_ = fixture::RecordingPanes{};
-    ASSERT_TRUE(RunJudgement(JudgementKind::LostObject, context_).ok);
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::LostObject, context_).ok);
     for (const auto& [text, size] : panes_.outputLines) {
       if (size == 13 && utf8(text) == "ОБЩАЯ ОЦЕНКА ПОИСКА") mainHeading = true;
       if (utf8(text).rfind("• Расстояние от кверента", 0) == 0) distance = true;

@@ -1,4 +1,3 @@
-#include "chart/chartstore.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
@@ -68,12 +67,11 @@ struct HelpViewerTest : ::testing::Test {
 };
 
 TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
-  HelpViewerWindow viewer(engine, links());
-  const int design = chartStore().settings.design.helpBackground;
-  chartStore().settings.design.helpBackground = 0x80FF00;  // red in the low byte
+  SpeechWindowLinks l = links();
+  l.readingColour = [] { return 0x80FF00; };  // red in the low byte
+  HelpViewerWindow viewer(engine, l);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_EQ(viewer.pane().text().palette().color(QPalette::Base), QColor(0, 0xFF, 0x80));
-  chartStore().settings.design.helpBackground = design;
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
   EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));

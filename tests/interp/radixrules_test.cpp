@@ -126,7 +126,17 @@ TEST(RadixRules, AMissingFileGivesAMessageInPlaceOfTheSection) {
   DocumentChart chart = test::FixtureChart();
   InterpretationDocument doc;
   WriteGeneralDisposition(folder.texts(), chart, doc);
-  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"", cp1251ToUtf8(MissingRadixRulesMessage())}));
+  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"", cp1251ToUtf8(RadixRulesFailureMessage(ReadFailure::Missing))}));
+  EXPECT_NE(PlainLines(doc)[1].find("не найден"), std::string::npos);
+
+  // A folder where the file should be stands there but cannot be read.
+  std::filesystem::create_directories(folder.root() / "TEXTS" / "Radix.txt");
+  InterpretationDocument unreadable;
+  WriteGeneralDisposition(folder.texts(), chart, unreadable);
+  ASSERT_EQ(PlainLines(unreadable).size(), 2u);
+  EXPECT_NE(PlainLines(unreadable)[1].find("не удается прочитать"), std::string::npos);
+  std::filesystem::remove(folder.root() / "TEXTS" / "Radix.txt");
+
   RecordingPane pane;
   RunRadixAnalysis(folder.texts(), chart, pane);
   ASSERT_EQ(pane.lines.size(), 1u);

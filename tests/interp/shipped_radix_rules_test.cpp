@@ -60,7 +60,7 @@ class ShippedRadixRules : public fixture::ComputeFixture {
     currentChart().kindLetter = sex;
     modeState().chart.chartModeString = "XR";
     compute("XR");
-    return DocumentChartOfCurrentChart();
+    return DocumentChartOf(context());
   }
 };
 

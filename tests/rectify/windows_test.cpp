@@ -43,8 +43,7 @@ class RectificationWindowsTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     ProgramFolder::setRoot(dir_.path().toStdString());
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
-    ChartData& c = currentChart();
-    c = ChartData{};
+    ChartData& c = chart_;
     c.name = ru("Соколова Анна");
     c.moment.day = 14;
     c.moment.month = 7;
@@ -58,7 +57,7 @@ class RectificationWindowsTest : public ::testing::Test {
     c.place = ru("Москва");
     c.archiveId = "0012";
     c.kindLetter = '\xC6';
-    ChartStore& s = chartStore();
+    ChartStore& s = store_;
     s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
     s.chartArmc = LocalSiderealTime(37, 37, s.currentChartT);
     for (int i = 1; i <= 12; ++i) {
@@ -67,7 +66,7 @@ class RectificationWindowsTest : public ::testing::Test {
     }
     ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
     hooks_.showChart = [this](bool save) {
-      shownCharts.push_back(currentChart());
+      shownCharts.push_back(chart_);
       saved.push_back(save);
     };
     hooks_.currentYear = [] { return 2010; };
@@ -80,7 +79,7 @@ class RectificationWindowsTest : public ::testing::Test {
   // Five events a user knows: a marriage and a divorce to the month, the father's death,
   // a move and an operation to the hour.
   void writeEvents() {
-    const ChartData& c = currentChart();
+    const ChartData& c = chart_;
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                            {EquatorialEventLine(8, 1987, 1, c.kindLetter),
                             EquatorialEventLine(3, 1996, 2, c.kindLetter)}));
@@ -97,6 +96,8 @@ class RectificationWindowsTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
+  ChartData chart_;   // the chart rectified
+  ChartStore store_;  // its positions
   RectificationHooks hooks_;
   std::vector<ChartData> shownCharts;
   std::vector<bool> saved;
@@ -105,7 +106,7 @@ class RectificationWindowsTest : public ::testing::Test {
 };
 
 TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   controller.startNew();
   auto& eq = controller.equatorialDialog();
   eq.events()->setCurrentRow(0);
@@ -116,7 +117,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   eq.events()->setCurrentRow(18);
   eq.year()->setEditText("1999");
   eq.applyButton()->click();
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_;
   const Lines eqLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value();
   ASSERT_EQ(eqLines.size(), 2u);
   EXPECT_EQ(eqLines[0], ru("03.1990  Бракосочетание 01"));
@@ -129,7 +130,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
 
   auto& ns = controller.natalSolarDialog();
   RectificationBirth b;
-  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = chartStore().currentChartT, b.kindLetter = c.kindLetter;
+  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = store_.currentChartT, b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
   ns.onAccepted = [&](const std::string& line) {
@@ -172,7 +173,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
   std::vector<std::pair<std::string, bool>> presets;
   hooks_.presetPlace = [&](const std::string& line, bool search) { presets.emplace_back(line, search); };
   writeEvents();
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
   controller.startNew();
   controller.equatorialDialog().nextButton()->click();
@@ -183,7 +184,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
   controller.natalSolarDialog().reject();
 
   // Editing an event whose solar return was in St Petersburg: the chooser stands there.
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_;
   const auto list = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
   Lines lines = readLines(list).value();
   NatalSolarEvent e;
@@ -211,7 +212,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
 
 TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
   writeEvents();
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   controller.showEvents();
   auto& w = controller.rectificationWindow();
   EXPECT_EQ(w.equatorialList()->count(), 2);
@@ -222,7 +223,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
   ASSERT_TRUE(controller.tablesWindow().isVisible());
   EXPECT_GT(controller.tablesWindow().picture().height(), 470);
-  const ChartData& c = currentChart();
+  const ChartData& c = chart_;
   const Lines run = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
   EXPECT_EQ(run[0], ru("^Бракосочетание"));
   EXPECT_EQ(run.back(), ru("Плацидус"));
@@ -240,13 +241,13 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   EXPECT_TRUE(saved.back());
   const int tenths = static_cast<int>(std::lround(best.natal * 10));
   const int seconds = (6 * 60 + 30) * 60 + tenths * 24;
-  EXPECT_EQ(currentChart().moment.hour * 3600 + currentChart().moment.minute * 60 + currentChart().moment.second, seconds);
+  EXPECT_EQ(chart_.moment.hour * 3600 + chart_.moment.minute * 60 + chart_.moment.second, seconds);
   EXPECT_FALSE(controller.tablesWindow().isVisible());
 }
 
 TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTime) {
   writeEvents();
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   controller.showEvents();
   controller.apply();
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
@@ -255,16 +256,16 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   manual.onShow();
   ASSERT_FALSE(shownCharts.empty());
   EXPECT_FALSE(saved.back());
-  EXPECT_EQ(currentChart().moment.hour, 6);
-  EXPECT_EQ(currentChart().moment.minute, 24);
-  EXPECT_EQ(currentChart().moment.second, 48);
+  EXPECT_EQ(chart_.moment.hour, 6);
+  EXPECT_EQ(chart_.moment.minute, 24);
+  EXPECT_EQ(chart_.moment.second, 48);
   manual.onHighlight();
   EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
   EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
   manual.onClose();
-  EXPECT_EQ(currentChart().moment.minute, 30);
-  EXPECT_EQ(currentChart().moment.second, 0);
-  EXPECT_EQ(currentChart().sunShift, 0);
+  EXPECT_EQ(chart_.moment.minute, 30);
+  EXPECT_EQ(chart_.moment.second, 0);
+  EXPECT_EQ(chart_.sunShift, 0);
   // A typed text that holds no number only beeps.
   manual.setOffsets("+", "1");
   const size_t before = shownCharts.size();
@@ -275,28 +276,28 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
 TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherChartsTime) {
   // The archive holds only another chart; closing the manual window keeps this chart's own
   // moment instead of the last line read.
-  ChartData other = currentChart();
+  ChartData other = chart_;
   other.name = ru("Другой");
   other.archiveId = "0044";
   other.moment.hour = 23;
   ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
   writeEvents();
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   controller.showEvents();
   controller.apply();
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
   auto& manual = controller.manualWindow();
   manual.setOffsets("+2,0", "+0.0");
   manual.onShow();
-  EXPECT_EQ(currentChart().moment.minute, 38);
+  EXPECT_EQ(chart_.moment.minute, 38);
   manual.onClose();
-  EXPECT_EQ(currentChart().moment.hour, 6);
-  EXPECT_EQ(currentChart().moment.minute, 30);
+  EXPECT_EQ(chart_.moment.hour, 6);
+  EXPECT_EQ(chart_.moment.minute, 30);
 }
 
 TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
   writeEvents();
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   controller.showEvents();
   controller.apply();
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
@@ -307,9 +308,9 @@ TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
 }
 
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
-  RectificationController controller(nullptr, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, hooks_);
   auto& t = controller.tablesWindow();
-  t.setPage(currentChart().name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!",
+  t.setPage(chart_.name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!",
                                   ru("Плацидус"), ru("Кох")},
             -3.0, 0);
   t.setMarkColour(2);

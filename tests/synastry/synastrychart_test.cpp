@@ -292,6 +292,26 @@ TEST_F(SynastryPairFiles, AnEventChartUsesXCAndGetsNoArcs) {
   EXPECT_NE(read("NDUG1"), Lines{"  "});
 }
 
+// The planet weights hold their own rulers: the orb set's rulership system changes none of
+// them, and computing a chart reaches no setting outside the orb set.
+TEST(SynastryWeights, TheSameUnderEveryRulershipSystem) {
+  auto weightsUnder = [](int system) {
+    SynastryChart c = chartWithHouses();
+    c.moment = CivilDateTime{14, 5, 1978, 6, 15, 0};
+    c.birthPlace = {55, 45, 37, 37};
+    KindSettings orbSet = uniformOrbSet(300);
+    orbSet.rulershipSystem = system;
+    ComputeSynastryChart(c, orbSet, {}, 9);
+    return std::pair(c.elementWeights, c.arcWeights);
+  };
+  const auto traditional = weightsUnder(0);
+  for (int p = 1; p <= 12; ++p) {
+    EXPECT_GE(traditional.first[p], 1.0) << p;
+    EXPECT_LE(traditional.first[p], 5.9) << p;
+  }
+  for (int system : {1, 2}) EXPECT_EQ(weightsUnder(system), traditional) << system;
+}
+
 TEST(SynastryEventRule, OnlyMenAndWomenArePersons) {
   EXPECT_TRUE(IsPersonKind('\xCC'));
   EXPECT_TRUE(IsPersonKind('\xC6'));

@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(chartStore(), currentChart());
-    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
+    const ChartContext chart{chartStore(), chartResults(), currentChart()};
+    ComputeChart(chart, in, wheel);
     auto start = std::chrono::steady_clock::now();
-    JudgementOutcome outcome = RunJudgement(JudgementKind::HoraryAnswer, context);
+    JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!outcome.ok) {
       std::printf("the judgement failed: %s\n", cp1251ToUtf8(outcome.error).c_str());
@@ -123,11 +124,11 @@ int main(int argc, char** argv) {
       for (int b : rows) {
         if (a >= b) continue;
         for (int angle : {0, 60, 90, 120, 180}) {
-          double d = AspectDeviation(RowLongitudeNow(a), RowLongitudeNow(b), angle, 1);
+          double d = AspectDeviation(RowLongitudeNow(chart, a), RowLongitudeNow(chart, b), angle, 1);
           if (d == 0 || std::fabs(d) > 8) continue;
-          panes.characters += PerfectionText(a, b, angle, 1, 1, context.options).size();
-          panes.characters += FrustrationText(a, b, angle, 1, context.options).size();
-          panes.characters += ProhibitionText(a, b, angle, 1, context.options).size();
+          panes.characters += PerfectionText(chart, a, b, angle, 1, 1, context.options).size();
+          panes.characters += FrustrationText(chart, a, b, angle, 1, context.options).size();
+          panes.characters += ProhibitionText(chart, a, b, angle, 1, context.options).size();
           searches += 3;
         }
       }

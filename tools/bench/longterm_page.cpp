@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     std::printf("XG or XZ missing in %s\n", data.string().c_str());
     return 1;
   }
-  const LongTermPageChart chart = LongTermPageChartOfStore();
+  const LongTermPageChart chart = LongTermPageChartOf(chartStore(), currentChart());
   constexpr int kRounds = 5;
   std::string page;
   const auto start = Clock::now();

@@ -2,8 +2,7 @@
 
 #include "wheel/archivedfilesmenu.h"
 #include "wheel/sheetsaving.h"
-#include "chart/chartstore.h"
-#include "chart/settingsloaders.h"
+#include "chart/chartsettings.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
@@ -215,12 +214,7 @@ DailyPageInputs DailyForecastWindow::readInputs() const {
   in.forecastMoment = s.forecastMoment;
   in.elementsHouseSystem = s.elementsHouseSystem;
   in.elementLines = s.elementLines;
-  try {
-    LoadAspectColours(ProgramChartContext().store);
-  } catch (const std::exception&) {
-    // The colours last loaded stay; the page is drawn all the same.
-  }
-  const ChartSettings& settings = chartStore().settings;
+  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
   in.highlight = LifeAreaContextOf(s, lifeArea_, settings.colours.harmonious, settings.colours.tense);
   if (settings.design.tableBackground != 0 || settings.design.tableHeaderBackground != 0) {
     in.tableBackground = settings.design.tableBackground;

@@ -3,6 +3,7 @@
 // the day's computation when the date dialog or the place chooser asks for it, and it
 // shows the day as one page with life-area highlighting, right-click readings, pictures,
 // a document, the clipboard and printing on one sheet.
+#include "chart/chartsettings.h"
 #include "forecast/daily/dailypage.h"
 #include "forecast/daily/daytransits.h"
 #include "wheel/pagesettings.h"
@@ -40,6 +41,9 @@ struct DailyForecastLinks {
   std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
   std::function<void()> closeReader;
   std::function<int()> polarHouseSystem;    // the second line of Z
+  // The chart settings the page is drawn with: the aspect colours (read afresh) and the
+  // table colours of the design; the default settings when unset.
+  std::function<ChartSettings()> chartSettings;
 };
 
 // The captions of the "Выделить" menu by area 1..22 (UTF-8).

@@ -18,6 +18,8 @@ namespace vm {
 namespace {
 
 constexpr int kTickMs = 10;
+constexpr const char* kSettingsNotWrittenMessage =
+    " Не удается записать параметры прогноза (файлы CONT-L и HOUSES)  \r\n в папку программы: прогноз не рассчитан.  ";
 
 QString periodCaption(const LongTermPeriod& p) {
   std::string from, to;
@@ -95,7 +97,7 @@ void LongTermForecastController::showSavedForecasts() {
 
 void LongTermForecastController::showSavedList() {
   LongTermForecastState& s = longTermForecastState();
-  WriteLongTermOptions(dialog_->options());
+  if (!WriteLongTermOptions(dialog_->options())) messages().inform(dialog_, boxText(kLongTermOptionsNotWrittenMessage));
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
   guardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
@@ -147,9 +149,15 @@ bool LongTermForecastController::apply() {
   second = PolarAdjustedSystem(second, fresh.latDeg, fresh.latMin, polar);
   LoadNatalState(s, lineText, first, second);
 
-  WriteForecastHouseSystemNames(dialog_->firstSystemName(), dialog_->secondSystemName());
   s.options = dialog_->options();
-  WriteLongTermOptions(s.options);
+  // The run reads both files back: a run over files that were not written would not be
+  // the forecast the user asked for.
+  if (!WriteForecastHouseSystemNames(dialog_->firstSystemName(), dialog_->secondSystemName()) ||
+      !WriteLongTermOptions(s.options)) {
+    lease_.release();
+    messages().inform(box, boxText(kSettingsNotWrittenMessage));
+    return false;
+  }
   s.period = NormalisedPeriod(dialog_->monthFrom(), years->first, dialog_->monthTo(), years->second);
   s.monthIndex = 0;
   s.runFlag = true;

@@ -230,7 +230,8 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LongTermForecastDialog::closeEvent(QCloseEvent* event) {
-  WriteLongTermOptions(options());
+  if (!WriteLongTermOptions(options()))
+    messages().inform(this, boxText(kLongTermOptionsNotWrittenMessage));
   QDialog::closeEvent(event);
 }
 

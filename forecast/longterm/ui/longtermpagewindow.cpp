@@ -144,7 +144,7 @@ bool LongTermPageWindow::apply() {
                                 QStringLiteral(" Страница не составлена.  "));
     return false;
   }
-  const LongTermPageChart chart = links_.chart ? links_.chart() : LongTermPageChartOfStore();
+  const LongTermPageChart chart = links_.chart ? links_.chart() : LongTermPageChart{};
   const std::filesystem::path page = LongTermPagePath();
   if (!writeFileAtomic(page, LongTermPageHtml(chart, p, *xg, *xz))) {
     messages().inform(this, QStringLiteral(" Не удалось записать страницу long.htm в папку программы.  "));

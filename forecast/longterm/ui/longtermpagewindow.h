@@ -23,7 +23,7 @@ struct LongTermPageLinks {
   std::function<void(const std::filesystem::path& page)> openPage;  // the written page
   std::function<void()> openProgressionOrbs;                         // the orb window on XG
   std::function<void()> openTransitOrbs;                             // the orb editor on XZ
-  std::function<LongTermPageChart()> chart;  // the main window's chart; LongTermPageChartOfStore if unset
+  std::function<LongTermPageChart()> chart;  // the main window's chart (the shell gives it)
   std::function<std::array<int, 2>()> today;  // month, year; the computer's date if unset
 };
 

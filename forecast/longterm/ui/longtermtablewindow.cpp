@@ -1,8 +1,7 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
 #include "wheel/archivedfilesmenu.h"
-#include "chart/chartstore.h"
-#include "chart/settingsloaders.h"
+#include "chart/chartsettings.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -175,12 +174,7 @@ LongTermSheetInputs LongTermTableWindow::readInputs() const {
   in.degreeDirections = options[LongTermOption::DegreeDirections];
   in.solarArcDirections = options[LongTermOption::SolarArcDirections];
   in.profections = options[LongTermOption::Profections];
-  try {
-    LoadAspectColours(ProgramChartContext().store);
-  } catch (const std::exception&) {
-    // The colours last loaded stay; the table is drawn all the same.
-  }
-  const ChartSettings& settings = chartStore().settings;
+  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
   in.harmoniousColour = settings.colours.harmonious;
   in.tenseColour = settings.colours.tense;
   if (settings.design.tableBackground != 0 || settings.design.tableHeaderBackground != 0) {

@@ -2,6 +2,7 @@
 // "Таблица долгосрочных астрологических влияний": the finished forecast of the work files
 // drawn as one tall sheet, with the life themes highlighted on request, keys and wheel to
 // move about it, printing band by band and export as a picture or a document.
+#include "chart/chartsettings.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "wheel/pageprinting.h"
 #include "wheel/pictureexport.h"
@@ -40,6 +41,9 @@ struct LongTermTableLinks {
   // A right click on the sheet: the cell under the pointer (kind '0' on empty space) goes
   // to the click-to-read window, a month line to the month forecast.
   std::function<void(const LongTermSheetCell& cell)> readCell;
+  // The chart settings the sheet is drawn with: the aspect colours (read afresh) and the
+  // table colours of the design; the default settings when unset.
+  std::function<ChartSettings()> chartSettings;
 };
 
 // The life themes of the "Выделить" menu, 1..23, by number (UTF-8 captions).

@@ -1,5 +1,6 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 
+#include "chartdata/archiveread.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -10,9 +11,9 @@
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/month/monthcellreading.h"
 #include "forecast/month/monthstate.h"
-#include "chart/chartstore.h"
-#include "chart/settingsloaders.h"
+#include "chart/chartsettings.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
+#include "forecast/month/savedmonthlist.h"
 #include "interp/interpretationtexts.h"
 #include "wheel/archivedfilesmenu.h"
 #include "wheel/qpaintersink.h"
@@ -175,13 +176,13 @@ void MonthForecastWindow::rightClickAt(int x, int y) {
     setFocus();
     return;
   }
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  const LinesRead archive = readArchiveTellingWhy();
   if (!archive) {
-    messages().inform(this, QStringLiteral("Не удалось прочитать архив карт DataBase.dat."));
+    messages().inform(this, toQString(ArchiveReadFailureText(archive.failure)));
     return;
   }
   const InterpretationTexts texts(ProgramFolder::root());
-  const MonthCellReading reading = ReadMonthCell(cell, monthForecastState(), dailyForecastState(), *archive, texts);
+  const MonthCellReading reading = ReadMonthCell(cell, monthForecastState(), dailyForecastState(), archive.lines, texts);
   if (!reading.problem.empty()) {
     messages().inform(this, q(reading.problem));
     return;
@@ -199,12 +200,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.degreeDirections = o[LongTermOption::DegreeDirections];
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
-  try {
-    LoadAspectColours(ProgramChartContext().store);
-  } catch (const std::exception&) {
-    // The colours last loaded stay; the page is drawn all the same.
-  }
-  const ChartSettings& settings = chartStore().settings;
+  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
   in.highlight = MonthLifeAreaContext(monthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
                                       settings.colours.harmonious, settings.colours.tense);
   return in;
@@ -275,14 +271,12 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
 }
 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {
-  const auto lines = readLines(path);
-  const auto month = lines ? ParseSavedMonth(*lines) : std::nullopt;
-  if (!month) {
-    messages().inform(this, QStringLiteral("Не удалось прочитать сохраненный прогноз на месяц: ") +
-                                QString::fromStdString(path.filename().string()));
+  const SavedMonthRead read = ReadSavedMonthTellingWhy(path);
+  if (!read.month) {
+    messages().inform(this, QString::fromStdString(read.problem));
     return false;
   }
-  showMonth(*month, chartName);
+  showMonth(*read.month, chartName);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The month forecast window: the month page in a scroll area, the menu "Прогноз" (another
 // month or chart, the saved months, the day themes, printing, the recent months and
 // "Закрыть"), the help menu, and the scrolling keys.
+#include "chart/chartsettings.h"
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/pictureexport.h"
@@ -38,6 +39,9 @@ struct MonthForecastLinks {
   std::function<void()> showThemes;
   // The window was closed: the windows that belong to its page close with it.
   std::function<void()> closed;
+  // The chart settings the page is drawn with: the aspect colours (read afresh); the default
+  // settings when unset.
+  std::function<ChartSettings()> chartSettings;
 };
 
 class MonthForecastWindow : public QMainWindow {

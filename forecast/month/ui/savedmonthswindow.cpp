@@ -29,10 +29,10 @@ std::filesystem::path SavedMonthsWindow::pathOf(const std::string& name) const {
 }
 
 bool SavedMonthsWindow::load(const std::string& name) {
-  loaded_ = ReadSavedMonth(pathOf(name));
+  SavedMonthRead read = ReadSavedMonthTellingWhy(pathOf(name));
+  loaded_ = std::move(read.month);
   if (loaded_) return true;
-  messages().inform(this, QStringLiteral("Не удалось прочитать сохраненный прогноз на месяц: ") +
-                              toQString(SavedMonthListText(name)));
+  messages().inform(this, QString::fromStdString(read.problem));
   return false;
 }
 

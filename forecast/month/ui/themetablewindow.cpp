@@ -1,6 +1,6 @@
 #include "forecast/month/ui/themetablewindow.h"
 
-#include "chart/chartstore.h"
+#include "chart/chartsettings.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
@@ -45,8 +45,7 @@ const char* const kPrognosFile = "Texts\\Prognos.txt";
 QString q(const std::string& cp1251) { return toQString(cp1251); }
 
 // The colours of the wheel's tables, as the month page takes them.
-void takeTableColours(ThemeTableInputs& in) {
-  const ChartSettings& s = chartStore().settings;
+void takeTableColours(const ChartSettings& s, ThemeTableInputs& in) {
   if (s.design.tableBackground != 0 || s.design.tableHeaderBackground != 0) {
     in.tableBackground = s.design.tableBackground;
     in.headerBackground = s.design.tableHeaderBackground;
@@ -271,7 +270,7 @@ void ThemeTableWindow::showTable() {
 }
 
 void ThemeTableWindow::redraw() {
-  takeTableColours(inputs_);
+  takeTableColours(links_.chartSettings ? links_.chartSettings() : ChartSettings{}, inputs_);
   inputs_.legend = true;
   const int days = DaysInMonth(inputs_.month, inputs_.year);
   image_ = QImage(kTableWidth, 30 * days + 502, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 // reads the month's score cache or scores the month one day per tick under the progress
 // window; a right click on a cell reads that theme of the day, on the date it files the
 // whole day's document. Printing on one sheet, pictures, a document and the clipboard.
+#include "chart/chartsettings.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/themetable.h"
@@ -45,6 +46,8 @@ struct ThemeTableLinks {
   std::function<void(int index)> openRecentMonth;
   // The archive of day documents ("Прогноз на день"), read aloud when asked.
   std::function<void(bool readAloud)> openDayArchive;
+  // The chart settings whose design gives the table colours; the default settings when unset.
+  std::function<ChartSettings()> chartSettings;
 };
 
 // The month to show: the month page's lines and the chart they belong to.

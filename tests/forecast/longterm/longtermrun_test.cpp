@@ -72,6 +72,21 @@ TEST_F(LongTermRunTest, MissingChartIsReportedNotReplaced) {
   EXPECT_EQ(ArchiveLineOfChart("0012"), chartLine_);
 }
 
+TEST_F(LongTermRunTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
+  auto messageOf = [] {
+    try {
+      (void)ArchiveLineOfChart("0012");
+    } catch (const LongTermRunError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  std::filesystem::remove(root_ / "DataBase.dat");
+  EXPECT_NE(messageOf().find("DataBase.dat не найден"), std::string::npos);
+  std::filesystem::create_directories(root_ / "DataBase.dat");
+  EXPECT_NE(messageOf().find("DataBase.dat не удается прочитать"), std::string::npos);
+}
+
 TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   LongTermForecastState s;
   LoadNatalState(s, chartLine_, 1, 2);

@@ -124,6 +124,19 @@ TEST_F(LongTermWindowsTest, OneRunAtATimeInTheWorkFolder) {
   controller->cancelRun();
 }
 
+TEST_F(LongTermWindowsTest, SettingsThatCannotBeWrittenStopTheRun) {
+  // A folder in CONT-L's place: the run would read back options it was not given.
+  fs::create_directories(root_ / "CONT-L");
+  EXPECT_FALSE(controller->apply());
+  EXPECT_TRUE(shown("Не удается записать параметры прогноза (файлы CONT-L и HOUSES)"));
+  EXPECT_FALSE(controller->running());
+  EXPECT_FALSE(WorkFolderLease::holder());
+  EXPECT_FALSE(fs::exists(root_ / "DOLP"));
+  fs::remove(root_ / "CONT-L");
+  EXPECT_TRUE(controller->apply());
+  controller->cancelRun();
+}
+
 TEST_F(LongTermWindowsTest, CancelEndsTheRunWithoutSaving) {
   ASSERT_TRUE(controller->apply());
   controller->progressWindow().cancelButton()->click();

@@ -111,6 +111,18 @@ TEST_F(MonthPageCommandsTest, AChartMissingFromTheArchiveSaysSo) {
   EXPECT_FALSE(messages.shown[0].isEmpty());
 }
 
+TEST_F(MonthPageCommandsTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
+  const MonthPageCell* progression = cellOf('P', "  [ \xCD [");
+  ASSERT_NE(progression, nullptr);
+  fs::remove(ProgramFolder::path("DataBase.dat"));
+  window->rightClickAt(centre(*progression).x(), centre(*progression).y());
+  fs::create_directories(ProgramFolder::root() / "DataBase.dat");
+  window->rightClickAt(centre(*progression).x(), centre(*progression).y());
+  EXPECT_TRUE(readings.empty());
+  EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Файл архива карт DataBase.dat не найден."),
+                                         QStringLiteral("Файл архива карт DataBase.dat не удается прочитать.")}));
+}
+
 TEST_F(MonthPageCommandsTest, SavesThePageAsPictureAndDocument) {
   EXPECT_EQ(window->exportFileName(PictureFormat::Jpeg), QStringLiteral("Петров Сергей - март 2026 .jpg"));
   const QImage picture = window->picture();

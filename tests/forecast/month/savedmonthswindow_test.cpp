@@ -87,6 +87,13 @@ TEST_F(SavedMonthsWindowTest, OpeningReadsTheMonthAndADamagedFileSaysSo) {
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("апрель")));
+  EXPECT_EQ(messages.shown[0], QStringLiteral("Файл сохраненного прогноза на месяц «апрель 2027» поврежден."));
+  // A month deleted behind the list's back is missing, not damaged.
+  select(2);
+  std::filesystem::remove(SavedMonthPath(folder, ListSavedMonths(folder)[2]));
+  window->openSelected();
+  ASSERT_EQ(messages.shown.size(), 2);
+  EXPECT_TRUE(messages.shown[1].contains(QStringLiteral("не найден")));
   select(0);
   window->openSelected();
   ASSERT_EQ(opened.size(), 1u);
