@@ -100,6 +100,24 @@ bool copyBytes(const fs::path& from, const fs::path& to) {
   return bytes && writeFileAtomic(to, *bytes);
 }
 
+// How a failure names a file: by its name in the program folder, else by its path from
+// the folder that holds Velmora.set.
+std::string failureName(const fs::path& file, const fs::path& importFolder) {
+  fs::path relative = file.lexically_relative(ProgramFolder::root());
+  if (relative.empty() || *relative.begin() == "..") relative = file.lexically_relative(importFolder.parent_path());
+  if (relative.empty() || *relative.begin() == "..") relative = file;
+  std::string name = utf8ToCp1251(relative.generic_string());
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+// The lines of a file an import rewrites: none when it is missing.
+LinesRead readForRewrite(const fs::path& path) {
+  LinesRead read = readLinesTellingWhy(path);
+  if (read.failure == ReadFailure::Missing) read.failure = ReadFailure::None;
+  return read;
+}
+
 bool isArchiveId(std::string_view id) {
   return id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -194,17 +212,34 @@ Lines archiveWithImported(const Lines& local, const Lines& imported) {
   return result;
 }
 
-std::optional<Lines> writeImportList(const fs::path& importFolder, bool merge) {
-  const auto imported =
-      readLines(under(itemFolder(importFolder, ExchangeItem::Archive), "DataBase.dat"));
-  if (!imported) return std::nullopt;
-  Lines list = *imported;
-  if (merge) {
-    const auto local = readLinesForRewrite(archivePath());
-    if (!local) return std::nullopt;
-    list = newImportedLines(*local, *imported);
+std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
+  if (failure.read == ReadFailure::None) return ru("Не удалось записать файл ") + failure.file + ".";
+  return ru("Файл ") + failure.file + " " + ru(ReadFailureWords(failure.read)) + ".";
+}
+
+ImportList writeImportList(const fs::path& importFolder, bool merge) {
+  ImportList list;
+  const fs::path importedArchive = under(itemFolder(importFolder, ExchangeItem::Archive), "DataBase.dat");
+  const LinesRead imported = readLinesTellingWhy(importedArchive);
+  if (!imported) {
+    list.failure = {failureName(importedArchive, importFolder), imported.failure};
+    return list;
   }
-  if (!writeLines(ProgramFolder::path("DataBase.txt"), list)) return std::nullopt;
+  Lines lines = imported.lines;
+  if (merge) {
+    const LinesRead local = readForRewrite(archivePath());
+    if (!local) {
+      list.failure = {failureName(archivePath(), importFolder), local.failure};
+      return list;
+    }
+    lines = newImportedLines(local.lines, imported.lines);
+  }
+  const fs::path target = ProgramFolder::path("DataBase.txt");
+  if (!writeLines(target, lines)) {
+    list.failure = {failureName(target, importFolder), ReadFailure::None};
+    return list;
+  }
+  list.lines = std::move(lines);
   return list;
 }
 
@@ -222,11 +257,18 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
   ImportResult result;
   // Every new content is read and built first; nothing is written until all of it is.
   std::map<fs::path, std::string> writes;
+  auto stop = [&](const fs::path& file, ReadFailure why) {
+    result.failure = {failureName(file, importFolder), why};
+    return result;
+  };
   auto planCopy = [&](const fs::path& from, const fs::path& to) {
     if (!isPlainFile(from)) return true;  // missing sources are skipped
-    const auto bytes = readFileBytes(from);
-    if (!bytes) return false;
-    writes[to] = *bytes;
+    const BytesRead read = readFileBytesTellingWhy(from);
+    if (!read) {
+      result.failure = {failureName(from, importFolder), read.failure};
+      return false;
+    }
+    writes[to] = read.bytes;
     return true;
   };
   auto planFolder = [&](const fs::path& from, const std::string& localFolder) {
@@ -242,16 +284,17 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
       case ExchangeItem::Archive: {
         const fs::path importedArchive = under(sub, "DataBase.dat");
         if (!isPlainFile(importedArchive)) break;
-        const auto imported = readLines(importedArchive);
-        const auto local = readLinesForRewrite(archivePath());
-        if (!imported || !local) return result;
+        const LinesRead imported = readLinesTellingWhy(importedArchive);
+        if (!imported) return stop(importedArchive, imported.failure);
+        const LinesRead local = readForRewrite(archivePath());
+        if (!local) return stop(archivePath(), local.failure);
         Lines archive;
         if (merge) {
-          archive = archiveWithImported(*local, chosenLines.value_or(*imported));
-          result.recordsAdded = static_cast<int>(archive.size() - local->size());
+          archive = archiveWithImported(local.lines, chosenLines.value_or(imported.lines));
+          result.recordsAdded = static_cast<int>(archive.size() - local.lines.size());
         } else {
           // An id that is not four digits would name files: it gets a free one.
-          for (const std::string& l : *imported) {
+          for (const std::string& l : imported.lines) {
             if (l.empty()) continue;
             if (l.size() >= kArchiveIdColumn + 4 && isArchiveId(archiveLineId(l))) {
               archive.push_back(l);
@@ -277,12 +320,13 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
       case ExchangeItem::Atlas: {
         const fs::path importedAtlas = under(sub, "cities.dat");
         if (!isPlainFile(importedAtlas)) break;
-        const auto imported = readLines(importedAtlas);
-        const auto local = readLinesForRewrite(ProgramFolder::path("cities.dat"));
-        if (!imported || !local) return result;
-        Lines atlas = *local;
-        std::set<std::string> known(local->begin(), local->end());
-        for (const std::string& l : *imported)
+        const LinesRead imported = readLinesTellingWhy(importedAtlas);
+        if (!imported) return stop(importedAtlas, imported.failure);
+        const LinesRead local = readForRewrite(ProgramFolder::path("cities.dat"));
+        if (!local) return stop(ProgramFolder::path("cities.dat"), local.failure);
+        Lines atlas = local.lines;
+        std::set<std::string> known(local.lines.begin(), local.lines.end());
+        for (const std::string& l : imported.lines)
           if (!l.empty() && known.insert(l).second) atlas.push_back(l);
         std::stable_sort(atlas.begin(), atlas.end(),
                          [](const std::string& a, const std::string& b) { return russianLess(a, b); });
@@ -304,16 +348,17 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
   std::error_code ec;
   for (const auto& [target, bytes] : writes) {
     if (!isPlainFile(target)) continue;
-    const auto old = readFileBytes(target);
-    if (old && *old == bytes) continue;
+    const BytesRead old = readFileBytesTellingWhy(target);
+    if (!old) return stop(target, old.failure);
+    if (old.bytes == bytes) continue;
     const fs::path kept = backup / target.lexically_relative(ProgramFolder::root());
     fs::create_directories(kept.parent_path(), ec);
-    if (!old || !writeFileAtomic(kept, *old)) return result;
+    if (!writeFileAtomic(kept, old.bytes)) return stop(kept, ReadFailure::None);
     result.backupFolder = backup;
   }
   for (const auto& [target, bytes] : writes) {
     fs::create_directories(target.parent_path(), ec);
-    if (!writeFileAtomic(target, bytes)) return result;
+    if (!writeFileAtomic(target, bytes)) return stop(target, ReadFailure::None);
     result.partlyWritten = true;
   }
   result.partlyWritten = false;

@@ -55,9 +55,27 @@ Lines newImportedLines(const Lines& local, const Lines& imported);
 // records the archive holds already (and repeats among the imported lines).
 Lines archiveWithImported(const Lines& local, const Lines& imported);
 
+// The file an import or its list stopped at, and why.
+struct ExchangeFileFailure {
+  // Windows-1251: a file of the program folder by its name there ("DataBase.dat"), an
+  // imported one by its path from the exchange folder ("Velmora.set\Архив гороскопов\…");
+  // empty when nothing failed.
+  std::string file;
+  ReadFailure read = ReadFailure::None;  // why it gave nothing; None when it was not written
+  explicit operator bool() const { return !file.empty(); }
+};
+// The message of a failure (Windows-1251): "Файл … не найден.", "Файл … не удается
+// прочитать." or "Не удалось записать файл …."
+std::string ExchangeFileFailureText(const ExchangeFileFailure& failure);
+
 // DataBase.txt for the archive window: the imported DataBase.dat, or with merging only its
-// new records. Nothing when the imported archive cannot be read or the list be written.
-[[nodiscard]] std::optional<Lines> writeImportList(const std::filesystem::path& importFolder, bool merge);
+// new records.
+struct ImportList {
+  Lines lines;                  // as written to DataBase.txt
+  ExchangeFileFailure failure;  // the file that could not be read or written; lines then empty
+  explicit operator bool() const { return !failure; }
+};
+[[nodiscard]] ImportList writeImportList(const std::filesystem::path& importFolder, bool merge);
 
 // The question asked before the import, "\r\n" between lines (UTF-8).
 std::string importConfirmation(const ExchangeItems& items, bool merge);
@@ -67,6 +85,7 @@ struct ImportResult {
   std::filesystem::path backupFolder;  // empty when nothing of the user's was replaced
   int recordsAdded = 0;                // merged archive records
   bool partlyWritten = false;          // failed after some files had been replaced
+  ExchangeFileFailure failure;         // when not ok: the file it stopped at
 };
 // Imports the items in table order. `chosenLines` are the imported archive lines the user
 // chose in the archive window (every line when not given). The user's files that would be

@@ -284,66 +284,90 @@ void clearDownloadedUpdates() {
 UpdateInstallResult installDownloadedUpdates() {
   using Outcome = UpdateInstallResult::Outcome;
   UpdateInstallResult result;
+  auto failed = [&result](const std::string& file, ReadFailure why) {
+    result.outcome = Outcome::Failed;
+    result.failedFile = file;
+    result.readFailure = why;
+    return result;
+  };
   // Everything is read and checked before anything is written.
   std::map<std::string, Lines> regions;
   for (const auto& [region, path] : downloadedRegionFiles()) {
-    const auto lines = readLines(path);
-    if (!lines) {
-      result.outcome = Outcome::Failed;
-      return result;
-    }
-    if (const int bad = firstBadTimeRegionLine(*lines)) {
+    const LinesRead read = readLinesTellingWhy(path);
+    if (!read) return failed("WEB\\TR\\" + region + ".tr", read.failure);
+    if (const int bad = firstBadTimeRegionLine(read.lines)) {
       clearDownloadedUpdates();
       result.outcome = Outcome::Refused;
       result.refusedFile = "TR\\" + region + ".tr";
       result.refusedLine = bad;
       return result;
     }
-    regions[region] = *lines;
+    regions[region] = read.lines;
   }
-  std::optional<Lines> atlas, present, reserve;
+  std::optional<Lines> atlas;
+  Lines present, reserve;
   if (downloadedAtlasExists()) {
-    atlas = readLines(ProgramFolder::path("WEB\\cities.dat"));
-    present = readLinesForRewrite(ProgramFolder::path("cities.dat"));
-    reserve = readLinesForRewrite(ProgramFolder::path("Reserve\\cities.dat"));
-    if (!atlas || !present || !reserve) {
-      result.outcome = Outcome::Failed;
-      return result;
+    const LinesRead downloaded = readLinesTellingWhy(ProgramFolder::path("WEB\\cities.dat"));
+    if (!downloaded) return failed("WEB\\cities.dat", downloaded.failure);
+    // The atlas and its reserve copy may be missing (then empty), never unreadable: that
+    // would lose the user's own places.
+    for (const auto& [file, lines] : {std::pair<const char*, Lines*>{"cities.dat", &present},
+                                      std::pair<const char*, Lines*>{"Reserve\\cities.dat", &reserve}}) {
+      const LinesRead read = readLinesTellingWhy(ProgramFolder::path(file));
+      if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
+      *lines = read.lines;
     }
-    if (const int bad = firstBadAtlasLine(*atlas)) {
+    if (const int bad = firstBadAtlasLine(downloaded.lines)) {
       clearDownloadedUpdates();
       result.outcome = Outcome::Refused;
       result.refusedFile = std::string(kAtlasPath);
       result.refusedLine = bad;
       return result;
     }
+    atlas = downloaded.lines;
   }
   if (regions.empty() && !atlas) return result;
 
   std::error_code ec;
   fs::create_directories(ProgramFolder::path("TR"), ec);
   for (const auto& [region, lines] : regions) {
-    if (!writeLines(ProgramFolder::path("TR\\" + region + ".tr"), lines)) {
-      result.outcome = Outcome::Failed;
+    const std::string file = "TR\\" + region + ".tr";
+    if (!writeLines(ProgramFolder::path(file), lines)) {
       result.partly = !result.regions.empty();
-      return result;
+      return failed(file, ReadFailure::None);
     }
     result.regions.push_back(region);
     fs::remove(ProgramFolder::path("WEB\\TR\\" + region + ".tr"), ec);
   }
   if (atlas) {
     fs::create_directories(ProgramFolder::path("Reserve"), ec);
-    if (!writeLines(ProgramFolder::path("cities.dat"), mergedAtlas(*atlas, *present, *reserve)) ||
-        !writeLines(ProgramFolder::path("Reserve\\cities.dat"), *atlas)) {
-      result.outcome = Outcome::Failed;
-      result.partly = true;
-      return result;
+    for (const auto& [file, lines] : {std::pair<const char*, Lines>{"cities.dat", mergedAtlas(*atlas, present, reserve)},
+                                      std::pair<const char*, Lines>{"Reserve\\cities.dat", *atlas}}) {
+      if (!writeLines(ProgramFolder::path(file), lines)) {
+        result.partly = true;
+        return failed(file, ReadFailure::None);
+      }
     }
     result.atlas = true;
     fs::remove(ProgramFolder::path("WEB\\cities.dat"), ec);
   }
   result.outcome = Outcome::Installed;
   return result;
+}
+
+std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
+  const std::string file = result.failedFile;
+  if (result.readFailure != ReadFailure::None)
+    return ru("Файл ") + file + " " + ru(ReadFailureWords(result.readFailure)) + ru(". Ничего не изменено.");
+  if (!result.partly) return ru("Не удалось записать файл ") + file + ru(". Ничего не изменено.");
+  return ru("Обновление прервано: не удалось записать файл ") + file + ru(". Уже заменены: ") +
+         std::to_string(result.regions.size()) + ru(" часовых регионов; время карт архива пересчитано.");
+}
+
+LinesRead readOfferedListTellingWhy() { return readLinesTellingWhy(ProgramFolder::path("web\\update.web")); }
+
+std::string OfferedListReadFailureText(ReadFailure failure) {
+  return ru("Файл списка обновлений web\\update.web ") + ru(ReadFailureWords(failure)) + ".";
 }
 
 std::string updateStampNow() {

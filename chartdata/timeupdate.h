@@ -115,7 +115,7 @@ struct UpdateInstallResult {
     Installed,  // every file in place
     Nothing,    // WEB held nothing to install
     Refused,    // a downloaded file does not read: nothing changed, WEB emptied
-    Failed,     // a file could not be read or written (see partly)
+    Failed,     // a file could not be read or written (see failedFile, readFailure, partly)
   };
   Outcome outcome = Outcome::Nothing;
   std::vector<std::string> regions;  // installed regions, in name order
@@ -123,16 +123,27 @@ struct UpdateInstallResult {
   std::string refusedFile;           // the file that does not read ("TR\X.tr", "cities.dat")
   int refusedLine = 0;
   bool partly = false;  // Failed after some files had been replaced
+  std::string failedFile;                       // Failed: the file as the program folder names it
+  ReadFailure readFailure = ReadFailure::None;  // Failed: why it gave nothing; None when it was not written
 };
 // Reads every downloaded file, checks them all, then replaces the regions' files in TR,
 // merges the atlas into cities.dat and keeps the new atlas as Reserve\cities.dat; the
 // downloads are removed afterwards. The archive's offsets are the caller's to recompute.
 UpdateInstallResult installDownloadedUpdates();
+// The message of a failed installation (Windows-1251): which file is missing, cannot be read
+// or was not written, and whether anything had changed by then.
+std::string UpdateInstallFailureText(const UpdateInstallResult& result);
 // Removes the downloads under WEB (a refused or abandoned download).
 void clearDownloadedUpdates();
 // The number of downloaded ".tr" files under WEB\TR, and whether WEB\cities.dat exists.
 int downloadedRegionCount();
 bool downloadedAtlasExists();
+
+// web\update.web, the list of offered files the job wrote, or why it gave nothing.
+[[nodiscard]] LinesRead readOfferedListTellingWhy();
+// The message of a failed read of web\update.web (Windows-1251): "Файл списка обновлений
+// web\update.web не найден." or "… не удается прочитать."
+std::string OfferedListReadFailureText(ReadFailure failure);
 
 // The present universal time as update.inf writes it.
 std::string updateStampNow();

@@ -121,8 +121,12 @@ void TimeUpdateJob::startDownload() {
     return;
   }
   base_ = *base;
-  const Lines webLines = readLines(ProgramFolder::path("web\\update.web")).value_or(Lines{});
-  const OfferedList files = newOfferedFiles(webLines, kNeverInstalled);
+  const LinesRead webLines = readOfferedListTellingWhy();
+  if (!webLines) {
+    fail(toQString(OfferedListReadFailureText(webLines.failure)) + QStringLiteral(" Ничего не изменено."));
+    return;
+  }
+  const OfferedList files = newOfferedFiles(webLines.lines, kNeverInstalled);
   if (files.badLine) {
     fail(QStringLiteral("Список обновлений web\\update.web повреждён (строка ") + QString::number(files.badLine) +
          QStringLiteral("). Ничего не изменено."));

@@ -3,6 +3,7 @@
 #include "chartdata/archivelist.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
 #include "core/programfolder.h"
 
 #include <QApplication>
@@ -98,12 +99,12 @@ void ImportWindow::refreshState() {
 
 void ImportWindow::showImportList() {
   const bool merge = merge_->isChecked();
-  const auto list = writeImportList(folder_, merge);
+  const ImportList list = writeImportList(folder_, merge);
   if (!list) {
-    messages().inform(this, QStringLiteral("Не удалось прочитать импортируемый архив."));
+    messages().inform(this, toQString(ExchangeFileFailureText(list.failure)));
     return;
   }
-  if (merge && list->empty()) {
+  if (merge && list.lines.empty()) {
     archive_.hide();
     messages().inform(this, QStringLiteral("Новых записей в импортируемом списке нет."));
     return;
@@ -115,16 +116,20 @@ void ImportWindow::showImportList() {
   archive_.raise();
 }
 
-std::optional<Lines> ImportWindow::chosenArchiveLines() const {
+std::optional<Lines> ImportWindow::chosenArchiveLines(ReadFailure& unread) const {
+  unread = ReadFailure::None;
   if (!archive_.isVisible() || !merge_->isChecked()) return std::nullopt;
-  const auto shown = readLines(ProgramFolder::path("DataBase.txt"));
-  if (!shown) return std::nullopt;
+  const LinesRead shown = readLinesTellingWhy(ProgramFolder::path("DataBase.txt"));
+  if (!shown) {
+    unread = shown.failure;
+    return std::nullopt;
+  }
   std::set<std::string> chosenEntries;
   const QListWidget* list = archive_.list();
   for (int row = 0; row < list->count() && row < static_cast<int>(archive_.entries().size()); ++row)
     if (list->item(row)->isSelected()) chosenEntries.insert(archive_.entries()[row]);
   Lines lines;
-  for (const std::string& l : *shown)
+  for (const std::string& l : shown.lines)
     if (chosenEntries.count(archiveDisplayEntry(l))) lines.push_back(l);
   return lines;
 }
@@ -139,13 +144,22 @@ void ImportWindow::apply() {
   if (!messages().ask(this, QStringLiteral("Импорт"),
                       boxText(importConfirmation(chosen, merge).c_str()), true))
     return;
+  // The records chosen over a list that can no longer be read are not replaced by all of them.
+  ReadFailure listRead = ReadFailure::None;
+  const std::optional<Lines> chosenLines = chosenArchiveLines(listRead);
+  if (listRead != ReadFailure::None) {
+    messages().inform(this, toQString(ExchangeFileFailureText({"DataBase.txt", listRead})) +
+                                QStringLiteral("\nИмпорт не выполнен: файлы программы не изменены."));
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ImportResult r = runImport(folder_, chosen, merge, chosenArchiveLines());
+  const ImportResult r = runImport(folder_, chosen, merge, chosenLines);
   QApplication::restoreOverrideCursor();
   if (!r.ok) {
-    messages().inform(this, r.partlyWritten
-                                ? QStringLiteral("Импорт прерван. Заменённые файлы сохранены в папке Reserve.")
-                                : QStringLiteral("Импорт не выполнен: файлы программы не изменены."));
+    const QString why = r.failure ? toQString(ExchangeFileFailureText(r.failure)) + QLatin1Char('\n') : QString();
+    messages().inform(this, why + (r.partlyWritten
+                                       ? QStringLiteral("Импорт прерван. Заменённые файлы сохранены в папке Reserve.")
+                                       : QStringLiteral("Импорт не выполнен: файлы программы не изменены.")));
     return;
   }
   afterImport();

@@ -38,7 +38,9 @@ class ImportWindow : public QDialog {
 
  private:
   void refreshState();
-  std::optional<Lines> chosenArchiveLines() const;
+  // The imported records chosen in the archive window over the merge list; nothing when
+  // every record counts, or when the list cannot be read (`unread` then tells why).
+  std::optional<Lines> chosenArchiveLines(ReadFailure& unread) const;
 
   ArchiveWindow& archive_;
   std::filesystem::path folder_;

@@ -211,7 +211,7 @@ void TimeUpdateWindow::answerTick(const QTime& now) {
   if (!writeUpdateExchange(field(), idleCodeAfterAnswer(exchange.code)) && !quiet)
     messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
   putBackInstallLine();
-  fillList();
+  const ReadFailure listRead = fillList();
   dateArrow_ = kArrowDown;
   fileArrow_.clear();
   listed_ = files_->count() > 0;
@@ -222,7 +222,10 @@ void TimeUpdateWindow::answerTick(const QTime& now) {
     return;
   }
   QApplication::beep();
-  if (!listed_) messages().inform(this, QStringLiteral("Новые параметры на веб-ресурсе не найдены."));
+  if (listRead != ReadFailure::None)
+    informOfListRead(listRead);
+  else if (!listed_)
+    messages().inform(this, QStringLiteral("Новые параметры на веб-ресурсе не найдены."));
 }
 
 void TimeUpdateWindow::onListed(int) {
@@ -245,17 +248,22 @@ void TimeUpdateWindow::onFailed(const QString& reason) {
   if (!quiet) messages().inform(this, reason);
 }
 
-void TimeUpdateWindow::fillList() {
+ReadFailure TimeUpdateWindow::fillList() {
   files_->clear();
-  const Lines web = readLines(ProgramFolder::path("web\\update.web")).value_or(Lines{});
-  for (const std::string& entry : updateListEntries(web, order_)) files_->addItem(toQString(entry));
+  const LinesRead web = readOfferedListTellingWhy();
+  for (const std::string& entry : updateListEntries(web.lines, order_)) files_->addItem(toQString(entry));
+  return web.failure;
+}
+
+void TimeUpdateWindow::informOfListRead(ReadFailure failure) {
+  if (failure != ReadFailure::None) messages().inform(this, toQString(OfferedListReadFailureText(failure)));
 }
 
 void TimeUpdateWindow::sortByName() {
   order_ = order_ == UpdateListOrder::NameAscending ? UpdateListOrder::NameDescending : UpdateListOrder::NameAscending;
   fileArrow_ = order_ == UpdateListOrder::NameDescending ? kArrowDown : kArrowUp;
   dateArrow_.clear();
-  if (listed_) fillList();
+  if (listed_) informOfListRead(fillList());
   stateTick();
 }
 
@@ -263,7 +271,7 @@ void TimeUpdateWindow::sortByDate() {
   order_ = order_ == UpdateListOrder::DateDescending ? UpdateListOrder::DateAscending : UpdateListOrder::DateDescending;
   dateArrow_ = order_ == UpdateListOrder::DateDescending ? kArrowDown : kArrowUp;
   fileArrow_.clear();
-  if (listed_) fillList();
+  if (listed_) informOfListRead(fillList());
   stateTick();
 }
 
@@ -340,10 +348,7 @@ void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
       text = QStringLiteral("Файлы обновления не получены. Ничего не изменено.");
       break;
     case Outcome::Failed:
-      text = result.partly ? QStringLiteral("Обновление прервано: не удалось записать файлы. Уже заменены: ") +
-                                 QString::number(result.regions.size()) +
-                                 QStringLiteral(" часовых регионов; время карт архива пересчитано.")
-                           : QStringLiteral("Не удалось прочитать или записать файлы обновления. Ничего не изменено.");
+      text = toQString(UpdateInstallFailureText(result));
       break;
   }
   writeIdle();

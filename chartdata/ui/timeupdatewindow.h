@@ -98,7 +98,10 @@ class TimeUpdateWindow : public QDialog {
   void onListed(int offered);
   void onDownloaded();
   void onFailed(const QString& reason);
-  void fillList();
+  // The list from web\update.web; why it could not be read, or None.
+  ReadFailure fillList();
+  // A failed read of web\update.web told.
+  void informOfListRead(ReadFailure failure);
   void showArrows();
   void putBackInstallLine();
   void finishInstall(const UpdateInstallResult& result);

@@ -3,6 +3,7 @@
 // and the saved month carries the place; a chooser closed without a place ends the run.
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
+#include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
 #include "chartdata/archive.h"
@@ -10,16 +11,15 @@
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/placechooserwindow.h"
+#include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/savedmonthlist.h"
-#include "app/menuitems.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "forecast/month/ui/monthprogresswindow.h"
 
 #include <QAction>
 #include <QApplication>

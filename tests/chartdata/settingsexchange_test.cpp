@@ -5,6 +5,7 @@
 #include "programfolderfixture.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -103,9 +104,9 @@ TEST_F(SettingsExchange, MergeImportOfTheSameArchiveAddsNothing) {
   ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas}),
             ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  const auto list = writeImportList(set, /*merge=*/true);
+  const ImportList list = writeImportList(set, /*merge=*/true);
   ASSERT_TRUE(list);
-  EXPECT_TRUE(list->empty());
+  EXPECT_TRUE(list.lines.empty());
   write("cities.dat", {"Beta", "Alpha"});
   const ImportResult r = runImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas}, true);
   ASSERT_TRUE(r.ok);
@@ -130,6 +131,117 @@ TEST_F(SettingsExchange, ImportedNamesNeverLeaveTheirFolder) {
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 2u);
   EXPECT_EQ(archiveLineId(archive[1]), "0002");
+}
+
+// The list of the archive window tells a missing file from one it cannot read or write.
+TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
+  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
+  const fs::path set = otherFolder() / kExchangeFolderName;
+  const fs::path imported = set / "Архив гороскопов" / "DataBase.dat";
+  const std::string importedName = ru("Velmora.set\\Архив гороскопов\\DataBase.dat");
+  const Lines archive = read("DataBase.dat");
+  auto folderInPlace = [](const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool merge;
+    std::string file;  // "" when the list is written
+    ReadFailure read;
+  } cases[] = {
+      {"imported archive missing", [&] { fs::remove(imported); }, false, importedName, ReadFailure::Missing},
+      {"a folder for the imported archive", [&] { folderInPlace(imported); }, false, importedName,
+       ReadFailure::Unreadable},
+      {"a folder for the local archive", [&] { folderInPlace(root_ / "DataBase.dat"); }, true,
+       "DataBase.dat", ReadFailure::Unreadable},
+      {"a folder for the list", [&] { folderInPlace(root_ / "DataBase.txt"); }, false, "DataBase.txt",
+       ReadFailure::None},
+      {"the local archive missing counts as empty", [&] { fs::remove(root_ / "DataBase.dat"); }, true, "",
+       ReadFailure::None},
+      {"a good archive", [] {}, false, "", ReadFailure::None},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(writeLines(imported, archive)) << c.what;
+    write("DataBase.dat", archive);
+    c.spoil();
+    const ImportList list = writeImportList(set, c.merge);
+    EXPECT_EQ(list.failure.file, c.file) << c.what;
+    EXPECT_EQ(list.failure.read, c.read) << c.what;
+    EXPECT_EQ(bool(list), c.file.empty()) << c.what;
+    if (c.file.empty()) {
+      EXPECT_EQ(list.lines, archive) << c.what;
+      EXPECT_EQ(read("DataBase.txt"), archive) << c.what;
+    } else {
+      EXPECT_TRUE(list.lines.empty()) << c.what;
+    }
+    for (const fs::path& p : {imported, root_ / "DataBase.dat", root_ / "DataBase.txt"})
+      if (fs::is_directory(p)) fs::remove(p);
+    fs::remove(root_ / "DataBase.txt");
+  }
+}
+
+// An import that cannot read or write a file names it and changes nothing of the user's.
+TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
+  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}),
+            ExportResult::Done);
+  const fs::path set = otherFolder() / kExchangeFolderName;
+  const fs::path importedAtlas = set / "Список населённых пунктов" / "cities.dat";
+  ASSERT_TRUE(writeLines(importedAtlas, {"Beta"}));
+  struct Case {
+    const char* what;
+    fs::path folderInPlace;  // a folder made where a file is read or written
+    std::string file;        // "" when the import succeeds
+    ReadFailure read;
+    bool partly;  // the archive, written before the palette, is replaced already
+  } cases[] = {
+      {"a folder for the local atlas", root_ / "cities.dat", "cities.dat", ReadFailure::Unreadable, false},
+      {"a folder for the local archive", root_ / "DataBase.dat", "DataBase.dat", ReadFailure::Unreadable, false},
+      {"a folder for the imported atlas", importedAtlas, "", ReadFailure::None, false},  // no atlas: skipped
+      {"a folder for the palette", root_ / "ZR", "ZR", ReadFailure::None, true},
+      {"nothing in the way", {}, "", ReadFailure::None, false},
+  };
+  for (const Case& c : cases) {
+    const Lines archive = {record("Anna", 1970, "0001")}, atlas = {"Alpha"};
+    for (const fs::path& p : {root_ / "cities.dat", root_ / "DataBase.dat", root_ / "ZR", importedAtlas})
+      fs::remove_all(p);
+    write("DataBase.dat", archive);
+    write("cities.dat", atlas);
+    write("ZR", {"1"});
+    ASSERT_TRUE(writeLines(importedAtlas, {"Beta"}));
+    if (!c.folderInPlace.empty()) {
+      fs::remove(c.folderInPlace);
+      fs::create_directory(c.folderInPlace);
+    }
+    const ImportResult r =
+        runImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}, /*merge=*/true);
+    EXPECT_EQ(r.ok, c.file.empty()) << c.what;
+    EXPECT_EQ(r.failure.file, c.file) << c.what;
+    EXPECT_EQ(r.failure.read, c.read) << c.what;
+    EXPECT_EQ(r.partlyWritten, c.partly) << c.what;
+    if (!r.ok && !r.partlyWritten) {
+      if (c.folderInPlace != root_ / "DataBase.dat") {
+        EXPECT_EQ(read("DataBase.dat"), archive) << c.what;
+      }
+      if (c.folderInPlace != root_ / "cities.dat") {
+        EXPECT_EQ(read("cities.dat"), atlas) << c.what;
+      }
+    }
+  }
+}
+
+TEST(ExchangeFileFailure, MessagesTellMissingUnreadableAndUnwritten) {
+  struct Case {
+    ExchangeFileFailure failure;
+    const char* text;
+  } cases[] = {
+      {{ru("Velmora.set\\Архив гороскопов\\DataBase.dat"), ReadFailure::Missing},
+       "Файл Velmora.set\\Архив гороскопов\\DataBase.dat не найден."},
+      {{"cities.dat", ReadFailure::Unreadable}, "Файл cities.dat не удается прочитать."},
+      {{"ZR", ReadFailure::None}, "Не удалось записать файл ZR."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExchangeFileFailureText(c.failure), ru(c.text)) << c.text;
 }
 
 TEST(ImportConfirmation, NamesWhatChanges) {

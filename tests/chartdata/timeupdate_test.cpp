@@ -216,6 +216,78 @@ TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
   }
 }
 
+// An installation that cannot read or write a file names it; the atlas and its reserve copy
+// may be missing (a first update), never unreadable.
+TEST_F(UpdateInstall, AFileThatFailsIsNamedWithItsReason) {
+  using Outcome = UpdateInstallResult::Outcome;
+  struct Case {
+    const char* what;
+    const char* folderInPlace;  // made a folder before the installation ("" none)
+    const char* missing;        // removed before the installation ("" none)
+    Outcome outcome;
+    const char* file;
+    ReadFailure read;
+  } cases[] = {
+      {"a folder for the atlas", "cities.dat", "", Outcome::Failed, "cities.dat", ReadFailure::Unreadable},
+      {"a folder for the atlas reserve", "Reserve/cities.dat", "", Outcome::Failed, "Reserve\\cities.dat",
+       ReadFailure::Unreadable},
+      {"a folder for the region file", "TR/Testland.tr", "", Outcome::Failed, "TR\\Testland.tr", ReadFailure::None},
+      {"no atlas yet", "", "cities.dat", Outcome::Installed, "", ReadFailure::None},
+      {"no reserve yet", "", "Reserve/cities.dat", Outcome::Installed, "", ReadFailure::None},
+      {"everything in place", "", "", Outcome::Installed, "", ReadFailure::None},
+  };
+  for (const Case& c : cases) {
+    for (const char* f : {"cities.dat", "Reserve/cities.dat", "TR/Testland.tr"}) fs::remove_all(root_ / f);
+    write("TR\\Testland.tr", {"20000101000000old", "00010101000000?????????"});
+    write("cities.dat", {place("Alpha", 30)});
+    write("Reserve\\cities.dat", {place("Alpha", 30)});
+    write("WEB\\TR\\Testland.tr", fixtureRegion());
+    write("WEB\\cities.dat", {place("Beta", 20)});
+    if (*c.missing) fs::remove(root_ / c.missing);
+    if (*c.folderInPlace) {
+      fs::remove(root_ / c.folderInPlace);
+      fs::create_directory(root_ / c.folderInPlace);
+    }
+    const UpdateInstallResult r = installDownloadedUpdates();
+    EXPECT_EQ(r.outcome, c.outcome) << c.what;
+    EXPECT_EQ(r.failedFile, c.file) << c.what;
+    EXPECT_EQ(r.readFailure, c.read) << c.what;
+    EXPECT_FALSE(r.partly) << c.what;
+    if (c.outcome == Outcome::Installed) {
+      EXPECT_EQ(read("TR\\Testland.tr"), fixtureRegion()) << c.what;
+    }
+  }
+}
+
+TEST(UpdateInstallFailure, MessagesTellMissingUnreadableAndUnwritten) {
+  UpdateInstallResult partly;
+  partly.failedFile = "cities.dat";
+  partly.partly = true;
+  partly.regions = {"Testland", "Newland"};
+  struct Case {
+    std::string file;
+    ReadFailure read;
+    const char* text;
+  } cases[] = {
+      {"WEB\\TR\\Testland.tr", ReadFailure::Missing, "Файл WEB\\TR\\Testland.tr не найден. Ничего не изменено."},
+      {"cities.dat", ReadFailure::Unreadable, "Файл cities.dat не удается прочитать. Ничего не изменено."},
+      {"TR\\Testland.tr", ReadFailure::None, "Не удалось записать файл TR\\Testland.tr. Ничего не изменено."},
+  };
+  for (const Case& c : cases) {
+    UpdateInstallResult r;
+    r.outcome = UpdateInstallResult::Outcome::Failed;
+    r.failedFile = c.file;
+    r.readFailure = c.read;
+    EXPECT_EQ(UpdateInstallFailureText(r), ru(c.text)) << c.text;
+  }
+  EXPECT_EQ(UpdateInstallFailureText(partly),
+            ru("Обновление прервано: не удалось записать файл cities.dat. Уже заменены: 2 часовых регионов; "
+               "время карт архива пересчитано."));
+  EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Missing), ru("Файл списка обновлений web\\update.web не найден."));
+  EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Unreadable),
+            ru("Файл списка обновлений web\\update.web не удается прочитать."));
+}
+
 TEST_F(UpdateInstall, ExchangeFileKeepsItsOtherLines) {
   EXPECT_TRUE(ensureUpdateExchangeFile());
   EXPECT_EQ(read("update.pro"), (Lines{"", "1", "$20170801000000", "#"}));

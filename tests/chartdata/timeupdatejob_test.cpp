@@ -8,6 +8,7 @@
 #include "widgettest.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -134,6 +135,37 @@ TEST_F(TimeUpdateJobTest, RefusedListsAndResources) {
   EXPECT_EQ(run(false), "failed");
   EXPECT_TRUE(reason_.contains(QStringLiteral("не задан")));
   EXPECT_EQ(service_.requests.size(), asked);
+}
+
+// The download reads its list web\update.web: a missing list and one that cannot be read
+// are told apart and fetch nothing.
+TEST_F(TimeUpdateJobTest, TheDownloadTellsAMissingListFromAnUnreadableOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* ended;
+    const char* reason;  // the text of a failure
+  } cases[] = {
+      {"no list", [] {}, "failed", "Файл списка обновлений web\\update.web не найден. Ничего не изменено."},
+      {"a folder for the list", [this] { fs::create_directory(root_ / "web" / "update.web"); }, "failed",
+       "Файл списка обновлений web\\update.web не удается прочитать. Ничего не изменено."},
+      {"a list of one region", [this] { write("web\\update.web", {"20240105120000timeregions/Testland.tr"}); },
+       "downloaded", ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "web" / "update.web");
+    clearDownloadedUpdates();
+    c.prepare();
+    const size_t asked = service_.requests.size();
+    service_.replies = {{200, regionFile()}};
+    reason_.clear();
+    EXPECT_EQ(run(true), c.ended) << c.what;
+    EXPECT_EQ(reason_, QString::fromUtf8(c.reason)) << c.what;
+    EXPECT_EQ(downloadedRegionCount(), *c.reason ? 0 : 1) << c.what;
+    if (*c.reason) {
+      EXPECT_EQ(service_.requests.size(), asked) << c.what;
+    }
+  }
 }
 
 TEST_F(TimeUpdateJobTest, AFileAboveTheLimitIsNotTaken) {

@@ -139,6 +139,54 @@ TEST_F(TimeUpdateWindows, AMalformedDownloadIsRefusedAndNamed) {
   EXPECT_EQ(read("update.inf").at(0).substr(0, 14), "20240101000000");
 }
 
+// The shown list is read again from web\update.web when sorted, and the installation names
+// the file it could not write.
+TEST_F(TimeUpdateWindows, ListAndInstallFailuresNameTheirFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;  // "" for none
+  } cases[] = {
+      {"the list removed", [this] { fs::remove(root_ / "web" / "update.web"); },
+       "Файл списка обновлений web\\update.web не найден."},
+      {"a folder for the list",
+       [this] {
+         fs::remove(root_ / "web" / "update.web");
+         fs::create_directory(root_ / "web" / "update.web");
+       },
+       "Файл списка обновлений web\\update.web не удается прочитать."},
+      {"the list in place", [] {}, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "web" / "update.web");
+    window_->cancel();
+    service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n"}};
+    window_->showNew();
+    ASSERT_TRUE(answered()) << c.what;
+    ASSERT_TRUE(window_->filesListed()) << c.what;
+    messages_.shown.clear();
+    c.spoil();
+    window_->sortByName();
+    if (*c.message) {
+      EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(c.message)}) << c.what;
+      EXPECT_TRUE(entries().isEmpty()) << c.what;
+    } else {
+      EXPECT_TRUE(messages_.shown.isEmpty()) << c.what;
+      EXPECT_EQ(entries().size(), 1) << c.what;
+    }
+  }
+
+  // The list in place: the region file cannot be replaced by a folder standing in its way.
+  fs::remove(root_ / "TR" / "Testland.tr");
+  fs::create_directory(root_ / "TR" / "Testland.tr");
+  service_.replies = {{200, regionFile()}};
+  window_->apply();
+  ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+  EXPECT_EQ(installs_, 0);
+  ASSERT_FALSE(messages_.shown.isEmpty());
+  EXPECT_EQ(messages_.shown.last(), QStringLiteral("Не удалось записать файл TR\\Testland.tr. Ничего не изменено."));
+}
+
 TEST_F(TimeUpdateWindows, ShowAllKeepsTheLastInstallation) {
   window_->automaticBox()->setChecked(false);
   service_.replies = {{200, "20231201000000timeregions/Old.tr\r\n"}};

@@ -2,12 +2,12 @@
 
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermdialog.h"
-#include "forecast/longterm/ui/longtermprogresswindow.h"
 #include "forecast/longterm/ui/savedforecastswindow.h"
 
 #include <QApplication>
@@ -38,7 +38,9 @@ QString tableCaption(const QString& period, const std::string& chartName) {
 LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastLinks links)
     : QObject(parentWindow), parentWindow_(parentWindow), links_(std::move(links)) {
   dialog_ = new LongTermForecastDialog(parentWindow);
-  progress_ = new LongTermProgressWindow(parentWindow);
+  progress_ = new RunProgressWindow(
+      QStringLiteral("Создание таблицы\nдолгосрочных астрологических влияний"), parentWindow);
+  progress_->setMinimumWidth(340);
   saved_ = new SavedLongTermForecastsWindow(parentWindow);
   dialog_->onApply = [this] { apply(); };
   dialog_->onFromArchive = [this] { showSavedList(); };

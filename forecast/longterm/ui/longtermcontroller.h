@@ -15,7 +15,7 @@ class QWidget;
 namespace vm {
 
 class LongTermForecastDialog;
-class LongTermProgressWindow;
+class RunProgressWindow;
 class SavedLongTermForecastsWindow;
 
 struct LongTermForecastLinks {
@@ -55,7 +55,7 @@ class LongTermForecastController : public QObject {
   void finishRunNow();
 
   LongTermForecastDialog& dialog() { return *dialog_; }
-  LongTermProgressWindow& progressWindow() { return *progress_; }
+  RunProgressWindow& progressWindow() { return *progress_; }
   SavedLongTermForecastsWindow& savedList() { return *saved_; }
 
   // Called when a run ends (true: finished and saved).
@@ -71,7 +71,7 @@ class LongTermForecastController : public QObject {
   QWidget* parentWindow_;
   LongTermForecastLinks links_;
   LongTermForecastDialog* dialog_;
-  LongTermProgressWindow* progress_;
+  RunProgressWindow* progress_;
   SavedLongTermForecastsWindow* saved_;
   std::unique_ptr<LongTermRunEngine> engine_;
   WorkFolderLease lease_;

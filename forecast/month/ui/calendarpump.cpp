@@ -3,13 +3,14 @@
 #include <QTimer>
 
 #include "chartdata/ui/failureguard.h"
-#include "forecast/month/ui/monthprogresswindow.h"
+#include "chartdata/ui/runprogresswindow.h"
 
 namespace vm {
 
 CalendarPump::CalendarPump(QWidget* window, QObject* parent)
     : QObject(parent), window_(window), timer_(new QTimer(this)),
-      progress_(std::make_unique<MonthProgressWindow>(window)) {
+      progress_(std::make_unique<RunProgressWindow>(
+          QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), window)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
   timer_->setInterval(50);

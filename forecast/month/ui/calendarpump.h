@@ -12,7 +12,7 @@ class QWidget;
 
 namespace vm {
 
-class MonthProgressWindow;
+class RunProgressWindow;
 
 // One calendar run as the pump sees it.
 struct CalendarJob {
@@ -37,7 +37,7 @@ class CalendarPump : public QObject {
   // One tick by hand (the timer calls it too).
   void tick();
   void setInterval(int milliseconds);
-  MonthProgressWindow& progressWindow() { return *progress_; }
+  RunProgressWindow& progressWindow() { return *progress_; }
 
  signals:
   void finished(bool completed);  // completed: the document was finished, not cancelled
@@ -47,7 +47,7 @@ class CalendarPump : public QObject {
 
   QWidget* window_;
   QTimer* timer_;
-  std::unique_ptr<MonthProgressWindow> progress_;
+  std::unique_ptr<RunProgressWindow> progress_;
   CalendarJob job_;
 };
 

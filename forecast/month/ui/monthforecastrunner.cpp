@@ -2,10 +2,10 @@
 
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "forecast/month/ui/monthprogresswindow.h"
 
 namespace vm {
 namespace {
@@ -17,7 +17,7 @@ constexpr int kTickMs = 10;
 MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunLinks links,
                                          QWidget* messageParent)
     : window_(window), links_(std::move(links)), messageParent_(messageParent),
-      progress_(std::make_unique<MonthProgressWindow>(messageParent)) {
+      progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
 }

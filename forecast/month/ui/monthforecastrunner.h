@@ -18,7 +18,7 @@ class QWidget;
 namespace vm {
 
 class MonthForecastWindow;
-class MonthProgressWindow;
+class RunProgressWindow;
 
 struct MonthRunLinks {
   std::function<void(bool enabled)> setRunCommandsEnabled;  // the start commands
@@ -49,7 +49,7 @@ class MonthForecastRunner : public QObject {
   void placeGiven();
   // The chooser was closed without a place: the run stops before the arcs.
   void placeRefused();
-  MonthProgressWindow& progressWindow() { return *progress_; }
+  RunProgressWindow& progressWindow() { return *progress_; }
 
  private:
   void step();
@@ -61,7 +61,7 @@ class MonthForecastRunner : public QObject {
   MonthForecastWindow& window_;
   MonthRunLinks links_;
   QWidget* messageParent_;
-  std::unique_ptr<MonthProgressWindow> progress_;
+  std::unique_ptr<RunProgressWindow> progress_;
   std::unique_ptr<MonthRunEngine> engine_;
   WorkFolderLease lease_;
   int stage_ = 0;  // 0 chart, 1 arcs, 5 second return, 2 long range, 3 days, 4 finish

@@ -3,6 +3,7 @@
 #include "chart/chartsettings.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -12,9 +13,8 @@
 #include "forecast/month/monthchart.h"
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
-#include "forecast/month/ui/monthprogresswindow.h"
-#include "wheel/sheetsaving.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetsaving.h"
 #include "wheel/sheetscrolling.h"
 
 #include <QApplication>
@@ -211,7 +211,7 @@ bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
   if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
   forecastMenu_->setEnabled(false);
   if (!progress_) {
-    progress_ = new MonthProgressWindow(this);
+    progress_ = new RunProgressWindow(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
     progress_->setWindowFlag(Qt::Window);
     progress_->onCancel = [this] { cancelRun(); };
   }

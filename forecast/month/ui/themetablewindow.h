@@ -25,7 +25,7 @@ class QTimer;
 
 namespace vm {
 
-class MonthProgressWindow;
+class RunProgressWindow;
 
 // What the shell gives the window.
 struct ThemeTableLinks {
@@ -86,7 +86,7 @@ class ThemeTableWindow : public QMainWindow {
   // The header hint shown at a point, empty when none.
   QString hintAt(int x, int y) const;
   std::string cachePath() const;
-  MonthProgressWindow* progressWindow() const { return progress_; }
+  RunProgressWindow* progressWindow() const { return progress_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -116,7 +116,7 @@ class ThemeTableWindow : public QMainWindow {
   std::unique_ptr<DayThemeScoringRun> run_;
   bool running_ = false;
   QTimer* timer_;
-  MonthProgressWindow* progress_ = nullptr;
+  RunProgressWindow* progress_ = nullptr;
   QMenu* forecastMenu_ = nullptr;
   QAction* legendAction_ = nullptr;
   QAction* readAloudAction_ = nullptr;

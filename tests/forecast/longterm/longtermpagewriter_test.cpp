@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/points.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
@@ -257,6 +258,54 @@ TEST(LongTermPage, NonStandardColourLeavesTheBackgroundEmpty) {
   c.longitudes[7] = Norm360(AnalyticSunLongitude(c.birthT + (T - c.birthT) / 365.25) + 90);  // Mars
   const std::string row = ProgressionRowColumns(c, {5, 2026, 1}, orbsOfRow(1, 60), kFake);
   EXPECT_NE(row.find("bgcolor=#><img src=image/suny.gif>"), std::string::npos) << row;
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// The page's chart is taken from the store and chart data it is given: the Sun and the
+// nodes lie flat on the ecliptic whatever the store holds for them.
+TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
+  ChartStore s;
+  s.currentChartT = -0.195;
+  s.chartArmc = 123.5;
+  s.houseSystemInUse = 2;
+  for (int b = 1; b <= 12; ++b) {
+    s.positions.longitude[BodyIndex(b)] = 10.0 * b;
+    s.positions.latitude[BodyIndex(b)] = 0.1 * b;
+  }
+  s.positions.longitude[body::Chiron] = 130;
+  for (int n = 1; n <= 12; ++n) s.positions.cusp[n] = 30.0 * n - 5;
+  s.settings.colours.harmonious = 0x008000;
+  s.settings.colours.tense = 0x0000FF;
+  ChartData d;
+  d.name = ru("Проба");
+  d.moment = CivilDateTime{15, 6, 1980, 8, 30, 0};
+  d.latDeg = 55, d.latMin = 45;
+  d.kindLetter = '\xC6';
+
+  const LongTermPageChart c = LongTermPageChartOf(s, d);
+  EXPECT_EQ(c.name, d.name);
+  EXPECT_EQ(c.birthT, -0.195);
+  EXPECT_EQ(c.birthArmc, 123.5);
+  EXPECT_EQ(c.latDeg, 55);
+  EXPECT_EQ(c.latMin, 45);
+  EXPECT_EQ(c.birthMonth, 6);
+  EXPECT_EQ(c.birthYear, 1980);
+  EXPECT_EQ(c.kindLetter, '\xC6');
+  EXPECT_EQ(c.houseSystem, 2);
+  for (int b = 1; b <= 12; ++b) {
+    EXPECT_EQ(c.longitudes[b], 10.0 * b) << b;
+    const bool flat = b == 1 || b == 3 || b == 4;  // the Sun and the nodes
+    EXPECT_EQ(c.latitudes[b], flat ? 0.0 : 0.1 * b) << b;
+    EXPECT_EQ(c.cusps[b], 30.0 * b - 5) << b;
+  }
+  EXPECT_EQ(c.chironLongitude, 130);
+  EXPECT_EQ(c.harmoniousColour, 0x008000);
+  EXPECT_EQ(c.tenseColour, 0x0000FF);
 }
 
 }  // namespace

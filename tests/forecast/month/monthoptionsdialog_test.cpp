@@ -1,12 +1,12 @@
 // The month-options dialog: its roles, the checks of "Применить", the settings files it
 // writes, and the calendars it runs one day per tick with "Отмена".
+#include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "forecast/month/ui/calendarpump.h"
 #include "forecast/month/ui/monthoptionsdialog.h"
-#include "forecast/month/ui/monthprogresswindow.h"
 #include "monthfixture.h"
 #include "tests/chartdata/widgettest.h"
 

@@ -1,14 +1,14 @@
 // Where the month takes the owner's place: the daily forecast's places or the chooser, the
 // line the chooser starts at, and the questions of a run (the second one for a birthday
 // inside the month), a chooser closed without a place stopping the run.
+#include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "forecast/month/ui/monthprogresswindow.h"
-#include "chartdata/ui/failureguard.h"
 #include "monthfixture.h"
 #include "tests/chartdata/widgettest.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// The progress of a running month forecast, with "Отмена".
+// The progress of a long computation (a forecast table, a calendar), with "Отмена": the
+// title above the bar, the percentage in the bar. "Отмена", closing the window while it
+// shows and Esc all hide it and call onCancel once.
 #include <QWidget>
 #include <functional>
 
@@ -9,16 +11,16 @@ class QPushButton;
 
 namespace vm {
 
-class MonthProgressWindow : public QWidget {
+class RunProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MonthProgressWindow(QWidget* parent = nullptr);
+  explicit RunProgressWindow(const QString& title, QWidget* parent = nullptr);
 
   std::function<void()> onCancel;  // "Отмена", closing the window or Esc
 
   void setProgress(int percent);
-  // The text above the bar (the month forecast's own by default).
+  // The text above the bar.
   void setTitleText(const QString& text);
   int progress() const;
   QPushButton* cancelButton() const { return cancel_; }

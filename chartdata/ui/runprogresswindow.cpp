@@ -1,4 +1,4 @@
-#include "forecast/month/ui/monthprogresswindow.h"
+#include "chartdata/ui/runprogresswindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,10 +9,10 @@
 
 namespace vm {
 
-MonthProgressWindow::MonthProgressWindow(QWidget* parent)
+RunProgressWindow::RunProgressWindow(const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   auto* layout = new QVBoxLayout(this);
-  title_ = new QLabel(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
+  title_ = new QLabel(title, this);
   title_->setAlignment(Qt::AlignCenter);
   layout->addWidget(title_);
   bar_ = new QProgressBar(this);
@@ -23,11 +23,11 @@ MonthProgressWindow::MonthProgressWindow(QWidget* parent)
   connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
-void MonthProgressWindow::setProgress(int percent) { bar_->setValue(percent); }
-void MonthProgressWindow::setTitleText(const QString& text) { title_->setText(text); }
-int MonthProgressWindow::progress() const { return bar_->value(); }
+void RunProgressWindow::setProgress(int percent) { bar_->setValue(percent); }
+void RunProgressWindow::setTitleText(const QString& text) { title_->setText(text); }
+int RunProgressWindow::progress() const { return bar_->value(); }
 
-void MonthProgressWindow::cancel() {
+void RunProgressWindow::cancel() {
   if (cancelling_) return;
   cancelling_ = true;
   bar_->setValue(0);
@@ -36,7 +36,7 @@ void MonthProgressWindow::cancel() {
   cancelling_ = false;
 }
 
-void MonthProgressWindow::closeEvent(QCloseEvent* event) {
+void RunProgressWindow::closeEvent(QCloseEvent* event) {
   // Closing the window is "Отмена" while the run still shows it.
   if (isVisible() && !cancelling_) {
     event->ignore();
@@ -46,7 +46,7 @@ void MonthProgressWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void MonthProgressWindow::keyPressEvent(QKeyEvent* event) {
+void RunProgressWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     cancel();
     return;
