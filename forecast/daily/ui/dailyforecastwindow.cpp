@@ -69,12 +69,6 @@ class DailyPageView : public QWidget {
 
 namespace {
 
-const char* const kAreaCaptions[23] = {
-    "Отменить выделение", "любовь", "развлечения", "деньги, имущество", "поездки, путешествия",
-    "заключение договора", "учеба", "здоровье", "экстремальные ситуации", "ограничение свободы", "наука",
-    "литература, журналистика", "театр, кино", "эстрада", "мода,  дизайн", "высокое искусство", "религия",
-    "политика", "административная работа", "спорт", "военная служба", "юриспруденция", "работа"};
-
 long colourValue(const QColor& c) { return c.red() + 256L * c.green() + 65536L * c.blue(); }
 
 DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyPageInputs& inputs) {
@@ -86,10 +80,6 @@ DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyP
 
 
 }  // namespace
-
-QString LifeAreaCaption(int area) {
-  return area >= 0 && area <= kLifeAreaCount ? QString::fromUtf8(kAreaCaptions[area]) : QString();
-}
 
 DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* parent)
     : QMainWindow(parent), links_(std::move(links)) {
@@ -142,20 +132,7 @@ void DailyForecastWindow::buildMenus() {
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
 
-  QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
-  auto addArea = [this](QMenu* menu, int area) {
-    QAction* a = menu->addAction(LifeAreaCaption(area), this, [this, area] { setLifeArea(area); });
-    a->setCheckable(true);
-    areaActions_[area] = a;
-  };
-  for (int a : {1, 2, 3, 6, 22}) addArea(highlight, a);
-  creativeMenu_ = highlight->addMenu(QStringLiteral("творчество, карьера"));
-  creativeMenu_->menuAction()->setCheckable(true);
-  for (int a : {10, 11, 12, 13, 14, 15, 16, 17, 21, 18, 19, 20}) addArea(creativeMenu_, a);
-  for (int a : {5, 4, 7, 8, 9}) addArea(highlight, a);
-  highlight->addSeparator();
-  cancelHighlight_ = highlight->addAction(LifeAreaCaption(0), this, [this] { setLifeArea(0); });
-  cancelHighlight_->setEnabled(false);
+  areaMenu_.emplace(menuBar(), this, [this](int area) { setLifeArea(area); });
 
   auto helpTopic = [this](const char* topic) {
     const std::string title = topic;
@@ -354,10 +331,7 @@ void DailyForecastWindow::setLifeArea(int area) {
 }
 
 void DailyForecastWindow::updateAreaMarks() {
-  for (int a = 1; a <= kLifeAreaCount; ++a)
-    if (areaActions_[a]) areaActions_[a]->setChecked(a == lifeArea_);
-  creativeMenu_->menuAction()->setChecked(lifeArea_ >= 10 && lifeArea_ <= 21);
-  cancelHighlight_->setEnabled(lifeArea_ != 0);
+  areaMenu_->mark(lifeArea_);
   areaLabel_->setVisible(lifeArea_ != 0);
   areaLabel_->setText(LifeAreaCaption(lifeArea_));
 }

@@ -6,6 +6,7 @@
 #include "chart/chartsettings.h"
 #include "forecast/daily/dailypage.h"
 #include "forecast/daily/daytransits.h"
+#include "forecast/daily/ui/lifeareamenu.h"
 #include "wheel/pagesettings.h"
 #include "wheel/pictureexport.h"
 #include "wheel/sheetprinting.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,6 @@ struct DailyForecastLinks {
   // table colours of the design; the default settings when unset.
   std::function<ChartSettings()> chartSettings;
 };
-
-// The captions of the "Выделить" menu by area 1..22 (UTF-8).
-QString LifeAreaCaption(int area);
 
 class DailyForecastWindow : public QMainWindow {
  public:
@@ -102,9 +101,7 @@ class DailyForecastWindow : public QMainWindow {
   QScrollArea* scroll_;
   DailyPageView* view_;
   QLabel* areaLabel_;
-  QMenu* creativeMenu_ = nullptr;
-  QAction* cancelHighlight_ = nullptr;
-  std::array<QAction*, 23> areaActions_{};
+  std::optional<LifeAreaMenu> areaMenu_;
   QImage image_;
   DailyPageLayout layout_;
   int lifeArea_ = 0;

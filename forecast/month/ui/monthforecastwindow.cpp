@@ -95,20 +95,7 @@ void MonthForecastWindow::buildMenus() {
 
   buildSaveMenu();
 
-  QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
-  auto addArea = [this](QMenu* menu, int area) {
-    QAction* a = menu->addAction(LifeAreaCaption(area), this, [this, area] { setLifeArea(area); });
-    a->setCheckable(true);
-    areaActions_[area] = a;
-  };
-  for (int a : {1, 2, 3, 6, 22}) addArea(highlight, a);
-  creativeMenu_ = highlight->addMenu(QStringLiteral("творчество, карьера"));
-  creativeMenu_->menuAction()->setCheckable(true);
-  for (int a : {10, 11, 12, 13, 14, 15, 16, 17, 21, 18, 19, 20}) addArea(creativeMenu_, a);
-  for (int a : {5, 4, 7, 8, 9}) addArea(highlight, a);
-  highlight->addSeparator();
-  cancelHighlight_ = highlight->addAction(LifeAreaCaption(0), this, [this] { setLifeArea(0); });
-  cancelHighlight_->setEnabled(false);
+  areaMenu_.emplace(menuBar(), this, [this](int area) { setLifeArea(area); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   auto topic = [this](const char* title) {
@@ -212,17 +199,12 @@ void MonthForecastWindow::setLifeArea(int area) {
   redraw();
 }
 
-bool MonthForecastWindow::areaChecked(int area) const {
-  return area >= 1 && area <= kLifeAreaCount && areaActions_[area] && areaActions_[area]->isChecked();
-}
+bool MonthForecastWindow::areaChecked(int area) const { return areaMenu_->checked(area); }
 
-bool MonthForecastWindow::creativeChecked() const { return creativeMenu_->menuAction()->isChecked(); }
+bool MonthForecastWindow::creativeChecked() const { return areaMenu_->creativeChecked(); }
 
 void MonthForecastWindow::updateAreaMarks() {
-  for (int a = 1; a <= kLifeAreaCount; ++a)
-    if (areaActions_[a]) areaActions_[a]->setChecked(a == lifeArea_);
-  creativeMenu_->menuAction()->setChecked(lifeArea_ >= 10 && lifeArea_ <= 21);
-  cancelHighlight_->setEnabled(lifeArea_ != 0);
+  areaMenu_->mark(lifeArea_);
   areaLabel_->setVisible(lifeArea_ != 0);
   areaLabel_->setText(LifeAreaCaption(lifeArea_));
 }

@@ -3,6 +3,7 @@
 // month or chart, the saved months, the day themes, printing, the recent months and
 // "Закрыть"), the help menu, and the scrolling keys.
 #include "chart/chartsettings.h"
+#include "forecast/daily/ui/lifeareamenu.h"
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/pictureexport.h"
@@ -120,9 +121,7 @@ class MonthForecastWindow : public QMainWindow {
   std::array<std::pair<int, int>, 4> recentMonths_{};  // month, year of each visible item
   int recentCount_ = 0;
   int lifeArea_ = 0;
-  std::array<QAction*, 23> areaActions_{};
-  QMenu* creativeMenu_ = nullptr;
-  QAction* cancelHighlight_ = nullptr;
+  std::optional<LifeAreaMenu> areaMenu_;
   QLabel* areaLabel_ = nullptr;
 };
 
