@@ -1,6 +1,7 @@
 #include "interp/readingpane.h"
 
 #include "chart/chartsettings.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/programfolder.h"
 #include "interp/pronunciationdictionary.h"
 
@@ -60,13 +61,13 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLin
     if (links_.openEnginePage) links_.openEnginePage();
     else OpenVoiceEnginePage(window());
   };
-  connect(read, &QToolButton::clicked, this, [this] { this->read(); });
-  connect(fromCursor, &QToolButton::clicked, this, [this] { readFromCursor(); });
+  connect(read, &QToolButton::clicked, this, guardedCommand(this, [this] { this->read(); }));
+  connect(fromCursor, &QToolButton::clicked, this, guardedCommand(this, [this] { readFromCursor(); }));
   connect(pause_, &QToolButton::toggled, this, [this](bool down) { setPaused(down); });
-  connect(stopButton, &QToolButton::clicked, this, [this] { stop(); });
-  connect(settings, &QToolButton::clicked, this, openSettings);
-  connect(engineButton, &QToolButton::clicked, this, openEngine);
-  connect(help, &QToolButton::clicked, this, openHelp);
+  connect(stopButton, &QToolButton::clicked, this, guardedCommand(this, [this] { stop(); }));
+  connect(settings, &QToolButton::clicked, this, guardedCommand(this, openSettings));
+  connect(engineButton, &QToolButton::clicked, this, guardedCommand(this, openEngine));
+  connect(help, &QToolButton::clicked, this, guardedCommand(this, openHelp));
 
   // The keys work anywhere in the window.
   auto key = [this](Qt::Key k, std::function<void()> f) {

@@ -2,6 +2,7 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/houses.h"
@@ -51,7 +52,7 @@ RectificationController::RectificationController(QWidget* parent, RectifiedChart
                                                  RectificationHooks hooks)
     : QObject(parent), parent_(parent), chart_(chart), hooks_(std::move(hooks)) {
   stepTimer_.setInterval(0);
-  connect(&stepTimer_, &QTimer::timeout, this, &RectificationController::step);
+  connect(&stepTimer_, &QTimer::timeout, this, [this] { runGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
 }
 
 RectificationController::~RectificationController() = default;
@@ -78,7 +79,7 @@ RectificationWindow& RectificationController::rectificationWindow() {
       std::filesystem::remove(listPath(true), ec);
       std::filesystem::remove(listPath(false), ec);
       rectification_->accept();
-      QTimer::singleShot(10, this, [this] {
+      guardedSingleShot(10, this, [this] {
         if (hooks_.restart) hooks_.restart();
       });
     };

@@ -75,7 +75,7 @@ ThemeTableWindow::ThemeTableWindow(ThemeTableLinks links, QWidget* parent)
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   timer_->setInterval(10);
-  connect(timer_, &QTimer::timeout, this, [this] { step(); });
+  connectGuardedTimer(timer_, this, [this] { step(); });
   buildMenus();
   const QScreen* screen = QApplication::primaryScreen();
   resize(kTableWidth + 40, screen ? std::max(400, screen->availableGeometry().height() - 42) : 800);
