@@ -15,23 +15,20 @@ namespace {
 class ObjectFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    chartStore().mode.chartModeString = "XH";
-    chartStore().houseSystemInUse = 1;
+    store_.mode.chartModeString = "XH";
+    store_.houseSystemInUse = 1;
     cuspsEvery30(0);
-    for (int b = body::Sun; b <= body::Pluto; ++b) chartStore().positions.longitude[b] = 3.0 + 30 * (b - 1);
-  }
-  void TearDown() override {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
+    for (int b = body::Sun; b <= body::Pluto; ++b) store_.positions.longitude[b] = 3.0 + 30 * (b - 1);
   }
   void cuspsEvery30(double first) {
-    for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
+    for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
   }
-  // The chart handed to the field reader: the program's store, which the rulers of the rule
-  // language still read.
-  ChartContext chart() { return {chartStore(), chartResults(), currentChart()}; }
+  // The chart the tests set by hand and hand to the judgement; the program's own store is
+  // never read.
+  ChartStore store_;
+  ChartResults results_;
+  ChartData data_;
+  ChartContext chart() { return {store_, results_, data_}; }
   FieldObjects read(const std::string& field) {
     return ReadObjectField(chart(), ru("[И+ " + field), 5, state_);
   }
@@ -71,7 +68,7 @@ TEST_F(ObjectFields, RulersOfHousesAndBodies) {
 }
 
 TEST_F(ObjectFields, StrongestPlanetsWithTies) {
-  auto& dignity = chartResults().bestDignityPlanet;
+  auto& dignity = results_.bestDignityPlanet;
   dignity = {};
   dignity[body::Mars] = body::Mars;
   dignity[body::Jupiter] = body::Jupiter;
@@ -79,8 +76,8 @@ TEST_F(ObjectFields, StrongestPlanetsWithTies) {
   EXPECT_EQ(f.first, ruleobj::Mars);
   EXPECT_EQ(f.second, ruleobj::Jupiter);
   dignity = {};
-  chartResults().bestStrengthPlanet = {};
-  chartResults().bestStrengthPlanet[body::Saturn] = body::Saturn;
+  results_.bestStrengthPlanet = {};
+  results_.bestStrengthPlanet[body::Saturn] = body::Saturn;
   FieldObjects s = read("А  ");
   EXPECT_EQ(s.first, ruleobj::Saturn);
   EXPECT_EQ(s.second, ruleobj::Saturn);
@@ -89,14 +86,14 @@ TEST_F(ObjectFields, StrongestPlanetsWithTies) {
 TEST_F(ObjectFields, InterceptedSignsAndTheHouseRule) {
   // House 2 from 25 Aries to 5 Gemini holds all of Taurus; Gemini is not wholly inside.
   double cusps[13] = {0, 10, 25, 65, 95, 125, 160, 190, 205, 245, 275, 305, 340};
-  for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = cusps[n];
-  chartStore().settings.kind.houseRuleMinutes = 600;  // ten degrees: would hide it
+  for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = cusps[n];
+  store_.settings.kind.houseRuleMinutes = 600;  // ten degrees: would hide it
   FieldObjects f = read("Н02");
   EXPECT_EQ(f.first, ruleobj::Venus);
   EXPECT_EQ(f.second, ruleobj::Venus);
-  EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 600);  // left as it was
-  chartStore().positions.cusp[3] = 95;  // now Gemini lies inside house 2 too
-  chartStore().positions.cusp[4] = 110;
+  EXPECT_EQ(store_.settings.kind.houseRuleMinutes, 600);  // left as it was
+  store_.positions.cusp[3] = 95;  // now Gemini lies inside house 2 too
+  store_.positions.cusp[4] = 110;
   FieldObjects g = read("Н02");
   EXPECT_EQ(g.first, ruleobj::Venus);
   EXPECT_EQ(g.second, ruleobj::Mercury);
@@ -105,25 +102,25 @@ TEST_F(ObjectFields, InterceptedSignsAndTheHouseRule) {
 
 TEST_F(ObjectFields, TheMoonsAspectPartners) {
   // Separating from Venus (sextile), applying to Saturn (square), then Mars (trine).
-  chartResults().moonAspectText = std::string("b \xCB") + ru("Сх ") + "l \xCD" + "f \xCF";
+  results_.moonAspectText = std::string("b \xCB") + ru("Сх ") + "l \xCD" + "f \xCF";
   EXPECT_EQ(read("ППА").first, ruleobj::Venus);
   EXPECT_EQ(read("ПСА").first, ruleobj::Saturn);
   EXPECT_EQ(read("ППЗ").first, ruleobj::Mars);
-  MoonAspectGlyphs m = ReadMoonAspectText(chartResults().moonAspectText);
+  MoonAspectGlyphs m = ReadMoonAspectText(results_.moonAspectText);
   EXPECT_EQ(m.nextApplyingAspect, 0xCD);
   EXPECT_EQ(m.lastSeparatingAspect, 0xCB);
   EXPECT_EQ(m.finalAspect, 0xCF);
 
-  chartResults().moonAspectText = std::string("b \xCB") + ru("б/к");
+  results_.moonAspectText = std::string("b \xCB") + ru("б/к");
   EXPECT_EQ(read("ПСА").first, kNone);  // no "Сх"
   EXPECT_EQ(read("ППА").first, ruleobj::Venus);
   EXPECT_EQ(read("ППЗ").first, ruleobj::Venus);
-  chartResults().moonAspectText = ru("Сх ") + "l \xCD";
+  results_.moonAspectText = ru("Сх ") + "l \xCD";
   EXPECT_EQ(read("ППА").first, kNone);  // nothing separating before it
 
-  chartResults().moonConjunctionText = std::string("M0000040") + "b0000100";
+  results_.moonConjunctionText = std::string("M0000040") + "b0000100";
   EXPECT_EQ(read("ПСЛ").first, ruleobj::ofCusp(10));
-  chartResults().moonConjunctionText = std::string("M0000400") + "b0000100";
+  results_.moonConjunctionText = std::string("M0000400") + "b0000100";
   EXPECT_EQ(read("ПСЛ").first, ruleobj::Venus);
 }
 
