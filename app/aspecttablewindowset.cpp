@@ -46,7 +46,8 @@ void AspectTableWindowSet::showMovingChartList() {
   const ChartContext ctx = ProgramChartContext();
   const ForecastAspectChart chart = ForecastAspectChartOf(ctx.store, ctx.chart);
   const MovingMoment moment = MovingMomentOf(ctx.store);
-  const std::vector<std::string> lines = ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(chart.T0));
+  const std::vector<std::string> lines =
+      ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(ctx.store, ctx.chart, chart.T0));
   const QString caption = toQString(ForecastAspectCaption(kind, chart.name, moment));
   const std::filesystem::path file = ProgramFolder::path("FTRA");
   if (!writeLines(file, lines)) {
@@ -105,12 +106,13 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.returnKindLabel = state.chart.returnKindLabel;
   const DocumentChart doc = DocumentChartOf(ProgramChartContext());
   chart.sex = ChartSexOfLetter(doc.sexLetter);
-  chart.motion = [](int r, bool declination) {
-    if (declination) return ChartRowDeclinationLater(r) - ChartRowDeclination(r);
-    double d = std::fmod(std::fabs(ChartRowLongitudeLater(r) - ChartRowLongitude(r)), 360.0);
+  const ChartStore& store = ProgramChartContext().store;
+  chart.motion = [&store](int r, bool declination) {
+    if (declination) return ChartRowDeclinationLater(store, r) - ChartRowDeclination(store, r);
+    double d = std::fmod(std::fabs(ChartRowLongitudeLater(store, r) - ChartRowLongitude(store, r)), 360.0);
     return d > 180 ? 360 - d : d;
   };
-  chart.longitude = [](int r) { return ChartRowLongitude(r); };
+  chart.longitude = [&store](int r) { return ChartRowLongitude(store, r); };
   if (chart.modeString == "XH") {
     const horary::HoraryOptions options = main_.settingsWindows().horarySettings().options();
     chart.combustOnlyInSunSign = options.ticked(12);

@@ -71,7 +71,7 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   in.chartPosition = state_.chart.chartPosition;
   if (services_.windows->thematicChartVisible())
     in.thematicLongitude = services_.windows->retakeThematicObject();
-  const LiveChartOutcome out = SetUpLiveChart(in);
+  const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), in);
 
   state_.chart.twoChartFlag = false;
   state_.chart.secondChartKind = SecondChartKind::None;
@@ -122,7 +122,7 @@ void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
 }
 
 bool ChartEngineAdapter::returnToRadix() {
-  const ArchiveChartOpening result = ReturnToRadix(openInput());
+  const ArchiveChartOpening result = ReturnToRadix(ProgramChartContext(), openInput());
   lastOpeningSucceeded_ = result.status == ArchiveOpenStatus::Opened;
   if (!lastOpeningSucceeded_) {
     if (host_.showMessage) host_.showMessage(QString::fromStdString(result.message));
@@ -132,11 +132,15 @@ bool ChartEngineAdapter::returnToRadix() {
   return true;
 }
 
-void ChartEngineAdapter::prepareRadixChart() { apply(PrepareRadixChart(openInput())); }
+void ChartEngineAdapter::prepareRadixChart() {
+  apply(PrepareRadixChart(ProgramChartContext(), openInput()));
+}
 
-void ChartEngineAdapter::showRadixChart() { apply(ShowRadixChart(openInput())); }
+void ChartEngineAdapter::showRadixChart() { apply(ShowRadixChart(ProgramChartContext(), openInput())); }
 
-void ChartEngineAdapter::prepareReturnChart() { apply(PrepareReturnChart(openInput())); }
+void ChartEngineAdapter::prepareReturnChart() {
+  apply(PrepareReturnChart(ProgramChartContext(), openInput()));
+}
 
 double ChartEngineAdapter::drawingAscendant() const {
   return chartStore().positions.drawnCusp[1];
@@ -191,7 +195,8 @@ void ChartEngineAdapter::computeCombinedChart() {
   in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
   state_.panel.panelRefreshOnly = false;
-  const CombinedChartOutcome out = ComputeCombinedChart(pair, in, drawingState().geometry);
+  const CombinedChartOutcome out =
+      ComputeCombinedChart(ProgramChartContext(), pair, in, drawingState().geometry);
   state_.chart.chartModeString = out.chartModeString;
   state_.chart.houseSystemInUse = out.houseSystemInUse;
   state_.chart.polarHouseSystem = out.polarHouseSystem;

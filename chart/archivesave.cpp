@@ -1,7 +1,6 @@
 #include "chart/archivesave.h"
 
 #include "chartdata/archive.h"
-#include "chartdata/currentchart.h"
 #include "core/fields.h"
 
 namespace vm {
@@ -21,8 +20,7 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
   return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;
 }
 
-bool SaveCurrentChartFirst() {
-  ChartData& c = currentChart();
+bool SaveCurrentChartFirst(ChartData& c) {
   c.latLetter = c.latitude() >= 0 ? kNorthLetter : kSouthLetter;
   c.lonLetter = c.longitude() >= 0 ? kEastLetter : kWestLetter;
   bool saved = saveArchiveLineFirst(formatArchiveLine(c));

@@ -2,6 +2,7 @@
 // Saving the current chart into the archive after it was entered or corrected: its line
 // goes first into DataBase.dat and replaces the older line of the same id; the save
 // happens once, on the first computation after the commit.
+#include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
 
 #include <string>
@@ -19,9 +20,9 @@ struct ArchiveSaveState {
 // normal (not while the time-dynamics window drives the chart).
 bool ChartSaveDue(const ArchiveSaveState& state);
 
-// Decides the coordinate letters of the current chart, writes its line first into the
-// archive through a temporary file, and trims its name and place. Returns false, leaving
-// the archive as it was, when DataBase.dat cannot be read or written.
-[[nodiscard]] bool SaveCurrentChartFirst();
+// Decides the coordinate letters of the chart, writes its line first into the archive
+// through a temporary file, and trims its name and place. Returns false, leaving the
+// archive as it was, when DataBase.dat cannot be read or written.
+[[nodiscard]] bool SaveCurrentChartFirst(ChartData& chart);
 
 }  // namespace vm

@@ -69,7 +69,7 @@ double BodyListSpeed(const ChartStore& s, BodyIndex b) {
   const KindSettings& k = s.settings.kind;
   const double T = s.currentChartT, TL = s.currentChartLaterT;
   double v;
-  if (body::isNode(b)) v = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) * kPerDayOfNodeStep;
+  if (body::isNode(b)) v = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) * kPerDayOfNodeStep;
   else if (b == body::Sun) v = Norm180(EphemerisLongitude(body::Sun, TL) - EphemerisLongitude(body::Sun, T)) * kPerDayOfLaterStep;
   else if (b == body::Moon) v = Norm180(EphemerisLongitude(body::Moon, TL) - EphemerisLongitude(body::Moon, T)) * kPerDayOfLaterStep;
   else v = Norm180(s.positions.laterLongitude[b] - s.positions.longitude[b]) * kPerDayOfLaterStep;
@@ -85,12 +85,13 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   ChartResults& r = ctx.results;
   const ChartPositions& p = s.positions;
   const KindSettings& k = s.settings.kind;
+  const StarOrbs orbs = k.orbTable.starOrbs();
   const ChartData& c = ctx.chart;
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
 
   // The nodes' mark follows their true motion, before the fixed speed of the mean node.
-  r.nodeRetrogradeMark = Norm180(NorthNodeAt(T + kNodeStep) - NorthNodeAt(T)) < 0 ? 'R' : ' ';
+  r.nodeRetrogradeMark = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) < 0 ? 'R' : ' ';
 
   for (BodyIndex j = body::First; j <= body::Last; ++j) {
     const double L = p.longitude[j];
@@ -98,8 +99,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
 
     r.bodyStarLabels[j].clear();
     if (j <= body::Pluto) {
-      r.bodyStarLabels[j] = FixedStarNear(j, L, T);
-      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
+      r.bodyStarLabels[j] = FixedStarNear(orbs, j, L, T);
+      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(orbs, j, L, T);
     }
     if (hasStarMark(j)) r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
     r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(s, j));
@@ -135,8 +136,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     r.bodyRowTexts[j] = text + strength;
   }
 
-  r.culminatingStarText = RisingCulminatingStars(0, c.latDeg, c.latMin, T, s.chartArmc);
-  r.risingStarText = RisingCulminatingStars(1, c.latDeg, c.latMin, T, s.chartArmc);
+  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.latDeg, c.latMin, T, s.chartArmc);
+  r.risingStarText = RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, s.chartArmc);
 }
 
 }  // namespace vm

@@ -1,13 +1,15 @@
 #pragma once
 // Geocentric longitude and ecliptic latitude of any chart body at any T, with the node,
-// Black Moon and Selena kinds of the loaded settings; the Part of Fortune by the current
-// chart's place and house system.
+// Black Moon and Selena kinds of the settings handed in. The Part of Fortune needs a place
+// and a house system besides: PartOfFortune or BodyPositionAt gives it.
+#include "chart/chartsettings.h"
 #include "core/points.h"
 
 namespace vm {
 
-double BodyLongitudeAt(BodyIndex b, double T);
+// 0 for the Part of Fortune and numbers outside the bodies.
+double BodyLongitudeAt(const KindSettings& kind, BodyIndex b, double T);
 // 0 for the Sun, the nodes and the Part of Fortune.
-double BodyLatitudeAt(BodyIndex b, double T);
+double BodyLatitudeAt(const KindSettings& kind, BodyIndex b, double T);
 
 }  // namespace vm

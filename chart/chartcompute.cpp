@@ -80,9 +80,9 @@ double partOfFortuneNow(const ChartContext& ctx) {
   const ChartStore& s = ctx.store;
   const ChartData& c = ctx.chart;
   if (s.settings.kind.horizontalParallax == 1)
-    return PartOfFortuneTopocentric(c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
-                                    s.houseSystemInUse);
-  return PartOfFortune(c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
+    return PartOfFortuneTopocentric(s.settings.kind, c.latDeg, c.latMin, s.currentChartT,
+                                    c.lonDeg, c.lonMin, s.houseSystemInUse);
+  return PartOfFortune(s.settings.kind, c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
                        s.houseSystemInUse);
 }
 
@@ -102,7 +102,8 @@ void bodiesNow(const ChartContext& ctx) {
   ChartPositions& p = s.positions;
   const double T = s.currentChartT;
   for (BodyIndex b : kEphemerisBodies)
-    p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(ctx, b, T) : BodyLongitudeAt(b, T);
+    p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(ctx, b, T)
+                                                      : BodyLongitudeAt(s.settings.kind, b, T);
   p.longitude[body::PartOfFortune] = partOfFortuneNow(ctx);
 }
 
@@ -111,7 +112,7 @@ void latitudes(const ChartContext& ctx) {
   ChartPositions& p = s.positions;
   for (BodyIndex b : kEphemerisBodies)
     p.latitude[b] = b == body::Moon ? moonLatitudeAt(ctx, s.currentChartT)
-                                    : BodyLatitudeAt(b, s.currentChartT);
+                                    : BodyLatitudeAt(s.settings.kind, b, s.currentChartT);
 }
 
 void declinations(const ChartContext& ctx) {
@@ -129,7 +130,7 @@ void bodiesLater(const ChartContext& ctx) {
   for (BodyIndex b : kEphemerisBodies) {
     if (b == body::Sun) p.laterLongitude[b] = EphemerisLongitude(body::Sun, TL);
     else if (b == body::Moon) p.laterLongitude[b] = lightAt(ctx, b, TL);
-    else p.laterLongitude[b] = BodyLongitudeAt(b, TL);
+    else p.laterLongitude[b] = BodyLongitudeAt(s.settings.kind, b, TL);
   }
 }
 
@@ -138,7 +139,7 @@ void laterDeclinations(const ChartContext& ctx) {
   ChartPositions& p = s.positions;
   const double TL = s.currentChartLaterT;
   for (BodyIndex b : kEphemerisBodies) {
-    double latitude = b == body::Moon ? moonLatitudeAt(ctx, TL) : BodyLatitudeAt(b, TL);
+    double latitude = b == body::Moon ? moonLatitudeAt(ctx, TL) : BodyLatitudeAt(s.settings.kind, b, TL);
     p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], latitude);
   }
 }
@@ -294,7 +295,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   FillBodyList(ctx, {in.strengthColumnAllowed, in.archiveWriteFlag});
 
   if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.archiveWriteFlag})) {
-    if (!SaveCurrentChartFirst()) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
+    if (!SaveCurrentChartFirst(ctx.chart)) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
     out.archiveSaved = true;
   }
   if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;

@@ -2,7 +2,8 @@
 // What the chart computation works on, handed to it as a parameter: the store it reads the
 // opener's time values and cusps from and writes the positions to (the settings it loads
 // live there too), the results it fills with texts and tables, and the chart being
-// computed. The shell builds it from the running program's owners; a test builds its own.
+// computed, which the openers fill and the archive save tidies. The shell builds it from
+// the running program's owners; a test builds its own.
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
@@ -12,7 +13,7 @@ namespace vm {
 struct ChartContext {
   ChartStore& store;       // positions, time values, house system and loaded settings
   ChartResults& results;   // texts and tables of the wheel and its panels
-  const ChartData& chart;  // the chart being computed: moment, place, offset
+  ChartData& chart;        // the chart being computed: moment, place, offset
 };
 
 // The running program's chart: its one store, results and current chart. The only place

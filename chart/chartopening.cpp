@@ -35,10 +35,10 @@ std::string titleTime(const ChartData& c) {
 
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-// T, ARMC and the cusps of the current chart with the house system of its mode.
-void computeTimeAndCusps(ChartOpening& out, const HouseSystemChoice& houses) {
-  const ChartData& c = currentChart();
-  ChartStore& s = chartStore();
+// T, ARMC and the cusps of the chart with the house system of its mode.
+void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const HouseSystemChoice& houses) {
+  const ChartData& c = ctx.chart;
+  ChartStore& s = ctx.store;
   out.houseSystemInUse = HouseSystemAtLatitude(houses, c.latDeg, c.latMin);
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
@@ -46,17 +46,17 @@ void computeTimeAndCusps(ChartOpening& out, const HouseSystemChoice& houses) {
   CopyCuspsForDrawing(s);
 }
 
-void finish(ChartOpening& out, const ChartOpenInput& in) {
+void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
   out.wheelRotation = wheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
-                                       chartStore().positions.drawnCusp[1]);
+                                       s.positions.drawnCusp[1]);
   out.colourMode = 1;
   out.redrawRequest = RedrawRequest::Requested;
 }
 
 // The caption of a radix-kind chart; each later rule that applies replaces the earlier.
-std::string radixCaption(const ChartOpenInput& in) {
-  const ChartData& c = currentChart();
-  const RadixChart& moment = chartStore().radix;  // the moving chart's moment
+std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
+  const ChartData& c = ctx.chart;
+  const RadixChart& moment = ctx.store.radix;  // the moving chart's moment
   std::string caption = c.name + (c.kindLetter == 'H' ? ru(" - хорарный гороскоп") : ru(" - радикс"));
   if (in.chartModeString == "XO") caption = c.name + ru(" - релокация");
   if (in.chartModeString == "XD") caption = c.name + ru(" - хорарный гороскоп");
@@ -86,9 +86,8 @@ std::string radixCaption(const ChartOpenInput& in) {
 }
 
 // The title of the aspect table of a radix-kind chart. A relocation of a person also sets
-// the coordinate letters of the current chart.
-std::string radixAspectTitle(const ChartOpenInput& in) {
-  ChartData& c = currentChart();
+// the coordinate letters of the chart.
+std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   const std::string moment = titleDate(c) + " " + titleTime(c) + " GMT";
   std::string title;
   if (in.chartModeString == "XR") title = ru("Аспекты натального гороскопа -- ") + c.name;
@@ -132,9 +131,9 @@ const char* HouseSystemFileFor(std::string_view chartModeString) {
   return chartModeString == "XH" ? "ZH" : "Z";
 }
 
-ArchiveChartOpening ReturnToRadix(const ChartOpenInput& in) {
+ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput& in) {
   ArchiveChartOpening result;
-  ChartData& chart = currentChart();
+  ChartData& chart = ctx.chart;
   if (in.callerMode == CallerMode::OpenChart) {
     const std::string id = chart.archiveId;
     const Lines archive = readArchive().value_or(Lines{});
@@ -154,39 +153,39 @@ ArchiveChartOpening ReturnToRadix(const ChartOpenInput& in) {
     chart = parseArchiveLine(line);
     chart.archiveId = id;
   }
-  result.opening = ShowRadixChart(in);
+  result.opening = ShowRadixChart(ctx, in);
   return result;
 }
 
-ChartOpening ShowRadixChart(const ChartOpenInput& in) {
-  ChartData& c = currentChart();
+ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
+  ChartData& c = ctx.chart;
   c.name = trim(std::string_view(c.name).substr(0, 24));
   c.place = trim(std::string_view(c.place).substr(0, 24));
   ChartOpenInput radix = in;
   radix.chartModeString = modeOfKind(c.kindLetter);
   try {
-    LoadDesign(chartStore());
+    LoadDesign(ctx.store);
   } catch (const SettingsFileError&) {
     // A missing or damaged Design keeps the design read before.
   }
-  ChartOpening out = PrepareRadixChart(radix);
+  ChartOpening out = PrepareRadixChart(ctx, radix);
   out.strengthColumnAllowed = true;
   out.sunShiftApplies = true;
   return out;
 }
 
-ChartOpening PrepareRadixChart(const ChartOpenInput& in) {
+ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
   ChartOpening out;
   out.chartModeString = in.chartModeString;
   out.secondChartKind = in.secondChartKind;
-  computeTimeAndCusps(out, ReadHouseSystemFile(HouseSystemFileFor(in.chartModeString)));
-  finish(out, in);
-  out.caption = radixCaption(in);
-  out.aspectTableTitle = radixAspectTitle(in);
+  computeTimeAndCusps(ctx, out, ReadHouseSystemFile(HouseSystemFileFor(in.chartModeString)));
+  finish(ctx.store, out, in);
+  out.caption = radixCaption(ctx, in);
+  out.aspectTableTitle = radixAspectTitle(ctx.chart, in);
   return out;
 }
 
-ChartOpening PrepareReturnChart(const ChartOpenInput& in) {
+ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& in) {
   ChartOpening out;
   out.isReturn = true;
   out.secondChartKind = SecondChartKind::None;
@@ -197,20 +196,20 @@ ChartOpening PrepareReturnChart(const ChartOpenInput& in) {
   out.sunShiftApplies = solar;
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
-  computeTimeAndCusps(out, houses);
+  computeTimeAndCusps(ctx, out, houses);
 
   // The radix record; its bodies come with the chart computation when it is drawn beside
   // the return.
   try {
-    ReadChartRecord(ProgramChartContext());
-    RadixChart& r = chartStore().radix;
+    ReadChartRecord(ctx);
+    RadixChart& r = ctx.store.radix;
     r.houseSystem = HouseSystemAtLatitude(houses, r.latDeg, r.latMin);
   } catch (const SettingsFileError&) {
     // No archive or no line: the radix stays as it was.
   }
-  finish(out, in);
+  finish(ctx.store, out, in);
 
-  const ChartData& c = currentChart();
+  const ChartData& c = ctx.chart;
   const std::string year = num(c.moment.year);
   const bool withRadix = in.returnDisplayMode != 1;
   if (!solar) {

@@ -1,10 +1,11 @@
 #pragma once
 // Opening a chart as the main window's chart: a chart of the archive, the current chart as
 // a radix-kind chart (natal, event, horary, search, election, relocation), or a solar or
-// lunar return with its radix. The routines fill the current chart and the chart store
-// (T, ARMC, the cusps and their drawing copy, the radix) and return what the main window
-// takes over into its own state: the mode, the house system, the wheel rotation, the
-// captions and the redraw request.
+// lunar return with its radix. The routines fill the context's chart and store (T, ARMC,
+// the cusps and their drawing copy, the radix) and return what the main window takes over
+// into its own state: the mode, the house system, the wheel rotation, the captions and the
+// redraw request.
+#include "chart/chartcontext.h"
 #include "chartdata/modecodes.h"
 
 #include <optional>
@@ -62,20 +63,19 @@ struct ArchiveChartOpening {
   ChartOpening opening;
 };
 
-// The chart of the current ArchiveId from DataBase.dat into the current chart (with
-// CallerMode OpenChart; otherwise the current chart stays as the caller filled it), opened as a
+// The chart of the context chart's ArchiveId from DataBase.dat into that chart (with
+// CallerMode OpenChart; otherwise the chart stays as the caller filled it), opened as a
 // radix-kind chart. An id that no line carries, or a line too short to hold a chart,
-// opens nothing: the current chart and the chart store stay as they were and the result
-// says why.
-ArchiveChartOpening ReturnToRadix(const ChartOpenInput& in);
-// The current chart as a radix-kind chart: name and place trimmed, the mode by its kind
+// opens nothing: the chart and the store stay as they were and the result says why.
+ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput& in);
+// The context's chart as a radix-kind chart: name and place trimmed, the mode by its kind
 // letter, the design read, then PrepareRadixChart.
-ChartOpening ShowRadixChart(const ChartOpenInput& in);
-// T, ARMC, the cusps and their drawing copy of the current chart in the mode given, the
+ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in);
+// T, ARMC, the cusps and their drawing copy of the context's chart in the mode given, the
 // wheel rotation and the captions.
-ChartOpening PrepareRadixChart(const ChartOpenInput& in);
-// The same for a solar or lunar return, with the radix record of the current ArchiveId.
-ChartOpening PrepareReturnChart(const ChartOpenInput& in);
+ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in);
+// The same for a solar or lunar return, with the radix record of the chart's ArchiveId.
+ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& in);
 
 // The two lines of a house-system file (Z, or ZH for horary charts): the system and the
 // polar system; 0 and 0 when the file is missing or a line is no number.

@@ -4,6 +4,7 @@
 // points and the search-chart settings; and the mode of the main window that decides which
 // per-kind file applies.
 #include "chartdata/modecodes.h"
+#include "core/fixedstars.h"
 
 #include <array>
 #include <string>
@@ -32,6 +33,7 @@ struct OrbTable {
   int at(int pointClass, int slot) const { return orbs[pointClass - 1][slot - 1]; }
   int majorStarOrb() const { return at(18, 1); }
   int minorStarOrb() const { return at(19, 1); }
+  StarOrbs starOrbs() const { return {majorStarOrb(), minorStarOrb()}; }
   bool operator==(const OrbTable&) const = default;
 };
 

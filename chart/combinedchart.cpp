@@ -44,9 +44,9 @@ void readQuietly(Load load) {
 // One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
 // alone for the first chart, with houses as well for the second.
-void bodiesAt(BodyValues<double>& out, double T, int latDeg, int latMin, int lonDeg, int lonMin,
-              double armc, int houseSystem, bool fortuneNeedsHouses) {
-  const bool parallax = chartStore().settings.kind.horizontalParallax == 1;
+void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, int latDeg, int latMin,
+              int lonDeg, int lonMin, double armc, int houseSystem, bool fortuneNeedsHouses) {
+  const bool parallax = kind.horizontalParallax == 1;
   const bool topocentricLights = parallax && houseSystem != 0;
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b) {
     if (b == body::Sun)
@@ -54,12 +54,12 @@ void bodiesAt(BodyValues<double>& out, double T, int latDeg, int latMin, int lon
     else if (b == body::Moon)
       out[b] = topocentricLights ? TopocentricMoonLongitude(latDeg, latMin, T, armc) : EphemerisLongitude(body::Moon, T);
     else
-      out[b] = BodyLongitudeAt(b, T);
+      out[b] = BodyLongitudeAt(kind, b, T);
   }
   const bool topocentricFortune = parallax && (!fortuneNeedsHouses || houseSystem != 0);
   out[body::PartOfFortune] =
-      topocentricFortune ? PartOfFortuneTopocentric(latDeg, latMin, T, lonDeg, lonMin, houseSystem)
-                         : PartOfFortune(latDeg, latMin, T, lonDeg, lonMin, houseSystem);
+      topocentricFortune ? PartOfFortuneTopocentric(kind, latDeg, latMin, T, lonDeg, lonMin, houseSystem)
+                         : PartOfFortune(kind, latDeg, latMin, T, lonDeg, lonMin, houseSystem);
 }
 
 // The mark shown beside a body: the nodes take the North Node's, the lights and the Part
@@ -104,11 +104,11 @@ std::string CombinationModeString(char firstKind, char secondKind) {
   return isEventKind(firstKind) || isEventKind(secondKind) ? "XC" : "XV";
 }
 
-CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const CombinedChartInput& in,
-                                          WheelGeometry& wheel) {
-  ChartStore& s = chartStore();
+CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
+                                          const CombinedChartInput& in, WheelGeometry& wheel) {
+  ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  ChartResults& r = chartResults();
+  ChartResults& r = ctx.results;
   CombinedChartOutcome out;
   const CombinationChart& a = pair.first;
   const CombinationChart& b = pair.second;
@@ -122,7 +122,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
   r.glyphSpacing = spacing;
 
   // The first chart.
-  ChartData& c = currentChart();
+  ChartData& c = ctx.chart;
   c.moment.day = a.moment.day, c.moment.month = a.moment.month, c.moment.year = a.moment.year;
   c.moment.hour = a.moment.hour, c.moment.minute = a.moment.minute, c.moment.second = a.moment.second;
   c.latDeg = a.latDeg, c.latMin = a.latMin, c.lonDeg = a.lonDeg, c.lonMin = a.lonMin;
@@ -165,15 +165,16 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
   r.drawingDirection = wheel.direction();
 
   // Bodies of both charts.
-  bodiesAt(p.longitude, s.currentChartT, a.latDeg, a.latMin, a.lonDeg, a.lonMin, s.chartArmc,
+  const KindSettings& kind = s.settings.kind;
+  bodiesAt(kind, p.longitude, s.currentChartT, a.latDeg, a.latMin, a.lonDeg, a.lonMin, s.chartArmc,
            s.houseSystemInUse, false);
-  bodiesAt(p.radixLongitude, radix.T, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
+  bodiesAt(kind, p.radixLongitude, radix.T, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
            radix.houseSystem, true);
 
   // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
-  FillRadixPlanetRowTexts(ProgramChartContext(), radix.houseSystem);
+  FillRadixPlanetRowTexts(ctx, radix.houseSystem);
   BodyValues<double> radixLater;
-  bodiesAt(radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
+  bodiesAt(kind, radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
            radix.houseSystem, true);
   for (BodyIndex j = body::First; j <= body::Last; ++j)
     p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
@@ -188,7 +189,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // Motion of the first chart.
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  bodiesAt(p.laterLongitude, s.currentChartLaterT, a.latDeg, a.latMin, a.lonDeg, a.lonMin,
+  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.latDeg, a.latMin, a.lonDeg, a.lonMin,
            s.chartArmc, s.houseSystemInUse, false);
   for (BodyIndex j = body::First; j <= body::Last; ++j)
     p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
@@ -203,12 +204,13 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
 
   // Body list of the first chart with its stars.
   const double T = s.currentChartT;
+  const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
   for (BodyIndex j = body::First; j <= body::Last; ++j) {
     const double L = p.longitude[j];
     r.bodyStarLabels[j].clear();
     if (j < body::PartOfFortune) {
-      r.bodyStarLabels[j] = FixedStarNear(j, L, T);
-      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(j, L, T);
+      r.bodyStarLabels[j] = FixedStarNear(orbs, j, L, T);
+      if (r.bodyStarLabels[j].empty()) r.bodyStarLabels[j] = MinorFixedStarNear(orbs, j, L, T);
     }
     r.bodyStarMarks[j] = ' ';
     if (j == body::Sun || j == body::Moon || (j >= body::Mercury && j <= body::Saturn))
@@ -219,7 +221,7 @@ CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const Com
     r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
   }
 
-  PlaceChartGlyphs(ProgramChartContext(), spacing);
+  PlaceChartGlyphs(ctx, spacing);
   return out;
 }
 

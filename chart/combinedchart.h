@@ -3,6 +3,7 @@
 // second the radix chart; both get their house systems (from Z, each by its own latitude),
 // time bases, cusps, bodies, motion marks, cusp and body texts, Vertices and glyph places.
 // The aspects between them are the double wheel's affair, so the display list is emptied.
+#include "chart/chartcontext.h"
 #include "chart/wheelgeometry.h"
 #include "core/civildatetime.h"
 
@@ -49,10 +50,10 @@ struct CombinedChartOutcome {
   std::string caption;             // first name " - " second name (Windows-1251)
 };
 
-// The whole computation of the pair into the current chart, chartStore() and
-// chartResults(); the wheel gets the aspect-circle radius of the design and the stored
-// centre height. Missing Design or Z read as zeros.
-CombinedChartOutcome ComputeCombinedChart(const CombinationPair& pair, const CombinedChartInput& in,
-                                          WheelGeometry& wheel);
+// The whole computation of the pair into the context's chart, store and results; the
+// wheel gets the aspect-circle radius of the design and the stored centre height. Missing
+// Design or Z read as zeros.
+CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
+                                          const CombinedChartInput& in, WheelGeometry& wheel);
 
 }  // namespace vm

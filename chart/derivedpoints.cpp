@@ -1,7 +1,5 @@
 #include "chart/derivedpoints.h"
 
-#include "chart/chartstore.h"
-#include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/ephemeris.h"
 #include "core/houses.h"
@@ -22,12 +20,10 @@ static_assert(sizeof kDeltaTTenths / sizeof kDeltaTTenths[0] == kLastTableYear -
 
 double tableDeltaT(int year) { return kDeltaTTenths[year - kFirstTableYear] / 10.0; }
 
-const KindSettings& kind() { return chartStore().settings.kind; }
-
 eph::Position ephemeris(double T, int body) { return eph::calc(JulianDayET(T), body); }
 
-double blackMoon(double T, bool latitude) {
-  eph::Position p = ephemeris(T, kind().blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee);
+double blackMoon(const KindSettings& kind, double T, bool latitude) {
+  eph::Position p = ephemeris(T, kind.blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee);
   return latitude ? p.latitude : p.longitude;
 }
 
@@ -36,13 +32,27 @@ double ascendantAt(int latDeg, int latMin, double T, int lonDeg, int lonMin, int
                    system);
 }
 
-double partOfFortune(double asc, double sun, double moon) {
-  if (kind().partOfFortuneFormula != 0 && Norm360(asc - sun) > 180)
+double partOfFortune(const KindSettings& kind, double asc, double sun, double moon) {
+  if (kind.partOfFortuneFormula != 0 && Norm360(asc - sun) > 180)
     return Norm360(asc + sun - moon);
   return Norm360(asc + moon - sun);
 }
 
-double cuspOfAngleRow(int row) { return chartStore().positions.cusp[CuspOfAngleRow(row)]; }
+// Every row but the Part of Fortune: the angle rows from the stored cusps, the bodies by
+// the kind settings.
+double positionOfRow(const ChartStore& s, int row, double T) {
+  if (row >= angleRow::First && row <= angleRow::Last) return s.positions.cusp[CuspOfAngleRow(row)];
+  const KindSettings& kind = s.settings.kind;
+  const BodyIndex b = BodyOfTableRow(TableRow(row));
+  switch (b) {
+    case NoBody: return 0;
+    case body::NorthNode: return NorthNodeAt(kind, T);
+    case body::SouthNode: return SouthNodeAt(kind, T);
+    case body::BlackMoon: return BlackMoonAt(kind, T);
+    case body::Selena: return SelenaAt(kind, T);
+    default: return EphemerisLongitude(b, T);
+  }
+}
 
 }  // namespace
 
@@ -57,89 +67,82 @@ double DeltaT(double T) {
   return 68.4 + 0.33 * (a - kLastTableYear);
 }
 
-double NorthNodeAt(double T) {
-  return ephemeris(T, kind().nodeKind == 0 ? eph::MeanNode : eph::TrueNode).longitude;
+double NorthNodeAt(const KindSettings& kind, double T) {
+  return ephemeris(T, kind.nodeKind == 0 ? eph::MeanNode : eph::TrueNode).longitude;
 }
 
-double SouthNodeAt(double T) { return Norm360(NorthNodeAt(T) + 180); }
+double SouthNodeAt(const KindSettings& kind, double T) { return Norm360(NorthNodeAt(kind, T) + 180); }
 
-double BlackMoonAt(double T) { return blackMoon(T, false); }
-double BlackMoonLatitudeAt(double T) { return blackMoon(T, true); }
+double BlackMoonAt(const KindSettings& kind, double T) { return blackMoon(kind, T, false); }
+double BlackMoonLatitudeAt(const KindSettings& kind, double T) { return blackMoon(kind, T, true); }
 
-double SelenaAt(double T) {
-  if (kind().selenaKind == 1) return Norm360(BlackMoonAt(T) + 180);
+double SelenaAt(const KindSettings& kind, double T) {
+  if (kind.selenaKind == 1) return Norm360(BlackMoonAt(kind, T) + 180);
   return Norm360(139.1 + 5143.33333 * T);
 }
 
-double SelenaLatitudeAt(double T) { return kind().selenaKind != 0 ? -BlackMoonLatitudeAt(T) : 0.0; }
-
-double PartOfFortune(int latDeg, int latMin, double T, int lonDeg, int lonMin, int system) {
-  double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
-  return partOfFortune(asc, EphemerisLongitude(body::Sun, T), EphemerisLongitude(body::Moon, T));
+double SelenaLatitudeAt(const KindSettings& kind, double T) {
+  return kind.selenaKind != 0 ? -BlackMoonLatitudeAt(kind, T) : 0.0;
 }
 
-double PartOfFortuneTopocentric(int latDeg, int latMin, double T, int lonDeg, int lonMin,
-                                int system) {
+double PartOfFortune(const KindSettings& kind, int latDeg, int latMin, double T, int lonDeg,
+                     int lonMin, int system) {
+  double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
+  return partOfFortune(kind, asc, EphemerisLongitude(body::Sun, T),
+                       EphemerisLongitude(body::Moon, T));
+}
+
+double PartOfFortuneTopocentric(const KindSettings& kind, int latDeg, int latMin, double T,
+                                int lonDeg, int lonMin, int system) {
   double armc = ArmcOfCenturies(lonDeg, lonMin, T);
   double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
-  return partOfFortune(asc, TopocentricSunLongitude(latDeg, latMin, T, armc),
+  return partOfFortune(kind, asc, TopocentricSunLongitude(latDeg, latMin, T, armc),
                        TopocentricMoonLongitude(latDeg, latMin, T, armc));
 }
 
-double BodyPositionAt(int row, double T) {
-  if (row >= angleRow::First && row <= angleRow::Last) return cuspOfAngleRow(row);
-  const BodyIndex b = BodyOfTableRow(TableRow(row));
-  switch (b) {
-    case NoBody: return 0;
-    case body::NorthNode: return NorthNodeAt(T);
-    case body::SouthNode: return SouthNodeAt(T);
-    case body::BlackMoon: return BlackMoonAt(T);
-    case body::Selena: return SelenaAt(T);
-    case body::PartOfFortune: {
-      int system = chartStore().houseSystemInUse;
-      if (system == 0) return 0;
-      const ChartData& c = currentChart();
-      return PartOfFortune(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, system);
-    }
-    default: return EphemerisLongitude(b, T);
-  }
+double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T) {
+  if (row != row::PartOfFortune) return positionOfRow(s, row, T);
+  if (s.houseSystemInUse == 0) return 0;
+  return PartOfFortune(s.settings.kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+                       s.houseSystemInUse);
 }
 
-double BodyDeclinationAt(int row, double T) {
+double BodyDeclinationAt(const ChartStore& s, int row, double T) {
   // The planets and nodes with their latitude (the Sun and the nodes 0), the angles on the
   // ecliptic; other rows have no declination here.
   double latitude = 0;
   if (row >= 1 && row <= 12) latitude = EphemerisLatitude(BodyOfTableRow(TableRow(row)), T);
   else if (!IsAngleRowOfAnAngle(row)) return 0;
-  return DeclinationOfPoint(BodyPositionAt(row, T), latitude);
+  return DeclinationOfPoint(positionOfRow(s, row, T), latitude);
 }
 
 // Rows 1..21 from the store's longitudes, the angle rows from the stored cusps.
-static double rowLongitude(int row, const BodyValues<double>& longitudes) {
+static double rowLongitude(const ChartStore& s, int row, const BodyValues<double>& longitudes) {
   if (row >= 1 && row <= row::LastBodyRow) return longitudes[BodyOfTableRow(TableRow(row))];
-  return row > row::LastBodyRow ? BodyPositionAt(row, chartStore().currentChartT) : 0;
+  return row > row::LastBodyRow ? positionOfRow(s, row, s.currentChartT) : 0;
 }
 
 // Rows 1..20 from the store's declinations, the Part of Fortune 0, the angle rows at T.
-static double rowDeclination(int row, const BodyValues<double>& declinations, double T) {
+static double rowDeclination(const ChartStore& s, int row, const BodyValues<double>& declinations,
+                             double T) {
   if (row >= 1 && row < row::PartOfFortune) return declinations[BodyOfTableRow(TableRow(row))];
-  return row > row::LastBodyRow ? BodyDeclinationAt(row, T) : 0;
+  return row > row::LastBodyRow ? BodyDeclinationAt(s, row, T) : 0;
 }
 
-double ChartRowLongitude(int row) { return rowLongitude(row, chartStore().positions.longitude); }
-
-double ChartRowLongitudeLater(int row) {
-  return rowLongitude(row, chartStore().positions.laterLongitude);
+double ChartRowLongitude(const ChartStore& s, int row) {
+  return rowLongitude(s, row, s.positions.longitude);
 }
 
-double ChartRowDeclination(int row) {
-  const ChartStore& s = chartStore();
-  return rowDeclination(row, s.positions.declination, s.currentChartT);
+double ChartRowLongitudeLater(const ChartStore& s, int row) {
+  return rowLongitude(s, row, s.positions.laterLongitude);
 }
 
-double ChartRowDeclinationLater(int row) {
-  const ChartStore& s = chartStore();
-  return rowDeclination(row, s.positions.laterDeclination, s.currentChartLaterT);
+double ChartRowDeclination(const ChartStore& s, int row) {
+  return rowDeclination(s, row, s.positions.declination, s.currentChartT);
+}
+
+double ChartRowDeclinationLater(const ChartStore& s, int row) {
+  return rowDeclination(s, row, s.positions.laterDeclination, s.currentChartLaterT);
 }
 
 }  // namespace vm

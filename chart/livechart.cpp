@@ -9,7 +9,6 @@
 #include "chart/wheelorientation.h"
 #include "chartdata/atlas.h"
 #include "chartdata/calendar.h"
-#include "chartdata/currentchart.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/bodies.h"
 #include "core/fields.h"
@@ -50,11 +49,10 @@ std::string regionOfActual(const ActualPlace& actual) {
   return found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
 }
 
-// Place, coordinates and atlas line of Actual into the current chart; the region of the
-// place: the last atlas line at its coordinates, or its own atlas line when the atlas holds
-// none. A missing Actual leaves the place empty at 0, 0.
-void readPlace(LivePlace& place) {
-  ChartData& c = currentChart();
+// Place, coordinates and atlas line of Actual into the chart; the region of the place: the
+// last atlas line at its coordinates, or its own atlas line when the atlas holds none. A
+// missing Actual leaves the place empty at 0, 0.
+void readPlace(ChartData& c, LivePlace& place) {
   const ActualPlace actual = readActual().value_or(ActualPlace{});
   c.place = actual.name.substr(0, std::min<size_t>(actual.name.size(), 24));
   c.latDeg = actual.coordinates.latDeg;
@@ -114,14 +112,14 @@ CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
   return t;
 }
 
-LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
+LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in) {
   LiveChartValues& v = liveChart();
   LivePlace& place = livePlace();
-  ChartData& c = currentChart();
-  ChartStore& s = chartStore();
+  ChartData& c = ctx.chart;
+  ChartStore& s = ctx.store;
   LiveChartOutcome out;
 
-  if (!in.clockRefresh) readPlace(place);
+  if (!in.clockRefresh) readPlace(c, place);
   out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.latDeg, c.latMin);
   out.polarHouseSystem = place.houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
@@ -153,13 +151,17 @@ LiveChartOutcome SetUpLiveChart(const LiveChartInput& in) {
 
   const double T = s.currentChartT;
   const double armc = s.chartArmc;
-  v.headerStarText1 = RisingCulminatingStars(0, c.latDeg, c.latMin, T, armc);
-  v.headerStarText2 = RisingCulminatingStars(1, c.latDeg, c.latMin, T, armc);
+  const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
+  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.latDeg, c.latMin, T, armc);
+  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, armc);
 
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
+  const KindSettings& kind = s.settings.kind;
   v.fortuneLongitude =
-      topocentric ? PartOfFortuneTopocentric(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, out.houseSystemInUse)
-                  : PartOfFortune(c.latDeg, c.latMin, T, c.lonDeg, c.lonMin, out.houseSystemInUse);
+      topocentric ? PartOfFortuneTopocentric(kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+                                             out.houseSystemInUse)
+                  : PartOfFortune(kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+                                  out.houseSystemInUse);
   v.fortuneText = textWithGlyph(v.fortuneLongitude, " ");
 
   const ChartObliquity ob(T);

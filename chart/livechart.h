@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/chartcontext.h"
 #include "core/civildatetime.h"
 
 namespace vm {
@@ -53,10 +54,11 @@ struct LiveChartOutcome {
   double wheelRotation = 0;
 };
 
-// Sets the current chart to the present moment at the actual place and fills liveChart().
-// A missing Actual leaves the place empty at latitude and longitude 0; nothing is written
-// to the atlas: a place the atlas does not hold takes the region of its own atlas line.
-LiveChartOutcome SetUpLiveChart(const LiveChartInput& in);
+// Sets the context's chart to the present moment at the actual place, its store's time
+// values and cusps, and fills liveChart(). A missing Actual leaves the place empty at
+// latitude and longitude 0; nothing is written to the atlas: a place the atlas does not
+// hold takes the region of its own atlas line.
+LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in);
 
 // Region offset at a moment of universal time (local minus universal time).
 int LiveRegionOffset(const std::string& region, const CivilDateTime& universal);

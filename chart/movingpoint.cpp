@@ -29,14 +29,14 @@ struct PointAt {
 };
 
 // Longitude and latitude of a code at T; nothing for codes outside the table.
-bool pointAt(int code, double T, double Tn, PointAt& p) {
+bool pointAt(const KindSettings& kind, int code, double T, double Tn, PointAt& p) {
   if (code == kMovingLifePoint) {
     p = {Norm360((T - Tn) * 36525 * 30 / 7), 0};
     return true;
   }
   BodyIndex b = bodyOfCode(code);
   if (b == NoBody) return false;
-  p = {BodyLongitudeAt(b, T), BodyLatitudeAt(b, T)};
+  p = {BodyLongitudeAt(kind, b, T), BodyLatitudeAt(kind, b, T)};
   return true;
 }
 
@@ -55,10 +55,12 @@ CivilDateTime progressedMoment(const ChartData& c, double Tm, double Tn) {
   return d;
 }
 
-void transitOrProgression(ChartPositions& p, int code, double Tm, double TL, double Tn) {
+void transitOrProgression(ChartStore& s, int code, double Tm, double TL, double Tn) {
+  ChartPositions& p = s.positions;
+  const KindSettings& kind = s.settings.kind;
   PointAt now{p.movingPointLongitude, 0}, later{p.movingPointLaterLongitude, 0};
   int point = std::abs(code);
-  if (pointAt(point, Tm, Tn, now) && pointAt(point, TL, Tn, later)) {
+  if (pointAt(kind, point, Tm, Tn, now) && pointAt(kind, point, TL, Tn, later)) {
     p.movingPointLongitude = now.longitude;
     p.movingPointLaterLongitude = later.longitude;
   }
@@ -106,10 +108,10 @@ void ComputeMovingPoint(const ChartContext& ctx, SecondChartKind kind, int code)
       Tm = Tn + sign * (Tm - Tn) / 365.25;
       r.progressedDateTime = progressedMoment(ctx.chart, Tm, Tn);
       TL = Tm + sign * kLaterT;
-      transitOrProgression(s.positions, code, Tm, TL, Tn);
+      transitOrProgression(s, code, Tm, TL, Tn);
       break;
     }
-    case K::Transits: transitOrProgression(s.positions, code, Tm, TL, Tn); break;
+    case K::Transits: transitOrProgression(s, code, Tm, TL, Tn); break;
     case K::Profections:
     case K::DegreeDirections:
     case K::SolarArcDirections: arcDirection(ctx, kind, code, Tm, Tn); break;

@@ -64,7 +64,7 @@ int signOf(double longitude) {
 class RowBuilder {
  public:
   RowBuilder(const ChartContext& ctx, int n, int chart, RowMotionFilter filter)
-      : s_(ctx.store), r_(ctx.results), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart),
+      : s_(ctx.store), r_(ctx.results), c_(ctx.chart), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart),
         filter_(filter) {
     kind_ = s_.mode.displayedChartKind();
     horary_ = s_.mode.chartModeString == "XH";
@@ -91,6 +91,7 @@ class RowBuilder {
  private:
   const ChartStore& s_;
   ChartResults& r_;
+  const ChartData& c_;  // the place of the Part of Fortune
   const KindSettings& k_;
   const FindSettings& find_;
   int n_, chart_;
@@ -246,7 +247,7 @@ class RowBuilder {
       double T = s_.currentChartT + kLaterT * arc / (arc - later);
       for (int step = 0; step < 2; ++step) {
         double m = EphemerisLongitude(body::Moon, T);
-        double p = i == row::PartOfFortune ? other.longitude : BodyPositionAt(i, T);
+        double p = i == row::PartOfFortune ? other.longitude : BodyPositionAt(s_, c_, i, T);
         double toward = AngularDistance(p - a.angle - m) < 10 ? p - a.angle - m : p + a.angle - m;
         T += Norm180(toward) / 36525 / 12;  // the Moon at 12 degrees a day
       }

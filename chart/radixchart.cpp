@@ -20,7 +20,7 @@ namespace {
 
 void radixBodies(ChartStore& s) {
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
-    s.positions.radixLongitude[b] = BodyLongitudeAt(b, s.radix.T);
+    s.positions.radixLongitude[b] = BodyLongitudeAt(s.settings.kind, b, s.radix.T);
 }
 
 constexpr BodyIndex kRetrogradeBodies[] = {
@@ -57,8 +57,9 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   radix.place = place;
   ComputeRadixCusps(s);
   radixBodies(s);
-  p.radixLongitude[body::PartOfFortune] = PartOfFortune(radix.latDeg, radix.latMin, radix.T,
-                                                        radix.lonDeg, radix.lonMin, radix.houseSystem);
+  p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.latDeg, radix.latMin,
+                                                        radix.T, radix.lonDeg, radix.lonMin,
+                                                        radix.houseSystem);
 
   if (in.returnKindText == ru("соляр")) {
     if (in.steConjunctionMode != 1) p.longitude[body::Sun] = p.radixLongitude[body::Sun];
@@ -72,7 +73,8 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   radix.laterT = radix.T + kLaterT;
   p.radixRetrogradeMark.fill(' ');
   for (BodyIndex b : kRetrogradeBodies)
-    p.radixRetrogradeMark[b] = BodyLongitudeAt(b, radix.laterT) < p.radixLongitude[b] ? 'R' : ' ';
+    p.radixRetrogradeMark[b] =
+        BodyLongitudeAt(s.settings.kind, b, radix.laterT) < p.radixLongitude[b] ? 'R' : ' ';
 
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
 

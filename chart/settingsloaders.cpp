@@ -57,18 +57,6 @@ int archiveNumber(const std::string& line, size_t first, size_t last) {
   }
 }
 
-// The fixed-star searches read their orbs from the loaded orb table.
-void connectStarOrbs() {
-  static const bool connected = [] {
-    SetStarOrbSource([] {
-      const OrbTable& t = chartStore().settings.kind.orbTable;
-      return StarOrbs{t.majorStarOrb(), t.minorStarOrb()};
-    });
-    return true;
-  }();
-  (void)connected;
-}
-
 constexpr char kSouth = '\xFE';  // 'ю'
 constexpr char kWest = '\xE7';   // 'з'
 
@@ -88,7 +76,6 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
 }
 
 void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
-  connectStarOrbs();
   store.mode = mode;
   ChartSettings& settings = store.settings;
 

@@ -1,7 +1,7 @@
 #include "chart/voidmoon.h"
 
-#include "chart/bodypositions.h"
 #include "chart/chartstore.h"
+#include "core/bodies.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
 
@@ -14,8 +14,9 @@ constexpr double kSearchMinutes = 3500;
 constexpr double kMinutesPerCentury = 1440.0 * 36525.0;
 constexpr double kMeanMoonRate = 13.176 / 1440;  // degrees a minute
 
+// The Sun, the Moon and the planets Mercury..Pluto, straight from the ephemeris.
 double bodyAt(BodyIndex b, double T, double minutes) {
-  return BodyLongitudeAt(b, T + minutes / kMinutesPerCentury);
+  return EphemerisLongitude(b, T + minutes / kMinutesPerCentury);
 }
 
 unsigned char aspectGlyph(int k) {

@@ -21,11 +21,6 @@ using stars::kMinorStars;
 constexpr double kPrecessionPerCentury = 1.3956;
 constexpr int kMarkOrbMinutes = 15;
 
-std::function<StarOrbs()>& OrbSource() {
-  static std::function<StarOrbs()> source = [] { return StarOrbs{}; };
-  return source;
-}
-
 // The labels in the system's bytes, converted once.
 const std::array<std::string, kMajorCount>& MajorLabels() {
   static const auto labels = [] {
@@ -94,20 +89,16 @@ std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinute
 
 }  // namespace
 
-void SetStarOrbSource(std::function<StarOrbs()> source) {
-  OrbSource() = source ? std::move(source) : [] { return StarOrbs{}; };
-}
-
-std::string FixedStarNear(int /*bodyIndex*/, double longitude, double T) {
+std::string FixedStarNear(const StarOrbs& orbs, int /*bodyIndex*/, double longitude, double T) {
   Nearest nearest;
-  const double orb = OrbSource()().majorMinutes / 60.0;
+  const double orb = orbs.majorMinutes / 60.0;
   for (int i = 0; i < kMajorCount; ++i)
     nearest.test(StarLongitude(kMajorStars[i].l0, T), orb, longitude, MajorLabels()[i]);
   return nearest.result();
 }
 
-std::string MinorFixedStarNear(int bodyIndex, double longitude, double T) {
-  return MinorSearch(bodyIndex, longitude, T, OrbSource()().minorMinutes, true);
+std::string MinorFixedStarNear(const StarOrbs& orbs, int bodyIndex, double longitude, double T) {
+  return MinorSearch(bodyIndex, longitude, T, orbs.minorMinutes, true);
 }
 
 char PlanetStarMark(int bodyIndex, double longitude, double T) {
@@ -129,7 +120,8 @@ char PlanetStarMark(int bodyIndex, double longitude, double T) {
   return mark;
 }
 
-std::string RisingCulminatingStars(int mode, int latDeg, int latMin, double T, double armc) {
+std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, int latMin,
+                                   double T, double armc) {
   // Test order: ascending catalogue longitude, stars without a latitude left out.
   static const auto order = [] {
     std::array<int, kMajorCount> rows{};
@@ -141,7 +133,7 @@ std::string RisingCulminatingStars(int mode, int latDeg, int latMin, double T, d
   const ChartObliquity obliquity(T);
   const double angle = Norm360(armc + 90.0 * mode);
   const int circle = 10 - 9 * mode;  // right ascension for the Midheaven, oblique for rising
-  const double orb = OrbSource()().majorMinutes / 60.0;
+  const double orb = orbs.majorMinutes / 60.0;
   auto ascension = [&](double lon, double lat) {
     return PlacidusCuspAscension(obliquity, circle, latDeg, latMin, lon, lat);
   };

@@ -2,7 +2,6 @@
 // Fixed stars: which major or minor star a body stands on, the star mark of a planet on a
 // star of its own nature, and the major star on the Midheaven or the Ascendant. Labels are
 // Windows-1251 texts of fixed layout: name, " (", class, two blanks, nature glyphs, ")".
-#include <functional>
 #include <string>
 
 namespace vm {
@@ -14,18 +13,15 @@ struct StarOrbs {
   int minorMinutes = 0;
 };
 
-// Where the searches read the orbs at each call; the chart settings set it. Until then
-// both orbs are 0.
-void SetStarOrbSource(std::function<StarOrbs()> source);
-
 // Label of the nearest major star within the major orb of the longitude at T, or "".
-std::string FixedStarNear(int bodyIndex, double longitude, double T);
+std::string FixedStarNear(const StarOrbs& orbs, int bodyIndex, double longitude, double T);
 // Label of the nearest minor star within the minor orb, of any nature, or "".
-std::string MinorFixedStarNear(int bodyIndex, double longitude, double T);
+std::string MinorFixedStarNear(const StarOrbs& orbs, int bodyIndex, double longitude, double T);
 // '*' when the body (a body index) stands on a star of its own nature, else ' '.
 char PlanetStarMark(int bodyIndex, double longitude, double T);
 // "Кульминирует: " (mode 0) or "Восходит: " (mode 1) and the label of the nearest major
-// star on the Midheaven or the Ascendant, or "".
-std::string RisingCulminatingStars(int mode, int latDeg, int latMin, double T, double armc);
+// star within the major orb on the Midheaven or the Ascendant, or "".
+std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, int latMin,
+                                   double T, double armc);
 
 }  // namespace vm

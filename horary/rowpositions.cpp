@@ -59,25 +59,25 @@ PositionMemo::~PositionMemo() {
 
 double RowLongitudeAt(const ChartContext& chart, int row, double T) {
   if (IsCuspRow(row)) return cuspOfRow(chart, row);
-  return remembered(row, false, T, [&] { return BodyPositionAt(row, T); });
+  return remembered(row, false, T, [&] { return BodyPositionAt(chart.store, chart.chart, row, T); });
 }
 
 double RowDeclinationAt(const ChartContext& chart, int row, double T) {
   if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(chart, row), 0);
-  return remembered(row, true, T, [&] { return BodyDeclinationAt(row, T); });
+  return remembered(row, true, T, [&] { return BodyDeclinationAt(chart.store, row, T); });
 }
 
 double RowLongitudeNow(const ChartContext& chart, int row) {
-  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitude(row);
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitude(chart.store, row);
 }
 double RowLongitudeLater(const ChartContext& chart, int row) {
-  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitudeLater(row);
+  return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitudeLater(chart.store, row);
 }
 double RowDeclinationNow(const ChartContext& chart, int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclination(row);
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclination(chart.store, row);
 }
 double RowDeclinationLater(const ChartContext& chart, int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclinationLater(row);
+  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclinationLater(chart.store, row);
 }
 
 double RowLongitudeMotionNow(const ChartContext& chart, int row) {

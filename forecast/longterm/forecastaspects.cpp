@@ -335,17 +335,17 @@ std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const Forecas
   return out;
 }
 
-MovingPointAt LibraryMovingPoints(double T0) {
-  return [T0](int point, double T) -> EclipticPosition {
+MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& chart, double T0) {
+  return [&store, &chart, T0](int point, double T) -> EclipticPosition {
     if (point == object::LifePoint) return {LifePointLongitude(T0, T), 0};
     double latitude = 0;
     switch (point) {
       case 1: case 3: case 4: break;  // the Sun and the nodes stay on the ecliptic
-      case row::BlackMoon: latitude = BlackMoonLatitudeAt(T); break;
-      case row::Selena: latitude = SelenaLatitudeAt(T); break;
+      case row::BlackMoon: latitude = BlackMoonLatitudeAt(store.settings.kind, T); break;
+      case row::Selena: latitude = SelenaLatitudeAt(store.settings.kind, T); break;
       default: latitude = EphemerisLatitude(BodyOfTableRow(TableRow{point}), T); break;
     }
-    return {BodyPositionAt(point, T), latitude};
+    return {BodyPositionAt(store, chart, point, T), latitude};
   };
 }
 
@@ -354,8 +354,8 @@ ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& 
   c.name = chart.name;
   c.T0 = s.currentChartT;
   c.houseSystem = s.houseSystemInUse;
-  for (int r = 1; r <= row::PartOfFortune; ++r) c.longitude[r] = ChartRowLongitude(r);
-  for (int r = 1; r < row::PartOfFortune; ++r) c.declination[r] = ChartRowDeclination(r);
+  for (int r = 1; r <= row::PartOfFortune; ++r) c.longitude[r] = ChartRowLongitude(s, r);
+  for (int r = 1; r < row::PartOfFortune; ++r) c.declination[r] = ChartRowDeclination(s, r);
   c.cusp = s.positions.cusp;
   c.orbs = s.settings.kind.orbTable;
   return c;

@@ -49,9 +49,10 @@ double LifePointLongitude(double T0, double t);
 std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const ForecastAspectChart& chart,
                                              const MovingMoment& moment, const MovingPointAt& at);
 
-// The positions of the ephemeris with the node, Black Moon and Selena kinds of the
-// current settings, the life point for the chart of T0.
-MovingPointAt LibraryMovingPoints(double T0);
+// The positions of the ephemeris with the node, Black Moon and Selena kinds of the store's
+// settings (the Part of Fortune at the chart's place), the life point for the chart of T0.
+// The store and the chart are read at every call and must outlive the function.
+MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& chart, double T0);
 
 // The main window's chart as computed into the store, named as the chart data names it.
 ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& chart);

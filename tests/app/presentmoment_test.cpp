@@ -81,7 +81,7 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     LiveChartInput in;
     in.universal = system.universalNow();
     in.chartPosition = 1;
-    SetUpLiveChart(in);
+    SetUpLiveChart(ProgramChartContext(), in);
     const std::time_t after = preciseNow();
     const ChartData& c = currentChart();
     const std::time_t universal = secondsOf(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);

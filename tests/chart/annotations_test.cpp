@@ -88,7 +88,7 @@ TEST(VoidOfCourseMoon, MoonAboutToLeaveItsSignIsVoidOnlyWithoutAnAspectAhead) {
     ChartStore store;
     store.currentChartT = c.T;
     ChartPositions& p = store.positions;
-    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) p.longitude[b] = BodyLongitudeAt(b, c.T);
+    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) p.longitude[b] = BodyLongitudeAt(store.settings.kind, b, c.T);
     EXPECT_NEAR(std::fmod(p.longitude[body::Moon], 30), 29 + 50 / 60.0, 1e-3);
     std::string text = VoidOfCourseMoonText(store);
     if (!c.isVoid) {

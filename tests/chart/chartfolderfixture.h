@@ -2,6 +2,7 @@
 // A test in a program folder of its own: a temporary folder becomes the program folder,
 // and the chart store, the chart results and the current chart start empty; everything
 // is put back afterwards.
+#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
@@ -29,6 +30,9 @@ class ChartFolderFixture : public ::testing::Test {
     chartResults() = ChartResults{};
     currentChart() = savedChart_;
   }
+
+  // The chart the test works on, with its store and results.
+  ChartContext context() { return {chartStore(), chartResults(), currentChart()}; }
 
   std::filesystem::path folder() const { return std::filesystem::path(dir_.path().toStdString()); }
   static std::filesystem::path shippedData() {

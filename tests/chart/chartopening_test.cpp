@@ -56,7 +56,7 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
     ChartOpenInput in;
     in.callerMode = mode;
     in.chartPosition = 1;
-    return ReturnToRadix(in);
+    return ReturnToRadix(context(), in);
   }
 
   Lines archive_;
@@ -148,7 +148,7 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   currentChart() = filled;
   ChartOpenInput in;
   in.callerMode = CallerMode::CommittedChart;
-  const ArchiveChartOpening r = ReturnToRadix(in);
+  const ArchiveChartOpening r = ReturnToRadix(context(), in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
   EXPECT_EQ(currentChart().name, ru("Новый"));
   EXPECT_EQ(r.opening.houseSystemInUse, 1);
@@ -167,7 +167,7 @@ TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   currentChart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
   ChartOpenInput in;
   in.returnKindText = ru("лунар");
-  ChartOpening lunar = PrepareReturnChart(in);
+  ChartOpening lunar = PrepareReturnChart(context(), in);
   EXPECT_EQ(lunar.chartModeString, "XU");
   EXPECT_EQ(lunar.sunShiftApplies, false);
   EXPECT_EQ(lunar.strengthColumnAllowed, false);
@@ -178,7 +178,7 @@ TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
 
   in.returnKindText = ru("соляр");
   in.returnDisplayMode = 2;
-  ChartOpening solar = PrepareReturnChart(in);
+  ChartOpening solar = PrepareReturnChart(context(), in);
   EXPECT_EQ(solar.chartModeString, "XS");
   EXPECT_EQ(solar.sunShiftApplies, true);
   EXPECT_EQ(solar.caption, ru("Первый - соляр 1990"));

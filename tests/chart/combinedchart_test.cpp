@@ -23,7 +23,7 @@ class CombinedChart : public fixture::ComputeFixture {
   CombinedChartOutcome run(const CombinationPair& p) {
     CombinedChartInput in;
     in.chartPosition = 1;
-    return ComputeCombinedChart(p, in, wheel_);
+    return ComputeCombinedChart(context(), p, in, wheel_);
   }
   void writeZ(int system, int polar) {
     ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));

@@ -38,29 +38,29 @@ class DerivedPoints : public ChartFixture {
 
 TEST_F(DerivedPoints, NodesByTheNodeKind) {
   kind().nodeKind = 0;
-  double mean = NorthNodeAt(T);
+  double mean = NorthNodeAt(kind(), T);
   EXPECT_DOUBLE_EQ(mean, eph::calc(JulianDayET(T), eph::MeanNode).longitude);
-  EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(T) - mean), 180.0);
+  EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(kind(), T) - mean), 180.0);
   kind().nodeKind = 1;
-  EXPECT_DOUBLE_EQ(NorthNodeAt(T), EphemerisLongitude(body::NorthNode, T));
-  EXPECT_NE(NorthNodeAt(T), mean);
-  EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(T) - NorthNodeAt(T)), 180.0);
+  EXPECT_DOUBLE_EQ(NorthNodeAt(kind(), T), EphemerisLongitude(body::NorthNode, T));
+  EXPECT_NE(NorthNodeAt(kind(), T), mean);
+  EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(kind(), T) - NorthNodeAt(kind(), T)), 180.0);
 }
 
 TEST_F(DerivedPoints, BlackMoonAndSelena) {
   kind().blackMoonKind = 0;
-  double mean = BlackMoonAt(T);
+  double mean = BlackMoonAt(kind(), T);
   kind().blackMoonKind = 1;
-  EXPECT_NE(BlackMoonAt(T), mean);
+  EXPECT_NE(BlackMoonAt(kind(), T), mean);
 
   kind().selenaKind = 0;
-  EXPECT_DOUBLE_EQ(SelenaAt(0), 139.1);
-  EXPECT_NEAR(SelenaAt(0.07), Norm360(139.1 + 360.0), 0.1);  // one circle in seven years
-  EXPECT_EQ(SelenaLatitudeAt(T), 0.0);
+  EXPECT_DOUBLE_EQ(SelenaAt(kind(), 0), 139.1);
+  EXPECT_NEAR(SelenaAt(kind(), 0.07), Norm360(139.1 + 360.0), 0.1);  // one circle in seven years
+  EXPECT_EQ(SelenaLatitudeAt(kind(), T), 0.0);
   kind().selenaKind = 1;
-  EXPECT_NEAR(Norm360(SelenaAt(T) - BlackMoonAt(T)), 180.0, 1e-9);
-  EXPECT_DOUBLE_EQ(SelenaLatitudeAt(T), -BlackMoonLatitudeAt(T));
-  EXPECT_NE(SelenaLatitudeAt(T), 0.0);
+  EXPECT_NEAR(Norm360(SelenaAt(kind(), T) - BlackMoonAt(kind(), T)), 180.0, 1e-9);
+  EXPECT_DOUBLE_EQ(SelenaLatitudeAt(kind(), T), -BlackMoonLatitudeAt(kind(), T));
+  EXPECT_NE(SelenaLatitudeAt(kind(), T), 0.0);
 }
 
 TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
@@ -73,13 +73,13 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
     bool sunBelow = Norm360(asc - sun) > 180;
     EXPECT_EQ(sunBelow, hour == 21);
     kind().partOfFortuneFormula = 0;
-    EXPECT_NEAR(PartOfFortune(latDeg, latMin, t, lonDeg, lonMin, 1), Norm360(asc + moon - sun), 1e-9);
+    EXPECT_NEAR(PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1), Norm360(asc + moon - sun), 1e-9);
     kind().partOfFortuneFormula = 1;
     double expected = sunBelow ? Norm360(asc + sun - moon) : Norm360(asc + moon - sun);
-    EXPECT_NEAR(PartOfFortune(latDeg, latMin, t, lonDeg, lonMin, 1), expected, 1e-9) << hour;
+    EXPECT_NEAR(PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1), expected, 1e-9) << hour;
     // Seen from the place the Moon moves by up to a degree.
-    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(latDeg, latMin, t, lonDeg, lonMin, 1) -
-                                PartOfFortune(latDeg, latMin, t, lonDeg, lonMin, 1)),
+    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), latDeg, latMin, t, lonDeg, lonMin, 1) -
+                                PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1)),
                 0.5, 0.5);
   }
 }
@@ -88,32 +88,32 @@ TEST_F(DerivedPoints, PositionsByRow) {
   currentChart().latDeg = 55;
   currentChart().lonDeg = 37;
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyPositionAt(1, T), EphemerisLongitude(body::Sun, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Chiron, T), EphemerisLongitude(body::Chiron, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Proserpina, T), ProserpinaLongitude(T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(row::Vesta, T), EphemerisLongitude(body::Vesta, T));
-  EXPECT_NE(BodyPositionAt(row::PartOfFortune, T), 0.0);
-  EXPECT_EQ(BodyPositionAt(angleRow::Ascendant, T), 100.0);
-  EXPECT_EQ(BodyPositionAt(angleRow::Midheaven, T), pos().cusp[10]);
-  EXPECT_EQ(BodyPositionAt(26, T), pos().cusp[2]);
-  EXPECT_EQ(BodyPositionAt(33, T), pos().cusp[12]);
-  EXPECT_EQ(BodyPositionAt(34, T), 0.0);
-  EXPECT_EQ(BodyPositionAt(0, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), 1, T), EphemerisLongitude(body::Sun, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Proserpina, T), ProserpinaLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Vesta, T), EphemerisLongitude(body::Vesta, T));
+  EXPECT_NE(BodyPositionAt(store(), currentChart(), row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), angleRow::Ascendant, T), 100.0);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), angleRow::Midheaven, T), pos().cusp[10]);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 26, T), pos().cusp[2]);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 33, T), pos().cusp[12]);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 34, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 0, T), 0.0);
 
   store().houseSystemInUse = 0;
-  EXPECT_EQ(BodyPositionAt(row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), currentChart(), row::PartOfFortune, T), 0.0);
   currentChart() = ChartData{};
 }
 
 TEST_F(DerivedPoints, DeclinationsByRow) {
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(1, T), DeclinationOfPoint(EphemerisLongitude(body::Sun, T), 0));
-  EXPECT_NEAR(BodyDeclinationAt(1, T), 23.44, 0.05);  // the solstice
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(2, T), DeclinationOfPoint(EphemerisLongitude(body::Moon, T), EphemerisLatitude(body::Moon, T)));
-  EXPECT_EQ(BodyDeclinationAt(row::Chiron, T), 0.0);
-  EXPECT_EQ(BodyDeclinationAt(row::PartOfFortune, T), 0.0);
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(angleRow::Ascendant, T), DeclinationOfPoint(100.0, 0));
-  EXPECT_EQ(BodyDeclinationAt(26, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 1, T), DeclinationOfPoint(EphemerisLongitude(body::Sun, T), 0));
+  EXPECT_NEAR(BodyDeclinationAt(store(), 1, T), 23.44, 0.05);  // the solstice
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 2, T), DeclinationOfPoint(EphemerisLongitude(body::Moon, T), EphemerisLatitude(body::Moon, T)));
+  EXPECT_EQ(BodyDeclinationAt(store(), row::Chiron, T), 0.0);
+  EXPECT_EQ(BodyDeclinationAt(store(), row::PartOfFortune, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), angleRow::Ascendant, T), DeclinationOfPoint(100.0, 0));
+  EXPECT_EQ(BodyDeclinationAt(store(), 26, T), 0.0);
 }
 
 TEST_F(DerivedPoints, TheCurrentChartByRowNowAndLater) {
@@ -124,16 +124,16 @@ TEST_F(DerivedPoints, TheCurrentChartByRowNowAndLater) {
   pos().declination[body::Chiron] = 3.0;
   pos().laterDeclination[body::Chiron] = 3.5;
   place(body::PartOfFortune, 77.0);
-  EXPECT_EQ(ChartRowLongitude(row::Chiron), 12.0);
-  EXPECT_LT(ChartRowLongitudeLater(row::Chiron), 12.0);  // retrograde
-  EXPECT_EQ(ChartRowDeclination(row::Chiron), 3.0);
-  EXPECT_EQ(ChartRowDeclinationLater(row::Chiron), 3.5);
-  EXPECT_EQ(ChartRowLongitude(row::PartOfFortune), 77.0);
-  EXPECT_EQ(ChartRowDeclination(row::PartOfFortune), 0.0);
-  EXPECT_EQ(ChartRowLongitude(angleRow::Descendant), 280.0);
-  EXPECT_EQ(ChartRowLongitudeLater(angleRow::Descendant), 280.0);
-  EXPECT_DOUBLE_EQ(ChartRowDeclinationLater(angleRow::Ascendant), ChartRowDeclination(angleRow::Ascendant));
-  EXPECT_EQ(ChartRowLongitude(0), 0.0);
+  EXPECT_EQ(ChartRowLongitude(store(), row::Chiron), 12.0);
+  EXPECT_LT(ChartRowLongitudeLater(store(), row::Chiron), 12.0);  // retrograde
+  EXPECT_EQ(ChartRowDeclination(store(), row::Chiron), 3.0);
+  EXPECT_EQ(ChartRowDeclinationLater(store(), row::Chiron), 3.5);
+  EXPECT_EQ(ChartRowLongitude(store(), row::PartOfFortune), 77.0);
+  EXPECT_EQ(ChartRowDeclination(store(), row::PartOfFortune), 0.0);
+  EXPECT_EQ(ChartRowLongitude(store(), angleRow::Descendant), 280.0);
+  EXPECT_EQ(ChartRowLongitudeLater(store(), angleRow::Descendant), 280.0);
+  EXPECT_DOUBLE_EQ(ChartRowDeclinationLater(store(), angleRow::Ascendant), ChartRowDeclination(store(), angleRow::Ascendant));
+  EXPECT_EQ(ChartRowLongitude(store(), 0), 0.0);
 }
 
 using ChartCusps = ChartFixture;

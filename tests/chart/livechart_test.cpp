@@ -38,7 +38,7 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     in.universal = universal;
     in.clockRefresh = refresh;
     in.chartPosition = 1;
-    return SetUpLiveChart(in);
+    return SetUpLiveChart(context(), in);
   }
 
   ActualPlace actual_;
@@ -82,7 +82,7 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.universal = {14, 12, 2026, 3, 10, 0};
   in.clockRefresh = true;
   in.panelRefreshOnly = true;
-  const LiveChartOutcome out = SetUpLiveChart(in);
+  const LiveChartOutcome out = SetUpLiveChart(context(), in);
   EXPECT_EQ(out.houseSystemInUse, 1);
   EXPECT_EQ(currentChart().moment.minute, 10);
   EXPECT_DOUBLE_EQ(chartStore().positions.drawnCusp[1], drawn);

@@ -368,9 +368,10 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
 TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
   LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1});
   const double regulus = 148.70 - 0.3;  // at T = 0
-  EXPECT_FALSE(FixedStarNear(1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
+  const OrbTable& orbs = chartStore().settings.kind.orbTable;
+  EXPECT_FALSE(FixedStarNear(orbs.starOrbs(), 1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
   chartStore().settings.kind.orbTable.at(18, 1) = 30;
-  EXPECT_TRUE(FixedStarNear(1, regulus + 1.0, 0).empty());
+  EXPECT_TRUE(FixedStarNear(orbs.starOrbs(), 1, regulus + 1.0, 0).empty());
 }
 
 TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {

@@ -17,11 +17,8 @@ double Lambda(double l0, double T) { return l0 - 0.3 + 1.3956 * T; }
 
 class FixedStars : public ::testing::Test {
  protected:
-  void SetUp() override { SetOrbs(60, 30); }
-  void TearDown() override { SetStarOrbSource(nullptr); }
-  void SetOrbs(int major, int minor) {
-    SetStarOrbSource([major, minor] { return StarOrbs{major, minor}; });
-  }
+  void SetOrbs(int major, int minor) { orbs = {major, minor}; }
+  StarOrbs orbs{60, 30};
 };
 
 TEST_F(FixedStars, CataloguesAsTabled) {
@@ -79,18 +76,18 @@ TEST_F(FixedStars, NearestStarSearches) {
       {true, 2, 1.0, -18.5, "Вертекс (N  f _)"},
   };
   for (const Case& c : cases) {
-    std::string got = c.major ? FixedStarNear(c.body, c.lon, c.T) : MinorFixedStarNear(c.body, c.lon, c.T);
+    std::string got = c.major ? FixedStarNear(orbs, c.body, c.lon, c.T) : MinorFixedStarNear(orbs, c.body, c.lon, c.T);
     EXPECT_EQ(got, ru(c.label)) << c.lon << " at T " << c.T;
   }
 }
 
 TEST_F(FixedStars, WindowEndsAreOutside) {
   const double lambda = 148.70 - 0.3 + 1.3956 * 0.0;
-  EXPECT_EQ(FixedStarNear(1, lambda + 60 / 60.0, 0.0), "");
-  EXPECT_EQ(FixedStarNear(1, lambda - 60 / 60.0, 0.0), "");
+  EXPECT_EQ(FixedStarNear(orbs, 1, lambda + 60 / 60.0, 0.0), "");
+  EXPECT_EQ(FixedStarNear(orbs, 1, lambda - 60 / 60.0, 0.0), "");
   SetOrbs(0, 0);
-  EXPECT_EQ(FixedStarNear(1, lambda, 0.0), "");
-  EXPECT_EQ(MinorFixedStarNear(1, Lambda(36.55, 0.0), 0.0), "");
+  EXPECT_EQ(FixedStarNear(orbs, 1, lambda, 0.0), "");
+  EXPECT_EQ(MinorFixedStarNear(orbs, 1, Lambda(36.55, 0.0), 0.0), "");
 }
 
 TEST_F(FixedStars, StarMark) {
@@ -112,7 +109,7 @@ TEST_F(FixedStars, StarMark) {
   };
   for (const Case& c : cases) EXPECT_EQ(PlanetStarMark(c.body, c.lon, T), c.mark) << c.body << " " << c.lon;
   // The user's minor orb holds again after the mark.
-  EXPECT_EQ(MinorFixedStarNear(7, menkar + 0.4, T), ru("Менкар (3  m)   "));
+  EXPECT_EQ(MinorFixedStarNear(orbs, 7, menkar + 0.4, T), ru("Менкар (3  m)   "));
 }
 
 TEST_F(FixedStars, MarkRowsByBody) {
@@ -135,20 +132,20 @@ TEST_F(FixedStars, RisingAndCulminating) {
   auto ra = [&](double l0, double beta, int n, int latDeg) {
     return PlacidusCuspAscension(ob, n, latDeg, 0, Lambda(l0, T), beta);
   };
-  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(148.70, 0.47, 10, 55)),
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(148.70, 0.47, 10, 55)),
             ru("Кульминирует: Регул (1  f j)"));
-  EXPECT_EQ(RisingCulminatingStars(1, 55, 0, T, ra(148.70, 0.47, 1, 55) - 90),
+  EXPECT_EQ(RisingCulminatingStars(orbs, 1, 55, 0, T, ra(148.70, 0.47, 1, 55) - 90),
             ru("Восходит: Регул (1  f j)"));
-  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(68.66, -5.47, 10, 55)),
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(68.66, -5.47, 10, 55)),
             ru("Кульминирует: Альдебаран (1  f)"));
   // Deneb Adige culminates at the equator but never sets at 60 degrees north.
   double deneb = ra(334.21, 59.91, 10, 0);
-  EXPECT_EQ(RisingCulminatingStars(0, 0, 0, T, deneb), ru("Кульминирует: Денеб Адиге (1  b `)"));
-  EXPECT_EQ(RisingCulminatingStars(0, 60, 0, T, deneb), "");
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 0, 0, T, deneb), ru("Кульминирует: Денеб Адиге (1  b `)"));
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 60, 0, T, deneb), "");
   // Praesepe has no latitude and is never reported; nothing else is near it.
-  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(126.10, 0, 10, 55)), "");
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(126.10, 0, 10, 55)), "");
   SetOrbs(0, 30);
-  EXPECT_EQ(RisingCulminatingStars(0, 55, 0, T, ra(148.70, 0.47, 10, 55)), "");
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(148.70, 0.47, 10, 55)), "");
 }
 
 // A star reported on an angle stands within its small window: its own ascension is a few
@@ -160,7 +157,7 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
   const std::string rising = ru("Восходит: ");
   for (int latDeg : {-40, -20, 0, 30, 55}) {
     for (int armc = 0; armc < 360; armc += 5) {
-      const std::string text = RisingCulminatingStars(1, latDeg, 45, T, armc);
+      const std::string text = RisingCulminatingStars(orbs, 1, latDeg, 45, T, armc);
       if (text.empty()) continue;
       ASSERT_EQ(text.rfind(rising, 0), 0u) << text;
       const std::string label = text.substr(rising.size());
@@ -183,12 +180,12 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
 TEST_F(FixedStars, FomalhautRisesOnlyInItsWindowAtMoscow) {
   const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
   for (double armc : {0.0, 100.0, 200.0, 300.0})
-    EXPECT_EQ(RisingCulminatingStars(1, 55, 45, T, armc).find(ru("Фомальгаут")), std::string::npos)
+    EXPECT_EQ(RisingCulminatingStars(orbs, 1, 55, 45, T, armc).find(ru("Фомальгаут")), std::string::npos)
         << armc;
   // Where Fomalhaut's own oblique ascension stands on the Ascendant it is named.
   const ChartObliquity ob(T);
   const double oblique = PlacidusCuspAscension(ob, 1, 55, 45, Lambda(332.72, T), -21.13);
-  EXPECT_EQ(RisingCulminatingStars(1, 55, 45, T, oblique - 90), ru("Восходит: Фомальгаут (1  b `)"));
+  EXPECT_EQ(RisingCulminatingStars(orbs, 1, 55, 45, T, oblique - 90), ru("Восходит: Фомальгаут (1  b `)"));
 }
 
 TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
@@ -200,7 +197,7 @@ TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
   const Case cases[] = {{55, 45, 0},  {55, 45, 100}, {55, 45, 200}, {55, 45, 300},
                         {0, 0, 90},    {0, 0, 300},    {-33, 0, 100},  {-33, 0, 200}};
   for (const Case& c : cases)
-    EXPECT_EQ(RisingCulminatingStars(1, c.latDeg, c.latMin, T, c.armc), "")
+    EXPECT_EQ(RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, c.armc), "")
         << c.latDeg << " " << c.armc;
 }
 
