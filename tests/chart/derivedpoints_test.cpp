@@ -85,24 +85,23 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
 }
 
 TEST_F(DerivedPoints, PositionsByRow) {
-  currentChart().latDeg = 55;
-  currentChart().lonDeg = 37;
+  chart().latDeg = 55;
+  chart().lonDeg = 37;
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), 1, T), EphemerisLongitude(body::Sun, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Proserpina, T), ProserpinaLongitude(T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Vesta, T), EphemerisLongitude(body::Vesta, T));
-  EXPECT_NE(BodyPositionAt(store(), currentChart(), row::PartOfFortune, T), 0.0);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), angleRow::Ascendant, T), 100.0);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), angleRow::Midheaven, T), pos().cusp[10]);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 26, T), pos().cusp[2]);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 33, T), pos().cusp[12]);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 34, T), 0.0);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 0, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), 1, T), EphemerisLongitude(body::Sun, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Proserpina, T), ProserpinaLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Vesta, T), EphemerisLongitude(body::Vesta, T));
+  EXPECT_NE(BodyPositionAt(store(), chart(), row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), angleRow::Ascendant, T), 100.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), angleRow::Midheaven, T), pos().cusp[10]);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 26, T), pos().cusp[2]);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 33, T), pos().cusp[12]);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 34, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 0, T), 0.0);
 
   store().houseSystemInUse = 0;
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), row::PartOfFortune, T), 0.0);
-  currentChart() = ChartData{};
+  EXPECT_EQ(BodyPositionAt(store(), chart(), row::PartOfFortune, T), 0.0);
 }
 
 TEST_F(DerivedPoints, DeclinationsByRow) {
@@ -139,23 +138,23 @@ TEST_F(DerivedPoints, TheCurrentChartByRowNowAndLater) {
 using ChartCusps = ChartFixture;
 
 TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
-  ChartData& c = currentChart();
+  ChartData& c = chart();
   c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
   store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
   store().houseSystemInUse = kPlacidus;
-  ComputeCurrentCusps(store(), currentChart());
+  ComputeCurrentCusps(store(), chart());
   double armc = ArmcOfCenturies(37, 37, store().currentChartT);
   EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), 55, 45, 1, armc, 1));
   for (int n = 1; n <= 6; ++n) EXPECT_DOUBLE_EQ(pos().cusp[n + 6], Norm360(pos().cusp[n] + 180));
 
   double unshifted = pos().cusp[2];
   pos().cuspShift = 10;
-  ComputeCurrentCusps(store(), currentChart());
+  ComputeCurrentCusps(store(), chart());
   EXPECT_NEAR(pos().cusp[2], Norm360(unshifted + 10), 1e-9);
   EXPECT_NEAR(pos().cusp[8], Norm360(unshifted + 190), 1e-9);
 
   store().houseSystemInUse = kNoHouses;
-  ComputeCurrentCusps(store(), currentChart());
+  ComputeCurrentCusps(store(), chart());
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(pos().cusp[n], kNoCusp);
   for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
 
@@ -167,7 +166,6 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   ComputeRadixCusps(store());
   EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), -33, -27, 3, 123.4, kKoch));
   EXPECT_DOUBLE_EQ(pos().radixCusp[10], Norm360(pos().radixCusp[4] + 180));
-  c = ChartData{};
 }
 
 }  // namespace
