@@ -1,5 +1,6 @@
 #include "chart/derivedpoints.h"
 
+#include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartcusps.h"
 #include "chartdata/currentchart.h"
@@ -61,6 +62,25 @@ TEST_F(DerivedPoints, BlackMoonAndSelena) {
   EXPECT_NEAR(Norm360(SelenaAt(kind(), T) - BlackMoonAt(kind(), T)), 180.0, 1e-9);
   EXPECT_DOUBLE_EQ(SelenaLatitudeAt(kind(), T), -BlackMoonLatitudeAt(kind(), T));
   EXPECT_NE(SelenaLatitudeAt(kind(), T), 0.0);
+}
+
+// Two stores of different kinds side by side: every lookup follows the settings it is
+// handed, and the lookups by body and by row agree.
+TEST_F(DerivedPoints, EachStoreItsOwnKinds) {
+  ChartStore mean, osculating;
+  KindSettings& k = osculating.settings.kind;
+  k.nodeKind = k.blackMoonKind = k.selenaKind = 1;
+  const ChartData place;
+  for (const ChartStore* s : {&mean, &osculating})
+    for (BodyIndex b = body::Proserpina; b <= body::Pluto; ++b)
+      EXPECT_DOUBLE_EQ(BodyLongitudeAt(s->settings.kind, b, T),
+                       BodyPositionAt(*s, place, TableRowOfBody(b), T)) << static_cast<int>(b);
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::BlackMoon, body::Selena})
+    EXPECT_NE(BodyLongitudeAt(mean.settings.kind, b, T), BodyLongitudeAt(k, b, T)) << static_cast<int>(b);
+  EXPECT_EQ(BodyLatitudeAt(mean.settings.kind, body::Selena, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyLatitudeAt(k, body::Selena, T), -BodyLatitudeAt(k, body::BlackMoon, T));
+  // The Part of Fortune needs a place and houses: the lookup by body leaves it to them.
+  EXPECT_EQ(BodyLongitudeAt(k, body::PartOfFortune, T), 0.0);
 }
 
 TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
