@@ -106,13 +106,14 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.returnKindLabel = state.chart.returnKindLabel;
   const DocumentChart doc = DocumentChartOf(ProgramChartContext());
   chart.sex = ChartSexOfLetter(doc.sexLetter);
-  const ChartStore& store = ProgramChartContext().store;
-  chart.motion = [&store](int r, bool declination) {
+  chart.motion = [&store = ProgramChartContext().store](int r, bool declination) {
     if (declination) return ChartRowDeclinationLater(store, r) - ChartRowDeclination(store, r);
     double d = std::fmod(std::fabs(ChartRowLongitudeLater(store, r) - ChartRowLongitude(store, r)), 360.0);
     return d > 180 ? 360 - d : d;
   };
-  chart.longitude = [&store](int r) { return ChartRowLongitude(store, r); };
+  chart.longitude = [&store = ProgramChartContext().store](int r) {
+    return ChartRowLongitude(store, r);
+  };
   if (chart.modeString == "XH") {
     const horary::HoraryOptions options = main_.settingsWindows().horarySettings().options();
     chart.combustOnlyInSunSign = options.ticked(12);

@@ -1,5 +1,6 @@
 #include "chart/derivedpoints.h"
 
+#include "chart/bodypositions.h"
 #include "core/bodies.h"
 #include "core/ephemeris.h"
 #include "core/houses.h"
@@ -42,16 +43,7 @@ double partOfFortune(const KindSettings& kind, double asc, double sun, double mo
 // the kind settings.
 double positionOfRow(const ChartStore& s, int row, double T) {
   if (row >= angleRow::First && row <= angleRow::Last) return s.positions.cusp[CuspOfAngleRow(row)];
-  const KindSettings& kind = s.settings.kind;
-  const BodyIndex b = BodyOfTableRow(TableRow(row));
-  switch (b) {
-    case NoBody: return 0;
-    case body::NorthNode: return NorthNodeAt(kind, T);
-    case body::SouthNode: return SouthNodeAt(kind, T);
-    case body::BlackMoon: return BlackMoonAt(kind, T);
-    case body::Selena: return SelenaAt(kind, T);
-    default: return EphemerisLongitude(b, T);
-  }
+  return BodyLongitudeAt(s.settings.kind, BodyOfTableRow(TableRow(row)), T);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 // The chart computation's horary results on their way to the wheel: a real chart is
 // computed, then the wheel's inputs are gathered as the main window gathers them.
-class WheelInputsHandOff : public fixture::ComputeFixture {
+class WheelInputsHandOff : public fixture::ProgramStoreComputeFixture {
  protected:
   WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
     ModeState state;

@@ -37,11 +37,11 @@ class Annotations : public fixture::ComputeFixture {
     compute("XR");
   }
   void atT(double T) {
-    ChartStore& s = chartStore();
-    const ChartData& c = currentChart();
+    ChartStore& s = store();
+    const ChartData& c = chart();
     s.currentChartT = T;
     s.chartArmc = ArmcOfCenturies(c.lonDeg, c.lonMin, T);
-    ComputeCurrentCusps(store(), currentChart());
+    ComputeCurrentCusps(store(), chart());
     pos().longitude[body::Sun] = EphemerisLongitude(body::Sun, T);
   }
   static constexpr double kMinute = 1.0 / 1440 / 36525;
@@ -51,7 +51,7 @@ class Annotations : public fixture::ComputeFixture {
 // ascensions; the two agree to about a minute, so the moments are taken five minutes off.
 TEST_F(Annotations, PlanetaryHoursTurnAtSunriseAndSunset) {
   at(15, 3, 2024, 12, 0);  // Friday noon in Moscow
-  const double T = chartStore().currentChartT;
+  const double T = store().currentChartT;
   const double sinceSunrise = MinutesFromSunrise(context()), untilSunset = MinutesFromSunset(context());
   EXPECT_NEAR(sinceSunrise + untilSunset, 11.9 * 60, 30);  // near the equinox
 
@@ -108,7 +108,7 @@ TEST_F(Annotations, MeanNodesShowTheFixedSpeedAndRetrogradeMark) {
   changeKindSettings("XR", [](KindSettings& k) { k.nodeKind = 0; });
   at(15, 3, 2024, 12, 0);
   for (BodyIndex node : {body::NorthNode, body::SouthNode}) {
-    EXPECT_EQ(BodyListSpeed(chartStore(), node), -0.05301);
+    EXPECT_EQ(BodyListSpeed(store(), node), -0.05301);
     const std::string& row = results().bodyRowTexts[node];
     EXPECT_EQ(row[11], 'R');
     EXPECT_EQ(row.substr(13, 7), "-0.0530");

@@ -19,7 +19,7 @@ class ArchiveSave : public fixture::ComputeFixture {
     }
     archive_.push_back("a short line");
     ASSERT_TRUE(writeArchive(archive_));
-    currentChart().archiveId = "0002";
+    chart().archiveId = "0002";
   }
   ChartComputeInput committed(const std::string& mode = "XR") {
     ChartComputeInput in;
@@ -34,7 +34,7 @@ class ArchiveSave : public fixture::ComputeFixture {
 };
 
 TEST_F(ArchiveSave, CommittedChartGoesFirstOnceAndReplacesItsOlderLine) {
-  currentChart().name = "  Test  ";
+  chart().name = "  Test  ";
   ChartComputeOutcome out = compute(committed());
   EXPECT_TRUE(out.archiveSaved);
   EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
@@ -46,18 +46,18 @@ TEST_F(ArchiveSave, CommittedChartGoesFirstOnceAndReplacesItsOlderLine) {
   EXPECT_EQ(lines[2], archive_[1]);
   EXPECT_EQ(lines[3], archive_[3]);
   EXPECT_EQ(lines[4], "a short line");
-  EXPECT_EQ(currentChart().name, "Test");  // trimmed after the save
+  EXPECT_EQ(chart().name, "Test");  // trimmed after the save
 
   // The next computation of the same chart (any menu filter) does not write again.
   ChartComputeInput again = committed();
   again.callerMode = out.callerMode;
-  currentChart().name = "Changed";
+  chart().name = "Changed";
   EXPECT_FALSE(compute(again).archiveSaved);
   EXPECT_EQ(archive(), lines);
 }
 
 TEST_F(ArchiveSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
-  ChartData& c = currentChart();
+  ChartData& c = chart();
   c.latDeg = 0, c.latMin = -30, c.lonDeg = -5, c.lonMin = -7;
   c.kindLetter = 'E';
   compute(committed("XE"));

@@ -30,8 +30,7 @@ Rec mark(int x, int y, int size) { return {2, x, y, size, 0}; }
 Rec line(int x1, int y1, int x2, int y2) { return {3, x1, y1, x2, y2}; }
 Rec glyph(int x, int y, int code) { return {4, x, y, code, 0}; }
 
-std::vector<Rec> records() {
-  const DisplayList& list = chartResults().displayList;
+std::vector<Rec> records(const DisplayList& list) {
   std::vector<Rec> out;
   for (int i = 0; i < list.count(); ++i) {
     const DisplayRecord& r = list.records()[i];
@@ -52,9 +51,9 @@ class AspectFinder : public AspectChartFixture {
   WheelGeometry geometry;  // aspect circle 190 around (404, 330), no rotation
 
   std::vector<Rec> find() {
-    chartResults().displayList.clear();
+    results().displayList.clear();
     FindAspects(context(), menu, geometry);
-    return records();
+    return records(results().displayList);
   }
   // Line ends on radius 188 of the fixture's bodies.
   static constexpr int SunX = 260, SunY = 450, MercuryX = 274, MercuryY = 465;
@@ -84,7 +83,7 @@ TEST_F(AspectFinder, AllFamiliesOfTheFixtureChartInReplayOrder) {
        pen(0, kConjunctionColour), line(MercuryX, MercuryY, SunX, SunY)});
   add({reception[0], reception[1]});
   EXPECT_EQ(find(), expected);
-  EXPECT_EQ(chartResults().drawingDirection, 1);
+  EXPECT_EQ(results().drawingDirection, 1);
 }
 
 TEST_F(AspectFinder, FamilyFiltersAndColourModes) {

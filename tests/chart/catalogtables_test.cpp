@@ -33,7 +33,7 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
   ASSERT_EQ(t.shown.size(), 6u);
   const std::string& ceres = t.shown[0];
   EXPECT_EQ(ceres.substr(0, 21), "Ceres               1");
-  const double T = chartStore().currentChartT;
+  const double T = store().currentChartT;
   const auto read = TableLineLongitude(PointTableKind::Asteroids, ceres);
   ASSERT_TRUE(read);
   EXPECT_LT(AngularDistance(*read - EphemerisLongitude(body::Ceres, T)), 0.3) << ceres;
@@ -51,8 +51,8 @@ TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {
 }
 
 TEST_F(CatalogueTables, ConjunctionsCountBelowNineAndAHalfDegrees) {
-  chartStore().houseSystemInUse = 0;
-  ChartPositions& p = chartStore().positions;
+  store().houseSystemInUse = 0;
+  ChartPositions& p = store().positions;
   for (BodyIndex b = body::First; b <= body::Last; ++b) p.longitude[b] = 200;
   p.longitude[body::Sun] = 10;
   EXPECT_EQ(ConjunctionList(store(), 19.5), "");

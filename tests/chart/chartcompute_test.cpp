@@ -26,8 +26,8 @@ class ChartCompute : public ComputeFixture {};
 
 TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   ChartComputeOutcome out = compute("XR");
-  const ChartStore& s = chartStore();
-  const ChartData& c = currentChart();
+  const ChartStore& s = store();
+  const ChartData& c = chart();
   const double T = s.currentChartT;
 
   struct { BodyIndex b; int eph; } bodies[] = {
@@ -173,7 +173,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   }
   int expected = 0;
   for (BodyIndex b = body::First; b <= body::Last; ++b)
-    expected += IsBodyShown(store(), b, chartStore().houseSystemInUse);
+    expected += IsBodyShown(store(), b, store().houseSystemInUse);
   EXPECT_EQ(shown, expected);
 }
 
@@ -181,11 +181,11 @@ TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRow
   changeKindSettings("XR", [](KindSettings& k) { k.horizontalParallax = 1; });
   setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kNoHouses);
   compute("XR");
-  const double T = chartStore().currentChartT;
+  const double T = store().currentChartT;
   EXPECT_DOUBLE_EQ(pos().longitude[body::Moon], ephemerisLongitude(T, eph::Moon));
   EXPECT_DOUBLE_EQ(pos().longitude[body::Sun], ephemerisLongitude(T, eph::Sun));
   EXPECT_EQ(results().planetRowCount, 20);
-  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, chartStore().houseSystemInUse));
+  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, store().houseSystemInUse));
 
   // With houses the parallax moves the Moon by up to a degree.
   setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kPlacidus);
@@ -196,8 +196,8 @@ TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRow
 }
 
 TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
-  chartStore().radix.T = JulianCenturiesET(15, 6, 1960, 3, 0, 0);
-  const double natalSun = ephemerisLongitude(chartStore().radix.T, eph::Sun);
+  store().radix.T = JulianCenturiesET(15, 6, 1960, 3, 0, 0);
+  const double natalSun = ephemerisLongitude(store().radix.T, eph::Sun);
   ChartComputeInput in;
   in.mode.chartModeString = "XS";
   compute(in);
@@ -209,7 +209,7 @@ TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
 
   in.mode.chartModeString = "XU";
   compute(in);
-  EXPECT_EQ(pos().longitude[body::Moon], ephemerisLongitude(chartStore().radix.T, eph::Moon));
+  EXPECT_EQ(pos().longitude[body::Moon], ephemerisLongitude(store().radix.T, eph::Moon));
 }
 
 TEST_F(ChartCompute, LaterPartOfFortuneIsWrittenByHoraryChartsAlone) {
@@ -229,7 +229,7 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
   const BodyValues<double> plain = pos().longitude, plainDeclination = pos().declination;
   in.swapAtMutualReception = true;
   compute(in);
-  const int system = chartStore().settings.kind.rulershipSystem;
+  const int system = store().settings.kind.rulershipSystem;
   for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) {
     SCOPED_TRACE(b);
     EXPECT_EQ(pos().declination[b], plainDeclination[b]);
@@ -316,7 +316,7 @@ class EarthPicture : public fixture::ComputeFixture {};
 
 TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
   LoadEarthPicture(results());
-  const auto& picture = chartResults().earthPicture;
+  const auto& picture = results().earthPicture;
   EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
   EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
 

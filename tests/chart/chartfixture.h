@@ -1,9 +1,11 @@
 #pragma once
-// A chart set directly in the chart store, without the ephemeris: every test starts from
-// an empty store and empty results and places the bodies and cusps it needs.
+// A chart set directly in a store of the test's own, without the ephemeris: every test
+// starts from an empty store, empty results and an empty chart, places the bodies and cusps
+// it needs and hands context() to what it tests.
 #include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
 #include "core/timebase.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +16,27 @@ namespace vm::fixture {
 
 class ChartFixture : public ::testing::Test {
  protected:
-  void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
-
-  ChartStore& store() { return chartStore(); }
-  ChartResults& results() { return chartResults(); }
-  ChartContext context() { return {store(), results(), currentChart()}; }
+  ChartStore& store() { return store_; }
+  const ChartStore& store() const { return store_; }
+  ChartResults& results() { return results_; }
+  ChartData& chart() { return chart_; }
+  ChartContext context() { return {store_, results_, chart_}; }
   void clear() {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
+    store_ = ChartStore{};
+    results_ = ChartResults{};
+    chart_ = ChartData{};
   }
-  ChartPositions& pos() { return chartStore().positions; }
+  ChartPositions& pos() { return store_.positions; }
 
   // Equal houses from an Ascendant (cusp n = asc + 30 (n - 1)).
   void setEqualCusps(double asc) {
     for (int n = 1; n <= 12; ++n) pos().cusp[n] = Norm360(asc + 30.0 * (n - 1));
-    chartStore().houseSystemInUse = 6;
+    store_.houseSystemInUse = 6;
   }
   void setCusps(std::initializer_list<double> twelve) {
     int n = 1;
     for (double c : twelve) pos().cusp[n++] = c;
-    chartStore().houseSystemInUse = 1;
+    store_.houseSystemInUse = 1;
   }
   // Places a body now and a moment later (the same unless a speed in degrees a day is given).
   void place(BodyIndex b, double longitude, double speedPerDay = 0.5) {
@@ -49,9 +51,14 @@ class ChartFixture : public ::testing::Test {
     for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, 7.0 + 29.0 * b);
   }
   void setHorary(int houseRuleMinutes = 0) {
-    chartStore().mode.chartModeString = "XH";
-    chartStore().settings.kind.houseRuleMinutes = houseRuleMinutes;
+    store_.mode.chartModeString = "XH";
+    store_.settings.kind.houseRuleMinutes = houseRuleMinutes;
   }
+
+ private:
+  ChartStore store_;
+  ChartResults results_;
+  ChartData chart_;
 };
 
 }  // namespace vm::fixture

@@ -1,7 +1,12 @@
 #pragma once
 // A test in a program folder of its own: a temporary folder becomes the program folder,
-// and the chart store, the chart results and the current chart start empty; everything
-// is put back afterwards.
+// and the test works on a chart store, chart results and chart of its own, all empty at
+// the start; the program folder is put back afterwards.
+//
+// Code that still gathers the running program's store itself instead of taking a context
+// (the shell's hand-offs) is tested with ChartOwners::Program: the fixture then works on
+// the program's owners, empties them before and after the test and puts the program's
+// current chart back.
 #include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
@@ -14,25 +19,42 @@
 
 namespace vm::fixture {
 
+// Whose store, results and chart a fixture works on.
+enum class ChartOwners {
+  Own,      // the fixture's own, handed to the code under test through context()
+  Program,  // the running program's, for code that still reaches them itself
+};
+
 class ChartFolderFixture : public ::testing::Test {
  protected:
+  explicit ChartFolderFixture(ChartOwners owners = ChartOwners::Own)
+      : owners_(owners),
+        store_(owners == ChartOwners::Own ? ownStore_ : chartStore()),
+        results_(owners == ChartOwners::Own ? ownResults_ : chartResults()),
+        chart_(owners == ChartOwners::Own ? ownChart_ : currentChart()) {}
+
   void SetUp() override {
     savedRoot_ = ProgramFolder::root();
     ProgramFolder::setRoot(folder());
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    savedChart_ = currentChart();
-    currentChart() = ChartData{};
+    if (owners_ == ChartOwners::Program) {
+      savedChart_ = currentChart();
+      emptyProgramOwners();
+    }
   }
   void TearDown() override {
     ProgramFolder::setRoot(savedRoot_);
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    currentChart() = savedChart_;
+    if (owners_ == ChartOwners::Program) {
+      emptyProgramOwners();
+      currentChart() = savedChart_;
+    }
   }
 
   // The chart the test works on, with its store and results.
-  ChartContext context() { return {chartStore(), chartResults(), currentChart()}; }
+  ChartStore& store() { return store_; }
+  const ChartStore& store() const { return store_; }
+  ChartResults& results() { return results_; }
+  ChartData& chart() { return chart_; }
+  ChartContext context() { return {store_, results_, chart_}; }
 
   std::filesystem::path folder() const { return std::filesystem::path(dir_.path().toStdString()); }
   static std::filesystem::path shippedData() {
@@ -42,6 +64,19 @@ class ChartFolderFixture : public ::testing::Test {
   QTemporaryDir dir_;
 
  private:
+  static void emptyProgramOwners() {
+    chartStore() = ChartStore{};
+    chartResults() = ChartResults{};
+    currentChart() = ChartData{};
+  }
+
+  ChartOwners owners_;
+  ChartStore ownStore_;
+  ChartResults ownResults_;
+  ChartData ownChart_;
+  ChartStore& store_;
+  ChartResults& results_;
+  ChartData& chart_;
   std::filesystem::path savedRoot_;
   ChartData savedChart_;
 };

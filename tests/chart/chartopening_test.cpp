@@ -52,7 +52,7 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
   }
 
   ArchiveChartOpening open(const std::string& id, CallerMode mode = CallerMode::OpenChart) {
-    currentChart().archiveId = id;
+    chart().archiveId = id;
     ChartOpenInput in;
     in.callerMode = mode;
     in.chartPosition = 1;
@@ -65,7 +65,7 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
 TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   const ArchiveChartOpening r = open("0002");
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
-  const ChartData& c = currentChart();
+  const ChartData& c = chart();
   EXPECT_EQ(c.name, ru("Южный"));
   EXPECT_EQ(c.latDeg, -33);
   EXPECT_EQ(c.latMin, -30);
@@ -86,7 +86,7 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   EXPECT_EQ(o.caption, ru("Южный - радикс"));
   EXPECT_EQ(o.aspectTableTitle, ru("Аспекты натального гороскопа -- Южный"));
 
-  const ChartStore& s = chartStore();
+  const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(15, 6, 1990, 9, 5, 7));
   EXPECT_DOUBLE_EQ(s.chartArmc, ArmcOfDateTime(15, 6, 1990, 9, 5, 7, -70, -15));
   EXPECT_EQ(s.houseSystemInUse, 1);
@@ -123,34 +123,34 @@ TEST_F(ChartOpeningTest, KindLetterChoosesModeHouseFileAndTitles) {
 
 TEST_F(ChartOpeningTest, UnknownIdOpensNothingAndSaysSo) {
   open("0001");
-  const ChartStore before = chartStore();
+  const ChartStore before = store();
   const ArchiveChartOpening r = open("0777");
   EXPECT_EQ(r.status, ArchiveOpenStatus::NotInArchive);
   EXPECT_NE(r.message.find("0777"), std::string::npos);
   EXPECT_NE(r.message.find("не найден"), std::string::npos);
   // Not the last chart of the file: the chart shown stays.
-  EXPECT_EQ(currentChart().name, ru("Первый"));
-  EXPECT_DOUBLE_EQ(chartStore().currentChartT, before.currentChartT);
+  EXPECT_EQ(chart().name, ru("Первый"));
+  EXPECT_DOUBLE_EQ(store().currentChartT, before.currentChartT);
   EXPECT_TRUE(r.opening.chartModeString.empty());
 }
 
 TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
   archive_[1] = archive_[1].substr(0, kArchiveShortestLoadable);
   ASSERT_TRUE(writeArchive(archive_));
-  currentChart().name = "kept";
+  chart().name = "kept";
   EXPECT_EQ(open("0002").status, ArchiveOpenStatus::DamagedLine);
-  EXPECT_EQ(currentChart().name, "kept");
+  EXPECT_EQ(chart().name, "kept");
 }
 
 TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   ChartData filled = archiveChart("0009", "  Новый  ", '\xCC', 66, 10);
   filled.latMin = 33;  // 66°33' is below the polar line
-  currentChart() = filled;
+  chart() = filled;
   ChartOpenInput in;
   in.callerMode = CallerMode::CommittedChart;
   const ArchiveChartOpening r = ReturnToRadix(context(), in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
-  EXPECT_EQ(currentChart().name, ru("Новый"));
+  EXPECT_EQ(chart().name, ru("Новый"));
   EXPECT_EQ(r.opening.houseSystemInUse, 1);
 }
 
@@ -164,7 +164,7 @@ TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
 }
 
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
-  currentChart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
+  chart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
   ChartOpenInput in;
   in.returnKindText = ru("лунар");
   ChartOpening lunar = PrepareReturnChart(context(), in);
@@ -174,7 +174,7 @@ TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   EXPECT_EQ(lunar.caption, ru("Первый - лунар 15.06.1990"));
   EXPECT_TRUE(lunar.isReturn);
   EXPECT_EQ(lunar.returnPlace.lonDeg, "037");
-  EXPECT_EQ(chartStore().radix.moment.year, 1990);
+  EXPECT_EQ(store().radix.moment.year, 1990);
 
   in.returnKindText = ru("соляр");
   in.returnDisplayMode = 2;

@@ -36,24 +36,24 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
   const CombinedChartOutcome out = run(pair());
   EXPECT_EQ(out.chartModeString, "XV");
   EXPECT_EQ(out.caption, ru("Первая - Вторая"));
-  EXPECT_EQ(currentChart().moment.day, 15);
-  EXPECT_EQ(chartStore().radix.moment.year, 1975);
-  const ChartPositions& p = chartStore().positions;
+  EXPECT_EQ(chart().moment.day, 15);
+  EXPECT_EQ(store().radix.moment.year, 1975);
+  const ChartPositions& p = store().positions;
   EXPECT_DOUBLE_EQ(p.longitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(15, 6, 1990, 9, 30, 0)));
   EXPECT_DOUBLE_EQ(p.radixLongitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(3, 2, 1975, 6, 15, 0)));
-  EXPECT_EQ(chartResults().displayList.count(), 0);
+  EXPECT_EQ(results().displayList.count(), 0);
   // Both glyph layouts: the second chart's spacing is one degree wider.
-  const GlyphLayout& inner = chartResults().radixGlyphLayout;
+  const GlyphLayout& inner = results().radixGlyphLayout;
   int placed = 0;
   for (int i = 0; i < kGlyphEntries; ++i) placed += IsPlacedGlyph(inner.placedGlyph[i]) ? 1 : 0;
   EXPECT_GT(placed, 10);
   // Body texts: degrees, minutes, the motion letter at 12 and the sign glyph at 13.
-  const std::string& sun = chartResults().radixBodyRowTexts[body::Sun];
+  const std::string& sun = results().radixBodyRowTexts[body::Sun];
   ASSERT_GE(sun.size(), 13u);
   EXPECT_EQ(sun[11], ' ');
   EXPECT_EQ(static_cast<unsigned char>(sun[12]), SignGlyph(p.radixLongitude[body::Sun]));
-  EXPECT_EQ(chartResults().radixBodyMotionLetters[body::SouthNode],
-            chartResults().radixBodyMotionLetters[body::NorthNode]);
+  EXPECT_EQ(results().radixBodyMotionLetters[body::SouthNode],
+            results().radixBodyMotionLetters[body::NorthNode]);
 }
 
 TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
@@ -73,8 +73,8 @@ TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
   const CombinedChartOutcome out = run(p);
   EXPECT_EQ(out.houseSystemInUse, kMorinus);
   EXPECT_EQ(out.radixHouseSystem, kPlacidus);
-  EXPECT_EQ(chartResults().houseSystemCaption, HouseSystemCaption(kMorinus));
-  EXPECT_EQ(chartResults().radixHouseSystemCaption, HouseSystemCaption(kPlacidus));
+  EXPECT_EQ(results().houseSystemCaption, HouseSystemCaption(kMorinus));
+  EXPECT_EQ(results().radixHouseSystemCaption, HouseSystemCaption(kPlacidus));
 }
 
 TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
@@ -83,9 +83,9 @@ TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
   p.second.latDeg = 0;
   p.second.latMin = 0;
   run(p);
-  const RadixChart& r = chartStore().radix;
+  const RadixChart& r = store().radix;
   const ChartObliquity ob(r.T);
-  EXPECT_DOUBLE_EQ(chartStore().positions.radixVertex,
+  EXPECT_DOUBLE_EQ(store().positions.radixVertex,
                    AscendantOfArmc(ob, -89, -60, Norm360(r.armc - 180)));
 }
 

@@ -21,6 +21,8 @@ namespace vm::fixture {
 
 class ComputeFixture : public ChartFolderFixture {
  protected:
+  explicit ComputeFixture(ChartOwners owners = ChartOwners::Own) : ChartFolderFixture(owners) {}
+
   void SetUp() override {
     namespace fs = std::filesystem;
     ChartFolderFixture::SetUp();
@@ -30,20 +32,20 @@ class ComputeFixture : public ChartFolderFixture {
     setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, 1);
   }
 
-  // The current chart and what the opener computes for it.
+  // The chart and what the opener computes for it.
   void setChart(int d, int mo, int y, int h, int mi, int s, int latDeg, int latMin, int lonDeg,
                 int lonMin, int houseSystem) {
-    ChartData& c = currentChart();
+    ChartData& c = chart();
     c.moment.day = d, c.moment.month = mo, c.moment.year = y, c.moment.hour = h, c.moment.minute = mi, c.moment.second = s;
     c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
     c.offsetSeconds = 14400;
     c.name = "Test";
     c.place = "Moscow";
-    ChartStore& st = chartStore();
+    ChartStore& st = store();
     st.currentChartT = JulianCenturiesET(d, mo, y, h, mi, s);
     st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, lonDeg, lonMin);
     st.houseSystemInUse = houseSystem;
-    ComputeCurrentCusps(store(), currentChart());
+    ComputeCurrentCusps(st, c);
   }
 
   // Rewrites a kind's settings file with one change.
@@ -54,9 +56,6 @@ class ComputeFixture : public ChartFolderFixture {
     ASSERT_TRUE(writeLines(ProgramFolder::path(name), KindSettingsLines(k)));
   }
 
-  // The computation's context: the chart set up above with its store and results.
-  ChartStore& store() { return chartStore(); }
-  ChartContext context() { return {chartStore(), chartResults(), currentChart()}; }
   ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
@@ -65,10 +64,16 @@ class ComputeFixture : public ChartFolderFixture {
     return compute(in);
   }
 
-  ChartPositions& pos() { return chartStore().positions; }
-  ChartResults& results() { return chartResults(); }
+  ChartPositions& pos() { return store().positions; }
 
   WheelGeometry wheel_;
+};
+
+// The same on the running program's store, results and current chart, for the shell's
+// hand-offs that still gather the program's context themselves.
+class ProgramStoreComputeFixture : public ComputeFixture {
+ protected:
+  ProgramStoreComputeFixture() : ComputeFixture(ChartOwners::Program) {}
 };
 
 }  // namespace vm::fixture

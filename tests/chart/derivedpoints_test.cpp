@@ -1,5 +1,6 @@
 #include "chart/derivedpoints.h"
 
+#include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartcusps.h"
 #include "chartdata/currentchart.h"
@@ -63,6 +64,25 @@ TEST_F(DerivedPoints, BlackMoonAndSelena) {
   EXPECT_NE(SelenaLatitudeAt(kind(), T), 0.0);
 }
 
+// Two stores of different kinds side by side: every lookup follows the settings it is
+// handed, and the lookups by body and by row agree.
+TEST_F(DerivedPoints, EachStoreItsOwnKinds) {
+  ChartStore mean, osculating;
+  KindSettings& k = osculating.settings.kind;
+  k.nodeKind = k.blackMoonKind = k.selenaKind = 1;
+  const ChartData place;
+  for (const ChartStore* s : {&mean, &osculating})
+    for (BodyIndex b = body::Proserpina; b <= body::Pluto; ++b)
+      EXPECT_DOUBLE_EQ(BodyLongitudeAt(s->settings.kind, b, T),
+                       BodyPositionAt(*s, place, TableRowOfBody(b), T)) << static_cast<int>(b);
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::BlackMoon, body::Selena})
+    EXPECT_NE(BodyLongitudeAt(mean.settings.kind, b, T), BodyLongitudeAt(k, b, T)) << static_cast<int>(b);
+  EXPECT_EQ(BodyLatitudeAt(mean.settings.kind, body::Selena, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyLatitudeAt(k, body::Selena, T), -BodyLatitudeAt(k, body::BlackMoon, T));
+  // The Part of Fortune needs a place and houses: the lookup by body leaves it to them.
+  EXPECT_EQ(BodyLongitudeAt(k, body::PartOfFortune, T), 0.0);
+}
+
 TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
   const int latDeg = 55, latMin = 45, lonDeg = 37, lonMin = 37;
   for (int hour : {9, 21}) {  // Moscow in June: the Sun up at 9, down at 21 universal time
@@ -85,24 +105,23 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
 }
 
 TEST_F(DerivedPoints, PositionsByRow) {
-  currentChart().latDeg = 55;
-  currentChart().lonDeg = 37;
+  chart().latDeg = 55;
+  chart().lonDeg = 37;
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), 1, T), EphemerisLongitude(body::Sun, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Proserpina, T), ProserpinaLongitude(T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), currentChart(), row::Vesta, T), EphemerisLongitude(body::Vesta, T));
-  EXPECT_NE(BodyPositionAt(store(), currentChart(), row::PartOfFortune, T), 0.0);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), angleRow::Ascendant, T), 100.0);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), angleRow::Midheaven, T), pos().cusp[10]);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 26, T), pos().cusp[2]);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 33, T), pos().cusp[12]);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 34, T), 0.0);
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), 0, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), 1, T), EphemerisLongitude(body::Sun, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Proserpina, T), ProserpinaLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Vesta, T), EphemerisLongitude(body::Vesta, T));
+  EXPECT_NE(BodyPositionAt(store(), chart(), row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), angleRow::Ascendant, T), 100.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), angleRow::Midheaven, T), pos().cusp[10]);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 26, T), pos().cusp[2]);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 33, T), pos().cusp[12]);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 34, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), 0, T), 0.0);
 
   store().houseSystemInUse = 0;
-  EXPECT_EQ(BodyPositionAt(store(), currentChart(), row::PartOfFortune, T), 0.0);
-  currentChart() = ChartData{};
+  EXPECT_EQ(BodyPositionAt(store(), chart(), row::PartOfFortune, T), 0.0);
 }
 
 TEST_F(DerivedPoints, DeclinationsByRow) {
@@ -139,23 +158,23 @@ TEST_F(DerivedPoints, TheCurrentChartByRowNowAndLater) {
 using ChartCusps = ChartFixture;
 
 TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
-  ChartData& c = currentChart();
+  ChartData& c = chart();
   c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
   store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
   store().houseSystemInUse = kPlacidus;
-  ComputeCurrentCusps(store(), currentChart());
+  ComputeCurrentCusps(store(), chart());
   double armc = ArmcOfCenturies(37, 37, store().currentChartT);
   EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), 55, 45, 1, armc, 1));
   for (int n = 1; n <= 6; ++n) EXPECT_DOUBLE_EQ(pos().cusp[n + 6], Norm360(pos().cusp[n] + 180));
 
   double unshifted = pos().cusp[2];
   pos().cuspShift = 10;
-  ComputeCurrentCusps(store(), currentChart());
+  ComputeCurrentCusps(store(), chart());
   EXPECT_NEAR(pos().cusp[2], Norm360(unshifted + 10), 1e-9);
   EXPECT_NEAR(pos().cusp[8], Norm360(unshifted + 190), 1e-9);
 
   store().houseSystemInUse = kNoHouses;
-  ComputeCurrentCusps(store(), currentChart());
+  ComputeCurrentCusps(store(), chart());
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(pos().cusp[n], kNoCusp);
   for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
 
@@ -167,7 +186,6 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   ComputeRadixCusps(store());
   EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), -33, -27, 3, 123.4, kKoch));
   EXPECT_DOUBLE_EQ(pos().radixCusp[10], Norm360(pos().radixCusp[4] + 180));
-  c = ChartData{};
 }
 
 }  // namespace

@@ -54,13 +54,7 @@ TEST(MoonAspectSequence, TheLargestBeyondTwentyDropOut) {
   EXPECT_EQ(MoonAspectSequence(entries), expected);
 }
 
-class HoraryResults : public fixture::ChartFixture {
- protected:
-  void TearDown() override {
-    chartResults() = ChartResults{};
-    ChartFixture::TearDown();
-  }
-};
+using HoraryResults = fixture::ChartFixture;
 
 TEST_F(HoraryResults, PlanetsWithTheSameTopDignityAreBothMarked) {
   store().settings.strength.line[1] = 5;  // a planet in its own sign
@@ -69,7 +63,7 @@ TEST_F(HoraryResults, PlanetsWithTheSameTopDignityAreBothMarked) {
   place({{body::Sun, 125}, {body::Mars, 10}, {body::Moon, 200}, {body::Mercury, 100},
          {body::Venus, 160}, {body::Jupiter, 40}, {body::Saturn, 70}});
   FindStrongestPlanets(context());
-  const auto& best = chartResults().bestDignityPlanet;
+  const auto& best = results().bestDignityPlanet;
   for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars,
                       body::Jupiter, body::Saturn})
     EXPECT_EQ(best[b], b == body::Sun || b == body::Mars ? b : 0) << b;
@@ -82,7 +76,7 @@ TEST_F(HoraryResults, HousesOfSignificatorsCountFromTheQuesited) {
   place(body::Moon, 185);  // house VII
   store().settings.find.line[20] = 9;
   ScoreSearchSignificators(context(), 7);
-  const auto& scores = chartResults().searchScores;
+  const auto& scores = results().searchScores;
   EXPECT_EQ(scores[3], 9);  // the Moon counts as angular
   EXPECT_EQ(scores[4], 0);
   EXPECT_EQ(scores[5], 0);
@@ -97,7 +91,7 @@ TEST_F(HoraryResults, LostObjectFollowsTheMoonsLatestConjunction) {
   setEqualCusps(0);
   spreadPlanets();
   place(body::PartOfFortune, 95);  // Cancer, house IV
-  ChartResults& r = chartResults();
+  ChartResults& r = results();
   r.moonConjunctionText = std::string("[0000500") + "\xC5" "0000100" + "b0000100";
   PlaceLostObject(context());
   EXPECT_EQ(r.lostObjectSignText, ru("в Раке"));

@@ -46,7 +46,7 @@ class LiveChartTest : public fixture::ChartFolderFixture {
 
 TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   const LiveChartOutcome out = live({14, 12, 2026, 3, 0, 0});
-  const ChartData& c = currentChart();
+  const ChartData& c = chart();
   EXPECT_EQ(c.place, actual_.name);
   EXPECT_EQ(c.latDeg, 55);
   EXPECT_EQ(c.lonMin, 37);
@@ -58,7 +58,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_EQ(c.name, ru("Понедельник"));
   EXPECT_EQ(out.houseSystemInUse, 1);
 
-  const ChartStore& s = chartStore();
+  const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(14, 12, 2026, 3, 0, 0));
   EXPECT_DOUBLE_EQ(s.positions.drawnCusp[1], s.positions.cusp[1]);
   EXPECT_DOUBLE_EQ(out.wheelRotation, -180 - s.positions.drawnCusp[1]);
@@ -76,7 +76,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
 
 TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   live({14, 12, 2026, 3, 0, 0});
-  const double drawn = chartStore().positions.drawnCusp[1];
+  const double drawn = store().positions.drawnCusp[1];
   ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"0", "0"}));  // read again only with the place
   LiveChartInput in;
   in.universal = {14, 12, 2026, 3, 10, 0};
@@ -84,14 +84,14 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.panelRefreshOnly = true;
   const LiveChartOutcome out = SetUpLiveChart(context(), in);
   EXPECT_EQ(out.houseSystemInUse, 1);
-  EXPECT_EQ(currentChart().moment.minute, 10);
-  EXPECT_DOUBLE_EQ(chartStore().positions.drawnCusp[1], drawn);
-  EXPECT_NE(chartStore().positions.cusp[1], drawn);
+  EXPECT_EQ(chart().moment.minute, 10);
+  EXPECT_DOUBLE_EQ(store().positions.drawnCusp[1], drawn);
+  EXPECT_NE(store().positions.cusp[1], drawn);
 }
 
 TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
   live({29, 2, 2024, 22, 30, 0});
-  const ChartData& c = currentChart();
+  const ChartData& c = chart();
   EXPECT_EQ(c.moment.day, 29);
   EXPECT_EQ(c.moment.month, 2);
   EXPECT_EQ(c.moment.hour, 22);
@@ -128,10 +128,10 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(ProgramFolder::path("Actual"));
   fs::remove(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 6, 0, 0});
-  EXPECT_EQ(currentChart().moment.hour, 6);
+  EXPECT_EQ(chart().moment.hour, 6);
   EXPECT_EQ(liveChart().localChartTime.hour, 6);
-  EXPECT_EQ(currentChart().latDeg, 0);
-  EXPECT_TRUE(currentChart().place.empty());
+  EXPECT_EQ(chart().latDeg, 0);
+  EXPECT_TRUE(chart().place.empty());
   EXPECT_FALSE(fs::exists(ProgramFolder::path("cities.dat")));
 }
 

@@ -17,11 +17,11 @@ class MovingPoint : public fixture::ComputeFixture {
   }
   // The moving moment, universal time.
   void moveTo(int d, int mo, int y, int h, int mi, int s = 0) {
-    RadixChart& r = chartStore().radix;
+    RadixChart& r = store().radix;
     r.moment.day = d, r.moment.month = mo, r.moment.year = y, r.moment.hour = h, r.moment.minute = mi, r.moment.second = s;
   }
   double Tm() const {
-    const RadixChart& r = chartStore().radix;
+    const RadixChart& r = store().radix;
     return JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, 0);
   }
   void run(char kind, int code) {
@@ -31,7 +31,7 @@ class MovingPoint : public fixture::ComputeFixture {
     in.callerMode = CallerMode::OpenChart;
     compute(in);
   }
-  double Tn() const { return chartStore().currentChartT; }
+  double Tn() const { return store().currentChartT; }
 
   BodyValues<double> natal_;
 };

@@ -22,11 +22,11 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     natal.place = "Petersburg";
     natal.archiveId = "0005";
     ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
-    currentChart().archiveId = "0005";
+    chart().archiveId = "0005";
     // The solar return of 1990 at the return's place.
     setChart(3, 2, 1990, 11, 40, 0, 55, 45, 37, 37, kPlacidus);
-    chartStore().radix.houseSystem = kPlacidus;
-    chartStore().radix.place = "kept";
+    store().radix.houseSystem = kPlacidus;
+    store().radix.place = "kept";
   }
   ChartComputeInput solarReturn(int ste = 0) {
     ChartComputeInput in;
@@ -39,13 +39,13 @@ class RadixBesideReturn : public fixture::ComputeFixture {
 };
 
 TEST_F(RadixBesideReturn, ReturningSunStandsExactlyOnTheNatalSun) {
-  const double returnT = chartStore().currentChartT;
+  const double returnT = store().currentChartT;
   compute(solarReturn());
-  const RadixChart& radix = chartStore().radix;
+  const RadixChart& radix = store().radix;
   EXPECT_EQ(radix.T, JulianCenturiesET(3, 2, 1975, 6, 15, 0));
   EXPECT_EQ(pos().longitude[body::Sun], pos().radixLongitude[body::Sun]);
   EXPECT_EQ(pos().radixLongitude[body::Sun], EphemerisLongitude(body::Sun, radix.T));
-  EXPECT_EQ(chartStore().currentChartT, returnT);
+  EXPECT_EQ(store().currentChartT, returnT);
   EXPECT_EQ(radix.place, "kept");  // the radix step takes no place
 
   compute(solarReturn(1));
@@ -54,7 +54,7 @@ TEST_F(RadixBesideReturn, ReturningSunStandsExactlyOnTheNatalSun) {
 
 TEST_F(RadixBesideReturn, RadixTextsAndMotionLetters) {
   compute(solarReturn());
-  const RadixChart& radix = chartStore().radix;
+  const RadixChart& radix = store().radix;
   const ChartResults& r = results();
   EXPECT_EQ(r.radixBodyMotionLetters[body::NorthNode], r.radixBodyMotionLetters[body::SouthNode]);
   EXPECT_EQ(r.radixBodyMotionLetters[body::Sun], ' ');
@@ -77,7 +77,7 @@ TEST_F(RadixBesideReturn, TheDoubleWheelFindsItsOwnAspectsAndGetsRadixRows) {
   int filled = 0;
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     const std::string& text = results().radixPlanetRowTexts[row];
-    if (row > chartStore().radix.tableRowCount) { EXPECT_TRUE(text.empty()) << row; }
+    if (row > store().radix.tableRowCount) { EXPECT_TRUE(text.empty()) << row; }
     if (text.empty()) continue;
     ++filled;
     EXPECT_EQ(text.back(), ',') << row;
@@ -88,9 +88,9 @@ TEST_F(RadixBesideReturn, TheDoubleWheelFindsItsOwnAspectsAndGetsRadixRows) {
 }
 
 TEST_F(RadixBesideReturn, NatalChartWithoutHousesHasTwentyRows) {
-  chartStore().radix.houseSystem = kNoHouses;
+  store().radix.houseSystem = kNoHouses;
   compute(solarReturn());
-  EXPECT_EQ(chartStore().radix.tableRowCount, 20);
+  EXPECT_EQ(store().radix.tableRowCount, 20);
   EXPECT_EQ(results().planetRowCount, 33);
 }
 
@@ -103,9 +103,9 @@ TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
 }
 
 TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
-  LoadKindSettings(chartStore(), {"XS", SecondChartKind::None, 1});
+  LoadKindSettings(store(), {"XS", SecondChartKind::None, 1});
   LoadNatalChart(context());
-  const RadixChart& radix = chartStore().radix;
+  const RadixChart& radix = store().radix;
   EXPECT_EQ(radix.place, "Petersburg");
   EXPECT_EQ(pos().radixLongitude[body::Moon], EphemerisLongitude(body::Moon, radix.T));
   EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), 59, 57, 1, radix.armc, kPlacidus), 1e-9);

@@ -1,5 +1,6 @@
 #include "chart/settingsloaders.h"
 
+#include "chart/chartcontext.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
@@ -161,22 +162,26 @@ TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
   }
 }
 
-// Runs a test with the program folder at another place and an empty chart store.
+// Runs a test with the program folder at another place and an empty chart store and chart
+// of its own.
 class InProgramFolder : public ::testing::Test {
  protected:
   virtual fs::path folder() = 0;
   void SetUp() override {
     saved_ = ProgramFolder::root();
     ProgramFolder::setRoot(folder());
-    chartStore() = ChartStore{};
   }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-  }
+  void TearDown() override { ProgramFolder::setRoot(saved_); }
+
+  ChartStore& store() { return store_; }
+  ChartData& chart() { return chart_; }
+  ChartContext context() { return {store_, results_, chart_}; }
 
  private:
   fs::path saved_;
+  ChartStore store_;
+  ChartResults results_;
+  ChartData chart_;
 };
 
 // A program folder of its own for the loaders.
@@ -198,14 +203,14 @@ class Loaders : public InProgramFolder {
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
   write("XR", KindSettingsLines(distinctSettings(0)));
   write("XT", KindSettingsLines(distinctSettings(50000)));
-  LoadKindSettings(chartStore(), {"XR", SecondChartKind::Transits, 1});
-  const KindSettings& k = chartStore().settings.kind;
+  LoadKindSettings(store(), {"XR", SecondChartKind::Transits, 1});
+  const KindSettings& k = store().settings.kind;
   EXPECT_EQ(k.orbTable.at(1, 1), 50101);
   EXPECT_EQ(k.orbTable.at(17, 1), 50117);
   EXPECT_EQ(k.orbTable.majorStarOrb(), 118);  // line 18 of XR
   EXPECT_EQ(k.orbTable.minorStarOrb(), 119);  // line 19 of XR
   EXPECT_EQ(k.orbTable.at(18, 2), 50218);
-  EXPECT_EQ(chartStore().mode.secondChartKind, SecondChartKind::Transits);
+  EXPECT_EQ(store().mode.secondChartKind, SecondChartKind::Transits);
 }
 
 TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
@@ -215,14 +220,14 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   write("STRENGTH", numbers(64, 1));
   write("FINDSET", numbers(23, 100));
 
-  LoadKindSettings(chartStore(), {"XH", SecondChartKind::None, 1});
-  const ChartSettings& s = chartStore().settings;
+  LoadKindSettings(store(), {"XH", SecondChartKind::None, 1});
+  const ChartSettings& s = store().settings;
   EXPECT_EQ(s.kind.houseRuleMinutes, 14);
   EXPECT_EQ(s.strength[1], 1);
   EXPECT_EQ(s.strength[64], 64);
   EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
 
-  LoadKindSettings(chartStore(), {"XD", SecondChartKind::None, 1});
+  LoadKindSettings(store(), {"XD", SecondChartKind::None, 1});
   EXPECT_EQ(s.kind.houseRuleMinutes, 0);
   EXPECT_EQ(s.find[1], 100);
   EXPECT_EQ(s.find[23], 122);
@@ -230,18 +235,18 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   // Other kinds keep the points of the last horary load.
   write("STRENGTH", numbers(64, 500));
   write("XR", KindSettingsLines(distinctSettings(0)));
-  LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1});
+  LoadKindSettings(store(), {"XR", SecondChartKind::None, 1});
   EXPECT_EQ(s.strength[1], 1);
 }
 
 TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
   write("Design", numbers(15, 1));
   write("ZR", numbers(6, 10));
-  LoadDesign(chartStore());
-  LoadAspectColours(chartStore());
-  EXPECT_EQ(chartStore().settings.design.planetRows, 14);
-  EXPECT_EQ(chartStore().settings.design.helpBackground, 16449535);
-  EXPECT_EQ(chartStore().settings.colours.parallel, 15);
+  LoadDesign(store());
+  LoadAspectColours(store());
+  EXPECT_EQ(store().settings.design.planetRows, 14);
+  EXPECT_EQ(store().settings.design.helpBackground, 16449535);
+  EXPECT_EQ(store().settings.colours.parallel, 15);
 }
 
 // Settings files are read once and again only when they change: by the program's own
@@ -249,13 +254,13 @@ TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
 TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
   const fs::path design = ProgramFolder::path("Design");
   write("Design", numbers(15, 1));
-  LoadDesign(chartStore());
-  EXPECT_EQ(chartStore().settings.design.planetRows, 14);
+  LoadDesign(store());
+  EXPECT_EQ(store().settings.design.planetRows, 14);
 
   // The program's writer: seen at once, within one tick of the file clock.
   write("Design", numbers(15, 2));
-  LoadDesign(chartStore());
-  EXPECT_EQ(chartStore().settings.design.planetRows, 15);
+  LoadDesign(store());
+  EXPECT_EQ(store().settings.design.planetRows, 15);
 
   // Rewritten in place with the same size and time, as if untouched: not read again.
   const auto time = fs::last_write_time(design);
@@ -268,23 +273,23 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
     out << same;
   }
   fs::last_write_time(design, time);
-  LoadDesign(chartStore());
-  EXPECT_EQ(chartStore().settings.design.planetRows, 15);
+  LoadDesign(store());
+  EXPECT_EQ(store().settings.design.planetRows, 15);
 
   // Another program changes its size: read again.
   {
     std::ofstream out(design, std::ios::binary | std::ios::trunc);
     out << joinLines(numbers(15, 100));
   }
-  LoadDesign(chartStore());
-  EXPECT_EQ(chartStore().settings.design.planetRows, 113);
+  LoadDesign(store());
+  EXPECT_EQ(store().settings.design.planetRows, 113);
 
   // Gone: the error names it, and the next file of that name is read afresh.
   fs::remove(design);
-  EXPECT_THROW(LoadDesign(chartStore()), SettingsFileError);
+  EXPECT_THROW(LoadDesign(store()), SettingsFileError);
   write("Design", numbers(15, 7));
-  LoadDesign(chartStore());
-  EXPECT_EQ(chartStore().settings.design.planetRows, 20);
+  LoadDesign(store());
+  EXPECT_EQ(store().settings.design.planetRows, 20);
 }
 
 // An archive line with the fields the radix reader takes, in their columns.
@@ -300,8 +305,8 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   const char south = '\xFE', north = '\xF1', west = '\xE7', east = '\xE2';
   write("DataBase.dat", {archiveLine("0007", 11, 33, south, 70, west, "  Santiago "),
                          archiveLine("0003", 12, 55, north, 37, east, "Moscow")});
-  ReadChartRecord(chartStore(), "0007");
-  const RadixChart& r = chartStore().radix;
+  ReadChartRecord(store(), "0007");
+  const RadixChart& r = store().radix;
   EXPECT_EQ(r.moment.day, 11);
   EXPECT_EQ(r.moment.month, 3);
   EXPECT_EQ(r.moment.year, 1987);
@@ -317,27 +322,26 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   EXPECT_DOUBLE_EQ(r.armc, ArmcOfDateTime(11, 3, 1987, 14, 5, 9, -70, -15));
   EXPECT_DOUBLE_EQ(r.laterT, r.T + 4e-10);
 
-  currentChart().archiveId = "0999";  // not in the archive
-  ReadChartRecord(ProgramChartContext());
+  chart().archiveId = "0999";  // not in the archive
+  ReadChartRecord(context());
   EXPECT_EQ(r.moment.day, 12);
   EXPECT_EQ(r.latDeg, 55);
   EXPECT_EQ(r.lonDeg, 37);
   EXPECT_EQ(r.place, "Moscow");
-  currentChart() = ChartData{};
 }
 
 TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
   std::string line = archiveLine("0001", 1, 10, '\xF1', 10, '\xE2', "X");
   line[31] = 'x';  // the year
   write("DataBase.dat", {line});
-  EXPECT_THROW(ReadChartRecord(chartStore(), "0001"), SettingsFileError);
+  EXPECT_THROW(ReadChartRecord(store(), "0001"), SettingsFileError);
 }
 
 TEST_F(Loaders, MissingFilesFail) {
-  EXPECT_THROW(LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1}), SettingsFileError);
-  EXPECT_THROW(LoadDesign(chartStore()), SettingsFileError);
-  EXPECT_THROW(LoadAspectColours(chartStore()), SettingsFileError);
-  EXPECT_THROW(ReadChartRecord(chartStore(), "0001"), SettingsFileError);
+  EXPECT_THROW(LoadKindSettings(store(), {"XR", SecondChartKind::None, 1}), SettingsFileError);
+  EXPECT_THROW(LoadDesign(store()), SettingsFileError);
+  EXPECT_THROW(LoadAspectColours(store()), SettingsFileError);
+  EXPECT_THROW(ReadChartRecord(store(), "0001"), SettingsFileError);
 }
 
 }  // namespace
@@ -358,19 +362,19 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
         ChartKindMode mode{std::string("X") + *k, secondChartKindOfLetter(second), returnMode};
-        EXPECT_NO_THROW(LoadKindSettings(chartStore(), mode)) << KindSettingsFileName(mode);
+        EXPECT_NO_THROW(LoadKindSettings(store(), mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
-  EXPECT_NO_THROW(LoadDesign(chartStore()));
-  EXPECT_NO_THROW(LoadAspectColours(chartStore()));
+  EXPECT_NO_THROW(LoadDesign(store()));
+  EXPECT_NO_THROW(LoadAspectColours(store()));
 }
 
 TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
-  LoadKindSettings(chartStore(), {"XR", SecondChartKind::None, 1});
+  LoadKindSettings(store(), {"XR", SecondChartKind::None, 1});
   const double regulus = 148.70 - 0.3;  // at T = 0
-  const OrbTable& orbs = chartStore().settings.kind.orbTable;
+  const OrbTable& orbs = store().settings.kind.orbTable;
   EXPECT_FALSE(FixedStarNear(orbs.starOrbs(), 1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
-  chartStore().settings.kind.orbTable.at(18, 1) = 30;
+  store().settings.kind.orbTable.at(18, 1) = 30;
   EXPECT_TRUE(FixedStarNear(orbs.starOrbs(), 1, regulus + 1.0, 0).empty());
 }
 
@@ -396,10 +400,10 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 
-  LoadKindSettings(chartStore(), {"XH", SecondChartKind::None, 1});
-  EXPECT_EQ(chartStore().settings.kind.houseRuleMinutes, 300);
-  EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), 450);
-  EXPECT_EQ(chartStore().settings.strength[1], 5);
+  LoadKindSettings(store(), {"XH", SecondChartKind::None, 1});
+  EXPECT_EQ(store().settings.kind.houseRuleMinutes, 300);
+  EXPECT_EQ(store().settings.kind.orbTable.at(1, 1), 450);
+  EXPECT_EQ(store().settings.strength[1], 5);
 }
 
 }  // namespace

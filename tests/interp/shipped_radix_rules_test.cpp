@@ -57,7 +57,7 @@ class ShippedRadixRules : public fixture::ComputeFixture {
   // The natal chart of a moment and place, as the documents read it.
   DocumentChart natalChart(int d, int mo, int y, int h, int mi, int latDeg, int lonDeg, char sex) {
     setChart(d, mo, y, h, mi, 0, latDeg, 0, lonDeg, 0, 1);
-    currentChart().kindLetter = sex;
+    chart().kindLetter = sex;
     modeState().chart.chartModeString = "XR";
     compute("XR");
     return DocumentChartOf(context());
