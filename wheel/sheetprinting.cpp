@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 
@@ -51,6 +53,28 @@ bool ShowPageSetupAndPrint(SheetPrintRequest request) {
   window.setCloseAction(request.afterClose);
   window.exec();
   return true;
+}
+
+void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<QPrinter>& printer,
+                      const QString& caption, const OwnSheetPrint& print) {
+  if (!window) {
+    window = new PageSetupWindow(owner);
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  }
+  window->setPageFile(ProgramFolder::path("PAGE"));
+  window->loadPageFile();
+  window->tableOption()->setChecked(false);
+  window->tableOption()->setVisible(false);
+  window->aspectGlyphsOption()->setVisible(false);
+  QPrinter* target = printer.get();
+  window->setPrintJob([owner, target, caption, print](const PageValues& page, int proportion) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string failure = print(*target, page, proportion);
+    QApplication::restoreOverrideCursor();
+    if (!failure.empty()) QMessageBox::warning(owner, caption, QString::fromStdString(failure));
+  });
+  window->setCloseAction({});
+  window->exec();
 }
 
 }  // namespace vm

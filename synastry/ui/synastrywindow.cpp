@@ -8,10 +8,10 @@
 #include "wheel/pageprinting.h"
 #include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetprinting.h"
 #include "wheel/sheetscrolling.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -511,23 +511,10 @@ void SynastryWindow::copyToClipboard() {
 
 void SynastryWindow::printWithPageSetup() {
   if (!synastryPair().computed) return;
-  if (!pageSetup_) {
-    pageSetup_ = new PageSetupWindow(this);
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  }
-  pageSetup_->setPageFile(ProgramFolder::path("PAGE"));
-  pageSetup_->loadPageFile();
-  pageSetup_->tableOption()->setChecked(false);
-  pageSetup_->tableOption()->setVisible(false);
-  pageSetup_->aspectGlyphsOption()->setVisible(false);
-  pageSetup_->setPrintJob([this](const PageValues& page, int proportion) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string failure = print(*printer_, page, proportion);
-    QApplication::restoreOverrideCursor();
-    if (!failure.empty()) QMessageBox::warning(this, windowTitle().trimmed(), QString::fromStdString(failure));
-  });
-  pageSetup_->setCloseAction({});
-  pageSetup_->exec();
+  ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle().trimmed(),
+                   [this](QPrinter& printer, const PageValues& page, int proportion) {
+                     return print(printer, page, proportion);
+                   });
 }
 
 void SynastryWindow::keyPressEvent(QKeyEvent* event) {

@@ -8,11 +8,11 @@
 #include "forecast/longterm/longtermstate.h"
 #include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetprinting.h"
 #include "wheel/sheetscrolling.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -356,23 +356,10 @@ void LongTermTableWindow::copyToClipboard() {
 }
 
 void LongTermTableWindow::printWithPageSetup() {
-  if (!pageSetup_) {
-    pageSetup_ = new PageSetupWindow(this);
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  }
-  pageSetup_->setPageFile(ProgramFolder::path("PAGE"));
-  pageSetup_->loadPageFile();
-  pageSetup_->tableOption()->setChecked(false);
-  pageSetup_->tableOption()->setVisible(false);
-  pageSetup_->aspectGlyphsOption()->setVisible(false);
-  pageSetup_->setPrintJob([this](const PageValues& page, int proportion) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string failure = print(*printer_, page, proportion, ModalPageChooser(this));
-    QApplication::restoreOverrideCursor();
-    if (!failure.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
-  });
-  pageSetup_->setCloseAction({});
-  pageSetup_->exec();
+  ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle(),
+                   [this](QPrinter& printer, const PageValues& page, int proportion) {
+                     return print(printer, page, proportion, ModalPageChooser(this));
+                   });
 }
 
 void LongTermTableWindow::scrollBy(int dx, int dy) { ScrollSheetBy(*scroll_, dx, dy); }
