@@ -16,34 +16,31 @@ namespace {
 class ConditionForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
     judgementState() = JudgementState{};
-    chartStore().mode.chartModeString = "XH";
-    chartStore().houseSystemInUse = 1;
-    for (int n = 1; n <= 12; ++n) chartStore().positions.cusp[n] = 30.0 * (n - 1);
+    store_.mode.chartModeString = "XH";
+    store_.houseSystemInUse = 1;
+    for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = 30.0 * (n - 1);
     for (int b = body::Sun; b <= body::Pluto; ++b) place(b, 5.0 + 25 * b, 0.01);
     context_.chartModeString = "XH";
   }
-  void TearDown() override {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    judgementState() = JudgementState{};
-  }
+  void TearDown() override { judgementState() = JudgementState{}; }
 
   // A body's longitude and its motion over the "later" moment.
   void place(int b, double longitude, double motion = 0.01) {
-    chartStore().positions.longitude[b] = longitude;
-    chartStore().positions.laterLongitude[b] = std::fmod(longitude + motion + 360, 360.0);
+    store_.positions.longitude[b] = longitude;
+    store_.positions.laterLongitude[b] = std::fmod(longitude + motion + 360, 360.0);
   }
   void declination(int b, double now, double later) {
-    chartStore().positions.declination[b] = now;
-    chartStore().positions.laterDeclination[b] = later;
+    store_.positions.declination[b] = now;
+    store_.positions.laterDeclination[b] = later;
   }
 
-  // The chart handed to the judgement: the program's store, which the row positions and the
-  // rulers of the rule language underneath still read.
-  ChartContext chart() { return {chartStore(), chartResults(), currentChart()}; }
+  // The chart the tests set by hand and hand to the judgement; the program's own store is
+  // never read.
+  ChartStore store_;
+  ChartResults results_;
+  ChartData data_;
+  ChartContext chart() { return {store_, results_, data_}; }
   bool holds(const std::string& utf8Line, JudgementKind kind = JudgementKind::HoraryAnswer) {
     return HoraryConditionEval(chart(), ru(utf8Line), kind, context_);
   }
@@ -116,7 +113,7 @@ TEST_F(ConditionForms, SectionsChooseTheRun) {
 }
 
 TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
-  auto& s = chartResults().searchScores;
+  auto& s = results_.searchScores;
   s = {};
   s[0] = 3;  // angular
   s[4] = 3;  // succedent
@@ -170,7 +167,7 @@ TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {
 
 TEST_F(ConditionForms, AspectListTokens) {
   // The Mars row: a conjunction with the Sun applying, a square to Saturn by antiscia.
-  chartResults().planetRowTexts[7] = "\xCA[  (1.2a),\xCD l A  (0.4s),";
+  results_.planetRowTexts[7] = "\xCA[  (1.2a),\xCD l A  (0.4s),";
   EXPECT_TRUE(holds("[И+ П05 000О П01]"));
   EXPECT_TRUE(holds("[И+ П05 000С П01]"));
   EXPECT_FALSE(holds("[И+ П05 000Р П01]"));
@@ -200,9 +197,9 @@ TEST_F(ConditionForms, RelationRequestIsPosted) {
 
 TEST_F(ConditionForms, FixedStarMovesWithPrecession) {
   place(body::Venus, 10.5);
-  chartStore().currentChartT = 1.0;
+  store_.currentChartT = 1.0;
   EXPECT_TRUE(holds("[И+ П04   010 30 005]"));
-  chartStore().currentChartT = 2.0;  // a century later the star stands 1.3956 degrees on
+  store_.currentChartT = 2.0;  // a century later the star stands 1.3956 degrees on
   EXPECT_FALSE(holds("[И+ П04   010 30 005]"));
   place(body::Venus, 10.5 + 1.3956);
   EXPECT_TRUE(holds("[И+ П04   010 30 005]"));

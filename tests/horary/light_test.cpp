@@ -16,8 +16,6 @@ constexpr int Moon = 2, Venus = 6, Mars = 7, Saturn = 9;
 class LightOfThirdPlanets : public ::testing::Test {
  protected:
   void SetUp() override {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
     for (int b = 1; b <= 12; ++b) place(b, 10.0 * b, 0.0001);
     place(Moon, 200, 0.05);
     place(Venus, 100, 0.02);
@@ -25,18 +23,17 @@ class LightOfThirdPlanets : public ::testing::Test {
     place(Saturn, 280, 0.001);
     options_.set(24, true);  // Saturn malefic
   }
-  void TearDown() override {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-  }
   void place(int b, double longitude, double motion) {
-    chartStore().positions.longitude[b] = longitude;
-    chartStore().positions.laterLongitude[b] = longitude + motion;
+    store_.positions.longitude[b] = longitude;
+    store_.positions.laterLongitude[b] = longitude + motion;
   }
-  void row(int r, const std::string& text) { chartResults().planetRowTexts[r] = text; }
-  // The chart handed to the judgement: the program's store, which the row positions
-  // underneath still read.
-  ChartContext chart() { return {chartStore(), chartResults(), currentChart()}; }
+  void row(int r, const std::string& text) { results_.planetRowTexts[r] = text; }
+  // The chart the tests set by hand and hand to the judgement; the program's own store is
+  // never read.
+  ChartStore store_;
+  ChartResults results_;
+  ChartData data_;
+  ChartContext chart() { return {store_, results_, data_}; }
 
   HoraryOptions options_;
 };
@@ -91,9 +88,9 @@ TEST_F(LightOfThirdPlanets, FasterPlanetTranslatesFromOneToTheOther) {
 }
 
 TEST_F(LightOfThirdPlanets, ParallelCollectionNeedsApplyingEntries) {
-  chartStore().positions.declination[Mars] = 10, chartStore().positions.laterDeclination[Mars] = 10.1;
-  chartStore().positions.declination[Venus] = -12, chartStore().positions.laterDeclination[Venus] = -12.2;
-  chartStore().positions.declination[Saturn] = -11, chartStore().positions.laterDeclination[Saturn] = -11.001;
+  store_.positions.declination[Mars] = 10, store_.positions.laterDeclination[Mars] = 10.1;
+  store_.positions.declination[Venus] = -12, store_.positions.laterDeclination[Venus] = -12.2;
+  store_.positions.declination[Saturn] = -11, store_.positions.laterDeclination[Saturn] = -11.001;
   row(Mars, "\xE7 l  (1.0a),");
   row(Venus, "\xE6 l  (1.0a),");
   options_.set(35, true);  // contraparallel with a malefic
