@@ -10,6 +10,7 @@
 #include "rectify/ui/searchwindows.h"
 
 #include "tests/chartdata/widgettest.h"
+#include "tests/support/programfolder.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -29,7 +30,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,23 +40,11 @@ class RectificationWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
-    ASSERT_TRUE(dir_.isValid());
-    ProgramFolder::setRoot(dir_.path().toStdString());
+    ASSERT_TRUE(folder_.valid());
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
-    ChartData& c = chart_;
-    c.name = ru("Соколова Анна");
-    c.moment.day = 14;
-    c.moment.month = 7;
-    c.moment.year = 1965;
-    c.moment.hour = 6;
-    c.moment.minute = 30;
-    c.latDeg = 55;
-    c.latMin = 45;
-    c.lonDeg = 37;
-    c.lonMin = 37;
-    c.place = ru("Москва");
-    c.archiveId = "0012";
-    c.kindLetter = '\xC6';
+    chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, 55, 45, 37, 37, "Москва", "0012",
+                                      '\xC6');
+    const ChartData& c = chart_;
     ChartStore& s = store_;
     s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
     s.chartArmc = LocalSiderealTime(37, 37, s.currentChartT);
@@ -95,7 +83,7 @@ class RectificationWindowsTest : public ::testing::Test {
                             RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, c.kindLetter)}));
   }
 
-  QTemporaryDir dir_;
+  testsupport::TemporaryProgramFolder folder_;
   ChartData chart_;   // the chart rectified
   ChartStore store_;  // its positions
   RectificationHooks hooks_;

@@ -4,10 +4,9 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "tests/support/programfolder.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <string>
@@ -17,20 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 ChartData novosibirskChart() {
-  ChartData c;
-  c.name = ru("Новосибирск");
-  c.moment.day = 14;
-  c.moment.month = 5;
-  c.moment.year = 1985;
-  c.moment.hour = 3;
-  c.moment.minute = 25;
-  c.latDeg = 55;
-  c.latMin = 2;
-  c.lonDeg = 82;
-  c.lonMin = 55;
-  c.place = ru("Новосибирск");
-  c.archiveId = "0042";
-  c.kindLetter = '\xC6';
+  ChartData c =
+      testsupport::BirthRecord("Новосибирск", {14, 5, 1985, 3, 25, 0}, 55, 2, 82, 55, "Новосибирск", "0042", '\xC6');
   c.sunShift = 1.25;
   return c;
 }
@@ -131,11 +118,9 @@ TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
 }
 
 TEST(DailyRun, WholeRunAndItsMessages) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const fs::path folder = dir.path().toStdString();
-  const fs::path savedRoot = ProgramFolder::root();
-  ProgramFolder::setRoot(folder);
+  const testsupport::TemporaryProgramFolder programFolder;
+  ASSERT_TRUE(programFolder.valid());
+  const fs::path folder = programFolder.root();
   DailyForecastState s;
   s.chartId = "0042";
   s.forecastMoment = {14, 12, 2026, 6, 0, 0};
@@ -169,7 +154,6 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   // The Koch cusps of line 1 are the natal cusps; Placidus is kept apart.
   EXPECT_NE(s.natalCusps[2], s.placidusCusps[2]);
   EXPECT_DOUBLE_EQ(s.natalArcCusps[2], s.placidusCusps[2]);
-  ProgramFolder::setRoot(savedRoot);
 }
 
 // Each file the run reads says whether it is missing or stands there unreadable (a folder
@@ -190,13 +174,11 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
       {"HOUSES", Spoil::Remove, "Файл систем домов HOUSES не найден."},
       {"HOUSES", Spoil::Folder, "Файл систем домов HOUSES не удается прочитать."},
   };
-  const fs::path savedRoot = ProgramFolder::root();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const fs::path folder = dir.path().toStdString();
-    ProgramFolder::setRoot(folder);
+    const testsupport::TemporaryProgramFolder programFolder;
+    ASSERT_TRUE(programFolder.valid());
+    const fs::path folder = programFolder.root();
     ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
     ASSERT_TRUE(writeLines(folder / "XZ", xzLines()));
     ASSERT_TRUE(writeLines(folder / "HOUSES",
@@ -220,7 +202,6 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     EXPECT_EQ(r.ok, *c.message == '\0');
     if (*c.message) { EXPECT_EQ(cp1251ToUtf8(r.message), c.message); }
   }
-  ProgramFolder::setRoot(savedRoot);
 }
 
 }  // namespace vm

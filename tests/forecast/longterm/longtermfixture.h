@@ -9,7 +9,8 @@
 #include "forecast/longterm/longtermrun.h"
 #include "forecast/longterm/longtermstate.h"
 
-#include <QTemporaryDir>
+#include "tests/support/programfolder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -17,44 +18,22 @@ namespace vm::fixture {
 
 // The fixed chart: a woman born 15.06.1980 at 08:30:00 universal time in Moscow.
 inline ChartData fixedChart() {
-  ChartData c;
-  c.name = ru("Иванова Анна");
-  c.moment.day = 15;
-  c.moment.month = 6;
-  c.moment.year = 1980;
-  c.moment.hour = 8;
-  c.moment.minute = 30;
-  c.moment.second = 0;
-  c.latDeg = 55;
-  c.latMin = 45;
-  c.lonDeg = 37;
-  c.lonMin = 37;
-  c.place = ru("Москва");
-  c.archiveId = "0012";
-  c.kindLetter = '\xC6';  // 'Ж'
-  return c;
+  return testsupport::BirthRecord("Иванова Анна", {15, 6, 1980, 8, 30, 0}, 55, 45, 37, 37, "Москва", "0012",
+                                  '\xC6');  // 'Ж'
 }
 
 class LongTermFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    savedRoot_ = ProgramFolder::root();
-    root_ = dir_.path().toStdString();
-    ProgramFolder::setRoot(root_);
-    const auto data = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-    for (const char* f : {"XZ", "XG"}) std::filesystem::copy_file(data / f, root_ / f);
+    ASSERT_TRUE(folder_.valid());
+    root_ = folder_.root();
+    folder_.copyShipped({"XZ", "XG"});
     chartLine_ = formatArchiveLine(fixedChart());
     ASSERT_TRUE(writeLines(root_ / "DataBase.dat", {chartLine_}));
     longTermForecastState() = LongTermForecastState{};
   }
-  void TearDown() override {
-    longTermForecastState() = LongTermForecastState{};
-    ProgramFolder::setRoot(savedRoot_);
-  }
-  Lines read(const std::string& relative) {
-    return readLines(ProgramFolder::path(relative)).value_or(Lines{});
-  }
+  void TearDown() override { longTermForecastState() = LongTermForecastState{}; }
+  Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of the fixed chart as "Применить" fills it (Placidus and Koch).
   LongTermForecastState fixedState(const LongTermPeriod& period) {
     LongTermForecastState s;
@@ -66,8 +45,8 @@ class LongTermFolderTest : public ::testing::Test {
     return s;
   }
 
-  QTemporaryDir dir_;
-  std::filesystem::path root_, savedRoot_;
+  testsupport::TemporaryProgramFolder folder_;
+  std::filesystem::path root_;
   std::string chartLine_;
 };
 

@@ -9,7 +9,8 @@
 #include "core/words.h"
 #include "forecast/month/monthstate.h"
 
-#include <QTemporaryDir>
+#include "tests/support/programfolder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -17,21 +18,8 @@ namespace vm::fixture {
 
 // A man born 12.03.1975 at 02:40:00 universal time in Novosibirsk.
 inline ChartData novosibirskChart() {
-  ChartData c;
-  c.name = ru("Петров Сергей");
-  c.moment.day = 12;
-  c.moment.month = 3;
-  c.moment.year = 1975;
-  c.moment.hour = 2;
-  c.moment.minute = 40;
-  c.latDeg = 55;
-  c.latMin = 2;
-  c.lonDeg = 82;
-  c.lonMin = 55;
-  c.place = ru("Новосибирск");
-  c.archiveId = "0123";
-  c.kindLetter = '\xCC';  // 'М'
-  return c;
+  return testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, 55, 2, 82, 55, "Новосибирск", "0123",
+                                  '\xCC');  // 'М'
 }
 
 inline MonthPlace novosibirskPlace() {
@@ -45,14 +33,9 @@ inline MonthPlace novosibirskPlace() {
 class MonthFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    savedRoot_ = ProgramFolder::root();
-    root_ = dir_.path().toStdString();
-    ProgramFolder::setRoot(root_);
-    const auto data = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-    for (const char* f : {"XZ", "XG"}) std::filesystem::copy_file(data / f, root_ / f);
-    std::filesystem::create_directories(root_ / "TR");
-    std::filesystem::copy_file(data / "TR" / "RU-Novosibirsk.tr", root_ / "TR" / "RU-Novosibirsk.tr");
+    ASSERT_TRUE(folder_.valid());
+    root_ = folder_.root();
+    folder_.copyShipped({"XZ", "XG", "TR/RU-Novosibirsk.tr"});
     ASSERT_TRUE(writeLines(root_ / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
     std::string placidus, koch;
     HouseSystemName(1, placidus);
@@ -60,13 +43,8 @@ class MonthFolderTest : public ::testing::Test {
     ASSERT_TRUE(writeLines(root_ / "HOUSES", {placidus, koch, placidus, koch}));
     monthForecastState() = MonthForecastState{};
   }
-  void TearDown() override {
-    monthForecastState() = MonthForecastState{};
-    ProgramFolder::setRoot(savedRoot_);
-  }
-  Lines read(const std::string& relative) {
-    return readLines(ProgramFolder::path(relative)).value_or(Lines{});
-  }
+  void TearDown() override { monthForecastState() = MonthForecastState{}; }
+  Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of a run for the fixed chart and month, both places Novosibirsk.
   MonthForecastState fixedState(int month, int year) {
     MonthForecastState s;
@@ -82,8 +60,8 @@ class MonthFolderTest : public ::testing::Test {
     return s;
   }
 
-  QTemporaryDir dir_;
-  std::filesystem::path root_, savedRoot_;
+  testsupport::TemporaryProgramFolder folder_;
+  std::filesystem::path root_;
 };
 
 }  // namespace vm::fixture
