@@ -4,6 +4,7 @@
 // the work files read back and the page drawn off screen at its full height. Prints the time
 // of one run with and without the page (best and mean of 50). Run from the source tree, or
 // name the shipped data folder: bench_daily_forecast [data folder]
+#include "benchchart.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -70,14 +71,7 @@ int main(int argc, char** argv) {
   fs::copy_file(data / "XZ", folder / "XZ");
   ProgramFolder::setRoot(folder);
 
-  ChartData chart;
-  chart.name = ru("Новосибирск");
-  chart.moment.day = 14, chart.moment.month = 5, chart.moment.year = 1985, chart.moment.hour = 3, chart.moment.minute = 25;
-  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 55;
-  chart.place = ru("Новосибирск");
-  chart.archiveId = "0042";
-  chart.kindLetter = '\xC6';
-  if (!writeLines(archivePath(), {formatArchiveLine(chart)})) return 1;
+  if (!writeLines(archivePath(), {formatArchiveLine(bench::NovosibirskBenchChart())})) return 1;
   if (!writeLines(ProgramFolder::path("HOUSES"),
                   {ru("Плацидус"), ru("Плацидус"), ru("Кох"), ru("Плацидус")}))
     return 1;

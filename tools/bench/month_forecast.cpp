@@ -4,12 +4,9 @@
 // files and written. Prints the best and mean time of a whole month and the share of its
 // day stage. Run from the source tree, or name the shipped data folder:
 // bench_month_forecast [data folder]
-#include "chartdata/archive.h"
-#include "core/cp1251.h"
-#include "core/programfolder.h"
-#include "core/words.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthrun.h"
+#include "monthbenchfolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,41 +20,12 @@ using Clock = std::chrono::steady_clock;
 int main(int argc, char** argv) {
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-month";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "TR");
-  for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
-  fs::copy_file(data / "TR" / "RU-Novosibirsk.tr", folder / "TR" / "RU-Novosibirsk.tr");
-  ProgramFolder::setRoot(folder);
-
-  ChartData chart;
-  chart.name = ru("Новосибирск");
-  chart.moment.day = 14, chart.moment.month = 5, chart.moment.year = 1985, chart.moment.hour = 3, chart.moment.minute = 25;
-  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 55;
-  chart.place = ru("Новосибирск");
-  chart.archiveId = "0042";
-  chart.kindLetter = '\xC6';
-  if (!writeLines(ProgramFolder::path("DataBase.dat"), {formatArchiveLine(chart)})) return 1;
-  std::string placidus, koch;
-  HouseSystemName(1, placidus);
-  HouseSystemName(2, koch);
-  if (!writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus})) return 1;
-
-  MonthPlace place;
-  place.coordinates = {55, 2, 82, 55};
-  place.letters = "RU";
-  place.name = ru("Новосибирск");
+  if (!bench::PrepareMonthBenchFolder(data, folder)) return 1;
 
   constexpr int kRuns = 10;
   double best = 1e9, total = 0, bestDays = 1e9;
   for (int i = 0; i < kRuns; ++i) {
-    MonthForecastState s;
-    s.chartId = "0042";
-    s.month = 5;  // the birthday falls inside the month: the second return is computed too
-    s.year = 2026;
-    s.monthPlace = s.lunarDayPlace = place;
-    s.region = "RU-Novosibirsk";
-    // Every option on, so every generator runs.
-    s.options = {true, true, true, true, true, true, true, true, true, false, true};
+    MonthForecastState s = bench::MayMonthBenchState();
     const auto start = Clock::now();
     MonthRunEngine engine(s, 9);
     engine.chartStage();

@@ -3,13 +3,10 @@
 // crowded month (30 transit lines a day, 50 slow transits, 40 arc lines a day) shows the
 // worst case. Prints the best and mean time of a whole month's scoring. Run from the source
 // tree, or name the shipped data folder: bench_month_scoring [data folder]
-#include "chartdata/archive.h"
-#include "core/cp1251.h"
-#include "core/programfolder.h"
-#include "core/words.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthrun.h"
+#include "monthbenchfolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,34 +72,9 @@ SavedMonth crowdedMonth() {
 int main(int argc, char** argv) {
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-scoring";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "TR");
-  for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
-  fs::copy_file(data / "TR" / "RU-Novosibirsk.tr", folder / "TR" / "RU-Novosibirsk.tr");
-  ProgramFolder::setRoot(folder);
+  if (!bench::PrepareMonthBenchFolder(data, folder)) return 1;
 
-  ChartData chart;
-  chart.name = ru("Новосибирск");
-  chart.moment.day = 14, chart.moment.month = 5, chart.moment.year = 1985, chart.moment.hour = 3, chart.moment.minute = 25;
-  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 55;
-  chart.place = ru("Новосибирск");
-  chart.archiveId = "0042";
-  chart.kindLetter = '\xC6';
-  if (!writeLines(ProgramFolder::path("DataBase.dat"), {formatArchiveLine(chart)})) return 1;
-  std::string placidus, koch;
-  HouseSystemName(1, placidus);
-  HouseSystemName(2, koch);
-  if (!writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus})) return 1;
-
-  MonthForecastState s;
-  s.chartId = "0042";
-  s.month = 5;
-  s.year = 2026;
-  s.monthPlace.coordinates = s.lunarDayPlace.coordinates = {55, 2, 82, 55};
-  s.monthPlace.letters = s.lunarDayPlace.letters = "RU";
-  s.monthPlace.name = s.lunarDayPlace.name = ru("Новосибирск");
-  s.region = "RU-Novosibirsk";
-  s.options = {true, true, true, true, true, true, true, true, true, false, true};
+  MonthForecastState s = bench::MayMonthBenchState();
   MonthRunEngine engine(s, 9);
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);

@@ -1,0 +1,20 @@
+#pragma once
+// The chart the forecast benchmarks keep in their archive.
+#include "chartdata/currentchart.h"
+#include "core/cp1251.h"
+
+namespace vm::bench {
+
+// Born 14.05.1985 at 03:25 universal time in Novosibirsk.
+inline ChartData NovosibirskBenchChart() {
+  ChartData chart;
+  chart.name = ru("Новосибирск");
+  chart.moment = {14, 5, 1985, 3, 25, 0};
+  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 55;
+  chart.place = ru("Новосибирск");
+  chart.archiveId = "0042";
+  chart.kindLetter = '\xC6';
+  return chart;
+}
+
+}  // namespace vm::bench
