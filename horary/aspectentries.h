@@ -1,5 +1,5 @@
 #pragma once
-// The entries of a row of the current chart's aspect lists (the planet-table rows), as
+// The entries of a row of a chart's aspect lists (the planet-table rows), as
 // the judgement reads them: aspect glyph, partner, antiscia mark, direction letter.
 #include "chart/chartcontext.h"
 

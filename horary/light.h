@@ -1,6 +1,6 @@
 #pragma once
 // Collection and translation of light: a third planet joins two significators that do
-// not perfect an aspect with each other. Read from the aspect lists of the current chart
+// not perfect an aspect with each other. Read from the aspect lists of the chart given
 // (each entry carries its direction and whether it is by antiscia); nothing steps through
 // time. Points are TableRow numbers; texts Windows-1251, each paragraph headed
 // "\r\nСобирание света:\r\n" or "\r\nПередача света:\r\n"; a text of 32 characters or

@@ -1,5 +1,5 @@
 #pragma once
-// Perfection and refranation of the aspect of two points of the current horary chart: a
+// Perfection and refranation of the aspect of two points of the horary chart given: a
 // day-by-day search from the chart moment, forward for an applying aspect (step +1) and
 // backward for a separating one (step -1), until the aspect becomes exact, the relative
 // motion reverses or a body turns. By ecliptic longitude, by antiscia and by declination.

@@ -1,6 +1,6 @@
 #pragma once
 // Positions of the points of the judgement by TableRow: rows 1..21 the bodies (1..12 the
-// Sun, Moon, nodes and planets), rows 22..33 the cusps I..XII of the current chart, which
+// Sun, Moon, nodes and planets), rows 22..33 the cusps I..XII of the chart given, which
 // stand still. At any T from the ephemeris, or at the chart moment and a moment later from
 // the chart store. Every value is computed afresh unless a PositionMemo is alive. Each
 // reads the chart it is given: the store's positions, settings and cusps, and the chart's
