@@ -8,6 +8,18 @@
 
 namespace vm {
 
+SheetDrawingState PrinterSheetState(const PrintPlacement& placement, int bandTop, int bandBottom) {
+  SheetDrawingState state;
+  state.target = static_cast<int>(SheetTargetKind::Printer);
+  state.printScale = placement.scale;
+  state.printProportion = placement.proportion;
+  state.printOffsetX = placement.offsetX;
+  state.printOffsetY = placement.offsetY;
+  state.bandTop = bandTop;
+  state.bandBottom = bandBottom;
+  return state;
+}
+
 QString longTermSheetFontFace(int kind) {
   switch (kind) {
     case 1: return QStringLiteral("ZIDEREVA");

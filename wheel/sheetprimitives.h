@@ -4,6 +4,7 @@
 // one device, but by the sheet's own target switch; colours stand as given (no black-and-
 // white rule), the printer mapping is the sheet's scale and offsets with one printed band
 // of the page, and a glyph text picks a font for every character.
+#include "wheel/pagesettings.h"
 #include "wheel/paintsink.h"
 
 #include <QColor>
@@ -32,6 +33,10 @@ struct SheetDrawingState {
   int bandBottom = 0;          // first page row below the printed band
   QColor glyphColour = Qt::black;  // the colour of the per-character glyph fonts
 };
+
+// The state that prints the page rows from bandTop to bandBottom on the printer with the
+// placement of the picture.
+SheetDrawingState PrinterSheetState(const PrintPlacement& placement, int bandTop, int bandBottom);
 
 // The face of a font kind of the long-term table: 1 "ZIDEREVA", 2 "ARIAL CYR",
 // 3 "courier NEW CYR", 4 "SYMBOL", 6 "verirevuv"; empty for any other kind.

@@ -197,14 +197,7 @@ void OffsetTablesWindow::print() {
     return SheetLayout{sheets.placement, sheets.pageCount};
   };
   r.drawPage = [this, band](QPainter& painter, int page, const PrintPlacement& pl) {
-    SheetDrawingState state;
-    state.target = static_cast<int>(SheetTargetKind::Printer);
-    state.printScale = pl.scale;
-    state.printProportion = pl.proportion;
-    state.printOffsetX = pl.offsetX;
-    state.printOffsetY = pl.offsetY;
-    state.bandTop = (page - 1) * *band;
-    state.bandBottom = page * *band;
+    SheetDrawingState state = PrinterSheetState(pl, (page - 1) * *band, page * *band);
     drawWith(painter, state);
   };
   r.afterClose = [this] { redraw(); };

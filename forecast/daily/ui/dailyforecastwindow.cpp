@@ -211,14 +211,7 @@ QImage DailyForecastWindow::picture() const {
 void DailyForecastWindow::copyToClipboard() const { QApplication::clipboard()->setImage(picture()); }
 
 void DailyForecastWindow::printOn(QPainter& painter, const PrintPlacement& placement) const {
-  SheetDrawingState state;
-  state.target = static_cast<int>(SheetTargetKind::Printer);
-  state.printScale = placement.scale;
-  state.printProportion = placement.proportion;
-  state.printOffsetX = placement.offsetX;
-  state.printOffsetY = placement.offsetY;
-  state.bandTop = 0;
-  state.bandBottom = 1 << 24;  // the whole page on one sheet
+  SheetDrawingState state = PrinterSheetState(placement, 0, 1 << 24);  // the whole page on one sheet
   drawOn(painter, state, readInputs());
 }
 

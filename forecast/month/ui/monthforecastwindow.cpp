@@ -316,14 +316,7 @@ SheetPrintRequest MonthForecastWindow::printRequest() const {
   request.leftAdjust = 38;
   const MonthPageInputs in = month_ ? inputs() : MonthPageInputs{};
   request.drawPage = [in](QPainter& painter, int page, const PrintPlacement& placement) {
-    SheetDrawingState state;
-    state.target = static_cast<int>(SheetTargetKind::Printer);
-    state.printScale = placement.scale;
-    state.printProportion = placement.proportion;
-    state.printOffsetX = placement.offsetX;
-    state.printOffsetY = placement.offsetY;
-    state.bandTop = (page - 1) * kPrintPageHeight;
-    state.bandBottom = page * kPrintPageHeight;
+    SheetDrawingState state = PrinterSheetState(placement, (page - 1) * kPrintPageHeight, page * kPrintPageHeight);
     QPainterSink sink(painter);
     SheetPrimitives draw(state);
     draw.setSink(SheetTargetKind::Printer, &sink);

@@ -304,14 +304,7 @@ SheetPrintRequest ThemeTableWindow::printRequest() const {
   ThemeTableInputs in = inputs_;
   in.legend = legend;
   request.drawPage = [in](QPainter& painter, int, const PrintPlacement& placement) {
-    SheetDrawingState state;
-    state.target = static_cast<int>(SheetTargetKind::Printer);
-    state.printScale = placement.scale;
-    state.printProportion = placement.proportion;
-    state.printOffsetX = placement.offsetX;
-    state.printOffsetY = placement.offsetY;
-    state.bandTop = 0;
-    state.bandBottom = 1 << 24;  // the table on one sheet
+    SheetDrawingState state = PrinterSheetState(placement, 0, 1 << 24);  // the table on one sheet
     QPainterSink sink(painter);
     SheetPrimitives draw(state, themeTableFontFace);
     draw.setSink(SheetTargetKind::Printer, &sink);
