@@ -10,6 +10,7 @@
 #include "core/rounding.h"
 #include "core/timebase.h"
 #include "core/words.h"
+#include "forecast/month/calendardocument.h"
 
 namespace vm {
 namespace {
@@ -57,12 +58,6 @@ RtfRun run(std::string text, bool glyphs = false) {
   r.text = std::move(text);
   if (glyphs) r.font = kGlyphFont;
   return r;
-}
-
-void addLine(RtfDocument& doc, std::vector<RtfRun> runs) {
-  RtfParagraph p;
-  p.runs = std::move(runs);
-  doc.paragraphs.push_back(std::move(p));
 }
 
 }  // namespace
@@ -212,24 +207,7 @@ AspectCalendarRun::AspectCalendarRun(int month, int year, AspectCalendarOptions 
   scanMonth_ = month < 1 ? 1 : month;
   for (int m = scanMonth_; m <= (month < 1 ? 12 : month); ++m) dayTotal_ += DaysInMonth(m, year);
   correction_ = region_(1, scanMonth_, year_, 0, 0);
-  addLine(document_, {run(" ")});
-  std::string title;
-  if (month < 1) {
-    title = std::to_string(year);
-  } else {
-    MonthName(month, title);
-    if (!title.empty()) title[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(title[0])));
-    title += " - " + std::to_string(year);
-  }
-  RtfRun t = run(title);
-  t.halfPoints = 28;
-  t.font = "TIMES NEW ROMAN";
-  t.underline = true;
-  RtfParagraph p;
-  p.runs.push_back(t);
-  p.alignment = RtfAlignment::Centre;
-  document_.paragraphs.push_back(p);
-  addLine(document_, {});
+  AddCalendarTitle(document_, month, year);
 }
 
 bool AspectCalendarRun::step() {
@@ -253,22 +231,10 @@ bool AspectCalendarRun::step() {
 }
 
 void AspectCalendarRun::writeDay(const AspectCalendarDay& day, int d) {
-  if (daysDone_ == 0) {
-    RtfRun r = run(regionName_.empty() ? ru("Время по Гринвичу") : ru("Время местное:  ") + regionName_);
-    r.halfPoints = 22;
-    addLine(document_, {r});
-  }
-  addLine(document_, {});
-  std::string weekday;
-  WeekdayFullName(CalendarWeekday(d, scanMonth_, year_), weekday);
-  std::string mm = std::to_string(scanMonth_);
-  if (mm.size() < 2) mm = "0" + mm;
-  RtfRun heading = run(weekday + "  " + std::to_string(d) + "." + mm + "." + std::to_string(year_));
-  heading.underline = true;
-  addLine(document_, {heading});
+  AddCalendarDayHeading(document_, daysDone_ == 0, regionName_, d, scanMonth_, year_);
   std::string sign;
   SignNameIn(day.moonSign, sign);
-  addLine(document_, {run("_", true), run(" " + sign)});
+  AddRtfLine(document_, {run("_", true), run(" " + sign)});
   for (const CalendarEvent& e : day.events) {
     const std::string& t = e.text;
     const bool aspectLine = t.size() < 19 || t.find(ru("затм.")) != std::string::npos ||
@@ -281,10 +247,10 @@ void AspectCalendarRun::writeDay(const AspectCalendarDay& day, int d) {
     } else if (t.size() > 2) {
       runs.push_back(run(t.substr(2)));
     }
-    addLine(document_, std::move(runs));
+    AddRtfLine(document_, std::move(runs));
   }
-  if (!day.lunarDay.empty()) addLine(document_, {run(day.lunarDay)});
-  if (day.retrograde.size() >= 7) addLine(document_, {run("Re:  "), run(day.retrograde.substr(5), true)});
+  if (!day.lunarDay.empty()) AddRtfLine(document_, {run(day.lunarDay)});
+  if (day.retrograde.size() >= 7) AddRtfLine(document_, {run("Re:  "), run(day.retrograde.substr(5), true)});
 }
 
 void AspectCalendarRun::writeClosing() { AppendLunarDayCoordinatesNote(document_, place_, false); }
@@ -299,17 +265,17 @@ void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place,
   std::string name = place.name;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.erase(name.begin());
-  addLine(doc, {});
-  addLine(doc, {run(std::string(39, '_'))});
-  addLine(doc, {});
-  addLine(doc, {run((bullet ? ru(" • ") : std::string()) +
+  AddRtfLine(doc, {});
+  AddRtfLine(doc, {run(std::string(39, '_'))});
+  AddRtfLine(doc, {});
+  AddRtfLine(doc, {run((bullet ? ru(" • ") : std::string()) +
                     ru("Для расчета лунных дней использованы координаты:  ") +
                     std::to_string(std::abs(place.latDeg)) + ru("°") + two(place.latMin) + "'" +
                     ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(place.lonDeg)) + ru("°") +
                     two(place.lonMin) + "'" + ru(east ? "в" : "з") + "  " + name + ". ")});
   RtfRun bold = run(ru("Актуал – Координаты"));
   bold.bold = true;
-  addLine(doc, {run(ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,
+  AddRtfLine(doc, {run(ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,
                 run(ru(" в главном меню программы Velmora."))});
 }
 

@@ -11,6 +11,7 @@
 #include "core/rounding.h"
 #include "core/timebase.h"
 #include "core/words.h"
+#include "forecast/month/calendardocument.h"
 #include "forecast/longterm/housesignificance.h"
 
 namespace vm {
@@ -175,12 +176,6 @@ RtfRun textRun(std::string text, int colour, bool glyphs = false) {
   r.colour = colour;
   if (glyphs) r.font = kGlyphFont;
   return r;
-}
-
-void addLine(RtfDocument& doc, std::vector<RtfRun> runs) {
-  RtfParagraph p;
-  p.runs = std::move(runs);
-  doc.paragraphs.push_back(std::move(p));
 }
 
 }  // namespace
@@ -429,24 +424,7 @@ ElectionCalendarRun::ElectionCalendarRun(ElectionCalendarSetup setup)
     dayTotal_ += DaysInMonth(m, setup_.year);
   correction_ = setup_.region ? setup_.region(1, scanMonth_, setup_.year, 0, 0) : 0;
   if (!setup_.region) setup_.region = [](int, int, int, int, int) { return 0; };
-  addLine(document_, {textRun(" ", kRtfBlack)});
-  std::string title;
-  if (setup_.month < 1) {
-    title = std::to_string(setup_.year);
-  } else {
-    MonthName(setup_.month, title);
-    if (!title.empty()) title[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(title[0])));
-    title += " - " + std::to_string(setup_.year);
-  }
-  RtfRun t = textRun(title, kRtfBlack);
-  t.halfPoints = 28;
-  t.font = "TIMES NEW ROMAN";
-  t.underline = true;
-  RtfParagraph p;
-  p.runs.push_back(t);
-  p.alignment = RtfAlignment::Centre;
-  document_.paragraphs.push_back(p);
-  addLine(document_, {});
+  AddCalendarTitle(document_, setup_.month, setup_.year);
 }
 
 bool ElectionCalendarRun::step() {
@@ -471,7 +449,7 @@ bool ElectionCalendarRun::step() {
 void ElectionCalendarRun::addPrinted(const ElectPrintedLine& line, bool secondGlyph) {
   const std::string& t = line.text;
   std::vector<RtfRun> runs;
-  if (t.empty()) return addLine(document_, {});
+  if (t.empty()) return AddRtfLine(document_, {});
   runs.push_back(textRun(t.substr(0, 1), line.colour, true));
   if (secondGlyph && t.size() >= 10) {
     runs.push_back(textRun(t.substr(1, 8), line.colour));
@@ -480,25 +458,12 @@ void ElectionCalendarRun::addPrinted(const ElectPrintedLine& line, bool secondGl
   } else if (t.size() > 1) {
     runs.push_back(textRun(t.substr(1), line.colour));
   }
-  addLine(document_, std::move(runs));
+  AddRtfLine(document_, std::move(runs));
 }
 
 void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
   const ElectionOptions& o = setup_.options;
-  if (daysDone_ == 0) {
-    RtfRun r = textRun(setup_.regionName.empty() ? ru("Время по Гринвичу") : ru("Время местное:  ") + setup_.regionName,
-                       kRtfBlack);
-    r.halfPoints = 22;
-    addLine(document_, {r});
-  }
-  addLine(document_, {});
-  std::string weekday;
-  WeekdayFullName(CalendarWeekday(d, scanMonth_, setup_.year), weekday);
-  RtfRun heading = textRun(weekday + "  " + std::to_string(d) + "." + twoDigitText(scanMonth_) + "." +
-                               std::to_string(setup_.year),
-                           kRtfBlack);
-  heading.underline = true;
-  addLine(document_, {heading});
+  AddCalendarDayHeading(document_, daysDone_ == 0, setup_.regionName, d, scanMonth_, setup_.year);
 
   if (o[0]) {
     std::string sign;
@@ -524,7 +489,7 @@ void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
     for (const std::string& line : lines) {
       const ElectPrintedLine printed = DecorateElectLine(line, setup_, rules_);
       if (lunarLine) {
-        addLine(document_, {textRun(printed.text, printed.colour)});
+        AddRtfLine(document_, {textRun(printed.text, printed.colour)});
       } else {
         addPrinted(printed, !voidLine && !has(line, "_ "));
       }
@@ -544,25 +509,25 @@ void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
       colour = r.mark == '+' ? setup_.colours.favourable : r.mark == '-' ? setup_.colours.negative : kNeutral;
       break;
     }
-    addLine(document_, {textRun(line, colour)});
+    AddRtfLine(document_, {textRun(line, colour)});
   }
 }
 
 void ElectionCalendarRun::writeClosing() {
   AppendLunarDayCoordinatesNote(document_, setup_.place, true);
-  addLine(document_, {});
-  addLine(document_, {textRun(ru(" • Благоприятные факторы выделены цветом гармоничных аспектов, "
+  AddRtfLine(document_, {});
+  AddRtfLine(document_, {textRun(ru(" • Благоприятные факторы выделены цветом гармоничных аспектов, "
                                  "отображенных в гороскопе."),
                               setup_.colours.favourable)});
-  addLine(document_, {textRun(ru(" • Негативные факторы - цветом напряжённых аспектов."), setup_.colours.negative)});
-  addLine(document_, {textRun(ru(" • Нейтральные факторы - цветом конъюнкций (зелёным)."), kNeutral)});
-  addLine(document_, {textRun(ru(" • Малозначительные факторы - серым цветом."), kLegendGrey)});
-  addLine(document_, {});
+  AddRtfLine(document_, {textRun(ru(" • Негативные факторы - цветом напряжённых аспектов."), setup_.colours.negative)});
+  AddRtfLine(document_, {textRun(ru(" • Нейтральные факторы - цветом конъюнкций (зелёным)."), kNeutral)});
+  AddRtfLine(document_, {textRun(ru(" • Малозначительные факторы - серым цветом."), kLegendGrey)});
+  AddRtfLine(document_, {});
   RtfRun words = textRun(ru("Интерпретация аспектов"), kRtfBlack);
   words.bold = true;
   RtfRun menu = textRun(ru("Элекция"), kRtfBlack);
   menu.bold = true;
-  addLine(document_, {textRun(ru(" • Для получения интерпретации аспектов по всем трём темам постройте "
+  AddRtfLine(document_, {textRun(ru(" • Для получения интерпретации аспектов по всем трём темам постройте "
                                  "элективный гороскоп на нужное время, а затем воспользуйтесь опцией "),
                               kRtfBlack),
                       words, textRun(ru(" в меню "), kRtfBlack), menu, textRun(".", kRtfBlack)});

@@ -509,10 +509,9 @@ void MonthOptionsDialog::startCalendar() {
   const std::string region = localTime() ? regionName() : std::string();
   const QString title = windowTitle();
 
-  CalendarJob job;
-  if (kind == CalendarKind::AspectsAndIngresses) {
-    auto run = std::make_shared<AspectCalendarRun>(month, chosenYear_, aspectCalendarOptions(), place.value,
-                                                   regionCorrection(), region);
+  // Either calendar steps a day at a time and is written to its document when done.
+  auto jobOf = [this, &documentPath](auto run) {
+    CalendarJob job;
     job.step = [run] { return run->step(); };
     job.percent = [run] { return run->dayTotal() ? run->daysDone() * 100 / run->dayTotal() : 100; };
     job.finish = [this, run, documentPath] {
@@ -524,6 +523,12 @@ void MonthOptionsDialog::startCalendar() {
       lastDocument_ = file;
       if (links_.openDocument) links_.openDocument(file);
     };
+    return job;
+  };
+  CalendarJob job;
+  if (kind == CalendarKind::AspectsAndIngresses) {
+    job = jobOf(std::make_shared<AspectCalendarRun>(month, chosenYear_, aspectCalendarOptions(), place.value,
+                                                    regionCorrection(), region));
   } else {
     const CalendarFileRead<ElectionOrbTable> orbs = ReadElectionOrbs();
     if (!orbs) return showProblem(orbs.problem + ru(" Календарь не составлен."));
@@ -543,18 +548,7 @@ void MonthOptionsDialog::startCalendar() {
     setup.rules = rules.value;
     setup.aspectTexts = texts.value;
     setup.colours = electColours();
-    auto run = std::make_shared<ElectionCalendarRun>(std::move(setup));
-    job.step = [run] { return run->step(); };
-    job.percent = [run] { return run->dayTotal() ? run->daysDone() * 100 / run->dayTotal() : 100; };
-    job.finish = [this, run, documentPath] {
-      const std::filesystem::path file = ProgramFolder::path(documentPath);
-      std::error_code ec;
-      std::filesystem::create_directories(file.parent_path(), ec);
-      if (!writeFileAtomic(file, WriteRtf(run->document())))
-        return showProblem(ru("Не удалось записать календарь в файл ") + documentPath + ".");
-      lastDocument_ = file;
-      if (links_.openDocument) links_.openDocument(file);
-    };
+    job = jobOf(std::make_shared<ElectionCalendarRun>(std::move(setup)));
   }
   pump_->start(std::move(job), title);
   accept();

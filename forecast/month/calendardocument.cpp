@@ -1,0 +1,62 @@
+#include "forecast/month/calendardocument.h"
+
+#include "core/cp1251.h"
+#include "core/words.h"
+#include "forecast/month/aspectcalendar.h"
+
+namespace vm {
+
+namespace {
+
+RtfRun textRun(std::string text) {
+  RtfRun r;
+  r.text = std::move(text);
+  return r;
+}
+
+}  // namespace
+
+void AddRtfLine(RtfDocument& doc, std::vector<RtfRun> runs) {
+  RtfParagraph p;
+  p.runs = std::move(runs);
+  doc.paragraphs.push_back(std::move(p));
+}
+
+void AddCalendarTitle(RtfDocument& doc, int month, int year) {
+  AddRtfLine(doc, {textRun(" ")});
+  std::string title;
+  if (month < 1) {
+    title = std::to_string(year);
+  } else {
+    MonthName(month, title);
+    if (!title.empty()) title[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(title[0])));
+    title += " - " + std::to_string(year);
+  }
+  RtfRun t = textRun(title);
+  t.halfPoints = 28;
+  t.font = "TIMES NEW ROMAN";
+  t.underline = true;
+  RtfParagraph p;
+  p.runs.push_back(t);
+  p.alignment = RtfAlignment::Centre;
+  doc.paragraphs.push_back(p);
+  AddRtfLine(doc, {});
+}
+
+void AddCalendarDayHeading(RtfDocument& doc, bool firstDay, const std::string& regionName, int day, int month,
+                           int year) {
+  if (firstDay) {
+    RtfRun r = textRun(regionName.empty() ? ru("Время по Гринвичу") : ru("Время местное:  ") + regionName);
+    r.halfPoints = 22;
+    AddRtfLine(doc, {r});
+  }
+  AddRtfLine(doc, {});
+  std::string weekday;
+  WeekdayFullName(CalendarWeekday(day, month, year), weekday);
+  const std::string mm = month < 10 ? "0" + std::to_string(month) : std::to_string(month);
+  RtfRun heading = textRun(weekday + "  " + std::to_string(day) + "." + mm + "." + std::to_string(year));
+  heading.underline = true;
+  AddRtfLine(doc, {heading});
+}
+
+}  // namespace vm
