@@ -8,6 +8,7 @@
 #include "wheel/pageprinting.h"
 #include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetimageview.h"
 #include "wheel/sheetprinting.h"
 #include "wheel/sheetscrolling.h"
 
@@ -27,35 +28,6 @@
 #include <cmath>
 
 namespace vm {
-
-// The sheet image inside the scroll area; a right click gives page coordinates.
-class SynastrySheetView : public QWidget {
- public:
-  explicit SynastrySheetView(QWidget* parent) : QWidget(parent) {}
-  void setSheet(const QImage& image) {
-    image_ = image;
-    setFixedSize(image_.size());
-    update();
-  }
-  std::function<void()> onDoubleClick;
-  std::function<void(int x, int y)> onRightClick;  // sheet coordinates
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::RightButton && onRightClick)
-      onRightClick(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.drawImage(0, 0, image_);
-  }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (onDoubleClick) onDoubleClick();
-  }
-
- private:
-  QImage image_;
-};
 
 namespace {
 
@@ -85,7 +57,7 @@ SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
   move(8, 25);
   scroll_ = new QScrollArea(this);
   scroll_->setBackgroundRole(QPalette::Base);
-  view_ = new SynastrySheetView(scroll_);
+  view_ = new SheetImageView(scroll_);
   view_->onDoubleClick = [this] { setTopic(SynastryTopic::None); };
   view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
   scroll_->setWidget(view_);

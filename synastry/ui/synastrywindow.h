@@ -26,7 +26,7 @@ class QScrollArea;
 
 namespace vm {
 
-class SynastrySheetView;
+class SheetImageView;
 class PageSetupWindow;
 
 // What the shell gives the window.
@@ -127,7 +127,7 @@ class SynastryWindow : public QMainWindow {
 
   SynastryLinks links_;
   QScrollArea* scroll_ = nullptr;
-  SynastrySheetView* view_ = nullptr;
+  SheetImageView* view_ = nullptr;
   QLabel* topicLabel_ = nullptr;
   QImage image_;
   int sheetHeight_ = 600;

@@ -14,6 +14,7 @@
 #include "forecast/daily/forecastdate.h"
 #include "interp/forecasttexts.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetimageview.h"
 #include "wheel/sheetscrolling.h"
 
 #include <QApplication>
@@ -37,35 +38,6 @@
 #include <memory>
 
 namespace vm {
-
-// The page image in the scroll area; right clicks and double clicks go to the window.
-class DailyPageView : public QWidget {
- public:
-  explicit DailyPageView(QWidget* parent) : QWidget(parent) {}
-  void setPage(const QImage& image) {
-    image_ = image;
-    setFixedSize(image_.size());
-    update();
-  }
-  std::function<void()> onDoubleClick;
-  std::function<void(int x, int y)> onRightClick;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.drawImage(0, 0, image_);
-  }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (onDoubleClick) onDoubleClick();
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::RightButton && onRightClick)
-      onRightClick(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-  }
-
- private:
-  QImage image_;
-};
 
 namespace {
 
@@ -95,7 +67,7 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* pare
   areaLabel_->hide();
   scroll_ = new QScrollArea(central);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  view_ = new DailyPageView(scroll_);
+  view_ = new SheetImageView(scroll_);
   view_->onDoubleClick = [this] { setLifeArea(0); };
   view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
   scroll_->setWidget(view_);
@@ -215,7 +187,7 @@ void DailyForecastWindow::redraw() {
     QPainter painter(&image_);
     layout_ = drawOn(painter, state, inputs);
   }
-  view_->setPage(image_);
+  view_->setSheet(image_);
   updateAreaMarks();
 }
 

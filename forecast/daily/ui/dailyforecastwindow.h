@@ -29,7 +29,7 @@ class QTimer;
 
 namespace vm {
 
-class DailyPageView;
+class SheetImageView;
 
 // What the shell gives the window.
 struct DailyForecastLinks {
@@ -99,7 +99,7 @@ class DailyForecastWindow : public QMainWindow {
   DailyForecastLinks links_;
   QTimer* timer_;
   QScrollArea* scroll_;
-  DailyPageView* view_;
+  SheetImageView* view_;
   QLabel* areaLabel_;
   std::optional<LifeAreaMenu> areaMenu_;
   QImage image_;

@@ -8,6 +8,7 @@
 #include "forecast/longterm/longtermstate.h"
 #include "wheel/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
+#include "wheel/sheetimageview.h"
 #include "wheel/sheetprinting.h"
 #include "wheel/sheetscrolling.h"
 
@@ -32,38 +33,6 @@
 #include <cmath>
 
 namespace vm {
-
-// The sheet image in the scroll area, moved right so that the table stands centred.
-class LongTermSheetView : public QWidget {
- public:
-  explicit LongTermSheetView(QWidget* parent) : QWidget(parent) {}
-  void setSheet(const QImage& image, int leftOffset) {
-    image_ = image;
-    left_ = std::max(0, leftOffset);
-    setFixedSize(image_.width() + left_, image_.height());
-    update();
-  }
-  std::function<void()> onDoubleClick;
-  std::function<void(int x, int y)> onRightClick;  // page coordinates
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    p.drawImage(left_, 0, image_);
-  }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (onDoubleClick) onDoubleClick();
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::RightButton && onRightClick)
-      onRightClick(static_cast<int>(event->position().x()) - left_, static_cast<int>(event->position().y()));
-  }
-
- private:
-  QImage image_;
-  int left_ = 0;
-};
 
 namespace {
 
@@ -102,7 +71,7 @@ LongTermTableWindow::LongTermTableWindow(QWidget* parent, LongTermTableLinks lin
   status_->hide();
   scroll_ = new QScrollArea(central);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  view_ = new LongTermSheetView(scroll_);
+  view_ = new SheetImageView(scroll_);
   view_->onDoubleClick = [this] { setTheme(0); };
   view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
   scroll_->setWidget(view_);

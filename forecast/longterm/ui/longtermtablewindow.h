@@ -27,7 +27,7 @@ class QScrollArea;
 
 namespace vm {
 
-class LongTermSheetView;
+class SheetImageView;
 
 // What the shell gives the window.
 struct LongTermTableLinks {
@@ -95,7 +95,7 @@ class LongTermTableWindow : public QMainWindow {
 
   LongTermTableLinks links_;
   QScrollArea* scroll_;
-  LongTermSheetView* view_;
+  SheetImageView* view_;
   QLabel* status_;
   QMenu* creativeMenu_ = nullptr;
   QAction* cancelHighlight_ = nullptr;
