@@ -1,5 +1,6 @@
 #include "horary/horaryanswerwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "horary/answerpanewidgets.h"
 #include "horary/quesitedquestion.h"
 #include "core/cp1251.h"
@@ -80,13 +81,13 @@ HoraryAnswerWindow::HoraryAnswerWindow(HoraryAnswerWindowLinks links, QWidget* p
   layout->addLayout(buttons);
   setFixedSize(800, 600);
 
-  connect(question, &QPushButton::clicked, this, [this] {
+  connect(question, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
     if (links_.backToQuestion) links_.backToQuestion();
-  });
-  connect(sources, &QPushButton::clicked, this, [this] {
+  }));
+  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openText) links_.openText("TEXTS\\Horary.txt");
-  });
+  }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }

@@ -1,5 +1,6 @@
 #include "horary/horaryorbswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/programfolder.h"
 #include "horary/settingswindowparts.h"
 
@@ -94,13 +95,13 @@ HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, st
     buttons->addWidget(p);
   }
   layout->addLayout(buttons);
-  connect(save, &QPushButton::clicked, this, [this] {
+  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (saveFiles() && saved_) saved_();
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] {
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (openHelp_) openHelp_("Орбисы аспектов - H");
-  });
+  }));
 }
 
 void HoraryOrbsWindow::setValues(const HoraryOrbSettings& s) {

@@ -1,6 +1,7 @@
 #include "horary/horarysettingswindow.h"
 
 #include "chart/settingsfiles.h"
+#include "chartdata/ui/failureguard.h"
 #include "core/programfolder.h"
 #include "horary/horarysettingsfiles.h"
 #include "horary/settingswindowparts.h"
@@ -76,14 +77,14 @@ HorarySettingsWindow::HorarySettingsWindow(std::function<void(const char*)> open
   layout->addWidget(malefics);
 
   const SettingsButtons b = AddSettingsButtons(this, layout);
-  connect(b.save, &QPushButton::clicked, this, [this] { saveFile(); });
-  connect(b.apply, &QPushButton::clicked, this, [this] {
+  connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFile(); }));
+  connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (saveFile()) accept();
-  });
+  }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(b.help, &QPushButton::clicked, this, [this] {
+  connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (openHelp_) openHelp_("Настройки интерпретации");
-  });
+  }));
   loadFile();
 }
 

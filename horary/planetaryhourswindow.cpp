@@ -1,6 +1,7 @@
 #include "horary/planetaryhourswindow.h"
 
 #include "chartdata/atlas.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
 #include "core/cp1251.h"
@@ -106,14 +107,14 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursLinks links, QWidget* p
   });
   connect(days_, &QSpinBox::valueChanged, this, [this] { showLastDay(); });
   connect(local_, &QRadioButton::toggled, this, [this] { followTimeChoice(); });
-  connect(regionParameters_, &QPushButton::clicked, this, [this] {
+  connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openRegions) links_.openRegions(fromQString(region_->currentText()));
-  });
-  connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
-  connect(todayButton, &QPushButton::clicked, this, [this] { showToday(); });
-  connect(helpButton, &QPushButton::clicked, this, [this] {
+  }));
+  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
+  connect(todayButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showToday(); }));
+  connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp("Планетарные часы");
-  });
+  }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   followTimeChoice();
   showLastDay();

@@ -1,5 +1,6 @@
 #include "horary/planetstrengthwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/programfolder.h"
 #include "horary/settingswindowparts.h"
 
@@ -157,16 +158,16 @@ PlanetStrengthWindow::PlanetStrengthWindow(std::function<void(const char*)> open
   buttonRows.push_back(AddSettingsButtons(this, layout));
 
   for (const SettingsButtons& b : buttonRows) {
-    connect(b.save, &QPushButton::clicked, this, [this] { saveFile(); });
-    connect(b.apply, &QPushButton::clicked, this, [this] {
+    connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFile(); }));
+    connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
       if (!saveFile()) return;
       accept();
       if (applied_) applied_();
-    });
+    }));
     connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.help, &QPushButton::clicked, this, [this] {
+    connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
       if (openHelp_) openHelp_("Сила планет");
-    });
+    }));
   }
   setValues(StrengthSettings{.points = {}, .essentialRule = 1});
   spins_[56]->setValue(999);

@@ -1,5 +1,6 @@
 #include "horary/preliminarywindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "horary/answerpanewidgets.h"
 
 #include <QHBoxLayout>
@@ -35,13 +36,13 @@ PreliminaryWindow::PreliminaryWindow(PreliminaryWindowLinks links, QWidget* pare
   layout->addLayout(buttons);
   setFixedSize(640, 520);
 
-  connect(next, &QPushButton::clicked, this, [this] {
+  connect(next, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
     if (links_.continueToQuestion) links_.continueToQuestion();
-  });
-  connect(sources, &QPushButton::clicked, this, [this] {
+  }));
+  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openText) links_.openText("TEXTS\\Horary.txt");
-  });
+  }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }

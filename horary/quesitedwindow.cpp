@@ -1,5 +1,6 @@
 #include "horary/quesitedwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "horary/quesitedquestion.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -180,11 +181,11 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
     chooseTopic();
     applyDefaults();
   });
-  connect(editTopics, &QPushButton::clicked, this, [this] {
+  connect(editTopics, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openText) links_.openText(TopicFilePath(horary()));
-  });
-  connect(refreshTopicsButton, &QPushButton::clicked, this, [this] { refreshTopics(); });
-  connect(defaults, &QPushButton::clicked, this, [this] { applyDefaults(); });
+  }));
+  connect(refreshTopicsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshTopics(); }));
+  connect(defaults, &QPushButton::clicked, this, guardedCommand(this, [this] { applyDefaults(); }));
   connect(quesitedHouse_, &QSpinBox::valueChanged, this, [this](int h) { setSignificator(quesitedSig_, h); });
   connect(thirdHouse_, &QSpinBox::valueChanged, this, [this] {
     if (!thirdPerson_->isChecked()) return;
@@ -195,23 +196,23 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
   connect(unrelated_, &QCheckBox::clicked, this, [this] { unrelatedToggled(); });
   connect(persons_, &QListWidget::itemClicked, this, [this] { choosePerson(); });
   connect(persons_, &QListWidget::itemDoubleClicked, this, [this] { addRelation(); });
-  connect(apply, &QPushButton::clicked, this, [this] { addRelation(); });
-  connect(clear, &QPushButton::clicked, this, [this] {
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { addRelation(); }));
+  connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
     resetThirdPerson();
     refreshPersons();
-  });
-  connect(editPersons, &QPushButton::clicked, this, [this] {
+  }));
+  connect(editPersons, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openText) links_.openText(PersonFilePath(horary()));
-  });
-  connect(refreshPersonsButton, &QPushButton::clicked, this, [this] { refreshPersons(); });
-  connect(interpret_, &QPushButton::clicked, this, [this] { interpret(); });
-  connect(sources, &QPushButton::clicked, this, [this] {
+  }));
+  connect(refreshPersonsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshPersons(); }));
+  connect(interpret_, &QPushButton::clicked, this, guardedCommand(this, [this] { interpret(); }));
+  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openText) links_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
-  });
-  connect(help, &QPushButton::clicked, this, [this] {
+  }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
     showMinimized();
-  });
+  }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   for (QCheckBox* box : {thirdPerson_, unrelated_})

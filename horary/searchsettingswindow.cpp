@@ -1,5 +1,6 @@
 #include "horary/searchsettingswindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/programfolder.h"
 #include "horary/settingswindowparts.h"
 
@@ -64,16 +65,16 @@ SearchSettingsWindow::SearchSettingsWindow(std::function<void(const char*)> open
   left->addWidget(points);
 
   const SettingsButtons b = AddSettingsButtons(this, layout);
-  connect(b.save, &QPushButton::clicked, this, [this] { saveFiles(); });
-  connect(b.apply, &QPushButton::clicked, this, [this] {
+  connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFiles(); }));
+  connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (!saveFiles()) return;
     accept();
     if (applied_) applied_();
-  });
+  }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(b.help, &QPushButton::clicked, this, [this] {
+  connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (openHelp_) openHelp_("Установки хорарного гороскопа");
-  });
+  }));
 }
 
 void SearchSettingsWindow::setValues(const SearchSettings& s, int nodeIndex) {

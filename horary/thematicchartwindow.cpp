@@ -1,5 +1,6 @@
 #include "horary/thematicchartwindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 
 #include <QComboBox>
@@ -45,9 +46,9 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartLinks links, QWidget* pare
     if (isVisible() && links_.choiceChanged) links_.choiceChanged();
   };
   connect(choice_, &QComboBox::currentTextChanged, this, changed);
-  connect(help, &QPushButton::clicked, this, [this] {
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openHelp) links_.openHelp("Тематическая карта");
-  });
+  }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
