@@ -715,13 +715,10 @@ ClickText WriteClickText(const ClickContext& c, const ClickTarget& t) {
       // The Moon panel's items read the lunar texts; a missing file leaves the headings.
       ForecastChart forecast;
       forecast.sexLetter = c.chart.sexLetter;
-      ForecastTextWriter writer(forecast, c.texts, 'T');
       const char* line = t.kind == ClickKind::VoidMoon ? "M" : (t.kind == ClickKind::DayRuler ? "d" : "h");
-      try {
-        writer.transit(line, false);
-      } catch (const ForecastTextFileError&) {
-      }
-      ClickText out{writer.lines(), writer.readerTextFile()};
+      ForecastReading reading =
+          WriteForecastReading(forecast, c.texts, 'T', [line](ForecastTextWriter& writer) { writer.transit(line, false); });
+      ClickText out{std::move(reading.lines), std::move(reading.readerTextFile)};
       return out;
     }
     case ClickKind::AspectTable:

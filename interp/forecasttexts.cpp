@@ -757,4 +757,15 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   }
 }
 
+ForecastReading WriteForecastReading(const ForecastChart& chart, const InterpretationTexts& texts, char mode,
+                                     const std::function<void(ForecastTextWriter& writer)>& write) {
+  ForecastTextWriter writer(chart, texts, mode);
+  try {
+    write(writer);
+  } catch (const ForecastTextFileError&) {
+    // A text file that is missing leaves the headings written so far.
+  }
+  return {writer.lines(), writer.readerTextFile()};
+}
+
 }  // namespace vm

@@ -84,6 +84,16 @@ class ForecastTextFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the writer gives for one clicked line of a forecast.
+struct ForecastReading {
+  std::vector<std::string> lines;  // Windows-1251, for the click-to-read window
+  std::string readerTextFile;      // the source text behind it ("" none)
+};
+// Runs `write` with a writer of the chart in the mode; a text file that is missing leaves
+// the headings written so far.
+ForecastReading WriteForecastReading(const ForecastChart& chart, const InterpretationTexts& texts, char mode,
+                                     const std::function<void(ForecastTextWriter& writer)>& write);
+
 // House 1..12 of a longitude among twelve cusps (1..12); a longitude on a cusp belongs to
 // the house the cusp opens. 0 when no house holds it (a house of 180° or wider).
 int HouseOfLongitude(const std::array<double, 13>& cusps, double longitude);

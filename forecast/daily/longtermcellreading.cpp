@@ -41,8 +41,7 @@ LongTermCellReading ReadLongTermCell(const LongTermSheetCell& cell, const LongTe
     case 'I': mode = 'T'; break;
     default: break;
   }
-  ForecastTextWriter writer(chart, texts, mode);
-  try {
+  ForecastReading reading = WriteForecastReading(chart, texts, mode, [&cell](ForecastTextWriter& writer) {
     switch (cell.kind) {
       case 'D': writer.pointPlacement(cell.line, false); break;
       case 'E': writer.equatorialArc(cell.line, true); break;
@@ -54,11 +53,9 @@ LongTermCellReading ReadLongTermCell(const LongTermSheetCell& cell, const LongTe
       case 'I': writer.birthDataHeader(); break;
       default: break;
     }
-  } catch (const ForecastTextFileError&) {
-    // A text file that is missing leaves the headings written so far.
-  }
-  out.lines = writer.lines();
-  out.readerTextFile = writer.readerTextFile();
+  });
+  out.lines = std::move(reading.lines);
+  out.readerTextFile = std::move(reading.readerTextFile);
   return out;
 }
 

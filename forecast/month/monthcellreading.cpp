@@ -30,8 +30,7 @@ MonthCellReading ReadMonthCell(const MonthPageCell& cell, const MonthForecastSta
   const ForecastChart chart = ForecastChartOfDailyState(s);
   // Directions and profections are read as progressions.
   const char mode = (cell.kind == 'F' || cell.kind == 'G' || cell.kind == 's') ? 'P' : cell.kind;
-  ForecastTextWriter writer(chart, texts, mode);
-  try {
+  ForecastReading reading = WriteForecastReading(chart, texts, mode, [&cell](ForecastTextWriter& writer) {
     switch (cell.kind) {
       case 'D': writer.pointPlacement(cell.text, true); break;
       case 'E': writer.equatorialArc(cell.text, false); break;
@@ -46,11 +45,9 @@ MonthCellReading ReadMonthCell(const MonthPageCell& cell, const MonthForecastSta
       case 'T': writer.transit(cell.text, true); break;
       default: break;
     }
-  } catch (const ForecastTextFileError&) {
-    // A text file that is missing leaves the headings written so far.
-  }
-  out.lines = writer.lines();
-  out.readerTextFile = writer.readerTextFile();
+  });
+  out.lines = std::move(reading.lines);
+  out.readerTextFile = std::move(reading.readerTextFile);
   return out;
 }
 

@@ -258,8 +258,7 @@ std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cel
   const ForecastChart chart = ForecastChartOfDailyState(s);
   const InterpretationTexts texts(ProgramFolder::root());
   const char mode = cell.kind == 'V' ? 'R' : (cell.kind == 'I' ? 'T' : cell.kind);
-  ForecastTextWriter writer(chart, texts, mode);
-  try {
+  ForecastReading reading = WriteForecastReading(chart, texts, mode, [&cell](ForecastTextWriter& writer) {
     switch (cell.kind) {
       case 'D': writer.pointPlacement(cell.text, true); break;
       case 'I': writer.birthDataHeader(); break;
@@ -269,11 +268,9 @@ std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cel
       case 'V': writer.transit(cell.text, false); break;
       default: break;
     }
-  } catch (const ForecastTextFileError&) {
-    // A text file that is missing leaves the headings written so far.
-  }
-  readerTextFile = writer.readerTextFile();
-  return writer.lines();
+  });
+  readerTextFile = std::move(reading.readerTextFile);
+  return std::move(reading.lines);
 }
 
 void DailyForecastWindow::rightClickAt(int x, int y) {
