@@ -1,9 +1,9 @@
 #pragma once
-// A fresh program folder in a temporary directory for each test.
+// A fresh program folder in a temporary directory for each test, with an empty TR.
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "tests/support/programfolder.h"
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,9 +13,8 @@ namespace vm {
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    root_ = dir_.path().toStdString();
-    ProgramFolder::setRoot(root_);
+    ASSERT_TRUE(folder_.valid());
+    root_ = folder_.root();
     std::filesystem::create_directories(root_ / "TR");
   }
   // Copies a fixture of tests/chartdata/fixtures into the folder TR.
@@ -27,11 +26,9 @@ class ProgramFolderTest : public ::testing::Test {
   void write(const std::string& relative, const Lines& lines) {
     ASSERT_TRUE(writeLines(ProgramFolder::path(relative), lines));
   }
-  Lines read(const std::string& relative) {
-    return readLines(ProgramFolder::path(relative)).value_or(Lines{});
-  }
+  Lines read(const std::string& relative) { return folder_.read(relative); }
 
-  QTemporaryDir dir_;
+  testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
 };
 
