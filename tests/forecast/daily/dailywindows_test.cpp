@@ -7,6 +7,7 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
 #include "tests/chartdata/widgettest.h"
+#include "tests/support/programfolder.h"
 #include "wheel/sheetprinting.h"
 
 #include <QCalendarWidget>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,27 +33,18 @@ class DailyWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
-    ASSERT_TRUE(dir.isValid());
-    folder = fs::path(dir.path().toStdString());
-    savedRoot = ProgramFolder::root();
-    ProgramFolder::setRoot(folder);
-    ChartData c;
-    c.name = ru("Иван Петров");
-    c.moment.day = 10, c.moment.month = 5, c.moment.year = 1985, c.moment.hour = 3, c.moment.minute = 20;
-    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
-    c.place = ru("Новосибирск");
-    c.archiveId = "0042";
-    c.kindLetter = '\xCC';
+    ASSERT_TRUE(programFolder.valid());
+    folder = programFolder.root();
+    const ChartData c = testsupport::BirthRecord("Иван Петров", {10, 5, 1985, 3, 20, 0}, 55, 2, 82, 56,
+                                                 "Новосибирск", "0042", '\xCC');
     ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(c)}));
-    for (const char* name : {"XZ", "Z", "ZR"})
-      fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / name, folder / name);
+    programFolder.copyShipped({"XZ", "Z", "ZR"});
     state() = DailyForecastState{};
   }
   void TearDown() override {
     window.reset();
     dialog.reset();
     state() = DailyForecastState{};
-    ProgramFolder::setRoot(savedRoot);
   }
   static DailyForecastState& state() { return dailyForecastState(); }
 
@@ -82,8 +73,8 @@ class DailyWindowsTest : public ::testing::Test {
     window = std::make_unique<DailyForecastWindow>(std::move(links));
   }
 
-  QTemporaryDir dir;
-  fs::path folder, savedRoot;
+  testsupport::TemporaryProgramFolder programFolder;
+  fs::path folder;
   std::unique_ptr<ForecastDateDialog> dialog;
   std::unique_ptr<DailyForecastWindow> window;
   testsupport::RecordingMessages messages;

@@ -4,8 +4,8 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "forecast/month/calendarfiles.h"
+#include "tests/support/programfolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,16 +21,13 @@ std::string u(const std::string& cp1251) { return toQString(cp1251).toStdString(
 class CalendarFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    saved_ = ProgramFolder::root();
-    root_ = dir_.path().toStdString();
-    ProgramFolder::setRoot(root_);
+    ASSERT_TRUE(folder_.valid());
+    root_ = folder_.root();
     fs::create_directories(root_ / "TEXTS");
   }
-  void TearDown() override { ProgramFolder::setRoot(saved_); }
 
-  QTemporaryDir dir_;
-  fs::path root_, saved_;
+  testsupport::TemporaryProgramFolder folder_;
+  fs::path root_;
 };
 
 TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
