@@ -7,8 +7,8 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
+#include "tests/support/programfolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,8 +129,7 @@ TEST(EquatorialStage, HousesZeroInModeTwoKeepEveryArcInTableTwo) {
 class RectificationRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    ProgramFolder::setRoot(dir_.path().toStdString());
+    ASSERT_TRUE(folder_.valid());
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
   }
   RectificationRunInput input() {
@@ -157,7 +156,7 @@ class RectificationRunTest : public ::testing::Test {
     }
     return readLines(ProgramFolder::path(ru("Rectif\\Иванов.012"))).value_or(Lines{});
   }
-  QTemporaryDir dir_;
+  testsupport::TemporaryProgramFolder folder_;
 };
 
 TEST_F(RectificationRunTest, WritesSectionsTablesAndClosingLines) {

@@ -8,8 +8,8 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "synastry/synastrychart.h"
+#include "tests/support/programfolder.h"
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -66,9 +66,8 @@ inline std::string archiveLine(const char* utf8Name, int day, int month, int yea
 class SynastryFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    root_ = dir_.path().toStdString();
-    ProgramFolder::setRoot(root_);
+    ASSERT_TRUE(folder_.valid());
+    root_ = folder_.root();
   }
   void write(const std::string& relative, const Lines& lines) {
     ASSERT_TRUE(writeLines(ProgramFolder::path(relative), lines));
@@ -91,7 +90,7 @@ class SynastryFolderTest : public ::testing::Test {
     write("Z", {"1", "9"});
   }
 
-  QTemporaryDir dir_;
+  testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
 };
 
