@@ -2,6 +2,7 @@
 
 #include "chartdata/archivelist.h"
 #include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -41,16 +42,16 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(pa
   connect(items_[0], &QCheckBox::clicked, &archive_, &QWidget::hide);
   connect(merge_, &QCheckBox::clicked, &archive_, &QWidget::hide);
   connect(merge_, &QCheckBox::toggled, this, &ImportWindow::refreshState);
-  connect(all_, &QAction::triggered, this, [this] {
+  connect(all_, &QAction::triggered, this, guardedCommand(this, [this] {
     for (QCheckBox* b : items_)
       if (b->isEnabled()) b->setChecked(true);
     if (items_[0]->isChecked()) merge_->setChecked(true);
-  });
-  connect(none_, &QAction::triggered, this, [this] {
+  }));
+  connect(none_, &QAction::triggered, this, guardedCommand(this, [this] {
     for (QCheckBox* b : items_) b->setChecked(false);
     merge_->setChecked(false);
-  });
-  connect(show_, &QPushButton::clicked, this, &ImportWindow::showImportList);
+  }));
+  connect(show_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::showImportList, this)));
 
   auto* row = new QHBoxLayout;
   auto* apply = new QPushButton(QStringLiteral("Применить"));
@@ -58,8 +59,8 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(pa
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
-  connect(apply, &QPushButton::clicked, this, &ImportWindow::apply);
-  connect(help, &QPushButton::clicked, this, [this] { openHelp("Обмен параметрами"); });
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::apply, this)));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   refreshState();
 }

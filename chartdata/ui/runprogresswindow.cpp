@@ -1,4 +1,5 @@
 #include "chartdata/ui/runprogresswindow.h"
+#include "chartdata/ui/failureguard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ RunProgressWindow::RunProgressWindow(const QString& title, QWidget* parent)
   layout->addWidget(bar_);
   cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
   layout->addWidget(cancel_, 0, Qt::AlignCenter);
-  connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(cancel_, &QPushButton::clicked, this, guardedCommand(this, [this] { cancel(); }));
 }
 
 void RunProgressWindow::setProgress(int percent) { bar_->setValue(percent); }

@@ -84,15 +84,15 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   }
   top->addLayout(buttons);
 
-  connect(showNew_, &QPushButton::clicked, this, &TimeUpdateWindow::showNew);
-  connect(showAll_, &QPushButton::clicked, this, &TimeUpdateWindow::showAll);
-  connect(apply_, &QPushButton::clicked, this, &TimeUpdateWindow::apply);
-  connect(cancel_, &QPushButton::clicked, this, &TimeUpdateWindow::cancel);
-  connect(close_, &QPushButton::clicked, this, &TimeUpdateWindow::closeWindow);
+  connect(showNew_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::showNew, this)));
+  connect(showAll_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::showAll, this)));
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::apply, this)));
+  connect(cancel_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::cancel, this)));
+  connect(close_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::closeWindow, this)));
   connect(help_, &QPushButton::clicked, this,
-          [this] { links_.openHelpTopic("Обновление параметров времени"); });
-  connect(fileHeader_, &QPushButton::clicked, this, &TimeUpdateWindow::sortByName);
-  connect(dateHeader_, &QPushButton::clicked, this, &TimeUpdateWindow::sortByDate);
+          guardedCommand(this, [this] { links_.openHelpTopic("Обновление параметров времени"); }));
+  connect(fileHeader_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::sortByName, this)));
+  connect(dateHeader_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::sortByDate, this)));
   connect(resource_, &QLineEdit::editingFinished, this, [this] {
     if (isVisible()) writeIdle();
   });

@@ -59,14 +59,14 @@ OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
   automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, guardedCommand(this, [this] {
     if (onAutomatic) onAutomatic();
   }));
-  rect->addAction(QStringLiteral("Печать..."), this, &OffsetTablesWindow::print);
+  rect->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::print, this)));
   rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
   save->addAction(QStringLiteral("в формате JPEG..."), this, guardedCommand(this, [this] { savePicture(PictureFormat::Jpeg); }));
   save->addAction(QStringLiteral("в формате BMP..."), this, guardedCommand(this, [this] { savePicture(PictureFormat::Bitmap); }));
   save->addAction(QStringLiteral("в формате MS Word..."), this,
                   guardedCommand(this, [this] { savePicture(PictureFormat::WordDocument); }));
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, &OffsetTablesWindow::copyPicture);
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::copyPicture, this)));
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
     if (onHelp) onHelp("Сохранение графики - Т");
   }));

@@ -1,5 +1,6 @@
 #include "synastry/ui/synastrywindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "wheel/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
@@ -74,31 +75,31 @@ SynastryWindow::~SynastryWindow() = default;
 
 void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
-  params->addAction(QStringLiteral("Орбисы..."), this, [this] {
+  params->addAction(QStringLiteral("Орбисы..."), this, guardedCommand(this, [this] {
     const SynastryPair& p = synastryPair();
     const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
     if (links_.openOrbs)
       links_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
                                                              : QStringLiteral("Орбисы аспектов синастрии"));
-  });
-  params->addAction(QStringLiteral("Системы домов..."), this, [this] {
+  }));
+  params->addAction(QStringLiteral("Системы домов..."), this, guardedCommand(this, [this] {
     if (links_.openHouseSystems) links_.openHouseSystems();
-  });
-  exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, [this](bool on) { setExactAspects(on); });
+  }));
+  exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, guardedCommand(this, [this](bool on) { setExactAspects(on); }));
   exact_->setCheckable(true);
   partile_ = params->addAction(QStringLiteral("Партильные аспекты"), this,
-                               [this](bool on) { setPartileAspects(on); });
+                               guardedCommand(this, [this](bool on) { setPartileAspects(on); }));
   partile_->setCheckable(true);
-  allAspects_ = params->addAction(QStringLiteral("Все аспекты"), this, [this] { showAllAspects(); });
+  allAspects_ = params->addAction(QStringLiteral("Все аспекты"), this, guardedCommand(this, [this] { showAllAspects(); }));
   allAspects_->setVisible(false);
   params->addSeparator();
-  params->addAction(QStringLiteral("Имена..."), this, [this] {
+  params->addAction(QStringLiteral("Имена..."), this, guardedCommand(this, [this] {
     resetSheet();
     if (links_.chooseCharts) links_.chooseCharts();
-  });
-  params->addAction(QStringLiteral("Печать..."), this, [this] { printWithPageSetup(); });
+  }));
+  params->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
   params->addSeparator();
-  params->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+  params->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
 
   QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
   // The four themes in the order of their numbers 1..4.
@@ -106,13 +107,13 @@ void SynastryWindow::buildMenus() {
   for (int t = 1; t <= 4; ++t) {
     const auto theme = static_cast<SynastryTopic>(t);
     QAction* a = highlight->addAction(QString::fromUtf8(themeCaptions[t - 1]));
-    connect(a, &QAction::triggered, this, [this, theme] { setTopic(theme); });
+    connect(a, &QAction::triggered, this, guardedCommand(this, [this, theme] { setTopic(theme); }));
     a->setCheckable(true);
     topics_[t] = a;
   }
   highlight->addSeparator();
   cancelTopic_ = highlight->addAction(QStringLiteral("Отменить"));
-  connect(cancelTopic_, &QAction::triggered, this, [this] { setTopic(SynastryTopic::None); });
+  connect(cancelTopic_, &QAction::triggered, this, guardedCommand(this, [this] { setTopic(SynastryTopic::None); }));
 
   QMenu* interpretation = menuBar()->addMenu(QStringLiteral("Интерпретация"));
   const std::pair<const char*, SynastryTextKind> kinds[] = {{"Любовь", SynastryTextKind::Love},
@@ -121,15 +122,15 @@ void SynastryWindow::buildMenus() {
                                                             {"Бизнес-карта", SynastryTextKind::BusinessChart}};
   for (const auto& [caption, kind] : kinds)
     documents_[static_cast<int>(kind)] =
-        interpretation->addAction(QString::fromUtf8(caption), this, [this, k = kind] { composeDocument(k); });
+        interpretation->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, k = kind] { composeDocument(k); }));
   interpretation->addSeparator();
   readDocument_ = interpretation->addAction(QStringLiteral("Озвучить текст"));
   readDocument_->setCheckable(true);
   QMenu* sources = interpretation->addMenu(QStringLiteral("Исходные тексты"));
   for (const auto& [caption, kind] : kinds)
-    sources->addAction(QString::fromUtf8(caption), this, [this, k = kind] {
+    sources->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, k = kind] {
       if (links_.openSourceText) links_.openSourceText(SynastryTextFile(k));
-    });
+    }));
 
   QMenu* archiveMenu = menuBar()->addMenu(QStringLiteral("Архив"));
   const std::pair<const char*, const char*> folders[] = {{"Синастрия - Любовь...", "Синастрия/Любовь"},
@@ -138,48 +139,48 @@ void SynastryWindow::buildMenus() {
                                                          {"Совмещение - Бизнес...", "Совмещение/Бизнес"}};
   for (const auto& [caption, folder] : folders) {
     const std::string f = folder;
-    archiveMenu->addAction(QString::fromUtf8(caption), this, [this, f] {
+    archiveMenu->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, f] {
       if (links_.openArchiveFolder) links_.openArchiveFolder(f, readArchive_->isChecked());
-    });
+    }));
   }
   archiveMenu->addSeparator();
   readArchive_ = archiveMenu->addAction(QStringLiteral("Озвучивать тексты"));
   readArchive_->setCheckable(true);
-  archiveMenu->addAction(QStringLiteral("Справка"), this, [this] {
+  archiveMenu->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
     if (links_.openHelpTopic) links_.openHelpTopic("Озвучивание архивных файлов - 3");
-  });
+  }));
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
-  save->addAction(QStringLiteral("в формате JPEG..."), this, [this] { saveAs(PictureFormat::Jpeg); });
-  save->addAction(QStringLiteral("в формате BMP..."), this, [this] { saveAs(PictureFormat::Bitmap); });
-  save->addAction(QStringLiteral("в формате MS Word..."), this, [this] { saveAs(PictureFormat::WordDocument); });
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, [this] { copyToClipboard(); });
+  save->addAction(QStringLiteral("в формате JPEG..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
+  save->addAction(QStringLiteral("в формате BMP..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
+  save->addAction(QStringLiteral("в формате MS Word..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, [this] { copyToClipboard(); }));
   AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument},
                        [this](PictureFormat format) {
                          if (links_.openArchivedFiles) links_.openArchivedFiles(format);
                        });
   save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), this, [this] {
+  save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
     if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
-  });
+  }));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, [this] {
+  helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, guardedCommand(this, [this] {
     if (links_.openHelpTopic)
       links_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
-  });
-  help->addAction(QStringLiteral("Орбисы аспектов"), this, [this] {
+  }));
+  help->addAction(QStringLiteral("Орбисы аспектов"), this, guardedCommand(this, [this] {
     if (links_.openHelpTopic)
       links_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
-  });
+  }));
   const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
                                                        {"Сохранение графики", "Сохранение графики - Т"}};
   for (const auto& [caption, topic] : fixed) {
     const std::string title = topic;
-    help->addAction(QString::fromUtf8(caption), this, [this, title] {
+    help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
       if (links_.openHelpTopic) links_.openHelpTopic(title);
-    });
+    }));
   }
   refreshMenus();
 }

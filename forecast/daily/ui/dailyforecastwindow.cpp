@@ -87,22 +87,22 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* pare
 
 void DailyForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  forecast->addAction(QStringLiteral("Имя..."), this, [this] {
+  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] {
     if (links_.chooseChart) links_.chooseChart();
-  });
-  forecast->addAction(QStringLiteral("Дата..."), this, [this] {
+  }));
+  forecast->addAction(QStringLiteral("Дата..."), this, guardedCommand(this, [this] {
     if (links_.chooseDate) links_.chooseDate();
-  });
-  forecast->addAction(QStringLiteral("На месяц"), this, [this] {
+  }));
+  forecast->addAction(QStringLiteral("На месяц"), this, guardedCommand(this, [this] {
     if (!(links_.openMonthForecast && links_.openMonthForecast()))
       messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
-  });
+  }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Печать..."), this, [this] {
+  forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
     if (links_.print) links_.print();
-  });
+  }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+  forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
 
   areaMenu_.emplace(menuBar(), this, [this](int area) { setLifeArea(area); });
 
@@ -118,10 +118,10 @@ void DailyForecastWindow::buildMenus() {
 
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
   const auto dailyHelp = helpTopic("Астрологический прогноз на день - 2");
-  helpMenu->addAction(QStringLiteral("Астрологический прогноз на день"), this, dailyHelp);
-  helpMenu->addAction(QStringLiteral("Редактирование исходных текстов"), this, helpTopic("Редактирование исходных текстов"));
-  helpMenu->addAction(QStringLiteral("Сохранение графики"), this, helpTopic("Сохранение графики - Т"));
-  helpMenu->addAction(QStringLiteral("Печать"), this, helpTopic("Печать - Н"));
+  helpMenu->addAction(QStringLiteral("Астрологический прогноз на день"), this, guardedCommand(this, dailyHelp));
+  helpMenu->addAction(QStringLiteral("Редактирование исходных текстов"), this, guardedCommand(this, helpTopic("Редактирование исходных текстов")));
+  helpMenu->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, helpTopic("Сохранение графики - Т")));
+  helpMenu->addAction(QStringLiteral("Печать"), this, guardedCommand(this, helpTopic("Печать - Н")));
 }
 
 std::filesystem::path DailyForecastWindow::workFolder() const { return ProgramFolder::root(); }

@@ -1,4 +1,5 @@
 #include "forecast/daily/ui/lifeareamenu.h"
+#include "chartdata/ui/failureguard.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +27,7 @@ QString LifeAreaCaption(int area) {
 LifeAreaMenu::LifeAreaMenu(QMenuBar* bar, QObject* context, const std::function<void(int area)>& choose) {
   QMenu* highlight = bar->addMenu(QStringLiteral("Выделить"));
   auto addArea = [this, context, choose](QMenu* menu, int area) {
-    QAction* a = menu->addAction(LifeAreaCaption(area), context, [choose, area] { choose(area); });
+    QAction* a = menu->addAction(LifeAreaCaption(area), context, guardedCommand(context, [choose, area] { choose(area); }));
     a->setCheckable(true);
     areas_[area] = a;
   };
@@ -36,7 +37,7 @@ LifeAreaMenu::LifeAreaMenu(QMenuBar* bar, QObject* context, const std::function<
   for (int a : {10, 11, 12, 13, 14, 15, 16, 17, 21, 18, 19, 20}) addArea(creative_, a);
   for (int a : {5, 4, 7, 8, 9}) addArea(highlight, a);
   highlight->addSeparator();
-  cancel_ = highlight->addAction(LifeAreaCaption(0), context, [choose] { choose(0); });
+  cancel_ = highlight->addAction(LifeAreaCaption(0), context, guardedCommand(context, [choose] { choose(0); }));
   cancel_->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
+#include "chartdata/ui/failureguard.h"
 #include "wheel/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "core/cp1251.h"
@@ -88,17 +89,17 @@ LongTermTableWindow::LongTermTableWindow(QWidget* parent, LongTermTableLinks lin
 
 void LongTermTableWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  forecast->addAction(QStringLiteral("Период..."), this, [this] { if (links_.choosePeriod) links_.choosePeriod(); });
-  forecast->addAction(QStringLiteral("Имя..."), this, [this] { if (links_.chooseChart) links_.chooseChart(); });
-  forecast->addAction(QStringLiteral("Из архива..."), this, [this] { if (links_.openSaved) links_.openSaved(); });
+  forecast->addAction(QStringLiteral("Период..."), this, guardedCommand(this, [this] { if (links_.choosePeriod) links_.choosePeriod(); }));
+  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { if (links_.chooseChart) links_.chooseChart(); }));
+  forecast->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { if (links_.openSaved) links_.openSaved(); }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Печать..."), this, [this] { printWithPageSetup(); });
+  forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+  forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
 
   QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
   auto addTheme = [this](QMenu* menu, int theme) {
-    QAction* a = menu->addAction(LifeThemeCaption(theme), this, [this, theme] { setTheme(theme); });
+    QAction* a = menu->addAction(LifeThemeCaption(theme), this, guardedCommand(this, [this, theme] { setTheme(theme); }));
     a->setCheckable(true);
     themeActions_[theme] = a;
   };
@@ -108,7 +109,7 @@ void LongTermTableWindow::buildMenus() {
   addTheme(highlight, 22);
   addTheme(highlight, 23);
   highlight->addSeparator();
-  cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, [this] { setTheme(0); });
+  cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, guardedCommand(this, [this] { setTheme(0); }));
   cancelHighlight_->setEnabled(false);
 
   AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
@@ -128,9 +129,9 @@ void LongTermTableWindow::buildMenus() {
       {"Печать", "Печать - Д"}};
   for (const auto& [caption, topic] : topics) {
     const std::string title = topic;
-    help->addAction(QString::fromUtf8(caption), this, [this, title] {
+    help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
       if (links_.openHelpTopic) links_.openHelpTopic(title);
-    });
+    }));
   }
 }
 

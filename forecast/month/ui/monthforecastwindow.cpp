@@ -1,6 +1,7 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 
 #include "chartdata/archiveread.h"
+#include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -74,24 +75,24 @@ void MonthForecastWindow::buildMenus() {
   forecast->setObjectName(QStringLiteral("forecastMenu"));
   forecastMenu_ = forecast;
   auto command = [this, forecast](const QString& caption, const std::function<void()>& link) {
-    QAction* a = forecast->addAction(caption, this, [link] { link(); });
+    QAction* a = forecast->addAction(caption, this, guardedCommand(this, [link] { link(); }));
     a->setEnabled(static_cast<bool>(link));
   };
   command(QStringLiteral("Месяц..."), links_.chooseMonth);
   command(QStringLiteral("Имя..."), links_.chooseChart);
   command(QStringLiteral("Из архива..."), links_.openSavedMonths);
   command(QStringLiteral("Интерпретация"), links_.showThemes);
-  forecast->addAction(QStringLiteral("Печать..."), this, [this] {
+  forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
     if (links_.print && month_) links_.print(printRequest());
-  });
+  }));
   recentSeparator_ = forecast->addSeparator();
   recentSeparator_->setVisible(false);
   for (int i = 0; i < 4; ++i) {
-    recent_[i] = forecast->addAction(QString(), this, [this, i] { openRecent(i); });
+    recent_[i] = forecast->addAction(QString(), this, guardedCommand(this, [this, i] { openRecent(i); }));
     recent_[i]->setVisible(false);
   }
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Закрыть"), this, [this] { close(); });
+  forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
 
   buildSaveMenu();
 
@@ -104,11 +105,11 @@ void MonthForecastWindow::buildMenus() {
     };
   };
   help->addAction(QStringLiteral("Астрологический прогноз на месяц"), this,
-                  topic("Астрологический прогноз на месяц - 2"));
+                  guardedCommand(this, topic("Астрологический прогноз на месяц - 2")));
   help->addAction(QStringLiteral("Редактирование исходных текстов"), this,
-                  topic("Редактирование исходных текстов"));
-  help->addAction(QStringLiteral("Сохранение графики"), this, topic("Сохранение графики - Т"));
-  help->addAction(QStringLiteral("Печать"), this, topic("Печать - Д"));
+                  guardedCommand(this, topic("Редактирование исходных текстов")));
+  help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, topic("Сохранение графики - Т")));
+  help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, topic("Печать - Д")));
 }
 
 void MonthForecastWindow::buildSaveMenu() {

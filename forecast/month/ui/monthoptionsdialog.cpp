@@ -153,9 +153,9 @@ void MonthOptionsDialog::build() {
   left->addWidget(region_);
   regionParameters_ = new QPushButton(QStringLiteral("Параметры"), this);
   left->addWidget(regionParameters_);
-  connect(regionParameters_, &QPushButton::clicked, this, [this] {
+  connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.showTimeRegions) links_.showTimeRegions(std::string(27, ' ') + regionName());
-  });
+  }));
   connect(local_, &QRadioButton::toggled, this, [this] { updateControls(); });
   connect(wholeYear_, &QCheckBox::toggled, this, [this] { updateControls(); });
 
@@ -165,9 +165,9 @@ void MonthOptionsDialog::build() {
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {apply_, archive, close}) left->addWidget(b);
   apply_->setDefault(true);
-  connect(apply_, &QPushButton::clicked, this, [this] { runGuardedCommand(this, [this] { apply(); }); });
-  connect(archive, &QPushButton::clicked, this, [this] { fromArchive(); });
-  connect(close, &QPushButton::clicked, this, [this] { accept(); });
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { runGuardedCommand(this, [this] { apply(); }); }));
+  connect(archive, &QPushButton::clicked, this, guardedCommand(this, [this] { fromArchive(); }));
+  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { accept(); }));
 
   // The month forecast's pages.
   pages_ = new QTabWidget(this);
@@ -185,7 +185,7 @@ void MonthOptionsDialog::build() {
   }
   auto* recommended = new QPushButton(QStringLiteral("Рекомендуемые"), housesPage);
   housesLayout->addWidget(recommended, 4, 1);
-  connect(recommended, &QPushButton::clicked, this, [this] { recommendedHouses(); });
+  connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] { recommendedHouses(); }));
   pages_->addTab(housesPage, QStringLiteral("Системы домов"));
 
   auto* morePage = new QWidget(pages_);
@@ -208,12 +208,12 @@ void MonthOptionsDialog::build() {
   orbs->addWidget(transitOrbs);
   orbs->addWidget(progressionOrbs);
   moreLayout->addLayout(orbs);
-  connect(transitOrbs, &QPushButton::clicked, this, [this] {
+  connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openTransitOrbs) links_.openTransitOrbs();
-  });
-  connect(progressionOrbs, &QPushButton::clicked, this, [this] {
+  }));
+  connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openProgressionOrbs) links_.openProgressionOrbs();
-  });
+  }));
   pages_->addTab(morePage, QStringLiteral("Дополнительно"));
   top->addWidget(pages_);
 
@@ -247,9 +247,9 @@ void MonthOptionsDialog::build() {
   for (int i : electShown) electLayout->addWidget(electBoxes_[static_cast<std::size_t>(i)]);
   auto* formulas = new QPushButton(QStringLiteral("Исходные формулы"), electionPanel_);
   electLayout->addWidget(formulas);
-  connect(formulas, &QPushButton::clicked, this, [this] {
+  connect(formulas, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (links_.openElectRules) links_.openElectRules();
-  });
+  }));
   top->addWidget(electionPanel_);
 
   // The conception calendar.
