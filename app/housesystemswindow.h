@@ -18,14 +18,14 @@ class HouseSystemsWindow : public QDialog {
   HouseSystemsWindow(std::function<void()> computeSynastry, QWidget* parent = nullptr);
 
   // The lists from HOUSES-S; false with a message when the file cannot be read.
-  bool loadFile();
+  [[nodiscard]] bool loadFile();
   void recommended();   // "Рекомендуемые"
   bool cosmogram();     // "Космограмма"
   bool apply();         // "Применить"
   QComboBox* list(HouseTechnique t) const { return lists_[static_cast<int>(t)]; }
 
  private:
-  bool writeAndClose();
+  [[nodiscard]] bool writeAndClose();
 
   std::function<void()> computeSynastry_;
   std::array<QComboBox*, kHouseTechniques> lists_{};

@@ -43,7 +43,7 @@ class OrbsWindow : public QDialog {
 
   // Loads a set ("XR", "XSR" ...) and gives its options and matrix; false with a message
   // when the file cannot be read (the set shown stays as it was).
-  bool load(const std::string& setName);
+  [[nodiscard]] bool load(const std::string& setName);
   // An "Открыть" item: its mark, the caption and the set.
   bool openSet(const std::string& setName);
   // Confirms and saves the values shown as a set; true when it was written.

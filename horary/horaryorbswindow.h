@@ -24,7 +24,7 @@ class HoraryOrbsWindow : public QDialog {
   void setValues(const HoraryOrbSettings& s);
   HoraryOrbSettings values() const;
   // Writes XH and ZH; false (and a message) when either cannot be written.
-  bool saveFiles();
+  [[nodiscard]] bool saveFiles();
 
   // The degrees and minutes boxes of orb line n (1..15).
   QSpinBox* degrees(int n) const { return degrees_[n - 1]; }

@@ -89,7 +89,7 @@ class QuesitedWindow : public QWidget {
   void thirdPersonToggled();
   void unrelatedToggled();
   void updateVisualState();
-  std::optional<Lines> readListFile(const std::string& path, bool topics);
+  [[nodiscard]] std::optional<Lines> readListFile(const std::string& path, bool topics);
 
   QuesitedWindowLinks links_;
   QListWidget* topics_ = nullptr;

@@ -184,6 +184,11 @@ void SpeechSettingsWindow::load() {
   showControls();
 }
 
+void SpeechSettingsWindow::tellSettingsNotWritten() {
+  ShowWarning(parentWidget(), QStringLiteral("Настройки речи"),
+              QStringLiteral("Не удалось записать файл SPEECH: настройки речи не сохранятся до следующего запуска."));
+}
+
 bool SpeechSettingsWindow::writeSettings() {
   return WriteSpeechSettings(ProgramFolder::path("SPEECH"), speechSettings());
 }
@@ -224,7 +229,7 @@ void SpeechSettingsWindow::fillVoices() {
   showing_ = false;
   if (!chosen.empty() && chosen != speechSettings().voice) {
     speechSettings().voice = chosen;  // the remembered voice is gone: keep the one in use
-    writeSettings();
+    if (!writeSettings()) tellSettingsNotWritten();
   }
 }
 
@@ -348,7 +353,7 @@ void SpeechSettingsWindow::refreshEditorState() {
 void SpeechSettingsWindow::closeEvent(QCloseEvent* event) {
   tester_->stop();
   takeControls();
-  writeSettings();
+  if (!writeSettings()) tellSettingsNotWritten();
   if (!editorVoice_.empty()) saveEditor();
   QWidget::closeEvent(event);
 }

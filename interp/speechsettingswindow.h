@@ -34,7 +34,9 @@ class SpeechSettingsWindow : public QWidget {
   // reported and the settings keep their values.
   void load();
   // Writes SPEECH from the live settings.
-  bool writeSettings();
+  [[nodiscard]] bool writeSettings();
+  // Tells the user that SPEECH could not be written.
+  void tellSettingsNotWritten();
   // Lists the installed voices and shows the window with the chosen voice's dictionary.
   void showWindow();
   // Saves the dictionary editor into the voice's dictionary when it was changed.
@@ -57,7 +59,7 @@ class SpeechSettingsWindow : public QWidget {
   void loadEditor();
   void showControls();
   void takeControls();
-  bool saveDictionary(const Lines& lines);
+  [[nodiscard]] bool saveDictionary(const Lines& lines);
   void refreshEditorState();
   void editorMenu(const QPoint& at);
 

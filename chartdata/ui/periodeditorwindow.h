@@ -73,7 +73,7 @@ class PeriodEditorWindow : public QDialog {
   void chooseCapital();
   void showWeekday();
   // Writes the line into one region; false when nothing was written (a message said why).
-  bool writeInto(const std::string& region, const std::string& line, bool batch);
+  [[nodiscard]] bool writeInto(const std::string& region, const std::string& line, bool batch);
   void recomputeArchive();
 
   ChartDataLinks& links_;

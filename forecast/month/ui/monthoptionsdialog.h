@@ -119,7 +119,7 @@ class MonthOptionsDialog : public QDialog {
   // The region list again from TR and Actual, ELECT into the election boxes.
   void reloadSettings();
   // Writes ELECT from the election boxes (the program's shut-down).
-  bool writeElectionOptions() const;
+  [[nodiscard]] bool writeElectionOptions() const;
   // The looks that follow the clock, the role and "весь год".
   void updateControls();
 
