@@ -39,16 +39,7 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 }
 
 // Equal houses from 0° Aries; a man's chart.
-ForecastChart DirectionChart() {
-  ForecastChart c;
-  c.sexLetter = '\xCC';
-  c.name = ru("Павел Ершов");
-  c.place = ru("Новосибирск");
-  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int, int) { return false; };
-  return c;
-}
+ForecastChart DirectionChart() { return test::EqualHousesChart('\xCC', ru("Павел Ершов")); }
 
 std::string pairName(int moving, unsigned char aspect, int natal) {
   return cp1251ToUtf8(directionLine(moving, aspect, natal));
@@ -67,21 +58,10 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
 
   // The file as the form search sees it ('"' the North Node, '-' the South Node); key lines
   // are the first non-empty line of every block.
-  std::vector<std::string> seen = *file;
-  for (std::string& l : seen)
-    for (char& c : l)
-      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
-  std::set<std::size_t> keyLines;
-  for (std::size_t i = 0; i < file->size(); ++i)
-    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  const std::vector<std::string> seen = test::AsSearched(*file);
+  const std::set<std::size_t> keyLines = test::KeyLines(*file);
   auto formKey = [&](unsigned char moving, unsigned char aspect, unsigned char natal) {
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-      const std::string& l = seen[i];
-      if (l.find(static_cast<char>(moving)) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos &&
-          l.substr(2, 99).find(static_cast<char>(natal)) != std::string::npos)
-        return i;
-    }
-    return seen.size();
+    return test::FormSearchStop(seen, static_cast<char>(moving), static_cast<char>(aspect), static_cast<char>(natal));
   };
 
   std::set<std::size_t> reached;
@@ -109,9 +89,7 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
         }
     }
 
-  std::vector<std::string> unreachable;
-  for (std::size_t k : keyLines)
-    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
   EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
   EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " searches stop inside a paragraph:" << test::Listed(misplaced);
   EXPECT_TRUE(missing.empty()) << missing.size() << " directions without forms:" << test::Listed(missing);

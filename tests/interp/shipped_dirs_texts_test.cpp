@@ -48,13 +48,7 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 
 // Equal houses from 0° Aries, a man's chart.
 ForecastChart DirectionChart() {
-  ForecastChart c;
-  c.sexLetter = '\xCC';
-  c.name = ru("Павел Зорин");
-  c.place = ru("Новосибирск");
-  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int, int) { return false; };
+  ForecastChart c = test::EqualHousesChart('\xCC', ru("Павел Зорин"));
   c.elementsHouseSystem = c.transitHouseSystem = 1;
   return c;
 }
@@ -66,27 +60,15 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
   const ForecastChart chart = DirectionChart();
 
   // The file as the form search sees it: '"' and '-' stand for the nodes' glyphs.
-  std::vector<std::string> seen = *file;
-  for (std::string& l : seen)
-    for (char& c : l)
-      c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
-  std::set<std::size_t> keyLines;
-  for (std::size_t i = 0; i < file->size(); ++i)
-    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  const std::vector<std::string> seen = test::AsSearched(*file);
+  const std::set<std::size_t> keyLines = test::KeyLines(*file);
 
   // The ObjectCode glyph the writer looks for: a body's own, a cusp's through its code.
   auto glyphOf = [](int point) {
     return static_cast<char>(GlyphOfObjectCode(ObjectCodeOfText(pointLabel(point) + " ", 'P')));
   };
   auto formKey = [&](int moving, unsigned char aspect, int natal) {
-    const char m = glyphOf(moving), n = glyphOf(natal);
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-      const std::string& l = seen[i];
-      if (l.find(m) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos && l.size() > 2 &&
-          l.substr(2, 99).find(n) != std::string::npos)
-        return i;
-    }
-    return seen.size();
+    return test::FormSearchStop(seen, glyphOf(moving), static_cast<char>(aspect), glyphOf(natal));
   };
 
   std::set<std::size_t> reached;
@@ -112,9 +94,7 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
       if (!all) missingOf[m].push_back(cp1251ToUtf8(pointLabel(m)) + ">" + cp1251ToUtf8(pointLabel(n)));
     }
 
-  std::vector<std::string> unreachable;
-  for (std::size_t k : keyLines)
-    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
   EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
 
   std::vector<std::string> missing, partial;

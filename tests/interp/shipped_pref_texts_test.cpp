@@ -40,24 +40,8 @@ std::string aspectGroup(unsigned char aspect) {
   return std::string{static_cast<char>(kGlyphSquare), static_cast<char>(kGlyphOpposition)};
 }
 
-// A key line as the reader sees it: '"' stands for the North Node, '-' for the South Node.
-std::string keyForm(std::string l) {
-  for (char& c : l)
-    c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
-  return l;
-}
-
 // Equal houses from 0° Aries; the sex letter decides the "Ж "/"М " lines.
-ForecastChart ProfectionChart(char sexLetter) {
-  ForecastChart c;
-  c.sexLetter = sexLetter;
-  c.name = ru("Ольга Кравец");
-  c.place = ru("Новосибирск");
-  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int, int) { return false; };
-  return c;
-}
+ForecastChart ProfectionChart(char sexLetter) { return test::EqualHousesChart(sexLetter, ru("Ольга Кравец")); }
 
 TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReached) {
   const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\PREF.txt"));
@@ -65,19 +49,11 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
   const InterpretationTexts texts(kData);
   const ForecastChart chart = ProfectionChart('\xC6');
 
-  std::set<std::size_t> keyLines;  // the first non-empty line of every block
-  for (std::size_t i = 0; i < file->size(); ++i)
-    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  const std::set<std::size_t> keyLines = test::KeyLines(*file);
   // The line the form search stops at, as the writer searches.
+  const std::vector<std::string> seen = test::AsSearched(*file);
   auto searchStop = [&](int moving, unsigned char aspect, int natal) {
-    const char m = g(moving)[0], n = g(natal)[0];
-    for (std::size_t i = 0; i < file->size(); ++i) {
-      const std::string l = keyForm((*file)[i]);
-      if (l.find(m) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos && l.size() > 2 &&
-          l.substr(2, 99).find(n) != std::string::npos)
-        return i;
-    }
-    return file->size();
+    return test::FormSearchStop(seen, g(moving)[0], static_cast<char>(aspect), g(natal)[0]);
   };
 
   std::set<std::size_t> reached;
@@ -98,14 +74,12 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
         begunMovers.insert(moving);
         reached.insert(stop);
         const std::string expected = " " + g(moving) + " " + aspectGroup(aspect) + " " + g(natal);
-        if (!keyLines.count(stop) || keyForm((*file)[stop]) != expected) misplaced.push_back(line);
+        if (!keyLines.count(stop) || seen[stop] != expected) misplaced.push_back(line);
       }
   for (const auto& [moving, line] : missingByMover)
     if (kProfectionsComplete || begunMovers.count(moving)) missing.push_back(line);
 
-  std::vector<std::string> unreachable;
-  for (std::size_t k : keyLines)
-    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
   EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " profections stop at a foreign line:" << test::Listed(misplaced);
   EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
   EXPECT_TRUE(missing.empty()) << missing.size() << " profections without forms:" << test::Listed(missing);

@@ -70,16 +70,7 @@ std::vector<Request> Requests() {
   return r;
 }
 
-ForecastChart ProgressionChart() {
-  ForecastChart c;
-  c.sexLetter = '\xC6';
-  c.name = ru("Ольга Кравец");
-  c.place = ru("Новосибирск");
-  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int, int) { return false; };
-  return c;
-}
+ForecastChart ProgressionChart() { return test::EqualHousesChart('\xC6', ru("Ольга Кравец")); }
 
 TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReached) {
   const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Progress.txt"));
@@ -87,22 +78,12 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
   const InterpretationTexts texts(kData);
   const ForecastChart chart = ProgressionChart();
 
-  std::set<std::size_t> keyLines;
-  for (std::size_t i = 0; i < file->size(); ++i)
-    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  const std::set<std::size_t> keyLines = test::KeyLines(*file);
 
   // The key line a search stops at, as the writer searches ('"' and '-' stand for the nodes).
+  const std::vector<std::string> seen = test::AsSearched(*file);
   auto keyOf = [&](int moving, unsigned char aspect, int natal) {
-    const char m = glyph(moving), n = glyph(natal);
-    for (std::size_t i = 0; i < file->size(); ++i) {
-      std::string l = (*file)[i];
-      for (char& c : l)
-        c = c == '"' ? glyph(3) : c == '-' ? glyph(4) : c;
-      if (l.find(m) == 1 && l.find(static_cast<char>(aspect)) != std::string::npos && l.size() > 2 &&
-          l.substr(2, 99).find(n) != std::string::npos)
-        return i;
-    }
-    return file->size();
+    return test::FormSearchStop(seen, glyph(moving), static_cast<char>(aspect), glyph(natal));
   };
 
   std::map<std::string, std::set<std::size_t>> reachedBy;  // source key -> key lines its lines reach
@@ -130,9 +111,7 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
       EXPECT_TRUE(fresh) << key << " and " << it->second << " reach the same key line " << at + 1;
     }
   }
-  std::vector<std::string> unreachable;
-  for (std::size_t k : keyLines)
-    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
   EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
   EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << test::Listed(missing);
   if (!incomplete.empty())

@@ -40,13 +40,7 @@ std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectC
 
 // Equal houses from 0° Aries; no house is signified unless a case says so.
 ForecastChart TransitChart() {
-  ForecastChart c;
-  c.sexLetter = '\xC6';
-  c.name = ru("Ольга Кравец");
-  c.place = ru("Новосибирск");
-  for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int, int) { return false; };
+  ForecastChart c = test::EqualHousesChart('\xC6', ru("Ольга Кравец"));
   c.elementsHouseSystem = c.transitHouseSystem = 1;
   return c;
 }
@@ -83,24 +77,11 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
   const InterpretationTexts texts(kData);
   const ForecastChart chart = TransitChart();
 
-  // Key lines: the first non-empty line of every block.
-  std::set<std::size_t> keyLines;
-  for (std::size_t i = 0; i < file->size(); ++i)
-    if (!IsBlankTextLine((*file)[i]) && (i == 0 || IsBlankTextLine((*file)[i - 1]))) keyLines.insert(i);
+  const std::set<std::size_t> keyLines = test::KeyLines(*file);
   std::set<std::size_t> reached;
   // The line a form search stops at, as the writer searches (nodes written '"' and '-').
-  auto formKey = [&](const std::string& line) {
-    const char moving = line[0], aspect = line[1], natal = line[2];
-    for (std::size_t i = 0; i < file->size(); ++i) {
-      std::string l = (*file)[i];
-      for (char& c : l)
-        c = c == '"' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{3})) : c == '-' ? static_cast<char>(GlyphOfObjectCode(ObjectCode{4})) : c;
-      if (l.find(moving) == 1 && l.find(aspect) != std::string::npos && l.size() > 2 &&
-          l.substr(2, 99).find(natal) != std::string::npos)
-        return i;
-    }
-    return file->size();
-  };
+  const std::vector<std::string> seen = test::AsSearched(*file);
+  auto formKey = [&](const std::string& line) { return test::FormSearchStop(seen, line[0], line[1], line[2]); };
 
   std::vector<std::string> missing;
   for (const auto& [name, lines] : FormRequests()) {
@@ -138,9 +119,7 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
       if (!all) missing.push_back(TwoDigitText(h) + "." + ru(letter));
     }
 
-  std::vector<std::string> unreachable;
-  for (std::size_t k : keyLines)
-    if (!reached.count(k)) unreachable.push_back((*file)[k]);
+  const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
   EXPECT_TRUE(unreachable.empty()) << unreachable.size() << " key lines no search reaches:" << test::Listed(unreachable);
   if (kTransitsComplete) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " keys without forms:" << test::Listed(missing);
