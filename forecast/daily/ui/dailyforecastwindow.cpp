@@ -61,10 +61,7 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* pare
   auto* box = new QVBoxLayout(central);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(0);
-  areaLabel_ = new QLabel(central);
-  areaLabel_->setObjectName(QStringLiteral("lifeAreaLabel"));
-  areaLabel_->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; padding: 2px 8px; }"));
-  areaLabel_->hide();
+  areaLabel_ = NewLifeAreaLabel(central);
   scroll_ = new QScrollArea(central);
   scroll_->setFocusPolicy(Qt::NoFocus);
   view_ = new SheetImageView(scroll_);
@@ -294,8 +291,7 @@ void DailyForecastWindow::setLifeArea(int area) {
 
 void DailyForecastWindow::updateAreaMarks() {
   areaMenu_->mark(lifeArea_);
-  areaLabel_->setVisible(lifeArea_ != 0);
-  areaLabel_->setText(LifeAreaCaption(lifeArea_));
+  ShowLifeArea(areaLabel_, lifeArea_);
 }
 
 void DailyForecastWindow::scrollBy(int dx, int dy) { ScrollSheetBy(*scroll_, dx, dy); }

@@ -2,6 +2,7 @@
 #include "chartdata/ui/failureguard.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -22,6 +23,19 @@ bool isCreative(int area) { return area >= 10 && area <= 21; }
 
 QString LifeAreaCaption(int area) {
   return area >= 0 && area <= kLifeAreaCount ? QString::fromUtf8(kAreaCaptions[area]) : QString();
+}
+
+QLabel* NewLifeAreaLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("lifeAreaLabel"));
+  label->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; padding: 2px 8px; }"));
+  label->hide();
+  return label;
+}
+
+void ShowLifeArea(QLabel* label, int area) {
+  label->setVisible(area != 0);
+  label->setText(LifeAreaCaption(area));
 }
 
 LifeAreaMenu::LifeAreaMenu(QMenuBar* bar, QObject* context, const std::function<void(int area)>& choose) {

@@ -1,7 +1,7 @@
 #pragma once
 // The menu "Выделить" of the daily and month forecast windows: the life areas to highlight,
 // the creative ones in the sub-menu "творчество, карьера", and the item that cancels the
-// highlighting.
+// highlighting; and the caption above the page that names the highlighted area.
 #include "forecast/daily/lifeareas.h"
 
 #include <QString>
@@ -9,14 +9,21 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QObject;
+class QWidget;
 
 namespace vm {
 
 // The captions of the menu by area 1..22; 0 is the cancelling item.
 QString LifeAreaCaption(int area);
+
+// The caption of the highlighted area above a forecast page, hidden until an area is chosen.
+QLabel* NewLifeAreaLabel(QWidget* parent);
+// Shows the caption of area on label, or hides it for 0.
+void ShowLifeArea(QLabel* label, int area);
 
 class LifeAreaMenu {
  public:

@@ -53,10 +53,7 @@ MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* pare
   auto* box = new QVBoxLayout(central);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(0);
-  areaLabel_ = new QLabel(central);
-  areaLabel_->setObjectName(QStringLiteral("lifeAreaLabel"));
-  areaLabel_->setStyleSheet(QStringLiteral("QLabel { background: #ffffe0; padding: 2px 8px; }"));
-  areaLabel_->hide();
+  areaLabel_ = NewLifeAreaLabel(central);
   area_ = new QScrollArea(central);
   page_ = new QLabel(area_);
   page_->installEventFilter(this);
@@ -206,8 +203,7 @@ bool MonthForecastWindow::creativeChecked() const { return areaMenu_->creativeCh
 
 void MonthForecastWindow::updateAreaMarks() {
   areaMenu_->mark(lifeArea_);
-  areaLabel_->setVisible(lifeArea_ != 0);
-  areaLabel_->setText(LifeAreaCaption(lifeArea_));
+  ShowLifeArea(areaLabel_, lifeArea_);
 }
 
 void MonthForecastWindow::redraw() {
