@@ -7,6 +7,7 @@
 #include "core/words.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vm::horary {
 namespace {
@@ -101,6 +102,39 @@ std::string stationText(int body, double h, int step) {
          TimeSpanText(h) + ru(" назад, поэтому аспект не стал точным.");
 }
 
+// Whether the pair's relative motion (m*1 at the step's start, m*2 at its end) reverses
+// within the step from Ti; when it does after the chart moment (before it, searching back),
+// found is set and text says so.
+bool separationIn(const ChartContext& chart, double Ti, int step, double mA1, double mB1, double mA2, double mB2,
+                  bool& found, std::string& text) {
+  if (!relativeMotionReverses(mA1, mB1, mA2, mB2)) return false;
+  double x1 = std::fabs(mB1 - mA1), x2 = std::fabs(mB2 - mA2);
+  double h = HoursFromChart(chart, Ti + (x1 / (x1 + x2)) * step * kDay, step);
+  if (h > 0) {
+    found = true;
+    text = separationText(h, step);
+  }
+  return true;
+}
+
+// The day-by-day search of a perfection: nothing when the pair cannot meet (found cleared),
+// else visit(Ti, Tn) for each step from the chart moment, forward or back by step, until it
+// gives the text; the positions are memorised for the whole search.
+template <class Visit>
+std::string searchSteps(const ChartContext& chart, int a, int b, int step, bool& found, Visit visit) {
+  if (!PairMoves(a, b)) {
+    found = false;
+    return {};
+  }
+  PositionMemo memo;
+  const double T0 = chart.store.currentChartT;
+  for (int k = 0; k < kMaxSearchDays; ++k) {
+    const double Ti = T0 + k * step * kDay;
+    if (std::optional<std::string> text = visit(Ti, Ti + step * kDay)) return *text;
+  }
+  return {};
+}
+
 // The body that turns within a step and the interpolated time of its station; the name is
 // a's when a turns, the time b's when b turns too.
 struct Station {
@@ -125,30 +159,15 @@ Station stationIn(int a, int b, double Ti, int step, double mA1, double mA2, dou
 std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
                            const HoraryOptions& options) {
   PerfectionOutcomes& outcome = perfectionOutcomes();
-  if (!PairMoves(a, b)) {
-    outcome.longitude = false;
-    return {};
-  }
-  PositionMemo memo;
   const double T0 = chart.store.currentChartT;
-  std::string text;
-  for (int k = 0; k < kMaxSearchDays; ++k) {
-    double Ti = T0 + k * step * kDay, Tn = Ti + step * kDay;
+  return searchSteps(chart, a, b, step, outcome.longitude, [&](double Ti, double Tn) -> std::optional<std::string> {
     CrossingStep c = AspectCrossing(chart, a, b, angle, mode, Ti, step);
     double X = c.crossed ? c.time : Tn;
     double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
     double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
 
-    bool ended = false;
-    if (relativeMotionReverses(mA1, mB1, mA2, mB2)) {
-      ended = true;
-      double x1 = std::fabs(mB1 - mA1), x2 = std::fabs(mB2 - mA2);
-      double h = HoursFromChart(chart, Ti + (x1 / (x1 + x2)) * step * kDay, step);
-      if (h > 0) {
-        outcome.longitude = true;
-        text = separationText(h, step);
-      }
-    }
+    std::string text;
+    bool ended = separationIn(chart, Ti, step, mA1, mB1, mA2, mB2, outcome.longitude, text);
     Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
     if (st.happened) {
       ended = true;
@@ -157,7 +176,7 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
       if (h > 0) text = stationText(st.body, h, step);
     }
     if (ended) return text;
-    if (!c.crossed) continue;
+    if (!c.crossed) return std::nullopt;
 
     outcome.longitude = false;
     double h = HoursFromChart(chart, X, step);
@@ -174,36 +193,19 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
                  ru(" к этому времени покинет знак.");
     }
     return "\r\n" + s + ".";
-  }
-  return {};
+  });
 }
 
 std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step) {
   PerfectionOutcomes& outcome = perfectionOutcomes();
-  if (!PairMoves(a, b)) {
-    outcome.parallel = false;
-    return {};
-  }
-  PositionMemo memo;
-  const double T0 = chart.store.currentChartT;
-  std::string text;
-  for (int k = 0; k < kMaxSearchDays; ++k) {
-    double Ti = T0 + k * step * kDay, Tn = Ti + step * kDay;
+  return searchSteps(chart, a, b, step, outcome.parallel, [&](double Ti, double Tn) -> std::optional<std::string> {
     CrossingStep c = DeclinationCrossing(chart, a, b, Ti, step, true);
     double X = c.crossed ? c.time : Tn;
 
-    bool ended = false;
     double dA1 = DeclinationMotionAt(chart, a, Ti), dB1 = DeclinationMotionAt(chart, b, Ti);
     double dA2 = DeclinationMotionAt(chart, a, Tn), dB2 = DeclinationMotionAt(chart, b, Tn);
-    if (relativeMotionReverses(dA1, dB1, dA2, dB2)) {
-      ended = true;
-      double x1 = std::fabs(dB1 - dA1), x2 = std::fabs(dB2 - dA2);
-      double h = HoursFromChart(chart, Ti + (x1 / (x1 + x2)) * step * kDay, step);
-      if (h > 0) {
-        outcome.parallel = true;
-        text = separationText(h, step);
-      }
-    }
+    std::string text;
+    bool ended = separationIn(chart, Ti, step, dA1, dB1, dA2, dB2, outcome.parallel, text);
     double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
     double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
     Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
@@ -214,14 +216,13 @@ std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int 
       if (h > 0) text = step > 0 ? separationText(h, step) : stationText(st.body, h, step);
     }
     if (ended) return text;
-    if (!c.crossed) continue;
+    if (!c.crossed) return std::nullopt;
 
     outcome.parallel = false;
     double h = HoursFromChart(chart, X, step);
     return step > 0 ? ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
                     : ru("\r\nАспект был точным ") + TimeSpanText(h) + ru(" назад.");
-  }
-  return {};
+  });
 }
 
 }  // namespace vm::horary
