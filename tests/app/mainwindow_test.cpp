@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
@@ -29,24 +30,10 @@ namespace {
 
 QApplication& application() { return testsupport::testApplication(); }
 
-// A program folder holding the shipped settings files (which the chart computation of a
-// command reads, the atlas left out) and a mode state past the first tick's start-up steps.
-void prepareShippedFolderPastStartup(const QTemporaryDir& dir) {
-  ProgramFolder::setRoot(dir.path().toStdString());
-  const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-  for (const auto& entry : std::filesystem::directory_iterator(shipped))
-    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-      std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.firstTickDone = true;
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
-}
-
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   application();
   QTemporaryDir dir;
-  prepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir);
   modeState().chart.chartModeString = "XR";
   modeState().chart.secondChartKind = SecondChartKind::Transits;
 
@@ -121,7 +108,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
 TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
   application();
   QTemporaryDir dir;
-  prepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir);
   {
     MainWindow window;
     window.resize(1200, 900);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
@@ -35,15 +36,7 @@ std::string atlasLine() {
 TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
   testsupport::testApplication();
   QTemporaryDir dir;
-  ProgramFolder::setRoot(dir.path().toStdString());
-  const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-  for (const auto& entry : std::filesystem::directory_iterator(shipped))
-    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-      std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.firstTickDone = true;
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
+  testsupport::PrepareShippedFolderPastStartup(dir);
   ChartData radix;
   radix.name = ru("Проба");
   radix.moment.day = 1, radix.moment.month = 5, radix.moment.year = 1980, radix.moment.hour = 10;
