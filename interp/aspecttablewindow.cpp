@@ -244,8 +244,9 @@ void AspectTableWindow::draw(DrawingPrimitives& d, bool printing) const {
       lastLine = e.line;
       const Rgb colour = entryColour(contents_, e.text);
       if (e.text.find(ru("В")) == 0) {
-        std::string partner = e.text.size() > 6 ? e.text.substr(6, 1) : std::string();
-        if (partner == "l") partner = "m";
+        // The partner's glyph letter; one written "l" is drawn as "m".
+        const std::string partner =
+            e.text.size() > 6 ? std::string(1, e.text[6] == 'l' ? 'm' : e.text[6]) : std::string();
         d.font(kGlyphs, 16, 0, colour.r, colour.g, colour.b);
         d.text(e.x + 34, e.y, partner);
         d.font(kLetters, 15, 5, 0, 191, 191);
