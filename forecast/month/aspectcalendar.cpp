@@ -204,8 +204,8 @@ AspectCalendarRun::AspectCalendarRun(int month, int year, AspectCalendarOptions 
                                      std::string regionName)
     : month_(month), year_(year), options_(options), place_(std::move(place)),
       region_(std::move(region)), regionName_(std::move(regionName)) {
-  scanMonth_ = month < 1 ? 1 : month;
-  for (int m = scanMonth_; m <= (month < 1 ? 12 : month); ++m) dayTotal_ += DaysInMonth(m, year);
+  scanMonth_ = CalendarFirstMonth(month);
+  dayTotal_ = CalendarDayCount(month, year);
   correction_ = region_(1, scanMonth_, year_, 0, 0);
   AddCalendarTitle(document_, month, year);
 }
@@ -218,14 +218,9 @@ bool AspectCalendarRun::step() {
   correction_ = day.correction;
   writeDay(day, day_);
   ++daysDone_;
-  if (day_ >= DaysInMonth(scanMonth_, year_)) {
-    if (month_ >= 1 || scanMonth_ >= 12) {
-      writeClosing();
-      finished_ = true;
-    } else {
-      ++scanMonth_;
-      day_ = 0;
-    }
+  if (CalendarDaysOver(day_, scanMonth_, month_, year_)) {
+    writeClosing();
+    finished_ = true;
   }
   return true;
 }

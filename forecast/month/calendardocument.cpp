@@ -1,10 +1,27 @@
 #include "forecast/month/calendardocument.h"
 
 #include "core/cp1251.h"
+#include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/month/aspectcalendar.h"
 
 namespace vm {
+
+int CalendarFirstMonth(int month) { return month < 1 ? 1 : month; }
+
+int CalendarDayCount(int month, int year) {
+  int days = 0;
+  for (int m = CalendarFirstMonth(month); m <= (month < 1 ? 12 : month); ++m) days += DaysInMonth(m, year);
+  return days;
+}
+
+bool CalendarDaysOver(int& day, int& scanMonth, int month, int year) {
+  if (day < DaysInMonth(scanMonth, year)) return false;
+  if (month >= 1 || scanMonth >= 12) return true;
+  ++scanMonth;
+  day = 0;
+  return false;
+}
 
 namespace {
 

@@ -419,9 +419,8 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
 
 ElectionCalendarRun::ElectionCalendarRun(ElectionCalendarSetup setup)
     : setup_(std::move(setup)), rules_(ParseElectRules(setup_.rules)) {
-  scanMonth_ = setup_.month < 1 ? 1 : setup_.month;
-  for (int m = scanMonth_; m <= (setup_.month < 1 ? 12 : setup_.month); ++m)
-    dayTotal_ += DaysInMonth(m, setup_.year);
+  scanMonth_ = CalendarFirstMonth(setup_.month);
+  dayTotal_ = CalendarDayCount(setup_.month, setup_.year);
   correction_ = setup_.region ? setup_.region(1, scanMonth_, setup_.year, 0, 0) : 0;
   if (!setup_.region) setup_.region = [](int, int, int, int, int) { return 0; };
   AddCalendarTitle(document_, setup_.month, setup_.year);
@@ -434,14 +433,9 @@ bool ElectionCalendarRun::step() {
   correction_ = day.correction;
   writeDay(day, day_);
   ++daysDone_;
-  if (day_ >= DaysInMonth(scanMonth_, setup_.year)) {
-    if (setup_.month >= 1 || scanMonth_ >= 12) {
-      writeClosing();
-      finished_ = true;
-    } else {
-      ++scanMonth_;
-      day_ = 0;
-    }
+  if (CalendarDaysOver(day_, scanMonth_, setup_.month, setup_.year)) {
+    writeClosing();
+    finished_ = true;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "forecast/month/calendardocument.h"
 
 namespace vm {
 namespace {
@@ -19,6 +20,26 @@ std::string plainText(const RtfDocument& doc) {
 }
 
 // 29 March 2025: a partial solar eclipse; the new moon is exact at 10:58 universal time.
+TEST(CalendarDays, AMonthOrTheWholeYearIsWalkedDayByDay) {
+  struct Case {
+    int month, year, days;  // month 0: the whole year
+  };
+  for (const Case& c : {Case{2, 2024, 29}, Case{2, 2025, 28}, Case{12, 2025, 31}, Case{0, 2024, 366},
+                        Case{0, 2025, 365}}) {
+    SCOPED_TRACE(testing::Message() << c.month << "." << c.year);
+    EXPECT_EQ(CalendarDayCount(c.month, c.year), c.days);
+    int day = 0, scanMonth = CalendarFirstMonth(c.month), walked = 0;
+    bool over = false;
+    while (!over && walked < 400) {
+      ++day;
+      ++walked;
+      over = CalendarDaysOver(day, scanMonth, c.month, c.year);
+    }
+    EXPECT_EQ(walked, c.days);
+    EXPECT_EQ(scanMonth, c.month == 0 ? 12 : c.month);
+  }
+}
+
 TEST(AspectCalendar, NewMoonOnASolarEclipseDay) {
   const AspectCalendarDay day = ComputeAspectCalendarDay(29, 3, 2025, 0, {}, moscow(), kGmt);
   bool found = false;
