@@ -126,9 +126,7 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   links.showReading = [this](const QStringList& lines, const std::string& file) {
-    SpeechReaderWindow& reader = main_.speech().reader();
-    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
-    reader.showText(lines.join(QLatin1Char('\n')), file);
+    ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
   };
   links.closeReader = [this] { main_.speech().reader().close(); };
   links.polarHouseSystem = polarHouseSystemOfZ;

@@ -1,5 +1,6 @@
 #include "app/longtermcellreader.h"
 
+#include "app/speechwindowset.h"
 #include "app/toolcommands.h"
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
@@ -38,8 +39,7 @@ void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const L
   }
   QStringList text;
   for (const std::string& l : r.lines) text << toQString(l);
-  reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
-  reader.showText(text.join(QLatin1Char('\n')), r.readerTextFile);
+  ShowInReader(reader, text.join(QLatin1Char('\n')), r.readerTextFile);
 }
 
 }  // namespace vm

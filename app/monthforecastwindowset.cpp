@@ -31,7 +31,6 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
 #include "forecast/month/ui/savedmonthswindow.h"
 #include "forecast/month/ui/themetablewindow.h"
-#include "app/speechwindowset.h"
 #include "app/appservices.h"
 #include "app/documentwindowset.h"
 #include "app/windowopenings.h"
@@ -91,9 +90,7 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
   links.showReading = [this](const QStringList& lines, const std::string& file) {
-    SpeechReaderWindow& reader = main_.speech().reader();
-    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
-    reader.showText(lines.join(QLatin1Char('\n')), file);
+    ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
   };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   links.chooseMonth = [this] { chooseMonth(); };
@@ -118,9 +115,7 @@ ThemeTableWindow& MonthForecastWindowSet::themeTable() {
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
   links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   links.showReading = [this](const QStringList& lines, const std::string& file) {
-    SpeechReaderWindow& reader = main_.speech().reader();
-    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
-    reader.showText(lines.join(QLatin1Char('\n')), file);
+    ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
   };
   links.closeReader = [this] { main_.speech().reader().close(); };
   links.setRunCommandsEnabled = [this](bool enabled) {

@@ -22,6 +22,11 @@
 
 namespace vm {
 
+void ShowInReader(SpeechReaderWindow& reader, const QString& text, const std::string& sourceFile) {
+  reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
+  reader.showText(text, sourceFile);
+}
+
 SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   engine_ = std::make_unique<EspeakSpeechEngine>();
   auto openHelp = [](const char* title) { OpenHelpTopic(title); };

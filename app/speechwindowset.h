@@ -4,6 +4,8 @@
 // buttons of the other windows and the output window's reading aloud. The companion
 // windows the dispatcher asks about reach the help viewer and the settings through it.
 
+#include <QString>
+
 #include <memory>
 #include <string>
 
@@ -16,6 +18,9 @@ class HelpViewerWindow;
 class MainWindow;
 class SpeechReaderWindow;
 class SpeechSettingsWindow;
+
+// Shows a text in the reader window, brought back first when it was minimised.
+void ShowInReader(SpeechReaderWindow& reader, const QString& text, const std::string& sourceFile);
 
 class SpeechWindowSet {
  public:

@@ -104,8 +104,7 @@ SynastryWindow& SynastryWindowSet::window() {
     }
     QStringList text;
     for (const std::string& l : lines) text << toQString(l);
-    reader.setWindowState(reader.windowState() & ~Qt::WindowMinimized);
-    reader.showText(text.join(QLatin1Char('\n')), sourceFile);
+    ShowInReader(reader, text.join(QLatin1Char('\n')), sourceFile);
     reader.activateWindow();
   };
   links.saveDocument = [this](const ComposedDocument& document, bool readAloud) {
