@@ -5,6 +5,7 @@
 #include "interp/documentoptions.h"
 #include "interp/interpretationdocument.h"
 
+#include <set>
 #include <string>
 
 namespace vm {
@@ -20,6 +21,8 @@ struct DocumentState {
   bool continuation = false;        // read the next opening aloud whatever the options say
   bool continuationPromptPending = false;  // a split waits for its first half to be read
   bool fileMessageShown = false;    // a save failure's message is on screen
+  // Unreadable lines of rule files already reported this session (RuleFileFaultMessageOnce).
+  std::set<std::string> reportedRuleFaults;
 };
 
 DocumentState& documentState();
