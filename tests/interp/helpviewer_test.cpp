@@ -179,7 +179,11 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
 TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   speechSettings().automaticReading = true;
   std::vector<std::string> sources;
-  SpeechReaderWindow reader(engine, links(), [&](const std::string& f) { sources.push_back(f); });
+  QStringList shown;
+  SpeechReaderWindow reader(engine, links(), [&](const std::string& f, const QStringList& lines) {
+    sources.push_back(f);
+    shown = lines;
+  });
   reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
   QTRY_COMPARE_WITH_TIMEOUT(engine.spoken.size(), 1, 5000);
   engine.finish();
@@ -190,6 +194,7 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   EXPECT_FALSE(reader.pane().reader().reading());
   QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
   EXPECT_EQ(sources, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Марс в Овне"), QStringLiteral("Марс_в I доме")}));
   QTest::keyClick(&reader.pane().text(), Qt::Key_F1);
   QTest::keyClick(&reader.pane().text(), Qt::Key_F2);
   EXPECT_EQ(opened, (std::vector<std::string>{"Редактирование исходных текстов", "Озвучивание текстов"}));
