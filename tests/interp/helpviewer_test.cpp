@@ -74,6 +74,8 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
   EXPECT_EQ(viewer.pane().text().palette().color(QPalette::Base), QColor(0, 0xFF, 0x80));
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
+  // The heading that repeats the file name is shown without its suffix.
+  EXPECT_TRUE(viewer.pane().text().toPlainText().startsWith(QStringLiteral("Порядок работы\n")));
   EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
   EXPECT_EQ(readFileBytes(ProgramFolder::root() / "h.rtf"), readFileBytes(HelpTopicFile("Порядок работы - H")));
   // Opened again, the topic is copied afresh.
@@ -168,11 +170,11 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_TRUE(engine.spoken.isEmpty());
   QTRY_VERIFY_WITH_TIMEOUT(!engine.spoken.isEmpty(), 5000);
-  EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы - H."));
+  EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы."));
   // The caret follows the voice into the second paragraph.
   engine.finish();
   engine.word(7);
-  EXPECT_EQ(viewer.pane().text().textCursor().position(), 19 + 7);
+  EXPECT_EQ(viewer.pane().text().textCursor().position(), 15 + 7);  // after "Порядок работы\n"
   viewer.close();
 }
 
