@@ -1,11 +1,19 @@
-// The aspect paragraphs of the shipped text files against their keys. The program shows a
-// paragraph under a heading that names the aspect it found ("Солнце в полуквадрате к
-// Венере"), so the first sentence of a paragraph names its key's own aspect and both points
-// and no other aspect; the paragraph of the 40° family (code 040: 20°, 40°, 80°, 100°) and
-// of the 72° family (072: 36°, 72°, 108°, 144°) is read for every aspect of its family and
-// names none of them. And every key the program can ask has its own paragraph: an aspect
-// that falls back to another aspect's paragraph (030 to 060, 045 to 090, 135 to 180, a
-// parallel to 000) would contradict its heading.
+// The shipped interpretation texts against the conventions they are written to.
+//
+// Aspect paragraphs against their keys (ShippedAspectNames). The program shows a paragraph
+// under a heading that names the aspect it found ("Солнце в полуквадрате к Венере"), so the
+// first sentence of a paragraph names its key's own aspect and both points and no other
+// aspect; the paragraph of the 40° family (code 040: 20°, 40°, 80°, 100°) and of the 72°
+// family (072: 36°, 72°, 108°, 144°) is read for every aspect of its family and names none
+// of them. And every key the program can ask has its own paragraph: an aspect that falls
+// back to another aspect's paragraph (030 to 060, 045 to 090, 135 to 180, a parallel to
+// 000) would contradict its heading.
+//
+// The form of every interpretation file (ShippedTextForms): full sentences (none of one or
+// two words), the depth a client document needs (median Russian words per paragraph), and
+// one form of address per kind of document: the natal chart, the relocation and the
+// synastry speak of the person ("человек", "он"), never "вы"; returns and elections speak
+// to the client ("вы") or impersonally, never of "человек".
 #include "shippedtexts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -17,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,12 +36,14 @@ namespace vm {
 namespace {
 
 // FILES STILL BEING WRITTEN. The writers are rewriting these files. While a file is named
-// here its problems are listed and its test is skipped; once its writer has landed, the
+// here its problems are listed and its tests are skipped; once its writer has landed, the
 // file leaves this list and every problem fails. The list is meant to become empty.
 const std::set<std::string> kStillBeingWritten = {
     "Aspects.txt",  "sol-asp.txt",  "LUN-asp.txt",  "s-asp-R.txt",  "L-asp-R.txt",
     "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "Rel-asp.txt",  "SYNAST-L.txt",
-    "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt",
+    "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
+    "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt", "P-Rel-Hs.txt",
+    "Rel-midp.txt",
 };
 
 // How the program reads a file's keys.
@@ -440,6 +451,157 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedAspectNames, ::testing::ValuesIn(kFiles),
                            std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return n;
                          });
+
+// ---- the form of the files ----
+
+enum class Address {
+  Person,  // "человек", "он": natal, relocation, synastry
+  Client,  // "вы" or impersonal: returns, elections
+};
+
+struct FormRule {
+  const char* name;
+  Address address;
+  int medianWords;  // the depth a paragraph needs (0: not measured; nor are clipped sentences)
+};
+
+const FormRule kForms[] = {
+    {"P-SG-HS.txt", Address::Person, 80},  {"H-Sign.txt", Address::Person, 50},
+    {"Stars.txt", Address::Person, 50},    {"Aspects.txt", Address::Person, 40},
+    {"DEGREE-R.txt", Address::Person, 0},  {"DEGREE-A.txt", Address::Person, 0},
+    {"P-Rel-Hs.txt", Address::Person, 30}, {"Rel-asp.txt", Address::Person, 30},
+    {"Rel-midp.txt", Address::Person, 30}, {"sol-asp.txt", Address::Client, 40},
+    {"LUN-asp.txt", Address::Client, 40},  {"s-asp-R.txt", Address::Client, 40},
+    {"L-asp-R.txt", Address::Client, 40},  {"HS-SOL-R.txt", Address::Client, 30},
+    {"HS-LUN-R.txt", Address::Client, 30}, {"SOL-P-HR.txt", Address::Client, 30},
+    {"LUN-P-HR.txt", Address::Client, 30}, {"SOL-P-HS.txt", Address::Client, 30},
+    {"LUN-P-HS.txt", Address::Client, 30}, {"Asp-El-M.txt", Address::Client, 40},
+    {"Asp-El-B.txt", Address::Client, 40}, {"Asp-El-R.txt", Address::Client, 40},
+    {"SYNAST-L.txt", Address::Person, 40}, {"SYNAST-B.txt", Address::Person, 40},
+    {"COMBIN-W.txt", Address::Person, 40}, {"COMBIN-B.txt", Address::Person, 40},
+};
+
+void PrintTo(const FormRule& f, std::ostream* os) { *os << f.name; }
+
+// The paragraphs of a keyed file: the lines after a key line ('[', '$' or '#' in column 1)
+// up to a blank or key line, joined; a title before the first key line is no paragraph.
+std::vector<std::pair<std::string, std::string>> keyedParagraphs(const Lines& l) {
+  std::vector<std::pair<std::string, std::string>> out;  // key line, text
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (l[i].empty() || (l[i][0] != '[' && l[i][0] != '$' && l[i][0] != '#')) continue;
+    std::string text;
+    for (std::size_t j = i + 1; j < l.size() && !IsBlankTextLine(l[j]) && std::string_view("[$#").find(l[j][0]) == std::string_view::npos; ++j)
+      text += (text.empty() ? "" : " ") + l[j];
+    const std::size_t close = l[i].find(']');
+    if (!text.empty()) out.emplace_back(l[i].substr(0, close == std::string::npos ? 12 : close + 1), text);
+  }
+  return out;
+}
+
+bool isCyrillic(unsigned char c) { return c >= 0xC0 || c == 0xA8 || c == 0xB8; }
+
+// The Russian words of a text, in lower case.
+std::vector<std::string> russianWords(const std::string& text) {
+  std::vector<std::string> out;
+  std::string w;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    const bool hyphenInside = c == '-' && !w.empty() && i + 1 < text.size() && isCyrillic(static_cast<unsigned char>(text[i + 1]));
+    if (isCyrillic(c) || hyphenInside) {
+      w += static_cast<char>(c);
+    } else if (!w.empty()) {
+      out.push_back(folded(w));
+      w.clear();
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> sentencesOf(const std::string& p) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if ((c == '.' || c == '!' || c == '?' || c == 0x85) && (i + 1 == p.size() || p[i + 1] == ' ')) {
+      out.push_back(p.substr(from, i + 1 - from));
+      from = i + 2;
+    }
+  }
+  if (from < p.size()) out.push_back(p.substr(from));
+  return out;
+}
+
+bool anyOf(const std::vector<std::string>& words, const std::vector<const char*>& forms) {
+  for (const char* f : forms)
+    if (std::find(words.begin(), words.end(), word(f)) != words.end()) return true;
+  return false;
+}
+
+class ShippedTextForms : public ::testing::TestWithParam<FormRule> {};
+
+TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
+  const FormRule f = GetParam();
+  const auto lines = readLines(ProgramFolder::resolveUnder(test::kShippedData, std::string("TEXTS\\") + f.name));
+  ASSERT_TRUE(lines) << f.name << " is not shipped";
+  const auto paragraphs = keyedParagraphs(*lines);
+  ASSERT_FALSE(paragraphs.empty()) << f.name;
+  static const std::vector<const char*> kYou = {"вы", "вас", "вам", "вами", "ваш", "ваша", "ваше", "ваши", "вашего",
+                                                "вашей", "вашему", "вашим", "ваших", "вашими", "вашу", "вашем"};
+  static const std::vector<const char*> kPerson = {"человек", "человека", "человеку", "человеком", "человеке"};
+  std::vector<std::string> problems;
+  std::vector<std::size_t> counts;
+  for (const auto& [key, text] : paragraphs) {
+    const std::vector<std::string> words = russianWords(text);
+    counts.push_back(words.size());
+    if (f.address == Address::Person && anyOf(words, kYou))
+      problems.push_back(cp1251ToUtf8(key) + ": speaks to the reader as «вы»; this document speaks of the person");
+    if (f.address == Address::Client && anyOf(words, kPerson))
+      problems.push_back(cp1251ToUtf8(key) + ": speaks of «человек»; this document speaks to the client as «вы»");
+    if (f.medianWords == 0) continue;
+    for (const std::string& s : sentencesOf(text)) {
+      const std::size_t n = russianWords(s).size();
+      if (n >= 1 && n <= 2) {
+        problems.push_back(cp1251ToUtf8(key) + ": a clipped sentence \"" + cp1251ToUtf8(s) + "\"");
+        break;
+      }
+    }
+  }
+  std::sort(counts.begin(), counts.end());
+  const double median = counts.size() % 2 ? counts[counts.size() / 2]
+                                          : (counts[counts.size() / 2 - 1] + counts[counts.size() / 2]) / 2.0;
+  // About the target: nine tenths of it at least.
+  if (f.medianWords > 0 && median < 0.9 * f.medianWords)
+    problems.insert(problems.begin(), std::string(f.name) + ": a median of " + std::to_string(std::lround(median)) +
+                                          " Russian words per paragraph; about " + std::to_string(f.medianWords) +
+                                          " are needed");
+  std::string report = std::string(f.name) + ": " + std::to_string(problems.size()) + " problems";
+  for (std::size_t i = 0; i < problems.size() && i < 30; ++i) report += "\n  " + problems[i];
+  if (kStillBeingWritten.count(f.name)) {
+    if (problems.empty()) GTEST_SKIP() << f.name << " passes: take it off the list of files still being written";
+    GTEST_SKIP() << "still being written; " << report;
+  }
+  EXPECT_TRUE(problems.empty()) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedTextForms, ::testing::ValuesIn(kForms),
+                         [](const ::testing::TestParamInfo<FormRule>& i) {
+                           std::string n = i.param.name;
+                           std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           return n;
+                         });
+
+// Words are runs of Russian letters (a hyphen inside a word keeps it whole); sentences end
+// at '.', '!', '?' or '…' before a blank.
+TEST(ShippedTextForms, WordsAndSentencesOfAParagraph) {
+  const std::string p = ru("Марс в X доме (по-своему) даёт 2 пути. Перемены. Так ли это?");
+  EXPECT_EQ(russianWords(p).size(), 10u);  // not "X" nor "2"
+  const std::vector<std::string> s = sentencesOf(p);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(russianWords(s[1]).size(), 1u);  // a clipped sentence
+  EXPECT_EQ(cp1251ToUtf8(s[2]), "Так ли это?");
+  EXPECT_TRUE(anyOf(russianWords(ru("Вам стоит подождать.")), {"вы", "вам"}));
+  EXPECT_FALSE(anyOf(russianWords(ru("Человечество растёт.")), {"человек"}));
+}
 
 // The checks themselves, on paragraphs written for the purpose.
 TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
