@@ -43,15 +43,11 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
     const char kind = c.kindLetter;
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                            {EquatorialEventLine(8, 2010, 1, kind), EquatorialEventLine(3, 2015, 2, kind)}));
-    auto event = [](int d, int m, int y, int h, int n) {
-      NatalSolarEvent e;
-      e.day = d, e.month = m, e.year = y, e.hour = h, e.number = n;
-      return e;
-    };
     const SolarReturnPlace home{55, 2, 82, 56, ru("Новосибирск")};
+    const NatalSolarEvent fatherDied{.number = 17, .day = 20, .month = 11, .year = 2012, .hour = 10};
+    const NatalSolarEvent moved{.number = 43, .day = 1, .month = 9, .year = 2008, .hour = 8};
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
-                           {RectificationEventLine(event(20, 11, 2012, 10, 17), home, kind),
-                            RectificationEventLine(event(1, 9, 2008, 8, 43), home, kind)}));
+                           {RectificationEventLine(fatherDied, home, kind), RectificationEventLine(moved, home, kind)}));
   }
 
   // The stages of "Применить" in the events window, stepped by their timer to the end.

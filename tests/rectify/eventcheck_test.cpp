@@ -15,16 +15,31 @@ const CivilDateTime kBirth{14, 7, 1965, 6, 30, 0};
 constexpr char kMan = '\xCC';
 
 std::string natalSolarLine(int day, int month, int year, int hour, int event) {
-  NatalSolarEvent e;
-  e.day = day, e.month = month, e.year = year, e.hour = hour, e.number = event;
+  const NatalSolarEvent e{.number = event, .day = day, .month = month, .year = year, .hour = hour};
   return RectificationEventLine(e, {55, 45, 37, 37, ru("Москва")}, kMan);
 }
 
+struct Case {
+  std::string line;
+  const char* reason;  // a part of the reason, or nullptr for a usable line
+};
+
+// Each line's problem as the checker finds it against the case's reason.
+void expectReasons(const std::vector<Case>& cases,
+                   std::optional<std::string> (*check)(const std::string&, const CivilDateTime&)) {
+  for (const Case& c : cases) {
+    const auto problem = check(c.line, kBirth);
+    if (!c.reason) {
+      EXPECT_FALSE(problem) << cp1251ToUtf8(c.line) << ": " << *problem;
+    } else {
+      ASSERT_TRUE(problem) << cp1251ToUtf8(c.line);
+      EXPECT_NE(problem->find(c.reason), std::string::npos) << cp1251ToUtf8(c.line) << ": " << *problem;
+    }
+  }
+}
+
 TEST(EventCheck, EquatorialLines) {
-  struct Case {
-    std::string line;
-    const char* reason;  // a part of the reason, or nullptr for a usable line
-  } cases[] = {
+  expectReasons({
       {EquatorialEventLine(3, 1990, 2, kMan), nullptr},
       {EquatorialEventLine(7, 1965, 6, kMan), nullptr},  // the birth month itself
       {EquatorialEventLine(13, 1990, 2, kMan), "месяца 13 нет"},
@@ -37,16 +52,7 @@ TEST(EventCheck, EquatorialLines) {
       {ru("как-то раз весной случилось"), "строка не читается"},
       {ru("ab.1990  Развод 02"), "строка не читается"},
       {ru("03.1990  Развод xx"), "строка не читается"},
-  };
-  for (const Case& c : cases) {
-    const auto problem = EquatorialEventLineProblem(c.line, kBirth);
-    if (!c.reason) {
-      EXPECT_FALSE(problem) << cp1251ToUtf8(c.line) << ": " << *problem;
-    } else {
-      ASSERT_TRUE(problem) << cp1251ToUtf8(c.line);
-      EXPECT_NE(problem->find(c.reason), std::string::npos) << cp1251ToUtf8(c.line) << ": " << *problem;
-    }
-  }
+  }, EquatorialEventLineProblem);
 }
 
 TEST(EventCheck, NatalSolarLines) {
@@ -54,10 +60,7 @@ TEST(EventCheck, NatalSolarLines) {
   damagedTail[damagedTail.size() - 9] = 'x';  // the N/S letter
   std::string minutes61 = natalSolarLine(5, 3, 1990, 14, 35);
   minutes61.replace(minutes61.size() - 11, 2, "61");
-  struct Case {
-    std::string line;
-    const char* reason;
-  } cases[] = {
+  expectReasons({
       {natalSolarLine(5, 3, 1990, 14, 35), nullptr},
       {natalSolarLine(29, 2, 2000, 24, 32), nullptr},  // a leap day, the last hour
       {natalSolarLine(31, 2, 2001, 25, 32), "даты 31.02.2001 нет в календаре; часа 25 нет"},
@@ -75,16 +78,7 @@ TEST(EventCheck, NatalSolarLines) {
       {minutes61, "координаты места соляра повреждены"},
       {ru("мусор"), "строка не читается"},
       {ru("05.03.1990 14-00  Москва  Болезнь                   5545с03737в32"), "строка не читается"},
-  };
-  for (const Case& c : cases) {
-    const auto problem = NatalSolarEventLineProblem(c.line, kBirth);
-    if (!c.reason) {
-      EXPECT_FALSE(problem) << cp1251ToUtf8(c.line) << ": " << *problem;
-    } else {
-      ASSERT_TRUE(problem) << cp1251ToUtf8(c.line);
-      EXPECT_NE(problem->find(c.reason), std::string::npos) << cp1251ToUtf8(c.line) << ": " << *problem;
-    }
-  }
+  }, NatalSolarEventLineProblem);
 }
 
 TEST(EventCheck, TheMessageNamesEveryLineAsTheListShowsIt) {

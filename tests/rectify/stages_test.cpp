@@ -206,9 +206,8 @@ TEST_F(RectificationRunTest, ListsAreBoundedToThirtyEvents) {
 TEST_F(RectificationRunTest, TheClosingLinesNameTheHouseSystemsUsed) {
   RectificationRunInput in = input();
   in.birth = birthIn(69, 0, '\xCC');  // Murmansk's latitude
-  NatalSolarEvent e;
-  e.day = 5, e.month = 3, e.year = 1990, e.hour = 14, e.number = 35;
-  in.natalSolarEvents.push_back(RectificationEventLine(e, {68, 58, 33, 5, ru("Мурманск")}, '\xCC'));
+  const NatalSolarEvent acquaintance{.number = 35, .day = 5, .month = 3, .year = 1990, .hour = 14};
+  in.natalSolarEvents.push_back(RectificationEventLine(acquaintance, {68, 58, 33, 5, ru("Мурманск")}, '\xCC'));
   RectificationRun polar(in);
   const Lines file = runToEnd(polar);
   EXPECT_FALSE(polar.failed()) << polar.error();

@@ -216,8 +216,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   ASSERT_TRUE(writeLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
                                   EquatorialEventLine(13, 1990, 2, c.kindLetter),
                                   EquatorialEventLine(3, 1996, 25, c.kindLetter)}));
-  NatalSolarEvent wrong;
-  wrong.day = 31, wrong.month = 2, wrong.year = 2001, wrong.hour = 25, wrong.number = 32;
+  const NatalSolarEvent wrong{.number = 32, .day = 31, .month = 2, .year = 2001, .hour = 25};
   ASSERT_TRUE(writeLines(nsList, {ru("какой-то мусор, а не событие"),
                                   RectificationEventLine(wrong, {55, 45, 37, 37, ru("Москва")}, c.kindLetter)}));
   controller.showEvents();
