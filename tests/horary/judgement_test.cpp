@@ -240,6 +240,20 @@ TEST_F(Judgement, PreliminaryConsiderations) {
             (std::vector<std::string>{"• Луна не без курса.\r\n\r\n"}));
 }
 
+// 13.01.2024 11:35 UT, Moscow: the Moon leaves Aquarius 15.90 hours later and her sextile
+// to Mercury perfects at 15.95 hours (the ephemeris library's moments): she is void of
+// course, as the Moon's aspect text of the chart says too.
+TEST_F(Judgement, MoonVoidOfCourseAtTheSignBoundary) {
+  setChart(13, 1, 2024, 11, 35, 0, 55, 45, 37, 37, kRegiomontanus);
+  computeHorary();
+  writeRules("Horary.txt", {"[П+ ЛУНАБКС}", "Луна не пуста по курсу.", "",
+                            "[П- ЛУНАБКС]", "Луна без курса.", ""});
+  RunJudgement(context(), JudgementKind::Preliminary, context_);
+  EXPECT_TRUE(panes_.pane(Pane::Radicality).empty());
+  EXPECT_EQ(panes_.pane(Pane::Limitations), (std::vector<std::string>{"• Луна без курса.\r\n\r\n"}));
+  EXPECT_NE(results().moonAspectText.find(ru("б/к")), std::string::npos) << utf8(results().moonAspectText);
+}
+
 TEST_F(Judgement, ElectionSectionsByKind) {
   writeRules("Election.txt", {
       "[Б+ П02 З12]", "для брака",
