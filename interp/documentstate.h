@@ -17,6 +17,8 @@ struct DocumentState {
   std::string pendingDocumentPath;
   std::string openedFileName;       // the part after the last '\' of the last opening
   bool composedDocument = false;    // an option window has just asked for a document
+  bool showInViewer = false;        // the composed document goes to the program's own viewer,
+                                    // its caption naming the file it was saved to
   bool continuation = false;        // read the next opening aloud whatever the options say
   bool continuationPromptPending = false;  // a split waits for its first half to be read
   bool fileMessageShown = false;    // a save failure's message is on screen
