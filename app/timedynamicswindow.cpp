@@ -32,8 +32,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -459,6 +461,10 @@ void TimeDynamicsWindow::fillAnalysis() {
     RadixAnalysisPane pane(analysis_);
     RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOf(ProgramChartContext()), pane);
   }
+  // Each line appended scrolls to the end; the analysis opens at its first line, the void
+  // Moon or the phase, which matters most.
+  analysis_->moveCursor(QTextCursor::Start);
+  analysis_->verticalScrollBar()->setValue(0);
 }
 
 void TimeDynamicsWindow::takePicture() {

@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -213,6 +215,35 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
   EXPECT_EQ(currentChart().moment.minute, 4);
+}
+
+// The election analysis opens at its first line (the void Moon or the phase), however many
+// rules hold below it.
+TEST_F(TimeDynamics, ElectionAnalysisOpensAtItsFirstLine) {
+  std::filesystem::create_directories(ProgramFolder::root() / "TEXTS");
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Election.txt",
+                             ProgramFolder::root() / "TEXTS" / "Election.txt");
+  ChartData& c = currentChart();
+  c = natalChart();
+  c.name = ru("Без названия");
+  c.archiveId = "0000";
+  c.kindLetter = 'I';
+  c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
+  appServices().chart->showRadixChart();
+  window_->dispatcher().tick();
+  ASSERT_EQ(modeState().chart.chartModeString, "XI");
+  td().openElectionAnalysis(1);
+  QTextEdit* pane = td().analysisPane();
+  pane->setMinimumHeight(60);  // a pane shorter than the verdicts
+  pane->setMaximumHeight(60);
+  for (int sign : {+1, -1}) {
+    ASSERT_TRUE(stepAndDraw(sign));
+    QCoreApplication::processEvents();
+    ASSERT_GT(pane->verticalScrollBar()->maximum(), 0) << "the verdicts fit the pane";
+    EXPECT_EQ(pane->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(pane->textCursor().position(), 0);
+  }
+  td().closeDynamics();
 }
 
 // The main menus stay on while a moving chart is shown: a return opened meanwhile ends the
