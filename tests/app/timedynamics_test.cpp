@@ -89,6 +89,17 @@ class TimeDynamics : public ::testing::Test {
     setMessagePresenter(nullptr);
   }
   TimeDynamicsWindow& td() { return window_->tools().timeDynamics(); }
+  // An election chart entered without saving (14.02.2026 09:00), drawn.
+  void showUnsavedElection() {
+    ChartData& c = currentChart();
+    c = natalChart();
+    c.name = ru("Без названия");
+    c.archiveId = "0000";
+    c.kindLetter = 'I';
+    c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
+    appServices().chart->showRadixChart();
+    window_->dispatcher().tick();
+  }
   // One step as the buttons and the animation run it: the dispatcher draws, then the
   // window takes the picture back.
   bool stepAndDraw(int sign) {
@@ -185,14 +196,7 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
 
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
   const std::string before = archiveBytes();
-  ChartData& c = currentChart();
-  c = natalChart();
-  c.name = ru("Без названия");
-  c.archiveId = "0000";
-  c.kindLetter = 'I';
-  c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
-  appServices().chart->showRadixChart();
-  window_->dispatcher().tick();
+  showUnsavedElection();
   ASSERT_EQ(modeState().chart.chartModeString, "XI");
 
   td().openElectionAnalysis(1);
@@ -223,14 +227,7 @@ TEST_F(TimeDynamics, ElectionAnalysisOpensAtItsFirstLine) {
   std::filesystem::create_directories(ProgramFolder::root() / "TEXTS");
   std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Election.txt",
                              ProgramFolder::root() / "TEXTS" / "Election.txt");
-  ChartData& c = currentChart();
-  c = natalChart();
-  c.name = ru("Без названия");
-  c.archiveId = "0000";
-  c.kindLetter = 'I';
-  c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
-  appServices().chart->showRadixChart();
-  window_->dispatcher().tick();
+  showUnsavedElection();
   ASSERT_EQ(modeState().chart.chartModeString, "XI");
   td().openElectionAnalysis(1);
   QTextEdit* pane = td().analysisPane();
