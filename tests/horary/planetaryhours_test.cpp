@@ -141,7 +141,7 @@ TEST(PlanetaryHoursTable, BeyondThePolarCircleEveryDateWithASunriseAndSunsetHasH
       PlanetaryHoursRequest r = at(y.latDeg, y.latMin, y.lonDeg, y.lonMin, day, 1, 2025);
       withHours += ComputePlanetaryHours(r).front().path == SunPath::RisesAndSets;
     }
-    EXPECT_NEAR(withHours, y.dates, 1) << y.latDeg;
+    EXPECT_EQ(withHours, y.dates) << y.latDeg;
   }
 }
 
