@@ -282,6 +282,14 @@ void DocumentWindowSet::composeLostObjectDocument() {
 
 void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
   DocumentState& st = documentState();
+  // Unreadable lines of the user's rule file: said once, beside the document.
+  const std::string notice = RuleFileFaultMessageOnce(kRadixRulesFile, composed.ruleFaults, st.reportedRuleFaults);
+  if (!notice.empty()) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), toQString(notice),
+                                QMessageBox::Ok, &main_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
   st.document = composed.document;
   output_->showDocument(composed.document.rich());
   output_->hide();

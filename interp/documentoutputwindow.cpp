@@ -87,9 +87,12 @@ void DocumentOutputWindow::openPending() {
   QApplication::restoreOverrideCursor();
 
   if (IsSourceTextPath(pending)) {
-    auto edit = [this](const std::filesystem::path& f) {
+    QStringList anchor;
+    for (const std::string& l : st.pendingSourceAnchor) anchor << toQString(l);
+    st.pendingSourceAnchor.clear();
+    auto edit = [this, &anchor](const std::filesystem::path& f) {
       if (services_.editSourceText) services_.editSourceText(f);
-      else OpenSourceTextEditor(f);
+      else OpenSourceTextEditor(f, anchor);
     };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
@@ -213,9 +216,11 @@ void DocumentOutputWindow::showContinuationPrompt() {
   prompt_->raise();
 }
 
-void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath) {
+void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath, const QStringList& shownLines) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   documentState().pendingDocumentPath = relativePath;
+  documentState().pendingSourceAnchor.clear();
+  for (const QString& l : shownLines) documentState().pendingSourceAnchor.push_back(fromQString(l));
   window.requestOpen();
 }
 

@@ -73,6 +73,8 @@ class DocumentOutputWindow : public QWidget {
 };
 
 // "?" of the option windows and the source-text buttons: the file goes to the opener.
-void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath);
+// With the lines a reader shows, the editor opens at the key of their paragraph.
+void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath,
+                    const QStringList& shownLines = {});
 
 }  // namespace vm

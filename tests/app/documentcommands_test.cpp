@@ -161,6 +161,40 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   EXPECT_FALSE(documentState().showInViewer);
 }
 
+// A user's rule file with a line the interpreter cannot read: composing the radix document
+// says so once, naming the file, the line and what was expected; composing again does not
+// repeat it.
+TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
+  ASSERT_TRUE(writeLines(ProgramFolder::path("TEXTS\\Radix.txt"),
+                         {ru("Правила"), "#", ru("@4(деньги)"), ru("$Деньги"), ru("[ПП01.З04]  Солнце в Раке: бережливость."),
+                          ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
+  MainWindow window;
+  window.documentWindowSet().output().services().openWithDesktop = [](const fs::path&) {};
+  auto warnings = [] {
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->icon() == QMessageBox::Warning)
+        texts << box->text();
+    return texts;
+  };
+  window.documentWindowSet().composeRadixDocument();
+  QStringList shown = warnings();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("TEXTS\\Radix.txt"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("строке 6:"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Ожидался номер объекта двумя цифрами."))) << shown[0].toStdString();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->close();
+  QTimer::singleShot(100, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QStringLiteral("Заменить")) b->click();
+  });
+  window.documentWindowSet().composeRadixDocument();
+  EXPECT_TRUE(warnings().isEmpty());
+}
+
 TEST(NotesFileName, UniversalTimeWithDashesAndSafeName) {
   EXPECT_EQ(cp1251ToUtf8(NotesFileName(ru("  Иван/Петров "), 30, 6, 1985, 23, 30, 5, ru(" Новосибирск"))),
             "Иван_Петров - 30.06.1985, 23-30-05 GMT. Новосибирск.doc");
