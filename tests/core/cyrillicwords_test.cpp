@@ -115,8 +115,10 @@ std::vector<Literal> stringLiterals(const std::string& src) {
     }
     if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"') {
       const size_t open = src.find('(', i);
+      if (open == std::string::npos) break;
       const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
       const size_t end = src.find(close, open);
+      if (end == std::string::npos) break;
       std::string body = src.substr(open + 1, end - open - 1);
       out.push_back({body, line});
       for (char k : body) line += k == '\n';
@@ -139,7 +141,7 @@ std::vector<Literal> stringLiterals(const std::string& src) {
           continue;
         }
         // An escape: a blank in place of its letters (\n, \x41, \101).
-        ++i;
+        if (++i >= src.size()) break;
         if (src[i] == 'x')
           while (i + 1 < src.size() && std::isxdigit(static_cast<unsigned char>(src[i + 1]))) ++i;
         else if (src[i] >= '0' && src[i] <= '7')
