@@ -43,7 +43,6 @@ const std::set<std::string> kStillBeingWritten = {
     "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "Rel-asp.txt",  "SYNAST-L.txt",
     "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt",
     "SOL-P-HS.txt", "LUN-P-HS.txt",
-    "Rel-midp.txt",
 };
 
 // How the program reads a file's keys.
