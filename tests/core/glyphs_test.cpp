@@ -144,7 +144,7 @@ TEST(Glyphs, PointNamesByCase) {
   EXPECT_EQ(filledBy(GlyphPointNameDative, 'j'), ru("Юпитеру"));
   EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'w'), ru("Плутона"));
   EXPECT_EQ(filledBy(GlyphPointNameNominative, 148), ru("Северный Лунный Узел"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узом"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узлом"));
   EXPECT_EQ(filledBy(GlyphPointNameGenitive, 150), ru("Южного Лунного Узла"));
   EXPECT_EQ(filledBy(GlyphPointNameDative, 152), ru("Лилит"));
   EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 155), ru("Парсом Фортуны"));
@@ -204,6 +204,16 @@ TEST(Glyphs, AspectNamesByGlyph) {
   EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphContraparallel), ru("контрпараллель "));
   EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphDecile), kUntouched);
   EXPECT_EQ(filledBy(AspectNameAccusative, 'N'), kUntouched);
+}
+
+// The quincunx is spelled with "н" in every case the headings use.
+TEST(Glyphs, QuincunxIsSpelledWithN) {
+  const std::string entry = "[ " + glyphText(kGlyphQuincunx) + " _";
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphQuincunx), ru("квинконса "));
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphQuincunx), ru("квинконсе"));
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphQuincunx), ru("квинконс "));
+  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, entry), ru("квинконсе"));
+  EXPECT_EQ(filledBy(AspectNameDativeOfText, entry), ru("квинконсу"));
 }
 
 TEST(Glyphs, AspectNamesOfTextAgreeWithTheGlyphNames) {
