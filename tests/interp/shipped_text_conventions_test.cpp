@@ -42,7 +42,7 @@ const std::set<std::string> kStillBeingWritten = {
     "Aspects.txt",  "sol-asp.txt",  "LUN-asp.txt",
     "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "Rel-asp.txt",  "SYNAST-L.txt",
     "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
-    "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt", "P-Rel-Hs.txt",
+    "SOL-P-HR.txt", "LUN-P-HR.txt", "P-Rel-Hs.txt",
     "Rel-midp.txt",
 };
 
