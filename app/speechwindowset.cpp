@@ -51,6 +51,9 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   documents.setReader([this](const std::filesystem::path& file, const QString& caption) {
     helpViewer_->readDocument(file, caption);
   });
+  documents.setViewer([this](const std::filesystem::path& file, const QString& caption) {
+    helpViewer_->showDocument(file, caption);
+  });
   connectMenus();
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }

@@ -33,8 +33,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -465,6 +467,10 @@ void TimeDynamicsWindow::fillAnalysis() {
         RuleFileFaultMessageOnce(kRadixRulesFile, faults, documentState().reportedRuleFaults);
     if (!notice.empty() && host_.showMessage) host_.showMessage(cp1251ToUtf8(notice).c_str());
   }
+  // Each line appended scrolls to the end; the analysis opens at its first line, the void
+  // Moon or the phase, which matters most.
+  analysis_->moveCursor(QTextCursor::Start);
+  analysis_->verticalScrollBar()->setValue(0);
 }
 
 void TimeDynamicsWindow::takePicture() {

@@ -117,6 +117,18 @@ void DocumentOutputWindow::openPending() {
       auto n = std::filesystem::file_size(file, ec);
       if (!ec) size = static_cast<std::size_t>(n);
     }
+    if (st.showInViewer) {
+      // A document the program shows itself, so that it appears whatever the desktop has
+      // for rich text; the caption names the file it was saved to.
+      st.showInViewer = false;
+      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(toQString(pending));
+      if (read && services_.readAloud) services_.readAloud(file, caption);
+      else if (services_.showDocument) services_.showDocument(file, caption);
+      else openWithDesktop(file);
+      st.composedDocument = false;
+      st.continuation = false;
+      return;
+    }
     switch (DocumentAction(pending, read, services_.legacyWindows, size)) {
       case OpenAction::EditSourceText: break;
       case OpenAction::OpenWithDesktop: openWithDesktop(file); break;

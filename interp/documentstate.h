@@ -22,6 +22,8 @@ struct DocumentState {
   // their paragraph's key (Windows-1251; empty: at the start).
   std::vector<std::string> pendingSourceAnchor;
   bool composedDocument = false;    // an option window has just asked for a document
+  bool showInViewer = false;        // the composed document goes to the program's own viewer,
+                                    // its caption naming the file it was saved to
   bool continuation = false;        // read the next opening aloud whatever the options say
   bool continuationPromptPending = false;  // a split waits for its first half to be read
   bool fileMessageShown = false;    // a save failure's message is on screen
