@@ -19,33 +19,6 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 
 }  // namespace
 
-MonthOptions ReadMonthOptions(const Lines& contM) {
-  auto on = [&](size_t i) { return i < contM.size() && !contM[i].empty() && contM[i][0] == '1'; };
-  MonthOptions o;
-  o.transitsOverCusps = on(0);
-  o.chironTransits = on(1);
-  o.transitsOverChiron = on(2);
-  o.declinationTransits = on(3);
-  o.lunarFactors = on(4);
-  o.jupiterProgressions = on(5);
-  o.converseProgressions = on(6);
-  o.thirdCategoryTransits = on(7);
-  o.saturnProgressions = on(8);
-  o.exactTransitsOnly = on(9);
-  o.retrogradePlanets = on(10);
-  return o;
-}
-
-Lines MonthOptionsLines(const MonthOptions& o) {
-  const bool values[12] = {o.transitsOverCusps,   o.chironTransits,        o.transitsOverChiron,
-                           o.declinationTransits, o.lunarFactors,          o.jupiterProgressions,
-                           o.converseProgressions, o.thirdCategoryTransits, o.saturnProgressions,
-                           o.exactTransitsOnly,   o.retrogradePlanets,     false};
-  Lines lines;
-  for (bool v : values) lines.push_back(v ? "1" : "0");
-  return lines;
-}
-
 MonthRunEngine::MonthRunEngine(MonthForecastState& s, int polarHouseSystem)
     : s_(s), polar_(polarHouseSystem) {}
 

@@ -24,10 +24,6 @@ class MonthRunError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the 12 lines of CONT-M (missing lines are not ticked) and writes them back.
-MonthOptions ReadMonthOptions(const Lines& contM);
-Lines MonthOptionsLines(const MonthOptions& o);
-
 class MonthRunEngine {
  public:
   MonthRunEngine(MonthForecastState& s, int polarHouseSystem);

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vm {
 namespace {
 
@@ -226,6 +228,61 @@ TEST_F(MonthOptionsDialogTest, TheMonthForecastRoleWritesHousesAndOptionsAndStar
   EXPECT_EQ(dialog->houseSystems()[1], ru("Кох"));
   EXPECT_EQ(dialog->houseSystems()[2], ru("Плацидус"));
   EXPECT_EQ(dialog->houseSystems()[3], ru("Плацидус"));
+}
+
+// Each box by its caption, ticked alone, goes to its own line of CONT-M and comes back to
+// the run as its own option, and to the same box when the dialog opens again.
+TEST_F(MonthOptionsDialogTest, EachMonthOptionTravelsThroughContMUnderItsOwnCaption) {
+  struct Case {
+    const char* caption;
+    std::size_t line;  // 1..11
+    bool MonthOptions::*option;
+  } cases[] = {
+      {"транзиты через куспиды", 1, &MonthOptions::transitsOverCusps},
+      {"транзиты Хирона", 2, &MonthOptions::chironTransits},
+      {"транзиты через Хирон", 3, &MonthOptions::transitsOverChiron},
+      {"транзиты по склонению", 4, &MonthOptions::declinationTransits},
+      {"лунные факторы", 5, &MonthOptions::lunarFactors},
+      {"прогрессии Юпитера", 6, &MonthOptions::jupiterProgressions},
+      {"ретроградные планеты", 7, &MonthOptions::retrogradePlanets},
+      {"прогрессии Сатурна", 8, &MonthOptions::saturnProgressions},
+      {"только точные транзиты", 9, &MonthOptions::exactTransitsOnly},
+      {"обратные прогрессии", 10, &MonthOptions::converseProgressions},
+      {"транзиты третьей категории", 11, &MonthOptions::thirdCategoryTransits},
+  };
+  auto boxes = [&] {
+    std::map<QString, QCheckBox*> byCaption;
+    for (QCheckBox* box : dialog->pages()->findChildren<QCheckBox*>()) byCaption[box->text()] = box;
+    return byCaption;
+  };
+  ASSERT_EQ(boxes().size(), 11u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    dialog->prepareMonthForecast(ru("Петров Сергей"));
+    for (auto& [caption, box] : boxes()) box->setChecked(caption == QString::fromUtf8(c.caption));
+    choose(5, 2026, true);
+    dialog->apply();
+    Lines expected(11, "0");
+    expected[c.line - 1] = "1";
+    EXPECT_EQ(read("CONT-M"), expected);
+    MonthOptions alone{false, false, false, false, false, false, false, false, false, false, false};
+    alone.*c.option = true;
+    const MonthOptions run = ReadStoredMonthOptions();
+    for (const Case& other : cases) EXPECT_EQ(run.*other.option, alone.*other.option) << other.caption;
+    dialog->prepareMonthForecast(ru("Петров Сергей"));
+    for (auto& [caption, box] : boxes()) EXPECT_EQ(box->isChecked(), caption == QString::fromUtf8(c.caption)) << caption.toStdString();
+  }
+}
+
+// Without CONT-M the dialog shows the options the run takes.
+TEST_F(MonthOptionsDialogTest, WithoutContMTheDialogShowsWhatTheRunTakes) {
+  ASSERT_FALSE(fs::exists(root_ / "CONT-M"));
+  dialog->prepareMonthForecast(ru("Петров Сергей"));
+  const MonthOptions shown = dialog->monthForecastOptions();
+  const MonthOptions run = ReadStoredMonthOptions();
+  for (bool MonthOptions::*option : kMonthOptionLines) EXPECT_EQ(shown.*option, run.*option);
+  EXPECT_TRUE(run.lunarFactors);
+  EXPECT_TRUE(run.thirdCategoryTransits);
 }
 
 TEST_F(MonthOptionsDialogTest, TheConceptionRoleWritesThePageAtOnceAndStaysOpen) {
