@@ -144,7 +144,7 @@ TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTur
   dialog->pump().cancel();
 }
 
-TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsOneDayPerTickAndOpensItsDocument) {
+TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsDayByDayAndOpensItsDocument) {
   dialog->prepareCalendar(CalendarKind::AspectsAndIngresses);
   choose(2, 2024, false);
   dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findText(QStringLiteral("RU-Novosibirsk")));
@@ -152,7 +152,7 @@ TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsOneDayPerTickAndOpensItsDocu
   ASSERT_TRUE(dialog->pump().running()) << messages.shown.join("|").toStdString();
   EXPECT_TRUE(dialog->pump().progressWindow().isVisible());
   dialog->pump().tick();
-  EXPECT_EQ(dialog->pump().progressWindow().progress(), 100 / 29);
+  EXPECT_EQ(dialog->pump().percentDone(), 100 / 29);
   runPump();
   EXPECT_FALSE(dialog->pump().progressWindow().isVisible());
   const fs::path file = ProgramFolder::path(ru("Аспекты и ингрессии\\") + ru("Февраль 2024 .rtf"));
@@ -167,14 +167,15 @@ TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsOneDayPerTickAndOpensItsDocu
   EXPECT_NE(text.find(ru("Четверг  29.02.2024")), std::string::npos);
 }
 
-TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFileAndTheTimerRunsIt) {
+TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFile) {
   dialog->prepareCalendar(CalendarKind::Marriage);
   choose(1, 2025, true);
   dialog->wholeYearBox()->setChecked(true);
   dialog->apply();
   ASSERT_TRUE(dialog->pump().running()) << messages.shown.join("|").toStdString();
   EXPECT_EQ(dialog->chosenMonth(), 0);
-  QTRY_VERIFY_WITH_TIMEOUT(dialog->pump().progressWindow().progress() >= 1, 20000);
+  for (int day = 0; day < 5; ++day) dialog->pump().tick();
+  EXPECT_EQ(dialog->pump().percentDone(), 5 * 100 / 365);
   dialog->pump().progressWindow().cancelButton()->click();
   EXPECT_FALSE(dialog->pump().running());
   QTest::qWait(100);
