@@ -22,11 +22,14 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 MonthRunEngine::MonthRunEngine(MonthForecastState& s, int polarHouseSystem)
     : s_(s), polar_(polarHouseSystem) {}
 
-void MonthRunEngine::writeWork(const std::string& name, const Lines& lines) {
+void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool saved) {
   const std::filesystem::path path = ProgramFolder::path(name);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!writeLines(path, lines))
+  // The work files are rewritten by every run and keep nothing of their own: written
+  // straight, without the temporary file and the wait for the disk that the saved month,
+  // the user's own file, goes through.
+  if (!(saved ? writeLines(path, lines) : WriteScratchLines(path, lines)))
     throw MonthRunError(ru("Не удалось записать рабочий файл ") + name +
                         ru(" в папку программы. Проверьте, что на диске есть место и папка "
                            "доступна для записи."));
@@ -133,7 +136,7 @@ SavedMonth MonthRunEngine::finish() {
   std::error_code ec;
   std::filesystem::remove(ProgramFolder::path(folder + "\\" + MonthScoreCacheName(s_.month, s_.year)), ec);
   std::filesystem::create_directories(ProgramFolder::path(folder), ec);
-  writeWork(folder + "\\" + SavedMonthFileName(s_.month, s_.year), SavedMonthFileLines(m));
+  writeWork(folder + "\\" + SavedMonthFileName(s_.month, s_.year), SavedMonthFileLines(m), true);
   return m;
 }
 

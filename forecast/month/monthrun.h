@@ -44,7 +44,8 @@ class MonthRunEngine {
   SavedMonth finish();
 
  private:
-  void writeWork(const std::string& name, const Lines& lines);
+  // A work file, or the saved month (`saved`) through a temporary file.
+  void writeWork(const std::string& name, const Lines& lines, bool saved = false);
   Lines readWork(const std::string& name);
   void writeArcFiles(int base, const MonthArcDays& days, int fromIndex);
 

@@ -59,6 +59,16 @@ LongTermSheetLayout drawOn(QPainter& painter, SheetDrawingState& state, const Lo
   return DrawLongTermSheet(draw, static_cast<SheetTargetKind>(state.target), inputs);
 }
 
+// The layout of the sheet, measured without drawing it.
+LongTermSheetLayout measure(SheetDrawingState& state, const LongTermSheetInputs& inputs) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  MeasuringSink sink(painter);
+  SheetPrimitives draw(state);
+  draw.setSink(static_cast<SheetTargetKind>(state.target), &sink);
+  return DrawLongTermSheet(draw, static_cast<SheetTargetKind>(state.target), inputs);
+}
+
 }  // namespace
 
 QString LifeThemeCaption(int theme) {
@@ -168,12 +178,8 @@ void LongTermTableWindow::redraw() {
   const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
                                                      inputs.profections);
   // A first pass finds the height; the image is then drawn at that height.
-  QImage probe(1, 1, QImage::Format_RGB32);
   SheetDrawingState state;
-  {
-    QPainter painter(&probe);
-    layout_ = drawOn(painter, state, inputs);
-  }
+  layout_ = measure(state, inputs);
   image_ = QImage(columns.extra() + 630, std::max(layout_.imageHeight, 400), QImage::Format_RGB32);
   image_.fill(palette().color(QPalette::Window));
   {
@@ -233,14 +239,9 @@ QImage LongTermTableWindow::picture(bool forClipboard) const {
   const LongTermSheetInputs inputs = readInputs();
   const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
                                                      inputs.profections);
-  QImage probe(1, 1, QImage::Format_RGB32);
   SheetDrawingState state;
   state.target = static_cast<int>(SheetTargetKind::Picture);
-  LongTermSheetLayout layout;
-  {
-    QPainter painter(&probe);
-    layout = drawOn(painter, state, inputs);
-  }
+  const LongTermSheetLayout layout = measure(state, inputs);
   QImage out(columns.extra() + 630, layout.drawnHeight + (forClipboard ? 0 : 10), QImage::Format_RGB32);
   out.fill(Qt::white);
   QPainter painter(&out);
@@ -280,10 +281,8 @@ BandPlan planBands(const LongTermColumns& columns, int drawnHeight, const PageVa
 int LongTermTableWindow::printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const {
   const LongTermSheetInputs inputs = readInputs();
   ApplyPageToPrinter(printer, page);
-  QImage probe(1, 1, QImage::Format_RGB32);
-  QPainter painter(&probe);
   SheetDrawingState screen;
-  const LongTermSheetLayout layout = drawOn(painter, screen, inputs);
+  const LongTermSheetLayout layout = measure(screen, inputs);
   return planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
                    printer.logicalDpiY()).pages;
 }
@@ -292,13 +291,8 @@ std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page
                                        const PageChooser& choose) const {
   if (!shown_) return kNoForecastMessage;
   const LongTermSheetInputs inputs = readInputs();
-  LongTermSheetLayout layout;
-  {
-    QImage probe(1, 1, QImage::Format_RGB32);
-    QPainter painter(&probe);
-    SheetDrawingState screen;
-    layout = drawOn(painter, screen, inputs);
-  }
+  SheetDrawingState screen;
+  const LongTermSheetLayout layout = measure(screen, inputs);
   ApplyPageToPrinter(printer, page);
   BandPlan plan = planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
                             printer.logicalDpiY());
