@@ -21,7 +21,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/programfolder.h"
 
 namespace vm {
 namespace {
@@ -33,24 +35,10 @@ class LongTermTableRunTest : public ::testing::Test {
   void SetUp() override {
     testsupport::testApplication();
     ASSERT_TRUE(dir.isValid());
-    ProgramFolder::setRoot(dir.path().toStdString());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-        fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
-    ChartData c;
-    c.name = ru("Петров Сергей");
-    c.moment = {12, 3, 1975, 2, 40, 0};
-    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 55;
-    c.place = ru("Новосибирск");
-    c.archiveId = "0123";
-    c.kindLetter = '\xCC';
-    line = formatArchiveLine(c);
+    testsupport::PrepareShippedFolderPastStartup(dir);
+    line = formatArchiveLine(
+        testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, 55, 2, 82, 55, "Новосибирск", "0123", '\xCC'));
     ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {line}));
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
   }
   void TearDown() override { modeState() = ModeState{}; }
 

@@ -23,6 +23,7 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "benchchart.h"
 #include "monthbenchfolder.h"
+#include "shippedfolder.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -78,10 +79,7 @@ class NoDesktop : public QObject {
 
 const char* const kIds[] = {"0042", "0043", "0044"};
 
-void prepareFolder(const fs::path& data, const fs::path& folder) {
-  fs::remove_all(folder);
-  fs::copy(data, folder, fs::copy_options::recursive);
-  ProgramFolder::setRoot(folder);
+bool prepareFolder(const fs::path& data, const fs::path& folder) {
   Lines archive;
   for (int i = 0; i < 3; ++i) {
     ChartData c = bench::NovosibirskBenchChart();
@@ -90,11 +88,7 @@ void prepareFolder(const fs::path& data, const fs::path& folder) {
     c.archiveId = kIds[i];
     archive.push_back(formatArchiveLine(c));
   }
-  (void)writeLines(ProgramFolder::path("DataBase.dat"), archive);
-  std::string placidus, koch;
-  HouseSystemName(1, placidus);
-  HouseSystemName(2, koch);
-  (void)writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
+  return bench::CopyShippedProgramFolder(data, folder, archive);
 }
 
 // One round of the script for the chart of archive id `id`.
@@ -137,7 +131,7 @@ int main(int argc, char** argv) {
   const fs::path data = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path("data"));
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-memory";
-  prepareFolder(data, folder);
+  if (!prepareFolder(data, folder)) return 1;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   NoDesktop desktop;

@@ -31,7 +31,6 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/month/aspectcalendar.h"
-#include "forecast/month/monthchart.h"
 #include "forecast/month/monthoptions.h"
 #include "forecast/month/monthrun.h"
 #include "forecast/month/ui/calendarpump.h"
@@ -40,6 +39,7 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
 #include "benchchart.h"
 #include "monthbenchfolder.h"
+#include "shippedfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,10 +96,7 @@ void report(const char* what, double user, double work, double aimMs) {
 }
 
 // The program folder: the shipped data, an archive of the bench chart and 10,000 others.
-void prepareFolder(const fs::path& data, const fs::path& folder) {
-  fs::remove_all(folder);
-  fs::copy(data, folder, fs::copy_options::recursive);
-  ProgramFolder::setRoot(folder);
+bool prepareFolder(const fs::path& data, const fs::path& folder) {
   std::mt19937 rng(7);
   Lines archive{formatArchiveLine(bench::NovosibirskBenchChart())};
   for (int i = 0; i < 10000; ++i) {
@@ -114,11 +111,7 @@ void prepareFolder(const fs::path& data, const fs::path& folder) {
     c.kindLetter = i % 2 ? '\xCC' : '\xC6';
     archive.push_back(formatArchiveLine(c));
   }
-  (void)writeLines(ProgramFolder::path("DataBase.dat"), archive);
-  std::string placidus, koch;
-  HouseSystemName(1, placidus);
-  HouseSystemName(2, koch);
-  (void)writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
+  return bench::CopyShippedProgramFolder(data, folder, archive);
 }
 
 void longTerm(QWidget& parent) {
@@ -170,13 +163,7 @@ void monthPage() {
   const double work = best(3, [&] {
     MonthForecastState s = monthState();
     const Stopwatch start;
-    MonthRunEngine engine(s, 9);
-    engine.chartStage();
-    SolarReturnMoment(s, s.month, s.year);
-    if (engine.arcStage()) engine.secondReturn();
-    engine.longRangeStage();
-    for (int d = 1; d <= s.dayCount; ++d) engine.dayStage(d);
-    engine.finish();
+    RunMonthForecast(s, 9);
     return msSince(start);
   });
   report("month page, May 2026", user, work, 300);
@@ -268,7 +255,7 @@ int main(int argc, char** argv) {
   }
   const fs::path data = fs::absolute(!args.empty() ? fs::path(args[0]) : fs::path("data"));
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-waits";
-  prepareFolder(data, folder);
+  if (!prepareFolder(data, folder)) return 1;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // No box waits for a click here.
