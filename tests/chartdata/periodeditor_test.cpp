@@ -3,6 +3,7 @@
 #include "chartdata/timeregionfile.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/filesizelimit.h"
 
 #include <unistd.h>
 
@@ -231,10 +232,8 @@ TEST_F(PeriodWriterTest, AChangeOntoAnotherPeriodsStartIsCaught) {
 
 TEST_F(PeriodWriterTest, AFailedWriteLeavesTheOldFile) {
   write("TR\\EG-Egypt.tr", {"20200101000000", a});
-  // The writer's temporary file cannot be made: a folder stands in its place.
-  std::filesystem::path blocker = file();
-  blocker += ".tmp" + std::to_string(::getpid());
-  std::filesystem::create_directory(blocker);
+  // A full disk: the new file cannot be written whole.
+  testsupport::FileSizeLimit full(16);
   EXPECT_EQ(addPeriodLine(file(), b, "20240101000000"), PeriodWrite::WriteFailed);
   EXPECT_EQ(changePeriodLine(file(), a, b, "20240101000000"), PeriodWrite::WriteFailed);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20200101000000", a}));
