@@ -13,10 +13,7 @@ using namespace vm;
 
 fuzz::Target makeTarget() {
   fuzz::Target t{"dictionary", {}, {}};
-  const std::filesystem::path folder = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "DICTIONARY";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (auto bytes = readFileBytes(entry.path())) t.seeds.push_back(bytes->substr(0, 64 * 1024));
+  t.seeds = fuzz::seedsFromFolder(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "DICTIONARY", 100, 64 * 1024);
   t.seeds.push_back(ru("ВЕНЕРА=вен+ера\r\n$Марс=м+арс\r\nспор=споры\r\n$$=доллар\r\n=\r\n^\r\n"));
   const std::string text = ru("Венера в Тельце, Марс в Овне: спор о деньгах; ВЕНЕРА $ 5 спор.");
   t.run = [text](std::string_view input) {

@@ -173,6 +173,16 @@ std::string mutate(std::string input, const std::vector<std::string>& seeds, std
   return input;
 }
 
+std::vector<std::string> seedsFromFolder(const fs::path& folder, size_t maxFiles, size_t maxBytes) {
+  std::vector<std::string> seeds;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (seeds.size() >= maxFiles) break;
+    if (auto bytes = readFileBytes(entry.path())) seeds.push_back(bytes->substr(0, maxBytes));
+  }
+  return seeds;
+}
+
 const std::string& scratchFolder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/velmora-fuzz-XXXXXX";

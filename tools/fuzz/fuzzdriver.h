@@ -12,6 +12,7 @@
 // Built with clang's libFuzzer instead (-DVELMORA_LIBFUZZER -fsanitize=fuzzer), the same
 // fuzzer is a libFuzzer target: LLVMFuzzerTestOneInput runs the reader calls.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ struct Target {
   std::vector<std::string> seeds;                   // valid inputs of the format
   std::function<void(std::string_view input)> run;  // the reader calls of one input
 };
+
+// The files of a folder as seeds: at most `maxFiles` of them, each cut to `maxBytes`.
+std::vector<std::string> seedsFromFolder(const std::filesystem::path& folder, size_t maxFiles, size_t maxBytes);
 
 // One mutation of an input, with the seeds for splicing; deterministic for a given state.
 std::string mutate(std::string input, const std::vector<std::string>& seeds, std::uint64_t& state);
