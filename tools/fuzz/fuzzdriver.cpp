@@ -185,8 +185,10 @@ std::vector<std::string> seedsFromFolder(const fs::path& folder, size_t maxFiles
 
 const std::string& scratchFolder() {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/velmora-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
+    // In memory where the system has such a folder: the program's writers flush every
+    // file to the disk, which would otherwise make most of a run's time.
+    std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/velmora-fuzz-XXXXXX" : "/tmp/velmora-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
     const std::string root = made ? made : "/tmp";
     ProgramFolder::setRoot(root);
     std::atexit([] { std::error_code ec; fs::remove_all(ProgramFolder::root(), ec); });
