@@ -26,35 +26,33 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
   connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
-  connect(this, &QDialog::rejected, this, [this] { timer_.stop(); });
-  timer_.setInterval(1);
-  connectGuardedTimer(&timer_, this, [this] { tick(); });
+  steps_ = new PacedSteps(this, this);
+  progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setValue(percent); });
+  connect(this, &QDialog::rejected, this, [this] { steps_->stop(); });
 }
 
 void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search) {
   setWindowTitle(toQString(chartName));
   search_ = std::move(search);
-  progress_->setValue(0);
-  timer_.start();
+  progressShown_->reset(0);
+  steps_->start([this] { return step(); });
 }
 
 void SearchProgressWindow::cancel() {
-  timer_.stop();
+  steps_->stop();
   progress_->setValue(0);
   reject();
 }
 
-void SearchProgressWindow::tick() {
-  if (!search_) {
-    timer_.stop();
-    return;
-  }
+StepOutcome SearchProgressWindow::step() {
+  if (!search_) return StepOutcome::Done;
   search_->step();
-  progress_->setValue(std::clamp(search_->progressPercent(), 0, 100));
-  if (!search_->finished()) return;
-  timer_.stop();
+  progressShown_->set(std::clamp(search_->progressPercent(), 0, 100));
+  if (!search_->finished()) return StepOutcome::More;
+  steps_->stop();
   accept();
   if (onFinished) onFinished(*search_);
+  return StepOutcome::Done;
 }
 
 SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
@@ -86,6 +84,11 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
   }
   range_ = new QLabel;
   layout->addWidget(range_);
+  edge_ = new QLabel;
+  edge_->setWordWrap(true);
+  edge_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+  edge_->hide();
+  layout->addWidget(edge_);
   auto* row = new QHBoxLayout;
   auto* highlight = new QPushButton(QStringLiteral("Выделить"));
   auto* showChart = new QPushButton(QStringLiteral("Показать"));
@@ -117,6 +120,7 @@ void SearchResultsWindow::closeEvent(QCloseEvent* event) {
 void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings, int uncertainty,
                                const CivilMoment& chart, const SearchPlace& place) {
   ratings_ = ratings;
+  uncertainty_ = uncertainty;
   chart_ = chart;
   place_ = place;
   for (int i = 0; i < 5; ++i)
@@ -156,6 +160,7 @@ void SearchResultsWindow::tick() {
   if (chosen_ == shown_) return;
   if (!labelsCleared_) {
     for (QLabel* l : values_) l->clear();
+    edge_->hide();
     labelsCleared_ = true;
     return;
   }
@@ -167,6 +172,9 @@ void SearchResultsWindow::tick() {
   values_[3]->setText(toQString(texts_.place));
   values_[4]->setText(toQString(texts_.sunCoordinate));
   values_[5]->setText(textForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
+  const std::string edge = SearchEdgeWarningUtf8(ratings_[chosen_], uncertainty_);
+  edge_->setText(QString::fromStdString(edge));
+  edge_->setVisible(!edge.empty());
 }
 
 }  // namespace vm
