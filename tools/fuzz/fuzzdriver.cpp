@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/time.h>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -230,6 +231,9 @@ int runDriver(int argc, char** argv, const Target& target) {
   __sanitizer_set_death_callback(keepCurrentInput);
 #endif
   for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(s, onFatalSignal);
+  // A hang is measured in processor time, so a busy machine slowing every input down is not
+  // taken for one; an input that waits without working is caught by the wall clock, later.
+  std::signal(SIGPROF, onHang);
   std::signal(SIGALRM, onHang);
 
   if (!replay.empty()) {
@@ -260,9 +264,14 @@ int runDriver(int argc, char** argv, const Target& target) {
           pool[target.seeds.size() + below(state, pool.size() - target.seeds.size())] = gCurrent;
       }
     }
-    ::alarm(hangSeconds);
+    itimerval cpuLimit{};
+    cpuLimit.it_value.tv_sec = hangSeconds;
+    ::setitimer(ITIMER_PROF, &cpuLimit, nullptr);
+    ::alarm(hangSeconds * 10);
     target.run(gCurrent);
     ::alarm(0);
+    cpuLimit.it_value.tv_sec = 0;
+    ::setitimer(ITIMER_PROF, &cpuLimit, nullptr);
     if (inputs > 0 && inputs % 20000 == 0)
       std::fprintf(stderr, "fuzz_%s: %lld inputs, %.0f s\n", target.name, inputs, elapsed());
   }
