@@ -112,11 +112,9 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
     opened.push_back(p);
   };
   window.documentWindowSet().radixOptions().applyButton()->click();
-  ASSERT_TRUE(waitUntil([] { return modeState().requests.interpretationRequests.radixDocument; }));
-  EXPECT_TRUE(documentState().composedDocument);
-  window.dispatcher().tick();
+  // The request is served on the next turn of the event loop, without a tick of the timer.
+  ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));
   EXPECT_FALSE(modeState().requests.interpretationRequests.radixDocument);
-  EXPECT_TRUE(waitUntil([&] { return opened.size() == 1; }));
   EXPECT_FALSE(documentState().composedDocument);
 }
 
