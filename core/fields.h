@@ -1,5 +1,6 @@
 #pragma once
 // Fixed-column fields of the system's data lines (archive, atlas, time regions).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ std::string padLeft(std::string_view text, size_t width, char fill = ' ');
 std::string zeroPad(long value, size_t width);
 // Integer of a field; fallback when it holds no number. Leading blanks and a sign are allowed.
 long toLong(std::string_view text, long fallback = 0);
+// The whole number of a settings line: blanks and tabs around it, an optional sign and
+// decimal digits, within int. Anything else ("199x", "7 30", an empty line) is none.
+std::optional<int> ParseSettingsInteger(std::string_view text);
 // Real number with '.' as the decimal separator whatever the locale.
 double toDouble(std::string_view text, double fallback = 0.0);
 std::string formatDouble(double value, int decimals);

@@ -26,7 +26,8 @@ QFont cellSizedFont(const QString& family, int height, int width) {
   return font;
 }
 
-QPainterSink::QPainterSink(QPainter& painter) : painter_(painter) {}
+QPainterSink::QPainterSink(QPainter& painter, SizedFontCache* fonts)
+    : painter_(painter), fonts_(fonts ? *fonts : ownFonts_) {}
 
 void QPainterSink::setPen(int style, int width, QColor colour) {
   static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
@@ -44,10 +45,10 @@ void QPainterSink::setBrush(QColor colour) {
 QFont QPainterSink::fontFor(const FontChoice& choice) {
   QString key = choice.family + QLatin1Char('/') + QString::number(choice.height) + QLatin1Char('/') +
                 QString::number(choice.width);
-  auto it = fontCache_.find(key);
-  if (it != fontCache_.end()) return *it;
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return *it;
   QFont font = cellSizedFont(choice.family, choice.height, choice.width);
-  fontCache_.insert(key, font);
+  fonts_.insert(key, font);
   return font;
 }
 

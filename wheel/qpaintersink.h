@@ -11,9 +11,14 @@ class QPainter;
 
 namespace vm {
 
+// The sized fonts of the sinks of one picture: sizing a font measures it twice, and a
+// picture that is drawn again and again (the wheel in motion) keeps its fonts here.
+using SizedFontCache = QHash<QString, QFont>;
+
 class QPainterSink : public PaintSink {
  public:
-  explicit QPainterSink(QPainter& painter);
+  // Without a cache of its own the sink keeps the fonts it sized while it lives.
+  explicit QPainterSink(QPainter& painter, SizedFontCache* fonts = nullptr);
 
   void setPen(int style, int width, QColor colour) override;
   void setBrush(QColor colour) override;
@@ -35,7 +40,8 @@ class QPainterSink : public PaintSink {
   QBrush brush_;
   QColor textColour_ = Qt::black;
   QFont font_;
-  QHash<QString, QFont> fontCache_;
+  SizedFontCache ownFonts_;
+  SizedFontCache& fonts_;
 };
 
 // A font whose character cell is the given height in pixels and whose average character

@@ -4,9 +4,12 @@
 #include "core/glyphs.h"
 #include "core/timebase.h"
 #include "wheel/housetables.h"
+#include "wheel/wheelheader.h"
+#include "wheel/wheellegend.h"
 #include "wheel/wheelpictures.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vm {
 
@@ -130,7 +133,35 @@ void DrawCuspsOutside(WheelCanvas& c) {
   }
 }
 
+namespace {
+
+// The longitude at which a label outside the ring keeps clear of the panels beside the
+// wheel: its own when it does, else the nearest one, a degree at a time up to 40 degrees
+// either way, along the label's circle. The box is the label's, relative to its point.
+double LongitudeClearOfPanels(const WheelCanvas& c, double longitude, int radius, const PanelBox& box,
+                              const std::vector<PanelBox>& panels) {
+  auto clear = [&](double lon) {
+    const WheelPoint p = c.at(lon, radius);
+    const PanelBox b{p.x + box.left, p.y + box.top, p.x + box.right, p.y + box.bottom};
+    for (const PanelBox& q : panels)
+      if (b.left < q.right && q.left < b.right && b.top < q.bottom && q.top < b.bottom) return false;
+    return true;
+  };
+  for (int step = 0; step <= 40; ++step)
+    for (int sign : {1, -1})
+      if (clear(longitude + sign * step)) return longitude + sign * step;
+  return longitude;
+}
+
+}  // namespace
+
 void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
+  std::vector<PanelBox> panels;
+  if (options.clearOfPanels) {
+    c.useLargeSet();
+    panels = LowerLeftPanels(c);
+    if (const auto formed = ProgressionFormedBox(c)) panels.push_back(*formed);
+  }
   static const char* kNumerals[12] = {" I", " II", "III", "IV", "V", "VI",
                                       "VII", "VIII", "IX", "X", "XI", "XII"};
   const bool derived = c.in.flags.derivedHousesShown && c.in.flags.derivedHousesValue > 1;
@@ -158,7 +189,9 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       const double next = c.in.positions.drawnCusp[n % 12];
       double half = (next - lon) / 2;
       if (half < 0) half += 180;
-      const WheelPoint m = c.at(lon + half, ro + 30);
+      // The blanks the label writes first and its two lines.
+      const double at = LongitudeClearOfPanels(c, lon + half, ro + 30, {-8, -14, 24, 17}, panels);
+      const WheelPoint m = c.at(at, ro + 30);
       c.brushValue(c.colours.page);
       c.helpers.TwoPartCuspLabel(label, m.x, m.y, derived);
     }
@@ -167,6 +200,7 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       const double d = Norm180(c.in.positions.drawnCusp[6] - c.in.positions.drawnVertex);
       double at = lon;
       if (std::fabs(d) <= 4) at = d > 0 ? lon + d - 4 : lon + d + 4;
+      at = LongitudeClearOfPanels(c, at, ro + 15, {-5, -6, 11, 10}, panels);
       const WheelPoint p = c.at(at, ro + 15);
       c.brushValue(c.colours.page);
       c.text(p.x - 5, p.y - 6, n == 13 ? "Vx" : "Ax");
