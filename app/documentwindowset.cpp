@@ -111,6 +111,10 @@ void DocumentWindowSet::setReader(
   output_->services().readAloud = std::move(read);
 }
 
+void DocumentWindowSet::setViewer(std::function<void(const std::filesystem::path&, const QString&)> show) {
+  output_->services().showDocument = std::move(show);
+}
+
 void DocumentWindowSet::connectMenus() {
   auto on = [this](M item, std::function<void()> f) {
     QObject::connect(main_.action(item), &QAction::triggered, output_, guardedCommand(output_, [f = std::move(f)] { f(); }));
@@ -263,11 +267,21 @@ void DocumentWindowSet::composeRelocationDocument() {
 
 void DocumentWindowSet::composeLostObjectDocument() {
   DocumentChart chart = DocumentChartOf(ProgramChartContext());
-  save(ComposeLostObjectDocument(chart, hooks_));
+  // The answer is shown by the program itself: a desktop without a program for rich text
+  // would otherwise show nothing.
+  save(ComposeLostObjectDocument(chart, hooks_), true);
 }
 
-void DocumentWindowSet::save(const ComposedDocument& composed) {
+void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
   DocumentState& st = documentState();
+  // Unreadable lines of the user's rule file: said once, beside the document.
+  const std::string notice = RuleFileFaultMessageOnce(kRadixRulesFile, composed.ruleFaults, st.reportedRuleFaults);
+  if (!notice.empty()) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), toQString(notice),
+                                QMessageBox::Ok, &main_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
   st.document = composed.document;
   output_->showDocument(composed.document.rich());
   output_->hide();
@@ -303,6 +317,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed) {
     return;
   }
   st.pendingDocumentPath = out.path;
+  st.showInViewer = inViewer;
   output_->requestOpen();
 }
 

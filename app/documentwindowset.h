@@ -57,9 +57,12 @@ class DocumentWindowSet : public DocumentComposer {
   // lost-object judgement. Until they are set these parts do nothing.
   void setHelpTopicOpener(std::function<void(const char* utf8Title)> open) { openHelp_ = std::move(open); }
   void setReader(std::function<void(const std::filesystem::path&, const QString&)> read);
+  // The program's own viewer, where a lost-object answer is shown.
+  void setViewer(std::function<void(const std::filesystem::path&, const QString&)> show);
   void setDocumentHooks(DocumentHooks hooks) { hooks_ = std::move(hooks); }
   // The quesited window's "Интерпретация" of a lost object: the output window waits and
-  // the dispatcher composes the document; readAloud is the window's reading box.
+  // the dispatcher composes the document, which is saved and shown in the program's own
+  // viewer naming its file; readAloud is the window's reading box.
   void requestLostObjectDocument(bool readAloud);
 
   // A document another window composed (the synastry): saved in its archive folder and
@@ -78,7 +81,9 @@ class DocumentWindowSet : public DocumentComposer {
   void requestDocument(bool relocation);
   void archiveCommand(const ArchiveFolderCommand& c);
   void openNotes();
-  void save(const ComposedDocument& composed);
+  // Saves a composed document and asks the opener for it; inViewer: shown in the program's
+  // own viewer under the name of its file instead of the desktop's program.
+  void save(const ComposedDocument& composed, bool inViewer = false);
 
   MainWindow& main_;
   DocumentOutputWindow* output_ = nullptr;

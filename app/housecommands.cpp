@@ -1,6 +1,8 @@
 #include "app/housecommands.h"
 
 #include "app/mainsettings.h"
+#include "app/menuitems.h"
+#include "app/menurules.h"
 #include "chart/chartopening.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
@@ -16,6 +18,27 @@ const char* houseSettingsFile(const ModeState& state) {
   return HouseSystemFileFor(state.chart.chartModeString);
 }
 
+namespace {
+
+// What the user is told when a house system chosen above the polar line is kept for later
+// (UTF-8): the chart's latitude, the polar system used and why.
+std::string polarHouseSystemMessage(double latitude, int system, int polarSystem) {
+  const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
+  const std::string place = std::to_string(minutes / 60) + "°" + (minutes % 60 < 10 ? "0" : "") +
+                            std::to_string(minutes % 60) + (latitude >= 0 ? "' с. ш." : "' ю. ш.");
+  const MenuItemId polarItem = polarSystemItem(polarSystem);
+  const std::string polarName = polarItem == MenuItemId::None ? "?" : menuEntry(polarItem).caption;
+  return std::string("Карта построена для широты ") + place +
+         ", за полярным кругом (66°34'). Там дома строятся по заполярной системе «" + polarName +
+         "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и "
+         "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
+         "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
+         menuEntry(houseSystemItem(system)).caption +
+         "» сохранён и действует для карт с широтой до 66°34'.";
+}
+
+}  // namespace
+
 void selectHouseSystem(CommandContext& ctx, int system) {
   if (!writeSettingOfCommand(ctx, houseSettingsFile(ctx.state),
                              {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)}))
@@ -23,7 +46,14 @@ void selectHouseSystem(CommandContext& ctx, int system) {
   const int shown = ctx.state.chart.houseSystemInUse;
   ctx.state.chart.houseSystemInUse = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
-  if (!applyHouseChange(ctx)) ctx.state.chart.houseSystemInUse = shown;
+  if (!applyHouseChange(ctx)) {
+    ctx.state.chart.houseSystemInUse = shown;
+    return;
+  }
+  // Above the polar line the choice is kept but the chart takes the polar system: say so.
+  const double latitude = currentChart().latitude();
+  if (std::fabs(latitude) > kPolarLatitude && houseSystemItem(system) != MenuItemId::None)
+    ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem).c_str());
 }
 
 void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {

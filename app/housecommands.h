@@ -9,7 +9,8 @@ namespace vm {
 // "Z", or "ZH" while the mode is "XH".
 const char* houseSettingsFile(const ModeState& state);
 
-// "Плацидус" ... "Зариэль" (1..9), "космограмма" (0).
+// "Плацидус" ... "Зариэль" (1..9), "космограмма" (0). Above the polar line the choice is
+// stored but the chart keeps the polar system; a message names that system and says why.
 void selectHouseSystem(CommandContext& ctx, int system);
 // "Заполярные": "М-Дома" 7, "Моринус" 8, "Зариэль" 9, "космограмма" 0.
 void selectPolarHouseSystem(CommandContext& ctx, int polarSystem);

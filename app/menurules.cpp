@@ -39,23 +39,6 @@ const char* aspectTableCaption(int twoChartFlag, SecondChartKind secondChartKind
   }
 }
 
-M houseSystemItem(int system) {
-  static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch,    M::Regiomontanus,
-                                 M::Campanus,  M::Porphyry, M::Ptolemy, M::EqualMc,
-                                 M::Morinus,   M::Zariel};
-  return system >= 0 && system <= 9 ? kItems[system] : M::None;
-}
-
-M polarSystemItem(int system) {
-  switch (system) {
-    case 0: return M::PolarCosmogram;
-    case 7: return M::PolarEqualMc;
-    case 8: return M::PolarMorinus;
-    case 9: return M::PolarZariel;
-    default: return M::None;
-  }
-}
-
 M positionItem(int position, bool housesOn) {
   switch (position) {
     case 1: return housesOn ? M::AscClockwise : M::AriesClockwise;
@@ -74,6 +57,23 @@ void merge(MenuItemState& into, const MenuItemState& from) {
 }
 
 }  // namespace
+
+MenuItemId houseSystemItem(int system) {
+  static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch,    M::Regiomontanus,
+                                 M::Campanus,  M::Porphyry, M::Ptolemy, M::EqualMc,
+                                 M::Morinus,   M::Zariel};
+  return system >= 0 && system <= 9 ? kItems[system] : M::None;
+}
+
+MenuItemId polarSystemItem(int system) {
+  switch (system) {
+    case 0: return M::PolarCosmogram;
+    case 7: return M::PolarEqualMc;
+    case 8: return M::PolarMorinus;
+    case 9: return M::PolarZariel;
+    default: return M::None;
+  }
+}
 
 MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;

@@ -65,8 +65,14 @@ MenuRuleOutput menuRules(const MenuRuleInput& in);
 // The marks the settings commands keep: the house-system, polar-system and position items
 // and the aspect filters with their three "Все" items. Part of the second block.
 MenuRuleOutput settingsMarks(const MenuRuleInput& in);
+
 // The same for the mode state and the current chart's latitude.
 MenuRuleOutput settingsMarksOf(const ModeState& state, double latitude);
+
+// The "Дома" item of a house system code 0..9 and the "Заполярные" item of a polar system
+// code (0, 7, 8, 9); None for any other code.
+MenuItemId houseSystemItem(int system);
+MenuItemId polarSystemItem(int system);
 
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
 std::string aspectFilterLabel(const AspectFilterTicks& ticks);

@@ -38,8 +38,8 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   links.beforeReading = [this] { settings_->saveEditorIfChanged(); };
   links.readingColour = [] { return ProgramChartContext().store.settings.design.helpBackground; };
   DocumentWindowSet& documents = main_.documentWindowSet();
-  reader_ = new SpeechReaderWindow(*engine_, links, [&documents](const std::string& file) {
-    OpenSourceText(documents.output(), file);
+  reader_ = new SpeechReaderWindow(*engine_, links, [&documents](const std::string& file, const QStringList& shown) {
+    OpenSourceText(documents.output(), file, shown);
   }, &main_);
   helpViewer_ = new HelpViewerWindow(*engine_, links, &main_);
   main_.setHelpViewer(helpViewer_);
@@ -50,6 +50,9 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   documents.setHelpTopicOpener(openHelp);
   documents.setReader([this](const std::filesystem::path& file, const QString& caption) {
     helpViewer_->readDocument(file, caption);
+  });
+  documents.setViewer([this](const std::filesystem::path& file, const QString& caption) {
+    helpViewer_->showDocument(file, caption);
   });
   connectMenus();
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"

@@ -17,6 +17,7 @@
 #include "horary/interpreter.h"
 #include "horary/judgementstate.h"
 #include "interp/documentchart.h"
+#include "interp/documentstate.h"
 #include "interp/interpretationtexts.h"
 #include "interp/radixrules.h"
 #include "core/programfolder.h"
@@ -34,8 +35,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -456,8 +459,17 @@ void TimeDynamicsWindow::fillAnalysis() {
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
   } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
-    RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOf(ProgramChartContext()), pane);
+    const auto faults =
+        RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOf(ProgramChartContext()), pane);
+    // Unreadable lines of the user's rule file: said once, not at every step of the chart.
+    const std::string notice =
+        RuleFileFaultMessageOnce(kRadixRulesFile, faults, documentState().reportedRuleFaults);
+    if (!notice.empty() && host_.showMessage) host_.showMessage(cp1251ToUtf8(notice).c_str());
   }
+  // Each line appended scrolls to the end; the analysis opens at its first line, the void
+  // Moon or the phase, which matters most.
+  analysis_->moveCursor(QTextCursor::Start);
+  analysis_->verticalScrollBar()->setValue(0);
 }
 
 void TimeDynamicsWindow::takePicture() {

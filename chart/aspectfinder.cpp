@@ -198,21 +198,22 @@ class AspectSearch {
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
   static double foldArc(double arc) { return arc >= 200 ? std::fabs(arc - 360) : arc; }
 
-  // Horary moiety line of a point: Sun 1, Moon 2, Mercury..Pluto 3..10, nodes 11,
-  // Ascendant 12, MC 13 (as first points); 0 for a point without one.
-  static int moietyLine(int point, int position) {
+  // Line of a point's orb in the horary settings: Sun 1, Moon 2, Mercury..Pluto 3..10,
+  // nodes 11, Ascendant 12, MC 13 (as first points); 0 for a point without one. A pair
+  // takes the mean of its two orbs, which is the sum of their moieties.
+  static int horaryOrbLine(int point, int position) {
     if (point == body::Sun || point == body::Moon) return point;
     if (point >= body::Mercury && point <= body::Pluto) return point - 2;
     if (body::isNode(point)) return 11;
     if (position == 1 && point == 13) return 12;
     if (position == 1 && point == 14) return 13;
-    return 0;  // the Part of Fortune has no moiety: no aspect, as in the planet table
+    return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
   }
 
   void pairOrbs(AspectPair& p) const {
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
-      int l1 = moietyLine(p.first, 1), l2 = moietyLine(p.second, 2);
+      int l1 = horaryOrbLine(p.first, 1), l2 = horaryOrbLine(p.second, 2);
       int orb = 0;
       if (l1 != 0 && l2 != 0)
         orb = RoundHalfEven((orbs.at(l1, 1) + orbs.at(l2, 1)) / 2.0);

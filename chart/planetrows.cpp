@@ -172,9 +172,10 @@ class RowBuilder {
     }
   }
 
-  // Mean of the two moieties of a horary pair, arc minutes; 0 when either has none.
+  // Mean of the two orbs of a horary pair (the sum of their moieties), arc minutes; 0 when
+  // either has none.
   int horaryOrb(int i) const {
-    int lineN = MoietyLineOfRow(n_), lineI = MoietyLineOfRow(i);
+    int lineN = HoraryOrbLineOfRow(n_), lineI = HoraryOrbLineOfRow(i);
     if (lineN >= 17 || lineI >= 17) return 0;
     return RoundHalfEven((k_.orbTable.at(lineN, 1) + k_.orbTable.at(lineI, 1)) / 2.0);
   }

@@ -45,10 +45,10 @@ void FillRadixPlanetRowTexts(const ChartContext& ctx, int housesFlag);
 void OneDecimalText(double x, std::string& text);
 
 // Row maps: the OrbTable row, the BodyIndex (rows 22..33 stand for themselves) and the
-// horary moiety line of a table row (17 and above: no moiety).
+// line of a table row's orb in the horary settings (17 and above: no orb).
 int OrbClassOfRow(int row);
 BodyIndex TableRowToBodyIndex(int row);
-int MoietyLineOfRow(int row);
+int HoraryOrbLineOfRow(int row);
 // The label of a row's point in the entries of other rows: one glyph character for rows
 // 1..21, the cusp numeral for 22..33.
 std::string RowPointLabel(int row);

@@ -27,7 +27,7 @@ BodyIndex TableRowToBodyIndex(int row) {
   return row >= 13 && row <= row::LastBodyRow ? BodyOfTableRow(TableRow(row)) : BodyIndex(row);
 }
 
-int MoietyLineOfRow(int row) {
+int HoraryOrbLineOfRow(int row) {
   switch (row) {
     case 1: case 2: return row;
     case 3: case 4: return 11;

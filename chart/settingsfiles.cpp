@@ -42,7 +42,7 @@ constexpr int DesignSettings::*kDesign[16] = {
     &DesignSettings::waterLightening,  &DesignSettings::planetRows,
     &DesignSettings::smallerChart,     &DesignSettings::helpBackground};
 
-constexpr int kHoraryMoietyLines = 13;
+constexpr int kHoraryOrbLines = 13;
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -90,7 +90,7 @@ Lines KindSettingsLines(const KindSettings& s) {
 
 void ReadHorarySettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName) {
   KindSettings s = into;
-  for (int c = 1; c <= kHoraryMoietyLines; ++c)
+  for (int c = 1; c <= kHoraryOrbLines; ++c)
     s.orbTable.at(c, 1) = SettingsLine(lines, c, fileName);
   s.houseRuleMinutes = SettingsLine(lines, 14, fileName);
   int starOrb = SettingsLine(lines, 15, fileName);
@@ -108,7 +108,7 @@ void ReadHorarySettingsLines(const Lines& lines, KindSettings& into, const std::
 
 Lines HorarySettingsLines(const KindSettings& s) {
   Lines lines;
-  for (int c = 1; c <= kHoraryMoietyLines; ++c) lines.push_back(number(s.orbTable.at(c, 1)));
+  for (int c = 1; c <= kHoraryOrbLines; ++c) lines.push_back(number(s.orbTable.at(c, 1)));
   lines.push_back(number(s.houseRuleMinutes));
   lines.push_back(number(s.orbTable.majorStarOrb()));
   for (auto field : kHorarySwitches) lines.push_back(number(s.*field));

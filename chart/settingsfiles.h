@@ -38,9 +38,16 @@ inline constexpr int kHorarySettingsLines = 27;
 void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName);
 Lines KindSettingsLines(const KindSettings& s);
 
-// The horary layout "XH": moieties of thirteen points into slot 1, the house rule, the
-// star orb, the horary switches and the optional signs switch; the other slots keep their
-// values and the switches the layout does not hold take fixed values.
+// The horary layout "XH": the whole orbs of thirteen points (arc minutes) into slot 1, the
+// house rule, the star orb, the horary switches and the optional signs switch; the other
+// slots keep their values and the switches the layout does not hold take fixed values.
+// A pair of points takes the mean of their two orbs, that is the sum of their moieties
+// (half-orbs), as the traditional rule has it. The shipped file holds the traditional orbs
+// of the planets as W. Lilly gives them "before and after" each planet in "Christian
+// Astrology" (1647, book I): Sun 15°, Moon 12°, Mercury, Venus and Mars 7°, Jupiter and
+// Saturn 9°; so Mercury and Jupiter, 3°30' and 4°30' of moiety, are in aspect within 8°.
+// The modern planets, the node and the angles, which that table does not know, keep 5°,
+// 5°, 5°, 4° and 6°.
 void ReadHorarySettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName);
 Lines HorarySettingsLines(const KindSettings& s);
 

@@ -29,6 +29,22 @@ unsigned char aspectGlyph(int k) {
   }
 }
 
+// Minutes from T until the Moon reaches the longitude `exit` (the end of its sign): from
+// the Moon's two hours a degree, then Newton steps on its true motion until the moment is
+// certain to a second.
+double minutesToSignExit(double T, double distance, double exit) {
+  double E = distance * 120;
+  for (int i = 0; i < 12; ++i) {
+    const double at = bodyAt(body::Moon, T, E);
+    double rate = Norm180(bodyAt(body::Moon, T, E + 1) - at);  // degrees a minute
+    if (!(rate > 0) || !std::isfinite(rate)) rate = kMeanMoonRate;
+    const double step = Norm180(at - exit) / rate;
+    E -= step;
+    if (std::fabs(step) < 1.0 / 60) break;
+  }
+  return E;
+}
+
 }  // namespace
 
 std::string VoidOfCourseMoonText(const ChartStore& s) {
@@ -38,12 +54,12 @@ std::string VoidOfCourseMoonText(const ChartStore& s) {
   const double d = M - signStart;
 
   // Minutes until the Moon leaves its sign, and its rate over that time.
-  double E = (30 - d) * 120;
-  E -= 120 * Norm180(bodyAt(body::Moon, T, E) - (signStart + 30));
-  // At the very end of a sign the estimate can reach 0 or below; the Moon then leaves its
-  // sign now, and its mean rate stands in for a rate over no time.
+  const double E = minutesToSignExit(T, 30 - d, signStart + 30);
+  // At the very end of a sign the exit can be now; the Moon's mean rate then stands in
+  // for a rate over no time.
   double rate = E > 0 ? (30 - d) / E : kMeanMoonRate;
   if (!(rate > 0) || !std::isfinite(rate)) rate = kMeanMoonRate;
+  const double moonAtExit = bodyAt(body::Moon, T, E);
 
   constexpr BodyIndex kBodies[] = {body::Sun,     body::Mercury, body::Venus,
                                    body::Mars,    body::Jupiter, body::Saturn,
@@ -53,11 +69,13 @@ std::string VoidOfCourseMoonText(const ChartStore& s) {
   BodyIndex lastBody = NoBody;
   int lastK = 0;
   for (BodyIndex b : kBodies) {
-    double P = s.positions.longitude[b];
+    const double P = s.positions.longitude[b];
+    const double atExit = bodyAt(b, T, E);
     for (int k : kMultiples) {
-      double t = Norm360(30 * k + P - M) / rate;
-      if (t < E + kSearchMinutes) t = Norm360(30 * k + bodyAt(b, T, t) - M) / rate;
-      if (t < E) return "  ";
+      // The Moon outruns every planet, so its distance past the aspect point grows all the
+      // way to the exit: the aspect perfects in the sign when the Moon stands short of the
+      // point now and past it at the moment it leaves the sign.
+      if (Norm180(M - P - 30 * k) <= 0 && Norm180(moonAtExit - atExit - 30 * k) > 0) return "  ";
       double u = Norm360(M - P - 30 * k) / rate;
       if (u < kSearchMinutes) u = Norm360(M - bodyAt(b, T, -u) - 30 * k) / rate;
       if (u < best) {

@@ -62,7 +62,7 @@ HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, st
   auto* use = new QGroupBox(QStringLiteral(" Использовать в гороскопе "), this);
   auto* ul = new QVBoxLayout(use);
   const char* const optionCaptions[8] = {"аспекты к Асценденту", "аспекты к MC", "аспекты к Северному Узлу",
-                                         "полусекстили и квиконсы", "взаимная рецепция по управлению",
+                                         "полусекстили и квинконсы", "взаимная рецепция по управлению",
                                          "Вертекс - Антивертекс", "аспекты к антисам", "параллели, контрпараллели"};
   for (int i = 0; i < 8; ++i) {
     options_[i] = new QCheckBox(QString::fromUtf8(optionCaptions[i]), use);

@@ -8,6 +8,7 @@
 #include "core/houses.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/trig.h"
 #include "core/words.h"
 
 #include <cmath>
@@ -33,24 +34,71 @@ const char* const kWeekdayNames[] = {"Вс", "Пн", "Вт", "Ср", "Чт", "П
 
 // One degree of ARMC moves T by this much (a day is 360 degrees).
 constexpr double kCenturiesPerDegree = 1.0 / 360.0 / 36525.0;
+constexpr double kMinutesPerCentury = 1440.0 * 36525.0;
 
+// The Sun on the horizon of a place at one moment. The ascensions are taken at the place's
+// own latitude, also beyond the polar circles, where the house routines fall back to the
+// equator: there a point of the ecliptic that never rises or sets has no ascension.
 struct Horizon {
-  double sun, armc, ascendant;
+  double sun, armc, latitude;
   ChartObliquity ob;
-  int latDeg, latMin;
+  double rightAscension(double longitude) const {
+    return PlacidusCuspAscension(ob, 10, 0, 0, longitude, 0);  // no ascensional difference at 0°
+  }
+  double declination(double longitude) const {
+    return AsinDeg(SinDeg(ob.degrees()) * SinDeg(longitude));
+  }
   // Oblique ascension (n 1) or descension (n 7) of an ecliptic point; NaN where it never
   // rises or sets at this latitude.
   double oblique(int n, double longitude) const {
-    const double a = PlacidusCuspAscension(ob, n, latDeg, latMin, longitude, 0);
-    return a == -1 ? std::nan("") : a;
+    const double x = TanDeg(declination(longitude)) * TanDeg(latitude);
+    if (!(std::fabs(x) < 1)) return std::nan("");
+    const double difference = AsinDeg(x);
+    return Norm360(rightAscension(longitude) + (n == 1 ? -difference : difference));
   }
-  bool sunBelow() const { return Norm360(sun - ascendant) < 180; }
+  // The Sun's altitude above the horizon, from its hour angle.
+  double sunAltitude() const {
+    const double d = declination(sun);
+    return AsinDeg(SinDeg(latitude) * SinDeg(d) + CosDeg(latitude) * CosDeg(d) * CosDeg(armc - rightAscension(sun)));
+  }
+  bool sunBelow() const { return sunAltitude() < 0; }
 };
 
 Horizon horizonAt(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  const ChartObliquity ob(T);
-  const double armc = ArmcOfCenturies(lonDeg, lonMin, T);
-  return {EphemerisLongitude(body::Sun, T), armc, HouseCusp(ob, latDeg, latMin, 1, armc, 1), ob, latDeg, latMin};
+  return {EphemerisLongitude(body::Sun, T), ArmcOfCenturies(lonDeg, lonMin, T), latDeg + latMin / 60.0,
+          ChartObliquity(T)};
+}
+
+// The Sun's upper transit (local apparent noon) nearest the moment T.
+double upperTransit(const GeoCoordinates& p, double T) {
+  for (int i = 0; i < 3; ++i) {
+    const Horizon h = horizonAt(p.latDeg, p.latMin, p.lonDeg, p.lonMin, T);
+    T -= Norm180(h.armc - h.rightAscension(h.sun)) / 360.9856 / 36525.0;
+  }
+  return T;
+}
+
+// One date's sunrise and sunset in minutes from the date's noon hour of universal time,
+// or the reason the date has none.
+struct SunDay {
+  SunPath path = SunPath::RisesAndSets;
+  double rise = 0, set = 0;
+};
+
+SunDay sunDayOf(const GeoCoordinates& p, double noonHour) {
+  // From the Sun's upper transit, where it stands highest: a Sun that rises at all that day
+  // is above the horizon there, however short the day.
+  const double transit = upperTransit(p, noonHour);
+  const double offset = (transit - noonHour) * kMinutesPerCentury;
+  SunDay d;
+  const double back = SunriseMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, transit);
+  const double ahead = SunsetMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, transit);
+  const bool above = !horizonAt(p.latDeg, p.latMin, p.lonDeg, p.lonMin, transit).sunBelow();
+  if (!above) d.path = SunPath::NeverRises;
+  else if (std::isnan(back) || std::isnan(ahead)) d.path = SunPath::NeverSets;
+  d.rise = offset - back;
+  d.set = offset + ahead;
+  return d;
 }
 
 // Norm360 of an angle that may be NaN, keeping the NaN (Norm360 would make it 0).
@@ -113,10 +161,12 @@ double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) 
   const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
   if (h.sunBelow()) {
     const double d1 = around(h.oblique(1, h.sun) - h.armc - 90);
+    if (std::isnan(d1)) return d1;
     const double s2 = EphemerisLongitude(body::Sun, T + d1 * kCenturiesPerDegree);
     return 4 * around(h.oblique(1, s2) - h.armc - 90);
   }
   const double d1 = around(h.armc + 90 - h.oblique(1, h.sun));
+  if (std::isnan(d1)) return d1;
   const double s2 = EphemerisLongitude(body::Sun, T - d1 * kCenturiesPerDegree);
   return 4 * around(h.armc + 90 - h.oblique(1, s2));
 }
@@ -125,16 +175,14 @@ double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
   const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
   if (!h.sunBelow()) {
     const double d1 = around(h.oblique(7, h.sun) - h.armc + 90);
+    if (std::isnan(d1)) return d1;
     const double s2 = EphemerisLongitude(body::Sun, T + d1 * kCenturiesPerDegree);
     return 4 * around(h.oblique(7, s2) - h.armc + 90);
   }
   const double d1 = around(h.armc - 90 - h.oblique(7, h.sun));
+  if (std::isnan(d1)) return d1;
   const double s2 = EphemerisLongitude(body::Sun, T - d1 * kCenturiesPerDegree);
   return 4 * around(h.armc - 90 - h.oblique(7, s2));
-}
-
-bool PlanetaryHoursUndefinedAt(const GeoCoordinates& place, double T) {
-  return std::fabs(place.latDeg + place.latMin / 60.0) > 90 - ChartObliquity(T).degrees();
 }
 
 std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) {
@@ -148,22 +196,24 @@ std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) 
     int hour = 12, minute = 0, second = 0;
     NormalizeDateTime(d.day, d.month, d.year, hour, minute, second);
     d.weekday = WeekdayOfDate(d.day, d.month, d.year);
-    const double t0 = JulianCenturiesET(d.day, d.month, d.year, h0, 0, 0);
-    const double rise = SunriseMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, t0);
-    const double set = SunsetMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, t0);
-    const double nextRise = SunriseMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin,
-                                           JulianCenturiesET(d.day + 1, d.month, d.year, h0, 0, 0));
+    const SunDay sun = sunDayOf(p, JulianCenturiesET(d.day, d.month, d.year, h0, 0, 0));
+    const SunDay next = sunDayOf(p, JulianCenturiesET(d.day + 1, d.month, d.year, h0, 0, 0));
+    d.path = sun.path;
     const HourStart noon{d.day, d.month, d.year, h0, 0, 0, true};
-    const HourStart sunrise = shifted(noon, -rise);
-    const HourStart sunset = shifted(noon, set);
-    const double dayHour = (rise + set) / 12;
-    const double nightHour = (1440 - nextRise - set) / 12;
+    const HourStart sunrise = shifted(noon, sun.rise);
+    const HourStart sunset = shifted(noon, sun.set);
+    const double dayHour = (sun.set - sun.rise) / 12;
+    const double nightHour = (1440 + next.rise - sun.set) / 12;
+    // Without a sunrise and a sunset there are no hours; the night hours end at the next
+    // sunrise, which a polar night (or the first date of a polar day) may take away.
+    const bool dayKnown = sun.path == SunPath::RisesAndSets;
+    const bool nightKnown = dayKnown && next.path != SunPath::NeverRises && std::isfinite(next.rise);
     for (int k = 1; k <= 12; ++k) {
       d.starts[k - 1] = shifted(sunrise, (k - 1) * dayHour);
       d.starts[k + 11] = shifted(sunset, (k - 1) * nightHour);
+      d.starts[k - 1].known = dayKnown;
+      d.starts[k + 11].known = nightKnown;
     }
-    if (PlanetaryHoursUndefinedAt(p, t0))
-      for (HourStart& s : d.starts) s.known = false;
     if (localTime(r))
       for (HourStart& s : d.starts) {
         if (!s.known) continue;
@@ -174,6 +224,24 @@ std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) 
     days.push_back(d);
   }
   return days;
+}
+
+std::string PolarDaysText(const std::vector<PlanetaryDay>& days, const std::string& placeName) {
+  // Within a week the Sun passes at most one edge of a polar day or night, so the dates
+  // without hours follow one another and are of one kind.
+  std::vector<const PlanetaryDay*> polar;
+  for (const PlanetaryDay& d : days)
+    if (d.path != SunPath::RisesAndSets) polar.push_back(&d);
+  if (polar.empty()) return "";
+  auto date = [](const PlanetaryDay* d) { return two(d->day) + "." + two(d->month) + "." + std::to_string(d->year); };
+  const bool night = polar.front()->path == SunPath::NeverRises;
+  const bool one = polar.size() == 1;
+  std::string text = one ? date(polar.front()) : ru("С ") + date(polar.front()) + ru(" по ") + date(polar.back());
+  text += ru(" в месте «") + trim(placeName) + ru("» ") +
+          ru(night ? "полярная ночь: Солнце не восходит" : "полярный день: Солнце не заходит") +
+          ru(one ? ", и планетарные часы этого дня не определяются."
+                 : ", и планетарные часы этих дней не определяются.");
+  return text;
 }
 
 std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector<PlanetaryDay>& days) {
@@ -232,8 +300,9 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
   return out;
 }
 
-bool WritePlanetaryHoursPage(const PlanetaryHoursRequest& request, const std::filesystem::path& file) {
-  return writeFileAtomic(file, PlanetaryHoursPage(request, ComputePlanetaryHours(request)));
+bool WritePlanetaryHoursPage(const PlanetaryHoursRequest& request, const std::vector<PlanetaryDay>& days,
+                             const std::filesystem::path& file) {
+  return writeFileAtomic(file, PlanetaryHoursPage(request, days));
 }
 
 }  // namespace vm::horary

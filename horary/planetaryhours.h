@@ -41,14 +41,23 @@ double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T);
 // A civil moment of the table (universal or local time).
 struct HourStart {
   CivilDateTime moment;
-  bool known = true;  // false where the Sun neither rises nor sets that day
+  bool known = true;  // false where the hour has no sunrise or sunset to start from
+};
+
+// How the Sun goes on a date beyond the polar circles (and everywhere else).
+enum class SunPath {
+  RisesAndSets,  // a sunrise and a sunset: twelve day and twelve night hours
+  NeverSets,     // polar day: no hours
+  NeverRises,    // polar night: no hours
 };
 
 // One column of the table.
 struct PlanetaryDay {
   int day = 1, month = 1, year = 2000;
   int weekday = 0;                  // 0 Sunday .. 6 Saturday
-  std::array<HourStart, 24> starts; // hours 1..12 from sunrise, 13..24 from sunset
+  SunPath path = SunPath::RisesAndSets;
+  std::array<HourStart, 24> starts; // hours 1..12 from sunrise, 13..24 from sunset (to the
+                                    // next sunrise: unknown when the next date has none)
 };
 
 // What the menu command prepares on each opening of the window.
@@ -71,17 +80,19 @@ struct PlanetaryHoursRequest {
   GeoCoordinates place;                 // lines 2..5 of Actual
 };
 
-// Beyond the polar circles the Sun has days without a sunrise or a sunset, and the
-// ascension tables hold no hours to divide: no table is made there.
-bool PlanetaryHoursUndefinedAt(const GeoCoordinates& place, double T);
-
-// The days of the table. Local time applies only with a region chosen.
+// The days of the table, each from the Sun's own sunrise and sunset at the place; beyond
+// the polar circles a date of polar day or night has no hours. Local time applies only
+// with a region chosen.
 std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& request);
+// What the user is told of the dates of polar day or night among the days (Windows-1251,
+// naming the dates and the place); "" when the Sun rises and sets on every date.
+std::string PolarDaysText(const std::vector<PlanetaryDay>& days, const std::string& placeName);
 // The page hours.htm (Windows-1251) for these days.
 std::string PlanetaryHoursPage(const PlanetaryHoursRequest& request,
                                const std::vector<PlanetaryDay>& days);
-// Computes and writes the page; false when the file cannot be written.
+// Writes the page; false when the file cannot be written.
 [[nodiscard]] bool WritePlanetaryHoursPage(const PlanetaryHoursRequest& request,
+                                           const std::vector<PlanetaryDay>& days,
                                            const std::filesystem::path& file);
 
 }  // namespace vm::horary

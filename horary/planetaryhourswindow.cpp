@@ -159,15 +159,16 @@ bool PlanetaryHoursWindow::apply() {
   }
   r.placeName = actual->name;
   r.place = actual->coordinates;
-  if (PlanetaryHoursUndefinedAt(r.place, JulianCenturiesET(r.day, r.month, r.year, 12, 0, 0))) {
-    messages().inform(this, QStringLiteral("За полярным кругом Солнце бывает незаходящим и невосходящим, "
-                                           "поэтому для места «%1» планетарные часы не определяются. "
-                                           "Таблица не составлена.")
-                                .arg(toQString(trim(actual->name))));
-    return false;
-  }
+  const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
+  const QString polar = toQString(PolarDaysText(days, actual->name));
+  const bool anyHours = std::any_of(days.begin(), days.end(),
+                                    [](const PlanetaryDay& d) { return d.path == SunPath::RisesAndSets; });
+  if (!polar.isEmpty())
+    messages().inform(this, polar + (anyHours ? QStringLiteral(" Остальные дни показаны в таблице.")
+                                              : QStringLiteral(" Таблица не составлена.")));
+  if (!anyHours) return false;
   const std::filesystem::path page = ProgramFolder::path("hours.htm");
-  if (!WritePlanetaryHoursPage(r, page)) {
+  if (!WritePlanetaryHoursPage(r, days, page)) {
     messages().inform(this, QStringLiteral("Не удалось записать страницу hours.htm в папку программы."));
     return false;
   }

@@ -37,7 +37,9 @@ class PlanetaryHoursWindow : public QDialog {
   // The request of the fields, with the place still to be filled from Actual.
   PlanetaryHoursRequest request() const;
   // "Применить": reads Actual, writes hours.htm and opens it; false (and a message) when
-  // Actual cannot be read or the page cannot be written.
+  // Actual cannot be read, the page cannot be written, or no date has hours (polar day or
+  // night on every date). Dates of polar day or night among others are named in a message
+  // and left without hours in the table.
   bool apply();
   // "Сегодня".
   void showToday();

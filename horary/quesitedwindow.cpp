@@ -177,6 +177,12 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
   buttons->addWidget(close);
   layout->addLayout(buttons);
 
+  // The topic and the person follow the current row however it changes (mouse, arrow
+  // keys, Home/End, typing); a click on the current row takes the defaults again.
+  connect(topics_, &QListWidget::currentRowChanged, this, [this] {
+    chooseTopic();
+    applyDefaults();
+  });
   connect(topics_, &QListWidget::itemClicked, this, [this] {
     chooseTopic();
     applyDefaults();
@@ -194,7 +200,7 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
   });
   connect(thirdPerson_, &QCheckBox::clicked, this, [this] { thirdPersonToggled(); });
   connect(unrelated_, &QCheckBox::clicked, this, [this] { unrelatedToggled(); });
-  connect(persons_, &QListWidget::itemClicked, this, [this] { choosePerson(); });
+  connect(persons_, &QListWidget::currentRowChanged, this, [this] { choosePerson(); });
   connect(persons_, &QListWidget::itemDoubleClicked, this, [this] { addRelation(); });
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { addRelation(); }));
   connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
@@ -455,6 +461,7 @@ QuesitedChoice QuesitedWindow::choice() const {
 
 QString QuesitedWindow::chainText() const { return chain_->text(); }
 QString QuesitedWindow::topicHouseText() const { return topicHouse_->text(); }
+QString QuesitedWindow::personHouseText() const { return personHouse_->text(); }
 
 void QuesitedWindow::updateVisualState() {
   const bool h = horary();

@@ -71,6 +71,7 @@ class QuesitedWindow : public QWidget {
   QComboBox* thirdPersonSignificator() const { return thirdSig_; }
   QString chainText() const;
   QString topicHouseText() const;
+  QString personHouseText() const;  // "-й дом" of the chosen person
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -86,9 +86,12 @@ void DocumentOutputWindow::openPending() {
   QApplication::restoreOverrideCursor();
 
   if (IsSourceTextPath(pending)) {
-    auto edit = [this](const std::filesystem::path& f) {
+    QStringList anchor;
+    for (const std::string& l : st.pendingSourceAnchor) anchor << toQString(l);
+    st.pendingSourceAnchor.clear();
+    auto edit = [this, &anchor](const std::filesystem::path& f) {
       if (services_.editSourceText) services_.editSourceText(f);
-      else OpenSourceTextEditor(f);
+      else OpenSourceTextEditor(f, anchor);
     };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
@@ -112,6 +115,18 @@ void DocumentOutputWindow::openPending() {
     if (read) {
       auto n = std::filesystem::file_size(file, ec);
       if (!ec) size = static_cast<std::size_t>(n);
+    }
+    if (st.showInViewer) {
+      // A document the program shows itself, so that it appears whatever the desktop has
+      // for rich text; the caption names the file it was saved to.
+      st.showInViewer = false;
+      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(toQString(pending));
+      if (read && services_.readAloud) services_.readAloud(file, caption);
+      else if (services_.showDocument) services_.showDocument(file, caption);
+      else openWithDesktop(file);
+      st.composedDocument = false;
+      st.continuation = false;
+      return;
     }
     switch (DocumentAction(pending, read, services_.legacyWindows, size)) {
       case OpenAction::EditSourceText: break;
@@ -200,9 +215,11 @@ void DocumentOutputWindow::showContinuationPrompt() {
   prompt_->raise();
 }
 
-void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath) {
+void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath, const QStringList& shownLines) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   documentState().pendingDocumentPath = relativePath;
+  documentState().pendingSourceAnchor.clear();
+  for (const QString& l : shownLines) documentState().pendingSourceAnchor.push_back(fromQString(l));
   window.requestOpen();
 }
 

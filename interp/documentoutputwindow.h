@@ -21,6 +21,9 @@ struct DocumentOpenerServices {
   // Reads a document aloud in the help viewer; empty while there is no reader: the
   // document is then opened with the desktop's program.
   std::function<void(const std::filesystem::path& file, const QString& caption)> readAloud;
+  // Shows a document in the program's own viewer (the help viewer) without reading it;
+  // empty while there is none: the document is then opened with the desktop's program.
+  std::function<void(const std::filesystem::path& file, const QString& caption)> showDocument;
   std::function<ReadingSwitches()> readingSwitches;
   bool legacyWindows = false;
   // Ticks the radix archive's "Озвучивать тексты" and runs "Интерпретация радикса...",
@@ -70,6 +73,8 @@ class DocumentOutputWindow : public QWidget {
 };
 
 // "?" of the option windows and the source-text buttons: the file goes to the opener.
-void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath);
+// With the lines a reader shows, the editor opens at the key of their paragraph.
+void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath,
+                    const QStringList& shownLines = {});
 
 }  // namespace vm

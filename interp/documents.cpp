@@ -192,7 +192,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
     if (o.aspects) WriteAspectSection(c, "Texts\\Aspects.txt", AspectList::Chart);
     if (o.fixedStars) WriteFixedStarsSection(c);
     if (o.lunarDay) WriteLunarDaySection(c);
-    if (o.generalDisposition) WriteGeneralDisposition(texts, ch, doc);
+    if (o.generalDisposition) out.ruleFaults = WriteGeneralDisposition(texts, ch, doc);
   }
 
   const DocumentChartData& d = ch.chart;

@@ -6,10 +6,12 @@
 #include "interp/documentoptions.h"
 #include "interp/interpretationdocument.h"
 #include "interp/interpretationtexts.h"
+#include "interp/radixrules.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -24,6 +26,7 @@ struct ComposedDocument {
   std::string path;           // relative to the program folder, Windows-1251, '\' ("Радикс\Иван .rtf")
   std::string folderCaption;  // "Радикс" ...
   std::string menuPath;       // " Радикс – Архивные файлы – Интерпретация радикса"
+  std::vector<RuleLineFault> ruleFaults;  // lines of the rule file that could not be read
 };
 
 // The radix ('R'), return ('S', 'U') or election ('I') document of the chart.

@@ -36,6 +36,11 @@ std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* erro
     return fail(QStringLiteral("Раздел справки «%1» не читается: файл HELP\\%1.rtf повреждён.").arg(title));
   // The working copy of the shown topic; a failed copy does not keep the topic from showing.
   (void)writeFileAtomic(ProgramFolder::path("h.rtf"), bytes.bytes);
+  // A heading that repeats the file name shows it as the caption, without its suffix.
+  if (!document->paragraphs.empty() && document->paragraphs.front().runs.size() == 1) {
+    RtfRun& heading = document->paragraphs.front().runs.front();
+    if (heading.text == utf8ToCp1251(utf8Title)) heading.text = fromQString(HelpCaption(utf8Title));
+  }
   return HelpTopic{std::move(*document), source};
 }
 

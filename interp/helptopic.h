@@ -23,7 +23,7 @@ struct HelpTopic {
   std::filesystem::path source;  // the file in HELP
 };
 // The topic, copied to h.rtf first; nothing when it is missing or unreadable, with a
-// message that names the topic.
+// message that names the topic. A first line that repeats the title is shown as the caption.
 [[nodiscard]] std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* error);
 
 }  // namespace vm

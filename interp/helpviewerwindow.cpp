@@ -100,9 +100,20 @@ bool HelpViewerWindow::openTopic(const std::string& utf8Title, int scrollPositio
 }
 
 bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QString& caption) {
+  if (!showFile(file, caption, QStringLiteral("Чтение вслух"))) return false;
+  pane_->read();
+  return true;
+}
+
+bool HelpViewerWindow::showDocument(const std::filesystem::path& file, const QString& caption) {
+  return showFile(file, caption, caption);
+}
+
+bool HelpViewerWindow::showFile(const std::filesystem::path& file, const QString& caption,
+                                const QString& failureCaption) {
   const BytesRead read = readFileBytesTellingWhy(file);
   if (!read) {
-    ShowWarning(this, QStringLiteral("Чтение вслух"), FileReadFailureText(file, read.failure));
+    ShowWarning(this, failureCaption, FileReadFailureText(file, read.failure));
     return false;
   }
   pane_->stop();
@@ -116,7 +127,6 @@ bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QSt
   show();
   raise();
   pane_->text().moveCursor(QTextCursor::Start);
-  pane_->read();
   return true;
 }
 

@@ -24,6 +24,9 @@ class HelpViewerWindow : public QWidget {
   bool openTopic(const std::string& utf8Title, int scrollPosition = 0);
   // Shows a rich-text (or plain) document under the caption and reads it aloud.
   bool readDocument(const std::filesystem::path& file, const QString& caption);
+  // Shows it without reading (a composed document the program shows itself). False, and a
+  // message, when the file cannot be read.
+  bool showDocument(const std::filesystem::path& file, const QString& caption);
   // Shows a list the program wrote (Windows-1251 text) under the caption, without reading
   // it aloud, at the left edge of the screen. The working copy h.rtf of the last topic is
   // removed, so "W" cannot open a stale topic. False when the list could not be read.
@@ -39,6 +42,7 @@ class HelpViewerWindow : public QWidget {
  private:
   void openInWordProcessor();
   void place(const std::string& utf8Title);
+  bool showFile(const std::filesystem::path& file, const QString& caption, const QString& failureCaption);
 
   ReadingPane* pane_ = nullptr;
   QToolButton* word_ = nullptr;

@@ -97,7 +97,7 @@ ObjectCodeKind objectCodeKind(std::string_view code) {
 void RuleEvaluation::objectForm(bool range) {
   const char where = at(2), filter = at(3);
   RuleField nnField = field(4, 5);
-  if (!nnField.readable) noteFault("an object number is not a two-digit number");
+  if (!nnField.readable) noteFault("ожидался номер объекта двумя цифрами");
   const int nn = nnField.value;
   bool readable = true;
   auto fault = [&](const char* why) {
@@ -135,10 +135,10 @@ void RuleEvaluation::objectForm(bool range) {
     if (hasHouses())
       for (int h = 1; h <= 12; ++h) members.push_back(ruleobj::ofCusp(h));
   } else if (where == letter::Ee || (range && where != letter::P && where != letter::K)) {
-    fault("this position letter is not allowed in a one-object condition");
+    fault("в условии одного объекта эта буква не допускается: ожидались П, К, У, С, Д или И (в диапазоне только П или К)");
   } else {
     RulePosition p = position(where, 4);
-    if (!p.readable) fault("unknown position letter");
+    if (!p.readable) fault("ожидалась буква объекта: П, К, У, С, Д или И");
     for (int i = 0; i < 2; ++i) {
       RuleObjectNumber n = p.candidates[i];
       if (n == kNone || (!isBody(n) && !isCusp(n))) continue;
@@ -153,7 +153,7 @@ void RuleEvaluation::objectForm(bool range) {
 
   if (range) {
     RuleField lower = field(9, 11), upper = field(13, 15);
-    if (!lower.readable || !upper.readable) fault("a bound of the range is not a number");
+    if (!lower.readable || !upper.readable) fault("границы диапазона ожидались тремя цифрами в позициях 9-11 и 13-15");
     auto within = [&](RuleObjectNumber n) {
       double p = longitudeOf(n);
       return lower.value <= p && p <= upper.value;
@@ -173,12 +173,12 @@ void RuleEvaluation::objectForm(bool range) {
   const std::string_view code = columns(7, 9);
   const ObjectCodeKind kind = objectCodeKind(code);
   RuleField number = field(8, 9);
-  if (kind == ObjectCodeKind::Unknown) fault("unknown code in columns 7-9");
+  if (kind == ObjectCodeKind::Unknown) fault("в позициях 7-9 ожидался код: З, Т, Г, А, Д, Е или С с числом, три цифры, ОБИ, ИЗГ, ЭКЗ, ПАД, ВКЛ, РЕТ или ПОС");
   if (kind == ObjectCodeKind::Degree) number = field(7, 9);
   const bool numbered = kind >= ObjectCodeKind::SignDegree && kind <= ObjectCodeKind::InSign;
-  if (numbered && !number.readable) fault("the code's number is not a number");
+  if (numbered && !number.readable) fault("после буквы кода ожидалось число двумя цифрами");
   if ((kind == ObjectCodeKind::InHouse || kind == ObjectCodeKind::InSign) && number.value > 19)
-    fault("a house or sign number above 19");
+    fault("номер дома или знака ожидался от 01 до 19");
   const int k = number.value;
 
   auto satisfies = [&](RuleObjectNumber n) -> bool {
@@ -265,7 +265,7 @@ void RuleEvaluation::objectForm(bool range) {
 void RuleEvaluation::houseDegreeForm() {
   RuleField nn = field(4, 5), dd = field(8, 9), hh = field(12, 13);
   if (at(7) != letter::A || at(11) != letter::T || !nn.readable || !dd.readable || !hh.readable)
-    noteFault("a degree-in-house condition reads П nn.А dd.Т hh");
+    noteFault("условие градуса в доме пишется так: [ПП05.А10.Т01]");
   if (at(14) == '}' && !(hasHouses() && at(2) == letter::P && columns(4, 5) == "00" &&
                          at(7) == letter::A && at(11) == letter::T))
     return;
@@ -297,7 +297,7 @@ void RuleEvaluation::stelliumForm() {
   RuleField orb = field(3, 5);
   const char kind = at(2);
   bool readable = orb.readable && (kind == letter::S || kind == letter::D);
-  if (!readable) noteFault("a stellium condition reads С or Д and an orb of three digits");
+  if (!readable) noteFault("условие скопления пишется так: [С030] или [Д060] (буква и орбис тремя цифрами)");
   if (readable) {
     static constexpr BodyIndex kBodies[9] = {body::Sun,     body::Mercury, body::Venus,
                                              body::Mars,    body::Jupiter, body::Saturn,
@@ -335,7 +335,7 @@ void RuleEvaluation::lunarForm() {
     RuleField current = ReadRuleField(std::string_view(text).substr(0, text.find('-')));
     if (readable && current.value == day.value) result = true;
   }
-  if (!readable) noteFault("a Moon condition reads ЛФ and a quarter 1..4, or Л and a lunar day");
+  if (!readable) noteFault("условие Луны пишется так: [ЛФ1]..[ЛФ4] (четверть) или [Л15] (лунный день)");
   closeForm(5, readable);
 }
 
@@ -345,7 +345,7 @@ void RuleEvaluation::houseCountForm() {
   RuleField hh = field(3, 4), kk = field(7, 8);
   const char kind = at(6);
   bool readable = hh.readable && kk.readable && (kind == letter::M || kind == letter::S || kind == letter::R);
-  if (!readable) noteFault("a house-count condition reads a house, М, С or Р and a number");
+  if (!readable) noteFault("условие дома пишется так: [Э10.М03] (число планет) или [Э10.Р40] (ширина дома)");
   if (readable && hasHouses() && hh.value >= 1 && hh.value <= 12) {
     if (kind == letter::R) {
       int next = hh.value == 12 ? 1 : hh.value + 1;

@@ -4,6 +4,8 @@
 #include "core/glyphs.h"
 #include "core/words.h"
 
+#include <algorithm>
+
 namespace vm {
 
 TextPointNumber TextPointNumberOfBody(BodyIndex b) {
@@ -31,6 +33,11 @@ AspectPointNumber AspectPointNumberOfRow(int r) {
                                      10, 93, 94, 92, 91, 95, 96, 97, 98, 90, 13, 17,
                                      18, 16, 19, 20, 15, 21, 22, 14, 23, 24};
   return AspectPointNumber(r >= 1 && r <= 33 ? kOfRow[r] : 0);
+}
+
+bool AlwaysOpposite(AspectPointNumber a, AspectPointNumber b) {
+  const int lo = std::min(a.value, b.value), hi = std::max(a.value, b.value);
+  return (lo == 11 && hi == 12) || (lo == 13 && hi == 15) || (lo == 14 && hi == 16);
 }
 
 AspectPointNumber AspectPointNumberOfObject(ObjectCode code) {

@@ -24,6 +24,11 @@ AspectPointNumber AspectPointNumberOfRow(int planetTableRow);
 // The aspect number of an ObjectCode: the nodes 3, 4 become 11, 12 and Mercury..Pluto
 // 5..12 become 3..10; every other code keeps its number.
 AspectPointNumber AspectPointNumberOfObject(ObjectCode code);
+// Whether an aspect number is an angle or a house cusp (13..24).
+inline bool IsCuspAspectPoint(AspectPointNumber n) { return n.value >= 13 && n.value <= 24; }
+// Whether two points stand opposite each other in every chart, so their opposition is no
+// aspect: the two nodes, the Ascendant and the Descendant, the MC and the IC.
+bool AlwaysOpposite(AspectPointNumber a, AspectPointNumber b);
 // The reverse: the ObjectCode of an aspect number.
 ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n);
 // The planet-table row 1..33 of an ObjectCode: 1..12 themselves, cusps 13..24 plus 9, the

@@ -129,6 +129,65 @@ void RunRadixRules(const Lines& file, const DocumentChart& chart, RuleRunMode mo
   RuleRun(chart, mode, doc, pane).run(file);
 }
 
+std::vector<RuleLine> RuleLinesOf(const Lines& file) {
+  std::vector<RuleLine> rules;
+  bool body = false, inTopic = false;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const std::string& line = file[i];
+    const bool blank = IsBlankTextLine(line);
+    if (!body) {
+      body = !blank && (line[0] == '#' || line[0] == '^');
+      continue;
+    }
+    if (!blank && line[0] == '^') break;
+    if (inTopic) {
+      // A blank or '$' line ends the topic and is consumed, as the runner reads it.
+      if (blank || line[0] == '$') inTopic = false;
+      else if (!isColourLine(line)) rules.push_back({static_cast<int>(i) + 1, line});
+    } else if (!blank && line[0] == '$') {
+      inTopic = true;
+    }
+  }
+  return rules;
+}
+
+std::vector<RuleLineFault> RuleFileFaults(const Lines& file) {
+  std::vector<RuleLineFault> faults;
+  for (RuleLine& rule : RuleLinesOf(file)) {
+    std::string expected = RuleConditionFault(rule.text);
+    if (!expected.empty()) faults.push_back({std::move(rule), std::move(expected)});
+  }
+  return faults;
+}
+
+std::string RuleFileFaultMessage(std::string_view fileName, const std::vector<RuleLineFault>& faults) {
+  if (faults.empty()) return {};
+  const RuleLineFault& first = faults.front();
+  std::string expected = first.expected;
+  if (!expected.empty()) expected[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(expected[0])));
+  std::string text = ru("В файле правил ") + std::string(fileName) + ru(" не удаётся прочитать условие в строке ") +
+                     std::to_string(first.line.number) + ":\r\n" + first.line.text.substr(0, 120) + "\r\n" +
+                     expected + ".\r\n" +
+                     ru("Пока строка не исправлена, это правило не выполняется ни для одной карты.");
+  if (faults.size() > 1) {
+    text += ru("\r\nНе читаются также строки:");
+    for (std::size_t i = 1; i < faults.size() && i <= 10; ++i)
+      text += (i == 1 ? " " : ", ") + std::to_string(faults[i].line.number);
+    if (faults.size() > 11) text += ru(" и другие");
+    text += ".";
+  }
+  return text;
+}
+
+std::string RuleFileFaultMessageOnce(std::string_view fileName, const std::vector<RuleLineFault>& faults,
+                                     std::set<std::string>& reported) {
+  if (faults.empty()) return {};
+  std::string key(fileName);
+  for (const RuleLineFault& f : faults) key += "\n" + std::to_string(f.line.number) + " " + f.line.text;
+  if (!reported.insert(key).second) return {};
+  return RuleFileFaultMessage(fileName, faults);
+}
+
 std::string RadixRulesFailureMessage(ReadFailure failure) {
   return failure == ReadFailure::Missing
              ? ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не найден в папке программы. "
@@ -137,26 +196,29 @@ std::string RadixRulesFailureMessage(ReadFailure failure) {
                   "Верните его из папки Reserve или из дистрибутива программы.");
 }
 
-void WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentChart& chart,
-                             InterpretationDocument& doc) {
+std::vector<RuleLineFault> WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentChart& chart,
+                                                   InterpretationDocument& doc) {
   const LinesRead rules = texts.readTellingWhy(kRadixRulesFile);
   if (!rules) {
     doc.appendEmptyLine();
     doc.appendLine(RadixRulesFailureMessage(rules.failure));
-    return;
+    return {};
   }
   RunRadixRules(rules.lines, chart, RuleRunMode::Document, doc, nullptr);
+  return RuleFileFaults(rules.lines);
 }
 
-void RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart, RuleAnalysisPane& pane) {
+std::vector<RuleLineFault> RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart,
+                                            RuleAnalysisPane& pane) {
   const LinesRead rules = texts.readTellingWhy(kRadixRulesFile);
   if (!rules) {
     pane.clear();
     pane.appendColouredLine(RadixRulesFailureMessage(rules.failure), RuleColourOfCode(2));
-    return;
+    return {};
   }
   InterpretationDocument unused;
   RunRadixRules(rules.lines, chart, RuleRunMode::Analysis, unused, &pane);
+  return RuleFileFaults(rules.lines);
 }
 
 }  // namespace vm

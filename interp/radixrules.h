@@ -10,8 +10,10 @@
 #include "interp/interpretationdocument.h"
 #include "interp/interpretationtexts.h"
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm {
 
@@ -43,13 +45,38 @@ void AppendOutputLine(InterpretationDocument& doc, std::string_view text, int si
 void RunRadixRules(const Lines& file, const DocumentChart& chart, RuleRunMode mode,
                    InterpretationDocument& doc, RuleAnalysisPane* pane);
 
+// One rule line of a rule file: its number in the file (from 1) and its text.
+struct RuleLine {
+  int number = 0;
+  std::string text;  // Windows-1251
+};
+// The rule lines of a file as the runner reads them: the lines of its topics after the
+// header, colour lines left out.
+std::vector<RuleLine> RuleLinesOf(const Lines& file);
+
+// A rule line whose conditions cannot be read: it never holds.
+struct RuleLineFault {
+  RuleLine line;
+  std::string expected;  // what the interpreter expected (Windows-1251)
+};
+std::vector<RuleLineFault> RuleFileFaults(const Lines& file);
+// The message about a file's unreadable rules, naming the file, the first such line and
+// what was expected (Windows-1251); empty when there are none.
+std::string RuleFileFaultMessage(std::string_view fileName, const std::vector<RuleLineFault>& faults);
+// The message once: empty when these faults of this file are in `reported` already (they
+// are added to it), so a run repeated on every chart does not say it again.
+std::string RuleFileFaultMessageOnce(std::string_view fileName, const std::vector<RuleLineFault>& faults,
+                                     std::set<std::string>& reported);
+
 // The general disposition section of the radix document from the program folder's rule
-// file; a missing file writes a message in its place.
-void WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentChart& chart,
-                             InterpretationDocument& doc);
+// file; a missing file writes a message in its place. Returns the rule lines it could not
+// read.
+std::vector<RuleLineFault> WriteGeneralDisposition(const InterpretationTexts& texts, const DocumentChart& chart,
+                                                   InterpretationDocument& doc);
 // The analysis of the chart into the pane; a missing file writes a message into the pane.
-void RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart,
-                      RuleAnalysisPane& pane);
+// Returns the rule lines it could not read.
+std::vector<RuleLineFault> RunRadixAnalysis(const InterpretationTexts& texts, const DocumentChart& chart,
+                                            RuleAnalysisPane& pane);
 
 // The message shown in place of the rules when the file is missing or cannot be read
 // (Windows-1251).

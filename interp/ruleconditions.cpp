@@ -170,7 +170,7 @@ RuleObjectNumber RuleEvaluation::signRulerOf(RuleObjectNumber n, bool second) co
 RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) const {
   RulePosition p;
   RuleField nn = field(numberColumn, numberColumn + 1);
-  if (!nn.readable) noteFault("an object number is not a two-digit number");
+  if (!nn.readable) noteFault("ожидался номер объекта двумя цифрами");
   const int n = nn.value;
   switch (positionLetter) {
     case letter::P:
@@ -232,14 +232,14 @@ bool RuleEvaluation::rowHasAspectLetter(RuleObjectNumber n, std::string_view let
 
 bool RuleEvaluation::run() {
   if (line_.size() < 13) {
-    noteFault("the line is shorter than 13 characters");
+    noteFault("строка короче 13 знаков, а условие занимает не меньше 13");
     return false;
   }
   const char opener = at(1);
   if (opener == '(' || opener == '{') {
     if (opener == '(' ? !c_.isFemale() : !c_.isMale()) return false;
   } else if (opener != '[') {
-    noteFault("the condition does not begin with '[', '(' or '{'");
+    noteFault("условие должно начинаться со скобки «[» (для женщин «(», для мужчин «{»)");
     return false;
   }
   std::size_t close = line_.find(']'), brace = line_.find('}');
@@ -260,7 +260,7 @@ bool RuleEvaluation::run() {
   form(closesAt(6), [&] { stelliumForm(); });
   form(closesAt(5), [&] { lunarForm(); });
   form(closesAt(9), [&] { houseCountForm(); });
-  if (!anyForm) noteFault("the closing bracket stands in no column of a condition form");
+  if (!anyForm) noteFault("закрывающая скобка «]» или «}» стоит не на месте: ожидалась в 5, 6, 9, 10, 13, 14, 16 или 18-й позиции");
   return result;
 }
 
@@ -280,7 +280,7 @@ void RuleEvaluation::relationForm() {
   const std::string code(columns(6, 8));
   auto known = relationCodes().find(code);
   bool readable = known != relationCodes().end();
-  if (!readable) noteFault("unknown relation code in columns 6-8");
+  if (!readable) noteFault("в позициях 6-8 ожидался код отношения: 000..180, ЗНК, ДОМ, ННН, ГГГ, ВРУ и другие");
 
   const std::string luminaries = ru("СВТ");
   const bool firstLuminaries = columns(2, 4) == luminaries, secondLuminaries = columns(10, 12) == luminaries;
@@ -288,7 +288,7 @@ void RuleEvaluation::relationForm() {
   if (!firstLuminaries) first = position(at(2), 3);
   if (!secondLuminaries) second = position(at(10), 11);
   if (!first.readable || !second.readable) {
-    noteFault("unknown position letter");
+    noteFault("ожидалась буква объекта: П, К, У, С, Д или И");
     readable = false;
   }
   if (readable && !handled) {
@@ -362,7 +362,7 @@ void RuleEvaluation::degreeVariant() {
   };
   double p1 = 0, p2 = 0;
   bool readable = side(2, p1) && side(10, p2);
-  if (!readable) noteFault("a side of the degree condition is not a longitude or a body");
+  if (!readable) noteFault("в условии градуса ожидались долгота тремя цифрами или объект П01..П21");
 
   std::vector<double> angles;
   const std::string code(columns(6, 8));
@@ -370,7 +370,7 @@ void RuleEvaluation::degreeVariant() {
   if (angle.readable && code.size() == 3) angles = {angle.value == 51 ? kSeptile : double(angle.value)};
   else if (auto g = degreeGroups().find(code); g != degreeGroups().end()) angles = g->second;
   else {
-    noteFault("unknown angle code in columns 6-8");
+    noteFault("в позициях 6-8 ожидался угол тремя цифрами или группа углов");
     readable = false;
   }
   if (readable)
@@ -416,12 +416,12 @@ void RuleEvaluation::midpointForm() {
     noteFault(why);
     readable = false;
   };
-  if (at(2) != letter::M) fault("a midpoint condition needs 'М' in column 2");
+  if (at(2) != letter::M) fault("условие мидпойнта начинается с буквы «М» во второй позиции");
   if (!a.readable || !b.readable || a.value < 1 || a.value > 21 || b.value < 1 || b.value > 21)
-    fault("the midpoint's objects are not bodies 01..21");
-  if (!parallel && !contraparallel && !angle.readable) fault("unknown midpoint code in columns 8-10");
-  if (!orb.readable) fault("the midpoint's orb is not a number");
-  if (!nn.readable) fault("the midpoint's target number is not a number");
+    fault("в позициях 3-6 ожидались два номера объектов 01..21");
+  if (!parallel && !contraparallel && !angle.readable) fault("в позициях 8-10 ожидался угол тремя цифрами, ПРЛ или КПР");
+  if (!orb.readable) fault("в позициях 12-13 ожидался орбис двумя цифрами");
+  if (!nn.readable) fault("в позициях 16-17 ожидался номер объекта двумя цифрами");
 
   std::vector<RuleObjectNumber> targets;
   std::vector<double> cuspTargets;  // longitudes of cusp targets
@@ -447,7 +447,7 @@ void RuleEvaluation::midpointForm() {
     case letter::K:
       if (hasHouses() && nn.value >= 1 && nn.value <= 12) cuspTargets.push_back(c_.cusp[nn.value]);
       break;
-    default: fault("unknown target letter in column 15");
+    default: fault("в 15-й позиции ожидалась буква объекта: П, К, У, С, Д, И или Э");
   }
   if (readable) {
     const bool declinations = parallel || contraparallel;

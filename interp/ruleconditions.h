@@ -4,7 +4,7 @@
 // ']' or '}' of the line selects the form (relation of two objects, midpoint, one object,
 // longitude range, degree in a house, stellium, Moon, house count); '}' negates. Several
 // conditions joined by "+[" must all hold. A condition that cannot be read never holds,
-// negated or not, and nothing is reported.
+// negated or not; RuleConditionFault says why, for the runners to report.
 #include "interp/documentchart.h"
 
 #include <string>
@@ -20,8 +20,9 @@ bool EvalTextRule(std::string_view line, const DocumentChart& chart);
 // rule's own text starts no condition.
 bool EvalTextRuleChain(std::string_view line, const DocumentChart& chart);
 
-// Why the conditions of a rule line cannot be read (the first fault, in words for the
-// author of the rules), or an empty text when every condition of its chain is readable.
+// Why the conditions of a rule line cannot be read: the first fault, in Russian, saying what
+// was expected (Windows-1251, for the author of the rules); an empty text when every
+// condition of its chain is readable.
 std::string RuleConditionFault(std::string_view line);
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 // One evaluation of a rule condition: the line, the chart, the one result every form adds
 // to, and the readers of columns, numbers, objects and aspect marks that the relation
 // forms and the one-object forms share. Private to the rule conditions.
+#include "core/cp1251.h"
 #include "interp/documentchart.h"
 #include "interp/ruleobjects.h"
 
@@ -41,15 +42,17 @@ class RuleEvaluation {
   RuleEvaluation(std::string_view line, const DocumentChart& chart) : line_(line), c_(chart) {}
 
   bool run();
-  // The first reason the condition could not be read; empty when it could.
+  // The first reason the condition could not be read, saying what was expected
+  // (Windows-1251, for the author of the rules); empty when it could.
   const std::string& fault() const { return fault_; }
 
   // Shared readers.
   char at(int column) const;
   std::string_view columns(int first, int last) const;
   RuleField field(int first, int last) const { return ReadRuleField(columns(first, last)); }
+  // Keeps the first reason (a UTF-8 literal).
   void noteFault(const char* why) const {
-    if (fault_.empty()) fault_ = why;
+    if (fault_.empty()) fault_ = ru(why);
   }
   // Applies a form's closing '}' in the given column: inverts the result of a readable
   // condition; an unreadable one stays as it is (it never holds).

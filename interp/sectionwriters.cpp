@@ -277,6 +277,11 @@ void WriteAspectSection(const SectionContext& c, std::string_view file, AspectLi
     AspectPointNumber a = AspectPointNumberOfRow(r);
     for (const std::string& entry : RowEntries(rows[r])) {
       ObjectCode partner = PartnerOfEntry(entry);
+      AspectPointNumber b = AspectPointNumberOfObject(partner);
+      if (!againstRadix && AlwaysOpposite(a, b)) continue;  // no aspect: so in every chart
+      // The relocation interprets the bodies' aspects to the Ascendant and MC, each once
+      // from the body's row; the angles' own rows repeat them or pair cusps.
+      if (relocation && IsCuspAspectPoint(a)) continue;
       unsigned char glyph = GlyphOfObjectCode(partner);
       AspectCode code = AspectCodeOfEntry(entry);
       char reception = ReceptionLetterOfEntry(entry);
@@ -305,7 +310,6 @@ void WriteAspectSection(const SectionContext& c, std::string_view file, AspectLi
         }
         if (againstRadix) heading += ru(" радикса");
       }
-      AspectPointNumber b = AspectPointNumberOfObject(partner);
 
       if (relocation) c.document.appendSectionHeading(heading);
       std::string shownHeading = relocation ? "" : heading;

@@ -34,7 +34,10 @@ std::string ReturnTextFile(const DocumentChart& chart, std::string_view solName,
 void WritePlanetSignHouse(const SectionContext& c, BodyIndex body, PlanetSectionMode mode);
 void WriteCuspSigns(const SectionContext& c);
 void WriteHouseRulers(const SectionContext& c);
-// file: relative to the program folder, e.g. "Texts\Aspects.txt".
+// file: relative to the program folder, e.g. "Texts\Aspects.txt". Pairs that stand opposite
+// in every chart (the nodes, Ascendant and Descendant, MC and IC) are no aspects and are left
+// out; the relocation ("XO") writes the bodies' aspects to the Ascendant and MC from the
+// bodies' rows only.
 void WriteAspectSection(const SectionContext& c, std::string_view file, AspectList list);
 void WriteFixedStarsSection(const SectionContext& c);
 void WriteLunarDaySection(const SectionContext& c);

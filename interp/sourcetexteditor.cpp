@@ -5,14 +5,19 @@
 #include "core/textfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QToolBar>
 
+#include <algorithm>
 #include <map>
 
 namespace vm {
@@ -47,6 +52,36 @@ std::string SourceTextBytes(const QString& text, QString* unmapped) {
   return joinLines(out);
 }
 
+std::optional<int> KeyLineOfShownText(const QStringList& fileLines, const QStringList& shownLines) {
+  // A file line as a reader shows it: without a sex mark ("Ж ", "М ") or a form's bullet.
+  auto shownForm = [](QString line) {
+    line = line.trimmed();
+    if (line.size() > 2 && (line.startsWith(QStringLiteral("Ж ")) || line.startsWith(QStringLiteral("М "))))
+      line = line.mid(2).trimmed();
+    const int bullet = line.indexOf(QChar(0x2022));
+    if (bullet >= 0 && bullet < 8) line = line.mid(bullet + 1).trimmed();
+    return line;
+  };
+  QStringList shown;
+  for (const QString& l : shownLines) {
+    const QString t = shownForm(l);
+    if (t.size() >= 12) shown << t;  // headings of a word or two say nothing of the place
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  auto isKey = [](const QString& l) {
+    return l.startsWith('[') || l.startsWith('$') || l.startsWith('#');
+  };
+  for (const QString& want : shown) {
+    for (int i = 0; i < fileLines.size(); ++i) {
+      if (!shownForm(fileLines[i]).contains(want)) continue;
+      int k = i;
+      while (k > 0 && !isKey(fileLines[k]) && !fileLines[k - 1].trimmed().isEmpty()) --k;
+      return k;
+    }
+  }
+  return std::nullopt;
+}
+
 SourceTextEditorWindow::SourceTextEditorWindow(const std::filesystem::path& file, QWidget* parent)
     : QMainWindow(parent), file_(file) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -67,6 +102,33 @@ SourceTextEditorWindow::SourceTextEditorWindow(const std::filesystem::path& file
   closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("Правка"));
+  QAction* findAction = editMenu->addAction(QStringLiteral("Найти..."));
+  findAction->setShortcut(QKeySequence::Find);
+  connect(findAction, &QAction::triggered, this, [this] { showFind(); });
+  QAction* nextAction = editMenu->addAction(QStringLiteral("Найти далее"));
+  nextAction->setShortcut(QKeySequence(Qt::Key_F3));
+  connect(nextAction, &QAction::triggered, this, [this] { findNext(false); });
+  QAction* previousAction = editMenu->addAction(QStringLiteral("Найти ранее"));
+  previousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  connect(previousAction, &QAction::triggered, this, [this] { findNext(true); });
+
+  findBar_ = new QToolBar(QStringLiteral("Поиск"), this);
+  findBar_->setMovable(false);
+  findField_ = new QLineEdit(findBar_);
+  findField_->setPlaceholderText(QStringLiteral("Найти в тексте"));
+  findField_->setClearButtonEnabled(true);
+  findBar_->addWidget(findField_);
+  findBar_->addAction(QStringLiteral("Ранее"), this, [this] { findNext(true); })
+      ->setToolTip(QStringLiteral(" Найти ранее  ( Shift+F3 ) "));
+  findBar_->addAction(QStringLiteral("Далее"), this, [this] { findNext(false); })
+      ->setToolTip(QStringLiteral(" Найти далее  ( F3 ) "));
+  addToolBar(Qt::BottomToolBarArea, findBar_);
+  findBar_->hide();
+  connect(findField_, &QLineEdit::returnPressed, this, [this] {
+    findNext((QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
+  });
+
   auto text = LoadSourceText(file_);
   if (!text) {
     QMessageBox::warning(this, QStringLiteral("Редактор текста"),
@@ -79,6 +141,50 @@ SourceTextEditorWindow::SourceTextEditorWindow(const std::filesystem::path& file
           [this](bool) { updateCaption(); });
   updateCaption();
   statusBar()->showMessage(QStringLiteral("Кодировка Windows-1251, строки CR LF"));
+}
+
+void SourceTextEditorWindow::showFind() {
+  findBar_->show();
+  const QString selected = edit_->textCursor().selectedText();
+  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) findField_->setText(selected);
+  findField_->setFocus();
+  findField_->selectAll();
+}
+
+bool SourceTextEditorWindow::findNext(bool backward) {
+  const QString what = findField_->text();
+  if (what.isEmpty()) {
+    showFind();
+    return false;
+  }
+  const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+  QTextCursor found = edit_->document()->find(what, edit_->textCursor(), flags);
+  if (found.isNull()) {
+    // Round the end of the text: from the start forwards, from the end backwards.
+    QTextCursor from(edit_->document());
+    if (backward) from.movePosition(QTextCursor::End);
+    found = edit_->document()->find(what, from, flags);
+  }
+  if (found.isNull()) {
+    statusBar()->showMessage(QStringLiteral("«%1» в тексте нет").arg(what), 5000);
+    return false;
+  }
+  edit_->setTextCursor(found);
+  edit_->centerCursor();
+  statusBar()->clearMessage();
+  return true;
+}
+
+bool SourceTextEditorWindow::goToShownParagraph(const QStringList& shownLines) {
+  QStringList lines;
+  for (QTextBlock b = edit_->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+  const std::optional<int> key = KeyLineOfShownText(lines, shownLines);
+  if (!key) return false;
+  QTextCursor at(edit_->document()->findBlockByNumber(*key));
+  at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  edit_->setTextCursor(at);
+  edit_->centerCursor();
+  return true;
 }
 
 bool SourceTextEditorWindow::isModified() const { return edit_->document()->isModified(); }
@@ -127,10 +233,11 @@ void SourceTextEditorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file) {
+SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file, const QStringList& shownLines) {
   static std::map<std::filesystem::path, QPointer<SourceTextEditorWindow>> open;
   auto& window = open[file];
   if (!window) window = new SourceTextEditorWindow(file);
+  if (!shownLines.isEmpty()) window->goToShownParagraph(shownLines);
   window->show();
   window->raise();
   window->activateWindow();

@@ -3,12 +3,15 @@
 // Windows-1251 text with CR LF line ends, read and written whole through the text layer,
 // so that no outside editor can change the code page or the line ends.
 #include <QMainWindow>
+#include <QStringList>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+class QLineEdit;
 class QPlainTextEdit;
+class QToolBar;
 
 namespace vm {
 
@@ -18,6 +21,12 @@ namespace vm {
 // The bytes written back: Windows-1251 with CR LF after every line. `unmapped` receives
 // the characters the code page cannot hold (written as '?').
 std::string SourceTextBytes(const QString& text, QString* unmapped = nullptr);
+
+// The line (from 0) of the key of the paragraph a reader shows: the longest shown line that
+// the file holds (a sex mark or bullet of the file line aside) marks the paragraph, and its
+// key is the nearest line above within the paragraph that begins with '[', '$' or '#', or
+// else the paragraph's first line. Nothing when no shown line is in the file.
+std::optional<int> KeyLineOfShownText(const QStringList& fileLines, const QStringList& shownLines);
 
 class SourceTextEditorWindow : public QMainWindow {
   Q_OBJECT
@@ -30,6 +39,14 @@ class SourceTextEditorWindow : public QMainWindow {
   QPlainTextEdit* editor() const { return edit_; }
   const std::filesystem::path& file() const { return file_; }
 
+  // Find: Ctrl+F shows the field; Enter or F3 finds the next place, Shift+Enter or
+  // Shift+F3 the previous one, going round the end of the text; case is not told apart.
+  void showFind();
+  bool findNext(bool backward = false);
+  QLineEdit* findField() const { return findField_; }
+  // Puts the cursor on the key line of the paragraph a reader shows and scrolls to it.
+  bool goToShownParagraph(const QStringList& shownLines);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -37,9 +54,13 @@ class SourceTextEditorWindow : public QMainWindow {
   void updateCaption();
   std::filesystem::path file_;
   QPlainTextEdit* edit_ = nullptr;
+  QToolBar* findBar_ = nullptr;
+  QLineEdit* findField_ = nullptr;
 };
 
-// Opens the file in an editor window of its own, or brings its open window to the front.
-SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file);
+// Opens the file in an editor window of its own, or brings its open window to the front;
+// with the lines a reader shows, at the key of their paragraph.
+SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file,
+                                             const QStringList& shownLines = {});
 
 }  // namespace vm

@@ -16,7 +16,7 @@ constexpr const char* kEditingTextsTopic = "Редактирование исх�
 }
 
 SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks links,
-                                       std::function<void(const std::string&)> openSourceText,
+                                       std::function<void(const std::string&, const QStringList&)> openSourceText,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window), openSourceText_(std::move(openSourceText)) {
   setWindowTitle(QStringLiteral("Интерпретация"));
@@ -39,7 +39,8 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks l
   pane_->toolBar().insertWidget(1, help);
 
   auto openSource = [this] {
-    if (source_->isEnabled() && openSourceText_) openSourceText_(readerTextFile_);
+    if (source_->isEnabled() && openSourceText_)
+      openSourceText_(readerTextFile_, pane_->text().toPlainText().split(QLatin1Char('\n')));
   };
   auto openHelp = [this] {
     if (pane_->links().openHelp) pane_->links().openHelp(kEditingTextsTopic);

@@ -4,6 +4,7 @@
 // reading is on; "?" and F1 open the help on editing the source texts, F4 the source text.
 #include "interp/readingpane.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <string>
@@ -15,8 +16,10 @@ namespace vm {
 
 class SpeechReaderWindow : public QWidget {
  public:
+  // openSourceText receives the text file and the lines shown, so that the editor opens
+  // at the shown paragraph's key.
   SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks links,
-                     std::function<void(const std::string& readerTextFile)> openSourceText,
+                     std::function<void(const std::string& readerTextFile, const QStringList& shownLines)> openSourceText,
                      QWidget* parent = nullptr);
 
   // The writers' protocol: stops reading, shows the text (lines joined by line ends) with
@@ -34,7 +37,7 @@ class SpeechReaderWindow : public QWidget {
   QToolButton* source_ = nullptr;
   QTimer* speechTimer_ = nullptr;
   std::string readerTextFile_;
-  std::function<void(const std::string&)> openSourceText_;
+  std::function<void(const std::string&, const QStringList&)> openSourceText_;
 };
 
 }  // namespace vm

@@ -1,5 +1,12 @@
 #include "app/documentwindowset.h"
 #include "app/mainwindow.h"
+#include "app/speechwindowset.h"
+#include "app/horaryquestionwindowset.h"
+#include "app/toolwindowset.h"
+#include "horary/horaryquestionwindows.h"
+#include "app/appservices.h"
+#include "horary/quesitedwindow.h"
+#include "interp/helpviewerwindow.h"
 #include "app/modestate.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
@@ -16,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QListWidget>
+#include <QTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -109,6 +118,81 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
   EXPECT_FALSE(modeState().requests.interpretationRequests.radixDocument);
   EXPECT_TRUE(waitUntil([&] { return opened.size() == 1; }));
   EXPECT_FALSE(documentState().composedDocument);
+}
+
+// The lost-object answer through the shell's wiring: the search chart, "Поиск" >
+// "Интерпретация...", the quesited window's "Интерпретация", the dispatcher's document. The
+// answer is shown in the program's own viewer, whose caption names the file it was saved
+// to; the desktop's program is not asked (a desktop without one for rich text showed nothing).
+TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile) {
+  MainWindow window;
+  std::vector<fs::path> desktop;
+  window.documentWindowSet().output().services().openWithDesktop = [&](const fs::path& p) {
+    desktop.push_back(p);
+  };
+  ChartData& c = currentChart();
+  c.name = ru("Ключи");
+  c.kindLetter = 'D';
+  c.archiveId = "0000";
+  appServices().chart->showRadixChart();
+  window.dispatcher().tick();
+  ASSERT_EQ(modeState().chart.chartModeString, "XD");
+  window.dispatcher().tick();  // the menus follow the search chart
+  ASSERT_TRUE(window.action(MenuItemId::SearchInterpretation)->isEnabled());
+
+  window.action(MenuItemId::SearchInterpretation)->trigger();
+  horary::QuesitedWindow* quesited = &window.tools().horaryQuestions().windows().quesited();
+  ASSERT_TRUE(quesited->isVisible());
+  ASSERT_GT(quesited->topics()->count(), 0);
+  for (QPushButton* b : quesited->findChildren<QPushButton*>())
+    if (b->text().trimmed() == QStringLiteral("Интерпретация")) b->click();
+  ASSERT_TRUE(modeState().requests.interpretationRequests.lostObjectDocument);
+  window.dispatcher().tick();
+
+  HelpViewerWindow& viewer = window.speech().helpViewer();
+  ASSERT_TRUE(waitUntil([&] { return viewer.isVisible(); }));
+  EXPECT_TRUE(desktop.empty());
+  const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи .rtf";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Сохранено в файле «Потерянные объекты\\Ключи .rtf»"));
+  const QString shown = viewer.pane().text().toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("ОБЩАЯ ОЦЕНКА ПОИСКА"))) << shown.left(300).toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Ключи")));
+  EXPECT_FALSE(documentState().showInViewer);
+}
+
+// A user's rule file with a line the interpreter cannot read: composing the radix document
+// says so once, naming the file, the line and what was expected; composing again does not
+// repeat it.
+TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
+  ASSERT_TRUE(writeLines(ProgramFolder::path("TEXTS\\Radix.txt"),
+                         {ru("Правила"), "#", ru("@4(деньги)"), ru("$Деньги"), ru("[ПП01.З04]  Солнце в Раке: бережливость."),
+                          ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
+  MainWindow window;
+  window.documentWindowSet().output().services().openWithDesktop = [](const fs::path&) {};
+  auto warnings = [] {
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->icon() == QMessageBox::Warning)
+        texts << box->text();
+    return texts;
+  };
+  window.documentWindowSet().composeRadixDocument();
+  QStringList shown = warnings();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("TEXTS\\Radix.txt"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("строке 6:"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Ожидался номер объекта двумя цифрами."))) << shown[0].toStdString();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->close();
+  QTimer::singleShot(100, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QStringLiteral("Заменить")) b->click();
+  });
+  window.documentWindowSet().composeRadixDocument();
+  EXPECT_TRUE(warnings().isEmpty());
 }
 
 TEST(NotesFileName, UniversalTimeWithDashesAndSafeName) {

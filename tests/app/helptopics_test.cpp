@@ -71,7 +71,8 @@ TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
     const auto doc = ReadRtf(*bytes);
     ASSERT_TRUE(doc) << title;
     ASSERT_GE(doc->paragraphs.size(), 4u) << title;
-    EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[0].text()), title);
+    // The heading is the title without the suffix that keeps file names apart.
+    EXPECT_EQ(QString::fromStdString(cp1251ToUtf8(doc->paragraphs[0].text())), HelpCaption(title)) << title;
     bool example = false;
     for (const auto& p : doc->paragraphs) example = example || cp1251ToUtf8(p.text()) == "Пример";
     EXPECT_TRUE(example) << title << ": no worked example";

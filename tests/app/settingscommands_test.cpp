@@ -69,13 +69,30 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     std::vector<M> marked;
     ChartEffects chart;
     RedrawRequest redrawAfter;
+    const char* message = nullptr;  // what the user is told, none when null
   };
+  // Above the polar line a house system is stored for later, and the user learns which
+  // system the chart takes instead and why.
+  auto polarMessage = [](const char* polar, const char* chosen) {
+    return std::string("Карта построена для широты 70°00' с. ш., за полярным кругом (66°34'). Там дома "
+                       "строятся по заполярной системе «") + polar +
+           "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и не "
+           "заходит, Асцендент за сутки перескакивает через них, и системы, построенные на суточном "
+           "движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" + chosen +
+           "» сохранён и действует для карт с широтой до 66°34'.";
+  };
+  const std::string placidusAbove = polarMessage("М-Дома", "Плацидус");
+  const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан");
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
       {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z",
        {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, computed(EngineChart::RadixReopened), kAsked},
       {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z",
-       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, computed(EngineChart::RadixReopened), kAsked},
+       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, computed(EngineChart::RadixReopened), kAsked,
+       placidusAbove.c_str()},
+      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, 1, 8,
+       false, 3, "ZH", {"3", "8"}, 3, 8, {M::PolarMenu, M::PolarMorinus},
+       computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
       {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH",
        {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
       {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0,
@@ -112,7 +129,9 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
         selectHouseSystem(x, c.choice);
     });
     EXPECT_EQ(effects.chart, c.chart);
-    EXPECT_EQ(effects.windows, testsupport::WindowEffects{});
+    testsupport::WindowEffects told;
+    if (c.message) told.messages = {c.message};
+    EXPECT_EQ(effects.windows, told);
     EXPECT_EQ(readLines(file(c.writtenFile)), c.written);
     const char* other = std::string(c.writtenFile) == "Z" ? "ZH" : "Z";
     EXPECT_FALSE(std::filesystem::exists(file(other)));

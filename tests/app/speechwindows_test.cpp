@@ -1,13 +1,20 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/speechwindowset.h"
+#include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "interp/helpviewerwindow.h"
+#include "interp/sourcetexteditor.h"
+#include "interp/speechreaderwindow.h"
 #include "interp/speechsettings.h"
+#include "tests/app/novosibirskchart.h"
 #include "tests/app/testapplication.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +82,38 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
   EXPECT_NE(appServices().windows, nullptr);
   speechSettings() = SpeechSettings{};
   modeState() = ModeState{};
+}
+
+// The reader's source-text button opens the editor at the key of the paragraph it shows,
+// through the document window's opener.
+class ReaderSourceText : public testsupport::NovosibirskChartTest {};
+
+TEST_F(ReaderSourceText, OpensTheEditorAtTheShownParagraphsKey) {
+  const auto file = readLines(ProgramFolder::path("TEXTS\\P-SG-HS.txt"));
+  ASSERT_TRUE(file);
+  std::string paragraph;
+  for (std::size_t i = 0; i + 1 < file->size(); ++i)
+    if ((*file)[i].rfind("[h01.04]", 0) == 0) paragraph = (*file)[i + 1];
+  ASSERT_FALSE(paragraph.empty());
+  {
+    MainWindow window;
+    SpeechReaderWindow& reader = window.speech().reader();
+    reader.showText(QStringLiteral("Солнце в IV доме\n\n") + toQString(paragraph), ru("TEXTS\\P-SG-HS.txt"));
+    reader.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
+    QTest::keyClick(&reader, Qt::Key_F4);
+    SourceTextEditorWindow* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = [] {
+                                for (QWidget* w : QApplication::topLevelWidgets())
+                                  if (auto* e = qobject_cast<SourceTextEditorWindow*>(w); e && e->isVisible()) return e;
+                                return static_cast<SourceTextEditorWindow*>(nullptr);
+                              }()) != nullptr,
+                             10000);
+    EXPECT_TRUE(editor->editor()->textCursor().block().text().startsWith(QStringLiteral("[h01.04]")))
+        << editor->editor()->textCursor().block().text().toStdString();
+    editor->close();
+  }
+  speechSettings() = SpeechSettings{};
 }
 
 }  // namespace

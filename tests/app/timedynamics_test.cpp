@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -87,6 +89,17 @@ class TimeDynamics : public ::testing::Test {
     setMessagePresenter(nullptr);
   }
   TimeDynamicsWindow& td() { return window_->tools().timeDynamics(); }
+  // An election chart entered without saving (14.02.2026 09:00), drawn.
+  void showUnsavedElection() {
+    ChartData& c = currentChart();
+    c = natalChart();
+    c.name = ru("Без названия");
+    c.archiveId = "0000";
+    c.kindLetter = 'I';
+    c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
+    appServices().chart->showRadixChart();
+    window_->dispatcher().tick();
+  }
   // One step as the buttons and the animation run it: the dispatcher draws, then the
   // window takes the picture back.
   bool stepAndDraw(int sign) {
@@ -183,14 +196,7 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
 
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
   const std::string before = archiveBytes();
-  ChartData& c = currentChart();
-  c = natalChart();
-  c.name = ru("Без названия");
-  c.archiveId = "0000";
-  c.kindLetter = 'I';
-  c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
-  appServices().chart->showRadixChart();
-  window_->dispatcher().tick();
+  showUnsavedElection();
   ASSERT_EQ(modeState().chart.chartModeString, "XI");
 
   td().openElectionAnalysis(1);
@@ -213,6 +219,28 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
   EXPECT_EQ(currentChart().moment.minute, 4);
+}
+
+// The election analysis opens at its first line (the void Moon or the phase), however many
+// rules hold below it.
+TEST_F(TimeDynamics, ElectionAnalysisOpensAtItsFirstLine) {
+  std::filesystem::create_directories(ProgramFolder::root() / "TEXTS");
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Election.txt",
+                             ProgramFolder::root() / "TEXTS" / "Election.txt");
+  showUnsavedElection();
+  ASSERT_EQ(modeState().chart.chartModeString, "XI");
+  td().openElectionAnalysis(1);
+  QTextEdit* pane = td().analysisPane();
+  pane->setMinimumHeight(60);  // a pane shorter than the verdicts
+  pane->setMaximumHeight(60);
+  for (int sign : {+1, -1}) {
+    ASSERT_TRUE(stepAndDraw(sign));
+    QCoreApplication::processEvents();
+    ASSERT_GT(pane->verticalScrollBar()->maximum(), 0) << "the verdicts fit the pane";
+    EXPECT_EQ(pane->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(pane->textCursor().position(), 0);
+  }
+  td().closeDynamics();
 }
 
 // The main menus stay on while a moving chart is shown: a return opened meanwhile ends the

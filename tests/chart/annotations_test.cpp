@@ -76,20 +76,37 @@ TEST_F(Annotations, BeforeSunriseTheDayBelongsToTheEveBefore) {
   EXPECT_NE(results().lunarDayText.find(ru("-й лунный день")), std::string::npos);
 }
 
-// Two moments of 2024 with the Moon at 29°50' of its sign.
+// Moments of 2024 near the Moon's sign exits. The exits and the aspects' perfections were
+// found with the ephemeris library (its own positions, bisected to a second): an aspect a
+// minute before the exit keeps the Moon in course, one a minute after it leaves her void.
 // A store of its own: the search reads only its T and bodies.
 TEST(VoidOfCourseMoon, MoonAboutToLeaveItsSignIsVoidOnlyWithoutAnAspectAhead) {
-  struct { double T; bool isVoid; } cases[] = {
-      {1.241331412175, false},  // 29°50' Cancer, the trine to the Sun perfects in some 13 minutes
-      {1.240041593717, true},   // 29°50' Virgo, nothing ahead before Libra
+  struct Case {
+    const char* what;
+    double T;
+    bool isVoid;
+    double degreeInSign = -1;  // where the Moon stands, when the case is chosen by it
+  } const cases[] = {
+      {"29°50' Cancer, the trine to the Sun perfects in some 13 minutes", 1.241331412175, false, 29 + 50 / 60.0},
+      {"29°50' Virgo, nothing ahead before Libra", 1.240041593717, true, 29 + 50 / 60.0},
+      // Aquarius is left at +15.90 h, the sextile to Mercury perfects at +15.95 h.
+      {"13.01.2024 11:35", JulianCenturiesET(13, 1, 2024, 11, 35, 0), true},
+      // Cancer is left at 13:50:53, the opposition to Pluto perfects 1.4 minutes later.
+      {"20.11.2024 13:41", JulianCenturiesET(20, 11, 2024, 13, 41, 0), true},
+      // Taurus is left at 13:57:57, the trine to the Sun perfects 0.8 minutes before.
+      {"20.01.2024 13:50", JulianCenturiesET(20, 1, 2024, 13, 50, 0), false},
+      // Capricorn is left at 15:19:34, the sextile to Mars perfects 0.8 minutes before.
+      {"30.04.2024 15:10", JulianCenturiesET(30, 4, 2024, 15, 10, 0), false},
   };
-  for (auto c : cases) {
-    SCOPED_TRACE(c.T);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ChartStore store;
     store.currentChartT = c.T;
     ChartPositions& p = store.positions;
     for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) p.longitude[b] = BodyLongitudeAt(store.settings.kind, b, c.T);
-    EXPECT_NEAR(std::fmod(p.longitude[body::Moon], 30), 29 + 50 / 60.0, 1e-3);
+    if (c.degreeInSign >= 0) {
+      EXPECT_NEAR(std::fmod(p.longitude[body::Moon], 30), c.degreeInSign, 1e-3);
+    }
     std::string text = VoidOfCourseMoonText(store);
     if (!c.isVoid) {
       EXPECT_EQ(text, "  ");

@@ -108,13 +108,13 @@ TEST(PlanetRowMaps, OrbRowsBodiesAndMoieties) {
   const int orbRow[34] = {0, 1, 1, 9, 9, 2, 2, 2, 3, 4, 5, 5, 5, 6, 8, 10, 11,
                           7, 7, 7, 7, 17, 12, 16, 16, 15, 16, 16, 13, 16, 16, 14, 16, 16};
   for (int row = 1; row <= 33; ++row) EXPECT_EQ(OrbClassOfRow(row), orbRow[row]) << row;
-  EXPECT_EQ(MoietyLineOfRow(22), 12);
-  EXPECT_EQ(MoietyLineOfRow(31), 13);
-  EXPECT_EQ(MoietyLineOfRow(28), 15);
-  EXPECT_EQ(MoietyLineOfRow(25), 16);
-  EXPECT_EQ(MoietyLineOfRow(12), 10);
-  EXPECT_EQ(MoietyLineOfRow(4), 11);
-  EXPECT_EQ(MoietyLineOfRow(21), 21);
+  EXPECT_EQ(HoraryOrbLineOfRow(22), 12);
+  EXPECT_EQ(HoraryOrbLineOfRow(31), 13);
+  EXPECT_EQ(HoraryOrbLineOfRow(28), 15);
+  EXPECT_EQ(HoraryOrbLineOfRow(25), 16);
+  EXPECT_EQ(HoraryOrbLineOfRow(12), 10);
+  EXPECT_EQ(HoraryOrbLineOfRow(4), 11);
+  EXPECT_EQ(HoraryOrbLineOfRow(21), 21);
   EXPECT_EQ(RowPointLabel(22), "A\xE5");
   EXPECT_EQ(RowPointLabel(28), "D\xE5");
   EXPECT_EQ(RowPointLabel(9), "l");

@@ -402,7 +402,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
 
   LoadKindSettings(store(), {"XH", SecondChartKind::None, 1});
   EXPECT_EQ(store().settings.kind.houseRuleMinutes, 300);
-  EXPECT_EQ(store().settings.kind.orbTable.at(1, 1), 450);
+  EXPECT_EQ(store().settings.kind.orbTable.at(1, 1), 900);  // the Sun's whole orb of 15°
   EXPECT_EQ(store().settings.strength[1], 5);
 }
 

@@ -206,6 +206,16 @@ TEST(Glyphs, AspectNamesByGlyph) {
   EXPECT_EQ(filledBy(AspectNameAccusative, 'N'), kUntouched);
 }
 
+// The quincunx is spelled with "н" in every case the headings use.
+TEST(Glyphs, QuincunxIsSpelledWithN) {
+  const std::string entry = "[ " + glyphText(kGlyphQuincunx) + " _";
+  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphQuincunx), ru("квинконса "));
+  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphQuincunx), ru("квинконсе"));
+  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphQuincunx), ru("квинконс "));
+  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, entry), ru("квинконсе"));
+  EXPECT_EQ(filledBy(AspectNameDativeOfText, entry), ru("квинконсу"));
+}
+
 TEST(Glyphs, AspectNamesOfTextAgreeWithTheGlyphNames) {
   for (unsigned char glyph : kAspectGlyphs) {
     std::string byGlyph = filledBy(AspectNamePrepositional, glyph);

@@ -185,6 +185,77 @@ TEST_F(QuestionWindows, MissingAndEmptyListsAreNamed) {
   EXPECT_NE(messages_.front().find("нет ни одной темы"), std::string::npos);
 }
 
+// The same question chosen with the arrow keys and with the mouse gets the same answer:
+// the topic and the person follow the current row however it changes. The rules name the
+// topic's house and the quesited's significator, so a choice left behind shows in the
+// panes.
+TEST_F(QuestionWindows, ArrowKeysAndMouseGiveTheSameAnswer) {
+  writeRules("Horary.txt", {"[ИК Д10]", "Вопрос о карьере: тема десятого дома.", "",
+                            "[И- Д02]", "Вопрос о деньгах: тема второго дома.", "",
+                            "[И+ П52 ОДНА Т02]", "Сигнификатор квесита управляет вторым домом.", ""});
+  enum class Way { Keys, Mouse };
+  struct Answer {
+    int quesitedHouse = 0;
+    QString personHouse, chain, header, yes, no, comments;
+  };
+  auto ask = [&](Way way) {
+    windows_->showQuestion();
+    QuesitedWindow& q = windows_->quesited();
+    QListWidget* topics = q.topics();
+    // "[10] Получу ли я повышение…", the second topic.
+    if (way == Way::Keys) {
+      topics->setFocus();
+      QTest::keyClick(topics, Qt::Key_Down);
+    } else {
+      QTest::mouseClick(topics->viewport(), Qt::LeftButton, {},
+                        topics->visualItemRect(topics->item(1)).center());
+    }
+    q.thirdPersonBox()->click();
+    QListWidget* persons = q.persons();
+    // "[05] ребёнок", the third person.
+    if (way == Way::Keys) {
+      persons->setFocus();
+      QTest::keyClick(persons, Qt::Key_Down);
+      QTest::keyClick(persons, Qt::Key_Down);
+    } else {
+      QTest::mouseClick(persons->viewport(), Qt::LeftButton, {},
+                        persons->visualItemRect(persons->item(2)).center());
+    }
+    Answer a;
+    a.personHouse = q.personHouseText();
+    for (QPushButton* b : q.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Применить")) b->click();
+    a.chain = q.chainText();
+    a.quesitedHouse = q.quesitedHouse()->value();
+    for (QPushButton* b : q.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Интерпретация")) b->click();
+    a.header = windows_->answerWindow().headerText();
+    a.yes = pane(AnswerPane::Yes);
+    a.no = pane(AnswerPane::No);
+    a.comments = pane(AnswerPane::Comments);
+    return a;
+  };
+  const Answer keys = ask(Way::Keys);
+  const Answer mouse = ask(Way::Mouse);
+  for (const Answer* a : {&keys, &mouse}) {
+    SCOPED_TRACE(a == &keys ? "arrow keys" : "mouse");
+    EXPECT_EQ(a->personHouse, QStringLiteral("5 "));
+    EXPECT_EQ(a->chain, QStringLiteral("ребёнок кверента"));
+    EXPECT_EQ(a->quesitedHouse, 2);  // the tenth house counted from the fifth
+    EXPECT_TRUE(a->header.contains(QStringLiteral("Тема вопроса:  Получу ли я повышение, о котором просил.")))
+        << a->header.toStdString();
+    EXPECT_TRUE(a->comments.contains(QStringLiteral("Вопрос о карьере")));
+    EXPECT_FALSE(a->no.contains(QStringLiteral("Вопрос о деньгах")));
+  }
+  EXPECT_EQ(keys.header, mouse.header);
+  EXPECT_EQ(keys.yes, mouse.yes);
+  EXPECT_EQ(keys.no, mouse.no);
+  EXPECT_EQ(keys.comments, mouse.comments);
+  // The quesited's significator is the ruler of the second house's sign both ways.
+  EXPECT_TRUE(keys.yes.contains(QStringLiteral("управляет вторым домом")));
+  EXPECT_FALSE(keys.yes.contains(QStringLiteral("Оба сигнификатора")));
+}
+
 TEST_F(QuestionWindows, LostObjectQuestionAsksForTheDocument) {
   mode_ = "XD";
   writeRules("Loss.txt", {"[02] Кошелёк", "[04] Ключи от дома"});

@@ -3,6 +3,7 @@
 #include "horary/conditions.h"
 #include "horary/interpreter.h"
 #include "horary/relations.h"
+#include "core/houses.h"
 #include "tests/horary/horaryfixture.h"
 
 namespace vm::horary {
@@ -107,6 +108,29 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   EXPECT_EQ(s.quesitedSignificator, 8);
   EXPECT_EQ(s.topicHouse, 7);
   EXPECT_EQ(s.topicNumber, 3);
+}
+
+// 24.02.2024 16:51 UT, Moscow: Virgo rises (Mercury signifies the querent) and Pisces sets
+// (Jupiter the quesited). By the ephemeris library Mercury stands 67°56' from Jupiter and
+// closing, 7°56' short of the sextile, which perfects in 113.0 hours. Within the traditional
+// orbs (Mercury 7°, Jupiter 9°: 8° for the pair) the answer speaks of it.
+TEST_F(Judgement, SignificatorsApplyWithinTheTraditionalOrbs) {
+  setChart(24, 2, 2024, 16, 51, 0, 55, 45, 37, 37, kRegiomontanus);
+  computeHorary();
+  writeRules("Horary.txt", {"[И+ П51 ОТНМ П52]", ""});
+  context_.question.querentLabel = "`";   // Mercury
+  context_.question.quesitedLabel = "j";  // Jupiter
+  context_.question.quesitedHouse = 7;
+  context_.question.topicHouseText = "7";
+  context_.question.topicNumberText = "1";
+  ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_).ok);
+  const std::vector<std::string> yes = panes_.pane(Pane::Yes);
+  ASSERT_FALSE(yes.empty());
+  EXPECT_EQ(yes.front().rfind("• Меркурий в секстиле к Юпитеру\r\nНеточность - 7.9°, сходящийся аспект.\r\n"
+                              "Аспект станет точным через 4 дня 17 часов",
+                              0),
+            0u)
+      << yes.front();
 }
 
 TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
@@ -214,6 +238,20 @@ TEST_F(Judgement, PreliminaryConsiderations) {
             (std::vector<std::string>{"• Луна в Рыбах.\r\nВторая строка.\r\n\r\n"}));
   EXPECT_EQ(panes_.pane(Pane::Limitations),
             (std::vector<std::string>{"• Луна не без курса.\r\n\r\n"}));
+}
+
+// 13.01.2024 11:35 UT, Moscow: the Moon leaves Aquarius 15.90 hours later and her sextile
+// to Mercury perfects at 15.95 hours (the ephemeris library's moments): she is void of
+// course, as the Moon's aspect text of the chart says too.
+TEST_F(Judgement, MoonVoidOfCourseAtTheSignBoundary) {
+  setChart(13, 1, 2024, 11, 35, 0, 55, 45, 37, 37, kRegiomontanus);
+  computeHorary();
+  writeRules("Horary.txt", {"[П+ ЛУНАБКС}", "Луна не пуста по курсу.", "",
+                            "[П- ЛУНАБКС]", "Луна без курса.", ""});
+  RunJudgement(context(), JudgementKind::Preliminary, context_);
+  EXPECT_TRUE(panes_.pane(Pane::Radicality).empty());
+  EXPECT_EQ(panes_.pane(Pane::Limitations), (std::vector<std::string>{"• Луна без курса.\r\n\r\n"}));
+  EXPECT_NE(results().moonAspectText.find(ru("б/к")), std::string::npos) << utf8(results().moonAspectText);
 }
 
 TEST_F(Judgement, ElectionSectionsByKind) {

@@ -122,11 +122,20 @@ TEST_F(FrustrationSearch, KindsOfThirdPlanetAspectsDecide) {
   EXPECT_NE(FrustrationText(context(), Mercury, Mars, 60, 1, options_), "");
 }
 
+// Within the traditional orbs Mars (squaring Jupiter 4°54' wide) and the Sun (a semisextile
+// 8°10' wide) are in aspect with Jupiter in the chart, and so prohibit beside Venus. The
+// ephemeris library's moments: Mars square Jupiter after 9 d 22 h 12.6 min, the Sun's
+// conjunction 29 d 20 h 1.6 min, Venus's 58 d 14 h 6.5 min, Mars's sextile 87 d 3 h 9.5 min
+// (the search's one-day interpolation gives 11 minutes).
 TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
   options_.set(19, true);  // the Moon malefic too
   PerfectionText(context(), Jupiter, Neptune, 180, 1, 1, options_);
   std::string t = utf8(ProhibitionText(context(), Jupiter, Neptune, 180, 1, options_));
-  EXPECT_EQ(t, "\r\nЗапрет:\r\nВенера будет в соединении с Юпитером через 58 дней 14 часов 6 минут.\r\n");
+  EXPECT_EQ(t,
+            "\r\nЗапрет:\r\nМарс будет в квадрате к Юпитеру через 9 дней 22 часа 12 минут.\r\n"
+            "\r\nЗапрет:\r\nСолнце будет в соединении с Юпитером через 29 дней 20 часов 1 минуту.\r\n"
+            "\r\nЗапрет:\r\nВенера будет в соединении с Юпитером через 58 дней 14 часов 6 минут.\r\n"
+            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 87 дней 3 часа 11 минут.\r\n");
   EXPECT_EQ(t.find("Луна"), std::string::npos);
 }
 

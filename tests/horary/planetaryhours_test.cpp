@@ -74,6 +74,90 @@ TEST(PlanetaryHoursTable, DayAndNightHoursFollowTheSun) {
     EXPECT_GT(minutesBetween(june.starts[k - 1], june.starts[k]), 0) << k;
 }
 
+// Minutes of the day of a start (universal time), counted from midnight of `day`.
+int minuteOf(const HourStart& s, int day) {
+  return (s.moment.day == day ? 0 : s.moment.day == day - 1 ? -1440 : 1440) + s.moment.hour * 60 + s.moment.minute;
+}
+
+// Beyond the polar circle the hours follow the Sun of each date. The sunrises and sunsets
+// (the Sun's centre on the horizon, without refraction, as the table reckons them) were
+// found with the ephemeris library by bisecting the Sun's altitude around its upper
+// transit; the table's ascensions count four minutes to a degree of sidereal time, which
+// leaves it up to two minutes from them on the longest days.
+TEST(PlanetaryHoursTable, BeyondThePolarCircleEveryDateWithASunriseAndSunsetHasHours) {
+  struct Case {
+    const char* what;
+    int latDeg, latMin, lonDeg, lonMin, day, month, year;
+    SunPath path;
+    int rise, set;  // minutes from midnight of the date, universal time (-1440: the day before)
+  } const cases[] = {
+      {"Мурманск, equinox", 68, 58, 33, 5, 20, 3, 2025, SunPath::RisesAndSets, 3 * 60 + 56, 15 * 60 + 56},
+      {"Мурманск, three days before polar day", 68, 58, 33, 5, 20, 5, 2025, SunPath::RisesAndSets,
+       -1440 + 23 * 60 + 0, 20 * 60 + 35},
+      {"Мурманск, the last sunset before polar day", 68, 58, 33, 5, 24, 5, 2025, SunPath::RisesAndSets,
+       -1440 + 22 * 60 + 23, 21 * 60 + 22},
+      {"Мурманск, the first date of polar day", 68, 58, 33, 5, 25, 5, 2025, SunPath::NeverSets, 0, 0},
+      {"Мурманск, midsummer", 68, 58, 33, 5, 21, 6, 2025, SunPath::NeverSets, 0, 0},
+      {"Мурманск, eighteen minutes of day", 68, 58, 33, 5, 26, 11, 2025, SunPath::RisesAndSets, 9 * 60 + 25,
+       9 * 60 + 44},
+      {"Мурманск, the first date of polar night", 68, 58, 33, 5, 27, 11, 2025, SunPath::NeverRises, 0, 0},
+      {"Мурманск, midwinter", 68, 58, 33, 5, 21, 12, 2025, SunPath::NeverRises, 0, 0},
+      {"Мурманск, the first sunrise after polar night", 68, 58, 33, 5, 16, 1, 2026, SunPath::RisesAndSets,
+       9 * 60 + 30, 10 * 60 + 25},
+      {"Норильск, equinox", 69, 21, 88, 12, 20, 3, 2025, SunPath::RisesAndSets, 16, 12 * 60 + 15},
+      {"Норильск, May", 69, 21, 88, 12, 18, 5, 2025, SunPath::RisesAndSets, -1440 + 19 * 60 + 23,
+       16 * 60 + 51},
+      {"Норильск, polar night", 69, 21, 88, 12, 16, 1, 2026, SunPath::NeverRises, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlanetaryDay d =
+        ComputePlanetaryHours(at(c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.day, c.month, c.year)).front();
+    EXPECT_EQ(d.path, c.path);
+    if (c.path != SunPath::RisesAndSets) {
+      for (const HourStart& s : d.starts) EXPECT_FALSE(s.known);
+      continue;
+    }
+    EXPECT_NEAR(minuteOf(d.starts[0], c.day), c.rise, 2);
+    EXPECT_NEAR(minuteOf(d.starts[12], c.day), c.set, 2);
+    for (int k = 1; k < 12; ++k) EXPECT_TRUE(d.starts[k].known) << k;
+  }
+  // The night after the last sunset before polar night has no sunrise to end at; the night
+  // before polar day ends at the sunrise of its first date.
+  const PlanetaryDay lastBeforeNight = ComputePlanetaryHours(at(68, 58, 33, 5, 26, 11, 2025)).front();
+  EXPECT_FALSE(lastBeforeNight.starts[12].known);
+  const PlanetaryDay lastBeforeDay = ComputePlanetaryHours(at(68, 58, 33, 5, 24, 5, 2025)).front();
+  EXPECT_TRUE(lastBeforeDay.starts[23].known);
+  EXPECT_NEAR(minuteOf(lastBeforeDay.starts[23], 24), 22 * 60 + 3, 2);  // 11/12 of 21:22..22:07
+
+  // Over a whole year the Sun rises and sets at Мурманск on 261 dates and at Норильск on
+  // 252 (the ephemeris library's count, with the same reckoning of the day).
+  struct Year {
+    int latDeg, latMin, lonDeg, lonMin, dates;
+  } const years[] = {{68, 58, 33, 5, 261}, {69, 21, 88, 12, 252}};
+  for (const Year& y : years) {
+    int withHours = 0;
+    for (int day = 1; day <= 365; ++day) {
+      PlanetaryHoursRequest r = at(y.latDeg, y.latMin, y.lonDeg, y.lonMin, day, 1, 2025);
+      withHours += ComputePlanetaryHours(r).front().path == SunPath::RisesAndSets;
+    }
+    EXPECT_EQ(withHours, y.dates) << y.latDeg;
+  }
+}
+
+TEST(PlanetaryHoursTable, PolarDatesAreNamed) {
+  PlanetaryHoursRequest r = at(68, 58, 33, 5, 25, 11, 2025, 4);
+  const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
+  EXPECT_EQ(cp1251ToUtf8(PolarDaysText(days, ru("Мурманск  "))),
+            "С 27.11.2025 по 28.11.2025 в месте «Мурманск» полярная ночь: Солнце не восходит, и "
+            "планетарные часы этих дней не определяются.");
+  r = at(68, 58, 33, 5, 21, 6, 2025, 1);
+  EXPECT_EQ(cp1251ToUtf8(PolarDaysText(ComputePlanetaryHours(r), ru("Мурманск"))),
+            "21.06.2025 в месте «Мурманск» полярный день: Солнце не заходит, и планетарные часы "
+            "этого дня не определяются.");
+  EXPECT_EQ(PolarDaysText(ComputePlanetaryHours(at(55, 45, 37, 37, 21, 6, 2025, 7)), "x"), "");
+}
+
 class PlanetaryHoursPageTest : public ::testing::Test {
  protected:
   PlanetaryHoursPageTest() {
@@ -187,19 +271,41 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"));
   EXPECT_TRUE(w.apply());
   EXPECT_EQ(opened, ProgramFolder::path("hours.htm"));
-  // Beyond the polar circle the window says so and writes nothing.
+  // Beyond the polar circle the Sun rises and sets in March: the table is made, and nothing
+  // is said.
   opened.clear();
   ASSERT_TRUE(writeLines(ProgramFolder::path("Actual"),
                          {ru("Мурманск"), "68", "58", "33", "5", ru("Мурманск"), "RU-Moscow"}));
-  EXPECT_FALSE(w.apply());
-  EXPECT_TRUE(opened.empty());
-  EXPECT_NE(messages.shown.back().find("планетарные часы не определяются"), std::string::npos);
+  messages.shown.clear();
+  EXPECT_TRUE(w.apply());
+  EXPECT_EQ(opened, ProgramFolder::path("hours.htm"));
+  EXPECT_TRUE(messages.shown.empty());
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"),
                 fs::copy_options::overwrite_existing);
   ASSERT_TRUE(w.apply());
   const auto written = readFileBytes(opened);
   ASSERT_TRUE(written);
   EXPECT_NE(cp1251ToUtf8(*written).find("17.03.2025"), std::string::npos);
+  // In a week of polar night the window names the dates and writes nothing; a week that
+  // reaches into it is made, its polar dates named and left without hours.
+  ASSERT_TRUE(writeLines(ProgramFolder::path("Actual"),
+                         {ru("Мурманск"), "68", "58", "33", "5", ru("Мурманск"), "RU-Moscow"}));
+  opened.clear();
+  w.chooseMonth(11);
+  w.calendar()->setSelectedDate(QDate(2025, 12, 15));
+  EXPECT_FALSE(w.apply());
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown.back(),
+            "С 15.12.2025 по 21.12.2025 в месте «Мурманск» полярная ночь: Солнце не восходит, и "
+            "планетарные часы этих дней не определяются. Таблица не составлена.");
+  w.chooseMonth(10);
+  w.calendar()->setSelectedDate(QDate(2025, 11, 24));
+  EXPECT_TRUE(w.apply());
+  EXPECT_EQ(opened, ProgramFolder::path("hours.htm"));
+  EXPECT_EQ(messages.shown.back(),
+            "С 27.11.2025 по 30.11.2025 в месте «Мурманск» полярная ночь: Солнце не восходит, и "
+            "планетарные часы этих дней не определяются. Остальные дни показаны в таблице.");
 }
 
 }  // namespace

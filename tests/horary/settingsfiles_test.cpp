@@ -256,6 +256,26 @@ TEST_F(SettingsFolder, PlanetStrengthWindowStartsWith999AndSaves) {
 }
 
 // The shipped defaults read without error and with their specified lengths.
+// The horary orbs ship whole, as the traditional table gives them: a pair's orb is the mean
+// of two, which is the sum of their moieties. The figures are W. Lilly's orbs "before and
+// after" each planet ("Christian Astrology", 1647, book I): the moieties are Sun 7°30',
+// Moon 6°, Mercury, Venus and Mars 3°30', Jupiter and Saturn 4°30'.
+TEST(ShippedSettings, HoraryOrbsAreTheTraditionalWholeOrbs) {
+  const std::filesystem::path data = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
+  struct Orb {
+    const char* planet;
+    int degrees;
+  } const table[] = {{"Солнце", 15}, {"Луна", 12},   {"Меркурий", 7}, {"Венера", 7},
+                     {"Марс", 7},    {"Юпитер", 9}, {"Сатурн", 9}};
+  for (const char* file : {"XH", "Reserve/XH"}) {
+    SCOPED_TRACE(file);
+    const auto xh = readLines(data / file);
+    ASSERT_TRUE(xh && xh->size() >= 7);
+    for (size_t i = 0; i < std::size(table); ++i)
+      EXPECT_EQ((*xh)[i], std::to_string(table[i].degrees * 60)) << table[i].planet;
+  }
+}
+
 TEST(ShippedSettings, DefaultsParse) {
   const std::filesystem::path data = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
   const auto horset = readLines(data / "HORSET");

@@ -40,6 +40,12 @@ std::string cols(std::string_view s, size_t from, size_t to) {
   for (size_t c = from; c <= to; ++c) r += col(s, c);
   return r;
 }
+// The column of a condition's closing bracket (the first ']' or '}'), 0 when it has none.
+size_t BracketColumn(std::string_view s) {
+  const size_t c = std::min(s.find(']'), s.find('}'));
+  return c == std::string_view::npos ? 0 : c + 1;
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A two-column number: a leading blank or digit, then a digit; -1 otherwise.
@@ -111,7 +117,9 @@ std::string SingleObjectFault(std::string_view s) {
 
 std::string AspectTokenFault(std::string_view s) {
   const std::string token = cols(s, 9, 11), motion = cols(s, 12, 12);
-  if (oneOf(token, {"ВРУ", "ВРЭ", "ВРИ", "ВРП"})) return motion == " " ? "" : "reception with a motion letter";
+  // A reception has no direction: column 12 is blank or "О" (any).
+  if (oneOf(token, {"ВРУ", "ВРЭ", "ВРИ", "ВРП"}))
+    return motion == " " || motion == ru("О") ? "" : "reception with a direction";
   if (!oneOf(token, {"000", "030", "045", "060", "090", "120", "135", "150", "180", "ААА", "МММ", "ННН", "ГГГ",
                      "072", "036", "144", "108", "051", "020", "040", "080", "100", "ПРЛ", "КПР"}))
     return "unknown aspect token";
@@ -138,10 +146,8 @@ std::string ConditionFault(std::string_view s, RuleFile file) {
       if (col(s, 4) != ' ' && col(s, 4) != ']' && col(s, 4) != '}') return "column 4 is not blank or a bracket";
       break;
   }
-  size_t r = s.find(']'), b = s.find('}');
-  size_t c = std::min(r, b);
-  if (c == std::string_view::npos) return "no closing bracket";
-  ++c;
+  const size_t c = BracketColumn(s);
+  if (c == 0) return "no closing bracket";
   const bool search = file == RuleFile::Finding;
   switch (c) {
     case 4: return search ? "" : "topic form outside the search rules";
@@ -199,6 +205,27 @@ std::string ConditionFault(std::string_view s, RuleFile file) {
   }
 }
 
+// The columns of the object fields a condition reads, by its form.
+std::vector<size_t> FieldColumns(std::string_view s) {
+  switch (BracketColumn(s)) {
+    case 12:
+      if (cols(s, 5, 11) == ru("ЛУНАБКС") || cols(s, 9, 10) == ru("А0")) return {};
+      return {5};
+    case 17: case 23: return {5, 14};
+    case 18: case 21: return {5};
+    case 20: return cols(s, 17, 19) == "   " ? std::vector<size_t>{5, 9} : std::vector<size_t>{5, 9, 17};
+    default: return {};
+  }
+}
+
+// The field letters that name a modern ruler or a second ruler beside the traditional one:
+// У (but the rulers of the hour and the day, УПЧ and УДН), Е, Д, and the pairs С, В, И.
+bool NamesModernRuler(std::string_view s, size_t c) {
+  const std::string letter = cols(s, c, c);
+  if (letter == ru("У")) return !oneOf(cols(s, c + 1, c + 2), {"ПЧ", "ДН"});
+  return oneOf(letter, {"Е", "Д", "С", "В", "И"});
+}
+
 // Each condition of a rule line with its chain.
 std::vector<std::string> ConditionsOf(const std::string& line) {
   std::vector<std::string> parts;
@@ -207,6 +234,18 @@ std::vector<std::string> ConditionsOf(const std::string& line) {
     parts.push_back(rest.substr(0, at));
   parts.push_back(rest);
   return parts;
+}
+
+// The heading of a lost-object rule begins after its first two blanks: two blanks inside
+// a condition cut it there, and the rest of the condition ("П52]") is printed as the
+// heading. "" when the heading stands after the last condition's bracket.
+std::string FindingHeadingFault(const std::string& rule) {
+  const size_t blanks = rule.find("  ");
+  const std::vector<std::string> chain = ConditionsOf(rule);
+  const size_t conditionEnd = rule.size() - chain.back().size() + BracketColumn(chain.back());
+  if (blanks == std::string::npos || blanks + 2 >= rule.size()) return "no heading after two blanks";
+  if (blanks < conditionEnd) return "two blanks inside the condition cut the heading";
+  return "";
 }
 
 std::filesystem::path ShippedData() { return std::filesystem::path(VELMORA_SOURCE_DIR) / "data"; }
@@ -258,11 +297,9 @@ TEST(ShippedHoraryRules, EveryRuleLineIsWrittenInAConditionForm) {
       const bool hasText = static_cast<size_t>(r.number) < file.size() && !trim(file[r.number]).empty();
       const bool distance = r.text.find(ru("РАСС")) != std::string::npos;
       const bool relation = r.text.find(ru("ОТН")) != std::string::npos;
-      if (f.kind == RuleFile::Finding && !distance) {
-        size_t blanks = r.text.find("  ");
-        if (blanks == std::string::npos || blanks + 2 >= r.text.size())
-          faults << f.name << ":" << r.number << ": no heading after two blanks\n";
-      }
+      if (f.kind == RuleFile::Finding && !distance)
+        if (std::string fault = FindingHeadingFault(r.text); !fault.empty())
+          faults << f.name << ":" << r.number << ": " << fault << "\n";
       if (!hasText && !distance && !relation) faults << f.name << ":" << r.number << ": rule without text\n";
     }
     EXPECT_EQ(faults.str(), "") << f.name;
@@ -270,6 +307,66 @@ TEST(ShippedHoraryRules, EveryRuleLineIsWrittenInAConditionForm) {
   // Start-up restores the horary rules from the reserve copy.
   EXPECT_EQ(readLines(ShippedData() / "Reserve" / "Horary.txt"),
             readLines(ShippedData() / "TEXTS" / "Horary.txt"));
+}
+
+// The significators of a chart follow the rulership system of its settings file; where
+// that is the traditional one, a rule that names a modern ruler (or a second ruler) judges
+// another planet than the significator: "the ruler of the seventh house is retrograde"
+// would fire for Neptune while Jupiter, the significator, goes direct.
+struct RulershipOfFile {
+  const char* rules;
+  RuleFile kind;
+  const char* settings;  // the kind settings file of the chart the rules judge
+  size_t line;           // its rulership line (0 traditional)
+};
+const RulershipOfFile kRulerships[] = {
+    {"Horary.txt", RuleFile::Horary, "XH", 26},
+    {"Election.txt", RuleFile::Election, "XI", 390},
+    {"Finding.txt", RuleFile::Finding, "XD", 390},
+};
+
+bool UsesModernRuler(const std::string& rule) {
+  for (const std::string& c : ConditionsOf(rule))
+    for (size_t column : FieldColumns(c))
+      if (NamesModernRuler(c, column)) return true;
+  return false;
+}
+
+// The rules of a file that name a modern ruler, one per line.
+std::string ModernRulerRules(const std::vector<RuleLine>& rules, const char* name) {
+  std::ostringstream out;
+  for (const RuleLine& r : rules)
+    if (UsesModernRuler(r.text)) out << name << ":" << r.number << ": " << utf8(r.text) << "\n";
+  return out.str();
+}
+
+TEST(ShippedHoraryRules, TraditionalSignificatorsMeetNoModernRuler) {
+  int traditional = 0;
+  for (const RulershipOfFile& f : kRulerships) {
+    SCOPED_TRACE(f.rules);
+    const auto settings = readLines(ShippedData() / f.settings);
+    ASSERT_TRUE(settings && settings->size() >= f.line);
+    if (toLong(trim((*settings)[f.line - 1]), -1) != 0) continue;
+    ++traditional;
+    EXPECT_EQ(ModernRulerRules(RuleLinesOf(ShippedFile(f.rules), f.kind), f.rules), "");
+  }
+  EXPECT_GE(traditional, 1);  // the horary chart judges by the traditional rulers
+  // The checker names the letters of modern and second rulers in every field column, and
+  // leaves the house tokens and the rulers of the hour and the day alone.
+  const std::vector<RuleLine> sample = {
+      {1, ru("[П- У07 РЕТ]")},          {2, ru("[П+ УПЧ ОДНА Т01]")},
+      {3, ru("[И+ П52 Д17]")},          {4, ru("[И+ Д04]+[И+ У04 Д04]")},
+      {5, ru("[И+ П51 ОДНА С07]")},     {6, ru("[И+ П02 Т07 ПСВ Е10]")},
+      {7, ru("[И+ Т01   100 200]")},    {8, ru("[И+ П51 060С Д52 05 00]")},
+      {9, ru("[П+ УДН ОДНА Т01]")},     {10, ru("[И+ И05 СОЖ]")},
+  };
+  EXPECT_EQ(ModernRulerRules(sample, "x"),
+            "x:1: [П- У07 РЕТ]\n"
+            "x:4: [И+ Д04]+[И+ У04 Д04]\n"
+            "x:5: [И+ П51 ОДНА С07]\n"
+            "x:6: [И+ П02 Т07 ПСВ Е10]\n"
+            "x:8: [И+ П51 060С Д52 05 00]\n"
+            "x:10: [И+ И05 СОЖ]\n");
 }
 
 TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
@@ -291,9 +388,20 @@ TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
       {"[В+ П02 ГГГ  П06]", RuleFile::Election, false},
       {"[00 П52 З13]", RuleFile::Finding, true},
       {"[0 П52 З13]", RuleFile::Finding, false},
+      {"[00 П51 ВРУО П52]", RuleFile::Finding, true},
+      {"[00 П51 ВРУ  П52]", RuleFile::Finding, true},
+      {"[00 П51 ВРУС П52]", RuleFile::Finding, false},  // a reception has no direction
   };
   for (const Case& c : cases)
     EXPECT_EQ(ConditionFault(ru(c.line), c.file).empty(), c.fine) << c.line;
+  const std::pair<const char*, bool> headings[] = {
+      {"[00 П51 ВРУО П52]  Рецепция сигнификаторов", true},
+      {"[00 П51 ВРУ  П52]  Рецепция сигнификаторов", false},  // printed "П52]  Рецепция…"
+      {"[00 П52 Д01]+[00 П51 ВРУ  П52]  Рецепция", false},
+      {"[00 П52 Д01]+[00 П02 Д04]  Луна в четвёртом доме", true},
+      {"[00 П52 Д01]", false},
+  };
+  for (const auto& [rule, fine] : headings) EXPECT_EQ(FindingHeadingFault(ru(rule)).empty(), fine) << rule;
 }
 
 // Real charts of many moments, each judged for every topic house and every pair of

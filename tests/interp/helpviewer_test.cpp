@@ -74,6 +74,8 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
   EXPECT_EQ(viewer.pane().text().palette().color(QPalette::Base), QColor(0, 0xFF, 0x80));
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
+  // The heading that repeats the file name is shown without its suffix.
+  EXPECT_TRUE(viewer.pane().text().toPlainText().startsWith(QStringLiteral("Порядок работы\n")));
   EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
   EXPECT_EQ(readFileBytes(ProgramFolder::root() / "h.rtf"), readFileBytes(HelpTopicFile("Порядок работы - H")));
   // Opened again, the topic is copied afresh.
@@ -168,18 +170,22 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_TRUE(engine.spoken.isEmpty());
   QTRY_VERIFY_WITH_TIMEOUT(!engine.spoken.isEmpty(), 5000);
-  EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы - H."));
+  EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы."));
   // The caret follows the voice into the second paragraph.
   engine.finish();
   engine.word(7);
-  EXPECT_EQ(viewer.pane().text().textCursor().position(), 19 + 7);
+  EXPECT_EQ(viewer.pane().text().textCursor().position(), 15 + 7);  // after "Порядок работы\n"
   viewer.close();
 }
 
 TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   speechSettings().automaticReading = true;
   std::vector<std::string> sources;
-  SpeechReaderWindow reader(engine, links(), [&](const std::string& f) { sources.push_back(f); });
+  QStringList shown;
+  SpeechReaderWindow reader(engine, links(), [&](const std::string& f, const QStringList& lines) {
+    sources.push_back(f);
+    shown = lines;
+  });
   reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
   QTRY_COMPARE_WITH_TIMEOUT(engine.spoken.size(), 1, 5000);
   engine.finish();
@@ -190,6 +196,7 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   EXPECT_FALSE(reader.pane().reader().reading());
   QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
   EXPECT_EQ(sources, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Марс в Овне"), QStringLiteral("Марс_в I доме")}));
   QTest::keyClick(&reader.pane().text(), Qt::Key_F1);
   QTest::keyClick(&reader.pane().text(), Qt::Key_F2);
   EXPECT_EQ(opened, (std::vector<std::string>{"Редактирование исходных текстов", "Озвучивание текстов"}));

@@ -10,12 +10,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vm {
 namespace {
@@ -92,6 +97,68 @@ TEST(SourceTextEditor, KeepsWindows1251AndCrLf) {
   QString unmapped;
   SourceTextBytes(QStringLiteral("ok ☃"), &unmapped);
   EXPECT_EQ(unmapped, QStringLiteral("☃"));
+  delete w;
+}
+
+// The key line of the paragraph a reader shows: found by the longest shown line the file
+// holds (a sex mark or a bullet aside), then the key above it within the paragraph.
+TEST(SourceTextEditor, KeyLineOfTheShownParagraph) {
+  const QStringList aspects = {QStringLiteral("[01.060.02] Солнце - секстиль - Луна"),
+                               QStringLiteral("Секстиль Солнца и Луны даёт внутреннее согласие."),
+                               QString(),
+                               QStringLiteral("[01.090.02] Солнце - квадрат - Луна"),
+                               QStringLiteral("Квадрат Солнца и Луны создаёт внутренний спор."),
+                               QStringLiteral("Ж Женщине трудно выбрать между домом и делом."),
+                               QString()};
+  const QStringList forms = {QStringLiteral(" [ Л Н ["), QStringLiteral("• Годы перемен и поисков своего пути."),
+                             QStringLiteral(" 1 5 • Переезд в другой город или страну."), QString()};
+  const QStringList rules = {QStringLiteral("$Характер"), QStringLiteral("[ПП01.З01]  Солнце в Овне даёт порывистую натуру."),
+                             QStringLiteral("[ПП01.З02]  Солнце в Тельце делает характер основательным.")};
+  struct Case {
+    const QStringList* file;
+    QStringList shown;
+    std::optional<int> key;
+  };
+  const Case cases[] = {
+      {&aspects, {QStringLiteral("Солнце в квадрате к Луне"), QString(), QStringLiteral("Квадрат Солнца и Луны создаёт внутренний спор.")}, 3},
+      {&aspects, {QStringLiteral("Женщине трудно выбрать между домом и делом.")}, 3},
+      {&forms, {QStringLiteral("Прогрессивное Солнце"), QStringLiteral("• Переезд в другой город или страну.")}, 0},
+      {&rules, {QStringLiteral("Солнце в Тельце делает характер основательным.")}, 2},
+      {&aspects, {QStringLiteral("Солнце в трине к Луне"), QStringLiteral("Трин Солнца и Луны помогает.")}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyLineOfShownText(*c.file, c.shown), c.key) << c.shown.join('|').toStdString();
+}
+
+// Ctrl+F shows the find field; Enter and F3 find the next place, Shift+F3 the previous one,
+// round the end of the text; a missing text is said in the status bar.
+TEST(SourceTextEditor, FindsForwardBackwardAndRound) {
+  app();
+  QTemporaryDir dir;
+  std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "Aspects.txt";
+  ASSERT_TRUE(writeFileAtomic(file, ru("[01.01]\r\nСолнце в Овне.\r\n[01.02]\r\nСолнце в Тельце.\r\n")));
+  auto* w = new SourceTextEditorWindow(file);
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 10000));
+  QTest::keyClick(w->editor(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(w->findField()->isVisible());
+  w->findField()->setText(QStringLiteral("солнце"));
+  QTest::keyClick(w->findField(), Qt::Key_Return);
+  auto line = [&] { return w->editor()->textCursor().blockNumber(); };
+  EXPECT_EQ(w->editor()->textCursor().selectedText(), QStringLiteral("Солнце"));
+  EXPECT_EQ(line(), 1);
+  QTest::keyClick(w->editor(), Qt::Key_F3);
+  EXPECT_EQ(line(), 3);
+  QTest::keyClick(w->editor(), Qt::Key_F3);  // round the end
+  EXPECT_EQ(line(), 1);
+  QTest::keyClick(w->editor(), Qt::Key_F3, Qt::ShiftModifier);  // round the start
+  EXPECT_EQ(line(), 3);
+  w->findField()->setText(QStringLiteral("Луна"));
+  EXPECT_FALSE(w->findNext());
+  EXPECT_EQ(line(), 3);
+  EXPECT_NE(w->statusBar()->currentMessage().indexOf(QStringLiteral("Луна")), -1);
+  EXPECT_TRUE(w->goToShownParagraph({QStringLiteral("Солнце в Тельце.")}));
+  EXPECT_EQ(line(), 2);
   delete w;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace vm {
 namespace {
 
@@ -150,6 +152,38 @@ TEST(RadixRules, AMissingFileGivesAMessageInPlaceOfTheSection) {
   ASSERT_EQ(pane.lines.size(), 1u);
   EXPECT_EQ(pane.lines[0].text, "• Риск ради дохода.  (деньги)");
   EXPECT_EQ(pane.lines[0].rgb, 0x008000);
+}
+
+// A user's rule file with lines the interpreter cannot read: the runners return them with
+// what was expected, and the message names the file, the first line and the expectation,
+// once for the same faults.
+TEST(RadixRules, UnreadableRuleLinesAreReportedOnceNamingTheFileLineAndExpectation) {
+  test::TextsFolder folder;
+  DocumentChart chart = test::FixtureChart();
+  folder.write("Radix.txt", {"Правила", "#", "@4(деньги)", "$Деньги", "[ПП01.З01]  Риск ради дохода.",
+                             "[ПП0С.З01]  Номер Солнца с буквой.", "@3(ум)", "[Л5]  Пятый лунный день.", ""});
+  InterpretationDocument doc;
+  const std::vector<RuleLineFault> faults = WriteGeneralDisposition(folder.texts(), chart, doc);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0].line.number, 6);
+  EXPECT_EQ(faults[1].line.number, 8);
+  EXPECT_EQ(cp1251ToUtf8(faults[0].expected), "ожидался номер объекта двумя цифрами");
+  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
+
+  RecordingPane pane;
+  EXPECT_EQ(RunRadixAnalysis(folder.texts(), chart, pane).size(), 2u);
+
+  std::set<std::string> reported;
+  const std::string message = cp1251ToUtf8(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", faults, reported));
+  EXPECT_NE(message.find("TEXTS\\Radix.txt"), std::string::npos) << message;
+  EXPECT_NE(message.find("строке 6:"), std::string::npos) << message;
+  EXPECT_NE(message.find("[ПП0С.З01]  Номер Солнца с буквой."), std::string::npos) << message;
+  EXPECT_NE(message.find("\nОжидался номер объекта двумя цифрами."), std::string::npos) << message;
+  EXPECT_NE(message.find("строки: 8."), std::string::npos) << message;
+  EXPECT_EQ(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", faults, reported), "");
+  // The same file fixed but for one line is new news.
+  EXPECT_NE(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", {faults[1]}, reported), "");
+  EXPECT_EQ(RuleFileFaultMessage("TEXTS\\Radix.txt", {}), "");
 }
 
 }  // namespace

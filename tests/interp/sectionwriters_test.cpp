@@ -117,6 +117,33 @@ TEST_F(SectionWriters, AspectsAreWrittenOnceWithFallbacksBothKeyOrdersAndRecepti
             "Меркурий и Венера помогают друг другу.\n");
 }
 
+// Points that stand opposite in every chart form no aspect: the Ascendant's opposition to
+// the Descendant is left out even when a file keys it.
+TEST_F(SectionWriters, TheAscendantOppositeTheDescendantIsNoAspect) {
+  folder.write("Aspects.txt", {"[13.180.15]", "Асцендент против Десцендента.", "", "[01.120.13]",
+                               "Солнце в трине к Асценденту.", ""});
+  chart.rowTexts[1] = entry(kGlyphTrine, "Aе  (1.5a),");
+  chart.rowTexts[22] = entry(kGlyphTrine, "[  (1.5a),") + entry(kGlyphOpposition, "Dе  (0.0p),");
+  WriteAspectSection(ctx(), "Texts\\Aspects.txt", AspectList::Chart);
+  EXPECT_EQ(shown(doc), "\n*Солнце в трине к Асценденту\nСолнце в трине к Асценденту.\n");
+}
+
+// The relocation document interprets each body's aspect to the Ascendant or MC once, from
+// the body's row; the angles' rows repeat those aspects or pair the angles with the cusps.
+TEST_F(SectionWriters, TheRelocationInterpretsEachBodyToAngleAspectOnce) {
+  folder.write("Rel-asp.txt", {"[01.120.13]", "Солнце в трине к Асценденту этого места.", "",
+                               "[13.180.15]", "Асцендент против Десцендента.", "", "[16.090.13]",
+                               "IC в квадрате к Асценденту.", ""});
+  chart.modeString = "XO";
+  chart.rowTexts[1] = entry(kGlyphTrine, "Aе  (1.5a),");
+  chart.rowTexts[22] = entry(kGlyphTrine, "[  (1.5a),") + entry(kGlyphOpposition, "Dе  (0.0p),") +
+                       entry(kGlyphSquare, "IC  (2.0s),");
+  chart.rowTexts[25] = entry(kGlyphSquare, "Aе  (2.0s),");
+  chart.rowTexts[28] = entry(kGlyphOpposition, "Aе  (0.0p),");
+  WriteAspectSection(ctx(), "Texts\\Rel-asp.txt", AspectList::Chart);
+  EXPECT_EQ(shown(doc), "\n*Солнце в трине к Асценденту\nСолнце в трине к Асценденту этого места.\n");
+}
+
 TEST_F(SectionWriters, EndMarkAnswersMissingKeysWithTheLinesAfterIt) {
   folder.write("sol-asp.txt", {"[01.120.02]", "Трин.", "", "$", "Общий текст для всех.", "",
                                "[01.090.07]", "Не найдётся: после метки."});

@@ -146,5 +146,25 @@ TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms)
             moon.lines().end());
 }
 
+// Progressed Jupiter and Saturn barely leave their natal places: the conjunction with their
+// own place holds from birth for decades, so it shows in a forecast at any age. Its forms
+// speak of the whole period, never of a return to the place or of a childhood it might fall in.
+TEST(ShippedProgressTexts, SlowPlanetsOnTheirOwnPlaceReadAsTheBackgroundOfThePeriod) {
+  const InterpretationTexts texts(kData);
+  const ForecastChart chart = ProgressionChart();
+  for (int planet : {8, 9}) {
+    ForecastTextWriter w(chart, texts, 'P');
+    w.progression("P" + std::string(1, glyph(planet)) + " " + static_cast<char>(kGlyphConjunction) + " " +
+                  std::string(1, glyph(planet)));
+    const auto forms = test::FormLines(w.lines());
+    ASSERT_FALSE(forms.empty()) << planet;
+    for (const std::string& l : w.lines()) {
+      const std::string line = cp1251ToUtf8(l);
+      EXPECT_EQ(line.find("детств"), std::string::npos) << planet << ": " << line;
+      EXPECT_EQ(line.find("Возвращение"), std::string::npos) << planet << ": " << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -16,37 +16,6 @@
 namespace vm {
 namespace {
 
-struct RuleLine {
-  int number;        // line number in the file, from 1
-  std::string text;  // Windows-1251
-};
-
-// The rule lines of the file: the lines of its topics after the header, colour lines
-// left out.
-std::vector<RuleLine> RuleLinesOf(const Lines& file) {
-  std::vector<RuleLine> rules;
-  bool body = false, inTopic = false;
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    const std::string& line = file[i];
-    const bool blank = IsBlankTextLine(line);
-    if (!body) {
-      body = !blank && (line[0] == '#' || line[0] == '^');
-      continue;
-    }
-    if (!blank && line[0] == '^') break;
-    if (inTopic) {
-      if (blank || line[0] == '$') {
-        inTopic = false;
-        continue;
-      }
-      if (line[0] != '@') rules.push_back({static_cast<int>(i) + 1, line});
-    } else if (!blank && line[0] == '$') {
-      inTopic = true;
-    }
-  }
-  return rules;
-}
-
 class ShippedRadixRules : public fixture::ComputeFixture {
  protected:
   Lines file() const {
@@ -72,7 +41,8 @@ TEST_F(ShippedRadixRules, EveryRuleLineCanBeRead) {
   std::ostringstream faults;
   for (const RuleLine& r : rules) {
     std::string fault = RuleConditionFault(r.text);
-    if (!fault.empty()) faults << "line " << r.number << ": " << cp1251ToUtf8(r.text) << " -- " << fault << "\n";
+    if (!fault.empty())
+      faults << "line " << r.number << ": " << cp1251ToUtf8(r.text) << " -- " << cp1251ToUtf8(fault) << "\n";
     if (r.text.find("  ") == std::string::npos)
       faults << "line " << r.number << ": no two blanks before the text\n";
   }
@@ -117,6 +87,64 @@ TEST_F(ShippedRadixRules, TheRadixDocumentOfARealChartHasTheGeneralDisposition) 
   EXPECT_NE(character.find("1. "), std::string::npos);
   EXPECT_NE(character.find("2. "), std::string::npos);
   std::cout << character;
+}
+
+// Rules on the first and last degree of a sign test the degree within the sign, in every
+// sign. The positions were computed with the ephemeris library on its own: the Sun at
+// 29°19' Scorpio (21.11.1990 21:36 UT), at 0°35' Cancer (22.06.1991 12:00 UT), the Moon at
+// 0°38' Cancer (02.06.1992 13:00 UT).
+TEST_F(ShippedRadixRules, DegreeRulesFireInTheDegreeOfAnySign) {
+  struct Case {
+    int d, mo, y, h, mi;
+    BodyIndex body;
+    double longitude;
+    const char* ruleText;  // UTF-8, a part of the rule's text that must hold
+  };
+  const Case cases[] = {
+      {21, 11, 1990, 21, 36, body::Sun, 239.3187, "Солнце в последнем градусе знака"},
+      {22, 6, 1991, 12, 0, body::Sun, 90.5838, "Солнце в первом градусе знака"},
+      {2, 6, 1992, 13, 0, body::Moon, 90.6261, "Луна в первом градусе знака"},
+  };
+  const std::vector<RuleLine> rules = RuleLinesOf(file());
+  for (const Case& c : cases) {
+    DocumentChart chart = natalChart(c.d, c.mo, c.y, c.h, c.mi, 55, 37, '\xC6');
+    EXPECT_NEAR(chart.longitude[c.body], c.longitude, 0.01) << c.ruleText;
+    bool found = false, held = false;
+    for (const RuleLine& r : rules)
+      if (r.text.find(ru(c.ruleText)) != std::string::npos) {
+        found = true;
+        held = held || EvalTextRuleChain(r.text, chart);
+      }
+    EXPECT_TRUE(found) << "no rule says " << c.ruleText;
+    EXPECT_TRUE(held) << c.ruleText;
+  }
+}
+
+// The analysis of the time dynamics names what each rule tests: the degree rule of the Sun
+// at 29°19' Scorpio is one of the degrees, the Sun above or below the horizon one of the
+// houses, and nothing there is filed under the elements.
+TEST_F(ShippedRadixRules, TheAnalysisGroupsRulesByWhatTheyTest) {
+  struct Pane : RuleAnalysisPane {
+    void clear() override { lines.clear(); }
+    void appendColouredLine(const std::string& text, int) override { lines.push_back(cp1251ToUtf8(text)); }
+    std::vector<std::string> lines;
+  } pane;
+  DocumentChart chart = natalChart(21, 11, 1990, 21, 36, 55, 37, '\xC6');
+  InterpretationDocument unused;
+  RunRadixRules(file(), chart, RuleRunMode::Analysis, unused, &pane);
+  auto endsWith = [](const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+  };
+  bool degree = false, horizon = false;
+  for (const std::string& l : pane.lines) {
+    if (l.find("в последнем градусе знака") != std::string::npos) degree = endsWith(l, "(градусы)");
+    if (l.find("горизонтом") != std::string::npos) horizon = endsWith(l, "(дома)");
+    const bool elements = l.find("огненн") != std::string::npos || l.find("земн") != std::string::npos ||
+                          l.find("воздушн") != std::string::npos || l.find("водн") != std::string::npos;
+    EXPECT_TRUE(!endsWith(l, "(стихии)") || elements) << l;
+  }
+  EXPECT_TRUE(degree);
+  EXPECT_TRUE(horizon);
 }
 
 }  // namespace

@@ -269,7 +269,9 @@ void checkAspectFile(const Lines& l, const std::vector<std::pair<int, int>>& pai
     bool knownPair = std::find(pairs.begin(), pairs.end(), std::make_pair(a, b)) != pairs.end() ||
                      (order == Order::Either &&
                       std::find(pairs.begin(), pairs.end(), std::make_pair(b, a)) != pairs.end());
-    if (!knownCode || !knownPair) report.unreachable.push_back(s.substr(0, 11));
+    // The Ascendant and Descendant form no aspect; ShippedAspectNames names their lines.
+    const bool ascendantDescendant = std::min(a, b) == 13 && std::max(a, b) == 15 && order == Order::Either;
+    if ((!knownCode || !knownPair) && !ascendantDescendant) report.unreachable.push_back(s.substr(0, 11));
   }
 }
 
@@ -280,7 +282,7 @@ std::vector<std::pair<int, int>> chartPairs() {
   std::vector<std::pair<int, int>> out;
   for (int a : points)
     for (int b : points) {
-      if (a >= b || (a == 11 && b == 12)) continue;
+      if (a >= b || (a == 11 && b == 12) || (a == 13 && b == 15)) continue;  // no aspects
       if (isCusp(a) && isCusp(b) && !(a == 13 && b != 14)) continue;
       out.emplace_back(a, b);
     }

@@ -49,17 +49,19 @@ TEST(ShippedSynastryTexts, KeysAreWellFormedAndHaveTheirParagraphs) {
 }
 
 // His Sun in trine to her Moon finds its paragraph in the shipped love file whichever of
-// the two charts was picked first; a sextile falls back to the trine's text.
+// the two charts was picked first; an 80° aspect reads the paragraph of its family (040).
 TEST(ShippedSynastryTexts, LoveFileAnswersBothOrders) {
   const Lines love = shipped("SYNAST-L.txt");
   const auto trine = SearchSynastryParagraph(love, {1, 2, "\xCF"}, '\xCC', '\xC6', SynastryTextKind::Love, false);
   const auto reversed = SearchSynastryParagraph(love, {2, 1, "\xCF"}, '\xC6', '\xCC', SynastryTextKind::Love, false);
-  const auto sextile = SearchSynastryParagraph(love, {1, 2, "\xCB"}, '\xCC', '\xC6', SynastryTextKind::Love, false);
+  const auto eighty = SearchSynastryParagraph(love, {1, 2, "80\xB0"}, '\xCC', '\xC6', SynastryTextKind::Love, false);
   ASSERT_TRUE(trine);
   ASSERT_TRUE(reversed);
-  ASSERT_TRUE(sextile);
+  const auto family = FindSynastryParagraph(love, 1, "040", 2);
+  ASSERT_TRUE(eighty);
+  ASSERT_TRUE(family);
   EXPECT_EQ(*trine, *reversed);
-  EXPECT_EQ(*trine, *sextile);
+  EXPECT_EQ(*eighty, *family);
 }
 
 // The keys each text file answers with a paragraph of its own (the writers' generator,

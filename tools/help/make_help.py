@@ -1,7 +1,8 @@
 """Writes the help topics of data/HELP from their UTF-8 sources in src/.
 
 A source holds one paragraph per line; the first line is the topic title (also
-the file name, HELP/<title>.rtf); a line starting with '## ' is a heading;
+the file name, HELP/<title>.rtf; the heading leaves out a one-letter suffix " - X" that
+keeps file names apart); a line starting with '## ' is a heading;
 empty lines separate nothing and are skipped.  The RTF is the subset the
 program's own writer produces: Windows-1251, \\ansicpg1251, one paragraph per
 line, CR LF."""
@@ -31,9 +32,16 @@ def paragraph(text, bold=False, centre=False, size=22):
     return head + "{" + (look + " " if look else "") + escape(text) + "}\\par\r\n"
 
 
+def heading_of(title):
+    """The title as shown: without the suffix " - X" that keeps file names apart
+    ("Порядок работы - H" is headed "Порядок работы"), as the viewer's caption."""
+    head, dash, suffix = title.rpartition(" - ")
+    return head if dash and len(suffix) == 1 else title
+
+
 def topic(lines):
     title = lines[0]
-    body = [paragraph(title, bold=True, centre=True, size=28)]
+    body = [paragraph(heading_of(title), bold=True, centre=True, size=28)]
     for line in lines[1:]:
         if line.startswith("## "):
             body.append(paragraph(line[3:], bold=True))

@@ -4,6 +4,7 @@ sources in tools/texts/src.  Run from anywhere: python3 tools/texts/make_texts.p
 
 import sys
 
+import aspectkeys
 import forecast_texts
 
 # The degree texts (DEGREE-R, DEGREE-A).
@@ -63,31 +64,50 @@ ASPECT_POINTS = {1: "Солнце", 2: "Луна", 3: "Меркурий", 4: "В
 ASPECT_WORDS = {"000": "соединение", "030": "полусекстиль", "060": "секстиль",
                 "045": "полуквадрат", "090": "квадрат", "120": "трин",
                 "135": "полутораквадрат", "150": "квинконс", "180": "оппозиция",
-                "020": "аспект 20°", "040": "аспект 40°", "080": "аспект 80°",
-                "100": "аспект 100°", "036": "аспект 36°", "072": "квинтиль",
-                "108": "аспект 108°", "144": "биквинтиль", "051": "септиль",
+                "020": "аспект 20°", "040": "аспект девятой гармоники", "080": "аспект 80°",
+                "100": "аспект 100°", "036": "аспект 36°", "072": "аспект пятой гармоники",
+                "108": "аспект 108°", "144": "аспект 144°", "051": "септиль",
                 "ПРЛ": "параллель", "КПР": "контрпараллель",
                 "ВРУ": "рецепция по управлению", "ВРЭ": "рецепция по экзальтации",
                 "ВРИ": "рецепция по изгнанию", "ВРП": "рецепция по падению"}
 CODE_ORDER = ["000", "030", "060", "045", "090", "120", "135", "150", "180", "020", "040",
               "080", "100", "036", "072", "108", "144", "051", "ПРЛ", "КПР",
               "ВРУ", "ВРЭ", "ВРИ", "ВРП"]
-NINE = ["000", "060", "090", "120", "150", "180", "040", "072", "051"]
-# Pairs whose elongation limits allow only some aspects (Sun-Mercury at most 28°,
-# Sun-Venus 48°, Mercury-Venus 76°); the other codes can never be asked for.
-REACHABLE = {(1, 3): ["000", "040", "060"], (1, 4): ["000", "040", "060", "072", "090"],
-             (3, 4): ["000", "040", "051", "060", "072", "090"]}
-
-
 def aspect_key_sort(key):
     p, code, q = key.split(".")
     return (int(p), int(q), CODE_ORDER.index(code))
+
+
+# Set by --missing: list every missing aspect key under the source file that holds its pair.
+LIST_MISSING = False
+
+
+def list_missing_aspect_keys(name, sources, missing):
+    """Prints the missing keys of an aspect file by the source file holding the pair (either
+    order), or the last source when none holds it yet, one line per pair."""
+    holder = {}
+    for source in sources:
+        for k in read_source(source):
+            p, _, q = k.split(".")
+            holder.setdefault((p, q), source)
+            holder.setdefault((q, p), source)
+    by_source = {}
+    for k in missing:
+        p, code, q = k.split(".")
+        source = holder.get((p, q), sources[-1] + " (or a new file)")
+        by_source.setdefault(source, {}).setdefault(f"{p}.{q}", []).append(code)
+    for source, pairs in by_source.items():
+        print(f"{name} <- {source}: {sum(len(c) for c in pairs.values())} keys")
+        for pair, codes in pairs.items():
+            print(f"    {pair}: {' '.join(codes)}")
 
 
 def aspect_file(name, sources, wanted):
     """An aspect-keyed file: `[PP.AAA.QQ] comment` then the paragraph."""
     paragraphs = read_source(*sources)
     missing = require(name, paragraphs, wanted)
+    if LIST_MISSING:
+        list_missing_aspect_keys(name, sources, missing)
     lines = []
     for k in sorted(paragraphs, key=aspect_key_sort):
         p, code, q = k.split(".")
@@ -97,51 +117,11 @@ def aspect_file(name, sources, wanted):
     return missing
 
 
-RECEPTIONS = ["ВРУ", "ВРЭ", "ВРИ", "ВРП"]
-
-
-def planet_pairs(receptions=True):
-    keys = []
-    if receptions:
-        keys += [f"{p:02}.{r}.{q:02}" for p in range(1, 11) for q in range(p + 1, 11)
-                 for r in RECEPTIONS]
-    for p in range(1, 11):
-        for q in range(p + 1, 11):
-            for code in REACHABLE.get((p, q), NINE):
-                keys.append(f"{p:02}.{code}.{q:02}")
-    return keys
-
-
-def chart_pairs():
-    """Every key of an aspect file within one chart: the planet pairs with their
-    receptions, then every other pair of the displayed points (not the two nodes
-    together), the cusps with every body, and the Ascendant with the other cusps."""
-    keys = planet_pairs()
-    bodies = list(range(1, 13)) + [90, 91, 92, 93, 94]
-    points = bodies + list(range(13, 25))
-    for a in points:
-        for b in points:
-            if a >= b or (a, b) == (11, 12) or (a <= 10 and b <= 10):
-                continue
-            if 13 <= a <= 24 and 13 <= b <= 24 and not (a == 13 and b != 14):
-                continue
-            keys += [f"{a:02}.{code}.{b:02}" for code in NINE]
-    return keys
-
-
-def relocation_pairs():
-    keys = []
-    for p in list(range(1, 13)) + [90, 91, 92, 93, 94]:
-        keys += [f"{p:02}.{code}.{q}" for q in ("13", "14") for code in NINE]
-    keys += [f"{c:02}.{code}.13" for c in range(15, 25) for code in NINE]
-    return keys
-
-
 def radix_aspects():
     import glob, os
     sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "src", "aspects_*.txt")))
-    return aspect_file("Aspects.txt", sources, chart_pairs())
+    return aspect_file("Aspects.txt", sources, aspectkeys.one_chart_keys())
 
 
 def lunar_days(name, source):
@@ -279,7 +259,7 @@ def return_aspects(name, prefix):
     import glob, os
     sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
-    return aspect_file(name, sources, chart_pairs())
+    return aspect_file(name, sources, aspectkeys.one_chart_keys())
 
 
 def return_radix_aspects(name, prefix):
@@ -287,9 +267,11 @@ def return_radix_aspects(name, prefix):
     import glob, os
     sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
-    wanted = [f"{p:02}.{code}.{q:02}" for p in range(1, 11) for q in range(1, 11) for code in NINE]
+    wanted = aspectkeys.against_radix_keys()
     paragraphs = read_source(*sources)
     missing = require(name, paragraphs, wanted)
+    if LIST_MISSING:
+        list_missing_aspect_keys(name, sources, missing)
     lines = []
     for k in sorted(paragraphs, key=aspect_key_sort):
         p, code, q = k.split(".")
@@ -315,7 +297,7 @@ BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"
                                         BODIES, lambda n, h: f"{POINTS[n]} {in_house(h)} релокации",
                                         house_prefix="h"),
             lambda: aspect_file("Rel-asp.txt", ["rel_asp_01.txt", "rel_asp_02.txt", "rel_asp_03.txt",
-                                                "rel_asp_04.txt"], relocation_pairs()),
+                                                "rel_asp_04.txt"], aspectkeys.relocation_keys()),
             lambda: return_cusp_radix_house("HS-SOL-R.txt", "hs_sol_r.txt", "соляра"),
             lambda: return_cusp_radix_house("HS-LUN-R.txt", "hs_lun_r.txt", "лунара"),
             lambda: return_planet_house("LUN-P-HS.txt", ["lun_p_hs_01.txt", "lun_p_hs_02.txt"],
@@ -608,6 +590,8 @@ BUILDERS += pref_texts.BUILDERS
 # ---- end of PREF.txt ----
 
 if __name__ == "__main__":
+    # --missing: list every missing key of the aspect files by source file.
+    LIST_MISSING = "--missing" in sys.argv[1:]
     total = 0
     for build in BUILDERS:
         total += len(build())

@@ -47,8 +47,8 @@ def sort_key(k):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    required = keyset.required_keys()
     for name, (title, module) in FILES.items():
+        required = keyset.required_keys(module)
         paragraphs = paragraphs_of(module)
         unknown = sorted(set(paragraphs) - set(required))
         if unknown:
@@ -62,6 +62,12 @@ def main():
             f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
         missing = [k for k in required if k not in paragraphs]
         print("TEXTS/%s: %d paragraphs, %d required keys missing" % (name, len(paragraphs), len(missing)))
+        if missing:
+            by_code = {}
+            for k in missing:
+                code = k.split(".")[1]
+                by_code[code] = by_code.get(code, 0) + 1
+            print("    missing by aspect code: " + ", ".join("%s %d" % c for c in sorted(by_code.items())))
 
 
 if __name__ == "__main__":

@@ -5,34 +5,56 @@ Point numbers (both charts): 1 Sun, 2 Moon, 3-10 Mercury..Pluto, 11 North Node,
 the point of the chart that comes first (the man's in love synastry, the first partner's in
 business synastry, the natal chart's in a combination), the second the other chart's.
 
-Codes: 000 conjunction, 090 square, 120 trine, 150 quincunx, 180 opposition, the minor
-families 040 (novile; the program also reads it for 20°, 80° and 100°), 051 (septile) and
-072 (quintile; also for 36°, 108° and 144°), and the parallels "ПРЛ" / "КПР" between the
-Sun and Saturn.  The program falls back from a sextile or semisextile to the trine, from a
+Codes: 000 conjunction, 030 semisextile, 045 semisquare, 060 sextile, 090 square,
+120 trine, 135 sesquiquadrate, 150 quincunx, 180 opposition, the minor families 040 (the
+program also reads it for 20°, 80° and 100°; the paragraph names no single aspect), 051
+(septile) and 072 (also for 36°, 108° and 144°; names no single aspect), and the parallels
+"ПРЛ" / "КПР" between the bodies Sun..Pluto and the nodes (the sheet lists parallels of
+bodies only).  The program falls back from a sextile or semisextile to the trine, from a
 semisquare to the square, from a sesquiquadrate to the opposition and from a parallel to
-the conjunction, so the set below covers every aspect of these points it can ask for.
+the conjunction: another aspect's paragraph, so every one of them has its own key here.
+
+The business file is searched in both orders (two partners of one sex), so its keys of the
+sextile, semisextile, semisquare, sesquiquadrate and the parallels of Mercury..Pluto and
+the nodes need only one order (the smaller number first); the other files are read in the
+order of the charts and need both.
 """
 
 MAIN_POINTS = range(1, 17)
-PARALLEL_POINTS = range(1, 8)    # Sun..Saturn
+PARALLEL_POINTS = range(1, 13)   # Sun..Pluto and the nodes
+FIRST_PARALLEL_POINTS = range(1, 8)  # Sun..Saturn: written in both orders in every file
 PARALLEL_CODES = ("ПРЛ", "КПР")
 MAJOR_CODES = ("000", "090", "120", "150", "180")
 MINOR_CODES = ("040", "051", "072")  # written after the major ones
+OWN_MINOR_CODES = ("060", "030", "045", "135")  # no longer read through a fallback
+# Files searched in both orders: one order of the keys added last is enough.
+EITHER_ORDER = ("business",)
 
 
 def key(p, code, q):
     return "%02d.%s.%02d" % (p, code, q)
 
 
-def required_keys():
+def required_keys(folder=None):
+    """The keys of one file (its folder under tools/texts/synastry); without a folder the
+    keys every file shares."""
+    either = folder in EITHER_ORDER
     keys = []
     for p in MAIN_POINTS:
         for q in MAIN_POINTS:
             for code in MAJOR_CODES:
                 keys.append(key(p, code, q))
-            if p in PARALLEL_POINTS and q in PARALLEL_POINTS:
+            if p in FIRST_PARALLEL_POINTS and q in FIRST_PARALLEL_POINTS:
                 for code in PARALLEL_CODES:
                     keys.append(key(p, code, q))
             for code in MINOR_CODES:
                 keys.append(key(p, code, q))
+            if folder is None or (either and p > q):
+                continue
+            for code in OWN_MINOR_CODES:
+                keys.append(key(p, code, q))
+            if p in PARALLEL_POINTS and q in PARALLEL_POINTS and not (
+                    p in FIRST_PARALLEL_POINTS and q in FIRST_PARALLEL_POINTS):
+                for code in PARALLEL_CODES:
+                    keys.append(key(p, code, q))
     return keys
