@@ -208,8 +208,8 @@ constexpr MenuEntry kLayout[] = {
     {M::ThematicChart, M::Houses, K::Command, "Тематическая карта..."},
 
     {M::Position, M::None, K::TopMenu, "Позиция"},
-    {M::AscClockwise, M::Position, K::Check, "от Аsc по часовой стрелке"},
-    {M::AscCounterClockwise, M::Position, K::Check, "от Аsc против часовой стрелки"},
+    {M::AscClockwise, M::Position, K::Check, "от Asc по часовой стрелке"},
+    {M::AscCounterClockwise, M::Position, K::Check, "от Asc против часовой стрелки"},
     {M::AriesClockwise, M::Position, K::Check, "от 0° Овна по часовой стрелке"},
     {M::AriesCounterClockwise, M::Position, K::Check, "от 0° Овна против часовой стрелки"},
 

@@ -4,7 +4,10 @@
 #include "app/helpcommands.h"
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
+#include "chartdata/archive.h"
+#include "chartdata/chartsave.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -13,49 +16,71 @@
 
 namespace vm {
 
-RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow) {
-  RectificationHooks hooks;
-  hooks.showChart = [](bool saveToArchive) {
-    ModeState& s = modeState();
-    s.requests.saveChartFlag = saveToArchive;
-    s.requests.callerMode = CallerMode::CommittedChart;
-    if (appServices().chart) appServices().chart->showRadixChart();
-    s.requests.redrawRequest = RedrawRequest::Requested;
-  };
-  hooks.openHelp = [](const char* topic) { OpenHelpTopic(topic); };
-  hooks.askPlace = [this](const std::string& caption, const std::string& prompt, int year)
-      -> std::optional<SolarReturnPlace> {
-    if (!appServices().chartData) return std::nullopt;
-    ModeState& s = modeState();
-    chosen_.reset();
-    askedYear_ = year;
-    s.requests.callerMode = CallerMode::ConceptionOrRectification;
-    PlaceChooserOpening o;
-    o.caption = cp1251ToUtf8(caption);
-    o.question = cp1251ToUtf8(prompt);
-    appServices().chartData->showPlaceChooser(o);
-    s.requests.callerMode = CallerMode::CommittedChart;
-    askedYear_.reset();
-    if (!chosen_) return std::nullopt;
-    const ChosenPlace& p = *chosen_;
-    return SolarReturnPlace{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg,
-                            p.coordinates.lonMin, p.name};
-  };
-  hooks.presetPlace = [](const std::string& atlasLine, bool intoSearchField) {
-    if (appServices().chartData) appServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
-  };
-  hooks.currentYear = [] {
-    return appServices().clock ? appServices().clock->localNow().year : QDate::currentDate().year();
-  };
-  // "Заново": the entry of both lists from the beginning, with the places of the solar
-  // returns asked again.
-  hooks.restart = [this] {
-    (void)writeLines(ProgramFolder::path("DNF"), {});
-    controller_->startNew();
-  };
+RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow) : mainWindow_(mainWindow) {
   // The rectification works on the main window's chart and the store it is computed into.
   const RectifiedChart chart{currentChart(), ProgramChartContext().store};
-  controller_ = std::make_unique<RectificationController>(mainWindow, chart, std::move(hooks));
+  RectificationShell& shell = *this;
+  controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell);
+}
+
+bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
+  ModeState& s = modeState();
+  ChartData& chart = currentChart();
+  // A chart that was never saved has no archive line to correct.
+  const bool save = saveToArchive && chart.archiveId != kScratchArchiveId;
+  s.requests.saveChartFlag = save;
+  s.requests.callerMode = CallerMode::CommittedChart;
+  if (appServices().chart) appServices().chart->showRadixChart();
+  // The line is written now, as the birth-data commit writes its chart, so that the
+  // corrected time is in the archive before anything reopens the chart.
+  bool saved = true;
+  if (save) saved = saveFlaggedChart(s, chart) == ChartSaveResult::Saved;
+  s.requests.saveChartFlag = false;
+  s.requests.redrawRequest = RedrawRequest::Requested;
+  if (saveToArchive && !save)
+    messages().inform(mainWindow_, QStringLiteral("Гороскоп не сохранён в архиве: исправленное время "
+                                                  "рождения показано, но в архив не внесено."));
+  if (!saved)
+    messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "
+                                                  "в архив (DataBase.dat)."));
+  return saved && save == saveToArchive;
+}
+
+void RectificationWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+
+std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::string& caption,
+                                                                 const std::string& prompt,
+                                                                 int year) {
+  if (!appServices().chartData) return std::nullopt;
+  ModeState& s = modeState();
+  chosen_.reset();
+  askedYear_ = year;
+  s.requests.callerMode = CallerMode::ConceptionOrRectification;
+  PlaceChooserOpening o;
+  o.caption = cp1251ToUtf8(caption);
+  o.question = cp1251ToUtf8(prompt);
+  appServices().chartData->showPlaceChooser(o);
+  s.requests.callerMode = CallerMode::CommittedChart;
+  askedYear_.reset();
+  if (!chosen_) return std::nullopt;
+  const ChosenPlace& p = *chosen_;
+  return SolarReturnPlace{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg,
+                          p.coordinates.lonMin, p.name};
+}
+
+void RectificationWindowSet::presetPlace(const std::string& atlasLine, bool intoSearchField) {
+  if (appServices().chartData) appServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
+}
+
+// "Заново": the entry of both lists from the beginning, with the places of the solar returns
+// asked again.
+void RectificationWindowSet::restart() {
+  (void)writeLines(ProgramFolder::path("DNF"), {});
+  controller_->startNew();
+}
+
+int RectificationWindowSet::currentYear() const {
+  return appServices().clock ? appServices().clock->localNow().year : QDate::currentDate().year();
 }
 
 }  // namespace vm

@@ -1,9 +1,10 @@
 #pragma once
 // The rectification windows of the main window: the controller of the rectification
-// subsystem with the shell's part filled in (the chart shown again, help, the place chooser
-// for the places of solar returns, the clock).
+// subsystem with the shell's part filled in (the corrected chart shown and saved, help, the
+// place chooser for the places of solar returns, the clock).
 #include "chartdata/placechoice.h"
 #include "rectify/ui/rectificationcontroller.h"
+#include "rectify/ui/rectificationshell.h"
 
 #include <memory>
 #include <optional>
@@ -12,7 +13,7 @@ class QWidget;
 
 namespace vm {
 
-class RectificationWindowSet {
+class RectificationWindowSet : private RectificationShell {
  public:
   explicit RectificationWindowSet(QWidget* mainWindow);
   RectificationController& controller() { return *controller_; }
@@ -22,6 +23,15 @@ class RectificationWindowSet {
   std::optional<int> askedYear() const { return askedYear_; }
 
  private:
+  bool showCorrectedChart(bool saveToArchive) override;
+  void openHelp(const char* topicUtf8) override;
+  std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,
+                                           int year) override;
+  void presetPlace(const std::string& atlasLine, bool intoSearchField) override;
+  void restart() override;
+  int currentYear() const override;
+
+  QWidget* mainWindow_;
   std::unique_ptr<RectificationController> controller_;
   std::optional<ChosenPlace> chosen_;
   std::optional<int> askedYear_;

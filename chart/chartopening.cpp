@@ -98,7 +98,9 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
     case 'I': return ru("Аспекты элективного гороскопа -- ") + c.name + " -- " + moment;
     default: break;
   }
-  if (!isOneOf(c.kindLetter, ru("МЖMF")) || in.chartModeString != "XO") return title;
+  // Persons: the Cyrillic kind letters and their Latin forms.
+  const std::string persons = ru("МЖ") + "MF";
+  if (!isOneOf(c.kindLetter, persons) || in.chartModeString != "XO") return title;
   c.latLetter = c.latitude() >= 0 ? kNorth : kSouth;
   c.lonLetter = c.longitude() >= 0 ? kEast : kWest;
   title = ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";

@@ -114,7 +114,7 @@ struct ChartResults {
 // The one results owner of the running program.
 ChartResults& chartResults();
 
-// The house-table caption of a house system 0..9 ("космограмма", "  Плацидуc", ...);
+// The house-table caption of a house system 0..9 ("космограмма", "  Плацидус", ...);
 // empty for other codes.
 std::string HouseSystemCaption(int system);
 

@@ -38,7 +38,7 @@ void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, int houseSystemInU
 
 // "куспид VII дома " for the cusp codes 13..24 (12 + house).
 void CuspName(int cuspCode, std::string& result);
-// "куспид VII дома (Плацидуc)" with the house system set for the month forecast.
+// "куспид VII дома (Плацидус)" with the house system set for the month forecast.
 void CuspNameWithSystem(int cuspCode, std::string& result, int monthHouseSystem);
 
 }  // namespace vm

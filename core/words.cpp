@@ -190,9 +190,8 @@ void HouseOrdinalGenitive(int house, std::string& result) {
 }
 
 void HouseSystemName(int system, std::string& result) {
-  // The Placidus name ends in the Latin letter c, as the house-system files expect.
   static const WordTable t = WordTable::consecutive(
-      0, {"космограмма", "Плациду" "c", "Кох", "Региомонтан", "Кампанус", "Порфирий",
+      0, {"космограмма", "Плацидус", "Кох", "Региомонтан", "Кампанус", "Порфирий",
           "Птолемей", "М-Дома", "Моринус", "Зариэль"});
   t.fill(system, result);
 }

@@ -15,11 +15,6 @@ double stateBodyAt(int body, double T) {
   return body == 1 ? AnalyticSunLongitude(T) : EphemerisLongitude(BodyIndex(body), T);
 }
 
-int systemAt(int system, int latDeg, int latMin) {
-  if (std::fabs(latDeg + latMin / 60.0) > kPolarLatitude && system < 7) return kZariel;
-  return system;
-}
-
 RectificationCusps setAt(const RectificationNatalState& s, double armc) {
   const ChartObliquity ob(s.T);
   RectificationCusps c{};
@@ -34,6 +29,11 @@ bool insideWindow(double arc, double window) { return arc >= -window && arc <= w
 
 }  // namespace
 
+int RectificationSystemAtLatitude(int system, int latDeg, int latMin) {
+  if (std::fabs(latDeg + latMin / 60.0) > kPolarLatitude && system < 7) return kZariel;
+  return system;
+}
+
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
                                                   int srLatDeg, int srLatMin, int uncertainty,
                                                   const std::string& natalSystemName,
@@ -43,9 +43,10 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
   s.latDeg = birth.latDeg;
   s.latMin = birth.latMin;
   for (int b = 1; b <= 12; ++b) s.bodies[b] = stateBodyAt(b, birth.T);
-  s.natalSystem = systemAt(RectificationHouseSystemOfName(natalSystemName), birth.latDeg,
-                           birth.latMin);
-  s.solarSystem = systemAt(RectificationHouseSystemOfName(solarSystemName), srLatDeg, srLatMin);
+  s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
+                                                birth.latDeg, birth.latMin);
+  s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
+                                                srLatDeg, srLatMin);
   const double spread = (uncertainty + 20) / 60.0 / 24.0 / 36525.0;
   s.birth = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T));
   s.early = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T - spread));

@@ -31,6 +31,10 @@ struct NatalSolarEvent {
   int srLatDeg = 0, srLatMin = 0, srLonDeg = 0, srLonMin = 0;  // place of the solar return
 };
 
+// The house system 1..9 used at a latitude: Zariel beyond the polar circle for the systems
+// below 7, which have no cusps there.
+int RectificationSystemAtLatitude(int system, int latDeg, int latMin);
+
 // Fills the natal state for an event: bodies at natal T, the two house systems (9 above the
 // polar circle, the solar one by the return's latitude) and the birth, early and late sets.
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,

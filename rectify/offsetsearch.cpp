@@ -98,13 +98,17 @@ double NatalSolarEventWeight(int kind, char kindLetter) {
   return -penalty / 10;
 }
 
+int OffsetSearchLimit(int uncertainty) {
+  return static_cast<int>(std::trunc(std::clamp(uncertainty, 0, 30) * 10 / 4.0 + 50));
+}
+
 OffsetSearch::OffsetSearch(const ArcTableSet& tables, int E, int M, const SearchChart& chart,
                            int uncertainty)
     : t_(tables),
       E_(std::clamp(E, 0, kArcTableRows)),
       M_(std::clamp(M, 0, kArcTableRows)),
       chart_(chart),
-      limit_(static_cast<int>(std::trunc(std::clamp(uncertainty, 0, 30) * 10 / 4.0 + 50))),
+      limit_(OffsetSearchLimit(uncertainty)),
       n_(-limit_ - 1) {
   if (std::fabs(chart_.latDeg + chart_.latMin / 60.0) > kPolarLatitude && chart_.system < 7)
     chart_.system = chart_.polarSystem;
@@ -221,7 +225,7 @@ bool OffsetSearch::step() {
   cuspsFresh_ = false;
   const double N = n_ / 10.0;
   const int centre = static_cast<int>(std::trunc(n_ / 5.0));
-  for (int k = centre - 49; k <= centre + 49; ++k) {
+  for (int k = centre - kSolarOffsetHalfWindow; k <= centre + kSolarOffsetHalfWindow; ++k) {
     const double S = k / 2.0;
     const double s = score(N, S);
     if (s >= record_) {

@@ -47,6 +47,12 @@ struct SearchChart {
   std::array<double, 13> bodies{};
 };
 
+// The natal offsets of a search run over -L/10 .. L/10 degrees in tenths, L = trunc(U * 10 /
+// 4 + 50) for an uncertainty of U minutes; the solar offsets of a natal index n over
+// trunc(n / 5) ± 49 half degrees.
+int OffsetSearchLimit(int uncertainty);
+inline constexpr int kSolarOffsetHalfWindow = 49;
+
 struct RatedOffsets {
   double score = 0;
   double natal = 0;  // degrees of RAMC
@@ -57,7 +63,7 @@ class OffsetSearch {
  public:
   OffsetSearch(const ArcTableSet& tables, int E, int M, const SearchChart& chart, int uncertainty);
 
-  // Natal offsets run over -L/10 .. L/10 in tenths: L = trunc(U * 10 / 4 + 50).
+  // Natal offsets run over -L/10 .. L/10 in tenths (OffsetSearchLimit).
   int limit() const { return limit_; }
   // One natal offset; false once every offset was scored.
   bool step();

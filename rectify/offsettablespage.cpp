@@ -1,6 +1,7 @@
 #include "rectify/offsettablespage.h"
 
 #include "core/cp1251.h"
+#include "core/fields.h"
 
 #include <algorithm>
 
@@ -53,6 +54,12 @@ class PageDrawer {
   void headerText(int x, int y, const char* utf8) {
     d_.font(kSansFont, 16, 0, 0, 0, 0);
     d_.text(x, y, ru(utf8));
+  }
+
+  // A heading centred over its column, never left of it.
+  void columnHeading(int left, int right, int y, const std::string& text) {
+    const int width = d_.textAdvance(text);
+    d_.text(std::max(left + 4, (left + right - width) / 2), y, text);
   }
 
   void band(int top, int bottom) {
@@ -185,8 +192,8 @@ class PageDrawer {
     d_.line(9, f + 92, 737, f + 92);
     headerText(20, f + 68, "Ключевая дата");
     d_.font(kSansFont, 16, 0, 0, 0, 0);
-    d_.text(190 - 3 * static_cast<int>(natal.size()), f + 68, ru("Натальные дуги  (") + natal + ")");
-    d_.text(499 - 3 * static_cast<int>(solar.size()), f + 68, ru("Солярные дуги  (") + solar + ")");
+    columnHeading(130, 376, f + 68, ArcColumnHeading(ru("Натальные дуги"), natal));
+    columnHeading(376, 736, f + 68, ArcColumnHeading(ru("Солярные дуги"), solar));
     bodyBrush();
     int first = f + 83, bottom = f + 92;
     Column n{2, 142, 204, 120}, s{3, 389, 449, 115};
@@ -256,6 +263,11 @@ int DrawOffsetTables(SheetPrimitives& draw, const OffsetTablesPage& page) {
 int OffsetTablesPictureHeight(int tableBottom) {
   const int end = tableBottom - 3;
   return end < 401 ? 470 : end + 70;
+}
+
+std::string ArcColumnHeading(const std::string& title, const std::string& systemName) {
+  const std::string name = trim(systemName);
+  return name.empty() ? title : title + "  (" + name + ")";
 }
 
 std::pair<std::string, std::string> OffsetTablesHouseSystems(const Lines& file) {

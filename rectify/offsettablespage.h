@@ -30,6 +30,10 @@ int DrawOffsetTables(SheetPrimitives& draw, const OffsetTablesPage& page);
 // The page height of the picture: 470 for short tables, else the table's end + 70.
 int OffsetTablesPictureHeight(int tableBottom);
 
+// "Натальные дуги  (Зариэль)": the heading of an arc column with the house system the arcs
+// were computed in, or the title alone when the file names none.
+std::string ArcColumnHeading(const std::string& title, const std::string& systemName);
+
 // The two house-system names after the line "!" (empty when the file has none).
 std::pair<std::string, std::string> OffsetTablesHouseSystems(const Lines& file);
 

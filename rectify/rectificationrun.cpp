@@ -2,12 +2,14 @@
 
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/words.h"
 #include "rectify/arctables.h"
 #include "rectify/eventlines.h"
 #include "rectify/natalsolarstage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace vm {
 
@@ -27,6 +29,12 @@ Lines boundedEvents(const Lines& lines, int& dropped) {
   return kept;
 }
 
+std::string systemName(int system) {
+  std::string name;
+  HouseSystemName(system, name);
+  return name;
+}
+
 }  // namespace
 
 std::string RectificationFileErrorUtf8(const std::string& systemPath) {
@@ -36,6 +44,8 @@ std::string RectificationFileErrorUtf8(const std::string& systemPath) {
 
 RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::move(input)) {
   input_.uncertainty = std::clamp(input_.uncertainty, 0, 30);
+  problems_ = CheckRectificationEvents(input_.equatorialEvents, input_.natalSolarEvents,
+                                       input_.birth.moment);
   input_.equatorialEvents = boundedEvents(input_.equatorialEvents, dropped_);
   input_.natalSolarEvents = boundedEvents(input_.natalSolarEvents, dropped_);
   const RectificationBirth& b = input_.birth;
@@ -45,6 +55,11 @@ RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::mo
 
 bool RectificationRun::start() {
   run_.clear();
+  if (!problems_.empty()) {
+    error_ = EventProblemsMessageUtf8(problems_);
+    finished_ = true;
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(ProgramFolder::path("DOLUT"), ec);
   if (!flushRunFile()) {
@@ -120,6 +135,24 @@ void RectificationRun::natalSolarStep() {
   flushRunFile();
 }
 
+std::string RectificationRun::natalSystemUsed() const {
+  const RectificationBirth& b = input_.birth;
+  return systemName(RectificationSystemAtLatitude(
+      RectificationHouseSystemOfName(input_.natalSystemName), b.latDeg, b.latMin));
+}
+
+std::string RectificationRun::solarSystemsUsed() const {
+  const int chosen = RectificationHouseSystemOfName(input_.solarSystemName);
+  std::set<int> used;
+  for (const std::string& line : input_.natalSolarEvents)
+    if (const auto e = ParseRectificationEventLine(line))
+      used.insert(RectificationSystemAtLatitude(chosen, e->srLatDeg, e->srLatMin));
+  if (used.empty()) return systemName(chosen);
+  std::string names;
+  for (int system : used) names += (names.empty() ? "" : ", ") + systemName(system);
+  return names;
+}
+
 bool RectificationRun::step() {
   if (finished_ || failed()) return false;
   if (nextEquatorial_ < input_.equatorialEvents.size()) {
@@ -132,8 +165,8 @@ bool RectificationRun::step() {
     natalSolarStep();
   } else {
     run_.push_back("!");
-    run_.push_back(input_.natalSystemName);
-    run_.push_back(input_.solarSystemName);
+    run_.push_back(natalSystemUsed());
+    run_.push_back(solarSystemsUsed());
     flushRunFile();
     finished_ = true;
   }

@@ -3,9 +3,11 @@
 // window stays responsive: the equatorial events (tables 1 and 2), the line "$", the natal
 // and solar events (tables 3..7 and the work files NAT1 .. SOL3), then "!" and the two
 // house-system names. Every step rewrites the run file, so what was done stays on disk.
+// Lists with a line that cannot be used (see eventcheck.h) are refused as a whole.
 #include "core/textfile.h"
 #include "rectify/arcwriters.h"
 #include "rectify/equatorialstage.h"
+#include "rectify/eventcheck.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,20 +28,28 @@ class RectificationRun {
  public:
   explicit RectificationRun(RectificationRunInput input);
 
-  // Empties the run file; false (with error()) when it cannot be written.
+  // Empties the run file; false (with error()) when a list holds a line that cannot be used
+  // or the run file cannot be written.
   bool start();
   // One event, or the closing lines; false once the run has ended or failed.
   bool step();
   bool finished() const { return finished_; }
   bool failed() const { return !error_.empty(); }
-  // The Russian message of a failure (names the file), empty otherwise.
+  // The Russian message of a failure (names the file or the event lines), empty otherwise.
   const std::string& error() const { return error_; }
+  // The lines of the lists that cannot be used.
+  const std::vector<EventLineProblem>& eventProblems() const { return problems_; }
   int progressPercent() const;
 
   // Event counts of this run (lines beyond 30 are left out, see droppedEvents).
   int equatorialCount() const { return static_cast<int>(input_.equatorialEvents.size()); }
   int natalSolarCount() const { return static_cast<int>(input_.natalSolarEvents.size()); }
   int droppedEvents() const { return dropped_; }
+  // The names of the house systems the arcs were computed in, as the run file ends with them:
+  // the natal one at the birth latitude, the solar ones at the places of the solar returns
+  // (Zariel beyond the polar circle; "Плацидус, Зариэль" when both were used).
+  std::string natalSystemUsed() const;
+  std::string solarSystemsUsed() const;
   // The equatorial arcs were computed at latitude 0 (a birth beyond the polar circle).
   bool polarLatitudeReplaced() const { return chart_.polarLatitudeReplaced; }
 
@@ -57,6 +67,7 @@ class RectificationRun {
   bool equatorialClosed_ = false;
   bool finished_ = false;
   int dropped_ = 0;
+  std::vector<EventLineProblem> problems_;
   std::string error_;
 };
 

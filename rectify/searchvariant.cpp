@@ -5,6 +5,7 @@
 #include "core/glyphs.h"
 #include "core/timebase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +43,26 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
   LongitudeDmsText(t.sunCoordinate, sun);
   t.sunSignGlyph = static_cast<char>(SignGlyph(sun));
   return t;
+}
+
+std::string SearchEdgeWarningUtf8(const RatedOffsets& v, int uncertainty) {
+  if (v.score == 0) return {};
+  uncertainty = std::clamp(uncertainty, 0, 30);
+  const int limit = OffsetSearchLimit(uncertainty);
+  const int n = static_cast<int>(std::nearbyint(v.natal * 10));
+  const int k = static_cast<int>(std::nearbyint(v.solar * 2));
+  std::string text;
+  if (std::abs(n) >= limit) {
+    // The natal range of ±L/10 degrees is ±(U + 20) minutes of birth time.
+    text = "Лучшее значение лежит на границе интервала поиска (± " + std::to_string(uncertainty + 20) +
+           " мин.): истинное время рождения может лежать за его пределами. ";
+    text += uncertainty < 30 ? "Увеличьте неточность времени рождения и повторите ректификацию."
+                             : "Проверьте события или выполните ректификацию вручную.";
+  } else if (std::abs(k - n / 5) >= kSolarOffsetHalfWindow) {
+    text = "Смещение сетки домов солярных гороскопов лежит на границе просмотренного интервала "
+           "(± 24,5° от натального): оценка этого варианта ненадёжна.";
+  }
+  return text;
 }
 
 }  // namespace vm

@@ -27,4 +27,9 @@ struct SearchPlace {
 SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchPlace& place,
                                          const RatedOffsets& variant);
 
+// What the results window says of a variant that lies on the edge of the searched range
+// (UTF-8, empty inside it): a natal offset of ±L/10 degrees, where the true time may lie
+// beyond the range, or a solar offset at the edge of its window around the natal one.
+std::string SearchEdgeWarningUtf8(const RatedOffsets& variant, int uncertainty);
+
 }  // namespace vm

@@ -110,12 +110,13 @@ class SheetCanvas {
     }
   }
 
-  // An aspect line, one font per character.
-  void aspectText(int x, int y, std::string text) {
+  // An aspect line, one font per character; returns its advance. With draw false it is
+  // only measured (the fonts are still selected).
+  int aspectText(int x, int y, std::string text, bool draw = true) {
     if (printing()) {
       if (size_t p = text.find('\xC5'); p != std::string::npos) text[p] = '\x9B';
-      this->text(x, y, text);
-      return;
+      if (draw) this->text(x, y, text);
+      return advance(text);
     }
     int s = 0;
     for (char ch : text) {
@@ -152,9 +153,10 @@ class SheetCanvas {
         font(1, 16, 0, glyphColour_);
       }
       const std::string one(1, ch);
-      this->text(x + s + dx, y + dy, one);
+      if (draw) this->text(x + s + dx, y + dy, one);
       s += fixed >= 0 ? fixed : advance(one);
     }
+    return s;
   }
 
  private:
@@ -179,6 +181,21 @@ std::string houseSystemCaption(int system) {
                                          "  Моринус", "  Зариэль"};
   return system >= 1 && system <= 9 ? ru(kNames[system]) : std::string();
 }
+
+}  // namespace
+
+AspectRowPlaces PlaceAspectRow(int labelWidth, int orbWidth) {
+  // The column's inside runs from 316 to 444.
+  constexpr int kLeft = 318, kRight = 443, kGap = 5;
+  AspectRowPlaces at;
+  at.orbX = std::clamp(at.labelX + labelWidth + kGap, at.orbX, std::max(at.orbX, kRight - orbWidth));
+  if (at.labelX + labelWidth + kGap > at.orbX) at.labelX = std::max(kLeft, at.orbX - kGap - labelWidth);
+  at.orbX = std::max(at.orbX, at.labelX + labelWidth + kGap);
+  at.orbRoom = kRight - at.orbX;
+  return at;
+}
+
+namespace {
 
 // One chart's column; returns its bottom b.
 int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
@@ -367,10 +384,18 @@ std::optional<int> DrawSynastrySheet(const SynastrySheetInput& in, const Synastr
     const std::string& aspect = in.sv[2 * i - 2];
     const std::string& orb = in.sv[2 * i - 1];
     const int colour = AspectLineColour(in.topic, aspect, in.first.kind, in.second.kind, in.colours);
-    g.font(3, 16, 0, colour);
-    g.text(398, 21 * i + 5, orb);
+    const std::string label = aspect.size() > 1 ? aspect.substr(1) : "";
     g.glyphColour(colour);
-    g.aspectText(326, 21 * i + 5, aspect.size() > 1 ? aspect.substr(1) : "");
+    const int labelWidth = g.aspectText(0, 0, label, false);
+    g.font(3, 16, 0, colour);
+    const int orbWidth = g.advance(orb);
+    const AspectRowPlaces at = PlaceAspectRow(labelWidth, orbWidth);
+    // An orb that still has too little room is drawn with narrower characters.
+    if (orbWidth > at.orbRoom && !orb.empty())
+      g.font(3, 16, std::max(4, at.orbRoom / static_cast<int>(orb.size())), colour);
+    g.text(at.orbX, 21 * i + 5, orb);
+    g.glyphColour(colour);
+    g.aspectText(at.labelX, 21 * i + 5, label);
   }
   g.pen(2, kSheetBlack);
   g.line(314, 20, 446, 20);

@@ -57,6 +57,16 @@ struct SynastrySheetInput {
 // pair is ready (only the empty columns are drawn then).
 std::optional<int> DrawSynastrySheet(const SynastrySheetInput& in, const SynastrySheetDevice& device);
 
+// Where a row of the aspect column puts its label and its orb, given their widths in page
+// units: at x 326 and 398 while they fit, the orb moved right (up to the column's edge) and
+// then the label moved left when the fonts in use draw them wider; orbRoom is the width left
+// for the orb, which a caller draws narrower when it is wider still.
+struct AspectRowPlaces {
+  int labelX = 326, orbX = 398;
+  int orbRoom = 45;
+};
+AspectRowPlaces PlaceAspectRow(int labelWidth, int orbWidth);
+
 // The caption of a column: "Дуги на момент рождения партнера", "Дуги на момент события"
 // or none.
 std::string SynastryArcCaption(char ownKind, char otherKind);

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/words.h"
 #include "rectify/correctedtime.h"
+#include "rectify/eventcheck.h"
 #include "rectify/eventlines.h"
 #include "rectify/ui/eventdialogparts.h"
 
@@ -45,12 +46,15 @@ EquatorialEventDialog::EquatorialEventDialog(QWidget* parent) : QDialog(parent) 
   connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
 }
 
-void EquatorialEventDialog::prepare(EventWizardMode mode, int birthYear, int currentYear,
-                                    char kindLetter) {
+void EquatorialEventDialog::prepare(EventWizardMode mode, const CivilDateTime& birth,
+                                    int currentYear, char kindLetter) {
   mode_ = mode;
   kindLetter_ = kindLetter;
+  birth_ = birth;
+  const int birthYear = birth.year;
   for (int e = 0; e < events_->count(); ++e)
     events_->item(e)->setText(toQString(EquatorialEventWords(e + 1, kindLetter).listText));
+  FitEventKindList(events_);
   events_->setCurrentRow(0);
   year_->clear();
   for (int y = birthYear; y <= currentYear; ++y) year_->addItem(QString::number(y));
@@ -80,6 +84,10 @@ void EquatorialEventDialog::accept() {
   const int month = month_->currentIndex() < 0 ? 1 : month_->currentIndex() + 1;
   const int event = std::max(events_->currentRow(), 0) + 1;
   const std::string line = EquatorialEventLine(month, year, event, kindLetter_);
+  if (const auto problem = EquatorialEventLineProblem(line, birth_)) {
+    messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
+    return;
+  }
   if (onAccepted) onAccepted(line);
   next_->setEnabled(true);
   year_->setEditText(QString());

@@ -1,5 +1,6 @@
 #pragma once
 // The entry of events known to the month: one of twenty kinds, a month and a year.
+#include "core/civildatetime.h"
 #include "rectify/ui/evententrymode.h"
 
 #include <QDialog>
@@ -18,8 +19,9 @@ class EquatorialEventDialog : public QDialog {
   explicit EquatorialEventDialog(QWidget* parent = nullptr);
 
   // Prepares the window: the year list from the birth year to the current year, the kind
-  // letter of the chart (the words of event 19 follow it).
-  void prepare(EventWizardMode mode, int birthYear, int currentYear, char kindLetter);
+  // letter of the chart (the words of event 19 follow it). An event before the birth moment
+  // (universal time) is refused.
+  void prepare(EventWizardMode mode, const CivilDateTime& birth, int currentYear, char kindLetter);
   // Edit mode: the controls from a line of the list.
   void loadLine(const std::string& line);
   void setNextEnabled(bool enabled);
@@ -41,6 +43,7 @@ class EquatorialEventDialog : public QDialog {
 
   EventWizardMode mode_ = EventWizardMode::Add;
   char kindLetter_ = '\xCC';
+  CivilDateTime birth_;
   QListWidget* events_;
   QComboBox* month_;
   QComboBox* year_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -17,7 +18,13 @@ QListWidget* AddEventKindList(QVBoxLayout* layout, const QString& heading, const
   for (const std::string& k : kinds) list->addItem(toQString(k));
   list->setCurrentRow(0);
   layout->addWidget(list);
+  FitEventKindList(list);
   return list;
+}
+
+void FitEventKindList(QListWidget* list) {
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar + 8);
 }
 
 WizardButtons AddWizardButtons(QVBoxLayout* layout, QDialog* dialog) {

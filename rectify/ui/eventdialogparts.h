@@ -15,6 +15,9 @@ namespace vm {
 
 // The heading line and the list of event kinds (Windows-1251 texts), the first selected.
 QListWidget* AddEventKindList(QVBoxLayout* layout, const QString& heading, const std::vector<std::string>& kinds);
+// The list made wide enough for its longest item beside the scroll bar (after its texts
+// change).
+void FitEventKindList(QListWidget* list);
 
 struct WizardButtons {
   QPushButton* apply = nullptr;  // "Применить"

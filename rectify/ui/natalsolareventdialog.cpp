@@ -8,6 +8,7 @@
 #include "core/timebase.h"
 #include "core/words.h"
 #include "rectify/correctedtime.h"
+#include "rectify/eventcheck.h"
 #include "rectify/natalsolarrecipes.h"
 #include "rectify/solarreturnplace.h"
 #include "rectify/ui/eventdialogparts.h"
@@ -113,6 +114,7 @@ void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBir
   birthPlace_ = birthPlace;
   for (int e = 0; e < events_->count(); ++e)
     events_->item(e)->setText(toQString(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
+  FitEventKindList(events_);
   events_->setCurrentRow(0);
   year_->clear();
   for (int y = birth.moment.year - 60; y <= currentYear; ++y) year_->addItem(QString::number(y));
@@ -174,6 +176,11 @@ void NatalSolarEventDialog::accept() {
   e.month = std::max(month_->currentIndex(), 0) + 1;
   e.year = year;
   e.hour = hour_->value();
+  if (const auto problem = NatalSolarEventLineProblem(RectificationEventLine(e, birthPlace_, birth_.kindLetter),
+                                                      birth_.moment)) {
+    messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
+    return;
+  }
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
   const CivilMoment sr = PrecedingSolarReturn(birth_.moment.day, birth_.moment.month, birth_.T, eventT, e.year);
   const Lines dnf = mode_ == EventWizardMode::Wizard

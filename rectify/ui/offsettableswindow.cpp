@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <cmath>
 #include <memory>
@@ -82,6 +83,16 @@ OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
   }));
   const QScreen* screen = QApplication::primaryScreen();
   resize(790, screen ? std::max(400, screen->availableGeometry().height() - 68) : 900);
+}
+
+void OffsetTablesWindow::fitToPage() {
+  if (isMaximized()) return;
+  const QScreen* screen = QApplication::primaryScreen();
+  const int tallest = screen ? std::max(400, screen->availableGeometry().height() - 68) : 900;
+  const int frame = 2 * scroll_->frameWidth();
+  const int scrollBar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  const int menu = menuBar()->sizeHint().height();
+  resize(picture_.width() + frame + scrollBar, std::min(tallest, picture_.height() + frame + menu));
 }
 
 void OffsetTablesWindow::setPage(const std::string& chartName, const Lines& file,

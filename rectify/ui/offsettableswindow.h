@@ -38,6 +38,9 @@ class OffsetTablesWindow : public QMainWindow {
   double natalOffset() const { return natal_; }
   double solarOffset() const { return solar_; }
   const QImage& picture() const { return picture_; }
+  // The window made as wide as the tables and no taller than they need (at most the
+  // screen height less 68 pixels), as a new page is shown.
+  void fitToPage();
   const std::array<OffsetMark, 100>& marks() const { return marks_; }
   void setManualEnabled(bool enabled);
   bool manualEnabled() const;

@@ -49,8 +49,8 @@ int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
 }  // namespace
 
 RectificationController::RectificationController(QWidget* parent, RectifiedChart chart,
-                                                 RectificationHooks hooks)
-    : QObject(parent), parent_(parent), chart_(chart), hooks_(std::move(hooks)) {
+                                                 RectificationShell& shell)
+    : QObject(parent), parent_(parent), chart_(chart), shell_(shell) {
   stepTimer_.setInterval(0);
   connect(&stepTimer_, &QTimer::timeout, this, [this] { runGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
 }
@@ -79,9 +79,7 @@ RectificationWindow& RectificationController::rectificationWindow() {
       std::filesystem::remove(listPath(true), ec);
       std::filesystem::remove(listPath(false), ec);
       rectification_->accept();
-      guardedSingleShot(10, this, [this] {
-        if (hooks_.restart) hooks_.restart();
-      });
+      guardedSingleShot(10, this, [this] { shell_.restart(); });
     };
   }
   return *rectification_;
@@ -103,7 +101,9 @@ EquatorialEventDialog& RectificationController::equatorialDialog() {
 NatalSolarEventDialog& RectificationController::natalSolarDialog() {
   if (!natalSolar_) {
     natalSolar_ = std::make_unique<NatalSolarEventDialog>(parent_);
-    natalSolar_->askPlace = hooks_.askPlace;
+    natalSolar_->askPlace = [this](const std::string& caption, const std::string& prompt, int year) {
+      return shell_.askPlace(caption, prompt, year);
+    };
     natalSolar_->onNext = [this] {
       // Both lists exist from here on, even when one stayed empty.
       for (bool eq : {true, false})
@@ -117,7 +117,7 @@ NatalSolarEventDialog& RectificationController::natalSolarDialog() {
 OffsetTablesWindow& RectificationController::tablesWindow() {
   if (!tables_) {
     tables_ = std::make_unique<OffsetTablesWindow>(parent_);
-    tables_->onHelp = hooks_.openHelp;
+    tables_->onHelp = [this](const char* topic) { shell_.openHelp(topic); };
     tables_->onAutomatic = [this] { startSearch(); };
     tables_->onManual = [this] {
       manualWindow().setOffsets(QStringLiteral("+0.0"), QStringLiteral("-0.0"));
@@ -156,7 +156,8 @@ SearchResultsWindow& RectificationController::resultsWindow() {
         messages().inform(results_.get(), boxText(YearRangeMessageUtf8()));
         return;
       }
-      applyMoment(*t.corrected, t.sunShift, save);
+      // A correction the archive did not take leaves the windows open for another try.
+      if (!applyMoment(*t.corrected, t.sunShift, save)) return;
       if (save) {
         results_->hide();
         tablesWindow().setManualEnabled(true);
@@ -197,7 +198,7 @@ ManualOffsetsWindow& RectificationController::manualWindow() {
         messages().inform(parent_, boxText(YearRangeMessageUtf8()));
         return;
       }
-      applyMoment(*moment, ManualSunShift(chart_.store.currentChartT, n, s), save);
+      if (!applyMoment(*moment, ManualSunShift(chart_.store.currentChartT, n, s), save)) return;
       if (save) {
         if (results_) results_->hide();
         tablesWindow().hide();
@@ -265,9 +266,9 @@ RectificationBirth RectificationController::birthOfChart() const {
 
 void RectificationController::startNew() {
   original_ = chart_.data;
-  const int now = hooks_.currentYear ? hooks_.currentYear() : chart_.data.moment.year;
+  const int now = shell_.currentYear();
   auto& d = equatorialDialog();
-  d.prepare(EventWizardMode::Wizard, chart_.data.moment.year, now, chart_.data.kindLetter);
+  d.prepare(EventWizardMode::Wizard, chart_.data.moment, now, chart_.data.kindLetter);
   d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
   d.open();
 }
@@ -286,8 +287,8 @@ void RectificationController::showEvents() {
 
 void RectificationController::openEquatorial(EventWizardMode mode, int shownIndex) {
   auto& d = equatorialDialog();
-  const int now = hooks_.currentYear ? hooks_.currentYear() : chart_.data.moment.year;
-  d.prepare(mode, chart_.data.moment.year, now, chart_.data.kindLetter);
+  const int now = shell_.currentYear();
+  d.prepare(mode, chart_.data.moment, now, chart_.data.kindLetter);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(true);
     const int i = fileIndexOfShown(lines, 2, shownIndex);
@@ -303,7 +304,7 @@ void RectificationController::openEquatorial(EventWizardMode mode, int shownInde
 void RectificationController::openNatalSolar(EventWizardMode mode, int shownIndex) {
   auto& d = natalSolarDialog();
   const ChartData& c = chart_.data;
-  const int now = hooks_.currentYear ? hooks_.currentYear() : c.moment.year;
+  const int now = shell_.currentYear();
   d.prepare(mode, birthOfChart(), SolarReturnPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place}, now);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(false);
@@ -322,10 +323,9 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
 
 void RectificationController::presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin,
                                                  bool intoSearchField) {
-  if (!hooks_.presetPlace) return;
   const Lines atlas = readLines(ProgramFolder::path("cities.dat")).value_or(Lines{});
   if (const auto line = AtlasLineAtPlace(atlas, latDeg, latMin, lonDeg, lonMin))
-    hooks_.presetPlace(*line, intoSearchField);
+    shell_.presetPlace(*line, intoSearchField);
 }
 
 void RectificationController::addEvent(bool equatorial, const std::string& line) {
@@ -442,6 +442,7 @@ void RectificationController::finishRun() {
   t.setPage(chart_.data.name, readLines(runPath()).value_or(Lines{}), kNoManualOffset,
             kNoManualOffset);
   t.setWindowState(Qt::WindowNoState);
+  t.fitToPage();
   t.show();
   t.activateWindow();
 }
@@ -458,6 +459,7 @@ bool RectificationController::showTables() {
   auto& t = tablesWindow();
   t.setPage(chart_.data.name, lines, t.natalOffset(), t.solarOffset());
   t.setWindowState(Qt::WindowNoState);
+  t.fitToPage();
   t.show();
   return true;
 }
@@ -534,9 +536,8 @@ void RectificationController::highlight(double natal, double solar) {
   state.T = b.T;
   state.latDeg = b.latDeg;
   state.latMin = b.latMin;
-  state.natalSystem = RectificationHouseSystemOfName(natalSystemName_);
-  if (std::fabs(b.latDeg + b.latMin / 60.0) > kPolarLatitude && state.natalSystem < 7)
-    state.natalSystem = kZariel;
+  state.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_),
+                                                    b.latDeg, b.latMin);
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
   (void)writeLines(ProgramFolder::path("DOLUT\\000"), copy);
@@ -557,7 +558,7 @@ CivilMoment RectificationController::archivedMoment() const {
   return source.moment;
 }
 
-void RectificationController::applyMoment(const CivilMoment& m, double sunShift, bool save) {
+bool RectificationController::applyMoment(const CivilMoment& m, double sunShift, bool save) {
   ChartData& c = chart_.data;
   c.moment.day = m.day;
   c.moment.month = m.month;
@@ -566,7 +567,7 @@ void RectificationController::applyMoment(const CivilMoment& m, double sunShift,
   c.moment.minute = m.minute;
   c.moment.second = m.second;
   c.sunShift = sunShift;
-  if (hooks_.showChart) hooks_.showChart(save);
+  return shell_.showCorrectedChart(save);
 }
 
 void RectificationController::restoreChart() {
@@ -583,7 +584,7 @@ void RectificationController::restoreChart() {
   }
   c.moment = source.moment;
   c.sunShift = 0;
-  if (hooks_.showChart) hooks_.showChart(false);
+  (void)shell_.showCorrectedChart(false);
 }
 
 }  // namespace vm

@@ -2,7 +2,7 @@
 // The rectification of the current chart as the user works it: the event entry (a wizard
 // for a new rectification, or one event at a time), the rectification window and its run,
 // the offset tables, the automatic search with its results and the manual offsets, and the
-// corrected birth time applied to the chart. The shell fills the hooks.
+// corrected birth time applied to the chart. The shell is reached through RectificationShell.
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
@@ -10,11 +10,11 @@
 #include "rectify/correctedtime.h"
 #include "rectify/eventlines.h"
 #include "rectify/ui/evententrymode.h"
+#include "rectify/ui/rectificationshell.h"
 
 #include <QObject>
 #include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,30 +41,10 @@ struct RectifiedChart {
   const ChartStore& store;
 };
 
-// What the rectification asks of the shell.
-struct RectificationHooks {
-  // The current chart (its date, time and Sun shift just changed) computed and shown again;
-  // saveToArchive writes its archive line with the new time.
-  std::function<void(bool saveToArchive)> showChart;
-  std::function<void(const char* topicUtf8)> openHelp;
-  // The place chooser for the place of the solar return of a year (Windows-1251 caption
-  // and prompt); the chooser keeps the place in DNF.
-  std::function<std::optional<SolarReturnPlace>(const std::string& caption,
-                                                const std::string& prompt, int year)>
-      askPlace;
-  // The place chooser made to stand at an atlas line (Windows-1251) before it is next
-  // asked; with intoSearchField the line is also put into its search field.
-  std::function<void(const std::string& atlasLine, bool intoSearchField)> presetPlace;
-  // "Заново": the main window's "Ректификация..." once more.
-  std::function<void()> restart;
-  // The present year, for the year lists.
-  std::function<int()> currentYear;
-};
-
 class RectificationController : public QObject {
   Q_OBJECT
  public:
-  RectificationController(QWidget* parent, RectifiedChart chart, RectificationHooks hooks);
+  RectificationController(QWidget* parent, RectifiedChart chart, RectificationShell& shell);
   ~RectificationController() override;
 
   // "Далее" of both entry windows enabled again and the manual offsets cleared.
@@ -108,7 +88,9 @@ class RectificationController : public QObject {
   void finishRun();
   void showResults(const class OffsetSearch& search);
   void highlight(double natal, double solar);
-  void applyMoment(const CivilMoment& moment, double sunShift, bool save);
+  // The corrected moment put into the chart and shown (and saved); false when the archive
+  // did not take it.
+  bool applyMoment(const CivilMoment& moment, double sunShift, bool save);
   void restoreChart();
   CivilMoment archivedMoment() const;
   RectificationBirth birthOfChart() const;
@@ -116,7 +98,7 @@ class RectificationController : public QObject {
 
   QWidget* parent_;
   RectifiedChart chart_;
-  RectificationHooks hooks_;
+  RectificationShell& shell_;
   std::unique_ptr<RectificationWindow> rectification_;
   std::unique_ptr<EquatorialEventDialog> equatorial_;
   std::unique_ptr<NatalSolarEventDialog> natalSolar_;

@@ -86,6 +86,11 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
   }
   range_ = new QLabel;
   layout->addWidget(range_);
+  edge_ = new QLabel;
+  edge_->setWordWrap(true);
+  edge_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+  edge_->hide();
+  layout->addWidget(edge_);
   auto* row = new QHBoxLayout;
   auto* highlight = new QPushButton(QStringLiteral("Выделить"));
   auto* showChart = new QPushButton(QStringLiteral("Показать"));
@@ -117,6 +122,7 @@ void SearchResultsWindow::closeEvent(QCloseEvent* event) {
 void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings, int uncertainty,
                                const CivilMoment& chart, const SearchPlace& place) {
   ratings_ = ratings;
+  uncertainty_ = uncertainty;
   chart_ = chart;
   place_ = place;
   for (int i = 0; i < 5; ++i)
@@ -156,6 +162,7 @@ void SearchResultsWindow::tick() {
   if (chosen_ == shown_) return;
   if (!labelsCleared_) {
     for (QLabel* l : values_) l->clear();
+    edge_->hide();
     labelsCleared_ = true;
     return;
   }
@@ -167,6 +174,9 @@ void SearchResultsWindow::tick() {
   values_[3]->setText(toQString(texts_.place));
   values_[4]->setText(toQString(texts_.sunCoordinate));
   values_[5]->setText(textForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
+  const std::string edge = SearchEdgeWarningUtf8(ratings_[chosen_], uncertainty_);
+  edge_->setText(QString::fromStdString(edge));
+  edge_->setVisible(!edge.empty());
 }
 
 }  // namespace vm

@@ -56,6 +56,8 @@ class SearchResultsWindow : public QDialog {
   QLabel* valueLabel(int i) const { return values_.at(static_cast<size_t>(i)); }
   QPushButton* showButton() const { return showChart_; }
   QLabel* heading() const { return heading_; }
+  // Red words under the variants when the shown one lies on the edge of the searched range.
+  QLabel* edgeWarning() const { return edge_; }
 
   std::function<void()> onHighlight, onShow, onApply, onClose;
   // Every tick, with whether this window is visible (the companions follow it).
@@ -79,6 +81,8 @@ class SearchResultsWindow : public QDialog {
   QLabel* heading_;
   QLabel* heading2_;
   QLabel* range_;
+  QLabel* edge_;
+  int uncertainty_ = 0;
 };
 
 }  // namespace vm

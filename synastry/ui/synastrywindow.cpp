@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -54,7 +55,9 @@ QString utf8(const std::string& cp1251) { return QString::fromStdString(cp1251To
 SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
     : QMainWindow(parent), links_(std::move(links)) {
   setWindowTitle(QStringLiteral(" Совмещение"));
-  resize(810, 553);
+  // As tall as the screen less 60 pixels, so that the long list of aspects can be read.
+  const QScreen* screen = QApplication::primaryScreen();
+  resize(810, screen ? std::max(300, screen->geometry().height() - 60) : 553);
   move(8, 25);
   scroll_ = new QScrollArea(this);
   scroll_->setBackgroundRole(QPalette::Base);
@@ -63,9 +66,10 @@ SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
   view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
   scroll_->setWidget(view_);
   setCentralWidget(scroll_);
-  topicLabel_ = new QLabel(this);
+  // The topic stands at the top of the sheet's area, below the menu bar whatever its height.
+  topicLabel_ = new QLabel(scroll_);
   topicLabel_->setStyleSheet(QStringLiteral("background: #ffffe0; border: 1px solid #a0a0a0; padding: 2px"));
-  topicLabel_->move(70, menuBar()->sizeHint().height());
+  topicLabel_->move(70, 0);
   topicLabel_->hide();
   buildMenus();
   redraw();

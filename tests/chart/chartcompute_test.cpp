@@ -66,7 +66,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   double hours = std::stoi(st.substr(0, 2)) + std::stoi(st.substr(3, 2)) / 60.0 + std::stoi(st.substr(6, 2)) / 3600.0;
   EXPECT_NEAR(hours * 15, s.chartArmc, 0.01);
   EXPECT_EQ(results().planetRowCount, 33);
-  EXPECT_EQ(results().houseSystemCaption, ru("  Плациду") + "c");
+  EXPECT_EQ(results().houseSystemCaption, ru("  Плацидус"));
   std::string sunText;
   LongitudeInSignDmsText(sunText, pos().longitude[body::Sun]);
   const std::string& sunRow = results().bodyRowTexts[body::Sun];

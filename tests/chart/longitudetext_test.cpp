@@ -110,7 +110,7 @@ TEST(HouseText, CuspNames) {
   EXPECT_EQ(filledBy(CuspName, 25), kUntouched);
   std::string result = kUntouched;
   CuspNameWithSystem(22, result, 1);
-  EXPECT_EQ(result, ru("куспид X дома (Плациду") + "c)");
+  EXPECT_EQ(result, ru("куспид X дома (Плацидус)"));
   CuspNameWithSystem(14, result, 7);
   EXPECT_EQ(result, ru("куспид II дома (М-Дома)"));
   CuspNameWithSystem(30, result, 1);

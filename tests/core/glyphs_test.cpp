@@ -144,7 +144,7 @@ TEST(Glyphs, PointNamesByCase) {
   EXPECT_EQ(filledBy(GlyphPointNameDative, 'j'), ru("Юпитеру"));
   EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'w'), ru("Плутона"));
   EXPECT_EQ(filledBy(GlyphPointNameNominative, 148), ru("Северный Лунный Узел"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узом"));
+  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узлом"));
   EXPECT_EQ(filledBy(GlyphPointNameGenitive, 150), ru("Южного Лунного Узла"));
   EXPECT_EQ(filledBy(GlyphPointNameDative, 152), ru("Лилит"));
   EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 155), ru("Парсом Фортуны"));

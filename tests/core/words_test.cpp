@@ -116,10 +116,10 @@ TEST(Words, HouseOrdinalsAndSystems) {
   EXPECT_EQ(filledBy(HouseSystemName, 7), ru("М-Дома"));
   EXPECT_EQ(filledBy(HouseSystemName, 9), ru("Зариэль"));
   EXPECT_EQ(filledBy(HouseSystemName, 10), kUntouched);
-  // Placidus ends in the Latin c.
-  std::string placidus = filledBy(HouseSystemName, 1);
-  EXPECT_EQ(placidus, ru("Плациду") + "c");
-  EXPECT_EQ(placidus.back(), '\x63');
+  // Placidus in Cyrillic letters only (the last one is the Cyrillic с, 0xF1).
+  const std::string placidus = filledBy(HouseSystemName, 1);
+  EXPECT_EQ(placidus, ru("Плацидус"));
+  EXPECT_EQ(placidus.back(), '\xF1');
 }
 
 TEST(Words, FillOperations) {

@@ -2,6 +2,7 @@
 #include "rectify/correctedtime.h"
 #include "rectify/offsetcolours.h"
 #include "rectify/offsetsearch.h"
+#include "rectify/searchvariant.h"
 
 #include "core/timebase.h"
 
@@ -140,6 +141,31 @@ TEST(OffsetSearch, WithoutNatalSolarEventsTheSolarOffsetFollowsTheNatal) {
   while (none.step()) {
   }
   for (const auto& e : none.ratings()) EXPECT_EQ(e.score, 0);
+}
+
+// A true time beyond the searched range pulls the best variant onto the range's edge, which
+// scores like any other: the results say so.
+TEST(OffsetSearch, ATrueTimeBeyondTheRangeEndsOnItsEdgeAndIsSaidSo) {
+  ArcTableSet t;
+  t.tables[1][0] = ArcTableRowOfLines({"1", " 5.60000000000000E+0000"});
+  OffsetSearch search(t, 1, 0, quietChart(), 0);  // natal offsets -5.0 .. +5.0
+  while (search.step()) {
+  }
+  const RatedOffsets best = search.ratings()[0];
+  EXPECT_NEAR(best.natal, 5.0, 1e-9);
+  EXPECT_NEAR(best.score, 8 - 4 * 0.6 - 5.0 * 0.0001, 1e-6);
+  const std::string edge = SearchEdgeWarningUtf8(best, 0);
+  EXPECT_NE(edge.find("Лучшее значение лежит на границе интервала поиска (± 20 мин.)"), std::string::npos) << edge;
+  EXPECT_NE(edge.find("Увеличьте неточность"), std::string::npos) << edge;
+  // At the widest range there is nothing to widen.
+  EXPECT_NE(SearchEdgeWarningUtf8({1, -12.5, -12.5}, 30).find("вручную"), std::string::npos);
+  // Inside the range, and without a result, nothing is said.
+  EXPECT_EQ(SearchEdgeWarningUtf8({1, 4.9, 4.9}, 0), "");
+  EXPECT_EQ(SearchEdgeWarningUtf8({0, 5.0, 5.0}, 0), "");
+  // The solar offset on the edge of its window around the natal one: n = 7 gives -48..50.
+  EXPECT_NE(SearchEdgeWarningUtf8({1, 0.7, 25.0}, 0).find("солярных"), std::string::npos);
+  EXPECT_NE(SearchEdgeWarningUtf8({1, -0.7, -25.0}, 0).find("солярных"), std::string::npos);
+  EXPECT_EQ(SearchEdgeWarningUtf8({1, 0.7, 24.5}, 0), "");
 }
 
 TEST(ArcTables, LinesPastTheThirtiethOverwriteTheLastCell) {

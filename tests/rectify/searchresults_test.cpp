@@ -92,6 +92,24 @@ TEST_F(SearchResultsWindowTest, NoAcceptableScoreHidesTheVariantsAndAsksForTheMa
   w.close();
 }
 
+TEST_F(SearchResultsWindowTest, AVariantOnTheEdgeOfTheRangeIsSaidToBeThere) {
+  std::array<RatedOffsets, 5> r{};
+  r[0] = {5.6, 5.0, 5.0};  // U = 0: natal offsets reach +5.0
+  r[1] = {4.0, 1.2, 1.0};
+  SearchResultsWindow w;
+  w.show(r, 0, chart, place);
+  w.tick();
+  w.tick();
+  EXPECT_FALSE(w.edgeWarning()->isHidden());
+  EXPECT_TRUE(w.edgeWarning()->text().startsWith(QStringLiteral("Лучшее значение лежит на границе интервала поиска (± 20 мин.)")))
+      << w.edgeWarning()->text().toStdString();
+  w.choose(1);
+  w.tick();
+  w.tick();
+  EXPECT_TRUE(w.edgeWarning()->isHidden());
+  w.close();
+}
+
 // 100 dots per inch and a printable area 7.3 inches wide: one picture pixel is one dot, and
 // a printable height of 4.15 inches holds 400 picture rows (15 kept free).
 PageValues sheetOf415() {

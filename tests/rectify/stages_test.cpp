@@ -201,6 +201,45 @@ TEST_F(RectificationRunTest, ListsAreBoundedToThirtyEvents) {
   EXPECT_FALSE(readLines(ProgramFolder::path("DOLUT\\131")));
 }
 
+// The closing lines name the house systems the arcs were computed in: beyond the polar
+// circle Zariel, for the birth and for every solar return there.
+TEST_F(RectificationRunTest, TheClosingLinesNameTheHouseSystemsUsed) {
+  RectificationRunInput in = input();
+  in.birth = birthIn(69, 0, '\xCC');  // Murmansk's latitude
+  const NatalSolarEvent acquaintance{.number = 35, .day = 5, .month = 3, .year = 1990, .hour = 14};
+  in.natalSolarEvents.push_back(RectificationEventLine(acquaintance, {68, 58, 33, 5, ru("Мурманск")}, '\xCC'));
+  RectificationRun polar(in);
+  const Lines file = runToEnd(polar);
+  EXPECT_FALSE(polar.failed()) << polar.error();
+  ASSERT_GE(file.size(), 3u);
+  EXPECT_EQ(file[file.size() - 2], ru("Зариэль"));
+  EXPECT_EQ(file.back(), ru("Кох, Зариэль"));  // Moscow's return in Koch, Murmansk's in Zariel
+  // Systems that have cusps beyond the circle are kept.
+  in.natalSystemName = ru("Моринус");
+  in.solarSystemName = ru("М-Дома");
+  RectificationRun kept(in);
+  const Lines again = runToEnd(kept);
+  EXPECT_EQ(again[again.size() - 2], ru("Моринус"));
+  EXPECT_EQ(again.back(), ru("М-Дома"));
+}
+
+// A list with a line that cannot be used is refused as a whole, before any file is written.
+TEST_F(RectificationRunTest, ADamagedListIsRefusedNamingItsLines) {
+  RectificationRunInput in = input();
+  in.equatorialEvents.push_back(EquatorialEventLine(13, 1990, 2, '\xCC'));
+  in.natalSolarEvents.push_back(ru("не событие"));
+  RectificationRun run(in);
+  EXPECT_FALSE(run.start());
+  EXPECT_TRUE(run.failed());
+  EXPECT_TRUE(run.finished());
+  EXPECT_EQ(run.eventProblems().size(), 2u);
+  EXPECT_NE(run.error().find("строка 2 «13.1990  Развод»: месяца 13 нет"), std::string::npos) << run.error();
+  EXPECT_NE(run.error().find("строка 2 «не событие»: строка не читается"), std::string::npos) << run.error();
+  EXPECT_FALSE(readLines(ProgramFolder::path(ru("Rectif\\Иванов.012"))));
+  EXPECT_FALSE(readLines(ProgramFolder::path("DOLUT\\101")));
+  EXPECT_FALSE(run.step());
+}
+
 TEST_F(RectificationRunTest, AnUnwritableTableStopsTheRunAndNamesTheFile) {
   std::filesystem::create_directories(ProgramFolder::path("DOLUT\\101"));  // a folder in its way
   RectificationRun run(input());

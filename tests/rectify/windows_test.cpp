@@ -23,6 +23,7 @@
 #include "rectify/eventlines.h"
 #include "rectify/significators.h"
 
+#include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
@@ -35,6 +36,31 @@
 
 namespace vm {
 namespace {
+
+// The shell as the rectification sees it: the charts it was asked to show, the places it
+// was asked for (always St Petersburg) and the atlas lines it was made to stand at. The
+// main window's own implementation is tested through the shell (tests/app).
+struct RecordingShell : RectificationShell {
+  std::vector<ChartData> shownCharts;
+  std::vector<bool> saved;
+  std::vector<std::string> prompts;
+  std::vector<std::pair<std::string, bool>> presets;
+  const ChartData* chart = nullptr;
+
+  bool showCorrectedChart(bool saveToArchive) override {
+    shownCharts.push_back(*chart);
+    saved.push_back(saveToArchive);
+    return true;
+  }
+  void openHelp(const char*) override {}
+  std::optional<SolarReturnPlace> askPlace(const std::string&, const std::string& prompt, int) override {
+    prompts.push_back(prompt);
+    return SolarReturnPlace{59, 56, 30, 19, ru("Санкт-Петербург")};
+  }
+  void presetPlace(const std::string& line, bool search) override { presets.emplace_back(line, search); }
+  void restart() override {}
+  int currentYear() const override { return 2010; }
+};
 
 class RectificationWindowsTest : public ::testing::Test {
  protected:
@@ -53,15 +79,7 @@ class RectificationWindowsTest : public ::testing::Test {
       s.positions.latitude[BodyIndex(i)] = EphemerisLatitude(BodyIndex(i), s.currentChartT);
     }
     ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
-    hooks_.showChart = [this](bool save) {
-      shownCharts.push_back(chart_);
-      saved.push_back(save);
-    };
-    hooks_.currentYear = [] { return 2010; };
-    hooks_.askPlace = [this](const std::string&, const std::string& prompt, int) {
-      prompts.push_back(prompt);
-      return std::optional<SolarReturnPlace>(SolarReturnPlace{59, 56, 30, 19, ru("Санкт-Петербург")});
-    };
+    shell_.chart = &chart_;
   }
 
   // Five events a user knows: a marriage and a divorce to the month, the father's death,
@@ -86,15 +104,15 @@ class RectificationWindowsTest : public ::testing::Test {
   testsupport::TemporaryProgramFolder folder_;
   ChartData chart_;   // the chart rectified
   ChartStore store_;  // its positions
-  RectificationHooks hooks_;
-  std::vector<ChartData> shownCharts;
-  std::vector<bool> saved;
-  std::vector<std::string> prompts;
+  RecordingShell shell_;
+  std::vector<ChartData>& shownCharts = shell_.shownCharts;
+  std::vector<bool>& saved = shell_.saved;
+  std::vector<std::string>& prompts = shell_.prompts;
   testsupport::RecordingMessages messages_;
 };
 
 TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.startNew();
   auto& eq = controller.equatorialDialog();
   eq.events()->setCurrentRow(0);
@@ -152,16 +170,99 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.reject();
 }
 
+// Events the birth cannot have seen are refused where they are typed, and a list damaged in
+// its file stops "Применить" with the lines named; the births of older relatives stay.
+TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed) {
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  const ChartData& c = chart_;
+  const auto eqList = rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+  const auto nsList = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  controller.startNew();
+  auto& eq = controller.equatorialDialog();
+  eq.events()->setCurrentRow(1);  // "Развод"
+  eq.month()->setCurrentIndex(5);
+  eq.year()->setEditText("1965");  // June 1965, a month before the birth
+  eq.applyButton()->click();
+  EXPECT_EQ(messages_.shown.last(), QStringLiteral("Событие не принято: дата раньше рождения (14.07.1965 06:30 GMT)."));
+  EXPECT_FALSE(std::filesystem::exists(eqList));
+  eq.reject();
+
+  auto& ns = controller.natalSolarDialog();
+  RectificationBirth b;
+  b.moment = c.moment;
+  b.T = store_.currentChartT;
+  b.kindLetter = c.kindLetter;
+  b.name = c.name;
+  ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, 2010);
+  Lines accepted;
+  ns.onAccepted = [&](const std::string& line) { accepted.push_back(line); };
+  auto enter = [&](int row, int year) {
+    ns.events()->setCurrentRow(row);
+    ns.day()->setText("3");
+    ns.month()->setCurrentIndex(2);
+    ns.year()->setEditText(QString::number(year));
+    ns.hour()->setValue(9);
+    ns.applyButton()->click();
+  };
+  enter(16, 1960);  // "Смерть отца" five years before the birth
+  EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Событие не принято: дата раньше рождения")));
+  EXPECT_TRUE(accepted.empty());
+  enter(0, 1940);  // "Рождение матери": her solar return in Giza, as the window shows
+  ASSERT_EQ(accepted.size(), 1u);
+  EXPECT_EQ(accepted[0].substr(0, 17), "03.03.1940 09:00 ");
+  ns.reject();
+
+  // A month 13, a day and an hour that do not exist, an unknown event and a garbage line.
+  ASSERT_TRUE(writeLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
+                                  EquatorialEventLine(13, 1990, 2, c.kindLetter),
+                                  EquatorialEventLine(3, 1996, 25, c.kindLetter)}));
+  const NatalSolarEvent wrong{.number = 32, .day = 31, .month = 2, .year = 2001, .hour = 25};
+  ASSERT_TRUE(writeLines(nsList, {ru("какой-то мусор, а не событие"),
+                                  RectificationEventLine(wrong, {55, 45, 37, 37, ru("Москва")}, c.kindLetter)}));
+  controller.showEvents();
+  messages_.shown.clear();
+  controller.rectificationWindow().applyButton()->click();
+  EXPECT_FALSE(controller.runActive());
+  ASSERT_EQ(messages_.shown.size(), 1);
+  const QString text = messages_.shown.last();
+  for (const char* part : {"строка 2 «13.1990  Развод»: месяца 13 нет",
+                           "строка 3 «03.1996»: неизвестный номер события 25",
+                           "строка 1 «какой-то мусор, а не событие»: строка не читается",
+                           "строка 2 «31.02.2001 25:00  Москва  Болезнь»",
+                           "даты 31.02.2001 нет в календаре; часа 25 нет"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+  EXPECT_FALSE(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)));
+  EXPECT_FALSE(controller.tablesWindow().isVisible());
+  EXPECT_TRUE(controller.rectificationWindow().applyButton()->isEnabled());
+  controller.rectificationWindow().reject();
+}
+
+// Both entry windows show every event kind whole.
+TEST_F(RectificationWindowsTest, TheEventListsShowTheirLongestKindsWhole) {
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.startNew();
+  for (QListWidget* list : {controller.equatorialDialog().events(), controller.natalSolarDialog().events()}) {
+    QWidget* window = list->window();
+    window->show();
+    QCoreApplication::processEvents();
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+      widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    EXPECT_GE(list->viewport()->width(), widest) << window->windowTitle().toStdString();
+    window->hide();
+  }
+  controller.equatorialDialog().reject();
+}
+
 TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStoredPlaceOfAnEditedEvent) {
   const std::string spb = formatAtlasLine(ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
   ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
                          {formatAtlasLine(ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
                           formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
                           formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
-  std::vector<std::pair<std::string, bool>> presets;
-  hooks_.presetPlace = [&](const std::string& line, bool search) { presets.emplace_back(line, search); };
+  const auto& presets = shell_.presets;
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
   controller.startNew();
   controller.equatorialDialog().nextButton()->click();
@@ -200,7 +301,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
 
 TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.showEvents();
   auto& w = controller.rectificationWindow();
   EXPECT_EQ(w.equatorialList()->count(), 2);
@@ -211,6 +312,13 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
   ASSERT_TRUE(controller.tablesWindow().isVisible());
   EXPECT_GT(controller.tablesWindow().picture().height(), 470);
+  // The window takes the tables' width and no more height than they need.
+  OffsetTablesWindow& tables = controller.tablesWindow();
+  QCoreApplication::processEvents();
+  auto* area = qobject_cast<QAbstractScrollArea*>(tables.centralWidget());
+  ASSERT_TRUE(area);
+  EXPECT_GE(area->viewport()->width(), tables.picture().width());
+  EXPECT_LE(area->viewport()->height(), tables.picture().height());
   const ChartData& c = chart_;
   const Lines run = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
   EXPECT_EQ(run[0], ru("^Бракосочетание"));
@@ -235,7 +343,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
 
 TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTime) {
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.showEvents();
   controller.apply();
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
@@ -270,7 +378,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   other.moment.hour = 23;
   ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.showEvents();
   controller.apply();
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
@@ -285,7 +393,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
 
 TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.showEvents();
   controller.apply();
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
@@ -296,7 +404,7 @@ TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
 }
 
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
-  RectificationController controller(nullptr, {chart_, store_}, hooks_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
   auto& t = controller.tablesWindow();
   t.setPage(chart_.name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!",
                                   ru("Плацидус"), ru("Кох")},

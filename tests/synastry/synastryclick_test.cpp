@@ -28,7 +28,7 @@ TEST(SynastryArcText, TheMoonToTheSeventhCuspOfAWomanAndAMan) {
   SynastryPair p = manAndWoman(kWoman, kMan);
   const auto lines = SynastryArcLines("VII *_", false, false, p.first, p.second);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], ru("Натальная дуга Луны к вершине VII дома (Плациду") + "c)");
+  EXPECT_EQ(lines[0], ru("Натальная дуга Луны к вершине VII дома (Плацидус)"));
   EXPECT_TRUE(holds(lines, "Сильный астрологический фактор, указывающий на возможность долгосрочных дружеских отношений."));
   EXPECT_TRUE(holds(lines, "Сильный астрологический фактор, указывающий на возможность долгосрочных деловых отношений."));
   EXPECT_TRUE(holds(lines, "Сильный астрологический фактор, указывающий на возможность долгосрочных любовных отношений."));

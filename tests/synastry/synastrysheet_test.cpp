@@ -220,6 +220,26 @@ TEST(SynastrySheet, ThePrinterGetsTheWholeSheetScaledWithoutFills) {
   EXPECT_TRUE(round) << paper.calls.join("\n").toStdString();
 }
 
+// The aspect column (314 to 446) keeps label and orb apart whatever the fonts draw.
+TEST(SynastrySheet, AspectRowsMoveTheOrbAndThenTheLabelToKeepThemApart) {
+  struct Case {
+    int label, orb;
+    AspectRowPlaces at;
+  } cases[] = {
+      {50, 30, {326, 398, 45}},   // room enough: the places of the Part
+      {80, 30, {326, 411, 32}},   // the orb moves right, after the label
+      {80, 40, {318, 403, 40}},   // the orb at the column's edge, the label moved left
+      {110, 40, {318, 433, 10}},  // still too wide: the orb gets what is left
+  };
+  for (const Case& c : cases) {
+    const AspectRowPlaces at = PlaceAspectRow(c.label, c.orb);
+    EXPECT_EQ(at.labelX, c.at.labelX) << c.label;
+    EXPECT_EQ(at.orbX, c.at.orbX) << c.label;
+    EXPECT_EQ(at.orbRoom, c.at.orbRoom) << c.label;
+    EXPECT_GE(at.orbX, at.labelX + c.label + 5) << c.label;
+  }
+}
+
 TEST(SynastrySheet, DrawsIntoAnImage) {
   synastrytest::testApplication();
   QImage image(780, 600, QImage::Format_RGB32);

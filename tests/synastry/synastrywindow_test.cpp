@@ -5,10 +5,17 @@
 #include "synastry/synastrysheet.h"
 #include "wheel/qpaintersink.h"
 
+#include "wheel/fonttable.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QPainter>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -126,6 +133,81 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
   printer.setOutputFileName(QString::fromStdString((root_ / "sheet.pdf").string()));
   EXPECT_EQ(w.print(printer, PageValues{}, 100), "");
   EXPECT_GT(std::filesystem::file_size(root_ / "sheet.pdf"), 1000u);
+}
+
+// The window is as tall as the screen less 60 pixels, and the topic chosen in "Выделить"
+// stands below the menu bar, not over the menu titles.
+TEST_F(SynastryWindowTest, TheWindowFitsTheScreenAndTheTopicStandsBelowTheMenus) {
+  SynastryWindow w(nullptr, links());
+  const QScreen* screen = QApplication::primaryScreen();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(w.height(), screen->geometry().height() - 60);
+  ASSERT_TRUE(w.takeFirstPick("0001").empty());
+  ASSERT_TRUE(w.takeSecondPick("0002"));
+  w.show();
+  QApplication::processEvents();
+  w.setTopic(SynastryTopic::Love);
+  QLabel* topic = nullptr;
+  for (QLabel* l : w.findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("любовные")) topic = l;
+  ASSERT_TRUE(topic);
+  EXPECT_TRUE(topic->isVisible());
+  EXPECT_GT(topic->mapTo(&w, QPoint(0, 0)).y(), w.menuBar()->geometry().bottom());
+  w.close();
+}
+
+// The texts the sheet draws, with the width each takes in its font.
+class MeasuringSink : public QPainterSink {
+ public:
+  using QPainterSink::QPainterSink;
+  struct Box {
+    int x, y, width;
+    QString text;
+  };
+  std::vector<Box> boxes;
+  void drawText(int x, int y, const QString& text) override {
+    boxes.push_back({x, y, textWidth(text), text});
+    QPainterSink::drawText(x, y, text);
+  }
+};
+
+// In the fonts the program draws with, no aspect label of a real pair runs into its orb and
+// no orb leaves the column (314 to 446).
+TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
+  const QDir fonts(QString::fromUtf8(VELMORA_SOURCE_DIR "/data/Fonts"));
+  for (const QString& f : fonts.entryList({"*.ttf"}, QDir::Files)) QFontDatabase::addApplicationFont(fonts.filePath(f));
+  SynastryWindow w(nullptr, links());
+  ASSERT_TRUE(w.takeFirstPick("0001").empty());
+  ASSERT_TRUE(w.takeSecondPick("0002"));
+  SynastrySheetInput in = w.readSheetInput();
+  // The widest labels the column can get: a cusp in degrees to a cusp, and the Part of
+  // Fortune in parallel with the Black Moon.
+  in.sv.insert(in.sv.end(), {"PVIII 144\xB0 VIII", "10.9\xB0", "P\xC5 108\xB0 \x98", "12.8\xB0",
+                             "0VX \xCA VX", "0.2\xB0", "P[ 144\xB0 D\xE5", "0.9\xB0"});
+  const int rows = static_cast<int>(in.sv.size() / 2);
+  ASSERT_GT(rows, 10);
+  QImage image(780, 21 * rows + 60, QImage::Format_RGB32);
+  QPainter painter(&image);
+  MeasuringSink sink(painter);
+  SynastrySheetDevice device;
+  device.sink = &sink;
+  device.target = SynastrySheetTarget::Picture;
+  ASSERT_TRUE(DrawSynastrySheet(in, device));
+  for (int i = 1; i <= rows; ++i) {
+    const QString orb = textForFace(QStringLiteral("courier NEW CYR"), in.sv[2 * i - 1]);
+    const MeasuringSink::Box* orbBox = nullptr;
+    int labelRight = 0;
+    for (const auto& b : sink.boxes) {
+      if (b.x < 314 || b.x > 446 || std::abs(b.y - (21 * i + 5)) > 3) continue;
+      if (b.text == orb && b.y == 21 * i + 5)
+        orbBox = &b;
+      else
+        labelRight = std::max(labelRight, b.x + b.width);
+    }
+    ASSERT_TRUE(orbBox) << i;
+    EXPECT_LT(labelRight, orbBox->x) << cp1251ToUtf8(in.sv[2 * i - 2]);
+    EXPECT_LE(orbBox->x + orbBox->width, 446) << cp1251ToUtf8(in.sv[2 * i - 2]);
+  }
 }
 
 TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {

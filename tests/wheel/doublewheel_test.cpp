@@ -68,7 +68,7 @@ TEST(DoubleWheel, SideTableHoldsBothChartsInTwoColumns) {
   EXPECT_TRUE(w.has("text 711 428 As"));
   EXPECT_TRUE(w.has("text 711 675 Ax"));
   // Different house systems: both names under the wheel.
-  EXPECT_TRUE(w.has(Text("text 18 648 ") + Text(ru("Плацидуc - Кох"))));
+  EXPECT_TRUE(w.has(Text("text 18 648 ") + Text(ru("Плацидус - Кох"))));
 }
 
 TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) {
@@ -93,7 +93,7 @@ TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) 
 }
 
 TEST(DoubleWheel, OneHouseSystemGivesOneNameAndAChartWithoutHousesNoCuspRows) {
-  EXPECT_EQ(DoubleWheelHouseCaption(ru("  Плацидуc"), ru("  Плацидуc")), ru("Плацидуc"));
+  EXPECT_EQ(DoubleWheelHouseCaption(ru("  Плацидус"), ru("  Плацидус")), ru("Плацидус"));
   RecordedDoubleWheel w;
   w.in.inner.houseSystem = 0;
   w.run();

@@ -52,7 +52,7 @@ inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Пр�
   inner.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(250.5));
   inner.houseSystem = 2;
   inner.houseSystemName = ru("    Кох");
-  in.header.chartHouseSystemName = ru("  Плацидуc");
+  in.header.chartHouseSystemName = ru("  Плацидус");
   return in;
 }
 

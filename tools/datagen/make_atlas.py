@@ -55,7 +55,10 @@ RUSSIAN_NAMES = {
     "Lyman": "Лиман", "Korostyshiv": "Коростышев", "Novyy Turtkul’": "Новый Турткуль",
     "Əhmədbəyli": "Ахмедбейли",
 }
+# Russian names that GeoNames spells with a Latin letter among the Cyrillic ones.
+MIXED_SCRIPT_NAMES = {"Грeнобль": "Гренобль", "Камогаwа": "Камогава"}
 CYRILLIC = re.compile("[а-яА-ЯёЁ]")
+LATIN = re.compile("[A-Za-z]")
 FORMER_USSR = {"RU", "UA", "BY", "MD", "KZ", "KG", "UZ", "TJ", "TM", "AZ", "AM", "GE",
                "LT", "LV", "EE"}
 
@@ -111,6 +114,8 @@ def main():
             ru = RUSSIAN_NAMES.get(c["name"])
         if not ru:
             continue
+        ru = MIXED_SCRIPT_NAMES.get(ru.strip(), ru)
+        assert not LATIN.search(ru), ru  # a new mixed name goes into MIXED_SCRIPT_NAMES
         lat, lon = FIXED_COORDINATES.get(c["id"], (round(c["lat"] * 60), round(c["lon"] * 60)))
         region = regions.region_of(names, link_map, c["cc"], c["tz"])
         chosen.append(dict(c, ru=ru.strip(), lat_min=lat, lon_min=lon, region=region))

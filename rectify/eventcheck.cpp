@@ -1,0 +1,146 @@
+#include "rectify/eventcheck.h"
+
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/timebase.h"
+#include "rectify/eventlines.h"
+#include "rectify/natalsolarrecipes.h"
+
+#include <tuple>
+
+namespace vm {
+
+namespace {
+
+constexpr char kNorth = '\xF1', kSouth = '\xFE', kEast = '\xE2', kWest = '\xE7';  // с ю в з
+
+// The whole number written with exactly n digits at pos, or nothing.
+std::optional<int> digitsAt(const std::string& line, size_t pos, size_t n) {
+  if (pos + n > line.size()) return std::nullopt;
+  int v = 0;
+  for (size_t i = pos; i < pos + n; ++i) {
+    if (line[i] < '0' || line[i] > '9') return std::nullopt;
+    v = v * 10 + (line[i] - '0');
+  }
+  return v;
+}
+
+std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string birthText(const CivilDateTime& b) {
+  return two(b.day) + "." + two(b.month) + "." + std::to_string(b.year) + " " + two(b.hour) +
+         ":" + two(b.minute) + " GMT";
+}
+
+// The reasons of one line joined into one sentence part.
+std::string joined(const std::vector<std::string>& reasons) {
+  std::string out;
+  for (const std::string& r : reasons) out += (out.empty() ? "" : "; ") + r;
+  return out;
+}
+
+void checkYearAndMonth(int year, int month, std::vector<std::string>& reasons) {
+  if (month < 1 || month > 12) reasons.push_back("месяца " + std::to_string(month) + " нет");
+  if (year < 1 || year > 3000)
+    reasons.push_back("год " + std::to_string(year) + " вне интервала 1–3000");
+}
+
+// The line as the list shows it (without its tail) when it can be read, else the whole line;
+// the blanks that fill its columns shortened to two.
+std::string shownText(const std::string& line, size_t tail, bool readable) {
+  std::string shown = readable && line.size() > tail ? trim(line.substr(0, line.size() - tail)) : std::string();
+  if (shown.empty()) shown = trim(line);
+  std::string out;
+  for (char c : shown)
+    if (c != ' ' || out.size() < 2 || out[out.size() - 1] != ' ' || out[out.size() - 2] != ' ') out += c;
+  return cp1251ToUtf8(out);
+}
+
+}  // namespace
+
+bool NatalSolarEventMayPrecedeBirth(int event) {
+  // Events 1..15 are births; 10 is one's own child, 11 a grandchild.
+  return event >= 1 && event <= 15 && event != 10 && event != 11;
+}
+
+std::optional<std::string> EquatorialEventLineProblem(const std::string& line,
+                                                      const CivilDateTime& birth) {
+  const std::string unreadable = "строка не читается (ожидается «ММ.ГГГГ  Событие»)";
+  if (line.size() < 11 || line[2] != '.') return unreadable;
+  const auto month = digitsAt(line, 0, 2), year = digitsAt(line, 3, 4),
+             event = digitsAt(line, line.size() - 2, 2);
+  if (!month || !year || !event) return unreadable;
+  std::vector<std::string> reasons;
+  checkYearAndMonth(*year, *month, reasons);
+  if (*event < 1 || *event > kEquatorialEventKinds)
+    reasons.push_back("неизвестный номер события " + std::to_string(*event) + " (в списке 1–" +
+                      std::to_string(kEquatorialEventKinds) + ")");
+  if (reasons.empty() && std::tie(*year, *month) < std::tie(birth.year, birth.month))
+    reasons.push_back("дата раньше рождения (" + birthText(birth) + ")");
+  if (reasons.empty()) return std::nullopt;
+  return joined(reasons);
+}
+
+std::optional<std::string> NatalSolarEventLineProblem(const std::string& line,
+                                                      const CivilDateTime& birth) {
+  const size_t n = line.size();
+  const auto day = digitsAt(line, 0, 2), month = digitsAt(line, 3, 2), year = digitsAt(line, 6, 4),
+             hour = digitsAt(line, 11, 2);
+  const std::string unreadable = "строка не читается (ожидается «ДД.ММ.ГГГГ ЧЧ:00  Место  Событие»)";
+  if (n < 18 + 13 || line[2] != '.' || line[5] != '.' || line[10] != ' ' || line[13] != ':')
+    return unreadable;
+  const auto event = digitsAt(line, n - 2, 2);
+  if (!day || !month || !year || !hour || !event) return unreadable;
+  std::vector<std::string> reasons;
+  checkYearAndMonth(*year, *month, reasons);
+  if (reasons.empty() && !IsValidDayOfMonth(*day, *month, *year))
+    reasons.push_back("даты " + two(*day) + "." + two(*month) + "." + std::to_string(*year) +
+                      " нет в календаре");
+  if (*hour > 24) reasons.push_back("часа " + std::to_string(*hour) + " нет (часы 0–24)");
+  if (*event < 1 || *event > kNatalSolarEventKinds)
+    reasons.push_back("неизвестный номер события " + std::to_string(*event) + " (в списке 1–" +
+                      std::to_string(kNatalSolarEventKinds) + ")");
+  const auto latDeg = digitsAt(line, n - 13, 2), latMin = digitsAt(line, n - 11, 2),
+             lonDeg = digitsAt(line, n - 8, 3), lonMin = digitsAt(line, n - 5, 2);
+  const char ns = line[n - 9], ew = line[n - 3];
+  if (!latDeg || !latMin || !lonDeg || !lonMin || *latDeg > 90 || *latMin > 59 || *lonDeg > 180 ||
+      *lonMin > 59 || (ns != kNorth && ns != kSouth) || (ew != kEast && ew != kWest))
+    reasons.push_back("координаты места соляра повреждены");
+  if (reasons.empty() && !NatalSolarEventMayPrecedeBirth(*event) &&
+      std::tie(*year, *month, *day, *hour) < std::tie(birth.year, birth.month, birth.day, birth.hour))
+    reasons.push_back("дата раньше рождения (" + birthText(birth) + ")");
+  if (reasons.empty()) return std::nullopt;
+  return joined(reasons);
+}
+
+std::vector<EventLineProblem> CheckRectificationEvents(const Lines& equatorial,
+                                                       const Lines& natalSolar,
+                                                       const CivilDateTime& birth) {
+  std::vector<EventLineProblem> problems;
+  for (bool eq : {true, false}) {
+    int shown = 0;
+    for (const std::string& line : eq ? equatorial : natalSolar) {
+      if (line.find_first_not_of(' ') == std::string::npos) continue;
+      ++shown;
+      const auto reason = eq ? EquatorialEventLineProblem(line, birth)
+                             : NatalSolarEventLineProblem(line, birth);
+      if (!reason) continue;
+      const bool readable = eq ? ParseEquatorialEventLine(line).has_value()
+                               : ParseRectificationEventLine(line).has_value();
+      problems.push_back({eq, shown, line, shownText(line, eq ? 2 : 13, readable), *reason});
+    }
+  }
+  return problems;
+}
+
+std::string EventProblemsMessageUtf8(const std::vector<EventLineProblem>& problems) {
+  std::string text = "Ректификация не выполнена: в списках событий есть строки, которые нельзя "
+                     "учесть.\n";
+  for (const EventLineProblem& p : problems)
+    text += std::string("\n") +
+            (p.equatorial ? "События по экваториальным дугам" : "События по натальным и солярным дугам") +
+            ", строка " + std::to_string(p.shownNumber) + " «" + p.shownUtf8 + "»: " + p.reasonUtf8 + ".";
+  return text + "\n\nИсправьте или удалите эти строки (кнопки «Изменить» и «Удалить»).";
+}
+
+}  // namespace vm

@@ -1,0 +1,32 @@
+#pragma once
+// What the rectification asks of the main window. The shell implements every member; a
+// window set that leaves one out does not compile.
+#include "rectify/eventlines.h"
+
+#include <optional>
+#include <string>
+
+namespace vm {
+
+class RectificationShell {
+ public:
+  virtual ~RectificationShell() = default;
+  // The current chart (its date, time and Sun shift just changed) computed and shown again;
+  // with saveToArchive its archive line is rewritten with the new time and Sun shift. False
+  // when the archive could not be written (the user has been told why).
+  virtual bool showCorrectedChart(bool saveToArchive) = 0;
+  virtual void openHelp(const char* topicUtf8) = 0;
+  // The place chooser for the place of the solar return of a year (Windows-1251 caption and
+  // prompt); the chooser keeps the place in DNF. Nothing when the user gives none.
+  virtual std::optional<SolarReturnPlace> askPlace(const std::string& caption,
+                                                   const std::string& prompt, int year) = 0;
+  // The place chooser made to stand at an atlas line (Windows-1251) before it is next asked;
+  // with intoSearchField the line is also put into its search field.
+  virtual void presetPlace(const std::string& atlasLine, bool intoSearchField) = 0;
+  // "Заново": the main window's "Ректификация..." once more.
+  virtual void restart() = 0;
+  // The present year, for the year lists.
+  virtual int currentYear() const = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,130 @@
+// The rectification through the main window's own wiring: "Применить" of the manual window
+// and of the results window writes the corrected birth time and Sun shift into the archive,
+// so that the chart opened again from the archive carries them.
+#include "app/appservices.h"
+#include "app/mainwindow.h"
+#include "app/rectificationwindowset.h"
+#include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+#include "rectify/eventlines.h"
+#include "rectify/offsetsearch.h"
+#include "rectify/ui/manualoffsetswindow.h"
+#include "rectify/ui/rectificationcontroller.h"
+#include "rectify/ui/rectificationwindow.h"
+#include "rectify/ui/searchwindows.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/app/novosibirskchart.h"
+#include "tests/chartdata/widgettest.h"
+
+namespace vm {
+namespace {
+
+// The Novosibirsk chart saved in the archive as 0012, with two events known to the month
+// and two known to the hour.
+class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
+ protected:
+  void SetUp() override {
+    NovosibirskChartTest::SetUp();
+    std::filesystem::create_directories(ProgramFolder::path("Rectif"));
+    ChartData& c = currentChart();
+    c.archiveId = "0012";
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
+    const char kind = c.kindLetter;
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+                           {EquatorialEventLine(8, 2010, 1, kind), EquatorialEventLine(3, 2015, 2, kind)}));
+    const SolarReturnPlace home{55, 2, 82, 56, ru("Новосибирск")};
+    const NatalSolarEvent fatherDied{.number = 17, .day = 20, .month = 11, .year = 2012, .hour = 10};
+    const NatalSolarEvent moved{.number = 43, .day = 1, .month = 9, .year = 2008, .hour = 8};
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
+                           {RectificationEventLine(fatherDied, home, kind), RectificationEventLine(moved, home, kind)}));
+  }
+
+  // The stages of "Применить" in the events window, stepped by their timer to the end.
+  void runStages(RectificationController& r) {
+    r.showEvents();
+    r.rectificationWindow().applyButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runActive(); }, 120000));
+    ASSERT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
+  }
+
+  // The archive's chart opened as the archive window opens a pick.
+  static ChartData reopened() {
+    currentChart() = ChartData{};
+    appServices().chart->openArchiveChart("0012");
+    return currentChart();
+  }
+
+  // The Sun's longitude from the ephemeris library.
+  static double sun(double T) { return EphemerisLongitude(body::Sun, T); }
+
+  testsupport::RecordingMessages messages_;
+};
+
+TEST_F(RectificationThroughTheShell, TheManualCorrectionIsFoundInTheArchiveAfterReopening) {
+  MainWindow window;
+  RectificationController& r = window.rectification().controller();
+  runStages(r);
+  const double T = chartStore().currentChartT;
+  ManualOffsetsWindow& manual = r.manualWindow();
+  manual.setOffsets("+1,5", "-2,0");
+  manual.onApply();
+  EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
+
+  // 1.5 degrees of RAMC are six minutes of birth time.
+  const ChartData c = reopened();
+  EXPECT_EQ(c.moment, (CivilDateTime{30, 6, 1985, 23, 36, 0}));
+  // The Sun shift: the Sun's motion from 1.5/360 of a day after the birth to 2.0/360 before.
+  const double shift = Norm180(sun(T - 2.0 / 360 / 36525) - sun(T + 1.5 / 360 / 36525));
+  EXPECT_NEAR(c.sunShift, shift, 1e-4);
+  EXPECT_LT(c.sunShift, 0);
+}
+
+TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArchiveAfterReopening) {
+  MainWindow window;
+  RectificationController& r = window.rectification().controller();
+  runStages(r);
+  r.runSearchToEnd();
+  SearchResultsWindow& results = r.resultsWindow();
+  ASSERT_TRUE(results.isVisible());
+  const RatedOffsets chosen = results.chosen();
+  ASSERT_NE(chosen.score, 0);
+  results.onApply();
+  EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
+  EXPECT_FALSE(results.isVisible());
+
+  // Every tenth of a degree of the natal offset is 24 seconds of birth time.
+  const long tenths = std::lround(chosen.natal * 10);
+  const long seconds = 23 * 3600 + 30 * 60 + tenths * 24;
+  const ChartData c = reopened();
+  ASSERT_TRUE(seconds >= 0 && seconds < 24 * 3600);
+  EXPECT_EQ(c.moment, (CivilDateTime{30, 6, 1985, static_cast<int>(seconds / 3600),
+                                     static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)}));
+  EXPECT_NEAR(c.sunShift, results.chosenTexts().sunShift, 1e-4);
+}
+
+// "Показать" leaves the archive as it was; "Закрыть" brings the archived time back.
+TEST_F(RectificationThroughTheShell, ShowingACorrectionLeavesTheArchiveAlone) {
+  MainWindow window;
+  RectificationController& r = window.rectification().controller();
+  runStages(r);
+  r.manualWindow().setOffsets("+1,5", "+0,0");
+  r.manualWindow().onShow();
+  EXPECT_EQ(currentChart().moment.minute, 36);
+  r.manualWindow().onClose();
+  EXPECT_EQ(currentChart().moment.minute, 30);
+  EXPECT_EQ(reopened().moment, (CivilDateTime{30, 6, 1985, 23, 30, 0}));
+}
+
+}  // namespace
+}  // namespace vm
