@@ -22,9 +22,9 @@ namespace {
 
 // Drawing onto the picture: the primitives route the screen target to it.
 template <typename Draw>
-void drawOnto(QImage& image, SizedFontCache& fonts, Draw draw) {
+void drawOnto(QImage& image, SizedFontCache& fonts, LayerCache& layers, Draw draw) {
   QPainter painter(&image);
-  QPainterSink sink(painter, &fonts);
+  QPainterSink sink(painter, &fonts, &layers);
   DrawingPrimitives primitives(drawingState());
   primitives.setSink(kTargetScreen, &sink);
   draw(primitives);
@@ -56,7 +56,7 @@ void ChartPicture::drawSingleWheel() {
   lastInputs_ = gather();
   const WheelInputs& inputs = lastInputs_;
   WheelPictureLayout layout;
-  drawOnto(image_, fonts_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
   });
   // The picture takes the height of what was drawn: no blank page to scroll into.
@@ -65,7 +65,7 @@ void ChartPicture::drawSingleWheel() {
     setFixedSize(image_.width(), image_.height());
   } else if (layout.drawn && layout.chartImageHeight > image_.height()) {
     setPictureHeight(layout.chartImageHeight);
-    drawOnto(image_, fonts_, [&](DrawingPrimitives& draw) {
+    drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
       layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
     });
   }
@@ -91,7 +91,7 @@ void ChartPicture::drawDoubleWheel() {
   const WheelInputs& inputs = lastInputs_;
   WheelPictureLayout layout;
   auto draw = [&] {
-    drawOnto(image_, fonts_, [&](DrawingPrimitives& primitives) {
+    drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& primitives) {
       try {
         layout = DrawDoubleWheel(primitives, drawingState(), inputs);
       } catch (const std::exception& failure) {
@@ -114,7 +114,7 @@ void ChartPicture::drawDoubleWheel() {
 void ChartPicture::drawLiveClockHeader() {
   if (!ready()) return;
   const WheelInputs inputs = gather();
-  drawOnto(image_, fonts_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), inputs);
     DrawLiveClockHeader(canvas, liveChart());
   });
@@ -123,7 +123,7 @@ void ChartPicture::drawLiveClockHeader() {
 
 void ChartPicture::drawCoordinatesPanel() {
   if (!wheelDrawn_) return;
-  drawOnto(image_, fonts_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), lastInputs_);
     DrawCoordinatesPanel(canvas);
   });
@@ -132,7 +132,7 @@ void ChartPicture::drawCoordinatesPanel() {
 
 void ChartPicture::eraseCoordinatesPanel() {
   if (!wheelDrawn_) return;
-  drawOnto(image_, fonts_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), lastInputs_);
     EraseCoordinatesPanel(canvas);
   });
@@ -141,7 +141,7 @@ void ChartPicture::eraseCoordinatesPanel() {
 
 void ChartPicture::drawPauseMark(bool paused) {
   const WheelInputs inputs = gather();
-  drawOnto(image_, fonts_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), inputs);
     canvas.useLargeSet();
     if (paused) canvas.draw.font(1, 24, 14, 255, 0, 0);

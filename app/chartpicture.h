@@ -67,6 +67,7 @@ class ChartPicture : public QWidget, public WheelRenderer {
   bool ready() const { return !ready_ || ready_(); }
 
   SizedFontCache fonts_;  // the fonts of the screen picture, kept between drawings
+  LayerCache layers_;     // the parts of the screen picture kept between drawings
   std::function<ChartFlagsForWheel()> flags_;
   std::function<bool()> ready_;
   WheelFailureHost* failureHost_ = nullptr;

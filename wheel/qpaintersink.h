@@ -15,10 +15,21 @@ namespace vm {
 // picture that is drawn again and again (the wheel in motion) keeps its fonts here.
 using SizedFontCache = QHash<QString, QFont>;
 
+// The kept layers of one picture that is drawn again and again, a few keys at a time.
+class LayerCache {
+ public:
+  const QImage* find(const QString& key) const;
+  void keep(const QString& key, const QImage& layer);
+
+ private:
+  QHash<QString, QImage> layers_;
+};
+
 class QPainterSink : public PaintSink {
  public:
-  // Without a cache of its own the sink keeps the fonts it sized while it lives.
-  explicit QPainterSink(QPainter& painter, SizedFontCache* fonts = nullptr);
+  // Without a cache of its own the sink keeps the fonts it sized while it lives; without
+  // a layer cache it keeps no layers.
+  explicit QPainterSink(QPainter& painter, SizedFontCache* fonts = nullptr, LayerCache* layers = nullptr);
 
   void setPen(int style, int width, QColor colour) override;
   void setBrush(QColor colour) override;
@@ -31,6 +42,7 @@ class QPainterSink : public PaintSink {
   void drawEllipse(int x1, int y1, int x2, int y2) override;
   void drawRectangle(int x1, int y1, int x2, int y2) override;
   void drawImage(int x, int y, const QImage& image) override;
+  bool keptLayer(const QString& key, const QRect& area, const std::function<void(PaintSink&)>& paint) override;
 
  private:
   QFont fontFor(const FontChoice& choice);
@@ -42,6 +54,7 @@ class QPainterSink : public PaintSink {
   QFont font_;
   SizedFontCache ownFonts_;
   SizedFontCache& fonts_;
+  LayerCache* layers_;
 };
 
 // A font whose character cell is the given height in pixels and whose average character

@@ -27,26 +27,33 @@ void DrawWheelRings(WheelCanvas& c, int aspectBottom) {
   c.draw.brush(232, 232, 232);
   c.draw.ellipse(cx - ro - 1, cy - ro - 1, cx + ro + 1, cy + ro + 1);
 
-  if (c.state.colourMode == 2) {
-    const int w = ro - ri;
-    for (int r = ri; r <= ro; ++r) {
-      const int d = r - ri;
-      c.draw.pen(0, 2, 243 - 99 * d / w, 253 - 33 * d / w, 255);
-      c.draw.circle(cx, cy, r);
-    }
-    c.draw.pen(0, 1, 99, 99, 99);
-    c.draw.circle(cx, cy, ro + 1);
-  } else {
-    const WheelDesign& d = c.in.design;
-    const long colours[4] = {d.fireColour, d.earthColour, d.airColour, d.waterColour};
-    const int percents[4] = {d.fireLightening, d.earthLightening, d.airLightening, d.waterLightening};
-    for (int k = 0; k < 12; ++k) {
-      for (int r = ro; r >= ri; --r) {
-        c.helpers.setRingRadius(r);
-        c.helpers.ShadeSignArc(colours[k % 4], percents[k % 4], k);
+  // The shaded ring: several hundred arcs, the same from step to step while the wheel
+  // does not turn, so a picture drawn again and again keeps it.
+  const WheelDesign& d = c.in.design;
+  const long colours[4] = {d.fireColour, d.earthColour, d.airColour, d.waterColour};
+  const int percents[4] = {d.fireLightening, d.earthLightening, d.airLightening, d.waterLightening};
+  QString key = QStringLiteral("ring %1 %2 %3 %4 %5").arg(cx).arg(cy).arg(ro).arg(ri).arg(g.rotation, 0, 'g', 17);
+  for (int e = 0; e < 4; ++e) key += QStringLiteral(" %1/%2").arg(colours[e]).arg(percents[e]);
+  c.draw.keptLayer(key, cx - ro - 3, cy - ro - 3, cx + ro + 3, cy + ro + 3, [&] {
+    if (c.state.colourMode == 2) {
+      const int w = ro - ri;
+      for (int r = ri; r <= ro; ++r) {
+        const int dr = r - ri;
+        c.draw.pen(0, 2, 243 - 99 * dr / w, 253 - 33 * dr / w, 255);
+        c.draw.circle(cx, cy, r);
+      }
+      c.draw.pen(0, 1, 99, 99, 99);
+      c.draw.circle(cx, cy, ro + 1);
+    } else {
+      for (int k = 0; k < 12; ++k) {
+        for (int r = ro; r >= ri; --r) {
+          c.helpers.setRingRadius(r);
+          c.helpers.ShadeSignArc(colours[k % 4], percents[k % 4], k);
+        }
       }
     }
-  }
+  });
+  if (c.state.colourMode != 2) c.helpers.setRingRadius(ri);  // where the loop leaves it
 
   c.penValue(0, 1, c.colours.planetCircle);
   c.brushValue(c.colours.planetCircle);

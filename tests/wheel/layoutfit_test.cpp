@@ -197,15 +197,19 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
         // The angles' badges stand on their axes and are left out: an orientation that puts
         // an angle into the lower left corner lets its badge touch the legend.
         auto badge = [](const Box& w) { return w.text == "AS" || w.text == "DS" || w.text == "IC" || w.text == "MC"; };
-        for (const Box& w : texts_)
-          if (onWheel(w) && !badge(w))
+        for (const Box& w : texts_) {
+          if (onWheel(w) && !badge(w)) {
             EXPECT_FALSE(panel[i].overlaps(w)) << where << ": \"" << panel[i].text << "\" and the wheel's \"" << w.text
                                                << "\" at " << w.left << "," << w.top;
-        for (const Box& l : lines_)
-          if (nearest(l) > ro + 40)
+          }
+        }
+        for (const Box& l : lines_) {
+          if (nearest(l) > ro + 40) {
             EXPECT_FALSE(panel[i].overlaps(l)) << where << ": \"" << panel[i].text << "\" at " << panel[i].left << ","
                                                << panel[i].top << " on a rule " << l.left << "," << l.top << "-"
                                                << l.right << "," << l.bottom;
+          }
+        }
       }
       if (HasFailure()) return;  // one case's report is enough to read
     }
