@@ -170,13 +170,13 @@ void DrawingPrimitives::image(int x, int y, const QImage& picture) {
   if (PaintSink* sink = activeSink()) sink->drawImage(x, y, picture);
 }
 
-void DrawingPrimitives::keptLayer(const QString& key, int x1, int y1, int x2, int y2,
+bool DrawingPrimitives::keptLayer(const QString& key, int x1, int y1, int x2, int y2,
                                   const std::function<void()>& paint) {
   PaintSink* sink = activeSink();
-  if (!sink) return;
+  if (!sink) return false;
   if (printing()) {
     paint();
-    return;
+    return false;
   }
   // The colour rules change every colour the part is painted in.
   const QString ruledKey = key + QStringLiteral("|c%1g%2s%3")
@@ -195,6 +195,7 @@ void DrawingPrimitives::keptLayer(const QString& key, int x1, int y1, int x2, in
     paint();
   });
   if (!kept) paint();
+  return kept;
 }
 
 }  // namespace vm

@@ -46,7 +46,8 @@ class DrawingPrimitives {
   // A part of the picture within the box that stays the same while the key does (the key
   // names everything the part is drawn from): a device that keeps parts paints it once
   // and lays it down again; on the printer and other devices `paint` draws it each time.
-  void keptLayer(const QString& key, int x1, int y1, int x2, int y2, const std::function<void()>& paint);
+  // True when the part was laid down: the device's pen and brush are then those before.
+  bool keptLayer(const QString& key, int x1, int y1, int x2, int y2, const std::function<void()>& paint);
 
   // The colour of three channels after the black-and-white rule (for pens and brushes).
   QColor penColour(int red, int green, int blue) const;
