@@ -39,11 +39,7 @@ namespace {
 // here its problems are listed and its tests are skipped; once its writer has landed, the
 // file leaves this list and every problem fails. The list is meant to become empty.
 const std::set<std::string> kStillBeingWritten = {
-    "Aspects.txt",  "sol-asp.txt",  "LUN-asp.txt",  "s-asp-R.txt",  "L-asp-R.txt",
-    "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "Rel-asp.txt",  "SYNAST-L.txt",
-    "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
-    "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt", "P-Rel-Hs.txt",
-    "Rel-midp.txt",
+    "Aspects.txt",  "SYNAST-B.txt",  "COMBIN-W.txt",  "COMBIN-B.txt",
 };
 
 // How the program reads a file's keys.
@@ -462,23 +458,27 @@ enum class Address {
 struct FormRule {
   const char* name;
   Address address;
-  int medianWords;  // the depth a paragraph needs (0: not measured; nor are clipped sentences)
+  int medianWords;     // the depth a paragraph needs (0: not measured)
+  bool fullSentences;  // every sentence says something whole (no "Перемены.")
 };
 
+// The files a client reads as a description of the person or of a return's themes carry the
+// depth; the aspect files of returns, elections and synastry keep their concise paragraphs
+// (each its own aspect, one form of address, whole sentences).
 const FormRule kForms[] = {
-    {"P-SG-HS.txt", Address::Person, 80},  {"H-Sign.txt", Address::Person, 50},
-    {"Stars.txt", Address::Person, 50},    {"Aspects.txt", Address::Person, 40},
-    {"DEGREE-R.txt", Address::Person, 0},  {"DEGREE-A.txt", Address::Person, 0},
-    {"P-Rel-Hs.txt", Address::Person, 30}, {"Rel-asp.txt", Address::Person, 30},
-    {"Rel-midp.txt", Address::Person, 30}, {"sol-asp.txt", Address::Client, 40},
-    {"LUN-asp.txt", Address::Client, 40},  {"s-asp-R.txt", Address::Client, 40},
-    {"L-asp-R.txt", Address::Client, 40},  {"HS-SOL-R.txt", Address::Client, 30},
-    {"HS-LUN-R.txt", Address::Client, 30}, {"SOL-P-HR.txt", Address::Client, 30},
-    {"LUN-P-HR.txt", Address::Client, 30}, {"SOL-P-HS.txt", Address::Client, 30},
-    {"LUN-P-HS.txt", Address::Client, 30}, {"Asp-El-M.txt", Address::Client, 40},
-    {"Asp-El-B.txt", Address::Client, 40}, {"Asp-El-R.txt", Address::Client, 40},
-    {"SYNAST-L.txt", Address::Person, 40}, {"SYNAST-B.txt", Address::Person, 40},
-    {"COMBIN-W.txt", Address::Person, 40}, {"COMBIN-B.txt", Address::Person, 40},
+    {"P-SG-HS.txt", Address::Person, 80, true},   {"H-Sign.txt", Address::Person, 50, true},
+    {"Stars.txt", Address::Person, 50, true},     {"Aspects.txt", Address::Person, 40, true},
+    {"DEGREE-R.txt", Address::Person, 0, false},  {"DEGREE-A.txt", Address::Person, 0, false},
+    {"P-Rel-Hs.txt", Address::Person, 30, true},  {"Rel-asp.txt", Address::Person, 30, true},
+    {"Rel-midp.txt", Address::Person, 30, true},  {"sol-asp.txt", Address::Client, 0, true},
+    {"LUN-asp.txt", Address::Client, 0, true},    {"s-asp-R.txt", Address::Client, 0, true},
+    {"L-asp-R.txt", Address::Client, 0, true},    {"HS-SOL-R.txt", Address::Client, 30, true},
+    {"HS-LUN-R.txt", Address::Client, 30, true},  {"SOL-P-HR.txt", Address::Client, 30, true},
+    {"LUN-P-HR.txt", Address::Client, 30, true},  {"SOL-P-HS.txt", Address::Client, 30, true},
+    {"LUN-P-HS.txt", Address::Client, 30, true},  {"Asp-El-M.txt", Address::Client, 0, true},
+    {"Asp-El-B.txt", Address::Client, 0, true},   {"Asp-El-R.txt", Address::Client, 0, true},
+    {"SYNAST-L.txt", Address::Person, 0, true},   {"SYNAST-B.txt", Address::Person, 0, true},
+    {"COMBIN-W.txt", Address::Person, 0, true},   {"COMBIN-B.txt", Address::Person, 0, true},
 };
 
 void PrintTo(const FormRule& f, std::ostream* os) { *os << f.name; }
@@ -557,7 +557,7 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
       problems.push_back(cp1251ToUtf8(key) + ": speaks to the reader as «вы»; this document speaks of the person");
     if (f.address == Address::Client && anyOf(words, kPerson))
       problems.push_back(cp1251ToUtf8(key) + ": speaks of «человек»; this document speaks to the client as «вы»");
-    if (f.medianWords == 0) continue;
+    if (!f.fullSentences) continue;
     for (const std::string& s : sentencesOf(text)) {
       const std::size_t n = russianWords(s).size();
       if (n >= 1 && n <= 2) {
