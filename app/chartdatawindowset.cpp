@@ -39,10 +39,9 @@
 #include "core/textfile.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
+#include "interp/desktopopener.h"
 #include "synastry/synastrypair.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <QApplication>
 #include <QDateTime>
@@ -81,6 +80,9 @@ class AppChartDataLinks : public ChartDataLinks {
     busy_ = busy;
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
+  void openChartNotes(const std::filesystem::path& file) override {
+    desktopOpener().open(file, DesktopFile::Notes);
+  }
   void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
   void setRectificationEventPlace(const ChosenPlace& p) override {
     main_.rectification().setChosenPlace(p);
@@ -169,7 +171,7 @@ class AppChartDataLinks : public ChartDataLinks {
       };
       links.openSaved = [this] { longTermForecast().showSavedForecasts(); };
       links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-      links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+      links.openFile = OpenFileOnDesktop;
       links.openArchivedFiles = [this](PictureFormat format) {
         main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
                              : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg

@@ -5,11 +5,15 @@
 #include "chart/chartcompute.h"
 #include "chart/chartresults.h"
 #include "chart/combinedchart.h"
+#include "chart/livechart.h"
 #include "chart/chartstore.h"
+#include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "wheel/drawingstate.h"
+
+#include <QStringList>
 
 namespace vm {
 namespace {
@@ -81,6 +85,7 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   strengthColumnAllowed_ = false;
   sunShiftApplies_ = false;
   drawingState().geometry.rotation = out.wheelRotation;
+  aspectTableTitle_ = LiveAspectTableTitle(currentChart().moment);
   if (clockRefresh) return;
   if (host_.hideChartSwitches) host_.hideChartSwitches();
   if (host_.setCaption)
@@ -177,9 +182,39 @@ void ChartEngineAdapter::computeChart() {
     chartStore().radix.moment = movingChartState().moment;
   }
   state_.panel.panelRefreshOnly = false;
-  const ChartContext context = ProgramChartContext();
-  const ChartComputeOutcome out = ComputeChart(context, in, drawingState().geometry);
-  state_.requests.callerMode = out.callerMode;
+  computeTellingSettings([&] {
+    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, drawingState().geometry);
+    state_.requests.callerMode = out.callerMode;
+  });
+  // The aspect table follows the chart shown, with the chart's title.
+  if (chartComputed_ && services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
+}
+
+template <typename Compute>
+void ChartEngineAdapter::computeTellingSettings(Compute compute) {
+  try {
+    compute();
+  } catch (const SettingsFileError& failure) {
+    chartComputed_ = false;
+    showSettingsNotices();
+    if (failure.what() != lastSettingsFailure_ && host_.showMessage) {
+      lastSettingsFailure_ = failure.what();
+      host_.showMessage(QString::fromUtf8(failure.what()) +
+                        QStringLiteral("\nГороскоп не пересчитан: на экране остается прежний рисунок."));
+    }
+    return;
+  }
+  chartComputed_ = true;
+  lastSettingsFailure_.clear();
+  showSettingsNotices();
+}
+
+void ChartEngineAdapter::showSettingsNotices() {
+  const std::vector<std::string> notices = TakeSettingsNotices();
+  if (notices.empty() || !host_.showMessage) return;
+  QStringList lines;
+  for (const std::string& n : notices) lines << QString::fromUtf8(n.c_str());
+  host_.showMessage(lines.join(QStringLiteral("\n")));
 }
 
 void ChartEngineAdapter::computeChartExchangingReceptions(bool swap) {
@@ -195,8 +230,9 @@ void ChartEngineAdapter::computeCombinedChart() {
   in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
   state_.panel.panelRefreshOnly = false;
-  const CombinedChartOutcome out =
-      ComputeCombinedChart(ProgramChartContext(), pair, in, drawingState().geometry);
+  CombinedChartOutcome out;
+  computeTellingSettings([&] { out = ComputeCombinedChart(ProgramChartContext(), pair, in, drawingState().geometry); });
+  if (!chartComputed_) return;
   state_.chart.chartModeString = out.chartModeString;
   state_.chart.houseSystemInUse = out.houseSystemInUse;
   state_.chart.polarHouseSystem = out.polarHouseSystem;

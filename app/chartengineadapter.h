@@ -51,12 +51,21 @@ class ChartEngineAdapter : public ChartEngine {
   const ReturnPlaceFields& returnPlace() const { return returnPlace_; }
   // False after an archive id that opened nothing.
   bool lastOpeningSucceeded() const { return lastOpeningSucceeded_; }
+  // False while the last computation failed on a settings file that could not be mended:
+  // the wheel then keeps the last good picture.
+  bool chartComputed() const { return chartComputed_; }
 
  private:
   ChartOpenInput openInput() const;
   void apply(const ChartOpening& opening);
   void setUpLiveChart(bool clockRefresh, const UtcMoment& now);
   void drawCurrentWheel();
+  // Runs a computation of chart/: a settings file it could not use is named to the user
+  // (once while the same failure lasts) and leaves chartComputed() false; the notices of
+  // mended settings files are shown.
+  template <typename Compute>
+  void computeTellingSettings(Compute compute);
+  void showSettingsNotices();
 
   ModeState& state_;
   AppServices& services_;
@@ -67,6 +76,8 @@ class ChartEngineAdapter : public ChartEngine {
   bool sunShiftApplies_ = false;
   ReturnPlaceFields returnPlace_;
   bool lastOpeningSucceeded_ = true;
+  bool chartComputed_ = true;
+  std::string lastSettingsFailure_;  // UTF-8, the failure shown last; empty after a success
 };
 
 }  // namespace vm

@@ -22,9 +22,9 @@ namespace {
 
 // Drawing onto the picture: the primitives route the screen target to it.
 template <typename Draw>
-void drawOnto(QImage& image, Draw draw) {
+void drawOnto(QImage& image, SizedFontCache& fonts, LayerCache& layers, Draw draw) {
   QPainter painter(&image);
-  QPainterSink sink(painter);
+  QPainterSink sink(painter, &fonts, &layers);
   DrawingPrimitives primitives(drawingState());
   primitives.setSink(kTargetScreen, &sink);
   draw(primitives);
@@ -52,10 +52,11 @@ void ChartPicture::setPictureHeight(int height) {
 
 void ChartPicture::drawSingleWheel() {
   if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
+  if (!ready()) return;
   lastInputs_ = gather();
   const WheelInputs& inputs = lastInputs_;
   WheelPictureLayout layout;
-  drawOnto(image_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
   });
   // The picture takes the height of what was drawn: no blank page to scroll into.
@@ -64,7 +65,7 @@ void ChartPicture::drawSingleWheel() {
     setFixedSize(image_.width(), image_.height());
   } else if (layout.drawn && layout.chartImageHeight > image_.height()) {
     setPictureHeight(layout.chartImageHeight);
-    drawOnto(image_, [&](DrawingPrimitives& draw) {
+    drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
       layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
     });
   }
@@ -85,11 +86,12 @@ WheelPictureLayout ChartPicture::drawFor(QPainter& painter, int target) {
 
 void ChartPicture::drawDoubleWheel() {
   if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
+  if (!ready()) return;
   lastInputs_ = gather();
   const WheelInputs& inputs = lastInputs_;
   WheelPictureLayout layout;
   auto draw = [&] {
-    drawOnto(image_, [&](DrawingPrimitives& primitives) {
+    drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& primitives) {
       try {
         layout = DrawDoubleWheel(primitives, drawingState(), inputs);
       } catch (const std::exception& failure) {
@@ -110,8 +112,9 @@ void ChartPicture::drawDoubleWheel() {
 }
 
 void ChartPicture::drawLiveClockHeader() {
+  if (!ready()) return;
   const WheelInputs inputs = gather();
-  drawOnto(image_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), inputs);
     DrawLiveClockHeader(canvas, liveChart());
   });
@@ -120,7 +123,7 @@ void ChartPicture::drawLiveClockHeader() {
 
 void ChartPicture::drawCoordinatesPanel() {
   if (!wheelDrawn_) return;
-  drawOnto(image_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), lastInputs_);
     DrawCoordinatesPanel(canvas);
   });
@@ -129,7 +132,7 @@ void ChartPicture::drawCoordinatesPanel() {
 
 void ChartPicture::eraseCoordinatesPanel() {
   if (!wheelDrawn_) return;
-  drawOnto(image_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), lastInputs_);
     EraseCoordinatesPanel(canvas);
   });
@@ -138,7 +141,7 @@ void ChartPicture::eraseCoordinatesPanel() {
 
 void ChartPicture::drawPauseMark(bool paused) {
   const WheelInputs inputs = gather();
-  drawOnto(image_, [&](DrawingPrimitives& draw) {
+  drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
     WheelCanvas canvas(draw, drawingState(), inputs);
     canvas.useLargeSet();
     if (paused) canvas.draw.font(1, 24, 14, 255, 0, 0);

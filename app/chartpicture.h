@@ -6,6 +6,7 @@
 // program sets one that starts it again; without one the failure is only recorded.
 #include "app/appservices.h"
 #include "app/wheelinputsource.h"
+#include "wheel/qpaintersink.h"
 #include "wheel/singlewheel.h"
 #include "wheel/wheelfailure.h"
 
@@ -24,6 +25,9 @@ class ChartPicture : public QWidget, public WheelRenderer {
   // Where the flags of the chart engine and the main menu are read before each drawing.
   void setFlagSource(std::function<ChartFlagsForWheel()> source) { flags_ = std::move(source); }
   void setFailureHost(WheelFailureHost* host) { failureHost_ = host; }
+  // Whether the last computation gave a chart to draw; while it says no, the picture keeps
+  // what it showed last.
+  void setReadySource(std::function<bool()> ready) { ready_ = std::move(ready); }
   // Told the layout of every wheel drawn (where the view switches stand).
   void setLayoutReceiver(std::function<void(const WheelPictureLayout&)> receiver) {
     layoutReceiver_ = std::move(receiver);
@@ -60,7 +64,12 @@ class ChartPicture : public QWidget, public WheelRenderer {
   WheelInputs lastInputs_;
   WheelPictureLayout lastLayout_;
   bool wheelDrawn_ = false;
+  bool ready() const { return !ready_ || ready_(); }
+
+  SizedFontCache fonts_;  // the fonts of the screen picture, kept between drawings
+  LayerCache layers_;     // the parts of the screen picture kept between drawings
   std::function<ChartFlagsForWheel()> flags_;
+  std::function<bool()> ready_;
   WheelFailureHost* failureHost_ = nullptr;
   std::function<void(const WheelPictureLayout&)> layoutReceiver_;
 };

@@ -10,6 +10,7 @@
 
 #include "app/appservices.h"
 #include "app/modestate.h"
+#include "chart/settingsfiles.h"
 #include "core/textfile.h"
 
 namespace vm {
@@ -37,15 +38,15 @@ struct CommandContext {
   CommandHost& host;
 };
 
-// A settings file that could not be read or written; the command stops and the failure
-// goes to the application's error report.
-class SettingsFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// A settings file that could not be read or written throws SettingsFileError (the chart
+// loaders' own, chart/settingsfiles.h), whose text names the file for the user.
 
 // Rewrites a settings file of the program folder (a path as the system writes it).
 void writeSettingsFile(std::string_view relative, const Lines& lines);
+// The same for a command that changes a setting: when the file cannot be written (a full
+// disk, a folder closed for writing) the user is told which file, and false says the
+// command keeps the setting as it was.
+[[nodiscard]] bool writeSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines);
 // Rewrites a file of the program folder, creating its folder when it is missing.
 void writeProgramFile(const std::filesystem::path& path, const Lines& lines);
 // Reads a settings file of the program folder whole.

@@ -22,11 +22,10 @@
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "interp/desktopopener.h"
 #include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace vm {
 namespace {
@@ -124,7 +123,7 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
   links.openMonthForecast = [this] { return MonthForecastWindowSet::of(main_).openFromDaily(); };
   links.print = [this] { ShowPageSetupAndPrint(window_->printRequest()); };
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.openFile = OpenFileOnDesktop;
   links.showReading = [this](const QStringList& lines, const std::string& file) {
     ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
   };

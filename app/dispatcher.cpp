@@ -138,13 +138,16 @@ void Dispatcher::serveDocuments() {
   serve(r.lostObjectDocument, [&] { c.composeLostObjectDocument(); });
 }
 
+void Dispatcher::serveTimeStep() {
+  if (state_.requests.redrawRequest != RedrawRequest::WithTimeStep) return;
+  state_.requests.redrawRequest = RedrawRequest::Served;
+  computeAndDraw(state_, services_);
+  services_.windows->timeDynamicsTakePicture();
+  services_.windows->copyRowsToAspectTable(false);
+}
+
 void Dispatcher::serveRedraw() {
-  if (state_.requests.redrawRequest == RedrawRequest::WithTimeStep) {
-    state_.requests.redrawRequest = RedrawRequest::Served;
-    computeAndDraw(state_, services_);
-    services_.windows->timeDynamicsTakePicture();
-    services_.windows->copyRowsToAspectTable(false);
-  }
+  serveTimeStep();
   if (state_.requests.redrawRequest == RedrawRequest::Requested) {
     if (state_.chart.displayedChartKind() == ChartKind::Live) services_.chart->retimeLiveChart();
     state_.requests.redrawRequest = RedrawRequest::Served;

@@ -11,6 +11,7 @@
 #include "core/textfile.h"
 #include "core/words.h"
 #include "interp/documentchart.h"
+#include "interp/desktopopener.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/documents.h"
 #include "interp/documentstate.h"
@@ -18,11 +19,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 namespace vm {
 
@@ -233,14 +232,7 @@ void DocumentWindowSet::openNotes() {
   const ChartData& c = currentChart();
   std::string name = NotesFileName(c.name, c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second,
                                    c.place);
-  std::filesystem::path file = ProgramFolder::path(ru("ЗАМЕТКИ\\") + name);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    std::filesystem::create_directories(file.parent_path(), ec);
-    // An empty document to open; should it not be made, the desktop says the file is missing.
-    (void)writeFileAtomic(file, WriteRtf(RtfDocument{}));
-  }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  desktopOpener().open(ProgramFolder::path(ru("ЗАМЕТКИ\\") + name), DesktopFile::Notes);
 }
 
 void DocumentWindowSet::composeRadixDocument() {

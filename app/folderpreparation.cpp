@@ -27,8 +27,9 @@ fs::path under(const fs::path& folder, std::string_view relative) {
   return ProgramFolder::resolveUnder(folder, relative);
 }
 
-// Gives the owner write access to every file directly in the folder, the program file
-// excepted (the read-only attribute of files copied from a write-protected medium).
+// Clears the read-only state of the files directly in a folder the program writes into
+// (files copied from a write-protected medium): the owner gets write access and nothing
+// else changes; the program file is left alone.
 void clearReadOnlyInFolder(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return;
@@ -36,8 +37,8 @@ void clearReadOnlyInFolder(const fs::path& folder) {
     if (!entry.is_regular_file(ec)) continue;
     const std::string upper = cp1251Upper(utf8ToCp1251(entry.path().filename().string()));
     if (upper == "VELMORA.EXE" || upper == "VELMORA") continue;
-    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::add, ec);
+    if ((entry.status(ec).permissions() & fs::perms::owner_write) != fs::perms::none) continue;
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
   }
 }
 
@@ -90,7 +91,8 @@ MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnv
   for (const char* name : kRestoredSettingsFiles) restoreSettingsFile(folder, name);
   for (const char* name : kRestoredTexts) restoreTextFile(folder, name);
 
-  for (const char* sub : {"Dictionary", "Fonts", "Help", "Texts", "Dolut", "Rectif", "Reserve"})
+  // The folders the program writes into; it only reads the fonts and the help topics.
+  for (const char* sub : {"Dictionary", "Texts", "Dolut", "Rectif", "Reserve"})
     clearReadOnlyInFolder(under(folder, sub));
   clearReadOnlyInFolder(folder);
 

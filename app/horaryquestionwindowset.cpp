@@ -26,8 +26,11 @@ struct HoraryQuestionWindowSet::LostObjectRequest {
 
 namespace {
 
-horary::HoraryOptions optionsFromFile() {
-  return horary::ReadHorarySettings(readLines(ProgramFolder::path("HORSET")).value_or(Lines{}));
+// HORSET: a damaged line is named once and its box keeps the last good value.
+horary::HoraryOptions optionsFromFile(QWidget* owner) {
+  const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
+  if (!r.problem.empty()) messages().inform(owner, QString::fromUtf8(r.problem.c_str()));
+  return r.options;
 }
 
 }  // namespace
@@ -35,7 +38,7 @@ horary::HoraryOptions optionsFromFile() {
 HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     : main_(main), lostObject_(std::make_unique<LostObjectRequest>()) {
   horary::HoraryQuestionLinks links;
-  links.options = optionsFromFile;
+  links.options = [&main] { return optionsFromFile(&main); };
   links.chartModeString = [] { return modeState().chart.chartModeString; };
   links.recomputeChart = [](bool swap) { appServices().chart->computeChartExchangingReceptions(swap); };
   links.openText = [&main](const std::string& path) { OpenSourceText(main.documentWindowSet().output(), path); };

@@ -40,8 +40,9 @@ std::string polarHouseSystemMessage(double latitude, int system, int polarSystem
 }  // namespace
 
 void selectHouseSystem(CommandContext& ctx, int system) {
-  writeSettingsFile(houseSettingsFile(ctx.state),
-                    {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)});
+  if (!writeSettingOfCommand(ctx, houseSettingsFile(ctx.state),
+                             {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)}))
+    return;
   const int shown = ctx.state.chart.houseSystemInUse;
   ctx.state.chart.houseSystemInUse = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
@@ -62,7 +63,7 @@ void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
   long system = ctx.state.chart.houseSystemInUse;
   if (auto lines = readLines(ProgramFolder::path(file)); lines && !lines->empty())
     system = settingsValue(*lines, 0);
-  writeSettingsFile(file, {std::to_string(system), std::to_string(polarSystem)});
+  if (!writeSettingOfCommand(ctx, file, {std::to_string(system), std::to_string(polarSystem)})) return;
   const int shown = ctx.state.chart.polarHouseSystem;
   ctx.state.chart.polarHouseSystem = polarSystem;
   if (!applyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;

@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 #include "app/fileops.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace vm {
@@ -26,7 +27,18 @@ void writeSettingsBestEffort(const fs::path& path, const Lines& lines) {
 }  // namespace
 
 long settingsValue(const Lines& lines, size_t index) {
-  return index < lines.size() ? toLong(lines[index], 0) : 0;
+  return index < lines.size() ? ParseSettingsInteger(lines[index]).value_or(0) : 0;
+}
+
+WindowPlacement placementOnScreen(WindowPlacement p, int screenWidth, int screenHeight) {
+  constexpr int kSmallest = 200;
+  const int w = std::max(screenWidth, kSmallest), h = std::max(screenHeight, kSmallest);
+  p.width = std::clamp(p.width, kSmallest, w);
+  p.height = std::clamp(p.height, kSmallest, h);
+  p.left = std::clamp(p.left, 0, w - p.width);
+  p.top = std::clamp(p.top, 0, h - p.height);
+  if (p.state < kWindowMinimised || p.state > kWindowMaximised) p.state = kWindowNormal;
+  return p;
 }
 
 Lines defaultWindowFile(int screenWidth, int screenHeight) {
@@ -62,13 +74,19 @@ MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int sc
   const fs::path window = under(folder, "WINDOW");
   if (!fileExists(window)) writeSettingsBestEffort(window, defaultWindowFile(screenWidth, screenHeight));
   Lines w = readLines(window).value_or(Lines{});
-  if (settingsValue(w, 0) != screenWidth) {
+  bool whole = w.size() >= 6;
+  for (std::size_t i = 0; i < w.size() && i < 6; ++i) whole = whole && ParseSettingsInteger(w[i]).has_value();
+  // A file of another screen, or one that is not six whole numbers, gives the defaults.
+  if (!whole || settingsValue(w, 0) != screenWidth) {
     w = defaultWindowFile(screenWidth, screenHeight);
     writeSettingsBestEffort(window, w);
   }
-  s.placement = {static_cast<int>(settingsValue(w, 1)), static_cast<int>(settingsValue(w, 2)),
-                 static_cast<int>(settingsValue(w, 3)), static_cast<int>(settingsValue(w, 4)),
-                 static_cast<int>(settingsValue(w, 5))};
+  // A stored size never exceeds the screen (a damaged file could ask for a window of
+  // thousands of millions of pixels).
+  s.placement = placementOnScreen({static_cast<int>(settingsValue(w, 1)), static_cast<int>(settingsValue(w, 2)),
+                                   static_cast<int>(settingsValue(w, 3)), static_cast<int>(settingsValue(w, 4)),
+                                   static_cast<int>(settingsValue(w, 5))},
+                                  screenWidth, screenHeight);
 
   const fs::path ani = under(folder, "ANI");
   if (!fileExists(ani)) writeSettingsBestEffort(ani, {"1"});

@@ -44,5 +44,8 @@ void writeMainWindowSettings(const std::filesystem::path& folder, const MainWind
 
 // The integer of line `index` (0-based) of a settings file; 0 when missing or not a number.
 long settingsValue(const Lines& lines, size_t index);
+// The placement kept on the screen: width and height between 200 pixels and the screen's,
+// the corner so that the window stands on the screen, an unknown state normal.
+WindowPlacement placementOnScreen(WindowPlacement placement, int screenWidth, int screenHeight);
 
 }  // namespace vm

@@ -236,6 +236,7 @@ void MainWindow::registerChartServices() {
       flags.ascendantBodyText = appServices().windows->thematicObjectName();
     return flags;
   });
+  picture_->setReadySource([this] { return chartEngine_->chartComputed(); });
   AppServices& services = appServices();
   services.chart = chartEngine_.get();
   services.wheel = picture_;

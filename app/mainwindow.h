@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
   PictureExportCommands& pictureExport() { return *pictureExport_; }
+  ChartPicture& chartPicture() { return *picture_; }
   // The one page setup every printout goes through, and the printer it prints on.
   PageSetupWindow& pageSetup() { return *pageSetup_; }
   QPrinter& printer() { return *printer_; }

@@ -35,16 +35,15 @@
 #include "app/appservices.h"
 #include "app/documentwindowset.h"
 #include "app/windowopenings.h"
+#include "interp/desktopopener.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/documentstate.h"
 #include "interp/speechreaderwindow.h"
 #include "wheel/sheetprinting.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 #include <filesystem>
 
@@ -86,7 +85,7 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
   links.showReading = [this](const QStringList& lines, const std::string& file) {
     ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
   };
-  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.openFile = OpenFileOnDesktop;
   links.chooseMonth = [this] { chooseMonth(); };
   links.chooseChart = [this] { chooseChart(); };
   links.openSavedMonths = [this] { showSavedMonths(); };
@@ -107,7 +106,7 @@ ThemeTableWindow& MonthForecastWindowSet::themeTable() {
   links.chartSettings = CurrentChartSettings;
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
-  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.openFile = OpenFileOnDesktop;
   links.showReading = [this](const QStringList& lines, const std::string& file) {
     ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
   };
@@ -301,9 +300,7 @@ MonthOptionsDialog& MonthForecastWindowSet::options() {
   links.resetHighlighting = [this] {
     if (window_) window_->setLifeArea(0);
   };
-  links.openDocument = [](const std::filesystem::path& file) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-  };
+  links.openDocument = [](const std::filesystem::path& file) { desktopOpener().open(file); };
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
   options_ = new MonthOptionsDialog(std::move(links), &main_);
   appServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {

@@ -1,6 +1,10 @@
 #include "app/orbsets.h"
 
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
+#include "core/fields.h"
+#include "core/glyphs.h"
+#include "core/points.h"
 
 #include <cctype>
 #include <climits>
@@ -15,22 +19,11 @@ char setLetter(std::string_view name) { return name.size() > 1 ? name[1] : '\0';
 bool oneOf(char c, std::string_view letters) { return c != '\0' && letters.find(c) != std::string_view::npos; }
 bool returnWithRadix(std::string_view name) { return name == "XSR" || name == "XUR"; }
 
+// The one reading of a whole number in the orb sets, the edits and XL.
 bool parseWhole(std::string_view text, int& value) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  size_t end = text.size();
-  while (end > i && text[end - 1] == ' ') --end;
-  if (i == end) return false;
-  long long v = 0;
-  for (; i < end; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    v = v * 10 + (text[i] - '0');
-    if (v > INT_MAX) return false;
-  }
-  value = static_cast<int>(negative ? -v : v);
-  return true;
+  const std::optional<int> v = ParseSettingsInteger(text);
+  if (v) value = *v;
+  return v.has_value();
 }
 
 // A help topic's title (UTF-8), also its file name in HELP.
@@ -102,6 +95,56 @@ OrbSetControls orbSetControls(std::string_view name) {
   return c;
 }
 
+namespace {
+
+// The glyphs of bodies, in the order given.
+std::string glyphsOf(std::initializer_list<BodyIndex> bodies) {
+  std::string s;
+  for (BodyIndex b : bodies) s += static_cast<char>(GlyphOfObjectCode(ObjectCodeOfBody(b)));
+  return s;
+}
+
+}  // namespace
+
+OrbColumnHeader orbColumnHeader(const OrbSetControls& c, int column) {
+  using namespace body;
+  if (c.movingColumns && column <= 5) {
+    switch (column) {
+      case 1: return {glyphsOf({Sun}), "", ""};
+      case 2: return {glyphsOf({Moon}), "", ""};
+      case 3: return {glyphsOf({Mercury, Venus, Mars}), "", ""};
+      case 4: return {glyphsOf({Jupiter, Saturn}), "", ""};
+      default:
+        if (c.lifePointColumn)
+          return {std::string(1, static_cast<char>(GlyphOfObjectCode(object::LifePoint))), "", " Точка жизни "};
+        return {glyphsOf({Uranus, Neptune, Pluto}), "", ""};
+    }
+  }
+  switch (column) {
+    case 1: return {glyphsOf({Sun, Moon}), "", ""};
+    case 2: return {glyphsOf({Mercury, Venus, Mars}), "", ""};
+    case 3: return {glyphsOf({Jupiter}), "", ""};
+    case 4: return {glyphsOf({Saturn}), "", ""};
+    case 5: return {glyphsOf({Uranus, Neptune, Pluto}), "", ""};
+    case 6: return {glyphsOf({Chiron}), "", " Хирон "};
+    case 7: return {glyphsOf({Ceres, Pallas, Juno, Vesta}), "", " астероиды - Церера, Паллада, Юнона, Веста. "};
+    case 8: return {glyphsOf({Proserpina}), "", " Прозерпина "};
+    case 9: return {glyphsOf({NorthNode, SouthNode}), "", " Лунные Узлы "};
+    case 10: return {glyphsOf({BlackMoon}), "", " Лилит "};
+    case 11: return {glyphsOf({Selena}), "", " Селена "};
+    case 12: return {"", "Asc", ""};
+    case 13: return {"", "Dsc", ""};
+    case 14: return {"", "MC", ""};
+    case 15: return {"", "IC ", ""};
+    case 16: return {"", "   Куспиды   ", " Куспиды неугловых домов. "};
+    case 17: return {"", "⊕", " Парс Фортуны "};
+    case 18:
+      return {"", c.starHeaders ? "Зв. 1" : "", " Звезды 1-й величины, переменные, скопления, туманности. "};
+    default:
+      return {"", c.starHeaders ? "Зв. 2-4" : "", " Звезды второй, третьей и четвертой величины. "};
+  }
+}
+
 std::string orbHelpTopic(std::string_view name) {
   if (returnWithRadix(name)) return helpTopic("Орбисы аспектов - U");
   if (name == "XV") return helpTopic("Орбисы аспектов - V");
@@ -163,31 +206,24 @@ int orbCellFromEdits(int oldValue, int degrees, int minutes) {
   return oldValue < 0 ? -magnitude : magnitude;
 }
 
-OrbSetReading readOrbSet(const std::filesystem::path& path, std::string_view setName) {
+OrbSetReading readOrbSet(std::string_view setName) {
   OrbSetReading r;
   const std::string name(setName);
-  const LinesRead read = readLinesTellingWhy(path);
-  if (!read) {
-    r.error = "Файл орбисов " + name + " " + ReadFailureWords(read.failure) + ".";
-    return r;
-  }
-  const Lines* lines = &read.lines;
-  for (size_t i = 0; i < lines->size() && i < static_cast<size_t>(kKindSettingsLines); ++i) {
-    int v = 0;
-    if (!parseWhole((*lines)[i], v)) {
-      r.error = "Файл орбисов " + name + " поврежден: в строке " + std::to_string(i + 1) +
-                " должно стоять целое число.";
+  try {
+    const Lines& lines = ReadSettingsFileMended(name);
+    r.notices = TakeSettingsNotices();
+    if (lines.size() < 394) {
+      r.error = "Файл орбисов " + name + " неполон: в нем " + std::to_string(lines.size()) +
+                " строк, а нужно не меньше 394.";
       return r;
     }
+    KindSettings s;
+    ReadKindSettingsLines(lines, s, name);
+    r.values = s;
+  } catch (const SettingsFileError& failure) {
+    r.notices = TakeSettingsNotices();
+    r.error = failure.what();
   }
-  if (lines->size() < 394) {
-    r.error = "Файл орбисов " + name + " неполон: в нем " + std::to_string(lines->size()) +
-              " строк, а нужно не меньше 394.";
-    return r;
-  }
-  KindSettings s;
-  ReadKindSettingsLines(*lines, s, name);
-  r.values = s;
   return r;
 }
 

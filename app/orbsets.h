@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm {
 
@@ -41,6 +42,15 @@ struct OrbSetControls {
   const char* groupCaption = " Отображать на карте ";  // UTF-8
 };
 OrbSetControls orbSetControls(std::string_view setName);
+
+// The header of a column (point class 1..19) of a set: the glyphs of the points whose
+// orbs the column holds, or a plain text, and the column's hint.
+struct OrbColumnHeader {
+  std::string glyphs;  // bytes of the glyph font, in point order; empty for a plain header
+  const char* plain;   // UTF-8
+  const char* hint;    // UTF-8
+};
+OrbColumnHeader orbColumnHeader(const OrbSetControls& controls, int column);
 
 // The help topics of "Справка" and "Скрытые аспекты" for a set (UTF-8).
 std::string orbHelpTopic(std::string_view setName);
@@ -72,11 +82,15 @@ int orbEditNumber(std::string_view text);
 int orbCellFromEdits(int oldValue, int degrees, int minutes);
 
 // Reading a set: the values, or a Russian message (UTF-8) naming the file and the line.
+// The set is read as the chart computation reads it: a missing or unreadable file is
+// restored from its reserve copy and a line that is not a whole number takes the reserve
+// copy's line, each said in a notice.
 struct OrbSetReading {
   std::optional<KindSettings> values;
   std::string error;
+  std::vector<std::string> notices;  // UTF-8
 };
-OrbSetReading readOrbSet(const std::filesystem::path& path, std::string_view setName);
+OrbSetReading readOrbSet(std::string_view setName);
 
 // The 397 lines to write for a set shown under shownSet and saved as the file whose
 // earlier lines are given (nothing when it has none yet). The lines of the controls the

@@ -3,6 +3,7 @@
 #include "chart/settingsfiles.h"
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
+#include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "wheel/fonttable.h"
 
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -46,55 +48,6 @@ const char* const kRowLabels[20] = {"0°",   "30°",  "60° ", "120°", "150°",
 const char* const kRowNames[20] = {"0°",  "30°",  "60°",  "120°", "150°", "90°", "180°",
                                    "45°", "135°", "72°",  "36°",  "144°", "108°", "40°",
                                    "80°", "100°", "20°",  "септиль", "параллель", "контрпараллель"};
-
-struct ColumnHeader {
-  std::string glyphs;  // bytes of the glyph font; empty for a plain header
-  const char* plain;   // UTF-8
-  const char* hint;    // UTF-8, the hint of the header
-};
-
-std::string bytes(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += static_cast<char>(c);
-  return s;
-}
-
-ColumnHeader columnHeader(const OrbSetControls& c, int column) {
-  if (c.movingColumns && column <= 5) {
-    switch (column) {
-      case 1: return {bytes({91}), "", ""};
-      case 2: return {bytes({95}), "", ""};
-      case 3: return {bytes({148, 150, 96}), "", ""};
-      case 4: return {bytes({98, 102}), "", ""};
-      default:
-        if (c.lifePointColumn) return {bytes({255}), "", " Точка жизни "};
-        return {bytes({106, 109, 111}), "", ""};
-    }
-  }
-  switch (column) {
-    case 1: return {bytes({91, 95}), "", ""};
-    case 2: return {bytes({148, 150, 96}), "", ""};
-    case 3: return {bytes({98}), "", ""};
-    case 4: return {bytes({102}), "", ""};
-    case 5: return {bytes({106, 109, 111}), "", ""};
-    case 6: return {bytes({120}), "", " Хирон "};
-    case 7: return {bytes({122, 124, 123, 125}), "", " астероиды - Церера, Паллада, Юнона, Веста. "};
-    case 8: return {bytes({153}), "", " Прозерпина "};
-    case 9: return {bytes({114, 119}), "", " Лунные Узлы "};
-    case 10: return {bytes({152}), "", " Лилит "};
-    case 11: return {bytes({151}), "", " Селена "};
-    case 12: return {"", "Asc", ""};
-    case 13: return {"", "Dsc", ""};
-    case 14: return {"", "MC", ""};
-    case 15: return {"", "IC ", ""};
-    case 16: return {"", "   Куспиды   ", " Куспиды неугловых домов. "};
-    case 17: return {"", "⊕", " Парс Фортуны "};
-    case 18:
-      return {"", c.starHeaders ? "Зв. 1" : "", " Звезды 1-й величины, переменные, скопления, туманности. "};
-    default:
-      return {"", c.starHeaders ? "Зв. 2-4" : "", " Звезды второй, третьей и четвертой величины. "};
-  }
-}
 
 QString glyphFamily() { return familyForFace(QStringLiteral("ZIDEREVA")); }
 QString glyphText(const std::string& codes) { return textForFace(QStringLiteral("ZIDEREVA"), codes); }
@@ -234,7 +187,7 @@ QString OrbMatrix::hintAt(int x, int y) const {
   if (!inCells) return {};
   const int column = std::min(19, std::max(1, (x - 6) / kCellWidth));
   const int row = std::min(20, std::max(1, (y - 16) / kCellHeight));
-  const ColumnHeader h = columnHeader(controls_, column);
+  const OrbColumnHeader h = orbColumnHeader(controls_, column);
   QString head = h.glyphs.empty()
                      ? QString::fromUtf8(h.plain).trimmed()
                      : QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
@@ -272,7 +225,7 @@ void OrbMatrix::paintEvent(QPaintEvent*) {
   glyphs.setPixelSize(16);
   // Column headers.
   for (int c = 1; c <= 19; ++c) {
-    const ColumnHeader h = columnHeader(controls_, c);
+    const OrbColumnHeader h = orbColumnHeader(controls_, c);
     painter.setPen(Qt::black);
     const QRect box(cellX(c) - 6, 16, kCellWidth - 2, 26);
     if (!h.glyphs.empty()) {
@@ -291,7 +244,7 @@ void OrbMatrix::paintEvent(QPaintEvent*) {
       painter.drawText(6, cellY(s) + 14, QString::fromUtf8(kRowLabels[s - 1]));
     } else if (controls_.parallelRows) {
       painter.setFont(glyphs);
-      painter.drawText(10, cellY(s) + 16, glyphText(bytes({s == 19 ? 230 : 231})));
+      painter.drawText(10, cellY(s) + 16, glyphText(std::string(1, static_cast<char>(s == 19 ? kGlyphParallel : kGlyphContraparallel))));
     }
   }
   // Cells.
@@ -467,7 +420,12 @@ void OrbsWindow::setHintPlace(OrbHintPlace place) {
 }
 
 bool OrbsWindow::load(const std::string& setName) {
-  const OrbSetReading r = readOrbSet(ProgramFolder::path(setName), setName);
+  const OrbSetReading r = readOrbSet(setName);
+  if (!r.notices.empty() && links_.inform) {
+    QStringList notices;
+    for (const std::string& n : r.notices) notices << QString::fromUtf8(n.c_str());
+    links_.inform(notices.join(QLatin1Char('\n')));
+  }
   if (!r.values) {
     links_.warn(QString::fromUtf8(r.error.c_str()));
     return false;
@@ -485,9 +443,12 @@ bool OrbsWindow::load(const std::string& setName) {
 bool OrbsWindow::openSet(const std::string& setName) {
   const OrbSetEntry* entry = orbSetNamed(setName);
   if (!entry) return false;
-  for (size_t i = 0; i < orbSets().size(); ++i) openItems_[i]->setChecked(orbSets()[i].name == setName);
-  setWindowTitle(QString::fromUtf8(entry->openItem));
-  return load(setName);
+  const bool loaded = load(setName);
+  // The tick and the caption name the set shown: a set that could not be read leaves
+  // them with the set before it, which "Сохранить" still writes.
+  for (size_t i = 0; i < orbSets().size(); ++i) openItems_[i]->setChecked(orbSets()[i].name == current_);
+  if (loaded) setWindowTitle(QString::fromUtf8(entry->openItem));
+  return loaded;
 }
 
 void OrbsWindow::showValues() {

@@ -9,10 +9,10 @@
 namespace vm {
 
 void selectChartPosition(CommandContext& ctx, int position) {
+  if (!writeSettingOfCommand(ctx, "ZZ", {std::to_string(position)})) return;
   drawingState().geometry.rotation = wheelRotationFor(
       position, ctx.state.chart.houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
   ctx.state.chart.chartPosition = position;
-  writeSettingsFile("ZZ", {std::to_string(position)});
   applyHouseChange(ctx);
 }
 

@@ -8,16 +8,15 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/words.h"
+#include "interp/desktopopener.h"
 #include "wheel/drawingstate.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
-#include <QUrl>
 
 #include <cstdlib>
 
@@ -101,10 +100,18 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   drawing.requestedTarget = kTargetOffscreen;
   drawing.colourMode = blackAndWhite ? 2 : 1;
   computeForDrawing();
-  {
+  auto draw = [&] {
     QPainter painter(&image);
-    picture_.drawFor(painter, kTargetOffscreen);
+    const WheelPictureLayout layout = picture_.drawFor(painter, kTargetOffscreen);
     if (sheetBelow) sheetBelow_.draw(painter);
+    return layout;
+  };
+  // The aspect grid's rows take as many lines as their entries need: a picture too short
+  // for the grid drawn is made as tall as the grid and drawn again.
+  if (const int grid = draw().gridPictureHeight; grid > image.height()) {
+    image = QImage(image.width(), grid, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    draw();
   }
   restore();
   computeForDrawing();  // the chart state is that of the colour drawing again
@@ -172,9 +179,7 @@ PictureExportDesk DesktopPictureExportDesk(QWidget* parent) {
   desk.showFailure = [parent](const QString& message) {
     QMessageBox::warning(parent, applicationTitle(), message);
   };
-  desk.openFile = [](const std::filesystem::path& file) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-  };
+  desk.openFile = [](const std::filesystem::path& file) { desktopOpener().open(file); };
   desk.toClipboard = [](const QImage& picture) {
     if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture);
   };

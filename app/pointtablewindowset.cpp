@@ -15,14 +15,13 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "interp/desktopopener.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/documentstate.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace vm {
 namespace {
@@ -80,8 +79,7 @@ void PointTableWindowSet::planetaryLadder() {
                          QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
     return;
   }
-  const QString file = QString::fromStdString(ProgramFolder::path("planets.htm").string());
-  QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  desktopOpener().open(ProgramFolder::path("planets.htm"));
 }
 
 void PointTableWindowSet::command(PointTableKind kind) {

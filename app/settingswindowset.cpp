@@ -6,6 +6,7 @@
 #include "app/modestate.h"
 #include "app/orbswindow.h"
 #include "app/clock.h"
+#include "interp/desktopopener.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
@@ -17,11 +18,9 @@
 #include "horary/planetstrengthwindow.h"
 #include "horary/searchsettingswindow.h"
 
-#include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 
 namespace vm {
 
@@ -104,7 +103,7 @@ horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
     links.openHelp = openHelp;
     links.openRegions = [](const std::string&) { appServices().chartData->showTimeRegions(); };
     links.openPage = [](const std::filesystem::path& page) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+      desktopOpener().open(page);
     };
     links.today = [] {
       const LocalMoment now = appServices().clock->localNow();
@@ -120,7 +119,7 @@ LongTermPageWindow& SettingsWindowSet::longTermPage() {
     LongTermPageLinks links;
     links.openHelp = openHelp;
     links.openPage = [](const std::filesystem::path& page) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+      desktopOpener().open(page);
     };
     links.openProgressionOrbs = [this] {
       OrbWindowOpening o;

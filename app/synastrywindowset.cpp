@@ -18,6 +18,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "interp/desktopopener.h"
 #include "interp/documentoutputwindow.h"
 #include "interp/speechreaderwindow.h"
 #include "synastry/synastrypair.h"
@@ -25,9 +26,7 @@
 #include "synastry/ui/synastrywindow.h"
 #include "wheel/qpaintersink.h"
 
-#include <QDesktopServices>
 #include <QStringList>
-#include <QUrl>
 
 namespace vm {
 namespace {
@@ -90,7 +89,7 @@ SynastryWindow& SynastryWindowSet::window() {
   };
   links.openHouseSystems = [] { appServices().commandWindows->showTechniqueHouseSystems(); };
   links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  links.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  links.openFile = OpenFileOnDesktop;
   links.openArchivedFiles = [this](PictureFormat format) {
     main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
                          : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg

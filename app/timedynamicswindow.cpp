@@ -10,9 +10,11 @@
 #include "chartdata/movedchartsave.h"
 #include "chartdata/timeregionoffset.h"
 #include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "forecast/longterm/longtermrun.h"  // the message of the years 1..3000
+#include "horary/horarysettingsfiles.h"
 #include "horary/interpreter.h"
 #include "horary/judgementstate.h"
 #include "interp/documentchart.h"
@@ -113,15 +115,12 @@ class ElectionAnalysisPane : public horary::JudgementPanes {
   QTextEdit* pane_;
 };
 
-// The boxes of the horary settings (HORSET, line n box n); a missing file leaves all clear.
-horary::HoraryOptions horaryOptions() {
-  horary::HoraryOptions o;
-  const Lines lines = readLines(ProgramFolder::path("HORSET")).value_or(Lines{});
-  for (size_t n = 1; n <= 35 && n <= lines.size(); ++n) {
-    const std::string v = trim(lines[n - 1]);
-    o.set(static_cast<int>(n), v == "1" || v == "TRUE" || v == "True" || v == "true");
-  }
-  return o;
+// The boxes of the horary settings (HORSET, line n box n); a missing file leaves all clear,
+// a damaged line keeps its last good value and is named once.
+horary::HoraryOptions horaryOptions(QWidget* owner) {
+  const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
+  if (!r.problem.empty()) messages().inform(owner, QString::fromUtf8(r.problem.c_str()));
+  return r.options;
 }
 
 QGroupBox* selectorBox(const char* caption, QButtonGroup*& group, const char* const* items, int count,
@@ -453,7 +452,7 @@ void TimeDynamicsWindow::fillAnalysis() {
   if (s.chart.chartModeString == "XI") {
     ElectionAnalysisPane pane(analysis_);
     horary::JudgementContext context;
-    context.options = horaryOptions();
+    context.options = horaryOptions(this);
     context.chartModeString = "XI";
     context.panes = &pane;
     horary::JudgementState state;
@@ -489,7 +488,7 @@ void TimeDynamicsWindow::setAnimation(int direction) {
 
 void TimeDynamicsWindow::onAnimationTick() {
   if (stepBusy_ || animationDirection_ == 0) return;
-  step(animationDirection_ == 1 ? -1 : +1);
+  if (step(animationDirection_ == 1 ? -1 : +1) && host_.drawStep) host_.drawStep();
 }
 
 void TimeDynamicsWindow::restoreStart() {

@@ -29,6 +29,9 @@ struct TimeDynamicsHost {
   std::function<bool()> chartAnalysisTicked;  // "Анализ гороскопа"
   std::function<void()> hideChartSwitches;
   std::function<void(const char* utf8)> showMessage;  // an information box
+  // The redraw a step asked for, done at once (the chart computed and drawn, the picture
+  // taken): continuous motion runs at the speed chosen, not at the dispatcher's pace.
+  std::function<void()> drawStep;
   // "Ввести время" / "Ввести дату": the forecast date dialog; false while it is missing.
   std::function<bool()> enterMovingMoment;
 };

@@ -3,6 +3,7 @@
 #include "app/aboutwindow.h"
 #include "app/chartdatawindowset.h"
 #include "app/commandcontext.h"
+#include "app/dispatcher.h"
 #include "app/documentwindowset.h"
 #include "app/horaryquestionwindowset.h"
 #include "app/mainwindow.h"
@@ -59,6 +60,7 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
   host.chartAnalysisTicked = [&main] { return main.action(M::ChartAnalysis)->isChecked(); };
   host.hideChartSwitches = [] {};
   host.showMessage = [&main](const char* text) { inform(&main, text); };
+  host.drawStep = [&main] { main.dispatcher().serveTimeStep(); };
   host.enterMovingMoment = [] {
     modeState().requests.callerMode = CallerMode::MovingMomentDate;
     if (appServices().commandWindows->showMovingMomentDate()) return true;

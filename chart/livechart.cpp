@@ -16,6 +16,7 @@
 #include "core/glyphs.h"
 #include "core/houses.h"
 #include "core/timebase.h"
+#include "core/cp1251.h"
 #include "core/words.h"
 
 namespace vm {
@@ -86,6 +87,12 @@ LiveChartValues& liveChart() {
   return values;
 }
 
+std::string LiveAspectTableTitle(const CivilDateTime& u) {
+  return ru("Аспекты актуального гороскопа на ") + std::to_string(u.day) + "." + zeroPad(u.month, 2) + "." +
+         std::to_string(u.year) + " " + std::to_string(u.hour) + ":" + zeroPad(u.minute, 2) + ":" +
+         zeroPad(u.second, 2) + " GMT";
+}
+
 int LiveRegionOffset(const std::string& region, const CivilDateTime& t) {
   LivePlace& place = livePlace();
   if (!place.tableLoaded || place.region != region) {
@@ -126,6 +133,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const CivilDateTime& u = in.universal;
   v.region = place.region;
   v.regionOffsetSeconds = LiveRegionOffset(place.region, u);
+  v.localTimeKnown = place.table.has_value();
   CivilDateTime t = u;
   t.second += v.regionOffsetSeconds;
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);

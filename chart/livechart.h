@@ -40,6 +40,7 @@ struct LiveChartValues {
   std::array<std::string, 12> cuspTexts;        // cusps 1..12 at [n - 1]
   std::array<unsigned char, 13> cuspSignGlyphs{};  // cusps 1..12, then the Vertex
   std::string vertexText;
+  bool localTimeKnown = false;  // the region's file was read: localChartTime is local time
   double liveSun = 0, liveMoon = 0;
   std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last
 };
@@ -59,6 +60,10 @@ struct LiveChartOutcome {
 // latitude and longitude 0; nothing is written to the atlas: a place the atlas does not
 // hold takes the region of its own atlas line.
 LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in);
+
+// The aspect table's title for the live chart of a moment of universal time:
+// "Аспекты актуального гороскопа на 5.03.2024 7:05:09 GMT" (Windows-1251).
+std::string LiveAspectTableTitle(const CivilDateTime& universal);
 
 // Region offset at a moment of universal time (local minus universal time).
 int LiveRegionOffset(const std::string& region, const CivilDateTime& universal);

@@ -15,9 +15,13 @@ namespace {
 
 constexpr double kDegreesPerCentury = 360.0 * 36525.0;  // of ARMC, about
 
+// Day and night by the Ascendant of the chart's moment and place, whatever the house
+// system: a cosmogram has no first cusp, and some systems' first cusp is not the Ascendant.
 bool sunAboveHorizon(const ChartContext& ctx) {
-  const ChartPositions& p = ctx.store.positions;
-  return Norm360(p.longitude[body::Sun] - p.cusp[1]) >= 180;
+  const ChartStore& s = ctx.store;
+  const ChartData& c = ctx.chart;
+  const double ascendant = AscendantOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
+  return Norm360(s.positions.longitude[body::Sun] - ascendant) >= 180;
 }
 
 // Oblique ascension (cusp 1) or descension (cusp 7) of an ecliptic longitude.

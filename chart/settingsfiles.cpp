@@ -1,28 +1,13 @@
 #include "chart/settingsfiles.h"
 
-#include <cctype>
-#include <climits>
+#include "core/cp1251.h"
+#include "core/fields.h"
+
+#include <optional>
 #include <initializer_list>
 
 namespace vm {
 namespace {
-
-// A decimal integer with optional leading blanks and sign, nothing after it.
-bool parseInteger(const std::string& text, int& value) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i == text.size()) return false;
-  long long v = 0;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    v = v * 10 + (text[i] - '0');
-    if (v > INT_MAX) return false;
-  }
-  value = static_cast<int>(negative ? -v : v);
-  return true;
-}
 
 // The fields of the thirteen switches of the ordinary layout, in file order.
 constexpr int KindSettings::*kSwitches[13] = {
@@ -65,11 +50,13 @@ std::string number(int v) { return std::to_string(v); }
 
 int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
   if (n < 1 || n > static_cast<int>(lines.size())) return fallback;
-  int value = 0;
-  if (!parseInteger(lines[n - 1], value))
-    throw SettingsFileError("\"" + fileName + "\": line " + std::to_string(n) +
-                            " is not an integer");
-  return value;
+  if (const std::optional<int> value = ParseSettingsInteger(lines[n - 1])) return *value;
+  throw SettingsFileError(BadSettingsLineMessage(fileName, n, lines[n - 1]));
+}
+
+std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text) {
+  return "В файле настроек «" + cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
+         cp1251ToUtf8(text.substr(0, 40)) + "») не читается как целое число.";
 }
 
 int SettingsLine(const Lines& lines, int n, const std::string& fileName) {

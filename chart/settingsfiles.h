@@ -10,14 +10,20 @@
 
 namespace vm {
 
-// A settings file that is missing or holds a line that is not a decimal integer.
+// A settings file that is missing or holds a line that is not a decimal integer. The text
+// is the message for the user (Russian, UTF-8) naming the file and the line.
 class SettingsFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// The integer of line n (1-based); 0 when the file has ended. Throws SettingsFileError
-// naming the file when the line is not a decimal integer.
+// "В файле настроек «XA» строка 1 («600x») не читается как целое число." (UTF-8; the
+// file name and the line's text Windows-1251).
+std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text);
+
+// The integer of line n (1-based, read by ParseSettingsInteger: blanks around it are
+// allowed); 0 when the file has ended. Throws SettingsFileError naming the file and the
+// line when the line is not a whole number.
 int SettingsLine(const Lines& lines, int n, const std::string& fileName);
 // The same with a default for a line the file does not have.
 int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName);

@@ -5,11 +5,14 @@
 #include "core/fields.h"
 #include "core/filestamp.h"
 #include "core/fixedstars.h"
+#include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -21,28 +24,79 @@ struct CachedSettingsFile {
   Lines lines;
 };
 
+std::vector<std::string>& pendingNotices() {
+  static std::vector<std::string> notices;
+  return notices;
+}
+
+// The lines of the file as read, and when it cannot be read the reason (UTF-8 words).
+LinesRead readWhole(const std::filesystem::path& path) { return readLinesTellingWhy(path); }
+
+// A settings file that cannot be read is restored from its reserve copy in RESERVE, when
+// that copy is a settings file itself (every line a whole number). Throws the message for
+// the user when there is none.
+Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
+  const std::string shown = "«" + cp1251ToUtf8(name) + "»";
+  const LinesRead reserve = readWhole(ProgramFolder::path("RESERVE\\" + name));
+  bool usable = reserve && !reserve.lines.empty();
+  for (const std::string& line : reserve.lines) usable = usable && ParseSettingsInteger(line).has_value();
+  if (!usable)
+    throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+                            ", а его резервной копии в папке Reserve нет или она повреждена.");
+  if (!writeLines(ProgramFolder::path(name), reserve.lines))
+    pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+                               ": взята его резервная копия из папки Reserve, но записать ее в папку "
+                               "программы не удалось.");
+  else
+    pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+                               ": он восстановлен из резервной копии в папке Reserve.");
+  return reserve.lines;
+}
+
+// Every line that is not a whole number takes the line of the reserve copy (the shipped
+// value), and the user is told which; without such a line the file cannot be used.
+void repairLines(const std::string& name, Lines& lines) {
+  std::optional<Lines> reserve;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (ParseSettingsInteger(lines[i])) continue;
+    if (!reserve) reserve = readLines(ProgramFolder::path("RESERVE\\" + name)).value_or(Lines{});
+    const int n = static_cast<int>(i) + 1;
+    const std::string bad = BadSettingsLineMessage(name, n, lines[i]);
+    if (i >= reserve->size() || !ParseSettingsInteger((*reserve)[i]))
+      throw SettingsFileError(bad + " Резервной копии этой строки в папке Reserve нет.");
+    pendingNotices().push_back(bad + " Взято значение из резервной копии: " + trim((*reserve)[i]) + ".");
+    lines[i] = (*reserve)[i];
+  }
+}
+
 // Settings files are read once and again only when their stamp changes; a chart is
-// computed many times over the same files (the live clock, the forecasts' steps).
-const Lines& readSettingsFile(const std::string& name) {
+// computed many times over the same files (the live clock, the forecasts' steps). A file
+// of whole numbers that is missing, unreadable or has a damaged line is mended from its
+// reserve copy first.
+const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true) {
   static std::unordered_map<std::string, CachedSettingsFile> cache;
   const std::filesystem::path path = ProgramFolder::path(name);
   const auto stamp = fileStamp(path);
   auto found = cache.find(name);
   if (stamp && found != cache.end() && found->second.path == path && found->second.stamp == *stamp)
     return found->second.lines;
-  auto lines = readLines(path);
-  if (!lines) {
+  LinesRead read = readWhole(path);
+  if (!read) {
     cache.erase(name);
-    throw SettingsFileError("\"" + name + "\" cannot be read");
+    if (!wholeNumbers)
+      throw SettingsFileError("Файл «" + cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure) + ".");
+    read.lines = restoredFromReserve(name, read.failure);
   }
+  if (wholeNumbers) repairLines(name, read.lines);
+  const auto newStamp = fileStamp(path);
   // A file whose stamp cannot be taken is read every time.
-  if (!stamp) {
+  if (!newStamp) {
     static Lines unstamped;
-    unstamped = std::move(*lines);
+    unstamped = std::move(read.lines);
     return unstamped;
   }
   CachedSettingsFile& entry = cache[name];
-  entry = {path, *stamp, std::move(*lines)};
+  entry = {path, *newStamp, std::move(read.lines)};
   return entry.lines;
 }
 
@@ -52,8 +106,8 @@ int archiveNumber(const std::string& line, size_t first, size_t last) {
   try {
     return SettingsLine(one, 1, "DataBase.dat");
   } catch (const SettingsFileError&) {
-    throw SettingsFileError("DataBase.dat: columns " + std::to_string(first) + "-" +
-                            std::to_string(last) + " of the chart line are not a number");
+    throw SettingsFileError("В архиве DataBase.dat у гороскопа в колонках " + std::to_string(first) + "-" +
+                            std::to_string(last) + " стоит не число.");
   }
 }
 
@@ -61,6 +115,14 @@ constexpr char kSouth = '\xFE';  // 'ю'
 constexpr char kWest = '\xE7';   // 'з'
 
 }  // namespace
+
+const Lines& ReadSettingsFileMended(const std::string& name) { return readSettingsFile(name); }
+
+std::vector<std::string> TakeSettingsNotices() {
+  std::vector<std::string> taken;
+  taken.swap(pendingNotices());
+  return taken;
+}
 
 std::string KindSettingsFileName(const ChartKindMode& mode) {
   using SK = SecondChartKind;
@@ -102,8 +164,8 @@ void LoadDesign(ChartStore& store) {
 }
 
 void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
-  const Lines lines = readSettingsFile("DataBase.dat");
-  if (lines.empty()) throw SettingsFileError("DataBase.dat holds no chart");
+  const Lines lines = readSettingsFile("DataBase.dat", false);
+  if (lines.empty()) throw SettingsFileError("В архиве DataBase.dat нет ни одного гороскопа.");
   const std::string* chosen = &lines.back();
   for (const std::string& line : lines)
     if (field(line, 86, 4) == archiveId) {

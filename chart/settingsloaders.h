@@ -1,15 +1,25 @@
 #pragma once
 // The loaders of the chart settings: each reads its files whole from the program folder
-// into the chart store they are given (its settings and radix). A missing file or a
-// line that is not an integer throws SettingsFileError and leaves that file's values as
-// they were; a required line missing at the end of a file reads as 0.
+// into the chart store they are given (its settings and radix); a required line missing
+// at the end of a file reads as 0. A settings file that is missing or cannot be read is
+// restored from its copy in RESERVE, and a line that is not a whole number takes the line
+// of that copy (the shipped value); each repair leaves a notice for the user. Without a
+// usable copy the loader throws SettingsFileError, whose text names the file and the line,
+// and leaves that file's values as they were.
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
 
 #include <string>
+#include <vector>
 
 namespace vm {
+
+// A settings file of whole numbers (a name of the program folder), read and mended as the
+// loaders read it; what the orbs window shows is what the chart computation uses.
+const Lines& ReadSettingsFileMended(const std::string& name);
+// The notices of the repairs made since the last call (Russian, UTF-8), oldest first.
+std::vector<std::string> TakeSettingsNotices();
 
 // The name of the per-kind settings file for a mode: ChartModeString; "XF", "XP", "XT"
 // or "XB" while a moving chart is shown; ChartModeString + "R" for a solar or lunar return

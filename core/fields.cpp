@@ -66,6 +66,20 @@ long toLong(std::string_view text, long fallback) {
   return v;
 }
 
+std::optional<int> ParseSettingsInteger(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+  std::string_view t = text.substr(first, last - first);
+  const bool plus = !t.empty() && t[0] == '+';
+  if (plus) t.remove_prefix(1);
+  if (t.empty() || (plus && t[0] == '-')) return std::nullopt;
+  int v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
 double toDouble(std::string_view text, double fallback) {
   std::string t = trim(text);
   if (!t.empty() && t[0] == '+') t.erase(0, 1);

@@ -1,5 +1,6 @@
 #pragma once
 // Fixed-column fields of the system's data lines (archive, atlas, time regions).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ inline bool inRange(int value, int low, int high) { return value >= low && value
 // Integer of a field; fallback when it holds no number, or anything after the number
 // ("199x"), or a number beyond the range of long. Blanks around it and a sign are allowed.
 long toLong(std::string_view text, long fallback = 0);
+// The whole number of a settings line: blanks and tabs around it, an optional sign and
+// decimal digits, within int. Anything else ("199x", "7 30", an empty line) is none.
+std::optional<int> ParseSettingsInteger(std::string_view text);
 // Real number with '.' as the decimal separator whatever the locale; fallback as above,
 // also for an infinite value or no number.
 double toDouble(std::string_view text, double fallback = 0.0);

@@ -126,8 +126,11 @@ std::string WriteRtf(const RtfDocument& document) {
   }
   out += "}\r\n{\\colortbl ;";
   for (int c : colours) out += colourEntry(c);
-  out += "}\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(document.defaultHalfPoints) +
-         "\r\n";
+  out += "}\r\n\\paperw" + std::to_string(kRtfPaperWidthTwips) + "\\paperh" +
+         std::to_string(kRtfPaperHeightTwips);
+  for (const char* side : {"l", "r", "t", "b"})
+    out += std::string("\\marg") + side + std::to_string(kRtfMarginTwips);
+  out += "\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(document.defaultHalfPoints) + "\r\n";
   out += body;
   out += "}\r\n";
   return out;

@@ -64,8 +64,16 @@ struct RtfDocument {
   std::size_t characterCount() const;
 };
 
-// The RTF text of a document: a header of font and colour tables, then one line per
-// paragraph, then the closing brace; CR LF line ends.
+// The page every document is set on: A4 (21 x 29.7 cm) with margins of 2 cm, in twips
+// (1/1440 inch), and the text area within them.
+inline constexpr int kRtfPaperWidthTwips = 11906;
+inline constexpr int kRtfPaperHeightTwips = 16838;
+inline constexpr int kRtfMarginTwips = 1134;
+inline constexpr int kRtfTextWidthTwips = kRtfPaperWidthTwips - 2 * kRtfMarginTwips;
+inline constexpr int kRtfTextHeightTwips = kRtfPaperHeightTwips - 2 * kRtfMarginTwips;
+
+// The RTF text of a document: a header of font and colour tables and the page (A4 and its
+// margins), then one line per paragraph, then the closing brace; CR LF line ends.
 std::string WriteRtf(const RtfDocument& document);
 
 // The model of an RTF text, or nothing when the text is not RTF at all (no "{\rtf"

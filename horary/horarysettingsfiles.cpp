@@ -1,6 +1,10 @@
 #include "horary/horarysettingsfiles.h"
 
 #include "chart/settingsfiles.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+
+#include <optional>
 
 namespace vm::horary {
 namespace {
@@ -27,6 +31,39 @@ HoraryOptions ReadHorarySettings(const Lines& lines) {
   HoraryOptions o;
   for (int n = 1; n <= 35; ++n) o.set(n, lineValue(lines, n, "HORSET") == 1);
   return o;
+}
+
+HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions& earlier) {
+  HorarySettingsReading r;
+  for (int n = 1; n <= 35; ++n) {
+    if (n > static_cast<int>(lines.size())) {
+      r.options.set(n, false);
+      continue;
+    }
+    if (const std::optional<int> v = ParseSettingsInteger(lines[n - 1])) {
+      r.options.set(n, *v == 1);
+      continue;
+    }
+    r.options.set(n, earlier.ticked(n));
+    if (r.problem.empty())
+      r.problem = BadSettingsLineMessage("HORSET", n, lines[n - 1]) +
+                  " Настройка этой строки осталась прежней; исправьте ее в окне настроек хорара.";
+  }
+  return r;
+}
+
+HorarySettingsReading CurrentHorarySettings() {
+  static HoraryOptions lastGood;
+  static std::optional<Lines> lastLines;
+  // A missing HORSET reads as its shipped reserve copy.
+  std::optional<Lines> lines = readLines(ProgramFolder::path("HORSET"));
+  if (!lines) lines = readLines(ProgramFolder::path("RESERVE\\HORSET"));
+  HorarySettingsReading r = ReadHorarySettings(lines.value_or(Lines{}), lastGood);
+  const bool sameVersion = lastLines == lines;
+  lastLines = lines;
+  lastGood = r.options;
+  if (sameVersion) r.problem.clear();
+  return r;
 }
 
 Lines HorarySettingsLines(const HoraryOptions& options) {

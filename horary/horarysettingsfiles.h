@@ -16,6 +16,19 @@ namespace vm::horary {
 
 // HORSET: line n is box n.
 HoraryOptions ReadHorarySettings(const Lines& lines);
+// The same without failing: a line that is not a whole number keeps its box as the earlier
+// options have it, and the problem names the file and the line (Russian, UTF-8; empty when
+// every line was read).
+struct HorarySettingsReading {
+  HoraryOptions options;
+  std::string problem;
+};
+HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions& earlier);
+// The program's HORSET as the judgement, the question windows and the time-dynamics window
+// read it: a missing file reads as its reserve copy in RESERVE, without one every box is
+// clear; a damaged line keeps the last good value.
+// A problem is given once for each version of the file.
+HorarySettingsReading CurrentHorarySettings();
 Lines HorarySettingsLines(const HoraryOptions& options);
 
 // FINDSET as the search settings window holds it.

@@ -2,6 +2,7 @@
 
 #include "chart/settingsfiles.h"
 #include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
 #include "core/programfolder.h"
 #include "horary/horarysettingsfiles.h"
 #include "horary/settingswindowparts.h"
@@ -89,18 +90,11 @@ HorarySettingsWindow::HorarySettingsWindow(std::function<void(const char*)> open
 }
 
 bool HorarySettingsWindow::loadFile() {
-  HoraryOptions o;
-  bool ok = false;
-  if (std::optional<Lines> lines = readLines(ProgramFolder::path("HORSET"))) {
-    try {
-      o = ReadHorarySettings(*lines);
-      ok = true;
-    } catch (const SettingsFileError&) {
-      o = HoraryOptions{};
-    }
-  }
-  setOptions(o);
-  return ok;
+  const HorarySettingsReading r = CurrentHorarySettings();
+  if (!r.problem.empty()) messages().inform(this, QString::fromUtf8(r.problem.c_str()));
+  setOptions(r.options);
+  std::error_code ec;
+  return r.problem.empty() && std::filesystem::exists(ProgramFolder::path("HORSET"), ec);
 }
 
 bool HorarySettingsWindow::saveFile() {

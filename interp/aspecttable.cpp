@@ -8,13 +8,15 @@
 #include "interp/clicktoread.h"
 #include "interp/pointnumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 namespace vm {
 
 AspectTableLayout LayOutAspectTable(const std::array<std::string, 33>& rows, int rowCount,
-                                    bool legacyWindows) {
+                                    bool legacyWindows, const AspectEntryWidth& width) {
+  constexpr int kCells = 9, kCellWidth = 88, kGap = 6;
   AspectTableLayout out;
   int L = 0;
   const int n = rowCount < 0 ? 0 : (rowCount > 33 ? 33 : rowCount);
@@ -23,17 +25,24 @@ AspectTableLayout LayOutAspectTable(const std::array<std::string, 33>& rows, int
     ++L;
     const std::string& text = rows[r - 1];
     std::size_t pos = 0;
-    for (int k = 0; text.size() > pos + 2; ++k) {
-      if (k > 0 && k % 9 == 0) ++L;
+    int cell = 0;
+    while (text.size() > pos + 2) {
       const std::size_t comma = text.find(',', pos);
       const std::size_t end = comma == std::string::npos ? text.size() : comma + 1;
       AspectTableEntry e;
+      e.text = text.substr(pos, end - pos);
+      const int w = width ? width(e.text) : 0;
+      e.cells = std::clamp((w + kGap + kCellWidth - 1) / kCellWidth, 1, kCells);
+      if (cell + e.cells > kCells) {
+        ++L;
+        cell = 0;
+      }
       e.row = r;
       e.line = L;
-      e.column = k % 9;
-      e.x = 68 + 88 * e.column;
+      e.column = cell;
+      e.x = 68 + kCellWidth * cell;
       e.y = 22 * L + 4 + (legacyWindows ? 0 : 1);
-      e.text = text.substr(pos, end - pos);
+      cell += e.cells;
       out.entries.push_back(std::move(e));
       pos = end;
     }
@@ -45,7 +54,8 @@ AspectTableLayout LayOutAspectTable(const std::array<std::string, 33>& rows, int
 std::optional<AspectTableEntry> AspectTableEntryAt(const AspectTableLayout& layout, int x, int y) {
   std::optional<AspectTableEntry> hit;
   for (const AspectTableEntry& e : layout.entries)
-    if (x > 60 + 88 * e.column && x < 150 + 88 * e.column && y > 4 + 22 * e.line && y < 26 + 22 * e.line)
+    if (x > 60 + 88 * e.column && x < 62 + 88 * (e.column + e.cells) && y > 4 + 22 * e.line &&
+        y < 26 + 22 * e.line)
       hit = e;
   return hit;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The aspect table: where the entries of the planet-table aspect lists stand in the table
-// window (nine to a line, each point's row beginning a new line), and the text a right
+// window (nine cells to a line, each point's row beginning a new line), and the text a right
 // click on one entry writes into the click-to-read window: the sentence naming both
 // points, the orb and its kind, the Sun's phases of a horary chart and the paragraph of
 // the aspect from the aspect text file of the chart kind.
@@ -18,7 +18,8 @@ namespace vm {
 struct AspectTableEntry {
   int row = 0;         // planet-table row 1..33
   int line = 0;        // text line of the table, counted from 0
-  int column = 0;      // 0..8
+  int column = 0;      // its first cell, 0..8
+  int cells = 1;       // the cells it takes
   int x = 0, y = 0;    // where its text is drawn
   std::string text;    // the entry up to and including its ',' (Windows-1251)
 };
@@ -29,9 +30,15 @@ struct AspectTableLayout {
   int lines = 0;             // lines used in all (L after the last row)
 };
 
-// rows: the 33 row texts, TableRow r at [r - 1]; rowCount 20 without houses, 33 with.
+// The width an entry's text takes when drawn (picture units); none: every entry fits its
+// cell.
+using AspectEntryWidth = std::function<int(const std::string& entry)>;
+
+// rows: the 33 row texts, TableRow r at [r - 1]; rowCount 20 without houses, 33 with. An
+// entry wider than its cell of 88 units (an aspect named by its angle, "100° As (0.4)")
+// takes the following cells too, and goes to the next line when they are not there.
 AspectTableLayout LayOutAspectTable(const std::array<std::string, 33>& rows, int rowCount,
-                                    bool legacyWindows = false);
+                                    bool legacyWindows = false, const AspectEntryWidth& width = {});
 
 // The entry under a click (y already includes the scroll position); of two overlapping
 // boxes the later entry wins. Nothing when the click misses every entry.

@@ -9,6 +9,7 @@
 #include "wheel/sheetprinting.h"
 
 #include <QAction>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -88,8 +89,9 @@ Rgb entryColour(const AspectTableContents& c, const std::string& entry) {
   return rgbOf(AspectEntryColour(entry, colours, c.blackAndWhite ? 2 : 1, c.horary));
 }
 
-// Writes a text one character at a time in the fonts of its characters.
-void drawGlyphText(DrawingPrimitives& d, Rgb colour, int x, int y, const std::string& text) {
+// Writes a text one character at a time in the fonts of its characters; gives its width.
+int drawGlyphText(DrawingPrimitives& d, Rgb colour, int x, int y, const std::string& text) {
+  const int left = x;
   for (char ch : text) {
     unsigned char u = static_cast<unsigned char>(ch);
     if (u == 'l') u = 'm';
@@ -123,6 +125,37 @@ void drawGlyphText(DrawingPrimitives& d, Rgb colour, int x, int y, const std::st
     d.text(x, y + dy, one);
     x += d.textWidth(one) + (u == 0xC5 ? 2 : 0);
   }
+  return x - left;
+}
+
+// Draws one entry of a row at (x, y); gives the width it took.
+int drawEntry(DrawingPrimitives& d, const AspectTableContents& contents, int x, int y, const std::string& text) {
+  const Rgb colour = entryColour(contents, text);
+  if (text.find(ru("В")) == 0) {
+    // The partner's glyph letter; one written "l" is drawn as "m".
+    const std::string partner = text.size() > 6 ? std::string(1, text[6] == 'l' ? 'm' : text[6]) : std::string();
+    d.font(kGlyphs, 16, 0, colour.r, colour.g, colour.b);
+    d.text(x + 34, y, partner);
+    const int right = 34 + d.textWidth(partner);
+    d.font(kLetters, 15, 5, 0, 191, 191);
+    d.text(x, y, text.substr(0, 4));
+    return std::max(right, d.textWidth(text.substr(0, 4)));
+  }
+  std::string shown = text.size() > 3 ? text.substr(0, text.size() - 3) : std::string();
+  const bool separating = text.find_first_of("si", text.find('(')) != std::string::npos;
+  shown += contents.horary && contents.blackAndWhite && separating ? ")-" : ")";
+  return drawGlyphText(d, colour, x, y, shown);
+}
+
+// The width of an entry as the screen draws it, measured on a scratch picture.
+int measuredEntryWidth(const AspectTableContents& contents, const std::string& text) {
+  QImage scratch(8, 8, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  QPainterSink sink(painter);
+  DrawingState state;
+  DrawingPrimitives d(state, PrimitiveRules{false, false, tableFontFace});
+  d.setSink(kTargetScreen, &sink);
+  return drawEntry(d, contents, 0, 0, text);
 }
 
 // The table's picture inside the scroll area.
@@ -197,7 +230,14 @@ AspectTableWindow::AspectTableWindow(AspectTableLinks links, QWidget* parent)
 
 void AspectTableWindow::setContents(AspectTableContents contents, bool refresh) {
   contents_ = std::move(contents);
-  layout_ = LayOutAspectTable(contents_.rows, contents_.rowCount, contents_.legacyWindows);
+  // The same entries come back with every refill: each text is measured once.
+  const auto width = [this](const std::string& text) {
+    const std::string key = text + (contents_.horary && contents_.blackAndWhite ? "\x01" : "");
+    auto found = entryWidths_.find(key);
+    if (found == entryWidths_.end()) found = entryWidths_.emplace(key, measuredEntryWidth(contents_, text)).first;
+    return found->second;
+  };
+  layout_ = LayOutAspectTable(contents_.rows, contents_.rowCount, contents_.legacyWindows, width);
   if (refresh) refreshFlag_ = true;
 }
 
@@ -242,21 +282,7 @@ void AspectTableWindow::draw(DrawingPrimitives& d, bool printing) const {
     for (; next < entries.size() && entries[next].row == r; ++next) {
       const AspectTableEntry& e = entries[next];
       lastLine = e.line;
-      const Rgb colour = entryColour(contents_, e.text);
-      if (e.text.find(ru("В")) == 0) {
-        // The partner's glyph letter; one written "l" is drawn as "m".
-        const std::string partner =
-            e.text.size() > 6 ? std::string(1, e.text[6] == 'l' ? 'm' : e.text[6]) : std::string();
-        d.font(kGlyphs, 16, 0, colour.r, colour.g, colour.b);
-        d.text(e.x + 34, e.y, partner);
-        d.font(kLetters, 15, 5, 0, 191, 191);
-        d.text(e.x, e.y, e.text.substr(0, 4));
-      } else {
-        std::string shown = e.text.size() > 3 ? e.text.substr(0, e.text.size() - 3) : std::string();
-        const bool separating = e.text.find_first_of("si", e.text.find('(')) != std::string::npos;
-        shown += contents_.horary && contents_.blackAndWhite && separating ? ")-" : ")";
-        drawGlyphText(d, colour, e.x, e.y, shown);
-      }
+      drawEntry(d, contents_, e.x, e.y, e.text);
     }
     const int L = lastLine;
     d.pen(0, 1, 133, 133, 133);

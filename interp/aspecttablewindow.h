@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 class QPainter;
 class QScrollArea;
@@ -66,6 +67,7 @@ class AspectTableWindow : public QWidget {
   AspectTableLinks links_;
   AspectTableContents contents_;
   AspectTableLayout layout_;
+  std::unordered_map<std::string, int> entryWidths_;  // drawn width of each entry text
   bool refreshFlag_ = false;
   QScrollArea* area_ = nullptr;
   QWidget* picture_ = nullptr;

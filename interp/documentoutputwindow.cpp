@@ -3,19 +3,18 @@
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "interp/desktopopener.h"
 #include "interp/documentstate.h"
 #include "interp/richtextview.h"
 #include "interp/sourcetexteditor.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vm {
@@ -76,7 +75,7 @@ void DocumentOutputWindow::requestOpen() {
 
 void DocumentOutputWindow::openWithDesktop(const std::filesystem::path& file) {
   if (services_.openWithDesktop) services_.openWithDesktop(file);
-  else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  else desktopOpener().open(file);
 }
 
 void DocumentOutputWindow::openPending() {

@@ -1,6 +1,8 @@
 #include "wheel/aspectgrid.h"
 
 #include "core/cp1251.h"
+#include "core/fields.h"
+#include "wheel/planettable.h"
 
 #include <algorithm>
 
@@ -165,7 +167,10 @@ void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
   } else if (row == 22 || row == 28) {
     c.glyph(22, G + o + 1015, row == 22 ? 132 : 140);
   } else {
-    c.text(22, G + o + 1015, kCuspTexts[row - 22]);
+    // Centred in the label column (16 to 52): the blanks of the older layout pushed the
+    // wider numerals ("VIII", "XII") onto the column's rule.
+    const std::string label = trim(kCuspTexts[row - 22]);
+    c.text(34 - c.draw.textWidth(label) / 2, G + o + 1015, label);
   }
 }
 
@@ -207,10 +212,27 @@ int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
 
 }  // namespace
 
+int AspectGridShift(const WheelCanvas& c) {
+  if (c.in.modes.returnWithRadix()) return c.Y0() - 936;
+  // Under the single wheel the grid covers the lower rows of the planet table; it moves
+  // down below the last row the table shows (Lilith, Selena, the asteroids), its title
+  // standing where the next row would.
+  int lastRow = 0;
+  for (int b = -7; b <= 12; ++b)
+    if (c.in.flags.bodyShown[b]) lastRow = std::max(lastRow, PlanetTableRow(b));
+  int titleTop = c.Y0() + 56 + 21 * (lastRow + 1) + 4;
+  // Moved down, the grid no longer covers the line of rising and culminating stars at the
+  // foot of the table: its title then goes below the table's frame.
+  const int stars = c.Y0() + 498;
+  const bool starLine = !c.in.header.culminatingStarsText.empty() || !c.in.header.risingStarsText.empty();
+  if (titleTop > 1014 && starLine && titleTop < stars + 20) titleTop = c.Y0() + 528;
+  return std::max(0, titleTop - 1014);
+}
+
 int DrawAspectGrid(WheelCanvas& c) {
   const int X0 = c.X0();
   const bool withRadix = c.in.modes.returnWithRadix();
-  const int G = withRadix ? c.Y0() - 936 : 0;
+  const int G = AspectGridShift(c);
   const int rows = c.in.positions.houseSystemInUse > 0 ? 33 : 20;
   const auto& texts = withRadix ? c.in.rows.planetRowRadixTexts : c.in.rows.planetRowTexts;
 

@@ -18,6 +18,9 @@ long AspectEntryColour(const std::string& entry, const AspectFamilyColours& colo
 // is a whole colour value.
 void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text);
 
+// How far the grid stands below its place in the picture (units; negative for the grid
+// of a return beside its radix, which has no planet table above it).
+int AspectGridShift(const WheelCanvas& c);
 // Draws the grid and gives the height of the picture that holds it.
 int DrawAspectGrid(WheelCanvas& c);
 

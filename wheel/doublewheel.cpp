@@ -1,5 +1,7 @@
 #include "wheel/doublewheel.h"
 
+#include <algorithm>
+
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
@@ -9,6 +11,7 @@
 #include "wheel/wheelcanvas.h"
 #include "wheel/wheelrings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vm {
@@ -232,14 +235,18 @@ void DoubleWheelPainter::bodyTableRow(int b) {
   c_.brushValue(c_.colours.table);
   if (b != 13 || anyHouses) {
     c_.bodyGlyphFont(b);
+    // The Part of Fortune's glyph of 20 units does not fit a row of 19: 18 here.
+    if (b == 13) c_.draw.font(6, 18, 8, 0, 0, 0);
     int x = X + 71, dy = -1;
     switch (b) {
       case -5: case -7: x = X + 72; dy = -2; break;
       case -6: x = X + 73; dy = 1; break;
       case 8: x = X + 72; break;
-      case 0: x = X + 70; dy = -2; break;
+      // Chiron and the Part of Fortune stand lower than the older layout had them, where
+      // their tall glyphs crossed the rule above the row.
+      case 0: x = X + 70; dy = -1; break;
       case 1: x = X + 70; break;
-      case 13: x = X + 72; dy = -3; break;
+      case 13: x = X + 72; dy = 0; break;
       default: break;
     }
     c_.glyph(x, y + dy, BodyIndexGlyph(b));
@@ -425,11 +432,13 @@ WheelPictureLayout DrawDoubleWheel(DrawingPrimitives& draw, DrawingState& state,
       layout.chartImageHeight = 700;
       layout.copyImageHeight = 700;
     } else {
+      // The grid's rows wrap as their entries need: the picture holds all of them (the
+      // export takes PictureHeight less 20).
       layout.gridPictureHeight = DrawAspectGrid(c);
       const int bottom = c.Y0();
-      layout.pictureHeight = bottom + 590;
-      layout.chartImageHeight = bottom + 798;
-      layout.copyImageHeight = bottom + 590;
+      layout.pictureHeight = std::max(bottom + 590, layout.gridPictureHeight + 20);
+      layout.chartImageHeight = std::max(bottom + 798, layout.gridPictureHeight);
+      layout.copyImageHeight = layout.pictureHeight;
     }
   } catch (...) {
     state.geometry = WheelSetOfDesign(state.geometry, inputs.design.planetRows, false);

@@ -2,6 +2,7 @@
 
 #include "wheel/fonttable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -167,6 +168,34 @@ void DrawingPrimitives::pie(int x1, int y1, int x2, int y2, int x3, int y3, int 
 void DrawingPrimitives::image(int x, int y, const QImage& picture) {
   if (printing()) return;
   if (PaintSink* sink = activeSink()) sink->drawImage(x, y, picture);
+}
+
+bool DrawingPrimitives::keptLayer(const QString& key, int x1, int y1, int x2, int y2,
+                                  const std::function<void()>& paint) {
+  PaintSink* sink = activeSink();
+  if (!sink) return false;
+  if (printing()) {
+    paint();
+    return false;
+  }
+  // The colour rules change every colour the part is painted in.
+  const QString ruledKey = key + QStringLiteral("|c%1g%2s%3")
+                                     .arg(state_.colourMode)
+                                     .arg(rules_.greyRule ? 1 : 0)
+                                     .arg(rules_.solidPensOnly ? 1 : 0);
+  const int target = state_.target;
+  const QRect area(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+  const bool kept = sink->keptLayer(ruledKey, area, [&](PaintSink& onto) {
+    struct Restore {
+      PaintSink*& slot;
+      PaintSink* was;
+      ~Restore() { slot = was; }
+    } restore{sinks_[target], sink};
+    sinks_[target] = &onto;
+    paint();
+  });
+  if (!kept) paint();
+  return kept;
 }
 
 }  // namespace vm

@@ -43,6 +43,11 @@ class DrawingPrimitives {
   void pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   // A picture, drawn opaque; only on the screen and the off-screen targets.
   void image(int x, int y, const QImage& picture);
+  // A part of the picture within the box that stays the same while the key does (the key
+  // names everything the part is drawn from): a device that keeps parts paints it once
+  // and lays it down again; on the printer and other devices `paint` draws it each time.
+  // True when the part was laid down: the device's pen and brush are then those before.
+  bool keptLayer(const QString& key, int x1, int y1, int x2, int y2, const std::function<void()>& paint);
 
   // The colour of three channels after the black-and-white rule (for pens and brushes).
   QColor penColour(int red, int green, int blue) const;

@@ -160,6 +160,18 @@ void DrawStarsLine(WheelCanvas& c, int centreX, int y, const std::string& text) 
 
 namespace {
 
+// A chart without houses keeps the time correction in a frame of its own where the house
+// table's first line stands: the top of that table, as one line.
+void DrawTimeCorrectionFrame(WheelCanvas& c) {
+  const int X0 = c.X0();
+  c.draw.pen(0, 3, 220, 220, 220);
+  c.draw.line(X0 + 258, 211, X0 + 258, 232);
+  c.draw.line(X0 + 99, 232, X0 + 258, 232);
+  c.draw.pen(0, 2, 0, 0, 0);
+  c.brushValue(c.colours.table);
+  c.draw.rectangle(X0 + 96, 207, X0 + 255, 230);
+}
+
 // "ПT" and the time correction of the chart in seconds over the house table.
 void DrawTimeCorrectionLine(WheelCanvas& c) {
   const int X0 = c.X0();
@@ -180,7 +192,8 @@ void DrawTimeCorrectionLine(WheelCanvas& c) {
 void DrawTimeCorrectionAndStars(WheelCanvas& c) {
   if (!HouseTablesShown(c)) return;
   const int Y0 = c.Y0();
-  c.brushValue(c.in.positions.houseSystemInUse > 0 ? c.colours.table : c.colours.page);
+  if (c.in.positions.houseSystemInUse <= 0) DrawTimeCorrectionFrame(c);
+  c.brushValue(c.colours.table);
   DrawTimeCorrectionLine(c);
 
   std::string stars = c.in.header.culminatingStarsText;
@@ -249,11 +262,18 @@ void EraseCoordinatesPanel(WheelCanvas& c) {
   c.penValue(0, 2, c.colours.page);
   c.brushValue(c.colours.page);
   c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
+  const bool houses = c.in.positions.houseSystemInUse > 0;
+  if (houses) {
+    DrawHouseTableFrame(c);
+    for (int n = 1; n <= 12; ++n) DrawHouseTableRow(c, n);
+    DrawHouseTableHeadAndFoot(c);
+  }
+  // The time correction stands inside the table's frame: written after it, on the table's
+  // colour, as the wheel writes it.
+  if (!HouseTablesShown(c)) return;
+  if (!houses) DrawTimeCorrectionFrame(c);
+  c.brushValue(c.colours.table);
   DrawTimeCorrectionLine(c);
-  if (c.in.positions.houseSystemInUse <= 0) return;
-  DrawHouseTableFrame(c);
-  for (int n = 1; n <= 12; ++n) DrawHouseTableRow(c, n);
-  DrawHouseTableHeadAndFoot(c);
 }
 
 }  // namespace vm

@@ -5,23 +5,12 @@
 #include "core/words.h"
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"
+#include "wheel/wheelheader.h"
 
 #include <cmath>
 
 namespace vm {
 namespace {
-
-std::string dateText(int day, int month, int year) {
-  return TwoDigitText(day) + "." + TwoDigitText(month) + "." + std::to_string(year);
-}
-std::string timeText(int hour, int minute, int second) {
-  return TwoDigitText(hour) + ":" + TwoDigitText(minute) + ":" + TwoDigitText(second);
-}
-std::string weekdayShort(int weekday) {
-  std::string name;
-  WeekdayShortName(weekday, name);
-  return name;
-}
 
 // One star label: its name and class in the text font, its nature glyphs in the glyph
 // font, the closing bracket in the text font.
@@ -81,21 +70,13 @@ void TakeLiveValues(WheelInputs& in, const LiveChartValues& live) {
 
 void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
   c.useLargeSet();
-  const int X0 = c.X0(), Y0 = c.Y0();
+  const int Y0 = c.Y0();
   const ChartData& ut = c.in.chart.chart;
   const CivilDateTime& local = live.localChartTime;
   c.penValue(0, 1, c.colours.table);
   c.brushValue(c.colours.table);
 
-  c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(X0 + 96, 58, dateText(local.day, local.month, local.year) + " " +
-                          weekdayShort(live.clockWeekday) + "   ");
-  c.text(X0 + 96, 76, timeText(local.hour, local.minute, local.second) + " LT   ");
-  c.draw.font(5, 16, 8, 0, 111, 0);
-  c.text(X0 + 96, 100, dateText(ut.moment.day, ut.moment.month, ut.moment.year) + " " +
-                           weekdayShort(WeekdayOfDate(ut.moment.day, ut.moment.month, ut.moment.year)) + "   ");
-  c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(X0 + 96, 118, timeText(ut.moment.hour, ut.moment.minute, ut.moment.second) + " GMT  ");
+  DrawLiveHeaderTimes(c, local, !live.localTimeKnown, ut.moment);
 
   if (c.in.positions.houseSystemInUse > 0) {
     DrawHouseTableHeadAndFoot(c);

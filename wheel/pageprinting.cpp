@@ -7,11 +7,39 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace vm {
+
+namespace {
+
+// A printer for one job with everything the printer dialog set on the configured one.
+// A printer whose painter failed to begin stays "active" and refuses every later change
+// (even the switch to a PDF file), so the job never paints on the configured printer.
+std::unique_ptr<QPrinter> JobPrinterLike(const QPrinter& configured) {
+  auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  job->setOutputFormat(configured.outputFormat());
+  if (configured.outputFormat() == QPrinter::NativeFormat) job->setPrinterName(configured.printerName());
+  else job->setOutputFileName(configured.outputFileName());
+  job->setResolution(configured.resolution());
+  job->setCopyCount(configured.copyCount());
+  job->setCollateCopies(configured.collateCopies());
+  job->setColorMode(configured.colorMode());
+  job->setDuplex(configured.duplex());
+  job->setPageOrder(configured.pageOrder());
+  job->setDocName(configured.docName());
+  job->setCreator(configured.creator());
+  job->setFontEmbeddingEnabled(configured.fontEmbeddingEnabled());
+  job->setPdfVersion(configured.pdfVersion());
+  return job;
+}
+
+}  // namespace
 
 void ApplyPageToPrinter(QPrinter& printer, const PageValues& page) {
   printer.setFullPage(true);
@@ -23,8 +51,10 @@ void ApplyPageToPrinter(QPrinter& printer, const PageValues& page) {
   printer.setPageLayout(layout);
 }
 
-std::string PrintPages(QPrinter& printer, const PageValues& page, int pageCount,
+std::string PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
                        const PageChooser& choose, const PageDrawer& draw) {
+  const std::unique_ptr<QPrinter> job = JobPrinterLike(configured);
+  QPrinter& printer = *job;
   ApplyPageToPrinter(printer, page);
   QPainter painter;
   bool begun = false;
@@ -36,8 +66,17 @@ std::string PrintPages(QPrinter& printer, const PageValues& page, int pageCount,
       if (chosen < 1 || chosen > pageCount) break;
     }
     if (!begun) {
-      if (!painter.begin(&printer))
+      if (!painter.begin(&printer)) {
+        // No printer chosen: a file printout without a file name, or a printer the system
+        // does not have (where there is none, the printer falls back to a file printout).
+        const bool noPrinter = configured.outputFormat() == QPrinter::PdfFormat
+                                   ? configured.outputFileName().isEmpty()
+                                   : !QPrinterInfo::availablePrinterNames().contains(configured.printerName());
+        if (noPrinter)
+          return "Печать не удалась: принтер не выбран. Выберите принтер или печать в файл PDF "
+                 "кнопкой «Настройка».";
         return "Печать не удалась: принтер недоступен или не отвечает.";
+      }
       begun = true;
     } else if (!printer.newPage()) {
       painter.end();

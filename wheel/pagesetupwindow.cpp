@@ -1,6 +1,7 @@
 #include "wheel/pagesetupwindow.h"
 
 #include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 
 #include <QApplication>
@@ -150,10 +151,16 @@ int PageSetupWindow::proportion() const { return proportion_->value(); }
 
 void PageSetupWindow::writePageFile(const PageFile& page) {
   if (file_.empty()) return;
-  // The page setup goes on whether or not the file could be written; the next print
-  // command reads the defaults of what is missing.
-  (void)writeLines(file_, PageFileLines(page));
   loaded_ = page;
+  // The page setup goes on with the values shown whether or not the file could be written;
+  // the user is told once while the writes keep failing.
+  const bool written = writeLines(file_, PageFileLines(page));
+  if (!written && !writeFailed_)
+    messages().inform(this, QStringLiteral("Не удалось записать файл настроек «%1»: диск заполнен или "
+                                           "папка закрыта для записи. Параметры страницы действуют до "
+                                           "закрытия программы.")
+                                .arg(QString::fromStdString(file_.filename().string())));
+  writeFailed_ = !written;
 }
 
 bool PageSetupWindow::confirm() {

@@ -78,6 +78,7 @@ class PageSetupWindow : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool closing_ = false;
+  bool writeFailed_ = false;  // the last write of the page file failed (and was told)
 };
 
 }  // namespace vm

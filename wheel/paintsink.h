@@ -3,7 +3,9 @@
 // the off-screen picture). Coordinates here are device pixels; colours are final.
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <functional>
 
 namespace vm {
 
@@ -31,6 +33,14 @@ class PaintSink {
   virtual void drawEllipse(int x1, int y1, int x2, int y2) = 0;  // filled and outlined
   virtual void drawRectangle(int x1, int y1, int x2, int y2) = 0;  // filled and outlined
   virtual void drawImage(int x, int y, const QImage& image) = 0;
+  // A part of the picture that stays the same while its key does (the shaded sign ring of
+  // a wheel in motion). A sink that keeps such parts paints a new key once with `paint`
+  // onto a sink of its own, lays the kept part down within `area` and returns true; a
+  // sink that keeps nothing returns false and the caller draws the part as usual.
+  virtual bool keptLayer(const QString& key, const QRect& area, const std::function<void(PaintSink&)>& paint) {
+    (void)key, (void)area, (void)paint;
+    return false;
+  }
 };
 
 }  // namespace vm

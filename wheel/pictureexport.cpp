@@ -99,16 +99,25 @@ std::string PictureDocumentRtf(const QImage& picture) {
   run.picture.png.assign(png.constData(), static_cast<std::size_t>(png.size()));
   run.picture.widthPixels = picture.width();
   run.picture.heightPixels = picture.height();
-  // The text width of an A4 page with 2 cm margins; a narrower picture keeps its size.
-  constexpr int kPageTextWidthTwips = 9637;
-  int width = picture.width() * 15;
-  int height = picture.height() * 15;
-  if (width > kPageTextWidthTwips && width > 0) {
-    height = static_cast<int>(static_cast<long long>(height) * kPageTextWidthTwips / width);
-    width = kPageTextWidthTwips;
+  // The text area of the document's A4 page, less a line for the paragraph holding the
+  // picture: a taller or wider picture is shrunk to it, keeping its proportions; a smaller
+  // one keeps its size.
+  constexpr long long kAreaWidth = kRtfTextWidthTwips;
+  constexpr long long kAreaHeight = kRtfTextHeightTwips - 360;
+  long long width = picture.width() * 15LL;
+  long long height = picture.height() * 15LL;
+  if (width > kAreaWidth || height > kAreaHeight) {
+    // Scale by the tighter side: width * h / w against height * h / w in integers.
+    if (width * kAreaHeight >= height * kAreaWidth) {
+      height = height * kAreaWidth / width;
+      width = kAreaWidth;
+    } else {
+      width = width * kAreaHeight / height;
+      height = kAreaHeight;
+    }
   }
-  run.picture.widthTwips = width;
-  run.picture.heightTwips = height;
+  run.picture.widthTwips = static_cast<int>(width);
+  run.picture.heightTwips = static_cast<int>(height);
   RtfParagraph paragraph;
   paragraph.runs.push_back(run);
   RtfDocument document;

@@ -59,7 +59,8 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
 int ExportPictureHeight(bool twoChartsCombined, bool returnWithRadix, int screenPictureHeight,
                         int wheelCentreY, int ringOuter, bool withAspectTable);
 
-// The RTF text of a document that holds the picture alone, fitted to the width of a page.
+// The RTF text of a document that holds the picture alone, fitted into the text area of
+// its A4 page (both its width and its height).
 std::string PictureDocumentRtf(const QImage& picture);
 
 // Writes the picture in the format; empty on success, else the reason in Russian (UTF-8).

@@ -1,7 +1,10 @@
 #include "wheel/planettable.h"
 
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/words.h"
+
+#include <algorithm>
 
 namespace vm {
 
@@ -71,11 +74,13 @@ void DrawStarColumn(WheelCanvas& c, int y, const std::string& label) {
   for (int i = 1; i <= p + 1 && i <= static_cast<int>(label.size()); ++i)
     c.text(754 + 8 * i, y, label.substr(i - 1, 1));
   if (open == std::string::npos) return;
+  // The nature glyphs stand 2 units further right than the older layout had them, where
+  // the first ran into the magnitude before it.
   c.draw.font(1, 15, 0, 0, 0, 0);
   for (int j = p + 3; j <= q - 1 && j <= static_cast<int>(label.size()); ++j)
-    if (label[j - 1] != ' ') c.text(744 + 8 * j, y + 1, label.substr(j - 1, 1));
+    if (label[j - 1] != ' ') c.text(746 + 8 * j, y + 1, label.substr(j - 1, 1));
   c.draw.font(3, 16, 8, 0, 0, 0);
-  c.text(750 + 8 * q, y, ")");
+  c.text(752 + 8 * q, y, ")");
 }
 
 bool HoraryStrengthRow(int row) { return row == 1 || row == 2 || (row >= 5 && row <= 9); }
@@ -119,10 +124,15 @@ void DrawPlanetTableRow(WheelCanvas& c, int b) {
     const size_t bracket = strength.find('[');
     const std::string before = strength.substr(0, bracket);
     if (c.in.rows.horaryStrengthRed[b]) c.draw.font(7, 15, 0, 255, 0, 0); else c.draw.font(7, 15, 0, 0, 0, 0);
-    c.text(692, y, before);
+    c.text(690, y, before);
+    const int beforeRight = 690 + c.draw.textWidth(trimRight(before));
     if (bracket != std::string::npos) {
+      // The bracket without its inner blanks, ending short of the column's rule at x 753.
+      std::string bracketed;
+      for (char ch : strength.substr(bracket))
+        if (ch != ' ') bracketed += ch;
       if (c.in.rows.horaryStrengthBlue[b]) c.draw.font(7, 15, 0, 0, 0, 255); else c.draw.font(7, 15, 0, 0, 0, 0);
-      c.text(718, y, strength.substr(bracket));
+      c.text(std::max(beforeRight + 2, 750 - c.draw.textWidth(bracketed)), y, bracketed);
     }
   }
 

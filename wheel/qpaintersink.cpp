@@ -26,7 +26,19 @@ QFont cellSizedFont(const QString& family, int height, int width) {
   return font;
 }
 
-QPainterSink::QPainterSink(QPainter& painter) : painter_(painter) {}
+const QImage* LayerCache::find(const QString& key) const {
+  auto it = layers_.constFind(key);
+  return it == layers_.constEnd() ? nullptr : &*it;
+}
+
+void LayerCache::keep(const QString& key, const QImage& layer) {
+  constexpr int kMostKept = 4;  // a chart stepped by itself turns its ring at every step
+  if (layers_.size() >= kMostKept) layers_.clear();
+  layers_.insert(key, layer);
+}
+
+QPainterSink::QPainterSink(QPainter& painter, SizedFontCache* fonts, LayerCache* layers)
+    : painter_(painter), fonts_(fonts ? *fonts : ownFonts_), layers_(layers) {}
 
 void QPainterSink::setPen(int style, int width, QColor colour) {
   static const Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
@@ -44,10 +56,10 @@ void QPainterSink::setBrush(QColor colour) {
 QFont QPainterSink::fontFor(const FontChoice& choice) {
   QString key = choice.family + QLatin1Char('/') + QString::number(choice.height) + QLatin1Char('/') +
                 QString::number(choice.width);
-  auto it = fontCache_.find(key);
-  if (it != fontCache_.end()) return *it;
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return *it;
   QFont font = cellSizedFont(choice.family, choice.height, choice.width);
-  fontCache_.insert(key, font);
+  fonts_.insert(key, font);
   return font;
 }
 
@@ -105,5 +117,30 @@ void QPainterSink::drawEllipse(int x1, int y1, int x2, int y2) { painter_.drawEl
 void QPainterSink::drawRectangle(int x1, int y1, int x2, int y2) { painter_.drawRect(boxOf(x1, y1, x2, y2)); }
 
 void QPainterSink::drawImage(int x, int y, const QImage& image) { painter_.drawImage(QPoint(x, y), image); }
+
+bool QPainterSink::keptLayer(const QString& key, const QRect& area,
+                             const std::function<void(PaintSink&)>& paint) {
+  if (!layers_ || area.isEmpty()) return false;
+  const QString fullKey = key + QLatin1Char('@') + QString::number(area.x()) + QLatin1Char(',') +
+                          QString::number(area.y()) + QLatin1Char(',') + QString::number(area.width()) +
+                          QLatin1Char(',') + QString::number(area.height());
+  const QImage* kept = layers_->find(fullKey);
+  if (!kept) {
+    // Painted without smoothing onto a clear picture, every pixel is either the part's
+    // own or untouched: laid down, it gives the pixels painting it in place would.
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+      QPainter painter(&layer);
+      painter.translate(-area.topLeft());
+      QPainterSink onto(painter, &fonts_);
+      paint(onto);
+    }
+    layers_->keep(fullKey, layer);
+    kept = layers_->find(fullKey);
+  }
+  painter_.drawImage(area.topLeft(), *kept);
+  return true;
+}
 
 }  // namespace vm

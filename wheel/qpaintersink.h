@@ -11,9 +11,25 @@ class QPainter;
 
 namespace vm {
 
+// The sized fonts of the sinks of one picture: sizing a font measures it twice, and a
+// picture that is drawn again and again (the wheel in motion) keeps its fonts here.
+using SizedFontCache = QHash<QString, QFont>;
+
+// The kept layers of one picture that is drawn again and again, a few keys at a time.
+class LayerCache {
+ public:
+  const QImage* find(const QString& key) const;
+  void keep(const QString& key, const QImage& layer);
+
+ private:
+  QHash<QString, QImage> layers_;
+};
+
 class QPainterSink : public PaintSink {
  public:
-  explicit QPainterSink(QPainter& painter);
+  // Without a cache of its own the sink keeps the fonts it sized while it lives; without
+  // a layer cache it keeps no layers.
+  explicit QPainterSink(QPainter& painter, SizedFontCache* fonts = nullptr, LayerCache* layers = nullptr);
 
   void setPen(int style, int width, QColor colour) override;
   void setBrush(QColor colour) override;
@@ -26,6 +42,7 @@ class QPainterSink : public PaintSink {
   void drawEllipse(int x1, int y1, int x2, int y2) override;
   void drawRectangle(int x1, int y1, int x2, int y2) override;
   void drawImage(int x, int y, const QImage& image) override;
+  bool keptLayer(const QString& key, const QRect& area, const std::function<void(PaintSink&)>& paint) override;
 
  private:
   QFont fontFor(const FontChoice& choice);
@@ -35,7 +52,9 @@ class QPainterSink : public PaintSink {
   QBrush brush_;
   QColor textColour_ = Qt::black;
   QFont font_;
-  QHash<QString, QFont> fontCache_;
+  SizedFontCache ownFonts_;
+  SizedFontCache& fonts_;
+  LayerCache* layers_;
 };
 
 // A sink that measures text as its painter's device would but draws nothing: the first pass

@@ -118,7 +118,7 @@ void SingleWheelPainter::aspectCircleOutline() {
 
 void SingleWheelPainter::cuspsOuter() { DrawCuspsOutside(c_); }
 
-void SingleWheelPainter::cuspsInner() { DrawCuspsInside(c_, {true, 12, 5}); }
+void SingleWheelPainter::cuspsInner() { DrawCuspsInside(c_, {true, 12, 5, true}); }
 
 void SingleWheelPainter::signGlyphs() { DrawSignBadges(c_, false); }
 

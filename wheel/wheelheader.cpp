@@ -1,6 +1,7 @@
 #include "wheel/wheelheader.h"
 
 #include "chart/longitudetext.h"
+#include "chartdata/calendar.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
@@ -52,7 +53,37 @@ void CentredText(WheelCanvas& c, int centreX, int y, const std::string& text) {
   c.text(centreX - 4 * static_cast<int>(text.size()), y, text);
 }
 
+// The local date and time of a chart with its time kind, the universal date with its
+// weekday and the universal time.
+void DrawChartHeaderTimes(WheelCanvas& c, const ChartData& chart, const CivilDateTime& universal) {
+  const int X0 = c.X0();
+  c.draw.font(5, 16, 8, 0, 0, 0);
+  c.text(X0 + 96, 58, DateText(c.in.chart.localMoment));
+  c.text(X0 + 96, 76, TimeText(c.in.chart.localMoment) + TimeKindSuffix(chart.timeKindLetter));
+  std::string weekday;
+  WeekdayShortName(c.in.chart.universalWeekday, weekday);
+  c.draw.font(5, 16, 8, 0, 111, 0);
+  c.text(X0 + 96, 100, DateText(universal) + " " + weekday);
+  c.draw.font(5, 16, 8, 0, 0, 0);
+  c.text(X0 + 96, 118, TimeText(universal) + " GMT");
+}
+
 }  // namespace
+
+void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localIsUniversal,
+                         const CivilDateTime& universal) {
+  const int X0 = c.X0();
+  std::string localWeekday, universalWeekday;
+  WeekdayShortName(WeekdayOfDate(local.day, local.month, local.year), localWeekday);
+  WeekdayShortName(WeekdayOfDate(universal.day, universal.month, universal.year), universalWeekday);
+  c.draw.font(5, 16, 8, 0, 0, 0);
+  c.text(X0 + 96, 58, DateText(local) + " " + localWeekday + "   ");
+  c.text(X0 + 96, 76, TimeText(local) + (localIsUniversal ? " GMT  " : " LT   "));
+  c.draw.font(5, 16, 8, 0, 111, 0);
+  c.text(X0 + 96, 100, DateText(universal) + " " + universalWeekday + "   ");
+  c.draw.font(5, 16, 8, 0, 0, 0);
+  c.text(X0 + 96, 118, TimeText(universal) + " GMT  ");
+}
 
 void DrawHeaderBox(WheelCanvas& c) {
   const int X0 = c.X0();
@@ -99,15 +130,11 @@ void DrawHeaderBox(WheelCanvas& c) {
   }
 
   const CivilDateTime universal = UniversalMoment(chart);
-  c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(X0 + 96, 58, DateText(c.in.chart.localMoment));
-  c.text(X0 + 96, 76, TimeText(c.in.chart.localMoment) + TimeKindSuffix(chart.timeKindLetter));
-  std::string weekday;
-  WeekdayShortName(c.in.chart.universalWeekday, weekday);
-  c.draw.font(5, 16, 8, 0, 111, 0);
-  c.text(X0 + 96, 100, DateText(universal) + " " + weekday);
-  c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(X0 + 96, 118, TimeText(universal) + " GMT");
+  if (kind == K::Live) {
+    DrawLiveHeaderTimes(c, c.in.chart.localMoment, c.in.chart.localIsUniversal, universal);
+  } else {
+    DrawChartHeaderTimes(c, chart, universal);
+  }
 
   c.draw.font(3, 16, 8, 0, 0, 0);
   CentredText(c, X0 + 145, 145, CoordinatesText(chart));
@@ -156,10 +183,12 @@ void DrawMovingChartPanel(WheelCanvas& c) {
   if (second == SK::Progressions) {
     c.draw.font(3, 16, 8, 0, 0, 0);
     if (d.movingPointCode < 0) c.words(9, 38, "обратная");
+    // Below the cross of the planets by quadrant (y 79 to 160), which the three lines would
+    // run over at the place of the older layout (y 60 to 112).
     if (std::abs(d.movingPointCode) != 99) {
-      c.words(10, 60, "Сформирована");
-      c.text(10, 78, DateText(d.progressedMoment));
-      c.text(10, 96, TimeText(d.progressedMoment) + " GMT");
+      c.words(10, 166, "Сформирована");
+      c.text(10, 184, DateText(d.progressedMoment));
+      c.text(10, 202, TimeText(d.progressedMoment) + " GMT");
     }
   }
 }
@@ -283,6 +312,11 @@ void DrawTopLeftPanel(WheelCanvas& c) {
     DrawHoraryMoonPanel(c);
   else
     DrawRulersAndMoon(c);
+}
+
+std::optional<PanelBox> ProgressionFormedBox(const WheelCanvas& c) {
+  if (c.in.modes.secondChartKind != SK::Progressions || std::abs(c.in.chart.movingPointCode) == 99) return {};
+  return PanelBox{8, 166, 10 + 8 * 12 + 2, 202 + 17};  // the widest line: "hh:mm:ss GMT"
 }
 
 }  // namespace vm

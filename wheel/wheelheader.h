@@ -4,8 +4,10 @@
 // moving chart, or the day and hour rulers and the Moon, or the horary Moon.
 #include "core/civildatetime.h"
 #include "wheel/wheelcanvas.h"
+#include "wheel/wheellegend.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vm {
@@ -16,7 +18,18 @@ std::string CoordinatesText(const ChartData& chart);          // "55°45'с  037
 // What follows the local time: " GMT" for universal time, " LMST" for local mean time.
 std::string TimeKindSuffix(char timeKindLetter);
 
+// The four date and time lines of the live chart's header box, as the chart's drawing
+// and the clock's refresh both write them: the local date with its weekday, the local time
+// with " LT" (" GMT" when the time region could not be read and the local time is
+// universal time), the universal date with its weekday, the universal time with " GMT".
+// Trailing blanks paint over a longer text written before.
+void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localIsUniversal,
+                         const CivilDateTime& universal);
+
 void DrawHeaderBox(WheelCanvas& c);
 void DrawTopLeftPanel(WheelCanvas& c);
+// The box of the three lines of a progressed chart's forming moment ("Сформирована", its
+// date and time) below the quadrant cross, when the panel writes them.
+std::optional<PanelBox> ProgressionFormedBox(const WheelCanvas& c);
 
 }  // namespace vm

@@ -2,6 +2,8 @@
 
 #include "core/timebase.h"
 
+#include <QHashFunctions>
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -100,21 +102,38 @@ void WheelHelpers::TwoPartCuspLabel(const std::string& label, int x, int y, bool
 
 void WheelHelpers::EarthSymbol(const std::vector<long>& picture, int colourMode) {
   const int cx = geometry_.centreX, cy = geometry_.centreY;
-  size_t next = 0;
-  for (int j = 0; j < 58; ++j) {
-    for (int i = 0; i < 58; ++i) {
-      if (next >= picture.size()) return;
-      long v = picture[next++];
+  // Drawn pixel by pixel, several thousand pens and lines: kept while the picture and its
+  // place stay.
+  const QString key = QStringLiteral("earth %1 %2 %3 %4 %5")
+                          .arg(cx)
+                          .arg(cy)
+                          .arg(colourMode)
+                          .arg(picture.size())
+                          .arg(qHashRange(picture.begin(), picture.end()));
+  auto penOf = [&](long v) {
+    if (colourMode == 1)
+      draw_.pen(0, 1, static_cast<int>(v), 0, 0);
+    else if (v < 15100001)
+      draw_.pen(0, 1, 155, 155, 155);
+    else
+      draw_.pen(0, 1, 222, 222, 222);
+  };
+  const size_t pixels = std::min(picture.size(), size_t{58 * 58});
+  const bool laidDown = draw_.keptLayer(key, cx - 30, cy - 30, cx + 30, cy + 30, [&] {
+    for (size_t next = 0; next < pixels; ++next) {
+      const long v = picture[next];
       if (v == kEarthBackground) continue;
-      if (colourMode == 1)
-        draw_.pen(0, 1, static_cast<int>(v), 0, 0);
-      else if (v < 15100001)
-        draw_.pen(0, 1, 155, 155, 155);
-      else
-        draw_.pen(0, 1, 222, 222, 222);
+      penOf(v);
+      const int j = static_cast<int>(next / 58), i = static_cast<int>(next % 58);
       draw_.line(cx + j - 29, cy + i - 29, cx + j - 28, cy + i - 29);
     }
-  }
+  });
+  // Laid down, the symbol leaves the pen of its last pixel as drawing it does.
+  for (size_t next = pixels; laidDown && next-- > 0;)
+    if (picture[next] != kEarthBackground) {
+      penOf(picture[next]);
+      break;
+    }
 }
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "wheel/aspectgrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -33,10 +34,21 @@ constexpr LegendRow kLegend[] = {
 
 // The legend stands above the box of elements and qualities, which would cover its lower
 // lines at the legend's own height, and starts at the same height in both colour modes so
-// that its five lines clear the two sample circles.
+// that its five lines clear the two sample circles; it stands 8 units lower than the older
+// layout put it, where its longest line ran into the zodiac ring.
 int AspectLegendTop(const WheelCanvas& c) {
   const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
-  return c.Y0() - 113 - lift;
+  return c.Y0() - 105 - lift;
+}
+
+std::vector<PanelBox> LowerLeftPanels(const WheelCanvas& c) {
+  const int Y0 = c.Y0();
+  const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
+  // The widest lines: "взаимная рецепция", 17 characters of 8 units from x 42, and
+  // "расходящиеся", 12 from x 60.
+  std::vector<PanelBox> boxes{{14, AspectLegendTop(c), std::max(42 + 8 * 17, 60 + 8 * 12) + 2, Y0 + 13 - lift + 17}};
+  if (c.in.positions.houseSystemInUse > 0) boxes.push_back({15, Y0 - 46, 126, Y0 + 29});
+  return boxes;
 }
 
 void DrawAspectLegend(WheelCanvas& c) {
@@ -65,8 +77,9 @@ void DrawAspectLegend(WheelCanvas& c) {
   }
   const int applying = Y0 - 6 - lift, separating = Y0 + 13 - lift;
   c.draw.font(3, 16, 8, 0, 0, 0);
-  c.words(90, applying, "сходящиеся");
-  c.words(90, separating, "расходящиеся");
+  // Beside the sample circles, clear of the angles' badges on the ring (x 90 reached them).
+  c.words(60, applying, "сходящиеся");
+  c.words(60, separating, "расходящиеся");
   c.draw.pen(0, 1, 0, 0, 0);
   c.brushValue(c.colours.page);
   c.draw.ellipse(17, applying, 32, applying + 15);
@@ -87,7 +100,7 @@ void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
   c.words(46, 144, "с");
   c.draw.pen(0, 1, 0, 0, 0);
   c.draw.line(22, 120, 78, 120);
-  c.draw.line(50, 96, 50, 144);
+  c.draw.line(50, 97, 50, 142);  // ending short of "ю" above and "с" below
   if (colour) c.draw.font(3, 16, 8, 0, 0, 200); else c.draw.font(3, 16, 8, 0, 0, 0);
   c.text(28, 97, std::to_string(counts.quadrant[3]));   // houses 10-12
   c.text(62, 97, std::to_string(counts.quadrant[2]));   // houses 7-9

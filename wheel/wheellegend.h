@@ -6,6 +6,7 @@
 #include "wheel/wheelcanvas.h"
 
 #include <array>
+#include <vector>
 
 namespace vm {
 
@@ -25,6 +26,10 @@ struct PanelBox {
   int left, top, right, bottom;
 };
 inline constexpr PanelBox kQuadrantCross{11, 79, 88, 160};
+// The boxes of the panels at the lower left of a single wheel (the legend with its two
+// sample circles, the box of elements and qualities): the labels outside the zodiac ring
+// keep clear of them.
+std::vector<PanelBox> LowerLeftPanels(const WheelCanvas& c);
 void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts);
 // Footnotes, then the hints on the screen or the aspect grid when asked for; gives the
 // height of the picture with the grid, or 0 when no grid was drawn.

@@ -2,15 +2,47 @@
 
 #include "core/programfolder.h"
 
+#include <QHash>
 #include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
 
 namespace vm {
+namespace {
+
+// A picture read once and kept while its file stays as it was (same time and size): the
+// wheel in motion draws the same few pictures at every step.
+struct KeptPicture {
+  std::filesystem::file_time_type written;
+  std::uintmax_t size = 0;
+  QImage picture;
+};
+
+}  // namespace
 
 QImage LoadWheelPicture(std::string_view relativeName) {
+  static std::mutex guard;
+  static QHash<QString, KeptPicture> kept;
   const std::filesystem::path file = ProgramFolder::path(relativeName);
+  const QString name = QString::fromStdString(file.string());
+  std::error_code timeError, sizeError;
+  const auto written = std::filesystem::last_write_time(file, timeError);
+  const auto size = std::filesystem::file_size(file, sizeError);
+  const bool known = !timeError && !sizeError;
+  if (known) {
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = kept.constFind(name);
+    if (it != kept.constEnd() && it->written == written && it->size == size) return it->picture;
+  }
   QImage picture;
-  if (!picture.load(QString::fromStdString(file.string())) || picture.isNull())
+  if (!picture.load(name) || picture.isNull())
     throw WheelDrawingFailure("picture cannot be read: " + file.string());
+  if (known) {
+    const std::lock_guard<std::mutex> lock(guard);
+    kept.insert(name, KeptPicture{written, size, picture});
+  }
   return picture;
 }
 

@@ -4,9 +4,12 @@
 #include "core/glyphs.h"
 #include "core/timebase.h"
 #include "wheel/housetables.h"
+#include "wheel/wheelheader.h"
+#include "wheel/wheellegend.h"
 #include "wheel/wheelpictures.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vm {
 
@@ -24,26 +27,33 @@ void DrawWheelRings(WheelCanvas& c, int aspectBottom) {
   c.draw.brush(232, 232, 232);
   c.draw.ellipse(cx - ro - 1, cy - ro - 1, cx + ro + 1, cy + ro + 1);
 
-  if (c.state.colourMode == 2) {
-    const int w = ro - ri;
-    for (int r = ri; r <= ro; ++r) {
-      const int d = r - ri;
-      c.draw.pen(0, 2, 243 - 99 * d / w, 253 - 33 * d / w, 255);
-      c.draw.circle(cx, cy, r);
-    }
-    c.draw.pen(0, 1, 99, 99, 99);
-    c.draw.circle(cx, cy, ro + 1);
-  } else {
-    const WheelDesign& d = c.in.design;
-    const long colours[4] = {d.fireColour, d.earthColour, d.airColour, d.waterColour};
-    const int percents[4] = {d.fireLightening, d.earthLightening, d.airLightening, d.waterLightening};
-    for (int k = 0; k < 12; ++k) {
-      for (int r = ro; r >= ri; --r) {
-        c.helpers.setRingRadius(r);
-        c.helpers.ShadeSignArc(colours[k % 4], percents[k % 4], k);
+  // The shaded ring: several hundred arcs, the same from step to step while the wheel
+  // does not turn, so a picture drawn again and again keeps it.
+  const WheelDesign& d = c.in.design;
+  const long colours[4] = {d.fireColour, d.earthColour, d.airColour, d.waterColour};
+  const int percents[4] = {d.fireLightening, d.earthLightening, d.airLightening, d.waterLightening};
+  QString key = QStringLiteral("ring %1 %2 %3 %4 %5").arg(cx).arg(cy).arg(ro).arg(ri).arg(g.rotation, 0, 'g', 17);
+  for (int e = 0; e < 4; ++e) key += QStringLiteral(" %1/%2").arg(colours[e]).arg(percents[e]);
+  c.draw.keptLayer(key, cx - ro - 3, cy - ro - 3, cx + ro + 3, cy + ro + 3, [&] {
+    if (c.state.colourMode == 2) {
+      const int w = ro - ri;
+      for (int r = ri; r <= ro; ++r) {
+        const int dr = r - ri;
+        c.draw.pen(0, 2, 243 - 99 * dr / w, 253 - 33 * dr / w, 255);
+        c.draw.circle(cx, cy, r);
+      }
+      c.draw.pen(0, 1, 99, 99, 99);
+      c.draw.circle(cx, cy, ro + 1);
+    } else {
+      for (int k = 0; k < 12; ++k) {
+        for (int r = ro; r >= ri; --r) {
+          c.helpers.setRingRadius(r);
+          c.helpers.ShadeSignArc(colours[k % 4], percents[k % 4], k);
+        }
       }
     }
-  }
+  });
+  if (c.state.colourMode != 2) c.helpers.setRingRadius(ri);  // where the loop leaves it
 
   c.penValue(0, 1, c.colours.planetCircle);
   c.brushValue(c.colours.planetCircle);
@@ -130,7 +140,35 @@ void DrawCuspsOutside(WheelCanvas& c) {
   }
 }
 
+namespace {
+
+// The longitude at which a label outside the ring keeps clear of the panels beside the
+// wheel: its own when it does, else the nearest one, a degree at a time up to 40 degrees
+// either way, along the label's circle. The box is the label's, relative to its point.
+double LongitudeClearOfPanels(const WheelCanvas& c, double longitude, int radius, const PanelBox& box,
+                              const std::vector<PanelBox>& panels) {
+  auto clear = [&](double lon) {
+    const WheelPoint p = c.at(lon, radius);
+    const PanelBox b{p.x + box.left, p.y + box.top, p.x + box.right, p.y + box.bottom};
+    for (const PanelBox& q : panels)
+      if (b.left < q.right && q.left < b.right && b.top < q.bottom && q.top < b.bottom) return false;
+    return true;
+  };
+  for (int step = 0; step <= 40; ++step)
+    for (int sign : {1, -1})
+      if (clear(longitude + sign * step)) return longitude + sign * step;
+  return longitude;
+}
+
+}  // namespace
+
 void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
+  std::vector<PanelBox> panels;
+  if (options.clearOfPanels) {
+    c.useLargeSet();
+    panels = LowerLeftPanels(c);
+    if (const auto formed = ProgressionFormedBox(c)) panels.push_back(*formed);
+  }
   static const char* kNumerals[12] = {" I", " II", "III", "IV", "V", "VI",
                                       "VII", "VIII", "IX", "X", "XI", "XII"};
   const bool derived = c.in.flags.derivedHousesShown && c.in.flags.derivedHousesValue > 1;
@@ -158,7 +196,9 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       const double next = c.in.positions.drawnCusp[n % 12];
       double half = (next - lon) / 2;
       if (half < 0) half += 180;
-      const WheelPoint m = c.at(lon + half, ro + 30);
+      // The blanks the label writes first and its two lines.
+      const double at = LongitudeClearOfPanels(c, lon + half, ro + 30, {-8, -14, 24, 17}, panels);
+      const WheelPoint m = c.at(at, ro + 30);
       c.brushValue(c.colours.page);
       c.helpers.TwoPartCuspLabel(label, m.x, m.y, derived);
     }
@@ -167,6 +207,7 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       const double d = Norm180(c.in.positions.drawnCusp[6] - c.in.positions.drawnVertex);
       double at = lon;
       if (std::fabs(d) <= 4) at = d > 0 ? lon + d - 4 : lon + d + 4;
+      at = LongitudeClearOfPanels(c, at, ro + 15, {-5, -6, 11, 10}, panels);
       const WheelPoint p = c.at(at, ro + 15);
       c.brushValue(c.colours.page);
       c.text(p.x - 5, p.y - 6, n == 13 ? "Vx" : "Ax");

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,7 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <set>
 
@@ -303,12 +301,7 @@ void ArchiveWindow::openNotes() {
   }
   const std::string line = lineOfId(charts.front().id);
   if (line.empty()) return;
-  const auto path = chartNotesPath(line);
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  // An empty document to open; should it not be made, the desktop says the file is missing.
-  if (!std::filesystem::exists(path, ec)) (void)writeFileAtomic(path, "");
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+  links_.openChartNotes(chartNotesPath(line));
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
 }
 

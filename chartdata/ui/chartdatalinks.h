@@ -8,6 +8,7 @@
 #include "chartdata/shellrequests.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,9 @@ class ChartDataLinks {
   virtual void openHelpTopic(const std::string& utf8Title) { (void)utf8Title; }
   // Starts a second instance of the program that opens the chart written to OPEN.
   virtual void startNewInstance() {}
+  // Opens a chart's notes (an RTF file, made empty when missing) with the desktop's
+  // program, or in the program's own editor when none opens it.
+  virtual void openChartNotes(const std::filesystem::path& file) { (void)file; }
   // The atlas editor and the web place lookup (another window).
   virtual void openAtlasEditor() {}
   virtual void startWebPlaceLookup() {}

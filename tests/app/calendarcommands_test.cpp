@@ -13,30 +13,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 
+#include "tests/app/desktopopenerfake.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Takes the files the program would open with the desktop's program.
-class OpenedFiles : public QObject {
-  Q_OBJECT
- public:
-  QStringList files;
-  Q_INVOKABLE void open(const QUrl& url) { files << url.toLocalFile(); }
-};
 
 TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
   testsupport::testApplication();
@@ -54,8 +45,7 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
   modeState().flags.startupOnce.firstTickDone = true;
   modeState().flags.startupOnce.windowStateApplied = true;
   modeState().flags.startupOnce.dpiWarningShown = true;
-  OpenedFiles opened;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+  testsupport::FakeDesktopOpener opener;
 
   {
     MainWindow window;
@@ -81,16 +71,15 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
     EXPECT_EQ(seen->windowTitle(), QStringLiteral("Элекция - Брак"));
     EXPECT_FALSE(seen->isVisible());  // closed with OK while the pump runs
     QTRY_VERIFY_WITH_TIMEOUT(!seen->pump().running(), 30000);
-    ASSERT_EQ(opened.files.size(), 1);
+    const QStringList opened = opener.opened();
+    ASSERT_EQ(opened.size(), 1);
     const fs::path file = ProgramFolder::path(ru("Элекция\\Брак\\Февраль 2025 .rtf"));
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(fs::path(opened.files[0].toStdString()), file);
+    EXPECT_EQ(fs::path(opened[0].toStdString()), file);
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   modeState() = ModeState{};
 }
 
 }  // namespace
 }  // namespace vm
 
-#include "calendarcommands_test.moc"

@@ -1,6 +1,7 @@
 #include "app/archivemigration.h"
 #include "app/atlasmerge.h"
 #include "app/folderpreparation.h"
+#include "app/mainsettings.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/textfile.h"
@@ -108,6 +109,54 @@ TEST_F(ProgramFolderStart, UserFilesAndSettingsAreKept) {
   EXPECT_EQ(read("XB"), (Lines{"1", "2"}));
   EXPECT_EQ(read("XF"), Lines{"own"});
   EXPECT_TRUE(has("DAILY/kept"));  // emptied only once, before NEWDAILY existed
+}
+
+// A stored window never exceeds the screen; a WINDOW that is not six whole numbers gives
+// the defaults.
+TEST_F(ProgramFolderStart, TheStoredWindowIsKeptOnTheScreen) {
+  struct Case {
+    Lines window;
+    int left, top, height, width, state;
+  } cases[] = {
+      {{"1920", "10", "20", "2147483647", "2147483647", "1"}, 0, 0, 1080, 1920, 1},
+      {{"1920", "-5000", "3000", "700", "900", "7"}, 0, 380, 700, 900, 1},
+      {{"1920", "1500", "10", "600", "800", "2"}, 1120, 10, 600, 800, 2},
+      {{"1920", "10", "20", "50", "60", "1"}, 10, 20, 200, 200, 1},
+      {{"1920", "10", "20", "700x", "900", "1"}, 1, 0, 1052, 994, 1},  // defaults
+      {{"1920 ", "10 ", "20", "700", "900", "1"}, 10, 20, 700, 900, 1},
+  };
+  for (const Case& c : cases) {
+    put("WINDOW", c.window);
+    const WindowPlacement p = prepareProgramFolder(root, env).placement;
+    EXPECT_EQ(p.left, c.left) << c.window[3];
+    EXPECT_EQ(p.top, c.top) << c.window[3];
+    EXPECT_EQ(p.height, c.height) << c.window[3];
+    EXPECT_EQ(p.width, c.width) << c.window[3];
+    EXPECT_EQ(p.state, c.state) << c.window[3];
+  }
+}
+
+// Start-up gives write access to the files of the folders the program writes into, and
+// only that: it never makes a file readable, and leaves the fonts and help alone.
+TEST_F(ProgramFolderStart, StartUpAddsOnlyTheWriteAccessTheProgramNeeds) {
+  put("Texts/Radix.txt", {"text"});
+  put("Fonts/zidereva.ttf", {"font"});
+  put("Help/Печать.rtf", {"help"});
+  put("XA", {"600"});
+  put("Dolut/1", {"1"});
+  fs::permissions(root / "Texts/Radix.txt", fs::perms::owner_read | fs::perms::group_read);
+  fs::permissions(root / "Fonts/zidereva.ttf", fs::perms::owner_read);
+  fs::permissions(root / "Help/Печать.rtf", fs::perms::owner_read);
+  fs::permissions(root / "XA", fs::perms::owner_read);
+  fs::permissions(root / "Dolut/1", fs::perms::none);
+  prepareProgramFolder(root, env);
+  auto perms = [&](const char* relative) { return fs::status(root / relative).permissions() & fs::perms::all; };
+  EXPECT_EQ(perms("Texts/Radix.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(perms("XA"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(perms("Dolut/1"), fs::perms::owner_write);  // made writable, not readable
+  EXPECT_EQ(perms("Fonts/zidereva.ttf"), fs::perms::owner_read);
+  EXPECT_EQ(perms("Help/Печать.rtf"), fs::perms::owner_read);
+  fs::permissions(root / "Dolut/1", fs::perms::owner_all);
 }
 
 TEST_F(ProgramFolderStart, AtlasAdditionsAreMergedSortedAndDeleted) {

@@ -1,6 +1,11 @@
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/appservices.h"
+#include "chart/chartresults.h"
+#include "interp/aspecttablewindow.h"
+#include "app/aspecttablewindowset.h"
+#include "app/speechwindowset.h"
 #include "core/programfolder.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaslistpanel.h"
@@ -9,6 +14,8 @@
 #include "core/cp1251.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
+#include "chart/chartstore.h"
+#include "app/chartpicture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,6 +138,104 @@ TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(area->mapTo(&window, QPoint(0, 0)).y(), top);
   }
+  modeState() = ModeState{};
+}
+
+// The texts of the information boxes the window has open, closed after reading.
+QStringList takeBoxTexts(MainWindow& window) {
+  QStringList texts;
+  for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+    texts << box->text();
+    box->close();
+    delete box;
+  }
+  return texts;
+}
+
+// A kind-settings file that is missing, unreadable or damaged comes back from its reserve
+// copy, saying so; without a reserve copy the file is named and the picture drawn last
+// stays. A trailing blank is no damage.
+TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
+  application();
+  QTemporaryDir dir;
+  testsupport::PrepareShippedFolderPastStartup(dir);
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+  fs::create_directory(ProgramFolder::root() / "Reserve");
+  fs::copy_file(shipped / "Reserve" / "XA", ProgramFolder::root() / "Reserve" / "XA");
+  const Lines xa = *readLines(shipped / "XA");
+  {
+    MainWindow window;
+    fs::remove(ProgramFolder::path("XA"));
+    window.dispatcher().openLiveChart();
+    EXPECT_EQ(readLines(ProgramFolder::path("XA")), std::optional<Lines>(xa));
+    EXPECT_EQ(takeBoxTexts(window),
+              QStringList{"Файл настроек «XA» не найден: он восстановлен из резервной копии в папке Reserve."});
+
+    Lines damaged = xa;
+    damaged[0] = "600x";
+    damaged[1] = damaged[1] + " ";  // a trailing blank, as editors leave it
+    ASSERT_TRUE(writeLines(ProgramFolder::path("XA"), damaged));
+    window.dispatcher().openLiveChart();
+    EXPECT_EQ(takeBoxTexts(window),
+              QStringList{QString::fromStdString("В файле настроек «XA» строка 1 («600x») не читается как целое "
+                                                 "число. Взято значение из резервной копии: " + xa[0] + ".")});
+    EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), std::stoi(xa[0]));
+
+    const QImage before = window.chartPicture().image().copy();
+    fs::remove(ProgramFolder::path("Reserve/XA"));
+    fs::remove(ProgramFolder::path("XA"));
+    fs::create_directory(ProgramFolder::root() / "XA");  // unreadable: a folder stands there
+    modeState().requests.redrawRequest = RedrawRequest::Requested;
+    window.dispatcher().tick();
+    window.dispatcher().tick();  // the same failure is told once
+    const QStringList told = takeBoxTexts(window);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], QStringLiteral("Файл настроек «XA» не удается прочитать, а его резервной копии в папке "
+                                      "Reserve нет или она повреждена.\nГороскоп не пересчитан: на экране "
+                                      "остается прежний рисунок."));
+    EXPECT_EQ(window.chartPicture().image(), before);
+  }
+  currentChart() = ChartData{};
+  modeState() = ModeState{};
+}
+
+// The aspect table follows the chart shown at once, with that chart's title: a natal
+// chart, then the live chart of "Гороскоп" (before, its rows and title stayed with the
+// natal chart until the next redraw of the minute or of the coordinates).
+TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
+  application();
+  QTemporaryDir dir;
+  testsupport::PrepareShippedFolderPastStartup(dir);
+  ChartData natal;
+  natal.name = ru("Проба");
+  natal.moment = {1, 5, 1980, 10, 0, 0};
+  natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+  natal.archiveId = "0042";
+  natal.kindLetter = '\xCC';
+  ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
+  {
+    MainWindow window;
+    window.dispatcher().openLiveChart();
+    appServices().chart->openArchiveChart("0042");
+    window.dispatcher().tick();
+    window.action(MenuItemId::AspectTable)->trigger();
+    AspectTableWindow& table = window.speech().aspectTable().window();
+    EXPECT_EQ(cp1251ToUtf8(table.contents().title), "Аспекты натального гороскопа -- Проба");
+    const std::array<std::string, 33> natalRows = table.contents().rows;
+
+    window.dispatcher().openLiveChart();
+    const CivilDateTime& u = currentChart().moment;
+    EXPECT_EQ(cp1251ToUtf8(table.contents().title),
+              "Аспекты актуального гороскопа на " + std::to_string(u.day) + "." + (u.month < 10 ? "0" : "") +
+                  std::to_string(u.month) + "." + std::to_string(u.year) + " " + std::to_string(u.hour) + ":" +
+                  (u.minute < 10 ? "0" : "") + std::to_string(u.minute) + ":" + (u.second < 10 ? "0" : "") +
+                  std::to_string(u.second) + " GMT");
+    EXPECT_NE(table.contents().rows, natalRows);
+    for (int r = 1; r <= 33; ++r) EXPECT_EQ(table.contents().rows[r - 1], chartResults().planetRowTexts[r]) << r;
+    table.close();
+  }
+  currentChart() = ChartData{};
   modeState() = ModeState{};
 }
 

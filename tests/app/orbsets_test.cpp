@@ -3,7 +3,10 @@
 #include "app/aspectpalettewindow.h"
 #include "app/housesystemswindow.h"
 #include "app/orbswindow.h"
+#include "chart/aspectslots.h"
 #include "chart/settingsfiles.h"
+#include "core/glyphs.h"
+#include "core/points.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -129,35 +133,77 @@ TEST(OrbSets, HintPlaceFile) {
 
 TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
   put("XR", fixtureSet());
-  const OrbSetReading good = readOrbSet(path("XR"), "XR");
+  const OrbSetReading good = readOrbSet("XR");
   ASSERT_TRUE(good.values);
+  EXPECT_TRUE(good.notices.empty());
   EXPECT_EQ(good.values->orbTable.at(1, 19), -191);
   EXPECT_EQ(good.values->orbTable.at(19, 20), 219);
   EXPECT_EQ(KindSettingsLines(*good.values), fixtureSet());  // 397 lines back unchanged
 
-  Lines bad = fixtureSet();
-  bad[16] = "7 30";
-  put("XE", bad);
-  const OrbSetReading broken = readOrbSet(path("XE"), "XE");
-  EXPECT_FALSE(broken.values);
-  EXPECT_EQ(broken.error, "Файл орбисов XE поврежден: в строке 17 должно стоять целое число.");
+  // A trailing blank, as many editors leave it, is no damage.
+  Lines blank = fixtureSet();
+  blank[0] = "600 ";
+  blank[5] = "\t-7\t";
+  put("XA", blank);
+  const OrbSetReading spaced = readOrbSet("XA");
+  ASSERT_TRUE(spaced.values) << spaced.error;
+  EXPECT_TRUE(spaced.notices.empty());
+  EXPECT_EQ(spaced.values->orbTable.at(1, 1), 600);
+  EXPECT_EQ(spaced.values->orbTable.at(6, 1), -7);
+
+  // A line with something else than one whole number, and no reserve copy to mend it.
+  for (const char* damaged : {"7 30", "199x", "x", ""}) {
+    Lines bad = fixtureSet();
+    bad[16] = damaged;
+    put("XE", bad);
+    const OrbSetReading broken = readOrbSet("XE");
+    EXPECT_FALSE(broken.values) << damaged;
+    EXPECT_EQ(broken.error, std::string("В файле настроек «XE» строка 17 («") + damaged +
+                                "») не читается как целое число. Резервной копии этой строки в папке "
+                                "Reserve нет.");
+  }
 
   const Lines full = fixtureSet();
   put("XO", Lines(full.begin(), full.begin() + 200));
-  EXPECT_EQ(readOrbSet(path("XO"), "XO").error,
-            "Файл орбисов XO неполон: в нем 200 строк, а нужно не меньше 394.");
-  EXPECT_EQ(readOrbSet(path("XI"), "XI").error, "Файл орбисов XI не найден.");
+  EXPECT_EQ(readOrbSet("XO").error, "Файл орбисов XO неполон: в нем 200 строк, а нужно не меньше 394.");
+  EXPECT_EQ(readOrbSet("XI").error,
+            "Файл настроек «XI» не найден, а его резервной копии в папке Reserve нет или она повреждена.");
   std::filesystem::create_directories(path("XF"));  // a folder where the file should be
-  EXPECT_EQ(readOrbSet(path("XF"), "XF").error, "Файл орбисов XF не удается прочитать.");
+  EXPECT_EQ(readOrbSet("XF").error,
+            "Файл настроек «XF» не удается прочитать, а его резервной копии в папке Reserve нет или она "
+            "повреждена.");
 
   // 394 lines: both coefficients at 100 and the signs box cleared.
   put("XA", Lines(full.begin(), full.begin() + 394));
-  const OrbSetReading shortSet = readOrbSet(path("XA"), "XA");
+  const OrbSetReading shortSet = readOrbSet("XA");
   ASSERT_TRUE(shortSet.values);
   EXPECT_EQ(shortSet.values->applyingOrbPercent, 100);
   EXPECT_EQ(shortSet.values->separatingOrbPercent, 100);
   EXPECT_EQ(shortSet.values->signsForMajorAspects, 0);
   EXPECT_EQ(shortSet.values->exactOrbPercent, 20);
+}
+
+// With the shipped reserve copy a damaged line takes the reserve's value and a missing set
+// comes back whole; each is said, naming the file and the line.
+TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
+  std::filesystem::create_directories(path("Reserve"));
+  put("Reserve\\XE", fixtureSet());
+  Lines bad = fixtureSet();
+  bad[16] = "199x";
+  put("XE", bad);
+  const OrbSetReading mended = readOrbSet("XE");
+  ASSERT_TRUE(mended.values) << mended.error;
+  EXPECT_EQ(mended.values->orbTable.at(17, 1), 27);  // line 17: class 17 of slot 1, shipped 10 + 17
+  ASSERT_EQ(mended.notices.size(), 1u);
+  EXPECT_EQ(mended.notices[0], "В файле настроек «XE» строка 17 («199x») не читается как целое число. "
+                               "Взято значение из резервной копии: 27.");
+
+  put("Reserve\\XI", fixtureSet());
+  const OrbSetReading restored = readOrbSet("XI");
+  ASSERT_TRUE(restored.values) << restored.error;
+  ASSERT_EQ(restored.notices.size(), 1u);
+  EXPECT_EQ(restored.notices[0], "Файл настроек «XI» не найден: он восстановлен из резервной копии в папке Reserve.");
+  EXPECT_EQ(get("XI"), fixtureSet());
 }
 
 TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
@@ -262,14 +308,62 @@ TEST_F(OrbSetFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   ASSERT_TRUE(window.save("XG"));
   EXPECT_EQ(get("XG"), fixtureSet());
 
-  // A broken file is named and nothing changes in the window.
+  // A broken file is named and nothing changes in the window: the caption, the tick of
+  // "Открыть" and what "Сохранить" writes stay with the set shown.
+  const QString caption = window.windowTitle();
   Lines bad = fixtureSet();
   bad[390] = "abc";
   put("XZ", bad);
   EXPECT_FALSE(window.openSet("XZ"));
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], QString::fromUtf8("Файл орбисов XZ поврежден: в строке 391 должно стоять целое число."));
+  EXPECT_EQ(warnings[0], QString::fromUtf8("В файле настроек «XZ» строка 391 («abc») не читается как целое число. "
+                                           "Резервной копии этой строки в папке Reserve нет."));
   EXPECT_EQ(window.currentSet(), "XG");
+  EXPECT_EQ(window.windowTitle(), caption);
+  for (size_t i = 0; i < orbSets().size(); ++i)
+    EXPECT_EQ(window.openItem(i)->isChecked(), std::string(orbSets()[i].name) == "XG") << orbSets()[i].name;
+  std::vector<QString> questions;
+  links.confirm = [&](const QString& q) {
+    questions.push_back(q);
+    return true;
+  };
+  OrbsWindow again(links);
+  ASSERT_TRUE(again.openSet("XG"));
+  EXPECT_FALSE(again.openSet("XZ"));
+  ASSERT_TRUE(again.save(again.currentSet()));
+  EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить орбисы прогрессивных аспектов?"));
+  EXPECT_EQ(get("XZ"), bad);
+}
+
+// Every column's header shows the points whose orbs it holds: the points of each class as
+// the aspect search reads them (ordinary sets and the moving-point sets).
+TEST(OrbSets, EachColumnIsHeadedByThePointsItsOrbsBelongTo) {
+  auto glyphsOfClass = [](int column, bool moving) {
+    std::string glyphs;
+    if (moving) {
+      for (int code = 1; code <= 12; ++code)  // the bodies; the life point is the progressions' own
+        if (MovingOrbClass(code, 1) == column && GlyphOfObjectCode(ObjectCode{code}) != ' ')
+          glyphs += static_cast<char>(GlyphOfObjectCode(ObjectCode{code}));
+    } else {
+      for (int b = body::First; b <= body::Last; ++b)
+        if (OrbClass(b, 1) == column && b != body::PartOfFortune)
+          glyphs += static_cast<char>(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{b})));
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    return glyphs;
+  };
+  for (const char* set : {"XR", "XT", "XB", "XF"}) {
+    const OrbSetControls controls = orbSetControls(set);
+    const int bodyColumns = controls.movingColumns ? 5 : 11;
+    for (int column = 1; column <= bodyColumns; ++column) {
+      std::string header = orbColumnHeader(controls, column).glyphs;
+      std::sort(header.begin(), header.end());
+      EXPECT_EQ(header, glyphsOfClass(column, controls.movingColumns)) << set << " column " << column;
+    }
+  }
+  // The progressions' fifth column is the life point's.
+  const OrbSetControls xp = orbSetControls("XP");
+  EXPECT_EQ(orbColumnHeader(xp, 5).glyphs, std::string(1, static_cast<char>(GlyphOfObjectCode(object::LifePoint))));
 }
 
 TEST_F(OrbSetFolder, PaletteWritesOnlyOnApply) {

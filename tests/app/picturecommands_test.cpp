@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,7 +95,17 @@ TEST_F(PictureCommandsTest, JpegIsWrittenBesideAnUntouchedBitmapAndOpened) {
   ASSERT_FALSE(jpeg.isNull());
   const WheelGeometry& g = drawingState().geometry;
   EXPECT_EQ(jpeg.width(), g.centreX + g.ringOuter + 264);
-  EXPECT_EQ(jpeg.height(), g.centreY + g.ringOuter + 1106);  // "Таблица аспектов" ticked by CHECK
+  // "Таблица аспектов" ticked by CHECK: at least the wheel's lowest point and 1106, and as
+  // tall as the grid's rows need: the grid's black lower frame stands 31 above the foot.
+  EXPECT_GE(jpeg.height(), g.centreY + g.ringOuter + 1106);
+  int dark = 0;
+  for (int x = 20; x < jpeg.width() - 20; ++x)
+    for (int y = jpeg.height() - 34; y <= jpeg.height() - 28; ++y)
+      if (qGray(jpeg.pixel(x, y)) < 80) {
+        ++dark;
+        break;
+      }
+  EXPECT_GT(dark, (jpeg.width() - 40) * 9 / 10) << "the grid's lower frame";
   EXPECT_EQ(opened, std::vector<fs::path>{written});
   EXPECT_TRUE(failures.empty());
   // The clock that the dialog stopped runs again; the screen is drawn in colour.
@@ -183,6 +194,33 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
   EXPECT_TRUE(setup.aspectGlyphsOption()->isHidden());
   setup.reject();
   EXPECT_TRUE(modeState().flags.screenLook);
+}
+
+// A print that fails (no printer set up) leaves the printer usable: the next print,
+// configured to a PDF file, writes it.
+TEST_F(PictureCommandsTest, APrintAfterAFailedPrintStillGoesToPdf) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    GTEST_SKIP() << "a printer is set up here: the first print would not fail";
+  WheelPrintCommands& print = window->printCommands();
+  std::vector<QString> reports;
+  print.setFailureReport([&](const QString& text) { reports.push_back(text); });
+  PageSetupWindow& setup = window->pageSetup();
+  QPrinter& printer = window->printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  print.prepare(false);
+  ASSERT_TRUE(setup.confirm());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Печать не удалась: принтер не выбран")))
+      << reports[0].toStdString();
+
+  const QString pdf = inFolder("after.pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+  print.prepare(false);
+  ASSERT_TRUE(setup.confirm());
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_GT(QFileInfo(pdf).size(), 10000);
 }
 
 TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {

@@ -8,6 +8,7 @@
 #include "tests/app/commandfakes.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace vm {
@@ -173,14 +174,35 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   EXPECT_NEAR(state.chart.thematicHouseRotation, 100 - asc, 1e-9);
 }
 
-TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileStopsTheCommand) {
-  std::filesystem::create_directory(file("Z"));  // a folder where the file should be
+// A settings file that cannot be written (here a folder stands in its place, as a full
+// disk refuses the write): the command names the file, and the setting and the chart stay
+// as they were.
+TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept) {
+  std::filesystem::create_directory(file("Z"));
+  std::filesystem::create_directory(file("ZZ"));
   state.chart.chartModeString = "XR";
   state.chart.houseSystemInUse = 3;
-  effects = CommandEffects{};
-  EXPECT_THROW(selectHouseSystem(ctx, 1), SettingsFileError);
-  EXPECT_EQ(state.chart.houseSystemInUse, 3);
-  EXPECT_FALSE(effects.any());
+  state.chart.chartPosition = 1;
+  const double rotation = drawingState().geometry.rotation;
+  const std::function<void(CommandContext&)> commands[] = {
+      [](CommandContext& x) { selectHouseSystem(x, 1); },
+      [](CommandContext& x) { selectPolarHouseSystem(x, 2); },
+      [](CommandContext& x) { selectChartPosition(x, 3); },
+  };
+  const char* files[] = {"Z", "Z", "ZZ"};
+  for (size_t i = 0; i < std::size(commands); ++i) {
+    effects = CommandEffects{};
+    commands[i](ctx);
+    ASSERT_EQ(effects.windows.messages.size(), 1u) << i;
+    EXPECT_EQ(effects.windows.messages[0].rfind(std::string("Не удалось записать файл настроек «") + files[i] + "»", 0),
+              0u)
+        << effects.windows.messages[0];
+    effects.windows.messages.clear();
+    EXPECT_FALSE(effects.any()) << i;
+    EXPECT_EQ(state.chart.houseSystemInUse, 3);
+    EXPECT_EQ(state.chart.chartPosition, 1);
+    EXPECT_EQ(drawingState().geometry.rotation, rotation);
+  }
 }
 
 TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -293,6 +294,36 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   const int steps = static_cast<int>(std::lround((JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) - start) * 36525));
   EXPECT_GE(steps, counting.drawn);      // every picture followed a step
   EXPECT_LE(steps, counting.drawn + 1);  // and no step ran ahead of its picture
+  td().closeDynamics();
+}
+
+TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher) {
+  td().startMovingChart(MovingChartMode::Transits);
+  window_->dispatcher().tick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+  // The main window's 100 ms dispatcher is held: whatever moves now moves by the
+  // animation's own timer.
+  QTimer* dispatcherTimer = nullptr;
+  for (QTimer* t : window_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+    if (t->interval() == 100) dispatcherTimer = t;
+  ASSERT_NE(dispatcherTimer, nullptr);
+  dispatcherTimer->stop();
+
+  CountingWheel counting(*appServices().wheel);
+  WheelRenderer* original = appServices().wheel;
+  appServices().wheel = &counting;
+  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  td().setSpeed(1500);
+  td().setAnimation(2);
+  const bool moved = QTest::qWaitFor([&] { return counting.drawn >= 5; }, 5000);
+  td().setAnimation(0);
+  appServices().wheel = original;
+  dispatcherTimer->start();
+  EXPECT_TRUE(moved) << counting.drawn << " pictures drawn";
+  // Every picture followed a step of a day.
+  const CivilDateTime& m = movingChartState().moment;
+  EXPECT_GE(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) * 36525,
+            JulianCenturiesET(1, 1, 2026, 12, 0, 0) * 36525 + 5 - 1e-6);
   td().closeDynamics();
 }
 

@@ -7,6 +7,9 @@
 #include "core/cp1251.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/words.h"
+
+#include <cstring>
 
 namespace vm {
 namespace {
@@ -32,7 +35,19 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
   ASSERT_TRUE(t.badLines.empty());
   ASSERT_EQ(t.shown.size(), 6u);
   const std::string& ceres = t.shown[0];
-  EXPECT_EQ(ceres.substr(0, 21), "Ceres               1");
+  // Named in Russian as the program names these bodies everywhere else (Pholus, which the
+  // chart does not show, by its Russian name).
+  const std::pair<int, const char*> named[] = {{body::Ceres, "1"}, {body::Pallas, "2"}, {body::Juno, "3"},
+                                               {body::Vesta, "4"}, {body::Chiron, "2060"}};
+  for (size_t i = 0; i < std::size(named); ++i) {
+    std::string name;
+    BodyName(named[i].first, name);
+    ASSERT_FALSE(name.empty());
+    std::string expected = name + std::string(16 - name.size(), ' ');
+    expected += std::string(5 - std::strlen(named[i].second), ' ') + named[i].second;
+    EXPECT_EQ(t.shown[i].substr(0, 21), expected) << cp1251ToUtf8(t.shown[i]);
+  }
+  EXPECT_EQ(t.shown[5].substr(0, 21), ru("Фол              5145"));
   const double T = store().currentChartT;
   const auto read = TableLineLongitude(PointTableKind::Asteroids, ceres);
   ASSERT_TRUE(read);

@@ -124,6 +124,18 @@ TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsIt
   EXPECT_EQ(readFileBytes(ProgramFolder::path("cities.dat")), before);
 }
 
+// With a time region that cannot be read the clock shows universal time, and says so:
+// the header then labels it "GMT", not "LT".
+TEST_F(LiveChartTest, AnUnreadableTimeRegionLeavesTheClockOnUniversalTimeAndSaysSo) {
+  live({14, 12, 2026, 3, 0, 0});
+  EXPECT_TRUE(liveChart().localTimeKnown);
+  fs::remove(ProgramFolder::path("TR\\RU-Moscow.tr"));
+  fs::create_directory(ProgramFolder::root() / "TR" / "RU-Moscow.tr");  // a folder: unreadable
+  live({14, 12, 2026, 3, 0, 0});
+  EXPECT_FALSE(liveChart().localTimeKnown);
+  EXPECT_EQ(liveChart().localChartTime.hour, 3);
+}
+
 TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(ProgramFolder::path("Actual"));
   fs::remove(ProgramFolder::path("cities.dat"));

@@ -37,6 +37,10 @@ TEST(Rtf, WrittenDocumentReadsBackAsTheSameModel) {
   RtfDocument d = sampleDocument();
   std::string rtf = WriteRtf(d);
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1251", 0), 0u);
+  // The page is A4 (11906 x 16838 twips) with margins of 2 cm (1134 twips), so a word
+  // processor does not take it for Letter.
+  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134"),
+            std::string::npos);
   // One paragraph per line: header (3 lines), 4 paragraphs, the closing brace.
   EXPECT_EQ(std::count(rtf.begin(), rtf.end(), '\n'), 8);
   auto back = ReadRtf(rtf);

@@ -63,6 +63,25 @@ TEST(HorarySettingsFile, BoxIsTickedOnlyByExactlyOne) {
   EXPECT_THROW(ReadHorarySettings({"1", "x"}), SettingsFileError);
 }
 
+// A damaged HORSET ("x" on line 1): the box keeps the value it had, the other lines are
+// read, and the file and the line are named.
+TEST(HorarySettingsFile, ADamagedLineKeepsItsLastGoodValueAndIsNamed) {
+  HoraryOptions earlier;
+  earlier.set(1, true);
+  earlier.set(2, true);
+  Lines lines(35, "0");
+  lines[0] = "x";
+  lines[2] = "1 ";  // a trailing blank is no damage
+  const HorarySettingsReading r = ReadHorarySettings(lines, earlier);
+  EXPECT_TRUE(r.options.ticked(1));   // kept
+  EXPECT_FALSE(r.options.ticked(2));  // read: 0
+  EXPECT_TRUE(r.options.ticked(3));
+  EXPECT_EQ(r.problem,
+            "В файле настроек «HORSET» строка 1 («x») не читается как целое число. Настройка этой строки "
+            "осталась прежней; исправьте ее в окне настроек хорара.");
+  EXPECT_EQ(ReadHorarySettings(Lines(35, "1"), earlier).problem, "");
+}
+
 TEST(SearchSettingsFile, PlanetsIndexStandsOnBothLines) {
   SearchSettings s;
   s.checks[0] = s.checks[15] = true;

@@ -50,6 +50,31 @@ TEST(AspectTableLayout, NineEntriesToALineAndEveryRowOnANewLine) {
   EXPECT_FALSE(AspectTableEntryAt(l, 30, 22 * 1 + 10));
 }
 
+// An entry wider than its cell ("100° As (0.4)") takes the next cell too, and moves to a
+// new line when the line has no two cells left: no entry runs into the next or past the
+// table's right edge (x 860).
+TEST(AspectTableLayout, AWideEntryTakesTwoCellsAndNeverRunsOverTheEdge) {
+  std::array<std::string, 33> rows;
+  const std::string narrow = entry(kGlyphTrine, 3);
+  const std::string wide = "100\xB0 As  (0.4a),";
+  for (int k = 0; k < 8; ++k) rows[0] += narrow;
+  rows[0] += wide + narrow;
+  auto width = [&](const std::string& e) { return e == wide ? 120 : 70; };  // 120 + 6 needs two cells of 88
+  const AspectTableLayout l = LayOutAspectTable(rows, 20, false, width);
+  ASSERT_EQ(l.entries.size(), 10u);
+  const AspectTableEntry& w = l.entries[8];
+  EXPECT_EQ(w.text, wide);
+  EXPECT_EQ(w.cells, 2);
+  EXPECT_EQ(w.line, l.entries[0].line + 1);  // cell 8 of 0..8 is one short: a new line
+  EXPECT_EQ(w.x, 68);
+  EXPECT_EQ(l.entries[9].x, 68 + 88 * 2);
+  for (const AspectTableEntry& e : l.entries) EXPECT_LE(e.x + 88 * e.cells - 4, 860) << e.text;
+  // A click on the wide entry's second cell finds it.
+  const auto hit = AspectTableEntryAt(l, 68 + 88 + 40, 22 * w.line + 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->text, wide);
+}
+
 TEST(SunPhases, LimitsLeaveNoGap) {
   struct Case {
     double d;

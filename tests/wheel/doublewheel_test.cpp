@@ -4,6 +4,7 @@
 #include "tests/wheel/recordingsink.h"
 #include "wheel/doublewheel.h"
 #include "wheel/fonttable.h"
+#include "wheel/pictureexport.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,33 @@ TEST(DoubleWheel, AReturnWithItsRadixIsHeadedByTheReturnAndTheRadix) {
   EXPECT_TRUE(w.has(Text("text 9 56 ") + Text(ru("соляр-радикс"))));
   EXPECT_TRUE(w.has("text 9 22 14.03.1987"));
   EXPECT_TRUE(w.has("text 9 39 09:30:00 GMT"));
+}
+
+// A return shown with its radix: the picture is as tall as its grid of mutual aspects,
+// however many lines the grid's rows take, on screen and in an exported picture.
+TEST(DoubleWheel, AReturnWithItsRadixHoldsEveryRowOfItsGrid) {
+  RecordedDoubleWheel w;
+  w.in.combination = WheelCombination{};
+  w.in.modes.chartModeString = "XS";
+  w.in.modes.displayedChartKind = ChartKind::SolarReturn;
+  w.in.modes.twoChartView = 2;
+  w.in.chart.returnKindLabel = ru("соляр");
+  w.in.positions.houseSystemInUse = 1;
+  // 33 rows of twelve entries; an entry shows 11 characters of 10 units (the recording
+  // sink's width), 110 units, so it takes two cells of 88 and five stand on a line: every
+  // row takes three lines.
+  std::string twelve;
+  for (int i = 0; i < 12; ++i) twelve += "\xCB" "b  (1\xB0" "00a),";
+  for (std::string& row : w.in.rows.planetRowRadixTexts) row = twelve;
+  const WheelPictureLayout layout = w.run();
+  ASSERT_TRUE(layout.drawn);
+  // The grid starts 936 above the wheel's lowest point (616) and ends 1064 below its
+  // 99 lines of 22: -320 + 2178 + 1064.
+  EXPECT_EQ(layout.gridPictureHeight, 2922);
+  EXPECT_GE(layout.chartImageHeight, layout.gridPictureHeight);
+  const WheelGeometry& g = w.state.geometry;
+  EXPECT_GE(ExportPictureHeight(false, true, layout.pictureHeight, g.centreY, g.ringOuter, true),
+            layout.gridPictureHeight);
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 // cross: the picture is drawn with the real fonts and every text's box is compared.
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "tests/wheel/doublewheelfixture.h"
 #include "tests/wheel/wheelfixture.h"
+#include "wheel/doublewheel.h"
+#include "wheel/housetables.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -29,18 +37,45 @@ class BoxSink : public QPainterSink {
  public:
   explicit BoxSink(QPainter& painter) : QPainterSink(painter) {}
   void setFont(const FontChoice& font, QColor colour) override {
-    height_ = font.height;
+    metrics_ = QFontMetrics(cellSizedFont(font.family, font.height, font.width));
     QPainterSink::setFont(font, colour);
   }
-  void drawText(int x, int y, const QString& text) override {
-    if (!text.trimmed().isEmpty())
-      texts.push_back({x, y, x + textWidth(text), y + height_, text.toStdString()});
-    QPainterSink::drawText(x, y, text);
+  void drawText(int x, int y, const QString& given) override {
+    // Each stretch of writing, from its origin to its advance and from the top to the
+    // bottom of its ink: blanks paint only the background, and a gap of two blanks or more
+    // is left for something else (the sign glyph of a longitude).
+    QString text = given;
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QRegularExpression words(QStringLiteral("\\S+(?: \\S+)*"));
+    for (auto it = words.globalMatch(text); it.hasNext();) {
+      const auto m = it.next();
+      const int left = x + metrics_.horizontalAdvance(text.left(m.capturedStart()));
+      const QRect ink = metrics_.boundingRect(m.captured());
+      const int baseline = y + metrics_.ascent();
+      texts.push_back({left, baseline + ink.top(), left + metrics_.horizontalAdvance(m.captured()),
+                       baseline + ink.bottom() + 1, m.captured().toStdString()});
+    }
+    QPainterSink::drawText(x, y, given);
+  }
+  // A filled rectangle hides the writing and the rules it covers whole.
+  void drawRectangle(int x1, int y1, int x2, int y2) override {
+    const Box fill{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), ""};
+    auto covered = [&](const Box& b) {
+      return b.left >= fill.left && b.right <= fill.right && b.top >= fill.top && b.bottom <= fill.bottom;
+    };
+    texts.erase(std::remove_if(texts.begin(), texts.end(), covered), texts.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(), covered), lines.end());
+    QPainterSink::drawRectangle(x1, y1, x2, y2);
+  }
+  void drawLine(int x1, int y1, int x2, int y2) override {
+    lines.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1, "line"});
+    QPainterSink::drawLine(x1, y1, x2, y2);
   }
   std::vector<Box> texts;
+  std::vector<Box> lines;
 
  private:
-  int height_ = 16;
+  QFontMetrics metrics_{QFont()};
 };
 
 class LayoutFit : public ::testing::Test {
@@ -60,8 +95,11 @@ class LayoutFit : public ::testing::Test {
     state.requestedTarget = target;
     DrawingPrimitives primitives(state);
     primitives.setSink(target, &sink);
-    ASSERT_TRUE(DrawSingleWheelUnguarded(primitives, state, in).drawn);
+    const bool twoCharts = in.combination.shown || in.modes.returnWithRadix();
+    ASSERT_TRUE(twoCharts ? DrawDoubleWheel(primitives, state, in).drawn
+                          : DrawSingleWheelUnguarded(primitives, state, in).drawn);
     texts_ = sink.texts;
+    lines_ = sink.lines;
   }
   std::vector<Box> textsWithin(int left, int top, int right, int bottom) const {
     std::vector<Box> out;
@@ -81,7 +119,101 @@ class LayoutFit : public ::testing::Test {
   QGuiApplication app_{argc_, nullptr};
   std::filesystem::path saved_;
   std::vector<Box> texts_;
+  std::vector<Box> lines_;
 };
+
+// What the panels beside the wheel write keeps clear of other writing, of the labels
+// outside the zodiac ring, of the ring itself and of the rules of the tables, for the
+// kinds of charts and pictures whose panels differ, with the cusps turned all round.
+TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
+  int cx = 404;
+  constexpr int cy = 330, ro = 286;
+  auto distance = [&](double x, double y) { return std::hypot(x - cx, y - cy); };
+  // A text of the wheel: its centre within the labels' circle outside the ring.
+  auto onWheel = [&](const Box& b) { return distance((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0) < ro + 50; };
+  // The nearest point of a box to the wheel's centre.
+  auto nearest = [&](const Box& b) {
+    return distance(std::clamp(cx, b.left, b.right), std::clamp(cy, b.top, b.bottom));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(WheelInputs&)> set;
+    int target = kTargetScreen;
+  };
+  auto allBodies = [](WheelInputs& in) {
+    for (int b = -7; b <= 12; ++b) in.flags.bodyShown[b] = true;
+    for (int b = -7; b < 0; ++b) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[1];
+  };
+  const Case cases[] = {
+      {"natal", [](WheelInputs&) {}},
+      {"natal, every body in the table", allBodies},
+      {"export with the grid", [&](WheelInputs& in) {
+         allBodies(in);
+         in.flags.aspectTableTicked = true;
+       }, kTargetOffscreen},
+      {"horary", [](WheelInputs& in) {
+         in.modes.chartModeString = "XH";
+         in.modes.displayedChartKind = ChartKind::Horary;
+         for (int b : {1, 2, 5, 6, 7, 8, 9}) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[b].substr(0, 54) + "+16[ -10 ]";
+       }},
+      {"progressions", [](WheelInputs& in) {
+         in.modes.secondChartKind = SecondChartKind::Progressions;
+         in.chart.movingPointCode = 5;
+         in.chart.movingMoment = {15, 12, 2026, 12, 0, 0};
+         in.chart.progressedMoment = {26, 4, 1985, 1, 23, 58};
+         in.positions.movingPointLongitude = 40.5;
+         in.positions.movingPointLaterLongitude = 40.6;
+       }},
+      {"cosmogram", [](WheelInputs& in) { in.positions.houseSystemInUse = 0; }},
+      {"return beside its radix", [](WheelInputs& in) {
+         in = test::FixtureDoubleWheelInputs();
+         in.combination = WheelCombination{};
+         in.modes.chartModeString = "XS";
+         in.modes.displayedChartKind = ChartKind::SolarReturn;
+         in.modes.twoChartView = 2;
+         in.chart.returnKindLabel = ru("соляр");
+         in.rows.planetRowRadixTexts = in.rows.planetRowTexts;
+       }},
+      {"two charts combined", [](WheelInputs& in) { in = test::FixtureDoubleWheelInputs(); }},
+  };
+  for (const Case& k : cases)
+    for (int turn = 0; turn < 360; turn += 20) {
+      WheelInputs in = test::FixtureWheelInputs();
+      k.set(in);
+      cx = in.combination.shown || in.modes.returnWithRadix() ? 354 : 404;  // the double wheel stands 50 left
+      for (double& cusp : in.positions.drawnCusp) cusp = std::fmod(cusp + turn, 360.0);
+      in.positions.drawnVertex = std::fmod(in.positions.drawnVertex + turn, 360.0);
+      draw(in, k.target);
+      const std::string where = std::string(k.name) + ", cusps turned by " + std::to_string(turn);
+      std::vector<Box> panel;
+      for (const Box& b : texts_)
+        if (!onWheel(b)) panel.push_back(b);
+      for (size_t i = 0; i < panel.size(); ++i) {
+        EXPECT_GT(nearest(panel[i]), ro) << where << ": \"" << panel[i].text << "\" runs into the ring";
+        for (size_t j = i + 1; j < panel.size(); ++j)
+          EXPECT_FALSE(panel[i].overlaps(panel[j]))
+              << where << ": \"" << panel[i].text << "\" at " << panel[i].left << "," << panel[i].top << " and \""
+              << panel[j].text << "\" at " << panel[j].left << "," << panel[j].top;
+        // The angles' badges stand on their axes and are left out: an orientation that puts
+        // an angle into the lower left corner lets its badge touch the legend.
+        auto badge = [](const Box& w) { return w.text == "AS" || w.text == "DS" || w.text == "IC" || w.text == "MC"; };
+        for (const Box& w : texts_) {
+          if (onWheel(w) && !badge(w)) {
+            EXPECT_FALSE(panel[i].overlaps(w)) << where << ": \"" << panel[i].text << "\" and the wheel's \"" << w.text
+                                               << "\" at " << w.left << "," << w.top;
+          }
+        }
+        for (const Box& l : lines_) {
+          if (nearest(l) > ro + 40) {
+            EXPECT_FALSE(panel[i].overlaps(l)) << where << ": \"" << panel[i].text << "\" at " << panel[i].left << ","
+                                               << panel[i].top << " on a rule " << l.left << "," << l.top << "-"
+                                               << l.right << "," << l.bottom;
+          }
+        }
+      }
+      if (HasFailure()) return;  // one case's report is enough to read
+    }
+}
 
 TEST_F(LayoutFit, HoraryMoonPanelKeepsClearOfTheQuadrantCross) {
   WheelInputs in = test::FixtureWheelInputs();
@@ -123,6 +255,42 @@ TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   ASSERT_GE(row.size(), 40u);
   expectApart(row);
   for (const Box& b : row) EXPECT_LE(b.right, 690 + 254) << b.text;
+}
+
+// A press inside the aspect circle and its release leave the house table's place as the
+// wheel drew it, the time-correction line included.
+TEST_F(LayoutFit, ThePanelOfAPressLeavesTheHouseTableAsItWasOnRelease) {
+  const WheelInputs in = test::FixtureWheelInputs();
+  ASSERT_GT(in.positions.houseSystemInUse, 0);
+  QImage image(1240, 2400, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  DrawingState state;
+  state.geometry.rotation = test::kFixtureAscendant;
+  state.requestedTarget = kTargetScreen;
+  {
+    QPainter painter(&image);
+    QPainterSink sink(painter);
+    DrawingPrimitives primitives(state);
+    primitives.setSink(kTargetScreen, &sink);
+    ASSERT_TRUE(DrawSingleWheelUnguarded(primitives, state, in).drawn);
+  }
+  const QImage drawn = image.copy();
+  {
+    QPainter painter(&image);
+    QPainterSink sink(painter);
+    DrawingPrimitives primitives(state);
+    primitives.setSink(kTargetScreen, &sink);
+    WheelCanvas canvas(primitives, state, in);
+    DrawCoordinatesPanel(canvas);
+    EraseCoordinatesPanel(canvas);
+  }
+  const int X0 = state.geometry.centreX + state.geometry.ringOuter;
+  const QRect panel(X0 + 94, 205, 164, 438);
+  int differing = 0;
+  for (int y = panel.top(); y <= panel.bottom(); ++y)
+    for (int x = panel.left(); x <= panel.right(); ++x)
+      if (image.pixel(x, y) != drawn.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the house table that the release did not restore";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "chartdata/ui/messages.h"
 #include "core/textfile.h"
 #include "tests/wheel/wheelfixture.h"
 #include "core/programfolder.h"
@@ -132,6 +133,31 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   EXPECT_FALSE(window.confirm());
   EXPECT_EQ(jobs, 1);
   EXPECT_EQ(readLines(file).value_or(Lines{}), lines);
+}
+
+// PAGE that cannot be written (a folder stands in its place, as a full disk refuses the
+// write): the print goes on with the values shown, and the file is named once.
+TEST(PageSetupWindow, APageFileThatCannotBeWrittenIsNamedOnceAndThePrintGoesOn) {
+  TestApplication application;
+  struct Recording : MessagePresenter {
+    Recording() { setMessagePresenter(this); }
+    ~Recording() override { setMessagePresenter(nullptr); }
+    void inform(QWidget*, const QString& text) override { shown << text; }
+    QStringList shown;
+  } messages;
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
+  fs::create_directory(file);
+  PageSetupWindow window;
+  window.setPageFile(file);
+  window.loadPageFile();
+  int jobs = 0;
+  window.setPrintJob([&](const PageValues&, int) { ++jobs; });
+  EXPECT_TRUE(window.confirm());  // the write at "ОК" and the one at closing
+  EXPECT_EQ(jobs, 1);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_EQ(messages.shown[0], QStringLiteral("Не удалось записать файл настроек «PAGE»: диск заполнен или папка "
+                                              "закрыта для записи. Параметры страницы действуют до закрытия программы."));
 }
 
 TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForce) {

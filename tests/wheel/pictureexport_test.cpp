@@ -155,7 +155,34 @@ TEST(PictureExport, TheSavedFilesOpenWithTheChartsSize) {
     if (std::isxdigit(static_cast<unsigned char>(rtf[i]))) digits += rtf[i];
   const QImage embedded = QImage::fromData(QByteArray::fromHex(digits), "PNG");
   EXPECT_EQ(embedded.size(), colour.size());
-  EXPECT_NE(rtf.find("\\picwgoal9637"), std::string::npos);
+  EXPECT_NE(rtf.find("\\picwgoal"), std::string::npos);
+}
+
+// The picture of a document fits the text area of its A4 page (21 x 29.7 cm less 2 cm
+// margins: 9638 x 14570 twips, less 360 for the paragraph: 14210 high) in both directions,
+// at 15 twips a pixel when it is smaller; the page itself is A4 with those margins.
+TEST(PictureExport, TheDocumentPictureFitsTheA4Page) {
+  int argc = 0;
+  QGuiApplication app(argc, nullptr);
+  struct Case {
+    int width, height;          // pixels
+    int goalWidth, goalHeight;  // twips, worked out by hand
+  } cases[] = {
+      {954, 700, 9638, 7071},    // wide: 14310 x 10500 twips, shrunk to the width
+      {954, 1900, 7134, 14210},  // tall (a return with its grid): 14310 x 28500, to the height
+      {300, 200, 4500, 3000},    // small: kept
+      {600, 1000, 8526, 14210},  // narrow but too tall: 9000 x 15000, to the height
+  };
+  for (const Case& c : cases) {
+    QImage picture(c.width, c.height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const std::string rtf = PictureDocumentRtf(picture);
+    const std::string goals =
+        "\\picwgoal" + std::to_string(c.goalWidth) + "\\pichgoal" + std::to_string(c.goalHeight);
+    EXPECT_NE(rtf.find(goals), std::string::npos) << c.width << "x" << c.height;
+    EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134"),
+              std::string::npos);
+  }
 }
 
 TEST(PictureExport, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {

@@ -322,5 +322,37 @@ TEST(SingleWheel, ThePictureHasItsRingsAndGlyphsWhereTheGeometryPutsThem) {
   EXPECT_FALSE(anyIn(108, 318, 111, 322, [](QColor c) { return c == QColor(255, 0, 255); }));  // key colour gone
 }
 
+// A wheel drawn again and again keeps its shaded ring and lays it down: the picture is the
+// one drawn in full, in every colour mode, and a turned wheel gets its own ring.
+TEST(SingleWheel, AKeptRingGivesThePictureDrawnInFull) {
+  int argc = 0;
+  QGuiApplication app(argc, nullptr);
+  ProgramFolderScope folder(kShippedData);
+  const WheelInputs in = test::FixtureWheelInputs();
+  auto drawn = [&](int colourMode, double rotation, LayerCache* layers) {
+    QImage image(960, 1420, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    DrawingState state;
+    state.geometry.rotation = rotation;
+    state.colourMode = colourMode;
+    state.requestedTarget = kTargetScreen;
+    QPainter painter(&image);
+    SizedFontCache fonts;
+    QPainterSink sink(painter, &fonts, layers);
+    DrawingPrimitives draw(state);
+    draw.setSink(kTargetScreen, &sink);
+    EXPECT_TRUE(DrawSingleWheelUnguarded(draw, state, in).drawn);
+    return image;
+  };
+  LayerCache layers;
+  for (const int colourMode : {1, 2}) {
+    for (const double rotation : {test::kFixtureAscendant, 250.0, -190.0}) {
+      const QImage full = drawn(colourMode, rotation, nullptr);
+      EXPECT_TRUE(drawn(colourMode, rotation, &layers) == full) << colourMode << " " << rotation << " kept first";
+      EXPECT_TRUE(drawn(colourMode, rotation, &layers) == full) << colourMode << " " << rotation << " laid down";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -5,6 +5,7 @@
 #include "tests/wheel/wheelfixture.h"
 #include "wheel/aspectgrid.h"
 #include "wheel/housetables.h"
+#include "wheel/liveclockheader.h"
 #include "wheel/planettable.h"
 #include "wheel/wheelheader.h"
 #include "wheel/wheelhelpers.h"
@@ -164,12 +165,14 @@ TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
   WheelCanvas c = t.canvas();
   DrawPlanetTableRow(c, 1);
   EXPECT_TRUE(t.has("font DejaVu Sans 15 0 #ff0000"));
-  EXPECT_TRUE(t.has(QStringLiteral("text 692 %1 +3 ").arg(616 + 56 + 21)));
+  EXPECT_TRUE(t.has(QStringLiteral("text 690 %1 +3 ").arg(616 + 56 + 21)));
   EXPECT_TRUE(t.has("font DejaVu Sans 15 0 #0000ff"));
-  EXPECT_TRUE(t.has(QStringLiteral("text 718 %1 [+2]").arg(616 + 56 + 21)));
+  // The bracket ends short of the rule at x 753 (four characters of 10 units end at 750)
+  // but keeps clear of the points before it (two characters from x 690, and a gap of 2).
+  EXPECT_TRUE(t.has(QStringLiteral("text 712 %1 [+2]").arg(616 + 56 + 21)));
   t.sink.calls.clear();
   DrawPlanetTableRow(c, 3);  // the North Node: no strength
-  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text 692 ")).isEmpty());
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text 690 ")).isEmpty());
 }
 
 TEST(WheelHeader, TitleDatesAndPanels) {
@@ -203,6 +206,37 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   WheelCanvas p = printed.canvas();
   DrawHeaderBox(p);
   EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
+}
+
+// The live chart's dates and times read the same whether the whole chart is drawn or only
+// the clock refreshes them: the weekday after the local date and " LT" after the local
+// time, or " GMT" when the time region could not be read and the local time is universal.
+TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
+  for (bool regionUnread : {false, true}) {
+    Tables drawn;
+    drawn.in.modes.displayedChartKind = ChartKind::Live;
+    drawn.in.modes.chartModeString = "XA";
+    drawn.in.chart.chart.moment = {15, 12, 2026, 3, 17, 56};
+    drawn.in.chart.localMoment = regionUnread ? CivilDateTime{15, 12, 2026, 3, 17, 56} : CivilDateTime{15, 12, 2026, 6, 17, 56};
+    drawn.in.chart.localIsUniversal = regionUnread;
+    WheelCanvas c = drawn.canvas();
+    DrawHeaderBox(c);
+    LiveChartValues live;
+    live.localChartTime = drawn.in.chart.localMoment;
+    live.localTimeKnown = !regionUnread;
+    Tables refreshed;
+    refreshed.in = drawn.in;
+    WheelCanvas r = refreshed.canvas();
+    DrawLiveClockHeader(r, live);
+    auto timeLines = [](const Tables& t) {
+      return t.sink.calls.filter(QRegularExpression("^text 786 (58|76|100|118) "));
+    };
+    EXPECT_EQ(timeLines(drawn), timeLines(refreshed));
+    // 15 December 2026 is a Tuesday.
+    EXPECT_TRUE(drawn.hasText(ru("15.12.2026 Вт   "))) << timeLines(drawn).join('\n').toStdString();
+    EXPECT_TRUE(drawn.hasText(regionUnread ? "03:17:56 GMT  " : "06:17:56 LT   "));
+    EXPECT_TRUE(drawn.hasText("03:17:56 GMT  "));
+  }
 }
 
 TEST(WheelHeader, MovingPointPanel) {

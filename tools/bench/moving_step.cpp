@@ -1,8 +1,10 @@
 // One animation step of a moving chart as the time-dynamics window runs it: the step of
-// the moment, then the dispatcher's tick that recomputes the chart with the moving point
-// and redraws the wheel. A natal chart is stepped with transits of the Sun a day at a time
-// through a year (and the Moon an hour at a time through a day); prints the mean and the
-// slowest step, and saves the wheel every quarter into the folder given.
+// the moment, then the redraw the step asks for, served at once (the chart recomputed with
+// the moving point, the wheel drawn, the picture taken). A natal chart is stepped with
+// transits of the Sun a day at a time through a year (and the Moon an hour at a time
+// through a day); prints the mean and the slowest step, and saves the wheel every quarter
+// into the folder given. Then the animation runs on its own timer at the fastest speed in
+// the event loop for three seconds and the steps a second are counted.
 // Usage: bench_moving_step [picture folder]
 #include "app/appservices.h"
 #include "app/chartpicture.h"
@@ -17,6 +19,7 @@
 #include "tools/bench/shippedfolder.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -46,7 +49,7 @@ void stepThrough(MainWindow& window, TimeDynamicsWindow& td, int steps, Timing& 
     QElapsedTimer timer;
     timer.start();
     td.step(+1);
-    window.dispatcher().tick();
+    window.dispatcher().serveTimeStep();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     t.total += ms;
     t.slowest = std::max(t.slowest, ms);
@@ -122,6 +125,26 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 50; ++i) appServices().wheel->drawSingleWheel();
   const double draw = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
   std::printf("of which: computation %.2f ms, drawing of the wheel %.2f ms\n", compute, draw);
+
+  // The running program: the animation's timer at the fastest speed, the dispatcher's
+  // 100 ms timer beside it, every picture taken back before the next step.
+  td.setSelectorItem(PointSelector::TransitPlanet, 0);
+  td.setTimeStep({0, 1, 0, 0});
+  window.dispatcher().tick();
+  QCoreApplication::processEvents();
+  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  const CivilDateTime from = movingChartState().moment;
+  td.setSpeed(1500);
+  QElapsedTimer running;
+  running.start();
+  td.setAnimation(2);
+  while (running.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  td.setAnimation(0);
+  const double seconds = static_cast<double>(running.nsecsElapsed()) / 1e9;
+  const CivilDateTime& to = movingChartState().moment;
+  const QDate a(from.year, from.month, from.day), b(to.year, to.month, to.day);
+  std::printf("animation at the fastest speed: %lld steps in %.2f s, %.1f steps a second\n",
+              static_cast<long long>(a.daysTo(b)), seconds, static_cast<double>(a.daysTo(b)) / seconds);
   td.closeDynamics();
   return 0;
 }

@@ -7,7 +7,9 @@
 #include "core/words.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QString>
 #include <filesystem>
 
@@ -19,7 +21,10 @@ inline std::filesystem::path UseShippedProgramFolder() {
   ProgramFolder::setRoot(data);
   const QDir fonts(QString::fromStdString((data / "Fonts").string()));
   for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
-    QFontDatabase::addApplicationFont(fonts.filePath(f));
+    for (const QString& family : QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fonts.filePath(f))))
+      // Matched once now: on the off-screen platform a family first asked for after the
+      // main window is made is not found, and the glyphs come out as boxes.
+      (void)QFontInfo(QFont(family)).family();
   return data;
 }
 

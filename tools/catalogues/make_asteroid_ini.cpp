@@ -1,6 +1,8 @@
 // Writes ASTEROID.INI of the point table "Астероиды": the osculating orbital elements of the
 // small bodies the ephemeris library's main asteroid files hold, at one epoch.
 // Usage: make_asteroid_ini [file]   (default: data/ASTEROID.INI beside tools/)
+#include "core/cp1251.h"
+
 #include <swephexp.h>
 
 #include <cstdio>
@@ -16,9 +18,9 @@ int main(int argc, char** argv) {
     int catalogue;    // the minor-planet number
     const char* name;
   };
-  const Body bodies[] = {{SE_CERES, 1, "CERES"},   {SE_PALLAS, 2, "PALLAS"}, {SE_JUNO, 3, "JUNO"},
-                         {SE_VESTA, 4, "VESTA"},   {SE_CHIRON, 2060, "CHIRON"},
-                         {SE_PHOLUS, 5145, "PHOLUS"}};
+  // Russian names (UTF-8 here, Windows-1251 in the file).
+  const Body bodies[] = {{SE_CERES, 1, "Церера"}, {SE_PALLAS, 2, "Паллада"}, {SE_JUNO, 3, "Юнона"},
+                         {SE_VESTA, 4, "Веста"},  {SE_CHIRON, 2060, "Хирон"},  {SE_PHOLUS, 5145, "Фол"}};
   const double epochMjd = 60600;  // 17 October 2024
   const double jd = epochMjd + 2400000.5;
   std::FILE* f = std::fopen(out.string().c_str(), "wb");
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
     // epoch, so the node moves on by the general precession since 2000.
     const double years = (jd - 2451545.0) / 365.25;
     const double node = e[3] + 50.29 * years / 3600;
-    std::fprintf(f, "%s %d,0,0,%.5f,%.5f,%.5f,%.5f,%.7f,%.7f,%.0f\r\n", b.name, b.catalogue, e[6], e[4],
+    std::fprintf(f, "%s %d,0,0,%.5f,%.5f,%.5f,%.5f,%.7f,%.7f,%.0f\r\n", vm::utf8ToCp1251(b.name).c_str(),
+                 b.catalogue, e[6], e[4],
                  node, e[2], e[1], e[0], epochMjd);
   }
   std::fclose(f);

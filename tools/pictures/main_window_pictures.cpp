@@ -1,0 +1,156 @@
+// Pictures of the main window's chart to look at, never a test: the live chart, a natal
+// chart, its cosmogram, its progressions, a horary chart, a solar return beside its radix
+// (on screen and as exported), and the aspect table window, each saved as a PNG file into
+// the folder given (default /tmp/velmora-pictures).
+// Usage: main_window_pictures [folder]
+#include "app/appservices.h"
+#include "app/aspecttablewindowset.h"
+#include "app/chartdatawindowset.h"
+#include "app/chartpicture.h"
+#include "app/chartviewswitches.h"
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/pictureexportcommands.h"
+#include "app/solarreturnwindow.h"
+#include "app/speechwindowset.h"
+#include "app/timedynamicswindow.h"
+#include "app/toolwindowset.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/placechooserwindow.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "interp/aspecttablewindow.h"
+#include "tools/bench/shippedfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+
+using namespace vm;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString folder;
+
+void save(const QImage& image, const char* name) {
+  const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
+  image.save(path);
+  std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
+}
+
+void savePicture(MainWindow& window, const char* name) {
+  QApplication::processEvents();
+  save(window.chartPicture().image(), name);
+}
+
+std::string atlasLine() {
+  std::string line = ru("Москва");
+  line.resize(43, ' ');
+  line += "55 45 " + ru("с") + "   037 37 " + ru("в");
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/velmora-pictures");
+  QDir().mkpath(folder);
+  const fs::path shipped = bench::UseShippedProgramFolder();
+  QTemporaryDir dir;
+  const fs::path root = dir.path().toStdString();
+  fs::copy(shipped, root, fs::copy_options::recursive);
+  ProgramFolder::setRoot(root);
+
+  ChartData natal;
+  natal.name = ru("Анна Проба");
+  natal.moment = {15, 3, 1985, 7, 20, 0};
+  natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+  natal.place = ru("Москва");
+  natal.archiveId = "0001";
+  natal.kindLetter = '\xC6';
+  natal.offsetSeconds = 10800;
+  ChartData horary = natal;
+  horary.name = ru("Вопрос");
+  horary.archiveId = "0002";
+  horary.kindLetter = 'H';
+  horary.moment = {2, 11, 2024, 14, 5, 0};
+  if (!writeArchive({formatArchiveLine(natal), formatArchiveLine(horary)})) return 1;
+
+  modeState() = ModeState{};
+  modeState().flags.startupOnce.windowStateApplied = true;
+  modeState().flags.startupOnce.dpiWarningShown = true;
+  MainWindow window;
+  window.resize(1200, 900);
+  window.show();
+  window.dispatcher().tick();
+  savePicture(window, "live");
+
+  appServices().chart->openArchiveChart("0001");
+  window.dispatcher().tick();
+  savePicture(window, "natal");
+  // The export with the aspect grid, as "Сохранить в формате JPEG..." draws it.
+  save(window.pictureExport().drawPicture(false, true), "natal-export");
+
+  window.action(MenuItemId::Cosmogram)->trigger();
+  window.dispatcher().tick();
+  savePicture(window, "cosmogram");
+  window.action(MenuItemId::Placidus)->trigger();
+  window.dispatcher().tick();
+
+  window.action(MenuItemId::Progressions)->trigger();
+  window.dispatcher().tick();
+  window.dispatcher().tick();
+  savePicture(window, "progressions");
+  window.tools().timeDynamics().closeDynamics();
+  window.dispatcher().tick();
+
+  appServices().chart->openArchiveChart("0002");
+  window.dispatcher().tick();
+  savePicture(window, "horary");
+
+  // A solar return beside its radix, as the solar-return window and the place chooser
+  // leave it, then "совмещение".
+  ModeState& s = modeState();
+  currentChart() = natal;
+  keptSolarReturn() = KeptReturn{natal.archiveId, natal.name, natal.kindLetter, {15, 3, 2024, 16, 0, 0}};
+  s.requests.callerMode = CallerMode::SolarReturn;
+  s.chart.requestedReturnView = 1;
+  PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
+  chooser.atlasPanel()->setCurrentLine(atlasLine());
+  chooser.apply();
+  window.dispatcher().tick();
+  window.viewSwitches().mirror(s, true);
+  window.viewSwitches().returnItem(ReturnViewItem::Together)->click();
+  window.dispatcher().tick();
+  savePicture(window, "return-with-radix");
+  save(window.pictureExport().drawPicture(false, true), "return-with-radix-export");
+
+  // The aspect table of the natal chart, then of the live chart.
+  appServices().chart->openArchiveChart("0001");
+  window.dispatcher().tick();
+  window.action(MenuItemId::AspectTable)->trigger();
+  window.dispatcher().tick();
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* table = dynamic_cast<AspectTableWindow*>(w)) {
+      QApplication::processEvents();
+      save(table->grab().toImage(), "aspect-table");
+    }
+  window.dispatcher().openLiveChart();
+  window.dispatcher().tick();
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* table = dynamic_cast<AspectTableWindow*>(w)) save(table->grab().toImage(), "aspect-table-live");
+  return 0;
+}
