@@ -2,7 +2,7 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
