@@ -89,7 +89,6 @@ class AspectCalendarRun {
   bool finished_ = false;
 };
 
-
 // Appends the closing note naming the coordinates of the lunar days.
 void AppendLunarDayCoordinatesNote(RtfDocument& document, const CalendarPlace& place, bool bullet);
 
