@@ -1,12 +1,12 @@
 #include "app/liveclock.h"
 
 #include "chartdata/currentchart.h"
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
 #include "core/words.h"
 
-#include <QDate>
 
 namespace vm {
 
@@ -23,9 +23,8 @@ std::string timeText(const LocalMoment& t) {
 }  // namespace
 
 std::string weekdayName(int day, int month, int year) {
-  const int weekday = QDate(year, month, day).dayOfWeek();  // 1 Monday .. 7 Sunday
   std::string name;
-  if (weekday >= 1) WeekdayFullName(weekday % 7, name);
+  if (IsValidDayOfMonth(day, month, year)) WeekdayFullName(WeekdayOfDate(day, month, year), name);
   return name;
 }
 

@@ -1,7 +1,7 @@
 #include "app/toolcommands.h"
 
 #include "chartdata/atlas.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/timeregionfolder.h"

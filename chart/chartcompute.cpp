@@ -18,7 +18,7 @@
 #include "chart/radixchart.h"
 #include "chart/settingsloaders.h"
 #include "chart/voidmoon.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/glyphs.h"

@@ -8,7 +8,7 @@
 #include "chart/longitudetext.h"
 #include "chart/wheelorientation.h"
 #include "chartdata/atlas.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/bodies.h"
 #include "core/fields.h"

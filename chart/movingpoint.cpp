@@ -3,7 +3,7 @@
 #include "chart/bodypositions.h"
 #include "chart/chartresults.h"
 #include "core/points.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/houses.h"

@@ -4,6 +4,7 @@
 #include "chart/dignities.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/houses.h"
 #include "core/lunar.h"
@@ -91,7 +92,7 @@ void FillDayAndHourRulers(const ChartContext& ctx) {
   r.planetaryHourNumber = PlanetaryHour(ctx);
   double m = sunAboveHorizon(ctx) ? MinutesFromSunrise(ctx) : MinutesFromSunset(ctx);
   long long dayNumber = RoundHalfEven(s.currentChartT * 36525 - m / 1440 + 4.0 * c.lonDeg / 1440);
-  int weekday = static_cast<int>(((dayNumber + 777777) % 7 + 7) % 7);
+  int weekday = WeekdayOfDayNumber(dayNumber);
   int step = WeekdayRulerStep(weekday);
   r.dayRulerGlyph = static_cast<unsigned char>(FaceRulerGlyph(step));
   int h = step + r.planetaryHourNumber - 1;

@@ -1,7 +1,7 @@
 #include "chartdata/birthtime.h"
 
 #include "chartdata/atlas.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/columns.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/fields.h"

@@ -1,11 +1,13 @@
 #include "chartdata/periodline.h"
 
-#include "chartdata/calendar.h"
 #include "chartdata/columns.h"
 #include "chartdata/timeregionfile.h"
+#include "core/calendar.h"
+#include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +35,13 @@ std::string digits(std::string_view t, size_t width) {
 }
 
 std::string two(int v) { return zeroPad(v, 2); }
+
+// The month after "в" in UTF-8, as the messages of this file are written.
+std::string monthIn(int month) {
+  std::string name;
+  MonthNamePrepositional(month, name);
+  return cp1251ToUtf8(name);
+}
 
 // The day of a field: empty reads 1; beyond the month's end the month's last day.
 int dayWithin(std::string_view text, int month, int year) {
@@ -119,9 +128,6 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
   }
   if (!f.daylight) return std::nullopt;
   static const char* const kWhich[2] = {"начала", "окончания"};
-  static const char* const kMonthsIn[13] = {"", "январе", "феврале", "марте", "апреле", "мае",
-                                            "июне", "июле", "августе", "сентябре", "октябре",
-                                            "ноябре", "декабре"};
   for (int i = 0; i < 2; ++i) {
     const RuleFields& r = f.rules[i];
     const std::string which = kWhich[i];
@@ -130,7 +136,7 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
       const int d = number(r.day);
       if (d < 1) return "Укажите число месяца " + which + " летнего времени.";
       if (d > DaysInMonth(r.month, year))
-        return "В " + std::string(kMonthsIn[r.month]) + " " + std::to_string(year) + " года " +
+        return "В " + monthIn(r.month) + " " + std::to_string(year) + " года " +
                std::to_string(DaysInMonth(r.month, year)) + " дн.: число " + which +
                " летнего времени " + two(d) + " недопустимо.";
     } else if (r.ordinal < 0 || r.ordinal > 5 || r.weekday < 1 || r.weekday > 7) {

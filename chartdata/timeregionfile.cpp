@@ -1,6 +1,6 @@
 #include "chartdata/timeregionfile.h"
 
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"

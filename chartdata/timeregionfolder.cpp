@@ -1,6 +1,6 @@
 #include "chartdata/timeregionfolder.h"
 
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/timeregionfile.h"
 #include "core/collate.h"
 #include "core/cp1251.h"

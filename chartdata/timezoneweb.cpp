@@ -1,6 +1,6 @@
 #include "chartdata/timezoneweb.h"
 
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/columns.h"
 #include "chartdata/webaddress.h"
 #include "core/cp1251.h"

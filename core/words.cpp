@@ -142,6 +142,12 @@ void WeekdayShortName(int day, std::string& result) {
   t.fill(day, result);
 }
 
+void WeekdayNameAccusative(int day, std::string& result) {
+  static const WordTable t = WordTable::consecutive(
+      0, {"воскресенье", "понедельник", "вторник", "среду", "четверг", "пятницу", "субботу"});
+  t.fill(day, result);
+}
+
 void MonthName(int month, std::string& result) {
   static const WordTable t = WordTable::consecutive(
       1, {"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь",
@@ -154,6 +160,13 @@ void MonthNameGenitive(int month, std::string& result) {
       1, {"января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа",
           "сентября", "октября", "ноября", "декабря"});
   result.clear();
+  t.fill(month, result);
+}
+
+void MonthNamePrepositional(int month, std::string& result) {
+  static const WordTable t = WordTable::consecutive(
+      1, {"январе", "феврале", "марте", "апреле", "мае", "июне", "июле", "августе",
+          "сентябре", "октябре", "ноябре", "декабре"});
   t.fill(month, result);
 }
 

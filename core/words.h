@@ -9,13 +9,15 @@
 namespace vm {
 
 // Weekdays, 0 Sunday .. 6 Saturday.
-void WeekdayFullName(int day, std::string& result);
-void WeekdayShortName(int day, std::string& result);
+void WeekdayFullName(int day, std::string& result);        // "Воскресенье"
+void WeekdayShortName(int day, std::string& result);       // "Вс"
+void WeekdayNameAccusative(int day, std::string& result);  // after "на": "воскресенье", "среду"
 
 // Months, 1 January .. 12 December. The genitive empties the result first, so a month
 // outside the table gives the empty text.
 void MonthName(int month, std::string& result);
 void MonthNameGenitive(int month, std::string& result);
+void MonthNamePrepositional(int month, std::string& result);  // after "в": "январе"
 
 // Signs 1 Aries .. 12 Pisces; 13..18 repeat 1..6.
 void SignNameIn(int sign, std::string& result);        // "в Овне"

@@ -1,6 +1,6 @@
 #include "horary/planetaryhours.h"
 
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
@@ -31,7 +31,6 @@ constexpr HourPlanet kWeekdayRulers[] = {HourPlanet::Sun,     HourPlanet::Moon,
                                          HourPlanet::Mars,    HourPlanet::Mercury,
                                          HourPlanet::Jupiter, HourPlanet::Venus,
                                          HourPlanet::Saturn};
-const char* const kWeekdayNames[] = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
 
 // One degree of ARMC moves T by this much (a day is 360 degrees).
 constexpr double kCenturiesPerDegree = 1.0 / 360.0 / 36525.0;
@@ -255,11 +254,13 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
          crlf;
   for (const PlanetaryDay& d : days) {
     const HourPlanet ruler = WeekdayRuler(d.weekday);
+    std::string weekday;
+    WeekdayShortName(d.weekday, weekday);
     out += std::string("<td height=44 width=118 bgcolor=#") + HourPlanetColour(ruler) + "><b>" +
            two(d.day) + "." + two(d.month) + "." + std::to_string(d.year) +
            "<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\"></div><font "
            "style=\"font-size:13px\">" +
-           ru(kWeekdayNames[d.weekday]) + " - <img src=image/" + HourPlanetCode(ruler) + ".gif></td>";
+           weekday + " - <img src=image/" + HourPlanetCode(ruler) + ".gif></td>";
   }
   out += "</tr><tr><td bgcolor=#ffffee colspan=" + std::to_string(days.size() + 1) +
          "><font style=\"font-size:2pt\" face=arial>&nbsp;</td></tr>";

@@ -9,6 +9,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -28,9 +29,6 @@
 namespace vm::horary {
 namespace {
 
-const char* const kMonths[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                               "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
-
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
@@ -43,7 +41,11 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursLinks links, QWidget* p
 
   auto* dateRow = new QHBoxLayout;
   month_ = new QComboBox(this);
-  for (const char* m : kMonths) month_->addItem(QString::fromUtf8(m));
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthName(m, name);
+    month_->addItem(toQString(name));
+  }
   year_ = new NumberBox(2000, 2007, {3000, 4, false}, this);
   dateRow->addWidget(month_, 1);
   dateRow->addWidget(year_);

@@ -1,7 +1,7 @@
 #include "wheel/liveclockheader.h"
 
 #include "chart/chartcompute.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "core/words.h"
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"

@@ -1,5 +1,6 @@
 #include "forecast/daily/dailypage.h"
 
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
@@ -372,11 +373,9 @@ DailyWorkFiles ReadDailyWorkFiles(const std::filesystem::path& folder) {
 }
 
 std::string DailyWeekdayWord(int day, int month, int year) {
-  static const char* const kWords[7] = {"воскресенье", "понедельник", "вторник", "среду",
-                                        "четверг",     "пятницу",     "субботу"};
-  const double T = JulianCenturiesET(day, month, year, 12, 0, 0);
-  const long long n = static_cast<long long>(std::nearbyint(T * 36525)) + 777777;
-  return ru(kWords[((n % 7) + 7) % 7]);
+  std::string word;
+  WeekdayNameAccusative(WeekdayOfDate(day, month, year), word);
+  return word;
 }
 
 std::string DailyDateLine(const DailyMoment& m) {

@@ -125,12 +125,6 @@ VoidMoonAnswer ScanVoidMoonAt(double T) {
   return {VoidMoonAnswer::State::VoidSince, RoundHalfEven(minutes)};
 }
 
-int CalendarWeekday(int day, int month, int year) {
-  const double T = JulianCenturiesET(day, month, year, 20, 0, 0);
-  const long long n = static_cast<long long>(std::llround(std::nearbyint(T * 36525))) + 777777;
-  return static_cast<int>(((n % 7) + 7) % 7);
-}
-
 AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int previousCorrection,
                                            const AspectCalendarOptions& o,
                                            const CalendarPlace& place,

@@ -89,9 +89,6 @@ class AspectCalendarRun {
   bool finished_ = false;
 };
 
-// The weekday of a date, 0 Sunday .. 6 Saturday, taken at 20:00 universal time.
-int CalendarWeekday(int day, int month, int year);
-
 // Appends the closing note naming the coordinates of the lunar days.
 void AppendLunarDayCoordinatesNote(RtfDocument& document, const CalendarPlace& place, bool bullet);
 

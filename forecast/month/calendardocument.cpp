@@ -1,5 +1,6 @@
 #include "forecast/month/calendardocument.h"
 
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -69,7 +70,7 @@ void AddCalendarDayHeading(RtfDocument& doc, bool firstDay, const std::string& r
   }
   AddRtfLine(doc, {});
   std::string weekday;
-  WeekdayFullName(CalendarWeekday(day, month, year), weekday);
+  WeekdayFullName(WeekdayOfDate(day, month, year), weekday);
   const std::string mm = month < 10 ? "0" + std::to_string(month) : std::to_string(month);
   RtfRun heading = textRun(weekday + "  " + std::to_string(day) + "." + mm + "." + std::to_string(year));
   heading.underline = true;

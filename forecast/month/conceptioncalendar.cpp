@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/bodies.h"
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/eclipses.h"
@@ -232,7 +233,6 @@ std::string ConceptionCalendarFileName(const std::string& chartName, int month, 
 }
 
 std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
-  static const char* weekdays[] = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
   std::string rows;
   const int days = DaysInMonth(in.month, in.year);
   for (int d = 1; d <= days; ++d) {
@@ -252,10 +252,10 @@ std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
       sex += cell.sex + br;
       risk += cell.risk + br;
     }
-    const long long wd =
-        (static_cast<long long>(RoundHalfEven(JulianCenturiesET(d, in.month, in.year, 12, 0, 0) * 36525)) + 777777) % 7;
+    std::string weekday;
+    WeekdayShortName(WeekdayOfDate(d, in.month, in.year), weekday);
     rows += "<tr align=center height=64><td align=center width=30>" + std::to_string(d) +
-            "</td><td align=center width=30>" + ru(weekdays[(wd + 7) % 7]) +
+            "</td><td align=center width=30>" + weekday +
             "</td><td>00:00 - 06:00<br>06:00 - 12:00<br>12:00 - 18:00<br>18:00 - 24:00<br></td><td>" +
             probability + "</td><td>" + sex + "</td><td><b>" + risk + "</b></td></tr>";
   }

@@ -1,5 +1,6 @@
 #include "forecast/month/monthpage.h"
 
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -392,7 +393,7 @@ class MonthPageDrawing {
       const int y = MonthDayRowY(B, d);
       font3(17);
       d_.text(d >= 10 ? 44 : 48, y, std::to_string(d));
-      d_.text(69, y, MonthWeekdayAbbrev(MonthWeekday(d, m_.month, m_.year)));
+      d_.text(69, y, MonthWeekdayAbbrev(WeekdayOfDate(d, m_.month, m_.year)));
       const int natalRow = arcColumn(group(MonthBlock::NatalArcs, d), 43, 165, 'N', d, B);
       const int solarRow = arcColumn(group(MonthBlock::SolarArcs, d), 167, 289, 'S', d, B);
       const int transitRow = transitColumn(group(MonthBlock::Transits, d), d, B);
@@ -450,14 +451,10 @@ class MonthPageDrawing {
 
 }  // namespace
 
-int MonthWeekday(int day, int month, int year) {
-  const double T20 = JulianCenturiesET(day, month, year, 20, 0, 0);
-  return static_cast<int>((std::lround(T20 * 36525) + 777777) % 7);
-}
-
 std::string MonthWeekdayAbbrev(int weekday) {
-  static const char* const kNames[7] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
-  return ru(kNames[((weekday % 7) + 7) % 7]);
+  std::string name;
+  WeekdayShortName(((weekday % 7) + 7) % 7, name);
+  return cp1251Lower(name);
 }
 
 std::string MonthWindowCaption(const std::string& chartName, int month, int year) {

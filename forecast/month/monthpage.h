@@ -41,9 +41,7 @@ struct MonthPageLayout {
   std::vector<MonthPageCell> cells;
 };
 
-// The weekday of a day: 0 "вс" .. 6 "сб", from T of the day at 20:00.
-int MonthWeekday(int day, int month, int year);
-// "вс", "пн" .. "сб" (Windows-1251).
+// The short weekday name in lower case, "вс" (0), "пн" .. "сб" (Windows-1251).
 std::string MonthWeekdayAbbrev(int weekday);
 // The page row of a day's row r: 22 r + 26 d + 520.
 inline int MonthDayRowY(int row, int day) { return 22 * row + 26 * day + 520; }

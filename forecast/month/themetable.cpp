@@ -1,5 +1,6 @@
 #include "forecast/month/themetable.h"
 
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -211,7 +212,7 @@ class ThemeTableDrawing {
     black();
     font(3, 16, 0);
     d_.text(day >= 10 ? 14 : 18, c + 53, std::to_string(day));
-    d_.text(39, c + 53, MonthWeekdayAbbrev(MonthWeekday(day, in_.month, in_.year)));
+    d_.text(39, c + 53, MonthWeekdayAbbrev(WeekdayOfDate(day, in_.month, in_.year)));
     d_.line(10, c + 77, kRight, c + 77);
     const auto& columns = ThemeTableColumns();
     for (int t = 0; t < 8; ++t) {

@@ -1,5 +1,6 @@
 #include "forecast/month/themetabletexts.h"
 
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -152,7 +153,7 @@ std::pair<int, int> ThemeValues(const DayThemeScores& scores, int theme, int day
 
 std::string ThemeDayHeading(int day, int month, int year) {
   std::string weekday, genitive;
-  WeekdayFullName(MonthWeekday(day, month, year), weekday);
+  WeekdayFullName(WeekdayOfDate(day, month, year), weekday);
   MonthNameGenitive(month, genitive);
   return weekday + ", " + std::to_string(day) + " " + genitive + " " + std::to_string(year) + ru(" года.");
 }

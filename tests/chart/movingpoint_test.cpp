@@ -1,5 +1,5 @@
 #include "chart/movingpoint.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 
 #include "computefixture.h"
 #include "core/bodies.h"

@@ -1,6 +1,6 @@
 #include "chartdata/atlas.h"
 #include "chartdata/birthtime.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
 

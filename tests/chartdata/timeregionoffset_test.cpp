@@ -1,6 +1,6 @@
-#include "chartdata/calendar.h"
 #include "chartdata/timeregionfile.h"
 #include "chartdata/timeregionoffset.h"
+#include "core/calendar.h"
 #include "core/timebase.h"
 #include "tests/chartdata/programfolderfixture.h"
 
@@ -130,19 +130,6 @@ TEST(TimeRegionTable, RuleEdgeCases) {
   auto twice = TimeRegionTable::fromLines(
       {"x", "19000101000000+01:00:00", "19000101000000+02:00:00", "short"});
   EXPECT_EQ(twice.atClock(1, 1, 1950, 0, 0, 0).total(), 7200);
-}
-
-TEST(Calendar, WeekdaysAndRuleDays) {
-  EXPECT_EQ(WeekdayOfDate(31, 12, 1899), 0);
-  EXPECT_EQ(WeekdayOfDate(1, 1, 1), 1);
-  EXPECT_EQ(WeekdayOfDate(18, 11, 1883), 0);
-  EXPECT_EQ(NthWeekdayOfMonth(5, 7, 2, 2015), 29);
-  EXPECT_EQ(NthWeekdayOfMonth(1, 0, 2, 2015), 1);
-  EXPECT_EQ(LastWeekdayOfMonth(7, 3, 1985), 31);
-  EXPECT_EQ(LastWeekdayOfMonth(0, 10, 1985), 27);
-  EXPECT_EQ(LastWeekdayOfMonth(7, 0, 2015), 28);  // December 2014
-  EXPECT_EQ(DaysInMonth(0, 2015), 31);
-  EXPECT_EQ(TimeKey(5, 3, 988, 7, 8, 9), "09880305070809");
 }
 
 TEST(TimeRegionPeriod, LengthClassesAndFormatting) {

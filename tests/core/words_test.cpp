@@ -27,6 +27,12 @@ TEST(Words, WeekdaysAndMonths) {
   EXPECT_EQ(filledBy(MonthNameGenitive, 5), ru("мая"));
   EXPECT_EQ(filledBy(MonthNameGenitive, 13), "");  // the one table that empties first
   EXPECT_EQ(filledBy(MonthNameGenitive, 0), "");
+  EXPECT_EQ(filledBy(WeekdayNameAccusative, 3), ru("среду"));
+  EXPECT_EQ(filledBy(WeekdayNameAccusative, 6), ru("субботу"));
+  EXPECT_EQ(filledBy(WeekdayNameAccusative, 7), kUntouched);
+  EXPECT_EQ(filledBy(MonthNamePrepositional, 5), ru("мае"));
+  EXPECT_EQ(filledBy(MonthNamePrepositional, 12), ru("декабре"));
+  EXPECT_EQ(filledBy(MonthNamePrepositional, 13), kUntouched);
 }
 
 TEST(Words, SignsRepeatTheFirstSixUpToEighteen) {

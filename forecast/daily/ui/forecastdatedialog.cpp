@@ -7,6 +7,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/dailyrun.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/daily/monthnumber.h"
@@ -29,9 +30,6 @@
 
 namespace vm {
 namespace {
-
-const char* const kMonthsGenitive[12] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
-                                         "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
 
 // A two-digit field that refuses anything above its maximum while typing.
 QLineEdit* numberField(int max, QWidget* parent) {
@@ -62,7 +60,11 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
 
   day_ = numberField(31, this);
   month_ = new QComboBox(this);
-  for (const char* m : kMonthsGenitive) month_->addItem(QString::fromUtf8(m));
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthNameGenitive(m, name);
+    month_->addItem(toQString(name));
+  }
   year_ = new QComboBox(this);
   year_->setEditable(true);
   year_->setValidator(new QIntValidator(0, 3000, year_));

@@ -4,6 +4,7 @@
 #include "chartdata/ui/messages.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
+#include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "wheel/fonttable.h"
 
@@ -19,9 +20,6 @@
 
 namespace vm {
 namespace {
-
-const char* const kMonths[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                               "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
 
 // The hourglass while the page is computed and written.
 struct WaitCursor {
@@ -46,7 +44,11 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageLinks links, QWidget* parent)
   month_ = new QComboBox(this);
   month_->setEditable(true);
   month_->lineEdit()->setMaxLength(16);
-  for (const char* m : kMonths) month_->addItem(QString::fromUtf8(m));
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthName(m, name);
+    month_->addItem(toQString(name));
+  }
   year_ = new QComboBox(this);
   year_->setEditable(true);
   year_->lineEdit()->setMaxLength(4);

@@ -33,6 +33,7 @@
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/daily/monthnumber.h"
 #include "forecast/month/calendarfiles.h"
@@ -43,8 +44,6 @@
 namespace vm {
 namespace {
 
-const char* const kMonths[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                               "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
 const char* const kConceptionPrefix = "Календарь зачатия -- ";
 
 QString q(const std::string& cp1251) { return toQString(cp1251); }
@@ -110,7 +109,11 @@ void MonthOptionsDialog::build() {
   auto* dateGrid = new QGridLayout;
   left->addLayout(dateGrid);
   month_ = new QComboBox(this);
-  for (const char* m : kMonths) month_->addItem(QString::fromUtf8(m));
+  for (int m = 1; m <= 12; ++m) {
+    std::string name;
+    MonthName(m, name);
+    month_->addItem(toQString(name));
+  }
   dateGrid->addWidget(new QLabel(QStringLiteral("мм/месяц"), this), 0, 0);
   dateGrid->addWidget(month_, 1, 0);
   year_ = new QComboBox(this);

@@ -1,5 +1,6 @@
 #include "forecast/month/monthpage.h"
 
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "tests/wheel/recordingsink.h"
 
@@ -42,10 +43,10 @@ MonthPageInputs emptyMonth(int month, int year) {
 
 TEST(MonthPageFormulas, WeekdayOfTheDay) {
   // 1 March 2026 is a Sunday: its 7th is a Saturday.
-  EXPECT_EQ(MonthWeekdayAbbrev(MonthWeekday(1, 3, 2026)), ru("вс"));
-  EXPECT_EQ(MonthWeekdayAbbrev(MonthWeekday(7, 3, 2026)), ru("сб"));
-  EXPECT_EQ(MonthWeekdayAbbrev(MonthWeekday(14, 12, 2026)), ru("пн"));
-  EXPECT_EQ(MonthWeekdayAbbrev(MonthWeekday(29, 2, 2024)), ru("чт"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(1, 3, 2026)), ru("вс"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(7, 3, 2026)), ru("сб"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(14, 12, 2026)), ru("пн"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(29, 2, 2024)), ru("чт"));
   EXPECT_EQ(MonthDayRowY(0, 1), 546);
   EXPECT_EQ(MonthDayRowY(3, 2), 22 * 3 + 52 + 520);
 }

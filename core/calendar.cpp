@@ -1,30 +1,41 @@
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 
 #include "core/fields.h"
 #include "core/timebase.h"
 
-#include <cmath>
+#include <chrono>
 #include <ctime>
 
 namespace vm {
 namespace {
 
-void carryMonth(int& month, int& year) {
-  while (month < 1) { month += 12; --year; }
-  while (month > 12) { month -= 12; ++year; }
-}
+namespace ch = std::chrono;
 
-// Whole days from 31 December 1899 to the date.
-long long dayNumber(int day, int month, int year) {
-  carryMonth(month, year);
-  return std::llround(DaysSince1900(day, month, year, 12, 0, 0));
+// 31 December 1899, day 0 of the day count.
+constexpr ch::sys_days kDayZero = ch::year{1899} / ch::December / 31;
+
+ch::sys_days civilDay(int day, int month, int year) {
+  // Months are counted on from January of the year, so 0 and 13 carry into the year.
+  const ch::year_month ym = ch::year{year} / ch::January + ch::months{month - 1};
+  return ch::sys_days{ym / 1} + ch::days{day - 1};
 }
 
 int mod7(long long x) { return static_cast<int>(((x % 7) + 7) % 7); }
 
 }  // namespace
 
-int WeekdayOfDate(int day, int month, int year) { return mod7(dayNumber(day, month, year)); }
+long long DayNumberOfDate(int day, int month, int year) {
+  return (civilDay(day, month, year) - kDayZero).count();
+}
+
+int WeekdayOfDayNumber(long long dayNumber) {
+  return static_cast<int>(
+      ch::weekday{kDayZero + ch::days{mod7(dayNumber)}}.c_encoding());
+}
+
+int WeekdayOfDate(int day, int month, int year) {
+  return static_cast<int>(ch::weekday{civilDay(day, month, year)}.c_encoding());
+}
 
 int NthWeekdayOfMonth(int n, int weekday, int month, int year) {
   int w1 = WeekdayOfDate(1, month, year);
@@ -32,7 +43,8 @@ int NthWeekdayOfMonth(int n, int weekday, int month, int year) {
 }
 
 int LastWeekdayOfMonth(int weekday, int month, int year) {
-  int c = DaysInMonth(month, year);
+  // A month outside 1..12 counts 31 days here, as DaysInMonth gives it.
+  const int c = DaysInMonth(month, year);
   int wc = WeekdayOfDate(c, month, year);
   return c - mod7(wc - mod7(weekday));
 }
@@ -51,7 +63,7 @@ std::string CurrentUtcTimeKey() {
 }
 
 long long SecondsSince1900(int day, int month, int year, int hour, int minute, int second) {
-  return dayNumber(day, month, year) * 86400LL + hour * 3600LL + minute * 60LL + second;
+  return DayNumberOfDate(day, month, year) * 86400LL + hour * 3600LL + minute * 60LL + second;
 }
 
 }  // namespace vm
