@@ -1,5 +1,6 @@
 #include "app/archivemigration.h"
 
+#include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -26,6 +27,24 @@ std::string line(const Lines& record, size_t index) {
 
 std::string twoDigits(long v) { return zeroPad(v, 2); }
 
+constexpr size_t kListLineLength = 82;
+// The entries waiting for a later start; a whole list that could not be read is kept as
+// its name after this mark.
+constexpr const char* kRetryFile = "ARCHIVES\\RETRY";
+constexpr std::string_view kListMark = "*";
+
+// Keeps the entries for a later start, or removes the file when none wait.
+void keepForRetry(const fs::path& folder, const Lines& unread) {
+  const fs::path retry = ProgramFolder::resolveUnder(folder, kRetryFile);
+  std::error_code ec;
+  if (unread.empty()) {
+    fs::remove(retry, ec);
+    return;
+  }
+  fs::create_directories(retry.parent_path(), ec);
+  (void)writeLines(retry, unread);  // best effort: without it the records wait unnamed
+}
+
 // "DD°MM'L" (three degree digits for longitudes), degrees and minutes without sign.
 std::string coordinateText(long deg, long min, int degreeDigits, char positive, char negative) {
   const char letter = deg + min / 60.0 >= 0 ? positive : negative;
@@ -36,15 +55,19 @@ std::string coordinateText(long deg, long min, int degreeDigits, char positive, 
 
 std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const std::string& id) {
   if (record.size() < 14) return std::nullopt;
+  // day, month, year, hour, minute, second, each with its range
+  constexpr long kLow[6] = {1, 1, 1, 0, 0, 0}, kHigh[6] = {31, 12, 9999, 23, 59, 59};
   long v[10];
-  for (size_t i = 0; i < 6; ++i) {  // day, month, year, hour, minute, second
+  for (size_t i = 0; i < 6; ++i) {
     auto n = number(field(record[2 + i], 0, 4));
-    if (!n) return std::nullopt;
+    if (!n || *n < kLow[i] || *n > kHigh[i]) return std::nullopt;
     v[i] = *n;
   }
-  for (size_t i = 0; i < 4; ++i) {  // latitude and longitude degrees and minutes
+  // latitude and longitude degrees and minutes, signed alike
+  constexpr long kCoordinateHigh[4] = {90, 59, 180, 59};
+  for (size_t i = 0; i < 4; ++i) {
     auto n = number(record[8 + i]);
-    if (!n) return std::nullopt;
+    if (!n || *n < -kCoordinateHigh[i] || *n > kCoordinateHigh[i]) return std::nullopt;
     v[6 + i] = *n;
   }
   long& latDeg = v[6];
@@ -57,8 +80,12 @@ std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const s
   if (hours.empty() || hours.size() > 5 || hours == "99") {
     offset = padLeft("0", 10) + "G";
   } else {
-    const long seconds = toLong(hours) * 3600 + toLong(trim(line(record, 15))) * 60;
-    offset = padLeft(std::to_string(seconds), 10) + "L";
+    // Hours and minutes of an offset of at most a day: anything else is no offset.
+    const auto h = number(hours);
+    const std::string minutesText = trim(line(record, 15));
+    const auto m = minutesText.empty() ? std::optional<long>(0) : number(minutesText);
+    if (!h || !m || *h < -24 || *h > 24 || *m < -59 || *m > 59) return std::nullopt;
+    offset = padLeft(std::to_string(*h * 3600 + *m * 60), 10) + "L";
   }
 
   const std::string kind(field(record[1], 0, 1));
@@ -69,31 +96,81 @@ std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const s
          padRight(field(record[12], 0, 24), 24) + "  " + id + kind + offset + record[13];
 }
 
-bool migrateOldArchiveList(const fs::path& folder, std::string_view listName, Lines& out) {
-  auto list = readLines(ProgramFolder::resolveUnder(folder, listName));
-  if (!list) return false;
-  for (const auto& entry : *list) {
-    if (entry.size() != 82) continue;
+OldArchiveMigration migrateOldRecords(const fs::path& folder, const Lines& listLines) {
+  OldArchiveMigration result;
+  for (const auto& entry : listLines) {
+    if (entry.size() != kListLineLength) continue;
     const std::string id(field(entry, 78, 4));
-    const fs::path recordPath =
-        ProgramFolder::resolveUnder(folder, "ARCHIVES\\" + safePathComponent(id));
-    auto record = readLines(recordPath);
-    if (!record) return false;
-    auto archiveLine = archiveLineFromOldRecord(*record, id);
-    if (!archiveLine) return false;
-    out.push_back(*archiveLine);
+    const auto record = readLines(ProgramFolder::resolveUnder(folder, "ARCHIVES\\" + safePathComponent(id)));
+    const auto archiveLine = record ? archiveLineFromOldRecord(*record, id) : std::nullopt;
+    if (archiveLine) result.lines.push_back(*archiveLine);
+    else result.unread.push_back(entry);
   }
-  return true;
+  return result;
 }
 
 void migrateOldArchives(const fs::path& folder) {
   const fs::path archive = ProgramFolder::resolveUnder(folder, "DataBase.dat");
-  if (!writeLines(archive, {})) return;
-  Lines migrated;
-  for (const char* list : {"PERSONAL", "ELECTIVE", "FINDING", "HORARY"})
-    if (!migrateOldArchiveList(folder, list, migrated)) break;
+  OldArchiveMigration all;
+  for (const char* list : {"PERSONAL", "ELECTIVE", "FINDING", "HORARY"}) {
+    // A missing list has nothing to bring over; one that cannot be read waits as a whole.
+    const LinesRead entries = readLinesTellingWhy(ProgramFolder::resolveUnder(folder, list));
+    if (entries.failure == ReadFailure::Missing) continue;
+    if (!entries) {
+      all.unread.push_back(std::string(kListMark) + list);
+      continue;
+    }
+    OldArchiveMigration part = migrateOldRecords(folder, entries.lines);
+    all.lines.insert(all.lines.end(), part.lines.begin(), part.lines.end());
+    all.unread.insert(all.unread.end(), part.unread.begin(), part.unread.end());
+  }
+  // Two records of one id would be dropped together by the next save: the later one gets a
+  // free id.
+  (void)renumberRepeatedIds(all.lines);
   // Best effort: without the new archive the old lists stay and are migrated next start.
-  if (!migrated.empty()) (void)writeLines(archive, migrated);
+  if (!writeLines(archive, all.lines)) return;
+  keepForRetry(folder, all.unread);
+}
+
+void retryOldRecords(const fs::path& folder) {
+  const fs::path retry = ProgramFolder::resolveUnder(folder, kRetryFile);
+  const auto waiting = readLines(retry);
+  if (!waiting || waiting->empty()) return;
+  Lines entries;
+  OldArchiveMigration lists;  // whole lists that could not be read before
+  for (const std::string& w : *waiting) {
+    if (w.rfind(kListMark, 0) != 0) {
+      entries.push_back(w);
+      continue;
+    }
+    const LinesRead listed = readLinesTellingWhy(ProgramFolder::resolveUnder(folder, w.substr(kListMark.size())));
+    if (listed) entries.insert(entries.end(), listed.lines.begin(), listed.lines.end());
+    else if (listed.failure != ReadFailure::Missing) lists.unread.push_back(w);
+  }
+  OldArchiveMigration now = migrateOldRecords(folder, entries);
+  now.unread.insert(now.unread.begin(), lists.unread.begin(), lists.unread.end());
+  if (now.lines.empty() && now.unread.size() == waiting->size()) return;  // nothing new reads
+  const fs::path archivePath = ProgramFolder::resolveUnder(folder, "DataBase.dat");
+  auto archive = readLines(archivePath);
+  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok()) return;  // tried again later
+  Lines merged = *archive;
+  merged.insert(merged.end(), now.lines.begin(), now.lines.end());
+  if (renumberRepeatedIds(merged) < 0) return;  // no free ids: the records keep waiting
+  if (!writeLines(archivePath, merged)) return;
+  keepForRetry(folder, now.unread);
+}
+
+std::string oldRecordsWaitingMessage(const fs::path& folder) {
+  const auto waiting = readLines(ProgramFolder::resolveUnder(folder, kRetryFile));
+  if (!waiting || waiting->empty()) return {};
+  std::string files;
+  for (const std::string& w : *waiting) {
+    if (!files.empty()) files += ", ";
+    files += w.rfind(kListMark, 0) == 0 ? cp1251ToUtf8(w.substr(kListMark.size()))
+                                       : "ARCHIVES\\" + cp1251ToUtf8(safePathComponent(field(w, 78, 4)));
+  }
+  return "Из старого архива не перенесены записи, файлы которых не читаются: " + files +
+         ".\nОни будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.";
 }
 
 }  // namespace vm

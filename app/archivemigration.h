@@ -1,7 +1,11 @@
 #pragma once
-// The one-time migration of the older archive format into DataBase.dat: four list files
-// (PERSONAL, ELECTIVE, FINDING, HORARY) whose 82-character lines name record files in the
-// folder ARCHIVES, one field a line.
+// The migration of the older archive format into DataBase.dat: four list files (PERSONAL,
+// ELECTIVE, FINDING, HORARY) whose 82-character lines name record files in the folder
+// ARCHIVES (the id at columns 79-82), one field a line.
+//
+// Every record that reads is brought over at the first start; the list lines of those that
+// do not are kept in ARCHIVES\RETRY, tried again at every later start and named to the user
+// until they read.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,16 +15,24 @@
 namespace vm {
 
 // The archive line of one older record file's lines, or nothing when the record cannot be
-// read (fewer than fourteen lines, or a date, time or coordinate that is not a number).
+// read: fewer than fourteen lines, or a date, time, coordinate or offset that is no number
+// or lies out of its range.
 std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const std::string& id);
 
-// Appends the charts of one older list to `out`. False when the list or one of its records
-// cannot be read; the charts before it stay in `out`.
-bool migrateOldArchiveList(const std::filesystem::path& folder, std::string_view listName,
-                           Lines& out);
+struct OldArchiveMigration {
+  Lines lines;   // the archive lines of the records that read, in list order
+  Lines unread;  // the list lines whose records could not be read
+};
+// The records named by list lines (lines of any other length are no entries).
+OldArchiveMigration migrateOldRecords(const std::filesystem::path& folder, const Lines& listLines);
 
-// Creates an empty DataBase.dat and fills it from the four older lists in their order; the
-// first failure ends the migration and keeps what was migrated before it.
+// First start, DataBase.dat missing: creates it from the four older lists in their order (a
+// missing list has nothing to bring); the unread entries go to ARCHIVES\RETRY.
 void migrateOldArchives(const std::filesystem::path& folder);
+// Later starts: the entries of ARCHIVES\RETRY whose records read now are added to the end of
+// DataBase.dat (under their own ids when free, else the smallest free ones); the rest stay.
+void retryOldRecords(const std::filesystem::path& folder);
+// The message naming the records still waiting (UTF-8); "" when none.
+std::string oldRecordsWaitingMessage(const std::filesystem::path& folder);
 
 }  // namespace vm

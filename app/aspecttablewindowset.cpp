@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programdocumentchart.h"
 #include "app/settingswindowset.h"
 #include "app/wheelinputsource.h"
 #include "chart/chartcontext.h"
@@ -104,7 +105,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.kindLetter = chart.displayedKind;
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;
-  const DocumentChart doc = DocumentChartOf(ProgramChartContext());
+  const DocumentChart doc = ProgramDocumentChart();
   chart.sex = ChartSexOfLetter(doc.sexLetter);
   chart.motion = [&store = ProgramChartContext().store](int r, bool declination) {
     if (declination) return ChartRowDeclinationLater(store, r) - ChartRowDeclination(store, r);

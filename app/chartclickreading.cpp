@@ -3,6 +3,7 @@
 #include "app/appservices.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
+#include "app/programdocumentchart.h"
 #include "core/programfolder.h"
 #include "core/cp1251.h"
 #include "interp/clicktoread.h"
@@ -75,7 +76,7 @@ ChartPressEffects ChartClickReading::chartPressed(const WheelInputs& inputs, con
       return effects;
     default: break;
   }
-  const DocumentChart chart = DocumentChartOf(ProgramChartContext());
+  const DocumentChart chart = ProgramDocumentChart();
   const InterpretationTexts texts(ProgramFolder::root());
   const ClickContext context{chart, texts, inputs.chart.steConjunctionFlag == 1};
   const ClickText text = WriteClickText(context, target);

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/programdocumentchart.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/ui/failureguard.h"
 #include "core/cp1251.h"
@@ -245,7 +246,7 @@ void DocumentWindowSet::openNotes() {
 void DocumentWindowSet::composeRadixDocument() {
   DocumentChart chart;
   try {
-    chart = DocumentChartOf(ProgramChartContext());
+    chart = ProgramDocumentChart();
   } catch (const std::exception&) {
     // A return's natal chart is read from the archive first.
     documentState().composedDocument = false;
@@ -264,7 +265,7 @@ void DocumentWindowSet::composeRadixDocument() {
 }
 
 void DocumentWindowSet::composeRelocationDocument() {
-  DocumentChart chart = DocumentChartOf(ProgramChartContext());
+  DocumentChart chart = ProgramDocumentChart();
   InterpretationTexts texts(ProgramFolder::root());
   save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
   // The relocation chart keeps coordinate letters derived from its signs.
@@ -274,7 +275,7 @@ void DocumentWindowSet::composeRelocationDocument() {
 }
 
 void DocumentWindowSet::composeLostObjectDocument() {
-  DocumentChart chart = DocumentChartOf(ProgramChartContext());
+  DocumentChart chart = ProgramDocumentChart();
   // The answer is shown by the program itself: a desktop without a program for rich text
   // would otherwise show nothing.
   save(ComposeLostObjectDocument(chart, hooks_), true);

@@ -80,6 +80,9 @@ void backupSettingsFile(const fs::path& folder, std::string_view name) {
 
 MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
   std::error_code ec;
+  // Saves cut off by a kill or a full disk leave their temporary files (whole copies of the
+  // archive, deleted charts included): nothing else would ever remove them.
+  removeStaleTemporaryFiles(folder);
   const fs::path design = under(folder, "Design");
   const fs::path oldDesign = under(folder, "Design.dll");
   if (fileExists(oldDesign) && !fileExists(design)) fs::rename(oldDesign, design, ec);
@@ -100,6 +103,7 @@ MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnv
   if (!fileExists(firstStart)) (void)writeLines(firstStart, {firstStartText(env.now)});  // best effort
 
   if (!fileExists(under(folder, "DataBase.dat"))) migrateOldArchives(folder);
+  else retryOldRecords(folder);
 
   copyLinesIfMissing(folder, "XB", "XDIR");
   copyLinesIfMissing(folder, "XF", "XDIF");

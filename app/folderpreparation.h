@@ -28,9 +28,11 @@ void restoreTextFile(const std::filesystem::path& folder, std::string_view name)
 // When the folder holds `name`, copies it into RESERVE over the older copy.
 void backupSettingsFile(const std::filesystem::path& folder, std::string_view name);
 
-// Every step of the start-up preparation in its order: the older design name, restores
+// Every step of the start-up preparation in its order: the temporary files of saves that
+// were cut off removed, the older design name, restores
 // from RESERVE, write access to the data folders, CHECK, WINDOW, ANI and Design, the atlas,
-// the date of the first start, the archive (migrated from the older lists when missing),
+// the date of the first start, the archive (migrated from the older lists when missing, or
+// the older records that could not be read before tried again),
 // the directions and profections orb sets, and the one-time emptying of DAILY. Returns
 // what the main window applies of CHECK, WINDOW and ANI. Every copy, rename and delete
 // that fails is skipped.

@@ -2,6 +2,7 @@
 
 #include "chartdata/datastores.h"
 
+#include "app/archivemigration.h"
 #include "app/mainsettings.h"
 #include "app/modestate.h"
 #include "chartdata/currentchart.h"
@@ -61,6 +62,8 @@ void warnOfMissingAsteroidFiles(QWidget* parent) {
 QString dataStoreProblemsMessage() {
   QStringList parts;
   for (const std::string& text : dataStoreProblems()) parts << QString::fromStdString(text);
+  if (const std::string waiting = oldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
+    parts << QString::fromStdString(waiting);
   return parts.join(QStringLiteral("\n\n"));
 }
 

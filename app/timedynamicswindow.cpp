@@ -2,6 +2,7 @@
 
 #include "app/appservices.h"
 #include "app/modestate.h"
+#include "app/programdocumentchart.h"
 #include "chart/chartcontext.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -463,7 +464,7 @@ void TimeDynamicsWindow::fillAnalysis() {
   } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
     const auto faults =
-        RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), DocumentChartOf(ProgramChartContext()), pane);
+        RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), ProgramDocumentChart(), pane);
     // Unreadable lines of the user's rule file: said once, not at every step of the chart.
     const std::string notice =
         RuleFileFaultMessageOnce(kRadixRulesFile, faults, documentState().reportedRuleFaults);

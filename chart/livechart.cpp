@@ -44,9 +44,7 @@ std::string textWithGlyph(double longitude, std::string_view between = "") {
 // The region of the actual place: the last atlas line at its coordinates, or its own atlas
 // line when the atlas holds none.
 std::string regionOfActual(const ActualPlace& actual) {
-  const Lines atlas = readAtlas().value_or(Lines{});
-  const auto found = findAtlasLineByCoordinates(atlas, actual.coordinates);
-  return found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
+  return regionOfActualPlace(actual, readAtlas().value_or(Lines{}));
 }
 
 // Place, coordinates and atlas line of Actual into the chart; the region of the place: the

@@ -2,11 +2,14 @@
 
 #include "chartdata/atlas.h"
 #include "chartdata/columns.h"
+#include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 
 namespace vm {
 namespace {
@@ -20,17 +23,33 @@ std::string formatSunShift(double value) {
   return s;
 }
 
-// A whole number of seconds, or 99 (not given) for any other text.
+// A whole number of seconds of at most a day either way, or 99 (not given) for any other
+// text: an offset beyond that would carry a moment out of range in every sum it enters.
 int offsetField(std::string_view text) {
   std::string t = trim(text);
   size_t digits = t.find_first_not_of("+-") == 1 ? 1 : 0;
-  if (t.size() <= digits || t.find_first_not_of("0123456789", digits) != std::string::npos)
+  if (t.size() <= digits || t.size() > digits + 6 || t.find_first_not_of("0123456789", digits) != std::string::npos)
     return kOffsetNotGiven;
-  return static_cast<int>(toLong(t, kOffsetNotGiven));
+  const long v = toLong(t, kOffsetNotGiven);
+  return v < -kArchiveOffsetLimit || v > kArchiveOffsetLimit ? kOffsetNotGiven : static_cast<int>(v);
 }
 
 bool hasIdIn(const std::string& line, const std::set<std::string>& ids) {
   return ids.count(std::string(archiveLineId(line))) > 0;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isArchiveIdText(std::string_view id) {
+  return id.size() == 4 && std::all_of(id.begin(), id.end(), isDigit);
+}
+
+// The rewrites read the archive through this: nothing when it cannot be read or holds
+// what a rewrite would harm.
+std::optional<Lines> readArchiveForRewrite() {
+  auto archive = readArchive();
+  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok()) return std::nullopt;
+  return archive;
 }
 
 }  // namespace
@@ -82,6 +101,80 @@ ChartData parseArchiveLine(std::string_view line) {
 
 std::string_view archiveLineId(std::string_view line) { return field(line, kArchiveIdColumn, 4); }
 
+bool isArchiveLine(std::string_view l) {
+  if (l.size() <= kArchiveIdColumn + 4 || l.size() > kArchiveTimeKindColumn + 1 + 99 ||
+      holdsControlCharacter(l))
+    return false;
+  const bool date = inRange(digitsAt(l, 25, 2), 1, 31) && l[27] == '.' && inRange(digitsAt(l, 28, 2), 1, 12) &&
+                    l[30] == '.' && digitsAt(l, 31, 4) >= 0 && l[35] == ' ';
+  const bool time = inRange(digitsAt(l, 36, 2), 0, 23) && l[38] == ':' && inRange(digitsAt(l, 39, 2), 0, 59) &&
+                    l[41] == ':' && inRange(digitsAt(l, 42, 2), 0, 59);
+  const bool place = inRange(digitsAt(l, 45, 2), 0, 90) && inRange(digitsAt(l, 48, 2), 0, 59) &&
+                     inRange(digitsAt(l, 52, 3), 0, 180) && inRange(digitsAt(l, 56, 2), 0, 59);
+  if (!date || !time || !place || !isArchiveIdText(archiveLineId(l))) return false;
+  const std::string offset = trim(field(l, 91, 10));
+  if (offset.empty()) return true;
+  const size_t digits = offset[0] == '-' || offset[0] == '+' ? 1 : 0;
+  if (offset.size() == digits || offset.size() > digits + 6 ||
+      !std::all_of(offset.begin() + static_cast<long>(digits), offset.end(), isDigit))
+    return false;
+  return std::abs(std::stol(offset)) <= kArchiveOffsetLimit;
+}
+
+ArchiveFileCheck checkArchiveLines(const Lines& lines, bool linesOnly) {
+  ArchiveFileCheck check;
+  std::map<std::string_view, int> seen;  // id -> 1-based line
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.empty()) continue;
+    const bool bad = linesOnly ? holdsControlCharacter(l) : !isArchiveLine(l);
+    if (bad) {
+      check.badLine = static_cast<int>(i + 1);
+      return check;
+    }
+    if (l.size() < kArchiveIdColumn + 4 || check.firstOfPair) continue;
+    const auto [at, fresh] = seen.emplace(archiveLineId(l), static_cast<int>(i + 1));
+    if (!fresh) {
+      check.firstOfPair = at->second;
+      check.secondOfPair = static_cast<int>(i + 1);
+      check.sharedId = std::string(at->first);
+    }
+  }
+  return check;
+}
+
+std::string ArchiveFileCheckText(std::string_view file, const ArchiveFileCheck& check) {
+  if (check.badLine)
+    return ru("Файл ") + std::string(file) + ru(" поврежден: строка ") + std::to_string(check.badLine) +
+           ru(" не является записью гороскопа.");
+  return ru("В файле ") + std::string(file) + ru(" строки ") + std::to_string(check.firstOfPair) + ru(" и ") +
+         std::to_string(check.secondOfPair) + ru(" имеют один номер ") + check.sharedId + ".";
+}
+
+int renumberRepeatedIds(Lines& lines) {
+  std::vector<size_t> repeated;
+  std::vector<bool> used(10000, false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const std::string_view id = archiveLineId(lines[i]);
+    const int n = isArchiveIdText(id) ? digitsAt(id, 0, 4) : -1;
+    if (n < 0 || used[static_cast<size_t>(n)]) repeated.push_back(i);
+    else used[static_cast<size_t>(n)] = true;
+  }
+  Lines renumbered = lines;
+  int next = 1;
+  for (size_t i : repeated) {
+    while (next <= 9999 && used[static_cast<size_t>(next)]) ++next;
+    if (next > 9999) return -1;
+    used[static_cast<size_t>(next)] = true;
+    std::string& line = renumbered[i];
+    if (line.size() < kArchiveIdColumn + 4) line.resize(kArchiveIdColumn + 4, ' ');
+    line.replace(kArchiveIdColumn, 4, zeroPad(next, 4));
+  }
+  lines = std::move(renumbered);
+  return static_cast<int>(repeated.size());
+}
+
 std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id) {
   for (size_t i = 0; i < archive.size(); ++i)
     if (archiveLineId(archive[i]) == id) return i;
@@ -92,8 +185,7 @@ std::optional<std::string> NewFreeArchiveId(const Lines& archive) {
   std::vector<bool> used(10000, false);
   for (const auto& line : archive) {
     std::string_view id = archiveLineId(line);
-    if (id.size() == 4 && std::all_of(id.begin(), id.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-      used[static_cast<size_t>(toLong(id))] = true;
+    if (isArchiveIdText(id)) used[static_cast<size_t>(digitsAt(id, 0, 4))] = true;
   }
   for (int n = 1; n <= 9999; ++n)
     if (!used[n]) return zeroPad(n, 4);
@@ -107,7 +199,7 @@ std::optional<Lines> readArchive() { return readLines(archivePath()); }
 bool writeArchive(const Lines& lines) { return writeLines(archivePath(), lines); }
 
 bool saveArchiveLineFirst(std::string_view line) {
-  auto archive = readArchive();
+  auto archive = readArchiveForRewrite();
   if (!archive) return false;
   std::string id(archiveLineId(line));
   Lines out{std::string(line)};
@@ -117,14 +209,14 @@ bool saveArchiveLineFirst(std::string_view line) {
 }
 
 bool deleteArchiveIds(const std::set<std::string>& ids) {
-  auto archive = readArchive();
+  auto archive = readArchiveForRewrite();
   if (!archive) return false;
   std::erase_if(*archive, [&](const std::string& l) { return hasIdIn(l, ids); });
   return writeArchive(*archive);
 }
 
 bool moveArchiveIdsToTop(const std::set<std::string>& ids) {
-  auto archive = readArchive();
+  auto archive = readArchiveForRewrite();
   if (!archive) return false;
   std::stable_partition(archive->begin(), archive->end(),
                         [&](const std::string& l) { return hasIdIn(l, ids); });

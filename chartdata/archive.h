@@ -31,7 +31,8 @@ inline constexpr std::string_view kScratchArchiveId = "0000";
 // coordinate letters follow the signs of degrees + minutes / 60.
 std::string formatArchiveLine(const ChartData& chart);
 // The chart of a line; fields the line lacks keep their defaults. An offset that is no
-// whole number reads 99; letters other than 'ю' and 'з' mean north and east.
+// whole number, or lies beyond a day either way, reads 99; letters other than 'ю' and 'з'
+// mean north and east.
 ChartData parseArchiveLine(std::string_view line);
 // Columns 87-90.
 std::string_view archiveLineId(std::string_view line);
@@ -41,12 +42,46 @@ std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id)
 // The smallest of "0001".."9999" no line carries; nothing when all are taken.
 std::optional<std::string> NewFreeArchiveId(const Lines& archive);
 
+// The largest offset a line may hold, in seconds either way (a day).
+inline constexpr int kArchiveOffsetLimit = 86400;
+
+// A line reads as an ArchiveLine: no control characters, at most 201 characters (column 102
+// and a SunShift of 99), the date DD.MM.YYYY and time hh:mm:ss in range, the coordinate
+// digits with degrees up to 90 and 180 and minutes up to 59, a four-digit id, a kind
+// letter, and an offset (when the line has one) that is blank or a whole number of at most
+// a day. Empty lines are no chart but no damage either.
+bool isArchiveLine(std::string_view line);
+
+// What keeps a file of archive lines from being used as it stands.
+struct ArchiveFileCheck {
+  int badLine = 0;  // 1-based number of the first line that is no ArchiveLine; 0 when none
+  // Two lines that carry one id, 1-based; 0 when every id is single.
+  int firstOfPair = 0, secondOfPair = 0;
+  std::string sharedId;
+  bool ok() const { return badLine == 0 && firstOfPair == 0; }
+};
+// The first bad line, or else the first two lines sharing an id. With `linesOnly` only
+// what a rewrite cannot carry over unharmed counts as bad: control characters (a line
+// break inside a line, binary data).
+ArchiveFileCheck checkArchiveLines(const Lines& lines, bool linesOnly = false);
+// The message (Windows-1251) of a check that failed, naming the file as given:
+// "Файл … поврежден: строка 3 не является записью гороскопа." or "В файле … строки 2 и 5
+// имеют один номер 0007."
+std::string ArchiveFileCheckText(std::string_view file, const ArchiveFileCheck& check);
+
+// Gives every line whose id repeats an earlier line's id (or is no four-digit id) the
+// smallest free id; the number of lines renumbered, or -1 when the ids ran out (the lines
+// then stay as they were).
+int renumberRepeatedIds(Lines& lines);
+
 std::filesystem::path archivePath();
 [[nodiscard]] std::optional<Lines> readArchive();
 [[nodiscard]] bool writeArchive(const Lines& lines);
 
 // Rewrites of DataBase.dat; each reads the whole file, writes the new one through a
-// temporary file and returns false when the archive cannot be read or written.
+// temporary file and returns false when the archive cannot be read or written, or holds a
+// line a rewrite would harm (a control character) or two lines with one id (dropping by
+// id would take both): the file then stays as it was.
 // The line first, every other line with its id dropped (the chart save).
 [[nodiscard]] bool saveArchiveLineFirst(std::string_view line);
 // Drops every line whose id is among ids.

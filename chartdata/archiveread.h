@@ -13,4 +13,11 @@ namespace vm {
 // найден." or "… не удается прочитать."
 std::string ArchiveReadFailureText(ReadFailure failure);
 
+// What is wrong with a DataBase.dat that reads (UTF-8): its first line that is no chart, or
+// two lines that share an id, with what that means for the user; "" when every line reads
+// (or the file cannot be read at all: that has its own message).
+std::string ArchiveDamageMessage();
+// The same for the lines of the archive.
+std::string ArchiveDamageMessage(const Lines& archive);
+
 }  // namespace vm

@@ -16,7 +16,28 @@ std::string degMin(int deg, int min, size_t degWidth, char letter) {
   return zeroPad(std::abs(deg), degWidth) + kDegreeSign + zeroPad(std::abs(min), 2) + "'" + letter;
 }
 
+// DD°MM'L   DDD°MM'L
+bool isCoordinateText(std::string_view c) {
+  if (c.size() != 18) return false;
+  return inRange(digitsAt(c, 0, 2), 0, 90) && c[2] == kDegreeSign && inRange(digitsAt(c, 3, 2), 0, 59) &&
+         c[5] == '\'' && (c[6] == kNorth || c[6] == kSouth) && c.substr(7, 3) == "   " &&
+         inRange(digitsAt(c, 10, 3), 0, 180) && c[13] == kDegreeSign && inRange(digitsAt(c, 14, 2), 0, 59) &&
+         c[16] == '\'' && (c[17] == kEast || c[17] == kWest);
+}
+
 }  // namespace
+
+bool isAtlasLine(std::string_view line) {
+  return line.size() == kAtlasLineLength && !holdsControlCharacter(line) && !trim(line.substr(0, 24)).empty() &&
+         isCoordinateText(line.substr(kAtlasCoordinateColumn));
+}
+
+int firstBadAtlasLine(const Lines& lines) {
+  if (lines.empty()) return 1;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!isAtlasLine(lines[i])) return static_cast<int>(i + 1);
+  return 0;
+}
 
 AtlasPlace parseAtlasLine(std::string_view line) {
   AtlasPlace p;
@@ -95,6 +116,11 @@ bool addAtlasLine(std::string_view line, AtlasLineMatch match) {
   if (present) return true;
   atlas.emplace_back(line);
   return writeAtlasSorted(std::move(atlas));
+}
+
+std::string regionOfActualPlace(const ActualPlace& actual, const Lines& atlas) {
+  const auto found = findAtlasLineByCoordinates(atlas, actual.coordinates);
+  return found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
 }
 
 ActualPlace actualFromAtlasLine(std::string_view line) {

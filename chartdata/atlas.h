@@ -32,6 +32,13 @@ struct AtlasPlace {
   GeoCoordinates coordinates;
 };
 
+// A line reads as an AtlasLine: 61 characters without control characters, a name, and the
+// coordinate text DD°MM'L   DDD°MM'L with degrees up to 90 and 180, minutes up to 59 and
+// the letters с/ю and в/з.
+bool isAtlasLine(std::string_view line);
+// The first line that is no AtlasLine (1-based), or 0; a file without lines is no atlas (1).
+int firstBadAtlasLine(const Lines& lines);
+
 AtlasPlace parseAtlasLine(std::string_view line);
 // Name and region padded or cut to their fields.
 std::string formatAtlasLine(std::string_view name, std::string_view region,
@@ -68,6 +75,9 @@ struct ActualPlace {
 };
 
 ActualPlace actualFromAtlasLine(std::string_view line);
+// The time region of the actual place: that of the last atlas line at its coordinates, or of
+// its own atlas line when the atlas holds none.
+std::string regionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
 [[nodiscard]] std::optional<ActualPlace> readActual();
 [[nodiscard]] bool writeActual(const ActualPlace& place);
 // A line 6 shorter than 5 characters is replaced by the atlas line at the place's

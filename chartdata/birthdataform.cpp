@@ -2,7 +2,9 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
+#include "chartdata/birthtime.h"
 #include "chartdata/calendar.h"
+#include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
@@ -56,6 +58,16 @@ FieldCheck checkNumericField(std::string_view text, int max) {
   return r;
 }
 
+FieldCheck checkNumericFieldFully(std::string_view text, int max) {
+  FieldCheck result{std::string(text), FieldMessage::None};
+  for (;;) {
+    const FieldCheck c = checkNumericField(result.text, max);
+    if (c.message == FieldMessage::None) return result;
+    if (result.message == FieldMessage::None) result.message = c.message;
+    result.text = c.text;
+  }
+}
+
 const char* fieldMessageText(FieldMessage message) {
   switch (message) {
     case FieldMessage::BadCharacter: return kMsgBadCharacter;
@@ -66,18 +78,19 @@ const char* fieldMessageText(FieldMessage message) {
 }
 
 NameCheck checkChartName(std::string_view name) {
-  NameCheck r{std::string(name)};
-  if (holdsControlCharacter(name)) {
-    r.text = withoutControlCharacters(name);
-    r.controlRefused = true;
-    while (r.caret < name.size() && !holdsControlCharacter(name.substr(r.caret, 1))) ++r.caret;
-    return r;
-  }
-  size_t at = r.text.find_last_of(kForbiddenNameCharacters);
-  if (at != std::string::npos) {
-    r.text.erase(at, 1);
-    r.refused = true;
-    r.caret = at;
+  NameCheck r;
+  r.text.reserve(name.size());
+  bool caretSet = false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const std::string_view c = name.substr(i, 1);
+    const bool control = holdsControlCharacter(c);
+    const bool forbidden = !control && c.find_first_of(kForbiddenNameCharacters) != std::string_view::npos;
+    if (!control && !forbidden) {
+      r.text += c;
+      continue;
+    }
+    (control ? r.controlRefused : r.refused) = true;
+    if (!caretSet) r.caret = r.text.size(), caretSet = true;
   }
   return r;
 }
@@ -178,6 +191,8 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
       d.shiftPanel = ru("Летнее время:");
       break;
   }
+  if (r.damagedRegionLine != 0)
+    d.damagedRegion = TimeRegionDamageText(conversionRegion(e.atlasLine), r.damagedRegionLine);
   if (r.state == BirthTimeState::Undetermined) {
     d.offsetPanel = ru("Смещение:");
     d.shiftPanel = ru("Летнее время:");

@@ -41,15 +41,17 @@ struct FieldCheck {
   FieldMessage message = FieldMessage::None;
 };
 FieldCheck checkNumericField(std::string_view text, int max);
+// The check repeated until the text passes: the final text and the first message.
+FieldCheck checkNumericFieldFully(std::string_view text, int max);
 const char* fieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
 
-// The name check: control characters (a pasted line break, a tab) are all taken out;
-// otherwise the last of the characters / \ : " ? * < > | is taken out.
+// The name check over the whole text: every control character (a pasted line break, a
+// tab) and every character of / \ : " ? * < > | is taken out.
 struct NameCheck {
   std::string text;
   bool refused = false;         // a character of / \ : " ? * < > | was taken out
   bool controlRefused = false;  // control characters were taken out
-  size_t caret = 0;             // where the (first) refused character stood
+  size_t caret = 0;             // where the first refused character stood, in the text left
 };
 NameCheck checkChartName(std::string_view name);
 
@@ -94,6 +96,8 @@ struct BirthDataDisplay {
   // The universal time the panel shows; the commit takes it from here, never from the text.
   std::optional<UniversalMoment> universal;
   bool undetermined = false;   // "GMT:  ???"
+  // The region file of the place does not read (Windows-1251 message); "" when it does.
+  std::string damagedRegion;
 };
 
 BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& entry);

@@ -72,6 +72,11 @@ BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
   }
 
   r.regionFile = true;
+  if (table->damaged()) {
+    r.damagedRegionLine = table->damagedLine();
+    r.state = BirthTimeState::Undetermined;
+    return finish(r);
+  }
   auto at = [&](int delta) {
     int d = day, m = in.typed.month, y = in.typed.year, h = in.typed.hour, mi = in.typed.minute, s = in.typed.second + delta;
     NormalizeDateTime(d, m, y, h, mi, s);

@@ -29,6 +29,9 @@ struct BirthTimeResult {
   BirthTimeState state = BirthTimeState::Valid;
   bool dayBeyondMonth = false;  // the typed day was cut to the month's length
   bool regionFile = false;      // the place's region file exists
+  // The place's region file does not read (1-based line, -1 unreadable): the time is
+  // undetermined rather than taken at offset 0.
+  int damagedRegionLine = 0;
   bool localMeanTime = false;   // converted by local mean time
   int standardOffset = 0;       // u: the region's standard offset, or the local mean time
   int daylightShift = 0;        // v: the daylight shift in force

@@ -1,5 +1,9 @@
 #include "chartdata/datastores.h"
 
+#include "chartdata/archiveread.h"
+#include "chartdata/atlas.h"
+#include "chartdata/timeregionoffset.h"
+#include "core/cp1251.h"
 #include "core/programfolder.h"
 
 #include <filesystem>
@@ -67,7 +71,23 @@ std::string dataStoreMessage(DataStore store, StoreState state) {
 std::vector<std::string> dataStoreProblems() {
   std::vector<std::string> out;
   for (DataStore s : {DataStore::Atlas, DataStore::Archive, DataStore::TimeRegions}) {
-    std::string text = dataStoreMessage(s, dataStoreState(s));
+    const StoreState state = dataStoreState(s);
+    std::string text = dataStoreMessage(s, state);
+    // An archive that reads may still be damaged (random bytes, a line cut short) or hold
+    // an id twice: that is named too, and the file is left as it is.
+    if (s == DataStore::Archive && state == StoreState::Ready) text = ArchiveDamageMessage();
+    // The live chart at start reads the region of the actual place: a damaged file would
+    // show local time equal to universal time without a word.
+    if (s == DataStore::TimeRegions && state == StoreState::Ready) {
+      if (const auto actual = readActual()) {
+        const std::string region = regionOfActualPlace(*actual, readAtlas().value_or(Lines{}));
+        const auto table = region.empty() ? std::nullopt : TimeRegionTable::load(region);
+        if (table && table->damaged())
+          text = cp1251ToUtf8(TimeRegionDamageText(region, table->damagedLine())) +
+                 "\nМестное время в этой зоне не определяется, пока файл не исправлен или не "
+                 "восстановлен (окно «Параметры времени», резервная копия).";
+      }
+    }
     if (!text.empty()) out.push_back(std::move(text));
   }
   return out;

@@ -112,10 +112,10 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
   if (!holdsSeconds(f.hour, f.minute, f.second, 23))
     return "Укажите время начала периода: часы от 00 до 23, минуты и секунды от 00 до 59.";
   if (f.differenceFromUtc) {
-    if (!holdsSeconds(f.offsetHours, f.offsetMinutes, f.offsetSeconds, 23) ||
-        seconds(f.offsetHours, f.offsetMinutes, f.offsetSeconds) > kMaxStandardOffset)
-      return "Смещение от GMT должно быть не больше 16 часов (часы, минуты и секунды "
-             "заполнены двумя цифрами).";
+    if (!holdsSeconds(f.offsetHours, f.offsetMinutes, f.offsetSeconds, 23))
+      return "Заполните часы (от 00 до 23), минуты и секунды (от 00 до 59) смещения от GMT.";
+    if (seconds(f.offsetHours, f.offsetMinutes, f.offsetSeconds) > kMaxStandardOffset)
+      return "Смещение от GMT должно быть не больше 16 часов.";
   }
   if (!f.daylight) return std::nullopt;
   static const char* const kWhich[2] = {"начала", "окончания"};

@@ -145,16 +145,25 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
 
 namespace vm {
 
-PlaceLookupAnswer askPlaceLookup(const PlaceWebSettings& s, const PlaceLookupQuery& q,
-                                 std::string_view russianName, const PlaceFetch& fetch) {
-  auto body = fetch(placeLookupUrl(s, q));
+PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std::string_view russianName) {
   if (!body) {
     PlaceLookupAnswer a;
     a.kind = PlaceLookupAnswer::Kind::Unreachable;
     a.problem = kMsgServerUnavailable;
     return a;
   }
-  return parsePlaceLookupAnswer(utf8ToCp1251(*body), russianName);
+  PlaceLookupAnswer answer = parsePlaceLookupAnswer(utf8ToCp1251(*body), russianName);
+  // A letter the code page lacks would be stored as '?': a name typed in Russian takes the
+  // page's place, otherwise the answer is refused with the letters named.
+  const QString outside = charactersOutsideCp1251(QString::fromUtf8(body->data(), static_cast<qsizetype>(body->size())));
+  if (answer.kind == PlaceLookupAnswer::Kind::Place && trim(russianName).empty() && !outside.isEmpty()) {
+    answer.kind = PlaceLookupAnswer::Kind::Invalid;
+    answer.line.clear();
+    answer.problem = ("Название населённого пункта в ответе службы содержит символы, которых нет в кодировке "
+                      "Windows-1251 (" + outside.toStdString() + "); список не изменён. Напишите название "
+                      "по-русски в поле под названием города и повторите поиск.");
+  }
+  return answer;
 }
 
 std::optional<std::string> addLookedUpPlace(const std::string& line) {

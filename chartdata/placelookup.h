@@ -62,11 +62,13 @@ struct PlaceLookupAnswer {
 // replaces the page's place name.
 PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view status, std::string_view russianName);
 
-// The download of one URL: the body of a successful answer, nothing on any failure.
-using PlaceFetch = std::function<std::optional<std::string>(const std::string& url)>;
-// One exchange: the request, the answer (UTF-8 body) read as the status text.
-PlaceLookupAnswer askPlaceLookup(const PlaceWebSettings& s, const PlaceLookupQuery& q,
-                                 std::string_view russianName, const PlaceFetch& fetch);
+// The download of one URL: `done` gets the body of a successful answer, or nothing on any
+// failure; at once or later, from the event loop.
+using PlaceFetch = std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)>;
+// The answer of one exchange: the body (UTF-8) read as the status text; no body means the
+// service did not answer. A place name with letters Windows-1251 lacks is refused unless a
+// Russian name stands in for it.
+PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std::string_view russianName);
 // A checked place into cities.dat unless a line equal ignoring case is there; the line
 // of the atlas that is that place (the new one or the one found), or nothing when the
 // atlas cannot be read or written.

@@ -37,10 +37,14 @@ class RegionFinder {
     for (size_t i = 0; i < atlas.size(); ++i) {
       const std::string& line = atlas[i];
       Place p;
-      p.region = trimmedField(line, 26, 14);
-      if (matching == PlaceMatching::ExactCoordinates) {
+      // A line without a region never gives one: an added place at a region's coordinates
+      // must not hide the region's own line.
+      p.region = atlasRegion(line);
+      if (p.region.empty()) {
+        // no region
+      } else if (matching == PlaceMatching::ExactCoordinates) {
         exact_.try_emplace(atlasCoordinates(line), i);
-      } else if (!p.region.empty()) {
+      } else {
         p.lat = SignedArcMinutes(field(line, 43, 2), field(line, 46, 2), columnChar(line, 49));
         p.lon = SignedArcMinutes(field(line, 53, 3), field(line, 57, 2), columnChar(line, 60));
         exact_.try_emplace(plainAtlasCoordinates(line), i);
@@ -93,6 +97,7 @@ class RegionFinder {
 // Region files read once per run.
 class RegionTables {
  public:
+  // The table of a region; nullptr when it has no file. A damaged one is given too.
   const TimeRegionTable* get(const std::string& region) {
     auto it = tables_.find(region);
     if (it == tables_.end()) it = tables_.emplace(region, TimeRegionTable::load(region)).first;
@@ -176,6 +181,10 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
       bool numeric = offset != kOffsetNotGiven || trim(field(line, 91, 10)) == "99";
       std::string region = finder.regionOf(line);
       const TimeRegionTable* table = region.empty() ? nullptr : tables.get(region);
+      if (table && table->damaged() && stats.damagedRegion.empty()) {
+        stats.damagedRegion = region;
+        stats.damagedLine = table->damagedLine();
+      }
       bool done = false;
       if (table && offset != kOffsetNotGiven) {
         RegionOffset c = offsetAt(*table, m);
@@ -200,11 +209,32 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
 }
 
 bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress,
-                             RecomputeStats* stats) {
+                             RecomputeStats* statsOut) {
+  RecomputeStats stats;
+  auto done = [&](bool ok) {
+    if (statsOut) *statsOut = stats;
+    return ok;
+  };
   auto archive = readArchive();
   auto atlas = readAtlas();
-  if (!archive || !atlas) return false;
-  return writeArchive(recomputeArchiveLines(*archive, *atlas, matching, progress, stats));
+  if (!archive || !atlas) {
+    stats.failure = ru(!archive ? "Файл DataBase.dat не удается прочитать." : "Файл cities.dat не удается прочитать.");
+    return done(false);
+  }
+  if (const ArchiveFileCheck check = checkArchiveLines(*archive, /*linesOnly=*/true); !check.ok()) {
+    stats.failure = ArchiveFileCheckText("DataBase.dat", check);
+    return done(false);
+  }
+  const Lines lines = recomputeArchiveLines(*archive, *atlas, matching, progress, &stats);
+  if (!stats.damagedRegion.empty()) {
+    stats.failure = TimeRegionDamageText(stats.damagedRegion, stats.damagedLine);
+    return done(false);
+  }
+  if (!writeArchive(lines)) {
+    stats.failure = ru("Не удалось записать файл DataBase.dat.");
+    return done(false);
+  }
+  return done(true);
 }
 
 RequestedRecomputation RunRequestedArchiveRecomputation() {

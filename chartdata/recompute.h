@@ -22,12 +22,13 @@
 namespace vm {
 
 enum class PlaceMatching {
+  // Atlas lines without a region (blank or "--") are passed over by both.
   // The time-region window: the first atlas line with a region whose coordinate text
   // equals the chart's, or whose place lies within one degree in latitude and longitude
   // and has the same normalised name (comment cut off, old names renamed).
   CoordinatesOrNearbyName,
-  // The period editor: the first atlas line whose coordinate text equals the chart's
-  // exactly (an atlas 50°26'с 030°31'в reads 50°27'с); its region, empty or not.
+  // The period editor: the first atlas line with a region whose coordinate text equals the
+  // chart's exactly (an atlas 50°26'с 030°31'в reads 50°27'с).
   ExactCoordinates,
 };
 
@@ -36,6 +37,11 @@ struct RecomputeStats {
   int recomputed = 0;   // of them, tied to a region that answered
   int kept = 0;         // tied to a region that could not answer, or offset not given
   int unmatched = 0;    // no region found for the place
+  // The first region file a chart needed that is damaged; the run then changes nothing.
+  std::string damagedRegion;
+  int damagedLine = 0;
+  // Why RecomputeArchiveOffsets left the archive as it was (Windows-1251); "" when it did not.
+  std::string failure;
 };
 
 // Percent of the 'L' lines reached, reported after every line (0 throughout without any).
@@ -54,7 +60,9 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
                             RecomputeStats* stats = nullptr);
 
 // Reads DataBase.dat and cities.dat, recomputes and rewrites the archive whole through a
-// temporary file. False (archive untouched) when a file cannot be read or written.
+// temporary file. False (archive untouched, stats->failure saying why) when a file cannot
+// be read or written, the archive holds a line a rewrite would harm or an id twice, or a
+// region file a chart needs is damaged (its charts would move to universal time).
 bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress = {},
                              RecomputeStats* stats = nullptr);
 

@@ -1,8 +1,10 @@
 #include "chartdata/settingsexchange.h"
 
 #include "chartdata/archive.h"
+#include "chartdata/atlas.h"
 #include "core/collate.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
 
 #include <QDateTime>
@@ -122,6 +124,43 @@ bool isArchiveId(std::string_view id) {
   return id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// An imported archive read with the archive's own line checks: its lines, or nothing with
+// the failure set when it cannot be read, is no archive or holds no record.
+std::optional<Lines> readImportedArchive(const fs::path& file, const fs::path& importFolder,
+                                         ExchangeFileFailure& failure) {
+  LinesRead read = readLinesTellingWhy(file);
+  failure = {failureName(file, importFolder), read.failure};
+  if (!read) return std::nullopt;
+  const ArchiveFileCheck check = checkArchiveLines(read.lines);
+  if (check.badLine) {
+    failure.damage = ExchangeDamage::NotArchive;
+    failure.line = check.badLine;
+    return std::nullopt;
+  }
+  if (std::all_of(read.lines.begin(), read.lines.end(), [](const std::string& l) { return l.empty(); })) {
+    failure.damage = ExchangeDamage::EmptyArchive;
+    return std::nullopt;
+  }
+  failure = {};
+  return std::move(read.lines);
+}
+
+// The local archive an import adds to (none when it is missing): nothing with the failure
+// set when it cannot be read or a rewrite would harm it.
+std::optional<Lines> readLocalArchive(const fs::path& importFolder, ExchangeFileFailure& failure) {
+  LinesRead read = readForRewrite(archivePath());
+  failure = {failureName(archivePath(), importFolder), read.failure};
+  if (!read) return std::nullopt;
+  const ArchiveFileCheck check = checkArchiveLines(read.lines, /*linesOnly=*/true);
+  if (!check.ok()) {
+    failure.damage = ExchangeDamage::LocalArchive;
+    failure.localText = ArchiveFileCheckText("DataBase.dat", check);
+    return std::nullopt;
+  }
+  failure = {};
+  return std::move(read.lines);
+}
+
 }  // namespace
 
 const char* exchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
@@ -196,23 +235,54 @@ Lines newImportedLines(const Lines& local, const Lines& imported) {
   return fresh;
 }
 
-Lines archiveWithImported(const Lines& local, const Lines& imported) {
-  Lines result = local;
+ArchiveMerge mergeImportedArchive(const Lines& local, const Lines& imported) {
+  ArchiveMerge merge;
+  merge.lines = local;
   std::set<std::string> keys;
-  for (const std::string& l : local) keys.insert(archiveRecordKey(l));
+  std::vector<bool> used(10000, false);
+  for (const std::string& l : local) {
+    keys.insert(archiveRecordKey(l));
+    const std::string_view id = archiveLineId(l);
+    if (isArchiveId(id)) used[static_cast<size_t>(std::stoi(std::string(id)))] = true;
+  }
+  int next = 1;  // the smallest id that may be free
   for (const std::string& l : imported) {
-    if (l.empty() || !keys.insert(archiveRecordKey(l)).second) continue;
-    const auto id = NewFreeArchiveId(result);
-    if (!id) break;  // all ids taken
+    if (l.empty()) continue;
+    if (!keys.insert(archiveRecordKey(l)).second) {
+      ++merge.present;
+      continue;
+    }
+    while (next <= 9999 && used[static_cast<size_t>(next)]) ++next;
+    if (next > 9999) {
+      ++merge.noFreeId;
+      continue;
+    }
+    used[static_cast<size_t>(next)] = true;
     std::string line = l;
     if (line.size() < kArchiveIdColumn + 4) line.resize(kArchiveIdColumn + 4, ' ');
-    line.replace(kArchiveIdColumn, 4, *id);
-    result.push_back(line);
+    line.replace(kArchiveIdColumn, 4, zeroPad(next, 4));
+    merge.lines.push_back(line);
+    ++merge.added;
   }
-  return result;
+  return merge;
 }
 
 std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
+  const std::string line = std::to_string(failure.line);
+  switch (failure.damage) {
+    case ExchangeDamage::NotArchive:
+      return ru("Файл ") + failure.file + ru(" не является архивом гороскопов: строка ") + line +
+             ru(" не читается как запись гороскопа.");
+    case ExchangeDamage::NotAtlas:
+      return ru("Файл ") + failure.file + ru(" не является списком населённых пунктов: строка ") + line +
+             ru(" не читается как строка атласа.");
+    case ExchangeDamage::EmptyArchive:
+      return ru("Файл ") + failure.file + ru(" не содержит ни одного гороскопа.");
+    case ExchangeDamage::TooManyRecords:
+      return ru("Файл ") + failure.file + ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
+    case ExchangeDamage::LocalArchive: return failure.localText;
+    case ExchangeDamage::None: break;
+  }
   if (failure.read == ReadFailure::None) return ru("Не удалось записать файл ") + failure.file + ".";
   return ru("Файл ") + failure.file + " " + ru(ReadFailureWords(failure.read)) + ".";
 }
@@ -220,26 +290,19 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
 ImportList writeImportList(const fs::path& importFolder, bool merge) {
   ImportList list;
   const fs::path importedArchive = under(itemFolder(importFolder, ExchangeItem::Archive), "DataBase.dat");
-  const LinesRead imported = readLinesTellingWhy(importedArchive);
-  if (!imported) {
-    list.failure = {failureName(importedArchive, importFolder), imported.failure};
-    return list;
-  }
-  Lines lines = imported.lines;
+  std::optional<Lines> lines = readImportedArchive(importedArchive, importFolder, list.failure);
+  if (!lines) return list;
   if (merge) {
-    const LinesRead local = readForRewrite(archivePath());
-    if (!local) {
-      list.failure = {failureName(archivePath(), importFolder), local.failure};
-      return list;
-    }
-    lines = newImportedLines(local.lines, imported.lines);
+    const std::optional<Lines> local = readLocalArchive(importFolder, list.failure);
+    if (!local) return list;
+    lines = newImportedLines(*local, *lines);
   }
   const fs::path target = ProgramFolder::path("DataBase.txt");
-  if (!writeLines(target, lines)) {
+  if (!writeLines(target, *lines)) {
     list.failure = {failureName(target, importFolder), ReadFailure::None};
     return list;
   }
-  list.lines = std::move(lines);
+  list.lines = std::move(*lines);
   return list;
 }
 
@@ -253,7 +316,7 @@ std::string importConfirmation(const ExchangeItems& items, bool merge) {
 }
 
 ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
-                       const std::optional<Lines>& chosenLines) {
+                       const std::optional<Lines>& chosenLines, bool acceptRecordsWithoutId) {
   ImportResult result;
   // Every new content is read and built first; nothing is written until all of it is.
   std::map<fs::path, std::string> writes;
@@ -284,27 +347,40 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
       case ExchangeItem::Archive: {
         const fs::path importedArchive = under(sub, "DataBase.dat");
         if (!isPlainFile(importedArchive)) break;
-        const LinesRead imported = readLinesTellingWhy(importedArchive);
-        if (!imported) return stop(importedArchive, imported.failure);
-        const LinesRead local = readForRewrite(archivePath());
-        if (!local) return stop(archivePath(), local.failure);
+        const std::optional<Lines> imported = readImportedArchive(importedArchive, importFolder, result.failure);
+        if (!imported) return result;
         Lines archive;
         if (merge) {
-          archive = archiveWithImported(local.lines, chosenLines.value_or(imported.lines));
-          result.recordsAdded = static_cast<int>(archive.size() - local.lines.size());
-        } else {
-          // An id that is not four digits would name files: it gets a free one.
-          for (const std::string& l : imported.lines) {
-            if (l.empty()) continue;
-            if (l.size() >= kArchiveIdColumn + 4 && isArchiveId(archiveLineId(l))) {
-              archive.push_back(l);
-            } else {
-              archive = archiveWithImported(archive, {l});
-            }
+          // A merge rewrites the local archive; a replacing import does not read it (a damaged
+          // one is replaced, its bytes kept under Reserve below).
+          const std::optional<Lines> local = readLocalArchive(importFolder, result.failure);
+          if (!local) return result;
+          ArchiveMerge merged = mergeImportedArchive(*local, chosenLines.value_or(*imported));
+          result.recordsAdded = merged.added;
+          result.recordsPresent = merged.present;
+          result.recordsWithoutId = merged.noFreeId;
+          if (merged.noFreeId > 0 && !acceptRecordsWithoutId) {
+            result.idsRunOut = true;
+            return result;
           }
+          archive = std::move(merged.lines);
+        } else {
+          // Two lines with one id would be dropped together by the next save or deletion:
+          // a repeated id, or one that is no four-digit number (it would name files), gets
+          // a free one.
+          for (const std::string& l : *imported)
+            if (!l.empty()) archive.push_back(l);
+          result.recordsRenumbered = renumberRepeatedIds(archive);
+          if (result.recordsRenumbered < 0) {
+            result.failure = {failureName(importedArchive, importFolder), ReadFailure::None,
+                              ExchangeDamage::TooManyRecords};
+            return result;
+          }
+          result.recordsReplaced = static_cast<int>(archive.size());
           ok = planFolder(under(sub, "Rectif"), "Rectif") &&
                planFolder(under(sub, ru("Заметки")), ru("ЗАМЕТКИ"));
         }
+        result.archive = true;
         writes[archivePath()] = joinLines(archive);
         break;
       }
@@ -322,21 +398,29 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
         if (!isPlainFile(importedAtlas)) break;
         const LinesRead imported = readLinesTellingWhy(importedAtlas);
         if (!imported) return stop(importedAtlas, imported.failure);
+        if (const int bad = firstBadAtlasLine(imported.lines)) {
+          result.failure = {failureName(importedAtlas, importFolder), ReadFailure::None, ExchangeDamage::NotAtlas, bad};
+          return result;
+        }
         const LinesRead local = readForRewrite(ProgramFolder::path("cities.dat"));
         if (!local) return stop(ProgramFolder::path("cities.dat"), local.failure);
         Lines atlas = local.lines;
         std::set<std::string> known(local.lines.begin(), local.lines.end());
         for (const std::string& l : imported.lines)
-          if (!l.empty() && known.insert(l).second) atlas.push_back(l);
+          if (known.insert(l).second) atlas.push_back(l);
         std::stable_sort(atlas.begin(), atlas.end(),
                          [](const std::string& a, const std::string& b) { return russianLess(a, b); });
         writes[ProgramFolder::path("cities.dat")] = joinLines(atlas);
         break;
       }
       case ExchangeItem::Texts:
-      case ExchangeItem::Dictionaries:
-        ok = planFolder(sub, itemFolders(item).front().first);
+      case ExchangeItem::Dictionaries: {
+        // Export writes the files into a folder of the item's own name ("Texts",
+        // "Dictionary") inside the item's sub-folder.
+        const auto [localFolder, name] = itemFolders(item).front();
+        ok = planFolder(under(sub, name), localFolder);
         break;
+      }
     }
     if (!ok) return result;
   }
@@ -364,6 +448,30 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
   result.partlyWritten = false;
   result.ok = true;
   return result;
+}
+
+std::string ImportSummaryText(const ImportResult& r) {
+  std::string text = ru("Архивы и настройки успешно импортированы.");
+  if (!r.archive) return text;
+  if (r.recordsReplaced > 0) {
+    text += ru("\nАрхив гороскопов заменён импортируемым; гороскопов в нём: ") + std::to_string(r.recordsReplaced) + ".";
+    if (r.recordsRenumbered > 0)
+      text += ru("\nГороскопов с повторявшимся номером, получивших свободный номер: ") +
+              std::to_string(r.recordsRenumbered) + ".";
+    return text;
+  }
+  text += ru("\nДобавлено в архив гороскопов: ") + std::to_string(r.recordsAdded) +
+          ru(".\nПропущено как уже имеющиеся в архиве: ") + std::to_string(r.recordsPresent) + ".";
+  if (r.recordsWithoutId > 0)
+    text += ru("\nНе добавлено из-за отсутствия свободных номеров: ") + std::to_string(r.recordsWithoutId) + ".";
+  return text;
+}
+
+std::string IdsRunOutQuestion(const ImportResult& r) {
+  return ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые записи.\n"
+            "Будет добавлено гороскопов: ") + std::to_string(r.recordsAdded) +
+         ru(";\nне будет добавлено: ") + std::to_string(r.recordsWithoutId) +
+         ru(".\n\nПродолжить импортирование?");
 }
 
 }  // namespace vm

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace vm {
 
@@ -51,21 +52,43 @@ ExchangeItems presentImportItems(const std::filesystem::path& importFolder);
 std::string archiveRecordKey(const std::string& line);
 // The imported lines whose record the local archive lacks, in their order.
 Lines newImportedLines(const Lines& local, const Lines& imported);
-// The imported lines appended to the local archive with the smallest free ids, skipping
-// records the archive holds already (and repeats among the imported lines).
-Lines archiveWithImported(const Lines& local, const Lines& imported);
 
+// The local archive with the imported lines appended under the smallest free ids.
+struct ArchiveMerge {
+  Lines lines;       // the local lines, then the added ones
+  int added = 0;     // records appended
+  int present = 0;   // records the archive held already (or repeats among the imported)
+  int noFreeId = 0;  // new records left out: every id from 0001 to 9999 was taken
+};
+ArchiveMerge mergeImportedArchive(const Lines& local, const Lines& imported);
+
+// What the import or its list found wrong with a file.
+enum class ExchangeDamage {
+  None,          // the file was read, or could not be (see ReadFailure)
+  NotArchive,    // a line of an imported archive is no archive line
+  NotAtlas,      // a line of an imported atlas is no atlas line
+  EmptyArchive,  // an imported archive without a single record
+  TooManyRecords,  // an imported archive that is to replace the local one holds more
+                   // records than there are ids
+  LocalArchive,  // the program's own DataBase.dat is damaged or holds an id twice
+};
 // The file an import or its list stopped at, and why.
 struct ExchangeFileFailure {
+  ExchangeFileFailure() = default;
+  ExchangeFileFailure(std::string file, ReadFailure read, ExchangeDamage damage = ExchangeDamage::None, int line = 0)
+      : file(std::move(file)), read(read), damage(damage), line(line) {}
   // Windows-1251: a file of the program folder by its name there ("DataBase.dat"), an
   // imported one by its path from the exchange folder ("Velmora.set\Архив гороскопов\…");
   // empty when nothing failed.
   std::string file;
   ReadFailure read = ReadFailure::None;  // why it gave nothing; None when it was not written
+  ExchangeDamage damage = ExchangeDamage::None;
+  int line = 0;           // the first bad line (1-based) of a damaged file
+  std::string localText;  // LocalArchive: what is wrong with it (Windows-1251)
   explicit operator bool() const { return !file.empty(); }
 };
 // The message of a failure (Windows-1251): "Файл … не найден.", "Файл … не удается
-// прочитать." or "Не удалось записать файл …."
+// прочитать.", "Не удалось записать файл …." or what makes the file no archive or atlas.
 std::string ExchangeFileFailureText(const ExchangeFileFailure& failure);
 
 // DataBase.txt for the archive window: the imported DataBase.dat, or with merging only its
@@ -83,14 +106,30 @@ std::string importConfirmation(const ExchangeItems& items, bool merge);
 struct ImportResult {
   bool ok = false;
   std::filesystem::path backupFolder;  // empty when nothing of the user's was replaced
+  bool archive = false;                // the archive item was imported
   int recordsAdded = 0;                // merged archive records
-  bool partlyWritten = false;          // failed after some files had been replaced
-  ExchangeFileFailure failure;         // when not ok: the file it stopped at
+  int recordsPresent = 0;              // merged records skipped: the archive holds them
+  int recordsWithoutId = 0;            // new records for which no id was free
+  int recordsReplaced = 0;             // records of an archive that replaced the local one
+  int recordsRenumbered = 0;           // ... of them given a free id (theirs repeated)
+  // Not ok, nothing changed: recordsWithoutId of the new records find no free id; the
+  // import goes on without them only when asked again with acceptRecordsWithoutId.
+  bool idsRunOut = false;
+  bool partlyWritten = false;   // failed after some files had been replaced
+  ExchangeFileFailure failure;  // when not ok: the file it stopped at
 };
 // Imports the items in table order. `chosenLines` are the imported archive lines the user
 // chose in the archive window (every line when not given). The user's files that would be
 // replaced are copied under Reserve first; a failure there stops before anything changes.
+// Imported archives and atlases are read with the program's own line checks: a file that
+// is not one changes nothing. Replacing the archive gives a repeated id a free one.
 ImportResult runImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
-                       bool merge, const std::optional<Lines>& chosenLines = std::nullopt);
+                       bool merge, const std::optional<Lines>& chosenLines = std::nullopt,
+                       bool acceptRecordsWithoutId = false);
+// What an import did (Windows-1251, "\n" between lines): the success line, then the
+// archive's counts when it was imported.
+std::string ImportSummaryText(const ImportResult& result);
+// The question before an import that cannot add every new record (Windows-1251).
+std::string IdsRunOutQuestion(const ImportResult& result);
 
 }  // namespace vm

@@ -28,6 +28,52 @@ std::optional<int> signedHms(std::string_view line, size_t at) {
   return line[at] == '-' ? -v : v;
 }
 
+// Hours, minutes and seconds of "Shh?mm?ss" at `at`: digits in range; a strict check also
+// wants a sign ('+', '-' or blank) and separators of the given kinds.
+bool validSignedTime(std::string_view line, size_t at, bool strict, std::string_view separators) {
+  if (line.size() < at + 9) return false;
+  const bool digits = digitsAt(line, at + 1, 2) >= 0 && inRange(digitsAt(line, at + 4, 2), 0, 59) &&
+                      inRange(digitsAt(line, at + 7, 2), 0, 59);
+  if (!digits || !strict) return digits;
+  const auto separator = [&](size_t i) { return separators.find(line[at + i]) != std::string_view::npos; };
+  const char sign = line[at];
+  return (sign == '+' || sign == '-' || sign == ' ') && separator(3) && separator(6);
+}
+
+// A daylight rule of 10 characters at `at`: a day kind with its digit, a month, a time.
+// The editor writes a rule month never chosen as "00" (December of the year before to the
+// readers); a strict check wants a month of the year.
+bool validRule(std::string_view line, size_t at, bool strict) {
+  const std::string_view r = line.substr(std::min(at, line.size()), 10);
+  if (r.size() < 10 || digitsAt(r, 1, 9) < 0) return false;
+  const int digit = r[1] - '0';
+  const bool day = r[0] >= '0' && r[0] <= '3' ? inRange((r[0] - '0') * 10 + digit, 1, 31)
+                   : (r[0] >= '4' && r[0] <= '9') || r[0] == 'L' ? digit <= 7
+                                                                  : false;
+  return day && inRange(digitsAt(r, 2, 2), strict ? 1 : 0, 12) && inRange(digitsAt(r, 6, 2), 0, 59) &&
+         inRange(digitsAt(r, 8, 2), 0, 59);
+}
+
+// A period line whose every used field reads. A strict check (a file from outside) also
+// wants one of the lengths the writers write and the signs and separators in place.
+bool validPeriodLine(std::string_view line, bool strict) {
+  if (!isValidTimeKey(line)) return false;
+  const std::string_view rest = line.substr(kTimeKeyLength);
+  if (rest.find('?') != std::string_view::npos) {
+    return !strict || std::all_of(rest.begin(), rest.end(), [](char c) {
+      return c == '?' || c == 'L' || c == ' ' || c == '+' || c == '-' || c == ':' || c == '~' || isDigit(c);
+    });
+  }
+  if (strict && line.size() != kTimeKeyLength && line.size() != kPeriodOffsetOnlyLength &&
+      line.size() != kPeriodRulesLength && line.size() != kPeriodFullLength)
+    return false;
+  if (line.size() < kPeriodOffsetOnlyLength) return true;  // undetermined
+  if (!validSignedTime(line, 14, strict, ":~")) return false;
+  if (line.size() < kPeriodRulesLength) return true;
+  if (!validRule(line, 23, strict) || !validRule(line, 33, strict)) return false;
+  return line.size() < kPeriodFullLength || validSignedTime(line, 43, strict, ":");
+}
+
 std::string hms(int seconds, char separator) {
   int a = seconds < 0 ? -seconds : seconds;
   return std::string(1, seconds < 0 ? '-' : '+') + zeroPad(a / 3600, 2) + separator +
@@ -55,6 +101,28 @@ Lines periodLinesOf(const Lines& file) {
 }
 
 }  // namespace
+
+bool isValidTimeKey(std::string_view text) {
+  if (text.size() < kTimeKeyLength ||
+      !std::all_of(text.begin(), text.begin() + kTimeKeyLength, isDigit))
+    return false;
+  return digitsAt(text, 0, 4) >= 1 && inRange(digitsAt(text, 4, 2), 1, 12) && inRange(digitsAt(text, 6, 2), 1, 31) &&
+         inRange(digitsAt(text, 8, 2), 0, 23) && inRange(digitsAt(text, 10, 2), 0, 59) &&
+         inRange(digitsAt(text, 12, 2), 0, 59);
+}
+
+int firstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind) {
+  const bool strict = kind == RegionFileCheck::Strict;
+  if (strict && (lines.empty() || !isValidTimeKey(lines[0]))) return 1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (holdsControlCharacter(lines[i])) return static_cast<int>(i + 1);
+    if (i == 0) continue;
+    if (trim(lines[i]).empty() && (!strict || i + 1 == lines.size())) continue;  // a blank line
+    if (!strict && lines[i].size() < kTimeKeyLength) continue;  // no period line: the readers pass it over
+    if (!validPeriodLine(lines[i], strict)) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
 
 int DaylightRule::dayIn(int year) const {
   if (kind == 'L') return LastWeekdayOfMonth(digit, month, year);

@@ -63,6 +63,20 @@ struct TimeRegionPeriod {
 // (and no '?') is malformed and reads as undetermined. Lines under 14 characters give
 // nothing.
 std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line);
+// Fourteen digits at the start of the text that name a valid date and time (year 1 on).
+bool isValidTimeKey(std::string_view text);
+// How closely a region file is checked.
+enum class RegionFileCheck {
+  Strict,  // a file from outside (a download, an import): a header starting with a valid
+           // key, then period lines of the lengths 14, 23, 43 or 52 that the writers write,
+           // with their signs and separators
+  Reader,  // a file of the folder TR as the readers take it: no control character, and
+           // every period line's used fields read (a valid start key, offset, rules and
+           // shift digits in range, a rule month 00 included); the header is free text, and
+           // lines under 14 characters are no period lines
+};
+// The first line of a region file that does not read (1-based), or 0 when it reads whole.
+int firstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind);
 // The start key of a period line rebuilt from its six numbers (year, month, day, hour,
 // minute, second of columns 1-14), as the readers compare it.
 std::string periodLineKey(std::string_view line);

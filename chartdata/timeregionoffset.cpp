@@ -2,6 +2,8 @@
 
 #include "chartdata/calendar.h"
 #include "chartdata/timeregionfile.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
 #include "core/timebase.h"
 
 namespace vm {
@@ -35,6 +37,8 @@ std::optional<TimeRegionPeriod> determinedPeriod(const std::string* line) {
 
 TimeRegionTable TimeRegionTable::fromLines(const Lines& fileLines) {
   TimeRegionTable t;
+  t.damagedLine_ = firstBadTimeRegionLine(fileLines, RegionFileCheck::Reader);
+  if (t.damaged()) return t;
   for (size_t i = 1; i < fileLines.size(); ++i) {
     const auto& line = fileLines[i];
     if (line.size() < kTimeKeyLength) continue;
@@ -46,7 +50,18 @@ TimeRegionTable TimeRegionTable::fromLines(const Lines& fileLines) {
 std::optional<TimeRegionTable> TimeRegionTable::load(std::string_view region) {
   if (!timeRegionFileExists(region)) return std::nullopt;
   auto lines = readLines(timeRegionPath(region));
-  return fromLines(lines ? *lines : Lines{});
+  if (!lines) {
+    TimeRegionTable unread;
+    unread.damagedLine_ = -1;
+    return unread;
+  }
+  return fromLines(*lines);
+}
+
+std::string TimeRegionDamageText(std::string_view region, int damagedLine) {
+  const std::string file = ru("Файл таблицы часовой зоны TR\\") + safePathComponent(region) + ".tr";
+  if (damagedLine < 0) return file + ru(" не удается прочитать.");
+  return file + ru(" поврежден (строка ") + std::to_string(damagedLine) + ").";
 }
 
 const std::string* TimeRegionTable::periodLineAt(std::string_view key) const {

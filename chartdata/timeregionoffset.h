@@ -25,10 +25,15 @@ struct RegionOffset {
 // The period lines of one region file, read once; the readers below load one per call.
 class TimeRegionTable {
  public:
-  // Every line of the file, the header first.
+  // Every line of the file, the header first. A file that does not read as a region file
+  // (control characters, a period line whose fields do not read) is damaged: it has no
+  // periods, and damagedLine names its first bad line.
   static TimeRegionTable fromLines(const Lines& fileLines);
-  // Nothing when the region has no file.
+  // Nothing when the region has no file; a file that cannot be read counts as damaged.
   [[nodiscard]] static std::optional<TimeRegionTable> load(std::string_view region);
+
+  bool damaged() const { return damagedLine_ != 0; }
+  int damagedLine() const { return damagedLine_; }  // 1-based; -1 for a file that cannot be read
 
   // The chosen period line for a key, or nullptr.
   const std::string* periodLineAt(std::string_view key) const;
@@ -44,7 +49,12 @@ class TimeRegionTable {
     std::string line;
   };
   std::vector<Entry> entries_;
+  int damagedLine_ = 0;
 };
+
+// The message of a damaged region file (Windows-1251): "Файл таблицы часовой зоны
+// TR\‹region›.tr поврежден (строка 3)." or "… не удается прочитать."
+std::string TimeRegionDamageText(std::string_view region, int damagedLine);
 
 // Offset at a moment of universal time.
 int TimeRegionOffset(std::string_view region, int day, int month, int year, int hour,

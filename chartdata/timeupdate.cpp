@@ -2,6 +2,7 @@
 
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfile.h"
+#include "chartdata/webaddress.h"
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -27,73 +28,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool allDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), isDigit);
-}
-
-int number(std::string_view line, size_t at, size_t length) {
-  const std::string_view s = line.substr(at, length);
-  return allDigits(s) ? std::stoi(std::string(s)) : -1;
-}
-
-// Fourteen digits of a valid date and time (year 1 to 9999).
-bool validTimeKey(std::string_view line) {
-  if (line.size() < 14 || !allDigits(line.substr(0, 14))) return false;
-  const int year = number(line, 0, 4), month = number(line, 4, 2), day = number(line, 6, 2);
-  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-         number(line, 8, 2) <= 23 && number(line, 10, 2) <= 59 && number(line, 12, 2) <= 59;
-}
-
-// Sign, hours, separator, minutes, separator, seconds from `at` (9 characters).
-bool validSignedTime(std::string_view line, size_t at, std::string_view separators) {
-  if (line.size() < at + 9) return false;
-  const char sign = line[at];
-  const auto sep = [&](size_t i) { return separators.find(line[at + i]) != std::string_view::npos; };
-  return (sign == '+' || sign == '-' || sign == ' ') && allDigits(line.substr(at + 1, 2)) && sep(3) &&
-         number(line, at + 4, 2) <= 59 && number(line, at + 4, 2) >= 0 && sep(6) &&
-         number(line, at + 7, 2) <= 59 && number(line, at + 7, 2) >= 0;
-}
-
-// A daylight rule of 10 characters from `at`.
-bool validRule(std::string_view line, size_t at) {
-  const std::string_view r = line.substr(at, 10);
-  if (r.size() < 10 || !allDigits(r.substr(1))) return false;
-  const int digit = r[1] - '0', month = number(r, 2, 2);
-  const bool dayOk = (r[0] >= '0' && r[0] <= '3') ? (r[0] - '0') * 10 + digit >= 1 && (r[0] - '0') * 10 + digit <= 31
-                     : (r[0] >= '4' && r[0] <= '9') || r[0] == 'L' ? digit <= 7
-                                                                    : false;
-  return dayOk && month >= 1 && month <= 12 && number(r, 6, 2) <= 59 &&
-         number(r, 8, 2) <= 59;
-}
-
-bool validPeriodLine(std::string_view line) {
-  if (!validTimeKey(line)) return false;
-  if (line.size() == kTimeKeyLength) return true;  // undetermined
-  if (line.find('?', kTimeKeyLength) != std::string_view::npos) {
-    return std::all_of(line.begin() + kTimeKeyLength, line.end(),
-                       [](char c) { return c == '?' || c == 'L' || c == ' ' || c == '+' || c == '-' || c == ':' || c == '~' || isDigit(c); });
-  }
-  if (line.size() != kPeriodOffsetOnlyLength && line.size() != kPeriodRulesLength &&
-      line.size() != kPeriodFullLength)
-    return false;
-  if (!validSignedTime(line, 14, ":~")) return false;
-  if (line.size() == kPeriodOffsetOnlyLength) return true;
-  if (!validRule(line, 23) || !validRule(line, 33)) return false;
-  return line.size() == kPeriodRulesLength || validSignedTime(line, 43, ":");
-}
-
-// DD°MM'L   DDD°MM'L
-bool validCoordinateText(std::string_view c) {
-  if (c.size() != 18) return false;
-  const char lat = c[6], lon = c[17];
-  return allDigits(c.substr(0, 2)) && number(c, 0, 2) <= 90 && c[2] == kDegreeSign &&
-         allDigits(c.substr(3, 2)) && number(c, 3, 2) <= 59 && c[5] == '\'' && (lat == kNorth || lat == kSouth) &&
-         c.substr(7, 3) == "   " && allDigits(c.substr(10, 3)) && number(c, 10, 3) <= 180 &&
-         c[13] == kDegreeSign && allDigits(c.substr(14, 2)) && number(c, 14, 2) <= 59 && c[16] == '\'' &&
-         (lon == kEast || lon == kWest);
-}
-
-bool validAtlasLine(std::string_view line) {
-  return line.size() == kAtlasLineLength && !holdsControlCharacter(line) &&
-         !trim(line.substr(0, 24)).empty() && validCoordinateText(line.substr(kAtlasCoordinateColumn));
 }
 
 std::string displayName(const std::string& path) {
@@ -166,6 +100,15 @@ std::optional<std::string> updateResourceBase(const std::string& field) {
   return std::nullopt;
 }
 
+std::string plainHttpQuestion(const std::string& field) {
+  const auto base = updateResourceBase(field);
+  if (!base || safeServiceAddress(*base)) return {};
+  return "Веб-ресурс " + addressHost(*base) +
+         " указан с протоколом http: файлы обновления будут получены без шифрования и проверки "
+         "подлинности, и по дороге их могут подменить. Полученные таблицы часовых зон и список "
+         "населённых пунктов заменят нынешние.\n\nПолучить и установить файлы по http?";
+}
+
 std::string readLastInstallLine() {
   const Lines inf = readLines(ProgramFolder::path("update.inf")).value_or(Lines{});
   return inf.empty() ? std::string() : inf[0];
@@ -181,7 +124,7 @@ std::string lastInstallStamp(const std::string& infLine) {
 }
 
 std::optional<OfferedFile> parseOfferedLine(const std::string& line) {
-  if (line.size() < 15 || !validTimeKey(line)) return std::nullopt;
+  if (line.size() < 15 || !isValidTimeKey(line)) return std::nullopt;
   OfferedFile f;
   f.stamp = line.substr(0, 14);
   f.path = line.substr(14);
@@ -239,20 +182,49 @@ Lines updateListEntries(const Lines& webLines, UpdateListOrder order) {
   return entries;
 }
 
-int firstBadTimeRegionLine(const Lines& lines) {
-  if (lines.empty() || !validTimeKey(lines[0]) || holdsControlCharacter(lines[0])) return 1;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].empty() && i + 1 == lines.size()) continue;  // a blank last line
-    if (!validPeriodLine(lines[i])) return static_cast<int>(i + 1);
+DownloadCheck checkDownloadedRegion(const Lines& lines) {
+  DownloadCheck check;
+  if (const int bad = firstBadTimeRegionLine(lines, RegionFileCheck::Strict)) {
+    check.refusal = DownloadRefusal::DamagedLine;
+    check.line = bad;
+  } else if (std::none_of(lines.begin() + 1, lines.end(), [](const std::string& l) { return !trim(l).empty(); })) {
+    check.refusal = DownloadRefusal::NoPeriods;
   }
-  return 0;
+  return check;
 }
 
-int firstBadAtlasLine(const Lines& lines) {
-  if (lines.empty()) return 1;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (!validAtlasLine(lines[i])) return static_cast<int>(i + 1);
-  return 0;
+DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& replaced) {
+  DownloadCheck check;
+  if (const int bad = firstBadAtlasLine(lines)) {
+    check.refusal = DownloadRefusal::DamagedLine;
+    check.line = bad;
+  } else if (lines.size() * 2 < replaced.size()) {
+    check.refusal = DownloadRefusal::AtlasTooShort;
+    check.lines = lines.size();
+    check.replacedLines = replaced.size();
+  }
+  return check;
+}
+
+Lines atlasReplacedByUpdate() {
+  if (auto reserve = readLines(ProgramFolder::path("Reserve\\cities.dat")); reserve && !reserve->empty()) return *reserve;
+  return readLines(ProgramFolder::path("cities.dat")).value_or(Lines{});
+}
+
+std::string DownloadRefusalWords(const DownloadCheck& check) {
+  switch (check.refusal) {
+    case DownloadRefusal::DamagedLine: return ru(" повреждён (строка ") + std::to_string(check.line) + ")";
+    case DownloadRefusal::NoPeriods: return ru(" не содержит ни одного периода");
+    case DownloadRefusal::AtlasTooShort:
+      return ru(" неполон (строк в нём: ") + std::to_string(check.lines) + ru(", в заменяемом списке: ") +
+             std::to_string(check.replacedLines) + ")";
+    case DownloadRefusal::None: break;
+  }
+  return {};
+}
+
+std::string UpdateRefusalText(const UpdateInstallResult& result) {
+  return ru("Файл ") + result.refusedFile + DownloadRefusalWords(result.refusal) + ru(" и отклонён. Ничего не изменено.");
 }
 
 Lines mergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve) {
@@ -295,11 +267,11 @@ UpdateInstallResult installDownloadedUpdates() {
   for (const auto& [region, path] : downloadedRegionFiles()) {
     const LinesRead read = readLinesTellingWhy(path);
     if (!read) return failed("WEB\\TR\\" + region + ".tr", read.failure);
-    if (const int bad = firstBadTimeRegionLine(read.lines)) {
+    if (const DownloadCheck check = checkDownloadedRegion(read.lines); !check) {
       clearDownloadedUpdates();
       result.outcome = Outcome::Refused;
       result.refusedFile = "TR\\" + region + ".tr";
-      result.refusedLine = bad;
+      result.refusal = check;
       return result;
     }
     regions[region] = read.lines;
@@ -317,11 +289,12 @@ UpdateInstallResult installDownloadedUpdates() {
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
       *lines = read.lines;
     }
-    if (const int bad = firstBadAtlasLine(downloaded.lines)) {
+    if (const DownloadCheck check = checkDownloadedAtlas(downloaded.lines, atlasReplacedByUpdate());
+        !check) {
       clearDownloadedUpdates();
       result.outcome = Outcome::Refused;
       result.refusedFile = std::string(kAtlasPath);
-      result.refusedLine = bad;
+      result.refusal = check;
       return result;
     }
     atlas = downloaded.lines;

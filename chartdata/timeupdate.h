@@ -51,6 +51,9 @@ bool ensureUpdateExchangeFile();
 // The base address of a resource: "http://" or "https://" with a host, trailing '/' cut;
 // nothing for any other text (an empty field, the bare prefix, another scheme).
 std::optional<std::string> updateResourceBase(const std::string& field);
+// The question asked before files fetched over plain http from another computer replace
+// the time regions and the atlas (UTF-8); "" for https or a resource on this computer.
+std::string plainHttpQuestion(const std::string& field);
 
 // update.inf: the stamp of the last installation and the resource.
 inline constexpr const char* kNeverInstalled = "00000000000000";
@@ -97,12 +100,30 @@ enum class UpdateListOrder {
 // The entries of web\update.web in the order: by stamp, or by the entry text itself.
 Lines updateListEntries(const Lines& webLines, UpdateListOrder order);
 
-// The first line of a file that does not read (1-based), or 0 when it reads whole.
-// A time-region file: a header starting with a 14-digit key, then period lines that read
-// by the length rules, with their start keys valid dates. An atlas: at least one line,
-// every line 61 characters with its coordinate text.
-int firstBadTimeRegionLine(const Lines& lines);
-int firstBadAtlasLine(const Lines& lines);
+// Why a downloaded file is refused.
+enum class DownloadRefusal {
+  None,
+  DamagedLine,     // a line does not read (see the line)
+  NoPeriods,       // a time region without a single period: installed, it would empty the region
+  AtlasTooShort,   // an atlas of fewer than half the lines of the atlas it replaces: cut short
+};
+struct DownloadCheck {
+  DownloadRefusal refusal = DownloadRefusal::None;
+  int line = 0;      // DamagedLine: 1-based
+  size_t lines = 0;  // AtlasTooShort: the downloaded atlas's lines
+  size_t replacedLines = 0;  // ... and those of the atlas it replaces
+  explicit operator bool() const { return refusal == DownloadRefusal::None; }
+};
+// A downloaded time-region file: the strict region check and at least one period line.
+DownloadCheck checkDownloadedRegion(const Lines& lines);
+// A downloaded atlas: the atlas check, and at least half the lines of the atlas it
+// replaces (the reserve copy of the last installation, or the present atlas without one).
+DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& replaced);
+// The atlas an update replaces: Reserve\cities.dat, or cities.dat when there is no reserve
+// copy (none when neither reads).
+Lines atlasReplacedByUpdate();
+// The reason in words (Windows-1251), after the file's name: " повреждён (строка 3)" ...
+std::string DownloadRefusalWords(const DownloadCheck& check);
 
 // The atlas after an update: the downloaded lines with the user's own places (lines of
 // the present atlas that the reserve copy of the last update lacks), repeats dropped,
@@ -114,14 +135,15 @@ struct UpdateInstallResult {
   enum class Outcome {
     Installed,  // every file in place
     Nothing,    // WEB held nothing to install
-    Refused,    // a downloaded file does not read: nothing changed, WEB emptied
+    Refused,    // a downloaded file does not read, holds no period or is cut short:
+                // nothing changed, WEB emptied
     Failed,     // a file could not be read or written (see failedFile, readFailure, partly)
   };
   Outcome outcome = Outcome::Nothing;
   std::vector<std::string> regions;  // installed regions, in name order
   bool atlas = false;                // the atlas was merged
-  std::string refusedFile;           // the file that does not read ("TR\X.tr", "cities.dat")
-  int refusedLine = 0;
+  std::string refusedFile;           // the file refused ("TR\X.tr", "cities.dat")
+  DownloadCheck refusal;             // Refused: why
   bool partly = false;  // Failed after some files had been replaced
   std::string failedFile;                       // Failed: the file as the program folder names it
   ReadFailure readFailure = ReadFailure::None;  // Failed: why it gave nothing; None when it was not written
@@ -130,6 +152,8 @@ struct UpdateInstallResult {
 // merges the atlas into cities.dat and keeps the new atlas as Reserve\cities.dat; the
 // downloads are removed afterwards. The archive's offsets are the caller's to recompute.
 UpdateInstallResult installDownloadedUpdates();
+// The message of a refused installation (Windows-1251): the file, why, "Ничего не изменено."
+std::string UpdateRefusalText(const UpdateInstallResult& result);
 // The message of a failed installation (Windows-1251): which file is missing, cannot be read
 // or was not written, and whether anything had changed by then.
 std::string UpdateInstallFailureText(const UpdateInstallResult& result);

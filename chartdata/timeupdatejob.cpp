@@ -1,5 +1,7 @@
 #include "chartdata/timeupdatejob.h"
 
+#include "chartdata/atlas.h"
+#include "chartdata/timeregionfile.h"
 #include "chartdata/timeupdate.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -8,7 +10,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 namespace vm {
@@ -22,52 +26,100 @@ QString q(const std::string& cp1251) { return toQString(cp1251); }
 }  // namespace
 
 TimeUpdateJob::TimeUpdateJob(QObject* parent)
-    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()) {}
+    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()) {
+  worker_.setMaxThreadCount(1);
+  jobDeadline_ = new QTimer(this);
+  jobDeadline_->setSingleShot(true);
+  connect(jobDeadline_, &QTimer::timeout, this, [this] {
+    if (!reply_) return;
+    stop();
+    fail(QStringLiteral("Веб-ресурс ") + QString::fromStdString(base_) +
+         QStringLiteral(" не передал файлы обновления за отведённое время. Ничего не изменено; повторите "
+                        "обновление позже."));
+  });
+  requestDeadline_ = new QTimer(this);
+  requestDeadline_->setSingleShot(true);
+  // One byte now and then would keep the transfer timeout from ever running out.
+  connect(requestDeadline_, &QTimer::timeout, this, [this] {
+    if (reply_) reply_->abort();
+  });
+}
 
-TimeUpdateJob::~TimeUpdateJob() { abort(); }
+TimeUpdateJob::~TimeUpdateJob() {
+  abort();
+  worker_.waitForDone();
+}
 
-void TimeUpdateJob::abort() {
+void TimeUpdateJob::stop() {
+  jobDeadline_->stop();
+  requestDeadline_->stop();
   if (!reply_) return;
   QNetworkReply* r = reply_;
   reply_ = nullptr;
   r->disconnect(this);
   r->abort();
   r->deleteLater();
+}
+
+void TimeUpdateJob::abort() {
+  // A check already on the worker finishes there; its result is dropped (see checkAndWrite).
+  ++generation_;
+  stop();
   pending_.clear();
   fetched_.clear();
 }
 
 void TimeUpdateJob::fail(const QString& reason) {
+  stop();
   pending_.clear();
   fetched_.clear();
   emit failed(reason);
+}
+
+void TimeUpdateJob::start() {
+  abort();
+  received_ = 0;
+  jobDeadline_->start(jobDeadlineMs);
 }
 
 void TimeUpdateJob::fetch(const std::string& path) {
   QNetworkRequest request(QUrl(QString::fromStdString(base_) + QLatin1Char('/') + toQString(path)));
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(transferTimeoutMs);
+  overLimit_ = false;
   reply_ = network_->get(request);
-  // A file above the limit is cut off while it arrives, not after it filled the memory.
-  connect(reply_, &QNetworkReply::downloadProgress, this, [this, reply = reply_](qint64 received, qint64) {
-    if (received > maxFileBytes && reply == reply_) reply->abort();
+  requestDeadline_->start(requestDeadlineMs);
+  // A file above the limit, or a job above its total, is cut off while it arrives, not after
+  // it filled the memory.
+  connect(reply_, &QNetworkReply::downloadProgress, this, [this, reply = reply_](qint64 got, qint64 total) {
+    const qint64 announced = std::max(got, total);
+    if (reply == reply_ && (announced > maxFileBytes || received_ + announced > maxTotalBytes)) {
+      overLimit_ = true;
+      reply->abort();
+    }
   });
 }
 
 bool TimeUpdateJob::takeBody(std::string& body) {
+  requestDeadline_->stop();
   QNetworkReply* r = reply_;
   reply_ = nullptr;
   r->deleteLater();
   const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (r->error() != QNetworkReply::NoError || status >= 400) return false;
+  if (overLimit_ || r->error() != QNetworkReply::NoError || status >= 400) return false;
   const QByteArray bytes = r->read(maxFileBytes + 1);
-  if (bytes.size() > maxFileBytes) return false;
+  if (bytes.size() > maxFileBytes || received_ + bytes.size() > maxTotalBytes) return false;
+  received_ += bytes.size();
   body = bytes.toStdString();
   return true;
 }
 
 void TimeUpdateJob::startListing() {
-  abort();
+  if (checking_) {
+    fail(QStringLiteral("Предыдущее обновление ещё записывается. Повторите запрос чуть позже."));
+    return;
+  }
+  start();
   const UpdateExchange exchange = readUpdateExchange();
   const auto base = updateResourceBase(exchange.resource);
   if (!base) {
@@ -87,6 +139,7 @@ void TimeUpdateJob::onListReply() {
          QStringLiteral(" не отвечает или не содержит списка обновлений. Проверьте адрес и подключение к сети."));
     return;
   }
+  jobDeadline_->stop();
   const Lines offered = splitLines(body);
   const OfferedList fresh = newOfferedFiles(offered, lastInstallStamp(readLastInstallLine()));
   if (fresh.badLine) {
@@ -114,7 +167,11 @@ void TimeUpdateJob::onListReply() {
 }
 
 void TimeUpdateJob::startDownload() {
-  abort();
+  if (checking_) {
+    fail(QStringLiteral("Предыдущее обновление ещё записывается. Повторите запрос чуть позже."));
+    return;
+  }
+  start();
   const auto base = updateResourceBase(readUpdateExchange().resource);
   if (!base) {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
@@ -139,6 +196,7 @@ void TimeUpdateJob::startDownload() {
   }
   next_ = 0;
   if (pending_.empty()) {
+    jobDeadline_->stop();
     emit downloaded();
     return;
   }
@@ -152,17 +210,11 @@ void TimeUpdateJob::onFileReply() {
   std::string body;
   if (!takeBody(body)) {
     fail(QStringLiteral("Файл ") + q(file.path) +
-         QStringLiteral(" не получен с веб-ресурса. Ничего не изменено; повторите обновление позже."));
+         (overLimit_ ? QStringLiteral(" с веб-ресурса больше допустимого размера и отклонён. Ничего не изменено.")
+                     : QStringLiteral(" не получен с веб-ресурса. Ничего не изменено; повторите обновление позже.")));
     return;
   }
-  const Lines lines = splitLines(body);
-  const int bad = file.atlas ? firstBadAtlasLine(lines) : firstBadTimeRegionLine(lines);
-  if (bad) {
-    fail(QStringLiteral("Файл ") + q(file.path) + QStringLiteral(" с веб-ресурса повреждён (строка ") +
-         QString::number(bad) + QStringLiteral(") и отклонён. Ничего не изменено."));
-    return;
-  }
-  fetched_[file.target] = body;
+  fetched_[file.target] = std::move(body);
   ++next_;
   emit progress(static_cast<int>(next_), static_cast<int>(pending_.size()));
   if (next_ < pending_.size()) {
@@ -170,22 +222,54 @@ void TimeUpdateJob::onFileReply() {
     connect(reply_, &QNetworkReply::finished, this, &TimeUpdateJob::onFileReply);
     return;
   }
-  finishDownload();
+  jobDeadline_->stop();
+  checkAndWrite();
 }
 
-void TimeUpdateJob::finishDownload() {
-  std::error_code ec;
-  fs::create_directories(ProgramFolder::path("WEB\\TR"), ec);
-  for (const auto& [target, body] : fetched_) {
-    if (!writeLines(ProgramFolder::path(target), splitLines(body))) {
-      clearDownloadedUpdates();
-      fail(QStringLiteral("Не удалось записать полученный файл ") + q(target) + QStringLiteral(". Ничего не изменено."));
-      return;
-    }
-  }
+void TimeUpdateJob::checkAndWrite() {
+  checking_ = true;
+  const int generation = generation_;
+  std::vector<Pending> files = std::move(pending_);
+  std::map<std::string, std::string> fetched = std::move(fetched_);
   pending_.clear();
   fetched_.clear();
-  emit downloaded();
+  worker_.start([this, generation, files = std::move(files), fetched = std::move(fetched)] {
+    // On the worker: the files are checked whole, then written under WEB; the reason of a
+    // refusal or failure comes back in words, "" when every file stands there.
+    QString reason;
+    const Lines replaced = atlasReplacedByUpdate();
+    for (const Pending& file : files) {
+      const DownloadCheck check =
+          file.atlas ? checkDownloadedAtlas(splitLines(fetched.at(file.target)), replaced)
+                     : checkDownloadedRegion(splitLines(fetched.at(file.target)));
+      if (!check) {
+        reason = QStringLiteral("Файл ") + q(file.path) + QStringLiteral(" с веб-ресурса") +
+                 toQString(DownloadRefusalWords(check)) + QStringLiteral(" и отклонён. Ничего не изменено.");
+        break;
+      }
+    }
+    if (reason.isEmpty()) {
+      std::error_code ec;
+      fs::create_directories(ProgramFolder::path("WEB\\TR"), ec);
+      for (const auto& [target, body] : fetched) {
+        if (!writeLines(ProgramFolder::path(target), splitLines(body))) {
+          clearDownloadedUpdates();
+          reason = QStringLiteral("Не удалось записать полученный файл ") + q(target) +
+                   QStringLiteral(". Ничего не изменено.");
+          break;
+        }
+      }
+    }
+    QMetaObject::invokeMethod(this, [this, generation, reason] {
+      checking_ = false;
+      if (generation != generation_) {  // aborted meanwhile: nothing is kept or reported
+        clearDownloadedUpdates();
+        return;
+      }
+      if (reason.isEmpty()) emit downloaded();
+      else fail(reason);
+    }, Qt::QueuedConnection);
+  });
 }
 
 }  // namespace vm

@@ -6,10 +6,14 @@
 // paths it lists. A listing writes the files newer than update.inf into web\update.web and
 // then the answer code into update.pro; a download fetches every listed file, checks them
 // all with the time-region and atlas rules and only then writes them under WEB, where the
-// update window installs them. A failure is reported with its reason and writes nothing.
-// No outside program is started; aborting ends only this job's own request.
+// update window installs them. The checks and writes run on a worker thread, so the
+// window keeps taking input. A failure is reported with its reason and writes nothing.
+// Each answer is bounded in size and time, and so is the whole job: a resource that sends
+// too much, or one byte now and then, is cut off. No outside program is started; aborting
+// ends only this job's own request.
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +21,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace vm {
 
@@ -32,12 +37,16 @@ class TimeUpdateJob : public QObject {
   void startDownload();
   // Abandons the running request; nothing is written and nothing is reported.
   void abort();
-  bool running() const { return reply_ != nullptr; }
+  bool running() const { return reply_ != nullptr || checking_; }
 
-  // Seconds one request may take without data arriving.
+  // Milliseconds one request may take without data arriving.
   int transferTimeoutMs = 30000;
-  // Largest file accepted from the resource.
+  // Milliseconds one request may take in all, and the whole listing or download.
+  int requestDeadlineMs = 5 * 60 * 1000;
+  int jobDeadlineMs = 20 * 60 * 1000;
+  // Largest file accepted from the resource, and the most a whole job takes.
   qint64 maxFileBytes = 32 * 1024 * 1024;
+  qint64 maxTotalBytes = 128 * 1024 * 1024;
 
  signals:
   // update.pro holds the answer and web\update.web the offered files.
@@ -55,21 +64,32 @@ class TimeUpdateJob : public QObject {
     std::string target;  // under the program folder
     bool atlas = false;
   };
+  void start();
   void fetch(const std::string& path);
   void onListReply();
   void onFileReply();
-  void finishDownload();
+  // Every file fetched: checked and written under WEB on a worker thread.
+  void checkAndWrite();
   void fail(const QString& reason);
+  // Ends the running request and the deadlines; nothing is reported.
+  void stop();
   // The body of a finished reply, or nothing (the reason reported).
   bool takeBody(std::string& body);
 
   std::unique_ptr<QNetworkAccessManager> network_;
   QNetworkReply* reply_ = nullptr;
+  QTimer* jobDeadline_ = nullptr;
+  QTimer* requestDeadline_ = nullptr;
+  qint64 received_ = 0;     // bytes of the finished answers of this job
+  bool overLimit_ = false;  // the running answer was cut off at a limit
+  bool checking_ = false;   // the worker checks and writes the files
+  int generation_ = 0;      // the job's serial: a worker's result for an aborted job is dropped
   std::string base_;
   int requestCode_ = 0;
   std::vector<Pending> pending_;
   size_t next_ = 0;
   std::map<std::string, std::string> fetched_;  // target -> bytes
+  QThreadPool worker_;  // one thread for the checks and writes; waited for at destruction
 };
 
 }  // namespace vm

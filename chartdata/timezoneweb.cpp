@@ -101,33 +101,26 @@ double answerSeconds(std::string_view value) {
   return end && *end == '\0' && std::isfinite(v) ? v : 0;
 }
 
-TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s,
-                                   const TimeZoneFetch& fetch) {
-  using Status = TimeZoneQueryOutcome::Status;
+namespace {
+
+// The offsets of an answer, or nothing when it has no data: no success marker, or an
+// offset no clock can have.
+std::optional<std::pair<double, double>> answerOffsets(const std::string& body) {
+  const TimeZoneAnswer a = parseTimeZoneAnswer(body);
+  const double raw = answerSeconds(a.rawOffset), dst = answerSeconds(a.dstOffset);
+  if (!a.ok || std::abs(raw) > kLargestAnswerOffset || std::abs(dst) > kLargestAnswerOffset) return std::nullopt;
+  return std::pair{raw, dst};
+}
+
+TimeZoneQueryOutcome outcomeOfSecondAnswer(const TimeZoneQueryInput& in, const std::string& body,
+                                           bool firstHadNoData) {
   TimeZoneQueryOutcome out;
-  const std::string location = timeZoneLocation(in.atlasLine);
-  const long long t1 = timeZoneTimestamp(in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute, in.moment.second);
-
-  auto first = fetch(timeZoneRequestUrl(s, location, t1));
-  if (!first) {
-    out.status = Status::FirstRequestFailed;
-    return out;
-  }
-  double r1 = 0, d1 = 0;
-  TimeZoneAnswer a1 = parseTimeZoneAnswer(*first);
-  if (a1.ok) {
-    r1 = answerSeconds(a1.rawOffset);
-    d1 = answerSeconds(a1.dstOffset);
-  } else {
-    out.firstHadNoData = true;
-  }
-
-  auto second = fetch(timeZoneRequestUrl(s, location, t1 - std::llround(r1 + d1)));
-  if (!second) return out;
-  TimeZoneAnswer a2 = parseTimeZoneAnswer(*second);
-  if (!a2.ok) return out;
-  const double r = answerSeconds(a2.rawOffset);
-  const double d = in.repeatedHourShift ? *in.repeatedHourShift : answerSeconds(a2.dstOffset);
+  out.firstHadNoData = firstHadNoData;
+  const auto offsets = answerOffsets(body);
+  if (!offsets) return out;
+  const TimeZoneAnswer a2 = parseTimeZoneAnswer(body);
+  const double r = offsets->first;
+  const double d = in.repeatedHourShift ? *in.repeatedHourShift : offsets->second;
 
   UniversalMoment& u = out.universal;
   u = {in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute,
@@ -137,7 +130,7 @@ TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneW
   std::string shift = offsetText(d);
   if (shift == " + 00:00:00") shift = "  " + ru("нет");
 
-  out.status = Status::Answer;
+  out.status = TimeZoneQueryOutcome::Status::Answer;
   out.boxText = "Идентификатор часового пояса:  " + a2.zoneId +
                 "\r\n\r\nНазвание часового пояса:  " + a2.zoneName +
                 "\r\n\r\nСмещение: " + cp1251ToUtf8(offsetText(r)) + "\r\n\r\nЛетнее время: " +
@@ -147,6 +140,37 @@ TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneW
   out.shiftPanel = ru("Летнее время: ") + shift;
   out.universalPanel = "GMT:  " + universal;
   return out;
+}
+
+}  // namespace
+
+void queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
+                   std::function<void(TimeZoneQueryOutcome)> finished) {
+  const std::string location = timeZoneLocation(in.atlasLine);
+  const long long t1 = timeZoneTimestamp(in.moment.day, in.moment.month, in.moment.year, in.moment.hour,
+                                         in.moment.minute, in.moment.second);
+  fetch(timeZoneRequestUrl(s, location, t1),
+        [in, s, fetch, location, t1, finished = std::move(finished)](std::optional<std::string> first) {
+          if (!first) {
+            TimeZoneQueryOutcome out;
+            out.status = TimeZoneQueryOutcome::Status::FirstRequestFailed;
+            finished(out);
+            return;
+          }
+          // Without data the second request asks the same moment again.
+          const auto offsets = answerOffsets(*first);
+          const bool noData = !offsets;
+          const long long t2 = t1 - (offsets ? std::llround(offsets->first + offsets->second) : 0);
+          fetch(timeZoneRequestUrl(s, location, t2), [in, noData, finished](std::optional<std::string> second) {
+            if (!second) {
+              TimeZoneQueryOutcome out;
+              out.firstHadNoData = noData;
+              finished(out);
+              return;
+            }
+            finished(outcomeOfSecondAnswer(in, *second, noData));
+          });
+        });
 }
 
 }  // namespace vm

@@ -52,9 +52,14 @@ struct TimeZoneAnswer {
 TimeZoneAnswer parseTimeZoneAnswer(std::string_view text);
 // A number of seconds of an answer's value; anything that is not a number gives 0.
 double answerSeconds(std::string_view value);
+// An offset of an answer that a clock can have: at most a day either way. A value beyond
+// (a hostile 2147483648 or -9223372036854775808) makes the answer one without data.
+inline constexpr double kLargestAnswerOffset = 86400;
 
-// The download of one URL: the body of a successful answer, nothing on any failure.
-using TimeZoneFetch = std::function<std::optional<std::string>(const std::string& url)>;
+// The download of one URL: `done` gets the body of a successful answer, or nothing on any
+// failure; at once or later, from the event loop.
+using TimeZoneFetchDone = std::function<void(std::optional<std::string> body)>;
+using TimeZoneFetch = std::function<void(const std::string& url, TimeZoneFetchDone done)>;
 
 struct TimeZoneQueryInput {
   std::string atlasLine;
@@ -73,8 +78,10 @@ struct TimeZoneQueryOutcome {
   UniversalMoment universal;
 };
 
-TimeZoneQueryOutcome queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s,
-                                   const TimeZoneFetch& fetch);
+// The two requests one after the other (the second at the universal moment the first
+// answer gives); the outcome goes to `finished` once.
+void queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
+                   std::function<void(TimeZoneQueryOutcome)> finished);
 
 // Messages (UTF-8).
 inline constexpr const char* kMsgNotConnected = "Компьютер не подключён к сети.";

@@ -19,4 +19,8 @@ bool safeServiceAddress(const std::string& address) {
          (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopbackHost(url.host())));
 }
 
+std::string addressHost(const std::string& address) {
+  return QUrl(QString::fromStdString(address)).host().toStdString();
+}
+
 }  // namespace vm

@@ -6,5 +6,7 @@
 namespace vm {
 
 bool safeServiceAddress(const std::string& address);
+// The host of an address ("" when it has none).
+std::string addressHost(const std::string& address);
 
 }  // namespace vm

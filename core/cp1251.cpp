@@ -49,6 +49,22 @@ unsigned char unicodeToCp1251(char32_t cp) {
   return '?';
 }
 
+bool inCp1251(char32_t cp) { return cp == '?' || unicodeToCp1251(cp) != '?'; }
+
+QString charactersOutsideCp1251(const QString& text) {
+  QList<char32_t> found;
+  for (char32_t cp : text.toUcs4())
+    if (!inCp1251(cp) && !found.contains(cp)) found.append(cp);
+  return QString::fromUcs4(found.constData(), found.size());
+}
+
+QString withoutCharactersOutsideCp1251(const QString& text) {
+  QList<char32_t> kept;
+  for (char32_t cp : text.toUcs4())
+    if (inCp1251(cp)) kept.append(cp);
+  return QString::fromUcs4(kept.constData(), kept.size());
+}
+
 QString toQString(std::string_view cp1251) {
   QString out;
   out.reserve(static_cast<qsizetype>(cp1251.size()));

@@ -15,7 +15,14 @@ char32_t cp1251ToUnicode(unsigned char byte);
 unsigned char unicodeToCp1251(char32_t cp);
 
 QString toQString(std::string_view cp1251);
+// Every character the code page lacks becomes '?': callers that keep typed or received text
+// check it with charactersOutsideCp1251 first.
 std::string fromQString(const QString& text);
+// The code page holds the character.
+bool inCp1251(char32_t cp);
+// The characters of a text the code page lacks, each once, in their order ("" when none).
+QString charactersOutsideCp1251(const QString& text);
+QString withoutCharactersOutsideCp1251(const QString& text);
 
 std::string cp1251ToUtf8(std::string_view cp1251);
 std::string utf8ToCp1251(std::string_view utf8);

@@ -1,6 +1,7 @@
 #include "core/fields.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace vm {
@@ -45,12 +46,23 @@ std::string zeroPad(long value, size_t width) {
   return sign + padLeft(digits, w, '0');
 }
 
+int digitsAt(std::string_view text, size_t at, size_t length) {
+  if (length > 9 || text.size() < at + length) return -1;
+  int value = 0;
+  for (size_t i = at; i < at + length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
 long toLong(std::string_view text, long fallback) {
   std::string t = trim(text);
   if (!t.empty() && t[0] == '+') t.erase(0, 1);
   long v = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p == t.data()) return fallback;
+  // "199x" is no number: the whole field must be read, not its first digits.
+  if (ec != std::errc() || p == t.data() || p != t.data() + t.size()) return fallback;
   return v;
 }
 
@@ -59,7 +71,7 @@ double toDouble(std::string_view text, double fallback) {
   if (!t.empty() && t[0] == '+') t.erase(0, 1);
   double v = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p == t.data()) return fallback;
+  if (ec != std::errc() || p == t.data() || p != t.data() + t.size() || !std::isfinite(v)) return fallback;
   return v;
 }
 

@@ -21,9 +21,15 @@ std::string padRight(std::string_view text, size_t width);
 std::string padLeft(std::string_view text, size_t width, char fill = ' ');
 // A number zero-padded to width digits ("0042"); the sign, if any, stands first.
 std::string zeroPad(long value, size_t width);
-// Integer of a field; fallback when it holds no number. Leading blanks and a sign are allowed.
+// The number of `length` (at most 9) digits at `at`, or -1 when the text ends first or one
+// of them is no digit: the fixed-width digit fields of the data lines.
+int digitsAt(std::string_view text, size_t at, size_t length);
+inline bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+// Integer of a field; fallback when it holds no number, or anything after the number
+// ("199x"), or a number beyond the range of long. Blanks around it and a sign are allowed.
 long toLong(std::string_view text, long fallback = 0);
-// Real number with '.' as the decimal separator whatever the locale.
+// Real number with '.' as the decimal separator whatever the locale; fallback as above,
+// also for an infinite value or no number.
 double toDouble(std::string_view text, double fallback = 0.0);
 std::string formatDouble(double value, int decimals);
 

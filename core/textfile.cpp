@@ -2,9 +2,15 @@
 
 #include "core/filestamp.h"
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -88,30 +94,93 @@ std::string joinLines(const Lines& lines) {
   return out;
 }
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-  countFileWritten();  // whatever happens below, a file read before may be stale now
-  std::filesystem::path tmp = path;
-  tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// Writes all bytes to a descriptor; false on any failure (errno set).
+bool writeAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
       return false;
     }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
+    done += static_cast<size_t>(n);
   }
   return true;
+}
+
+}  // namespace
+
+int writeFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes) {
+  countFileWritten();  // whatever happens below, a file read before may be stale now
+  // A name no other save uses, in this process or another: the process id and a counter.
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = path;
+    tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  // The new file keeps the permissions of the one it replaces (a private archive stays private).
+  struct stat old {};
+  bool ok = true;
+  if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && writeAll(fd, bytes);
+  ok = ok && ::fsync(fd) == 0;  // on the disk before the rename makes it the file
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return error == 0 ? EIO : error;
+  }
+  return 0;
+}
+
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  return writeFileAtomicReporting(path, bytes) == 0;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    // "<file>.tmp<pid>" of older saves, "<file>.tmp<pid>-<n>" of the present ones.
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string tail = name.substr(mark + kTemporaryMark.size());
+    const size_t dash = tail.find('-');
+    const std::string pid = tail.substr(0, dash);
+    const std::string count = dash == std::string::npos ? std::string("0") : tail.substr(dash + 1);
+    auto digits = [](const std::string& t) {
+      return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(pid) || !digits(count)) continue;
+    // A file of a program still running (a second window) is that program's to finish.
+    const long id = std::stol(pid);
+    if (id > 0 && id <= std::numeric_limits<pid_t>::max() &&
+        (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM))
+      continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 bool holdsLineBreak(std::string_view line) {

@@ -1,6 +1,5 @@
 #include "interp/documentchart.h"
 
-#include "app/modestate.h"
 #include "chart/chartaccessors.h"
 #include "chart/radixchart.h"
 #include "chart/chartcontext.h"
@@ -88,13 +87,12 @@ struct RadixPartKeeper {
 
 }  // namespace
 
-DocumentChart DocumentChartOf(const ChartContext& ctx) {
-  const ModeState& m = modeState();
+DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& mode) {
   DocumentChart d;
   d.chart = dataOfChart(ctx.chart);
   d.sexLetter = ctx.chart.kindLetter;
-  d.modeString = m.chart.chartModeString;
-  d.returnKindLabel = m.chart.returnKindLabel;
+  d.modeString = mode.modeString;
+  d.returnKindLabel = mode.returnKindLabel;
 
   const ChartStore& s = ctx.store;
   const ChartResults& r = ctx.results;

@@ -61,9 +61,16 @@ struct DocumentChart {
   bool isMale() const;
 };
 
-// The chart the context holds, as the main window shows it now (the mode state gives the
-// kind). For a return it reads the natal chart first (the radix cusps and the rows against
-// the radix) and leaves the radix part of the context's store and results as it found it.
-DocumentChart DocumentChartOf(const ChartContext& ctx);
+// How the main window shows the chart: its ChartModeString ("X" + the kind letter) and the
+// caption of a return's kind.
+struct DocumentChartMode {
+  std::string modeString;
+  std::string returnKindLabel;
+};
+
+// The chart the context holds, as the main window shows it in `mode`. For a return it reads
+// the natal chart first (the radix cusps and the rows against the radix) and leaves the
+// radix part of the context's store and results as it found it.
+DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& mode);
 
 }  // namespace vm

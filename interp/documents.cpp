@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
 #include "core/words.h"
 #include "interp/sectionwriters.h"
 #include "interp/pointnumbers.h"
@@ -283,22 +284,7 @@ int writeReporting(const std::filesystem::path& target, const std::string& bytes
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
   if (ec) return ec.value();
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return errno;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  int err = ok ? 0 : errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok ? 0 : (err == 0 ? EIO : err);
+  return writeFileAtomicReporting(target, bytes);
 }
 
 std::string numbered(const std::string& path, int n) {

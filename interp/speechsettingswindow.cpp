@@ -272,6 +272,15 @@ bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
 }
 
 void SpeechSettingsWindow::saveEditor() {
+  // A letter the code page lacks would be stored as '?': the dictionary stays unsaved
+  // until the user replaces it.
+  const QString outside = charactersOutsideCp1251(editor_->toPlainText());
+  if (!outside.isEmpty()) {
+    ShowWarning(this, QStringLiteral("Словарь"),
+                QStringLiteral("Словарь не сохранён: в нём есть символы, которых нет в кодировке "
+                               "Windows-1251 (%1). Замените их русскими буквами.").arg(outside));
+    return;
+  }
   if (saveDictionary(LinesBeforeEndMarker(editorLines(*editor_)))) loadEditor();
 }
 
@@ -281,6 +290,12 @@ void SpeechSettingsWindow::saveEditorIfChanged() {
 
 void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacement) {
   if (word.trimmed().isEmpty() || replacement.trimmed().isEmpty()) return;
+  if (const QString outside = charactersOutsideCp1251(word + replacement); !outside.isEmpty()) {
+    ShowWarning(this, QStringLiteral("Словарь"),
+                QStringLiteral("Слово не добавлено: в нём есть символы, которых нет в кодировке "
+                               "Windows-1251 (%1).").arg(outside));
+    return;
+  }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
   const Lines current = readLines(DictionaryPath(editorVoice_)).value_or(Lines{});

@@ -1,9 +1,11 @@
 #include "chart/ui/archiveselectionwindow.h"
 
 #include "chartdata/archivelist.h"
+#include "chartdata/birthdataform.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,8 +104,8 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* 
   yearTo_ = new QLineEdit;
   for (QLineEdit* e : {yearFrom_, yearTo_}) {
     e->setMaxLength(4);
-    e->setValidator(new QIntValidator(0, 3000, e));
     e->setFixedWidth(60);
+    connect(e, &QLineEdit::textEdited, this, [this, e] { checkYearField(e); });
   }
   row->addWidget(yearsBox_);
   row->addWidget(new QLabel(QStringLiteral("с")));
@@ -201,13 +202,8 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* 
     if (yearFrom_->text().isEmpty()) yearFrom_->setText("1");
     if (yearTo_->text().isEmpty()) yearTo_->setText("3000");
   });
-  connect(yearFrom_, &QLineEdit::editingFinished, this, [this] {
-    if (yearFrom_->text().isEmpty() || yearFrom_->text().toInt() < 1) yearFrom_->setText("1");
-  });
-  connect(yearTo_, &QLineEdit::editingFinished, this, [this] {
-    if (yearTo_->text().isEmpty()) yearTo_->setText("3000");
-    else if (yearTo_->text().toInt() < 1) yearTo_->setText("1");
-  });
+  connect(yearFrom_, &QLineEdit::editingFinished, this, [this] { leaveYearField(yearFrom_); });
+  connect(yearTo_, &QLineEdit::editingFinished, this, [this] { leaveYearField(yearTo_); });
   connect(yearFrom_, &QLineEdit::returnPressed, yearTo_, [this] { yearTo_->setFocus(); });
   connect(yearTo_, &QLineEdit::returnPressed, objectBox_, [this] { objectBox_->setFocus(); });
 
@@ -215,6 +211,20 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* 
   connectGuardedTimer(stateTimer_, this, [this] { refreshState(); });
   stateTimer_->start(50);
   refreshState();
+}
+
+void ArchiveSelectionWindow::checkYearField(QLineEdit* field) {
+  const FieldCheck c = checkNumericFieldFully(fromQString(field->text()), kMaxYear);
+  if (c.message == FieldMessage::None) return;
+  field->setText(toQString(c.text));
+  messages().inform(this, QString::fromUtf8(fieldMessageText(c.message)));
+}
+
+void ArchiveSelectionWindow::leaveYearField(QLineEdit* field) {
+  const QString text = field->text().trimmed();
+  const int year = text.toInt();
+  if (text.isEmpty()) field->setText(field == yearTo_ ? QStringLiteral("3000") : QStringLiteral("1"));
+  else if (year < 1) field->setText(QStringLiteral("1"));
 }
 
 bool ArchiveSelectionWindow::selectionShown() const {
@@ -320,7 +330,11 @@ void ArchiveSelectionWindow::run(SelectionRun kind) {
   try {
     RunArchiveSelection(kind, criteria());
   } catch (const SelectionError& e) {
+    // A failed run selected nothing: the list the window showed comes back as it was.
+    archive_.refill();
+    refreshState();
     messages().inform(this, QString::fromUtf8(e.what()));
+    return;
   }
   archive_.setSortColumn(ArchiveSortColumn::File);
   archive_.fillList(kListSelection);

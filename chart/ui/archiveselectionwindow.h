@@ -52,6 +52,10 @@ class ArchiveSelectionWindow : public QWidget {
   ObjectControls makeObjectControls(const QString& caption);
   SelectionObject objectOf(const ObjectControls& c) const;
   void refreshState();
+  // A typed year: a non-digit is taken out, a year above 3000 lowered to it, with the
+  // birth-data window's messages; leaving it empty gives 1 (from) or 3000 (to), below 1 gives 1.
+  void checkYearField(QLineEdit* field);
+  void leaveYearField(QLineEdit* field);
   void startRun(bool extending);
   void run(SelectionRun kind);
   bool selectionShown() const;

@@ -2,6 +2,7 @@
 
 #include "app/modestate.h"
 #include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
 #include "core/programfolder.h"
 
 #include <QApplication>
@@ -13,12 +14,12 @@ bool recomputeArchiveAfterChange(QWidget* parent, PlaceMatching matching,
   bool ok = true;
   if (ProgramFolder::exists("DataBase.dat")) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ok = RecomputeArchiveOffsets(matching, progress);
+    RecomputeStats stats;
+    ok = RecomputeArchiveOffsets(matching, progress, &stats);
     QApplication::restoreOverrideCursor();
     if (!ok)
-      messages().inform(parent, QStringLiteral("Не удалось пересчитать время карт архива: файл "
-                                               "DataBase.dat не прочитан или не записан.\n"
-                                               "Архив остался прежним."));
+      messages().inform(parent, QStringLiteral("Не удалось пересчитать время карт архива. ") +
+                                    toQString(stats.failure) + QStringLiteral("\nАрхив остался прежним."));
   }
   modeState().requests.redrawRequest = RedrawRequest::Requested;
   return ok;

@@ -157,6 +157,11 @@ void ArchiveWindow::fillList(char listKind) {
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
     b->setVisible(true);
   refreshButtons();
+  if (read && !selection) {
+    // A damaged archive is not shown as a shorter one: say what is wrong with it.
+    if (const std::string damage = ArchiveDamageMessage(fileLines_); !damage.empty())
+      messages().inform(this, QString::fromStdString(damage));
+  }
   if (!read) {
     // A list that cannot be read is not an empty archive: say so.
     setWindowTitle(QStringLiteral("Архив недоступен"));

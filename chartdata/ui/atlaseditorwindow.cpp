@@ -6,6 +6,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/cp1251field.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/numberbox.h"
@@ -75,6 +76,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   name_ = new QLineEdit(fields_);
   name_->setObjectName(QStringLiteral("placeName"));
   name_->setMaxLength(24);
+  keepFieldInCp1251(name_);
   region_ = new QComboBox(fields_);
   region_->setObjectName(QStringLiteral("placeRegion"));
   region_->setMaxVisibleItems(16);

@@ -2,6 +2,7 @@
 
 #include "app/modestate.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
 #include "chartdata/chartsave.h"
 #include "chartdata/datastores.h"
@@ -9,6 +10,7 @@
 #include "chartdata/timezoneweb.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/cp1251field.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/webfetch.h"
@@ -440,26 +442,29 @@ void BirthDataWindow::refreshControlStates() {
   nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));
 }
 
-void BirthDataWindow::onNameEdited(const QString& text) {
-  NameCheck c = checkChartName(fromQString(text));
-  if (!c.refused && !c.controlRefused) return;
-  name_->setText(toQString(c.text));
-  name_->setCursorPosition(static_cast<int>(c.caret));
-  messages().inform(this, QString::fromUtf8(c.controlRefused ? kMsgNameControlCharacters
-                                                             : kMsgNameCharacters));
+void BirthDataWindow::onNameEdited(const QString& typed) {
+  // Characters the code page lacks are refused first with their own message: stored, they
+  // would read "?", which the name check below would take for a forbidden character.
+  const Cp1251FieldCheck outside = checkCp1251Field(typed);
+  const NameCheck c = checkChartName(fromQString(outside.text));
+  if (outside.message.isEmpty() && !c.refused && !c.controlRefused) return;
+  const QString text = toQString(c.text);
+  name_->setText(text);
+  name_->setCursorPosition(std::min(outside.message.isEmpty() ? static_cast<int>(c.caret) : outside.caret,
+                                    static_cast<int>(text.size())));
+  QStringList said;
+  if (!outside.message.isEmpty()) said << outside.message;
+  if (c.controlRefused) said << QString::fromUtf8(kMsgNameControlCharacters);
+  if (c.refused) said << QString::fromUtf8(kMsgNameCharacters);
+  messages().inform(this, said.join(QStringLiteral("\n\n")));
 }
 
 void BirthDataWindow::checkNumber(QComboBox* box, int max) {
   if (checking_) return;
   checking_ = true;
-  std::string text = fromQString(box->currentText());
-  FieldMessage first = FieldMessage::None;
-  for (;;) {
-    FieldCheck c = checkNumericField(text, max);
-    if (c.message == FieldMessage::None) break;
-    if (first == FieldMessage::None) first = c.message;
-    text = c.text;
-  }
+  const FieldCheck checked = checkNumericFieldFully(fromQString(box->currentText()), max);
+  const std::string& text = checked.text;
+  const FieldMessage first = checked.message;
   if (first != FieldMessage::None) {
     box->setEditText(toQString(text));
     box->lineEdit()->setCursorPosition(static_cast<int>(text.size()));
@@ -522,7 +527,10 @@ void BirthDataWindow::onApply() {
     case ApplyVerdict::NoAutomaticConversion:
       timeKind_->setCurrentIndex(1);
       recompute();
-      messages().inform(this, boxText(kMsgNoAutomaticConversion));
+      messages().inform(this, display_.damagedRegion.empty()
+                                  ? boxText(kMsgNoAutomaticConversion)
+                                  : toQString(display_.damagedRegion) + QStringLiteral("\n\n") +
+                                        boxText(kMsgNoAutomaticConversion));
       return;
     case ApplyVerdict::ConfirmDayCorrection:
       if (!messages().confirm(this, boxText(dayCorrectionQuestion(monthNumber_, year,
@@ -551,7 +559,7 @@ void BirthDataWindow::commit() {
   links_.hideChartPairSelector();
 
   BirthDataCommitInput in;
-  in.name = fromQString(name_->text());
+  in.name = fromQString(withoutCharactersOutsideCp1251(name_->text()));
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
   in.presetKind = mode.requests.pendingChartKind;
@@ -582,9 +590,12 @@ void BirthDataWindow::commit() {
   if (c.archiveFull)
     messages().inform(parentWidget(),
                       QStringLiteral("В архиве нет свободного номера: гороскоп не сохранён."));
-  if (saved == ChartSaveResult::Failed)
+  if (saved == ChartSaveResult::Failed) {
+    const std::string damage = ArchiveDamageMessage();
     messages().inform(parentWidget(),
-                      QStringLiteral("Не удалось записать гороскоп в архив (DataBase.dat)."));
+                      QStringLiteral("Не удалось записать гороскоп в архив (DataBase.dat).") +
+                          (damage.empty() ? QString() : QStringLiteral("\n\n") + QString::fromStdString(damage)));
+  }
   if (afterCommit) afterCommit();
 }
 
@@ -618,15 +629,32 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
   }
   if (display_.universalPanel.empty()) return;
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   TimeZoneQueryInput in;
   in.atlasLine = atlas_->currentLine();
   typedMoment(in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute, in.moment.second);
   if (display_.repeatedHour) in.repeatedHourShift = display_.daylightShift;
-  const TimeZoneQueryOutcome out =
-      queryTimeZone(in, settings.settings, [](const std::string& url) { return fetchUrl(url); });
-  QApplication::restoreOverrideCursor();
+  // The answer comes back on this window's event loop; a query started again, or the window
+  // closed, drops the answer of the earlier one.
+  const int query = ++timeZoneQuery_;
+  if (!timeZoneBusy_) links_.setBusyCursor(true);
+  timeZoneBusy_ = true;
+  queryTimeZone(
+      in, settings.settings,
+      [this](const std::string& url, TimeZoneFetchDone done) { fetchUrl(this, url, WebLimits{}, std::move(done)); },
+      [this, query](TimeZoneQueryOutcome out) {
+        if (query != timeZoneQuery_) return;
+        dropTimeZoneQuery();
+        showTimeZoneOutcome(out);
+      });
+}
 
+void BirthDataWindow::showTimeZoneOutcome(const TimeZoneQueryOutcome& out) {
+  auto dropPlace = [this] {
+    if (!automaticWeb_) return;
+    atlas_->clearCurrentLine();
+    recompute();
+    automaticWeb_ = false;
+  };
   using Status = TimeZoneQueryOutcome::Status;
   if (out.status == Status::FirstRequestFailed) {
     dropPlace();
@@ -653,12 +681,20 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
 }
 
 void BirthDataWindow::closeEvent(QCloseEvent* event) {
+  dropTimeZoneQuery();
   links_.closing().closeHelpViewer();
   name_->setFocus();
   QDialog::closeEvent(event);
 }
 
+void BirthDataWindow::dropTimeZoneQuery() {
+  ++timeZoneQuery_;
+  if (timeZoneBusy_) links_.setBusyCursor(false);
+  timeZoneBusy_ = false;
+}
+
 void BirthDataWindow::reject() {
+  dropTimeZoneQuery();
   links_.closing().closeHelpViewer();
   name_->setFocus();
   QDialog::reject();

@@ -5,6 +5,7 @@
 #include "chartdata/birthdataform.h"
 #include "chartdata/chartdataopenings.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/timezoneweb.h"
 
 #include <QDialog>
 #include <functional>
@@ -41,7 +42,9 @@ class BirthDataWindow : public QDialog {
   void reloadAtlas();
   // The time-zone web query; automatic mode (an edited chart of time kind 'X') clears the
   // place when the service cannot be reached.
+  // The web query of the place's time zone; its answer comes later, on the event loop.
   void runTimeZoneQuery(bool automatic = false);
+  bool timeZoneQueryRunning() const { return timeZoneBusy_; }
 
   // Called after every commit (the archive window refills its list).
   std::function<void()> afterCommit;
@@ -60,6 +63,9 @@ class BirthDataWindow : public QDialog {
   void reject() override;
 
  private:
+  void showTimeZoneOutcome(const TimeZoneQueryOutcome& outcome);
+  // An answer still to come is dropped.
+  void dropTimeZoneQuery();
   void buildControls();
   void onNameEdited(const QString& text);
   void checkNumber(QComboBox* box, int max);
@@ -95,6 +101,8 @@ class BirthDataWindow : public QDialog {
   bool repeatedChoice_ = false;
   bool webApplied_ = false;
   bool automaticWeb_ = false;
+  int timeZoneQuery_ = 0;       // the serial of the last query started; older answers are dropped
+  bool timeZoneBusy_ = false;   // a query runs (the busy cursor shows)
   bool checking_ = false;
   BirthDataDisplay display_;
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenuBar>
@@ -39,8 +40,13 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(pa
     }
     connect(items_[i], &QCheckBox::toggled, this, &ImportWindow::refreshState);
   }
-  connect(items_[0], &QCheckBox::clicked, &archive_, &QWidget::hide);
-  connect(merge_, &QCheckBox::clicked, &archive_, &QWidget::hide);
+  // Ticking or unticking the archive or "дополнить" drops the list and its choice.
+  for (QCheckBox* b : {items_[0], merge_})
+    connect(b, &QCheckBox::clicked, this, [this] {
+      archive_.hide();
+      choice_.reset();
+    });
+  archive_.installEventFilter(this);
   connect(merge_, &QCheckBox::toggled, this, &ImportWindow::refreshState);
   connect(all_, &QAction::triggered, this, guardedCommand(this, [this] {
     for (QCheckBox* b : items_)
@@ -65,8 +71,32 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(pa
   refreshState();
 }
 
+ImportWindow::~ImportWindow() {
+  archive_.removeEventFilter(this);
+  if (listShown_) {
+    archive_.hide();
+    archive_.setWindowModality(Qt::NonModal);
+  }
+}
+
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &archive_ && event->type() == QEvent::Hide && listShown_) takeListChoice();
+  return QDialog::eventFilter(watched, event);
+}
+
+void ImportWindow::takeListChoice() {
+  listShown_ = false;
+  std::set<std::string> chosen;
+  const QListWidget* list = archive_.list();
+  for (int row = 0; row < list->count() && row < static_cast<int>(archive_.entries().size()); ++row)
+    if (list->item(row)->isSelected()) chosen.insert(archive_.entries()[static_cast<size_t>(row)]);
+  choice_ = std::move(chosen);
+  archive_.setWindowModality(Qt::NonModal);
+}
+
 bool ImportWindow::prepare(const std::filesystem::path& importFolder, bool atlasOnly) {
   folder_ = importFolder;
+  choice_.reset();
   const ExchangeItems present = presentImportItems(importFolder);
   for (int i = 0; i < kExchangeItemCount; ++i) {
     const bool here = present.count(static_cast<ExchangeItem>(i)) > 0;
@@ -101,37 +131,38 @@ void ImportWindow::refreshState() {
 void ImportWindow::showImportList() {
   const bool merge = merge_->isChecked();
   const ImportList list = writeImportList(folder_, merge);
+  archive_.hide();
+  choice_.reset();
   if (!list) {
     messages().inform(this, toQString(ExchangeFileFailureText(list.failure)));
     return;
   }
   if (merge && list.lines.empty()) {
-    archive_.hide();
     messages().inform(this, QStringLiteral("Новых записей в импортируемом списке нет."));
     return;
   }
   archive_.showExternalFile(ProgramFolder::path("DataBase.txt"),
                             merge ? QStringLiteral("Новые записи импортируемого архива")
                                   : QStringLiteral("Импортируемый архив гороскопов"));
+  // This window is modal: the list is shown modal above it, or it would take no clicks.
+  archive_.setWindowModality(Qt::ApplicationModal);
+  listShown_ = true;
   archive_.show();
   archive_.raise();
+  archive_.activateWindow();
 }
 
 std::optional<Lines> ImportWindow::chosenArchiveLines(ReadFailure& unread) const {
   unread = ReadFailure::None;
-  if (!archive_.isVisible() || !merge_->isChecked()) return std::nullopt;
+  if (!choice_ || !merge_->isChecked()) return std::nullopt;
   const LinesRead shown = readLinesTellingWhy(ProgramFolder::path("DataBase.txt"));
   if (!shown) {
     unread = shown.failure;
     return std::nullopt;
   }
-  std::set<std::string> chosenEntries;
-  const QListWidget* list = archive_.list();
-  for (int row = 0; row < list->count() && row < static_cast<int>(archive_.entries().size()); ++row)
-    if (list->item(row)->isSelected()) chosenEntries.insert(archive_.entries()[row]);
   Lines lines;
   for (const std::string& l : shown.lines)
-    if (chosenEntries.count(archiveDisplayEntry(l))) lines.push_back(l);
+    if (choice_->count(archiveDisplayEntry(l))) lines.push_back(l);
   return lines;
 }
 
@@ -147,15 +178,29 @@ void ImportWindow::apply() {
     return;
   // The records chosen over a list that can no longer be read are not replaced by all of them.
   ReadFailure listRead = ReadFailure::None;
-  const std::optional<Lines> chosenLines = chosenArchiveLines(listRead);
+  std::optional<Lines> chosenLines = chosenArchiveLines(listRead);
   if (listRead != ReadFailure::None) {
     messages().inform(this, toQString(ExchangeFileFailureText({"DataBase.txt", listRead})) +
                                 QStringLiteral("\nИмпорт не выполнен: файлы программы не изменены."));
     return;
   }
+  if (chosen.count(ExchangeItem::Archive) && chosenLines && chosenLines->empty()) {
+    if (!messages().ask(this, QStringLiteral("Импорт"),
+                        QStringLiteral("В списке новых записей не выбрана ни одна.\n\n"
+                                       "Добавить в архив все новые записи?"),
+                        true))
+      return;
+    chosenLines.reset();
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ImportResult r = runImport(folder_, chosen, merge, chosenLines);
+  ImportResult r = runImport(folder_, chosen, merge, chosenLines);
   QApplication::restoreOverrideCursor();
+  if (r.idsRunOut) {
+    if (!messages().ask(this, QStringLiteral("Импорт"), toQString(IdsRunOutQuestion(r)), true)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    r = runImport(folder_, chosen, merge, chosenLines, /*acceptRecordsWithoutId=*/true);
+    QApplication::restoreOverrideCursor();
+  }
   if (!r.ok) {
     const QString why = r.failure ? toQString(ExchangeFileFailureText(r.failure)) + QLatin1Char('\n') : QString();
     messages().inform(this, why + (r.partlyWritten
@@ -165,7 +210,8 @@ void ImportWindow::apply() {
   }
   afterImport();
   archive_.hide();
-  messages().inform(this, QStringLiteral("Архивы и настройки успешно импортированы."));
+  choice_.reset();
+  messages().inform(this, toQString(ImportSummaryText(r)));
 }
 
 }  // namespace vm

@@ -42,14 +42,9 @@ std::string NumberBox::text() const { return fromQString(currentText()); }
 void NumberBox::check() {
   if (checking_) return;
   checking_ = true;
-  std::string text = fromQString(currentText());
-  FieldMessage first = FieldMessage::None;
-  for (;;) {
-    FieldCheck c = checkNumericField(text, rule_.max);
-    if (c.message == FieldMessage::None) break;
-    if (first == FieldMessage::None) first = c.message;
-    text = c.text;
-  }
+  const FieldCheck checked = checkNumericFieldFully(fromQString(currentText()), rule_.max);
+  const std::string& text = checked.text;
+  const FieldMessage first = checked.message;
   if (first != FieldMessage::None) {
     setEditText(toQString(text));
     lineEdit()->setCursorPosition(static_cast<int>(text.size()));
@@ -61,7 +56,7 @@ void NumberBox::check() {
 
 void NumberBox::pad() {
   const std::string t = trim(text());
-  if (t.empty()) return;
+  // An emptied field is completed too: "" reads 0, as "00" of the editors' own items.
   std::string padded = zeroPad(toLong(t), static_cast<size_t>(rule_.width));
   if (rule_.zeroIsOne && toLong(t) == 0) padded = zeroPad(1, static_cast<size_t>(rule_.width));
   if (padded != text()) setText(QString::fromStdString(padded));

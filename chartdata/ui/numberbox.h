@@ -1,7 +1,8 @@
 #pragma once
 // The editable number lists of the editors (day, month, year, hours, minutes, degrees):
 // a typed non-digit is taken out and a value above the maximum lowered, with the birth-data
-// window's messages; leaving the field pads it with zeros; Enter moves to the next field.
+// window's messages; leaving the field pads it with zeros (an emptied field reads "00");
+// Enter moves to the next field.
 #include <QComboBox>
 #include <QStringList>
 

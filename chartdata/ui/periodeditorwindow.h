@@ -51,6 +51,7 @@ class PeriodEditorWindow : public QDialog {
   NumberBox* monthBox() const { return month_; }
   NumberBox* yearBox() const { return year_; }
   NumberBox* offsetHoursBox() const { return offset_[0]; }
+  NumberBox* offsetMinutesBox() const { return offset_[1]; }
   QCheckBox* daylightBox() const { return daylight_; }
   QCheckBox* utcDifferenceBox() const { return utcDifference_; }
   QListWidget* capitalList() const { return capitals_; }

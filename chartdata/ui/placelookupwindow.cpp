@@ -1,5 +1,6 @@
 #include "chartdata/ui/placelookupwindow.h"
 
+#include "chartdata/ui/cp1251field.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
 #include "chartdata/ui/webfetch.h"
@@ -19,7 +20,9 @@ namespace vm {
 PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlaceLookupWindow"));
   setWindowTitle(QStringLiteral("Поиск населённого пункта в Интернете"));
-  fetch = [](const std::string& url) { return fetchUrl(url); };
+  fetch = [this](const std::string& url, std::function<void(std::optional<std::string>)> done) {
+    fetchUrl(this, url, WebLimits{}, std::move(done));
+  };
 
   waiting_ = new QLabel(QStringLiteral("  Ж Д  И Т Е ..."), this);
   waiting_->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
@@ -31,6 +34,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   russianName_ = new QLineEdit(this);
   russianName_->setObjectName(QStringLiteral("russianName"));
   russianName_->setMaxLength(24);
+  for (QLineEdit* field : {country_, region_, city_, russianName_}) keepFieldInCp1251(field);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Страна "), this), 0, 0);
   grid->addWidget(country_, 0, 1);
@@ -47,6 +51,13 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   find_->setDefault(true);
   connect(find_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PlaceLookupWindow::find, this)));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  // Closing the window drops an answer still to come.
+  connect(this, &QDialog::finished, this, [this] {
+    if (waitingFor_ != 0) QApplication::restoreOverrideCursor();
+    waitingFor_ = 0;
+    waiting_->hide();
+    find_->setEnabled(true);
+  });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(waiting_);
   buttons->addStretch(1);
@@ -79,11 +90,20 @@ void PlaceLookupWindow::find() {
   q.country = fromQString(country_->text());
   waiting_->show();
   find_->setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const PlaceLookupAnswer a = askPlaceLookup(settings_, q, fromQString(russianName_->text()), fetch);
+  if (waitingFor_ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int exchange = waitingFor_ = ++exchanges_;
+  const std::string russianName = fromQString(russianName_->text());
+  fetch(placeLookupUrl(settings_, q), [this, exchange, russianName](std::optional<std::string> body) {
+    if (exchange == waitingFor_) answered(body, russianName);
+  });
+}
+
+void PlaceLookupWindow::answered(const std::optional<std::string>& body, const std::string& russianName) {
+  waitingFor_ = 0;
   QApplication::restoreOverrideCursor();
   waiting_->hide();
   find_->setEnabled(true);
+  const PlaceLookupAnswer a = placeLookupAnswer(body, russianName);
   using Kind = PlaceLookupAnswer::Kind;
   switch (a.kind) {
     case Kind::Close: reject(); return;

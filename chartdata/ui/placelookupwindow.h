@@ -24,8 +24,10 @@ class PlaceLookupWindow : public QDialog {
   // Clears the Russian name and keeps what the lookup is asked besides the place; the
   // caller then shows the window modally.
   void open(const PlaceWebSettings& settings, const PlaceLookupQuery& query);
-  // "Найти": one exchange. A found place is added to the atlas and the window closes.
+  // "Найти": one exchange, answered later on the event loop (the window takes input
+  // meanwhile). A found place is added to the atlas and the window closes.
   void find();
+  bool waiting() const { return waitingFor_ != 0; }
   // The atlas line of the place found (as the atlas holds it), when there is one.
   const std::optional<std::string>& foundLine() const { return found_; }
 
@@ -39,6 +41,9 @@ class PlaceLookupWindow : public QDialog {
   PlaceWebSettings settings_;
   PlaceLookupQuery query_;
   std::optional<std::string> found_;
+  void answered(const std::optional<std::string>& body, const std::string& russianName);
+  int exchanges_ = 0;   // the serial of the last exchange started
+  int waitingFor_ = 0;  // the exchange whose answer is awaited; 0 when none
   QLabel* waiting_ = nullptr;
   QLineEdit *country_ = nullptr, *region_ = nullptr, *city_ = nullptr, *russianName_ = nullptr;
   QPushButton *find_ = nullptr, *close_ = nullptr;

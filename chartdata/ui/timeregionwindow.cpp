@@ -7,6 +7,7 @@
 #include "chartdata/timeupdate.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/cp1251field.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
@@ -184,6 +185,7 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   signaturePanel_ = panel(QStringLiteral(" Поставить дату и подпись "), this);
   auto* sl = new QVBoxLayout(signaturePanel_);
   signature_ = new QLineEdit(signaturePanel_);
+  keepFieldInCp1251(signature_);
   signature_->setObjectName(QStringLiteral("signature"));
   signature_->setMaxLength(static_cast<int>(kMaxSignatureLength));
   connect(signature_, &QLineEdit::textEdited, this, &TimeRegionWindow::onSignatureEdited);

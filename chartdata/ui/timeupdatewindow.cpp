@@ -4,6 +4,7 @@
 #include "chartdata/timeupdatejob.h"
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/cp1251field.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/fixedfont.h"
 #include "chartdata/ui/messages.h"
@@ -43,6 +44,7 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   auto* resourceRow = new QHBoxLayout;
   resourceRow->addWidget(new QLabel(QStringLiteral("Веб-ресурс")));
   resource_ = new QLineEdit;
+  keepFieldInCp1251(resource_);
   resource_->setObjectName(QStringLiteral("resource"));
   resourceRow->addWidget(resource_, 1);
   top->addLayout(resourceRow);
@@ -114,6 +116,9 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   installTimer_->setInterval(1000);
   connectGuardedTimer(installTimer_, this, [this] { installTick(); });
 
+  // A new program folder gets update.pro now, with automatic updating on: read before it
+  // exists, the box would show unticked and its first use would turn updating off.
+  ensureUpdateExchangeFile();
   reset();
   answerTimer_->start();
 }
@@ -277,6 +282,10 @@ void TimeUpdateWindow::sortByDate() {
 
 void TimeUpdateWindow::apply() {
   if (!listed_ || installing_ || job_->running()) return;
+  // What comes over plain http from another computer may have been changed on its way.
+  if (const std::string question = plainHttpQuestion(field()); !question.empty() &&
+      !messages().ask(this, windowTitle(), QString::fromStdString(question), true))
+    return;
   expected_ = files_->count();
   atlasExpected_ = false;
   for (int i = 0; i < files_->count(); ++i)
@@ -341,8 +350,7 @@ void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
       return;
     }
     case Outcome::Refused:
-      text = QStringLiteral("Файл ") + toQString(result.refusedFile) + QStringLiteral(" повреждён (строка ") +
-             QString::number(result.refusedLine) + QStringLiteral(") и отклонён. Ничего не изменено.");
+      text = toQString(UpdateRefusalText(result));
       break;
     case Outcome::Nothing:
       text = QStringLiteral("Файлы обновления не получены. Ничего не изменено.");

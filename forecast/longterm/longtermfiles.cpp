@@ -132,13 +132,15 @@ std::optional<SavedForecast> ParseSavedForecast(const Lines& lines) {
     if (i == lines.size()) return std::nullopt;
     ++i;
   }
+  // Months, years and house systems each in their range: a value beyond would run every
+  // sum over the period out of range.
+  constexpr long kLow[6] = {1, 1, 1, 1, 0, 0}, kHigh[6] = {12, 3000, 12, 3000, 99, 99};
   int values[6];
-  for (int& v : values) {
+  for (int k = 0; k < 6; ++k) {
     if (i >= lines.size()) return std::nullopt;
-    const std::string t = trim(lines[i++]);
-    const long n = toLong(t, -1000000);
-    if (t.empty() || n == -1000000) return std::nullopt;
-    v = static_cast<int>(n);
+    const long n = toLong(lines[i++], -1);
+    if (n < kLow[k] || n > kHigh[k]) return std::nullopt;
+    values[k] = static_cast<int>(n);
   }
   s.monthFrom = values[0];
   s.yearFrom = values[1];

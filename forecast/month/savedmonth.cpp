@@ -113,8 +113,12 @@ Lines SavedMonthFileLines(const SavedMonth& m) {
 std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
   if (lines.size() < 3) return std::nullopt;
   SavedMonth m;
-  m.month = static_cast<int>(toLong(trim(lines[0])));
-  m.year = static_cast<int>(toLong(trim(lines[1])));
+  // A month and a year out of their ranges are no saved month: every sum over them (the
+  // month before January, the days of a month) would run out of range.
+  const long month = toLong(lines[0], 0), year = toLong(lines[1], 0);
+  if (month < 1 || month > 12 || year < 1 || year > 3000) return std::nullopt;
+  m.month = static_cast<int>(month);
+  m.year = static_cast<int>(year);
   m.chartName = lines[2].substr(0, 24);
   size_t i = 3;
   for (Lines& section : m.sections) {
@@ -147,8 +151,10 @@ std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
     else if (line.size() >= 24 && line[0] == lunarKey[0] && line[23] == c[0]) m.solarCoordinates = line;
     else if (line.find(time) != std::string::npos) m.timeBase = line;
   }
-  for (int k = 0; k < 4 && i < lines.size(); ++k, ++i)
-    m.systems[k] = static_cast<int>(toLong(trim(lines[i])));
+  for (int k = 0; k < 4 && i < lines.size(); ++k, ++i) {
+    const long system = toLong(lines[i], 0);
+    m.systems[k] = system >= 0 && system <= 99 ? static_cast<int>(system) : 0;
+  }
   if (i < lines.size()) m.region = lines[i].substr(0, 24);
   return m;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -184,13 +185,16 @@ TEST(AtlasAdditions, HeaderMarkerOnTheLastLineAddsNothing) {
 TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   auto listLine = [](const std::string& id) { return std::string(78, 'x') + id; };
   put("PERSONAL", {listLine("0001"), listLine("0002").substr(1), listLine("0002") + " ",
-                   listLine("0003")});
+                   listLine("0005"), listLine("0003")});
   put("HORARY", {listLine("0004")});
   put("ARCHIVES/0001", {ru("Иванов Иван"), ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26",
                         "30", "31", ru("Киев"), ru("заметка"), "2", "30"});
   put("ARCHIVES/0003", {ru("Событие"), "E", "1", "12", "812", "0", "0", "0", "-33", "-52", "-70",
                         "-40", ru("Сантьяго"), "", "99", "0"});
-  // ELECTIVE is missing: the migration ends there, keeping what came before.
+  // A damaged record before a good one: the minutes of its offset would overflow.
+  put("ARCHIVES/0005", {ru("Пётр"), ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
+                        ru("Киев"), "", "2", "153722867280912931"});
+  // ELECTIVE is missing: nothing to bring from it. HORARY names a record file that is missing.
 
   prepareProgramFolder(root, env);
   const Lines archive = read("DataBase.dat");
@@ -202,6 +206,50 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   EXPECT_EQ(archive[1].substr(45, 15), ru("33°52'ю070°40'з"));
   EXPECT_EQ(archive[1].substr(86, 16), "0003E         0G");
   EXPECT_EQ(archive[1].size(), 102u);
+  // The records that could not be read wait, named, for a later start.
+  EXPECT_EQ(read("ARCHIVES/RETRY"), (Lines{listLine("0005"), listLine("0004")}));
+  EXPECT_EQ(oldRecordsWaitingMessage(root),
+            "Из старого архива не перенесены записи, файлы которых не читаются: ARCHIVES\\0005, ARCHIVES\\0004.\n"
+            "Они будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.");
+
+  // Once the record of 0004 reads, the next start adds it; the id 0004 is free.
+  put("ARCHIVES/0004", {ru("Вопрос"), "H", "2", "2", "2002", "10", "0", "0", "55", "45", "37", "37",
+                        ru("Москва"), "", "3", "0"});
+  prepareProgramFolder(root, env);
+  const Lines later = read("DataBase.dat");
+  ASSERT_EQ(later.size(), 3u);
+  EXPECT_EQ(later[2].substr(86, 5), "0004H");
+  EXPECT_EQ(read("ARCHIVES/RETRY"), Lines{listLine("0005")});
+
+  // A record whose id a chart has taken since comes in under a free one.
+  put("ARCHIVES/0005", {ru("Пётр"), ru("М"), "8", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
+                        ru("Киев"), "", "2", "30"});
+  put("DataBase.dat", {later[0], later[1], later[2], padRight("New", 24) + later[0].substr(24, 62) + "0005" +
+                                                         later[0].substr(90)});
+  prepareProgramFolder(root, env);
+  const Lines last = read("DataBase.dat");
+  ASSERT_EQ(last.size(), 5u);
+  EXPECT_EQ(last[4].substr(0, 8), ru("Пётр    "));
+  EXPECT_EQ(last[4].substr(86, 4), "0002");
+  EXPECT_FALSE(has("ARCHIVES/RETRY"));
+  EXPECT_EQ(oldRecordsWaitingMessage(root), "");
+}
+
+// The temporary files of saves that were cut off are removed at start; those of a program
+// still running and other files stay.
+TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
+  put("DataBase.dat", {"chart"});
+  put("DataBase.dat.tmp999999999", {"deleted chart"});
+  put("DAILY/x.012/2024-01.M.tmp999999998-3", {"month"});
+  const std::string running = "cities.dat.tmp" + std::to_string(::getpid()) + "-0";
+  put(running, {"being written"});
+  put("notes.tmp", {"a file of the user's"});
+  prepareProgramFolder(root, env);
+  EXPECT_FALSE(has("DataBase.dat.tmp999999999"));
+  EXPECT_FALSE(has("DAILY/x.012/2024-01.M.tmp999999998-3"));
+  EXPECT_TRUE(has(running));
+  EXPECT_TRUE(has("notes.tmp"));
+  EXPECT_EQ(read("DataBase.dat"), Lines{"chart"});
 }
 
 }  // namespace

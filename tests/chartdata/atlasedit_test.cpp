@@ -2,6 +2,7 @@
 #include "chartdata/atlasedit.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/filesizelimit.h"
 
 #include <unistd.h>
 
@@ -89,9 +90,8 @@ TEST_F(AtlasEditTest, ChangeDeleteAddAndRestore) {
 }
 
 TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
-  std::filesystem::path blocker = atlasPath();
-  blocker += ".tmp" + std::to_string(::getpid());
-  std::filesystem::create_directory(blocker);
+  // A full disk: the new file cannot be written whole.
+  testsupport::FileSizeLimit full(16);
   EXPECT_EQ(addNewAtlasLine(formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
   EXPECT_EQ(changeAtlasLine(added, formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
   EXPECT_EQ(restoreShippedAtlas(), AtlasEdit::WriteFailed);

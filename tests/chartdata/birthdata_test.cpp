@@ -64,10 +64,11 @@ TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
   EXPECT_EQ(n.text, "IvanPetrov");
   EXPECT_EQ(n.caret, 4u);
   EXPECT_FALSE(checkChartName(ru("Иван Петров")).refused);
-  NameCheck pasted = checkChartName("Ivan\r\nPetrov?");  // control characters go first, all
+  // The whole text is checked: every control and every forbidden character goes.
+  NameCheck pasted = checkChartName("Ivan\r\nPetrov?/../x");
   EXPECT_TRUE(pasted.controlRefused);
-  EXPECT_FALSE(pasted.refused);
-  EXPECT_EQ(pasted.text, "IvanPetrov?");
+  EXPECT_TRUE(pasted.refused);
+  EXPECT_EQ(pasted.text, "IvanPetrov..x");
   EXPECT_EQ(pasted.caret, 4u);
   EXPECT_EQ(QString::fromUtf8(kMsgNameCharacters).size(), 59);
 
@@ -363,6 +364,21 @@ TEST_F(BirthDataWindowTest, TypedDigitsAreNotCompletedFromTheLists) {
 }
 
 // A line break pasted into the name is refused with a message; the archive line stays whole.
+// A pasted name with characters the code page lacks and forbidden ones: all of them go,
+// each kind with its own message, and nothing turns into "?".
+TEST_F(BirthDataWindowTest, PastedNameIsCheckedWhole) {
+  auto* name = window_->findChild<QLineEdit*>("name");
+  QApplication::clipboard()->setText(QString::fromUtf8("Тест\U0001F600\u5f20\u4f1f/../x"));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("Тест..x"));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_EQ(messages_.shown[0], QString::fromUtf8("Символов «\U0001F600», «\u5f20», «\u4f1f» нет в кодировке Windows-1251, в "
+                                                  "которой программа хранит тексты: они убраны. Введите вместо них близкие "
+                                                  "буквы.\n\n") +
+                                    QString::fromUtf8(kMsgNameCharacters));
+}
+
 TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
   auto* name = window_->findChild<QLineEdit*>("name");
   QApplication::clipboard()->setText(QStringLiteral("Иван\r\nПетров\tмл."));

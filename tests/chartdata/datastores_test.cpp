@@ -143,6 +143,46 @@ TEST_F(DataStores, UnreadableRegionFileIsNeverRewrittenFromNothing) {
   EXPECT_EQ(read("TR\\Testland.tr"), (Lines{"20240101000000", period}));
 }
 
+// A file of random bytes in place of the archive or of the actual place's region is named
+// as damaged, at start and in the archive window, and left as it was; so is an archive
+// holding one id twice, which no rewrite touches (dropping by id would take both lines).
+TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
+  std::string noise;
+  unsigned seed = 12345;
+  for (int i = 0; i < 4096; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+  ASSERT_TRUE(writeFileAtomic(root_ / "DataBase.dat", noise));
+  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Testland.tr", noise));
+  const std::vector<std::string> problems = dataStoreProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].rfind("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 1 не является записью "
+                              "гороскопа.", 0), 0u) << problems[0];
+  EXPECT_EQ(problems[1].rfind("Файл таблицы часовой зоны TR\\Testland.tr поврежден (строка 1).", 0), 0u) << problems[1];
+  {
+    ArchiveWindow window(links_);
+    window.fillList(kListPersons);
+    ASSERT_EQ(messages_.shown.size(), 1);
+    EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
+  }
+  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(ChartData{})));
+  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), noise);
+  EXPECT_EQ(readFileBytes(root_ / "TR" / "Testland.tr"), noise);
+
+  // Two lines of one id.
+  ChartData a, b;
+  a.name = "Anna", b.name = "Boris";
+  a.archiveId = b.archiveId = "0007";
+  const Lines twice = {formatArchiveLine(a), formatArchiveLine(b)};
+  write("DataBase.dat", twice);
+  write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
+  ASSERT_EQ(dataStoreProblems().size(), 1u);
+  EXPECT_NE(dataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
+  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(a)));
+  EXPECT_FALSE(deleteArchiveIds({"0007"}));
+  EXPECT_FALSE(moveArchiveIdsToTop({"0007"}));
+  EXPECT_EQ(read("DataBase.dat"), twice);
+}
+
 TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
   makeUnreadable("cities.dat");
   fs::remove_all(root_ / "TR");

@@ -3,6 +3,7 @@
 #include "chartdata/timeregionfile.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/filesizelimit.h"
 
 #include <unistd.h>
 
@@ -148,7 +149,8 @@ TEST(PeriodComposition, FieldProblemsAreNamedInRussian) {
        "28 дн.: день начала периода 31"},
       {"year 0", [](PeriodFields& f) { f.year = "0000"; }, "Год начала периода"},
       {"offset of 17 hours", [](PeriodFields& f) { f.offsetHours = "17"; }, "не больше 16 часов"},
-      {"offset minutes 75", [](PeriodFields& f) { f.offsetMinutes = "75"; }, "не больше 16 часов"},
+      {"offset minutes 75", [](PeriodFields& f) { f.offsetMinutes = "75"; }, "Заполните часы (от 00 до 23), минуты"},
+      {"offset minutes emptied", [](PeriodFields& f) { f.offsetMinutes.clear(); }, "Заполните часы (от 00 до 23), минуты"},
       {"rule month never chosen", [](PeriodFields& f) { f.rules[1].month = 0; },
        "месяц окончания летнего времени"},
       {"31 April in a rule",
@@ -231,10 +233,8 @@ TEST_F(PeriodWriterTest, AChangeOntoAnotherPeriodsStartIsCaught) {
 
 TEST_F(PeriodWriterTest, AFailedWriteLeavesTheOldFile) {
   write("TR\\EG-Egypt.tr", {"20200101000000", a});
-  // The writer's temporary file cannot be made: a folder stands in its place.
-  std::filesystem::path blocker = file();
-  blocker += ".tmp" + std::to_string(::getpid());
-  std::filesystem::create_directory(blocker);
+  // A full disk: the new file cannot be written whole.
+  testsupport::FileSizeLimit full(16);
   EXPECT_EQ(addPeriodLine(file(), b, "20240101000000"), PeriodWrite::WriteFailed);
   EXPECT_EQ(changePeriodLine(file(), a, b, "20240101000000"), PeriodWrite::WriteFailed);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20200101000000", a}));

@@ -106,6 +106,10 @@ class PlaceLookupExchange : public ProgramFolderTest {
     write("cities.dat", {formatAtlasLine("MOSCOW", "RU-Moscow", {55, 45, 37, 37})});
     settings_ = checkPlaceWebSettings(service_.address(), "/lookup.php", "");
   }
+  // One exchange with the service, waited for.
+  PlaceLookupAnswer ask(const std::string& russianName) {
+    return placeLookupAnswer(testsupport::fetchAndWait(placeLookupUrl(settings_, query_)), russianName);
+  }
   QApplication& app_ = testsupport::widgetApplication();  // before the service's socket
   testsupport::LoopbackService service_;
   PlaceWebSettings settings_;
@@ -114,7 +118,7 @@ class PlaceLookupExchange : public ProgramFolderTest {
 
 TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   service_.replies = {{200, status("0000000000000056510035540Tver@RU-Moscow")}};
-  PlaceLookupAnswer a = askPlaceLookup(settings_, query_, "", [](const std::string& u) { return fetchUrl(u, 5000); });
+  PlaceLookupAnswer a = ask("");
   ASSERT_EQ(a.kind, Kind::Place) << a.problem;
   ASSERT_EQ(service_.requests.size(), 1u);
   EXPECT_EQ(service_.requests[0].rfind("GET /lookup.php?d=14&m=12&y=2026&h=09&min=30&sec=00&color=212208200&time=0&city=Tver", 0), 0u)
@@ -125,16 +129,28 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
 
   // The same place in other letter case is found, not added again.
   service_.replies = {{200, status("0000000000000055450037370Moscow@RU-Moscow")}};
-  a = askPlaceLookup(settings_, query_, "", [](const std::string& u) { return fetchUrl(u, 5000); });
+  a = ask("");
   ASSERT_EQ(a.kind, Kind::Place);
   line = addLookedUpPlace(a.line);
   ASSERT_TRUE(line);
   EXPECT_EQ(*line, formatAtlasLine("MOSCOW", "RU-Moscow", {55, 45, 37, 37}));
   EXPECT_EQ(read("cities.dat").size(), 2u);
 
+  // A name with a letter the code page lacks is refused, naming the letter, unless a name
+  // typed in Russian stands in for it; nothing reads "?" in the atlas.
+  service_.replies = {{200, status("0000000000000049580082370\u04e8\u0441\u043a\u0435\u043c\u0435\u043d@KZ-East")}};
+  a = ask("");
+  EXPECT_EQ(a.kind, Kind::Invalid);
+  EXPECT_NE(a.problem.find("(\u04e8)"), std::string::npos) << a.problem;
+  service_.replies = {{200, status("0000000000000049580082370\u04e8\u0441\u043a\u0435\u043c\u0435\u043d@KZ-East")}};
+  a = ask(ru("Усть-Каменогорск"));
+  ASSERT_EQ(a.kind, Kind::Place);
+  EXPECT_EQ(a.line, formatAtlasLine(ru("Усть-Каменогорск"), "KZ-East", {49, 58, 82, 37}));
+  EXPECT_EQ(read("cities.dat").size(), 2u);
+
   // A server error: the server is unavailable, the atlas stays.
   service_.replies = {{500, "oops"}};
-  a = askPlaceLookup(settings_, query_, "", [](const std::string& u) { return fetchUrl(u, 5000); });
+  a = ask("");
   EXPECT_EQ(a.kind, Kind::Unreachable);
   EXPECT_EQ(a.problem, kMsgServerUnavailable);
   EXPECT_EQ(read("cities.dat").size(), 2u);
@@ -143,7 +159,6 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
 TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   testsupport::RecordingMessages boxes;
   PlaceLookupWindow window;
-  window.fetch = [](const std::string& u) { return fetchUrl(u, 5000); };
   window.open(settings_, query_);
   // Nothing typed: the window asks for a name and sends nothing.
   window.find();
@@ -154,6 +169,9 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   window.cityField()->setText(QStringLiteral("Tver"));
   service_.replies = {{200, status("00000000000000" "99510035540Tver@RU-Moscow")}};
   window.find();
+  // The window does not wait: the answer comes on its event loop.
+  EXPECT_TRUE(window.waiting());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.waiting(); }, 10000));
   EXPECT_NE(boxes.shown.value(1).indexOf(QStringLiteral("вне допустимых пределов")), -1);
   EXPECT_FALSE(window.foundLine());
   EXPECT_EQ(read("cities.dat").size(), 1u);
@@ -162,6 +180,7 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   window.russianNameField()->setText(QStringLiteral("Тверь"));
   service_.replies = {{200, status("00000000000000" "56510035540Tver@RU-Moscow")}};
   window.find();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.waiting(); }, 10000));
   ASSERT_TRUE(window.foundLine());
   EXPECT_EQ(*window.foundLine(), formatAtlasLine(ru("Тверь"), "RU-Moscow", {56, 51, 35, 54}));
   EXPECT_EQ(read("cities.dat").size(), 2u);

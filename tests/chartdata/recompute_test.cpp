@@ -132,6 +132,38 @@ TEST_F(ArchiveRecomputation, RewritesTheFileAndReportsProgress) {
   EXPECT_EQ(read("DataBase.dat"), archive);
 }
 
+// An atlas line without a region (blank or "--") at a region's coordinates never stands
+// in for the region's own line: charts there still move with the region.
+TEST_F(ArchiveRecomputation, PlacesWithoutARegionArePassedOver) {
+  const Lines withAdded = {formatAtlasLine(ru("Тверь (дача)"), "", tver), formatAtlasLine(ru("Тверь"), "--", tver),
+                           atlas[0]};
+  write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
+  const std::string moved = chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001");
+  for (PlaceMatching m : {PlaceMatching::ExactCoordinates, PlaceMatching::CoordinatesOrNearbyName})
+    EXPECT_EQ(recomputeArchiveLines({archive[0]}, withAdded, m)[0], moved) << static_cast<int>(m);
+}
+
+// A region file a chart needs that is damaged leaves the archive as it was, naming the file;
+// so does an archive holding an id twice. An offset too large for any sum is kept as it is.
+TEST_F(ArchiveRecomputation, ADamagedRegionOrArchiveChangesNothing) {
+  write("DataBase.dat", archive);
+  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Movers.tr", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10)));
+  RecomputeStats stats;
+  EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
+  EXPECT_EQ(stats.failure, ru("Файл таблицы часовой зоны TR\\Movers.tr поврежден (строка 1)."));
+  EXPECT_EQ(read("DataBase.dat"), archive);
+
+  write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
+  write("DataBase.dat", {archive[0], archive[1], chart(tv, tver, "02.06.2005", "11:00:00", 10800, 'L', "0001")});
+  EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
+  EXPECT_EQ(stats.failure, ru("В файле DataBase.dat строки 1 и 3 имеют один номер 0001."));
+
+  std::string huge = archive[0];
+  huge.replace(91, 10, "2147483647");
+  EXPECT_EQ(parseArchiveLine(huge).offsetSeconds, kOffsetNotGiven);
+  EXPECT_EQ(recomputeArchiveLines({huge}, atlas, PlaceMatching::CoordinatesOrNearbyName)[0], huge);
+}
+
 // db.inf asks for one recomputation at start-up, with the time-region window's matching.
 TEST_F(ArchiveRecomputation, StartUpRequestOfDbInf) {
   write("DataBase.dat", archive);

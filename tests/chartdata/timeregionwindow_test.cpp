@@ -17,8 +17,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace vm {
@@ -136,6 +138,15 @@ TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {
       {"daylight without months", [](PeriodEditorWindow& e) { e.daylightBox()->click(); },
        "Укажите месяц начала летнего времени."},
       {"the same line", [](PeriodEditorWindow&) {}, "Такая строка уже существует."},
+      // An emptied minutes field is completed to "00" on leaving it: the same line again.
+      {"offset minutes emptied",
+       [](PeriodEditorWindow& e) {
+         e.offsetMinutesBox()->setEditText(QString());
+         QFocusEvent leave(QEvent::FocusOut);
+         QApplication::sendEvent(e.offsetMinutesBox(), &leave);
+         EXPECT_EQ(e.offsetMinutesBox()->currentText(), QStringLiteral("00"));
+       },
+       "Такая строка уже существует."},
   };
   for (const Case& c : cases) {
     boxes_.shown.clear();
@@ -270,6 +281,14 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
   editor.setTask(AtlasEditorWindow::ShowTimeParameters);
   editor.setTask(AtlasEditorWindow::AddLine);
   EXPECT_EQ(editor.regionBox()->count(), 4);
+  // A letter the code page lacks is refused as it is typed, with a message naming it.
+  editor.nameField()->clear();
+  for (QChar letter : QStringLiteral("Өскемен"))  // letters beyond ASCII go with their text
+    QTest::sendKeyEvent(QTest::Click, editor.nameField(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+  EXPECT_EQ(editor.nameField()->text(), QStringLiteral("скемен"));
+  EXPECT_EQ(boxes_.shown, QStringList{QStringLiteral("Символа «Ө» нет в кодировке Windows-1251, в которой программа "
+                                                     "хранит тексты: он убран. Введите вместо него близкую букву.")});
+  boxes_.shown.clear();
   // The same place in capitals is the same line.
   editor.nameField()->setText(QStringLiteral("КИЕВ"));
   editor.regionBox()->setCurrentIndex(editor.regionBox()->findText(QStringLiteral("UA-Kyiv")));

@@ -1,6 +1,7 @@
 #include "chartdata/timeupdate.h"
 
 #include "chartdata/atlas.h"
+#include "chartdata/timeregionfile.h"
 #include "core/cp1251.h"
 #include "programfolderfixture.h"
 
@@ -103,11 +104,11 @@ TEST(DownloadedFileChecks, ShippedFilesRead) {
   const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
   int regions = 0;
   for (const auto& entry : fs::directory_iterator(data / "TR")) {
-    EXPECT_EQ(firstBadTimeRegionLine(readLines(entry.path()).value()), 0) << entry.path();
+    EXPECT_EQ(firstBadTimeRegionLine(readLines(entry.path()).value(), RegionFileCheck::Strict), 0) << entry.path();
     ++regions;
   }
   EXPECT_GT(regions, 100);
-  EXPECT_EQ(firstBadTimeRegionLine(fixtureRegion()), 0);
+  EXPECT_EQ(firstBadTimeRegionLine(fixtureRegion(), RegionFileCheck::Strict), 0);
   EXPECT_EQ(firstBadAtlasLine(readLines(data / "cities.dat").value()), 0);
 }
 
@@ -133,9 +134,9 @@ TEST(DownloadedFileChecks, OneMalformedLineNamesTheFile) {
       {"19900101000000 03:00:00L710020000L703030000+02:00:00trailing", 3},
   };
   for (const Case& c : periods)
-    EXPECT_EQ(firstBadTimeRegionLine({"20240101000000", "00010101000000?????????", c.line}), c.bad) << c.line;
-  EXPECT_EQ(firstBadTimeRegionLine({}), 1);
-  EXPECT_EQ(firstBadTimeRegionLine({"<html>"}), 1);
+    EXPECT_EQ(firstBadTimeRegionLine({"20240101000000", "00010101000000?????????", c.line}, RegionFileCheck::Strict), c.bad) << c.line;
+  EXPECT_EQ(firstBadTimeRegionLine({}, RegionFileCheck::Strict), 1);
+  EXPECT_EQ(firstBadTimeRegionLine({"<html>"}, RegionFileCheck::Strict), 1);
 
   const std::string good = place("Beta", 20);
   std::string badLat = good;
@@ -214,6 +215,42 @@ TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
     EXPECT_EQ(downloadedRegionCount(), 0) << c.what;
     EXPECT_FALSE(downloadedAtlasExists()) << c.what;
   }
+}
+
+// A region file with its header and no period would empty the region; an atlas of fewer
+// than half the lines of the one it replaces was cut short on its way. Both are refused
+// with their reason, and the reserve copy stays, so the shipped atlas can still come back.
+TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
+  Lines shipped;
+  for (int i = 1; i <= 10; ++i) shipped.push_back(place(("P" + std::to_string(i)).c_str(), 10 + i));
+  write("Reserve\\cities.dat", shipped);
+  write("cities.dat", shipped);
+  const Lines tr = read("TR\\Testland.tr");
+  struct Case {
+    const char* what;
+    Lines region, atlas;
+    const char* refused;
+    const char* text;
+  } cases[] = {
+      {"a region of its header alone", {"20240105120000"}, {}, "TR\\Testland.tr",
+       "Файл TR\\Testland.tr не содержит ни одного периода и отклонён. Ничего не изменено."},
+      {"an atlas of 4 lines for 10", fixtureRegion(), Lines(shipped.begin(), shipped.begin() + 4), "cities.dat",
+       "Файл cities.dat неполон (строк в нём: 4, в заменяемом списке: 10) и отклонён. Ничего не изменено."},
+  };
+  for (const Case& c : cases) {
+    write("WEB\\TR\\Testland.tr", c.region);
+    if (!c.atlas.empty()) write("WEB\\cities.dat", c.atlas);
+    const UpdateInstallResult r = installDownloadedUpdates();
+    EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
+    EXPECT_EQ(r.refusedFile, c.refused) << c.what;
+    EXPECT_EQ(UpdateRefusalText(r), ru(c.text)) << c.what;
+    EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
+    EXPECT_EQ(read("cities.dat"), shipped) << c.what;
+    EXPECT_EQ(read("Reserve\\cities.dat"), shipped) << c.what;
+  }
+  // Half the lines is a real atlas: it goes in.
+  write("WEB\\cities.dat", Lines(shipped.begin(), shipped.begin() + 5));
+  EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
 }
 
 // An installation that cannot read or write a file names it; the atlas and its reserve copy

@@ -7,6 +7,7 @@
 #include "programfolderfixture.h"
 #include "widgettest.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -174,6 +175,37 @@ TEST_F(TimeUpdateJobTest, AFileAboveTheLimitIsNotTaken) {
   service_.replies = {{200, regionFile()}};
   EXPECT_EQ(run(true), "failed");
   EXPECT_EQ(downloadedRegionCount(), 0);
+}
+
+// The whole download has a limit too, and an answer its deadline: a resource that sends
+// more than the job takes, or one byte now and then, is cut off and nothing is kept.
+TEST_F(TimeUpdateJobTest, AResourceSendingTooMuchOrTooSlowlyIsCutOff) {
+  write("web\\update.web", {"20240105120000timeregions/Testland.tr", "20240106000000cities.dat"});
+  const std::string atlas = joinLines({place("Beta", 20), place("Alpha", 30)});
+  job_.maxTotalBytes = static_cast<qint64>(regionFile().size() + atlas.size() / 2);
+  service_.replies = {{200, regionFile()}, {200, atlas}};
+  EXPECT_EQ(run(true), "failed");
+  EXPECT_EQ(downloadedRegionCount(), 0);
+  EXPECT_FALSE(downloadedAtlasExists());
+
+  job_.maxTotalBytes = 128 * 1024 * 1024;
+  job_.requestDeadlineMs = 700;
+  write("web\\update.web", {"20240105120000timeregions/Testland.tr"});
+  service_.replies = {{200, regionFile(), 100}};  // one byte every 100 ms
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(run(true), "failed");
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(downloadedRegionCount(), 0);
+
+  // The whole job has its deadline as well.
+  job_.requestDeadlineMs = 60000;
+  job_.jobDeadlineMs = 700;
+  service_.replies = {{200, regionFile(), 100}};
+  clock.restart();
+  EXPECT_EQ(run(true), "failed");
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_TRUE(reason_.contains(QStringLiteral("за отведённое время")));
 }
 
 TEST_F(TimeUpdateJobTest, AbortReportsNothing) {

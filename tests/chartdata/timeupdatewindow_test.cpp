@@ -121,6 +121,39 @@ TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
   EXPECT_FALSE(window_->filesListed());
 }
 
+// In a new program folder the window finds its settings at start-up: automatic updating
+// is on, and the first use of the box does not turn it off.
+TEST_F(TimeUpdateWindows, ANewFolderStartsWithAutomaticUpdatingOn) {
+  window_.reset();
+  std::filesystem::remove(root_ / "update.pro");
+  window_ = std::make_unique<TimeUpdateWindow>(links_);
+  EXPECT_TRUE(window_->automaticBox()->isChecked());
+  EXPECT_EQ(read("update.pro").at(1), "1");
+}
+
+// Files fetched over plain http from another computer are installed only when the user
+// says so after the warning; https and this computer ask nothing.
+TEST_F(TimeUpdateWindows, PlainHttpFromAnotherHostAsksFirst) {
+  EXPECT_EQ(plainHttpQuestion(service_.address()), "");
+  EXPECT_EQ(plainHttpQuestion("https://updates.example.org/"), "");
+  EXPECT_EQ(plainHttpQuestion("http://updates.example.org/velmora/"),
+            "Веб-ресурс updates.example.org указан с протоколом http: файлы обновления будут получены без "
+            "шифрования и проверки подлинности, и по дороге их могут подменить. Полученные таблицы часовых зон "
+            "и список населённых пунктов заменят нынешние.\n\nПолучить и установить файлы по http?");
+  service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n"}};
+  window_->showNew();
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(window_->filesListed());
+  window_->resourceField()->setText(QStringLiteral("http://updates.example.org/velmora/"));
+  messages_.shown.clear();
+  messages_.answer = false;
+  window_->apply();
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Веб-ресурс updates.example.org указан с протоколом http")));
+  EXPECT_FALSE(window_->installing());
+  EXPECT_NE(read("update.pro").at(1), "7");
+}
+
 TEST_F(TimeUpdateWindows, AMalformedDownloadIsRefusedAndNamed) {
   service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n20240106000000cities.dat\r\n"}};
   window_->showNew();

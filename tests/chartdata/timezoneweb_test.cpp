@@ -6,6 +6,9 @@
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/chartdata/widgettest.h"
 
+#include <QElapsedTimer>
+#include <optional>
+
 
 namespace vm {
 namespace {
@@ -65,9 +68,18 @@ class TimeZoneQueryTest : public ProgramFolderTest {
     in_.atlasLine = kNovosibirsk;
     in_.moment.day = 1, in_.moment.month = 7, in_.moment.year = 1985, in_.moment.hour = 7, in_.moment.minute = 30;
   }
+  // The query with downloads that answer on the event loop, waited for here.
   TimeZoneQueryOutcome run() {
-    return queryTimeZone(in_, settings_, [](const std::string& url) { return fetchUrl(url, 5000); });
+    std::optional<TimeZoneQueryOutcome> outcome;
+    queryTimeZone(
+        in_, settings_,
+        [this](const std::string& url, TimeZoneFetchDone done) { fetchUrl(&owner_, url, WebLimits{}, std::move(done)); },
+        [&](TimeZoneQueryOutcome out) { outcome = out; });
+    EXPECT_FALSE(outcome) << "the query must not wait for its answers";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+    return outcome.value_or(TimeZoneQueryOutcome{});
   }
+  QObject owner_;
   FakeTimeZoneService service_;
   TimeZoneWebSettings settings_;
   TimeZoneQueryInput in_;
@@ -123,6 +135,33 @@ TEST_F(TimeZoneQueryTest, MalformedErrorAndFailedAnswers) {
   EXPECT_EQ(run().status, Status::FirstRequestFailed);
   service_.replies = {{200, answer(3600, 25200)}, {403, ""}};
   EXPECT_EQ(run().status, Status::NoAnswer);
+
+  // Offsets no clock can have are no data: a hostile answer cannot carry the time anywhere.
+  for (const std::string raw : {"2147483648", "-9223372036854775808"}) {
+    std::string hostile = answer(0, 0);
+    hostile.replace(hostile.find("\"rawOffset\" : 0"), 15, "\"rawOffset\" : " + raw);
+    service_.requests.clear();
+    service_.replies = {{200, hostile}, {200, hostile}};
+    out = run();
+    EXPECT_TRUE(out.firstHadNoData) << raw;
+    EXPECT_EQ(out.status, Status::NoAnswer) << raw;
+    ASSERT_EQ(service_.requests.size(), 2u) << raw;
+    EXPECT_EQ(service_.requests[0], service_.requests[1]) << raw;
+  }
+}
+
+// A download takes no more than its size limit and its deadline, however the server sends:
+// an answer too large is cut off, one byte now and then does not keep it alive.
+TEST_F(TimeZoneQueryTest, DownloadsAreBoundedInSizeAndTime) {
+  service_.replies = {{200, std::string(2 * 1024 * 1024, 'x')}};
+  EXPECT_FALSE(testsupport::fetchAndWait(service_.address() + "/big", WebLimits{1024 * 1024, 15000}));
+  service_.replies = {{200, std::string(1000, 'x'), 50}};
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(testsupport::fetchAndWait(service_.address() + "/slow", WebLimits{1024 * 1024, 700}));
+  EXPECT_LT(clock.elapsed(), 5000);
+  service_.replies = {{200, "small"}};
+  EXPECT_EQ(testsupport::fetchAndWait(service_.address() + "/small"), "small");
 }
 
 }  // namespace

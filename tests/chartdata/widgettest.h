@@ -4,6 +4,7 @@
 #include "chartdata/ui/messages.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStringList>
 #include <cstdlib>
 
@@ -17,6 +18,13 @@ inline QApplication& widgetApplication() {
   // Never destroyed: the test input devices outlive every static of the program.
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+// The push button of a window with this text; nullptr when it has none.
+inline QPushButton* findButton(QWidget& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
 }
 
 class RecordingMessages : public MessagePresenter {

@@ -33,6 +33,17 @@ TEST(Cp1251, RuLiteralAndUnknownCharacters) {
   EXPECT_EQ(toQString(ru("Радикс")), QStringLiteral("Радикс"));
 }
 
+// The characters a text holds beyond the code page, each once; '?' itself is in it.
+TEST(Cp1251, CharactersOutsideTheCodePage) {
+  EXPECT_EQ(charactersOutsideCp1251(QStringLiteral("Москва? №5 «ёлки» €")), QString());
+  EXPECT_EQ(charactersOutsideCp1251(QStringLiteral("Өскемен")), QStringLiteral("Ө"));
+  const QString pasted = QString::fromUtf8("Тест\U0001F600\u5f20\u4f1f\u5f20/x");
+  EXPECT_EQ(charactersOutsideCp1251(pasted), QString::fromUtf8("\U0001F600\u5f20\u4f1f"));
+  EXPECT_EQ(withoutCharactersOutsideCp1251(pasted), QStringLiteral("Тест/x"));
+  EXPECT_FALSE(inCp1251(U'Ө'));
+  EXPECT_TRUE(inCp1251(U'?'));
+}
+
 TEST(Cp1251, CaseFolding) {
   EXPECT_EQ(cp1251Lower(ru("МОСКВА Ёлки ABC")), ru("москва ёлки abc"));
   EXPECT_EQ(cp1251Upper(ru("тверь ё")), ru("ТВЕРЬ Ё"));

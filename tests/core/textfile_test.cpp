@@ -1,10 +1,12 @@
 #include "core/fields.h"
 #include "core/textfile.h"
 
+#include "tests/support/filesizelimit.h"
+
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -85,20 +87,42 @@ TEST(TextFile, FailedRewriteLeavesTheOldFileIntact) {
   ASSERT_TRUE(writeLines(p, {"old line"}));
 
   // A file-size limit makes the write of the new content fail half-way.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  setrlimit(RLIMIT_FSIZE, &small);
-  bool ok = writeLines(p, {std::string(100, 'x')});
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool ok = true;
+  {
+    testsupport::FileSizeLimit full(16);
+    ok = writeLines(p, {std::string(100, 'x')});
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_EQ(*readLines(p), Lines{"old line"});
   int files = 0;
   for ([[maybe_unused]] auto& e : fs::directory_iterator(p.parent_path())) ++files;
   EXPECT_EQ(files, 1) << "the temporary file must be removed";
+}
+
+// A save keeps the file's permissions, is not stopped by what an older save left under the
+// temporary name it used, and leaves nothing beside the file.
+TEST(TextFile, ARewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
+  QTemporaryDir dir;
+  const fs::path folder = dir.path().toStdString();
+  const fs::path p = folder / "DataBase.dat";
+  ASSERT_TRUE(writeLines(p, {"old"}));
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+  fs::path olderName = p;
+  olderName += ".tmp" + std::to_string(::getpid());
+  fs::create_directory(olderName);
+  ASSERT_TRUE(writeLines(p, {"new"}));
+  EXPECT_EQ(*readLines(p), Lines{"new"});
+  EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 2);  // the file and the older save's folder
+  // A new file takes the usual permissions of the user's files.
+  const fs::path fresh = folder / "Actual";
+  ASSERT_TRUE(writeLines(fresh, {"x"}));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(fresh).permissions() & fs::perms::all), 0666 & ~mask);
 }
 
 TEST(Fields, FixedColumns) {

@@ -2,7 +2,6 @@
 // return the natal chart is read behind it and the context's radix part is left as found.
 #include "interp/documentchart.h"
 
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/points.h"
@@ -21,7 +20,6 @@ class DocumentChartOfAContext : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     savedRoot = ProgramFolder::root();
     ProgramFolder::setRoot(dir.path().toStdString());
-    savedMode = modeState().chart;
     ChartData natal;
     natal.name = ru("Проба");
     natal.moment = CivilDateTime{3, 4, 1975, 12, 0, 0};
@@ -35,23 +33,18 @@ class DocumentChartOfAContext : public ::testing::Test {
     for (int b = 1; b <= 12; ++b) store.positions.longitude[BodyIndex(b)] = 29.5 * b;
     results.lunarDayText = ru("5-й лунный день");
   }
-  void TearDown() override {
-    modeState().chart = savedMode;
-    ProgramFolder::setRoot(savedRoot);
-  }
+  void TearDown() override { ProgramFolder::setRoot(savedRoot); }
   ChartContext context() { return {store, results, chart}; }
 
   QTemporaryDir dir;
   std::filesystem::path savedRoot;
-  ChartKindState savedMode;
   ChartStore store;
   ChartResults results;
   ChartData chart;
 };
 
 TEST_F(DocumentChartOfAContext, ANatalChartIsCopiedFromTheContext) {
-  modeState().chart.chartModeString = "XR";
-  const DocumentChart d = DocumentChartOf(context());
+  const DocumentChart d = DocumentChartOf(context(), {"XR", ""});
   EXPECT_EQ(d.chart.name, chart.name);
   EXPECT_EQ(d.chart.moment, chart.moment);
   EXPECT_EQ(d.chart.place, chart.place);
@@ -63,7 +56,6 @@ TEST_F(DocumentChartOfAContext, ANatalChartIsCopiedFromTheContext) {
 }
 
 TEST_F(DocumentChartOfAContext, AReturnReadsTheNatalChartAndLeavesTheRadixPartAsFound) {
-  modeState().chart.chartModeString = "XS";
   store.radix.place = "kept";
   store.positions.radixCusp[1] = 77;
   store.positions.radixLongitude[body::Sun] = 88;
@@ -71,7 +63,7 @@ TEST_F(DocumentChartOfAContext, AReturnReadsTheNatalChartAndLeavesTheRadixPartAs
   results.radixPlanetRowTexts[1] = "kept row";
   const RadixChart programRadix = ProgramChartContext().store.radix;
 
-  const DocumentChart d = DocumentChartOf(context());
+  const DocumentChart d = DocumentChartOf(context(), {"XS", ""});
   EXPECT_EQ(d.chart.moment, chart.moment);
   EXPECT_EQ(d.radix.name, chart.name);
   EXPECT_EQ(d.radix.moment, (CivilDateTime{3, 4, 1975, 12, 0, 0}));

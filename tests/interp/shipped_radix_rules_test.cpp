@@ -1,7 +1,6 @@
 // The shipped rule file of the general disposition: every rule line can be read, every
 // rule holds for some real chart (and so can be reached), and the radix document of a
 // real chart carries the section.
-#include "app/modestate.h"
 #include "core/cp1251.h"
 #include "interp/documents.h"
 #include "interp/radixrules.h"
@@ -27,9 +26,8 @@ class ShippedRadixRules : public fixture::ComputeFixture {
   DocumentChart natalChart(int d, int mo, int y, int h, int mi, int latDeg, int lonDeg, char sex) {
     setChart(d, mo, y, h, mi, 0, latDeg, 0, lonDeg, 0, 1);
     chart().kindLetter = sex;
-    modeState().chart.chartModeString = "XR";
     compute("XR");
-    return DocumentChartOf(context());
+    return DocumentChartOf(context(), {"XR", ""});
   }
 };
 

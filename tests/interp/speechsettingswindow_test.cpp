@@ -6,6 +6,7 @@
 #include "tests/interp/speechfakes.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,22 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   window.saveEditor();
   EXPECT_EQ(readLines(file), (Lines{ru("ёж=ёжик")}));
   EXPECT_EQ(window.editor().toPlainText(), QStringLiteral("ёж=ёжик"));
+
+  // A letter the code page lacks would be stored as '?': neither the editor nor a new
+  // entry holding one is saved, and the warning names the letter.
+  window.editor().setPlainText(QStringLiteral("ёж=ёжик\nӨскемен=Оскемен"));
+  window.saveEditor();
+  window.addEntry(QStringLiteral("Өскемен"), QStringLiteral("Оскемен"));
+  EXPECT_EQ(readLines(file), (Lines{ru("ёж=ёжик")}));
+  QStringList warnings;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      warnings << box->text();
+      box->close();
+    }
+  ASSERT_EQ(warnings.size(), 2);
+  for (const QString& w : warnings) EXPECT_NE(w.indexOf(QStringLiteral("(Ө)")), -1) << w.toStdString();
+  window.editor().setPlainText(QStringLiteral("ёж=ёжик"));
 
   // Sorting changes the editor; the file follows at the next save (here: closing).
   window.editor().setPlainText(QStringLiteral("кот=кошка\nарка=дуга"));

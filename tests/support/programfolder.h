@@ -2,6 +2,7 @@
 // A program folder of a test's own: a temporary folder made the program folder while the
 // object lives (the folder before it is put back afterwards), with shipped files copied in
 // from data/; and the birth records the fixtures keep in its archive.
+#include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -59,6 +60,17 @@ inline ChartData BirthRecord(const char* name, const CivilDateTime& moment, int 
   c.archiveId = archiveId;
   c.kindLetter = kindLetter;
   return c;
+}
+
+// The archive line of a chart known by its name (as given), year and id, at the place
+// "Place"; the other fields keep their defaults.
+inline std::string ArchiveRecordLine(const std::string& name, int year, const std::string& id) {
+  ChartData c;
+  c.name = name;
+  c.moment.year = year;
+  c.place = "Place";
+  c.archiveId = id;
+  return formatArchiveLine(c);
 }
 
 }  // namespace vm::testsupport

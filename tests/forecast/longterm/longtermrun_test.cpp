@@ -6,6 +6,8 @@
 #include "longtermfixture.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -188,6 +190,24 @@ TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
     EXPECT_EQ(ForecastOrbsProblem(), c.problem);
     EXPECT_EQ(ReadForecastOrbs("XZ").has_value() && ReadForecastOrbs("XG").has_value(),
               *c.problem == '\0');
+  }
+}
+
+// A saved forecast whose period or house systems lie out of range (or carry junk) is a
+// damaged file, not a forecast.
+TEST(SavedForecastFile, NumbersOutOfRangeAreRefused) {
+  SavedForecast saved;
+  saved.result = {"a"};
+  saved.monthFrom = 1, saved.yearFrom = 2013, saved.monthTo = 12, saved.yearTo = 2014;
+  saved.firstHouseSystem = 1, saved.secondHouseSystem = 2;
+  const Lines good = SavedForecastLines(saved);
+  ASSERT_TRUE(ParseSavedForecast(good));
+  const size_t first = good.size() - 6;
+  for (const auto& [at, value] : std::initializer_list<std::pair<size_t, const char*>>{
+           {0, "13"}, {1, "-2147483648"}, {1, "2147483648"}, {3, "0"}, {4, "100"}, {2, "12x"}}) {
+    Lines lines = good;
+    lines[first + at] = value;
+    EXPECT_FALSE(ParseSavedForecast(lines)) << at << " " << value;
   }
 }
 

@@ -5,6 +5,8 @@
 #include "forecast/month/savedmonth.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -55,6 +57,25 @@ TEST(SavedMonthFile, LinesAreCutToTheirWidths) {
   EXPECT_EQ(back->sections[0][0].size(), 90u);
   EXPECT_EQ(back->blocks[0][0][0].size(), 99u);
   EXPECT_FALSE(ParseSavedMonth({"3", "2026"}));
+}
+
+// A month or year out of range, or with junk after it, is a damaged file, not a month.
+TEST(SavedMonthFile, MonthAndYearOutOfRangeAreRefused) {
+  for (const auto& [month, year] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"3", "-2147483648"}, {"3", "2147483648"}, {"3", "0"}, {"3", "3001"}, {"13", "2026"}, {"0", "2026"},
+           {"3", "2026x"}, {"3x", "2026"}}) {
+    SavedMonth m = bigMonth();
+    Lines lines = SavedMonthFileLines(m);
+    lines[0] = month;
+    lines[1] = year;
+    EXPECT_FALSE(ParseSavedMonth(lines)) << month << " " << year;
+  }
+  SavedMonth m = bigMonth();
+  Lines lines = SavedMonthFileLines(m);
+  lines[lines.size() - 2] = "2147483648";  // a house system out of range reads as none
+  const auto back = ParseSavedMonth(lines);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->systems[3], 0);
 }
 
 TEST(SavedMonthFile, NeighbourDaysAreTaggedWithTheirDates) {

@@ -1,0 +1,13 @@
+#include "app/programdocumentchart.h"
+
+#include "app/modestate.h"
+#include "chart/chartcontext.h"
+
+namespace vm {
+
+DocumentChart ProgramDocumentChart() {
+  const ChartKindState& m = modeState().chart;
+  return DocumentChartOf(ProgramChartContext(), {m.chartModeString, m.returnKindLabel});
+}
+
+}  // namespace vm

@@ -1,0 +1,64 @@
+// The rule-text reader: the natal rule file (TEXTS\Radix.txt) run over a chart in both
+// modes, and the aspect paragraphs of the click-to-read texts.
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/textfile.h"
+#include "interp/clicktoread.h"
+#include "interp/documentchart.h"
+#include "interp/interpretationdocument.h"
+#include "interp/radixrules.h"
+#include "tools/fuzz/fuzzdriver.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace vm;
+
+class DiscardingPane : public RuleAnalysisPane {
+ public:
+  void clear() override {}
+  void appendColouredLine(const std::string&, int) override {}
+};
+
+DocumentChart fixedChart() {
+  DocumentChart c;
+  c.chart.name = ru("Анна Смирнова");
+  c.chart.moment = {5, 3, 1970, 6, 5, 0};
+  c.chart.latDeg = 50, c.chart.latMin = 26, c.chart.lonDeg = 30, c.chart.lonMin = 31;
+  c.chart.place = ru("Киев");
+  c.sexLetter = '\xC6';
+  c.modeString = "XR";
+  c.houseSystemInUse = 1;
+  for (int n = 1; n <= 12; ++n) c.cusp[n] = 30.0 * (n - 1) + 0.5;
+  c.vertex = 250;
+  c.motionLetter.fill(' ');
+  for (BodyIndex b = body::First; b <= body::Last; ++b) c.longitude[b] = 30.0 * b + 7;
+  c.motionLetter[body::Mercury] = 'R';
+  c.rowCount = 33;
+  return c;
+}
+
+fuzz::Target makeTarget() {
+  fuzz::Target t{"rules", {}, {}};
+  const std::filesystem::path texts = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
+  if (auto radix = readFileBytes(texts / "Radix.txt")) t.seeds.push_back(radix->substr(0, 96 * 1024));
+  t.seeds.push_back(joinLines({ru("Заголовок"), "#", ru("ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ"), ru("%по планетам"), "@3",
+                               ru("$Характер"), ru("[ПП01.З01]  Солнце в Овне."), ru("[П01.ЗНК.П03]  Ум и воля."), "",
+                               "@0", "^"}));
+  const DocumentChart chart = fixedChart();
+  t.run = [chart](std::string_view input) {
+    const Lines lines = splitLines(input);
+    for (RuleRunMode mode : {RuleRunMode::Document, RuleRunMode::Analysis}) {
+      InterpretationDocument doc;
+      DiscardingPane pane;
+      RunRadixRules(lines, chart, mode, doc, &pane);
+    }
+    (void)FindAspectParagraphs(lines, 1, "0", 2);
+  };
+  return t;
+}
+
+}  // namespace
+
+VELMORA_FUZZER(makeTarget)

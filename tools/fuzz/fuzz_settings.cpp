@@ -1,0 +1,84 @@
+// The settings readers: the per-kind settings (orbs and display), the aspect colours, the
+// chart design, the house systems, the horary, search and orb settings, the page setup,
+// the speech settings, the long-term, month and election options, the main window's files
+// and the exchange files of the web services, each given the same damaged bytes.
+#include "app/mainsettings.h"
+#include "chart/chartopening.h"
+#include "chart/chartsettings.h"
+#include "chart/chartstore.h"
+#include "chart/settingsloaders.h"
+#include "chartdata/atlas.h"
+#include "chartdata/placelookup.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/timeupdate.h"
+#include "chartdata/timezoneweb.h"
+#include "core/programfolder.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/month/monthoptions.h"
+#include "horary/horarysettingsfiles.h"
+#include "interp/speechsettings.h"
+#include "tools/fuzz/fuzzdriver.h"
+#include "wheel/pagesettings.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace vm;
+namespace fs = std::filesystem;
+
+// The files every input goes into, read by the readers below.
+const char* const kFiles[] = {"XA",  "XR",   "XH",      "ZR",     "Design",  "Z",      "ZH",    "HORSET",
+                              "FINDSET", "PAGE", "SPEECH", "CONT-L", "CONT-M", "ELECT", "WINDOW", "CHECK",
+                              "ANI", "Signature", "update.pro", "update.inf", "TZWEB", "PLACEWEB", "HOUSES-S", "STRENGTH"};
+
+// A settings loader refuses a file it cannot read by throwing SettingsFileError, which the
+// shell reports: that is the reader working, not a fault. Anything else escapes.
+template <class Read>
+void refusedOrRead(Read read) {
+  try {
+    read();
+  } catch (const SettingsFileError&) {
+  }
+}
+
+fuzz::Target makeTarget() {
+  fuzz::Target t{"settings", {}, {}};
+  const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
+  for (const char* file : {"XA", "XR", "XH", "Design", "HORSET", "FINDSET", "PAGE", "SPEECH", "ZR", "Z"})
+    if (auto bytes = readFileBytes(data / file)) t.seeds.push_back(*bytes);
+  t.seeds.push_back(joinLines({"600 ", "-1", "16777215", "2147483647", "x", ""}));
+  t.run = [](std::string_view input) {
+    for (const char* file : kFiles) fuzz::putFile(file, input);
+    const Lines lines = splitLines(input);
+    ChartStore store;
+    for (const char* mode : {"XA", "XR", "XH"}) {
+      ChartKindMode kind;
+      kind.chartModeString = mode;
+      refusedOrRead([&] { LoadKindSettings(store, kind); });
+    }
+    refusedOrRead([&] { LoadAspectColours(store); });
+    refusedOrRead([&] { LoadDesign(store); });
+    refusedOrRead([&] { (void)ReadHouseSystemFile("Z"); });
+    refusedOrRead([&] { (void)horary::ReadHorarySettings(lines); });
+    refusedOrRead([&] { (void)horary::ReadSearchSettings(lines); });
+    refusedOrRead([&] { (void)horary::ReadHoraryOrbSettings(lines, lines); });
+    refusedOrRead([&] { (void)ReadPageLines(lines); });
+    SpeechSettings speech;
+    refusedOrRead([&] { (void)ReadSpeechSettings(ProgramFolder::path("SPEECH"), speech); });
+    refusedOrRead([&] { (void)ReadLongTermOptions(); });
+    refusedOrRead([&] { (void)ReadMonthForecastOptions(lines); });
+    refusedOrRead([&] { (void)ReadElectionOptions(lines); });
+    refusedOrRead([&] { (void)readOrCreateMainWindowSettings(ProgramFolder::root(), 1920, 1080); });
+    refusedOrRead([&] { (void)readSignature(); });
+    refusedOrRead([&] { (void)readUpdateExchange(); });
+    refusedOrRead([&] { (void)lastInstallStamp(readLastInstallLine()); });
+    refusedOrRead([&] { (void)readTimeZoneWebSettings(); });
+    refusedOrRead([&] { (void)readPlaceWebSettings(); });
+  };
+  return t;
+}
+
+}  // namespace
+
+VELMORA_FUZZER(makeTarget)

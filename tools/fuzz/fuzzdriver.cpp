@@ -1,0 +1,282 @@
+#include "tools/fuzz/fuzzdriver.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/time.h>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+// Built with a sanitizer, its report ends the run: the input is kept first.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_FUZZ_DEATH_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_FUZZ_DEATH_CALLBACK 1
+#endif
+#endif
+#ifdef VELMORA_FUZZ_DEATH_CALLBACK
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace vm::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The input being run and where it is kept when the run ends in a fault.
+std::string gCurrent;
+char gCrashFile[256] = "";
+
+void keepCurrentInput() {
+  if (!*gCrashFile) return;
+  // Only calls that are safe when the process is about to end.
+  const int fd = ::open(gCrashFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  size_t done = 0;
+  while (done < gCurrent.size()) {
+    const ssize_t n = ::write(fd, gCurrent.data() + done, gCurrent.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  const char note[] = "\nThe input is kept in ";
+  (void)!::write(2, note, sizeof note - 1);
+  (void)!::write(2, gCrashFile, std::strlen(gCrashFile));
+  (void)!::write(2, "\n", 1);
+}
+
+void onHang(int) {
+  const char note[] = "\nOne input ran longer than the hang limit.";
+  (void)!::write(2, note, sizeof note - 1);
+  keepCurrentInput();
+  std::_Exit(3);
+}
+
+void onFatalSignal(int signal) {
+  keepCurrentInput();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+std::uint64_t next(std::uint64_t& state) {
+  // xorshift64*: a fixed sequence for a given seed, so a run can be repeated.
+  state ^= state >> 12;
+  state ^= state << 25;
+  state ^= state >> 27;
+  return state * 2685821657736338717ULL;
+}
+
+size_t below(std::uint64_t& state, size_t n) { return n == 0 ? 0 : static_cast<size_t>(next(state) % n); }
+
+// Numbers a hostile or damaged file puts where a field's number belongs.
+const char* const kExtremes[] = {"2147483647", "-2147483648", "2147483648", "9223372036854775807",
+                                 "-9223372036854775808", "153722867280912931", "99999999999999999999",
+                                 "0", "-1", "4294967296", "1e308", "-0", "99", "00", "199x", "nan", "inf"};
+
+std::string replaceNumber(std::string input, std::uint64_t& state) {
+  // The digit run at a random place, or a random place, gets an extreme number.
+  if (input.empty()) return kExtremes[below(state, std::size(kExtremes))];
+  size_t at = below(state, input.size());
+  size_t end = at;
+  while (end < input.size() && std::isdigit(static_cast<unsigned char>(input[end]))) ++end;
+  return input.substr(0, at) + kExtremes[below(state, std::size(kExtremes))] + input.substr(end);
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t at = 0;
+  for (size_t hit; (hit = text.find(from, at)) != std::string::npos; at = hit + from.size())
+    out += text.substr(at, hit - at) + std::string(to);
+  return out + text.substr(at);
+}
+
+}  // namespace
+
+std::string mutate(std::string input, const std::vector<std::string>& seeds, std::uint64_t& state) {
+  const size_t size = input.size();
+  switch (below(state, 16)) {
+    case 0:  // cut short
+      input.resize(below(state, size + 1));
+      break;
+    case 1:  // random bytes written over
+      for (size_t i = 0, n = 1 + below(state, 16); i < n && size > 0; ++i)
+        input[below(state, size)] = static_cast<char>(next(state));
+      break;
+    case 2: {  // random bytes put in
+      std::string bytes;
+      for (size_t i = 0, n = 1 + below(state, 32); i < n; ++i) bytes += static_cast<char>(next(state));
+      input.insert(below(state, size + 1), bytes);
+      break;
+    }
+    case 3:  // NUL bytes
+      input.insert(below(state, size + 1), std::string(1 + below(state, 4), '\0'));
+      break;
+    case 4:  // one line of 200,000 characters
+      input.insert(below(state, size + 1), std::string(200000, static_cast<char>('0' + below(state, 75))));
+      break;
+    case 5:  // CR-only line ends
+      input = replaceAll(input, "\r\n", "\r");
+      break;
+    case 6:  // LF-only line ends
+      input = replaceAll(input, "\r\n", "\n");
+      break;
+    case 7:  // UTF-8 instead of Windows-1251
+      input = cp1251ToUtf8(input);
+      break;
+    case 8:
+    case 9:  // an extreme number
+      input = replaceNumber(input, state);
+      break;
+    case 10: {  // lines shuffled
+      Lines lines = splitLines(input);
+      for (size_t i = lines.size(); i > 1; --i) std::swap(lines[i - 1], lines[below(state, i)]);
+      input = joinLines(lines);
+      break;
+    }
+    case 11: {  // a line repeated or dropped
+      Lines lines = splitLines(input);
+      if (lines.empty()) break;
+      const size_t at = below(state, lines.size());
+      if (next(state) & 1) lines.insert(lines.begin() + static_cast<long>(at), lines[at]);
+      else lines.erase(lines.begin() + static_cast<long>(at));
+      input = joinLines(lines);
+      break;
+    }
+    case 12: {  // spliced with another seed
+      if (seeds.empty()) break;
+      const std::string& other = seeds[below(state, seeds.size())];
+      input = input.substr(0, below(state, size + 1)) + other.substr(below(state, other.size() + 1));
+      break;
+    }
+    case 13:  // bits flipped
+      for (size_t i = 0, n = 1 + below(state, 8); i < n && size > 0; ++i)
+        input[below(state, size)] ^= static_cast<char>(1 << below(state, 8));
+      break;
+    case 14:  // a byte of a line, or a field, blanked
+      if (size > 0) input[below(state, size)] = ' ';
+      break;
+    default:  // nothing at all, or one of the bytes that end lines
+      input = below(state, 4) == 0 ? std::string() : input + std::string(1, "\r\n\x1A\x7F"[below(state, 4)]);
+      break;
+  }
+  return input;
+}
+
+std::vector<std::string> seedsFromFolder(const fs::path& folder, size_t maxFiles, size_t maxBytes) {
+  std::vector<std::string> seeds;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (seeds.size() >= maxFiles) break;
+    if (auto bytes = readFileBytes(entry.path())) seeds.push_back(bytes->substr(0, maxBytes));
+  }
+  return seeds;
+}
+
+const std::string& scratchFolder() {
+  static const std::string folder = [] {
+    // In memory where the system has such a folder: the program's writers flush every
+    // file to the disk, which would otherwise make most of a run's time.
+    std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/velmora-fuzz-XXXXXX" : "/tmp/velmora-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    const std::string root = made ? made : "/tmp";
+    ProgramFolder::setRoot(root);
+    std::atexit([] { std::error_code ec; fs::remove_all(ProgramFolder::root(), ec); });
+    return root;
+  }();
+  return folder;
+}
+
+void putFile(const std::string& relative, std::string_view bytes) {
+  const fs::path path = fs::path(scratchFolder()) / relative;
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int runDriver(int argc, char** argv, const Target& target) {
+  double seconds = 180;
+  long long maxInputs = -1;
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  unsigned hangSeconds = 10;
+  std::string replay;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i], value = argv[i + 1];
+    if (option == "--seconds") seconds = std::atof(value.c_str());
+    else if (option == "--inputs") maxInputs = std::atoll(value.c_str());
+    else if (option == "--seed") state ^= std::strtoull(value.c_str(), nullptr, 10) * 0xD1B54A32D192ED03ULL + 1;
+    else if (option == "--hang-seconds") hangSeconds = static_cast<unsigned>(std::atoi(value.c_str()));
+    else if (option == "--replay") replay = value;
+    else {
+      std::fprintf(stderr, "usage: %s [--seconds N] [--inputs N] [--seed N] [--hang-seconds N] [--replay FILE]\n",
+                   argv[0]);
+      return 2;
+    }
+  }
+  (void)scratchFolder();
+  std::snprintf(gCrashFile, sizeof gCrashFile, "crash-%s-%d.bin", target.name, static_cast<int>(::getpid()));
+#ifdef VELMORA_FUZZ_DEATH_CALLBACK
+  __sanitizer_set_death_callback(keepCurrentInput);
+#endif
+  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(s, onFatalSignal);
+  // A hang is measured in processor time, so a busy machine slowing every input down is not
+  // taken for one; an input that waits without working is caught by the wall clock, later.
+  std::signal(SIGPROF, onHang);
+  std::signal(SIGALRM, onHang);
+
+  if (!replay.empty()) {
+    gCurrent = readFileBytes(replay).value_or(std::string());
+    target.run(gCurrent);
+    std::printf("fuzz_%s: %s ran without a fault\n", target.name, replay.c_str());
+    return 0;
+  }
+
+  // The seeds first as they are, then mutations of seeds and of earlier inputs.
+  std::vector<std::string> pool = target.seeds;
+  if (pool.empty()) pool.push_back(std::string());
+  const auto start = std::chrono::steady_clock::now();
+  long long inputs = 0;
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  for (;; ++inputs) {
+    if ((maxInputs >= 0 && inputs >= maxInputs) || (maxInputs < 0 && elapsed() >= seconds)) break;
+    if (static_cast<size_t>(inputs) < target.seeds.size()) {
+      gCurrent = target.seeds[static_cast<size_t>(inputs)];
+    } else {
+      gCurrent = pool[below(state, pool.size())];
+      for (size_t m = 0, n = 1 + below(state, 4); m < n; ++m) gCurrent = mutate(std::move(gCurrent), target.seeds, state);
+      if (gCurrent.size() > 4 * 1024 * 1024) gCurrent.resize(4 * 1024 * 1024);
+      // Some inputs go on being mutated: damage on damage.
+      if (below(state, 8) == 0 && gCurrent.size() < 256 * 1024) {
+        if (pool.size() < 256) pool.push_back(gCurrent);
+        else if (pool.size() > target.seeds.size())
+          pool[target.seeds.size() + below(state, pool.size() - target.seeds.size())] = gCurrent;
+      }
+    }
+    itimerval cpuLimit{};
+    cpuLimit.it_value.tv_sec = hangSeconds;
+    ::setitimer(ITIMER_PROF, &cpuLimit, nullptr);
+    ::alarm(hangSeconds * 10);
+    target.run(gCurrent);
+    ::alarm(0);
+    cpuLimit.it_value.tv_sec = 0;
+    ::setitimer(ITIMER_PROF, &cpuLimit, nullptr);
+    if (inputs > 0 && inputs % 20000 == 0)
+      std::fprintf(stderr, "fuzz_%s: %lld inputs, %.0f s\n", target.name, inputs, elapsed());
+  }
+  std::printf("fuzz_%s: %lld inputs in %.0f s, 0 faults\n", target.name, inputs, elapsed());
+  return 0;
+}
+
+}  // namespace vm::fuzz
