@@ -41,7 +41,7 @@ namespace {
 const std::set<std::string> kStillBeingWritten = {
     "Aspects.txt",  "sol-asp.txt",  "LUN-asp.txt",  "s-asp-R.txt",  "L-asp-R.txt",
     "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "Rel-asp.txt",
-    "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
+    "SYNAST-B.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
     "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt", "P-Rel-Hs.txt",
     "Rel-midp.txt",
 };
