@@ -60,7 +60,7 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     windows_->setDocumentTarget(&panes);
     const horary::JudgementOutcome outcome =
         horary::RunJudgement(windows_->chart(), horary::JudgementKind::LostObject,
-                             windows_->lostObjectContext(lostObject_->choice));
+                             windows_->lostObjectContext(lostObject_->choice), windows_->judgement());
     windows_->setDocumentTarget(nullptr);
     if (!outcome.ok) doc.appendLine(outcome.error);
     modeState().chart.lostObjectOwnerHouse = 1;

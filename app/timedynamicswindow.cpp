@@ -420,7 +420,7 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
 void TimeDynamicsWindow::openPlain() { openChartDynamics(false); }
 
 void TimeDynamicsWindow::openElectionAnalysis(int electionKind) {
-  horary::judgementState().electionKind = static_cast<horary::ElectionKind>(electionKind);
+  electionKind_ = static_cast<horary::ElectionKind>(electionKind);
   openChartDynamics(true);
   static const char* kCaptions[] = {"Брак", "Бизнес", "Недвижимость"};
   if (electionKind >= 1 && electionKind <= 3) setWindowTitle(QString::fromUtf8(kCaptions[electionKind - 1]));
@@ -455,8 +455,10 @@ void TimeDynamicsWindow::fillAnalysis() {
     context.options = horaryOptions();
     context.chartModeString = "XI";
     context.panes = &pane;
+    horary::JudgementState state;
+    state.electionKind = electionKind_;
     const horary::JudgementOutcome outcome =
-        horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context);
+        horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context, state);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
   } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);

@@ -6,6 +6,7 @@
 // plain time dynamics of a natal or event chart and the election analysis (the steps move
 // the chart's own date and time, and "Сохранить" writes them into the archive).
 #include "app/movingchart.h"
+#include "horary/judgementstate.h"
 
 #include <QWidget>
 #include <functional>
@@ -102,6 +103,7 @@ class TimeDynamicsWindow : public QWidget {
   TimeDynamicsHost host_;
   CivilDateTime start_{0, 0, 0, 0, 0, 0};
   bool stepBusy_ = false;
+  horary::ElectionKind electionKind_ = horary::ElectionKind::None;  // the topic of "Элекция" > "Анализ"
   int animationDirection_ = 0;
   bool aspectTableTickSaved_ = false;
   bool closing_ = false;

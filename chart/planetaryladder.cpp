@@ -4,6 +4,7 @@
 #include "chart/chartstore.h"
 #include "chart/glyphlayout.h"
 #include "core/cp1251.h"
+#include "core/htmltext.h"
 #include "core/programfolder.h"
 #include "core/rounding.h"
 #include "core/textfile.h"
@@ -86,7 +87,7 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
   const ChartData& c = in.chart;
   std::string s = "<html><head><title>" + ru("Планетарная лестница") +
                    "</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
-                   "</head><body><center><font face=times style=\"font-size:15px\"><b>" + c.name;
+                   "</head><body><center><font face=times style=\"font-size:15px\"><b>" + HtmlEscaped(c.name);
   s += "</b></font><font face=\"courier new\" style=\"font-size:13px\"><div style=\"FONT-SIZE:1pt;"
        "FONT-FAMILY:Arial;HEIGHT:8px\"></div>";
   s += std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year) + "&nbsp; " +
@@ -94,7 +95,7 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
        " GMT<div style=\"FONT-SIZE:1pt;FONT-FAMILY:Arial;HEIGHT:2px\"></div>";
   s += std::to_string(std::abs(c.latDeg)) + "\xB0" + two(std::abs(c.latMin)) + "'" + std::string(1, c.latLetter) + " - " +
        std::to_string(std::abs(c.lonDeg)) + "\xB0" + two(std::abs(c.lonMin)) + "'" + std::string(1, c.lonLetter) +
-       " &nbsp;" + c.place;
+       " &nbsp;" + HtmlEscaped(c.place);
   s += block(in.planets, true);
   if (in.hasHouses) {
     std::array<double, 7> fromAscendant{};

@@ -35,8 +35,7 @@ void addTrimmed(std::vector<std::string>& out, const std::string& text, bool& bl
 std::vector<std::string> HoraryAspectEntryAnalysis(const ChartContext& chart, int row, int rowPoint, int partner,
                                                    const std::string& entry, const HoraryOptions& options) {
   std::vector<std::string> out;
-  PerfectionOutcomes& outcomes = perfectionOutcomes();
-  outcomes = {};
+  PerfectionOutcomes outcomes;  // refranation found by this click's perfection search
   const int glyph = AspectGlyphOfText(entry);
   const std::size_t open = entry.find('(');
   const std::string orb = open == std::string::npos ? std::string() : entry.substr(open);
@@ -58,8 +57,8 @@ std::vector<std::string> HoraryAspectEntryAnalysis(const ChartContext& chart, in
   const bool perfecting = std::find(std::begin(kPerfecting), std::end(kPerfecting), glyph) != std::end(kPerfecting);
   if (!parallel && !perfecting) return out;
   const std::string perfection =
-      parallel ? ParallelPerfectionText(chart, row, b, step)
-               : PerfectionText(chart, row, b, AspectGlyphAngle(entry), step, mode, options);
+      parallel ? ParallelPerfectionText(chart, row, b, step, outcomes)
+               : PerfectionText(chart, row, b, AspectGlyphAngle(entry), step, mode, options, outcomes);
   addLines(out, perfection);
   out.push_back(std::string());
   if (perfection.find(refranation) != std::string::npos) blocking = true;
@@ -70,12 +69,12 @@ std::vector<std::string> HoraryAspectEntryAnalysis(const ChartContext& chart, in
   const int angle = AspectGlyphAngle(entry);
   if (applying) {
     addTrimmed(out,
-               parallel ? ParallelFrustrationText(chart, row, b, options)
-                        : FrustrationText(chart, row, b, angle, mode, options),
+               parallel ? ParallelFrustrationText(chart, row, b, options, outcomes.parallel)
+                        : FrustrationText(chart, row, b, angle, mode, options, outcomes.longitude),
                blocking, true);
     addTrimmed(out,
-               parallel ? ParallelProhibitionText(chart, row, b, options)
-                        : ProhibitionText(chart, row, b, angle, mode, options),
+               parallel ? ParallelProhibitionText(chart, row, b, options, outcomes.parallel)
+                        : ProhibitionText(chart, row, b, angle, mode, options, outcomes.longitude),
                blocking, true);
   }
   // Light is looked at unless it is wanted only without perfection and nothing blocked it.

@@ -95,8 +95,8 @@ bool isRetrograde(const ChartStore& store, RuleObjectNumber n) {
 class Evaluation {
  public:
   Evaluation(const ChartContext& chart, std::string_view line, JudgementKind kind,
-             const JudgementContext& ctx)
-      : chart_(chart), line_(line), kind_(kind), ctx_(ctx), s_(judgementState().significators) {}
+             const JudgementContext& ctx, JudgementState& state)
+      : chart_(chart), line_(line), kind_(kind), ctx_(ctx), state_(state), s_(state.significators) {}
 
   bool run() {
     size_t close = line_.find(']'), brace = line_.find('}');
@@ -105,7 +105,7 @@ class Evaluation {
     size_t chain = line_.find("+[");
     chainAt_ = chain == std::string_view::npos ? 0 : static_cast<int>(chain) + 1;
 
-    if (kind_ != JudgementKind::LostObject && !RuleSectionFilter(line_, kind_, ctx_.chartModeString))
+    if (kind_ != JudgementKind::LostObject && !RuleSectionFilter(line_, kind_, ctx_.chartModeString, state_))
       return false;
 
     const bool horaryAnswer = kind_ == JudgementKind::HoraryAnswer;
@@ -130,6 +130,7 @@ class Evaluation {
   std::string_view line_;
   JudgementKind kind_;
   const JudgementContext& ctx_;
+  JudgementState& state_;
   const SignificatorState& s_;
   int r_ = 0, b_ = 0, chainAt_ = 0;
 
@@ -363,7 +364,7 @@ class Evaluation {
       if (four == ru("ЗАПД"))
         return validLongitude(la) && validLongitude(lb) && Norm360(la - lb) < 180;
       if (columns(line_, 9, 3) == ru("ОТН") && at(line_, 2) == cyr::I) {
-        RelationRequest& r = judgementState().relation;
+        RelationRequest& r = state_.relation;
         r.pending = true;
         r.a = A.first, r.b = B.first, r.mode = at(line_, 12);
         return true;
@@ -372,7 +373,7 @@ class Evaluation {
     int orb = number(line_, 18, 2) * 60 + number(line_, 21, 2);
     auto test = [&](RuleObjectNumber a, RuleObjectNumber b) {
       if (a == kNone || b == kNone) return false;
-      return withOrb ? HoraryOrbTokenTest(chart_, line_, a, b, orb) : HoraryRuleTest(chart_, line_, a, b);
+      return withOrb ? HoraryOrbTokenTest(chart_, line_, a, b, orb) : HoraryRuleTest(chart_, line_, a, b, state_.distance);
     };
     if (A.isList || B.isList) {
       std::vector<RuleObjectNumber> as = A.isList ? objectsOf(A) : std::vector<RuleObjectNumber>{A.first};
@@ -442,10 +443,10 @@ class Evaluation {
 }  // namespace
 
 bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
-                       const std::string& chartModeString) {
+                       const std::string& chartModeString, const JudgementState& state) {
   if (chartModeString == "XD") {
     int n = number(condition, 2, 2);
-    bool applies = n == judgementState().significators.topicNumber || n == 0;
+    bool applies = n == state.significators.topicNumber || n == 0;
     return at(condition, 4) == '}' ? !applies : applies;
   }
   const char section = at(condition, 2);
@@ -453,9 +454,9 @@ bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
     case JudgementKind::Election:
       switch (section) {
         case cyr::V: return true;
-        case cyr::B: return judgementState().electionKind == ElectionKind::Marriage;
-        case cyr::Z: return judgementState().electionKind == ElectionKind::Business;
-        case cyr::N: return judgementState().electionKind == ElectionKind::RealEstate;
+        case cyr::B: return state.electionKind == ElectionKind::Marriage;
+        case cyr::Z: return state.electionKind == ElectionKind::Business;
+        case cyr::N: return state.electionKind == ElectionKind::RealEstate;
         default: return false;
       }
     case JudgementKind::HoraryAnswer: return section != cyr::P;
@@ -466,8 +467,8 @@ bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
 }
 
 bool HoraryConditionEval(const ChartContext& chart, std::string_view condition, JudgementKind kind,
-                         const JudgementContext& context) {
-  return Evaluation(chart, condition, kind, context).run();
+                         const JudgementContext& context, JudgementState& state) {
+  return Evaluation(chart, condition, kind, context, state).run();
 }
 
 }  // namespace vm::horary

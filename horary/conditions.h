@@ -4,6 +4,7 @@
 // negates. Also the section filter that decides whether a rule line belongs to the
 // running kind.
 #include "horary/judgementrun.h"
+#include "horary/judgementstate.h"
 #include "chart/chartcontext.h"
 
 #include <string_view>
@@ -12,11 +13,11 @@ namespace vm::horary {
 
 // Whether the rule line (or a chained condition, on its own columns) applies to the run.
 bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
-                       const std::string& chartModeString);
+                       const std::string& chartModeString, const JudgementState& state);
 
 // Whether the condition at the start of the text holds for the chart; may post a relation
-// request ("ОТН") or a distance request ("РАСС") in judgementState().
+// request ("ОТН") or a distance request ("РАСС") in the run's state.
 bool HoraryConditionEval(const ChartContext& chart, std::string_view condition, JudgementKind kind,
-                         const JudgementContext& context);
+                         const JudgementContext& context, JudgementState& state);
 
 }  // namespace vm::horary

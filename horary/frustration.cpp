@@ -85,14 +85,13 @@ void fastAndSlow(int a, int b, double va, double vb, int& fast, int& slow) {
 }
 
 std::string longitudeText(const ChartContext& chart, int a, int b, int angle, int mode,
-                          const HoraryOptions& options, Interference kind) {
+                          const HoraryOptions& options, Interference kind, bool refranation) {
   if (!PairMoves(a, b)) return {};
   PositionMemo memo;
   int F, S;
   fastAndSlow(a, b, RowLongitudeMotionNow(chart, a), RowLongitudeMotionNow(chart, b), F, S);
   const double vF0 = RowLongitudeMotionNow(chart, F), vS0 = RowLongitudeMotionNow(chart, S);
   const double T0 = chart.store.currentChartT;
-  const bool refranation = perfectionOutcomes().longitude;
   const std::string W = ru(angle == 180 ? "точной" : "точным");
 
   std::string text;
@@ -148,7 +147,7 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
 }
 
 std::string declinationText(const ChartContext& chart, int a, int b, const HoraryOptions& options,
-                            Interference kind) {
+                            Interference kind, bool refranation) {
   if (!PairMoves(a, b)) return {};
   PositionMemo memo;
   int F, S;
@@ -156,7 +155,6 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
   const double vF0 = RowDeclinationMotionNow(chart, F), vS0 = RowDeclinationMotionNow(chart, S);
   const double lF0 = RowLongitudeMotionNow(chart, F), lS0 = RowLongitudeMotionNow(chart, S);
   const double T0 = chart.store.currentChartT;
-  const bool refranation = perfectionOutcomes().parallel;
   std::string kindOfPair;
   ParallelKindText(chart, F, S, T0, kindOfPair);
   const std::string Jp = RowDeclinationAt(chart, F, T0) * RowDeclinationAt(chart, S, T0) < 0
@@ -219,21 +217,23 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
 }  // namespace
 
 std::string FrustrationText(const ChartContext& chart, int a, int b, int angle, int mode,
-                            const HoraryOptions& options) {
-  return longitudeText(chart, a, b, angle, mode, options, Interference::Frustration);
+                            const HoraryOptions& options, bool refranation) {
+  return longitudeText(chart, a, b, angle, mode, options, Interference::Frustration, refranation);
 }
 
 std::string ProhibitionText(const ChartContext& chart, int a, int b, int angle, int mode,
-                            const HoraryOptions& options) {
-  return longitudeText(chart, a, b, angle, mode, options, Interference::Prohibition);
+                            const HoraryOptions& options, bool refranation) {
+  return longitudeText(chart, a, b, angle, mode, options, Interference::Prohibition, refranation);
 }
 
-std::string ParallelFrustrationText(const ChartContext& chart, int a, int b, const HoraryOptions& options) {
-  return declinationText(chart, a, b, options, Interference::Frustration);
+std::string ParallelFrustrationText(const ChartContext& chart, int a, int b, const HoraryOptions& options,
+                                    bool refranation) {
+  return declinationText(chart, a, b, options, Interference::Frustration, refranation);
 }
 
-std::string ParallelProhibitionText(const ChartContext& chart, int a, int b, const HoraryOptions& options) {
-  return declinationText(chart, a, b, options, Interference::Prohibition);
+std::string ParallelProhibitionText(const ChartContext& chart, int a, int b, const HoraryOptions& options,
+                                    bool refranation) {
+  return declinationText(chart, a, b, options, Interference::Prohibition, refranation);
 }
 
 }  // namespace vm::horary

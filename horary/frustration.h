@@ -13,11 +13,15 @@
 
 namespace vm::horary {
 
+// `refranation`: whether the perfection search just run for the same pair ended in
+// refranation (PerfectionOutcomes::longitude, or ::parallel for the declination texts).
 std::string FrustrationText(const ChartContext& chart, int a, int b, int angle, int mode,
-                            const HoraryOptions& options);
+                            const HoraryOptions& options, bool refranation);
 std::string ProhibitionText(const ChartContext& chart, int a, int b, int angle, int mode,
-                            const HoraryOptions& options);
-std::string ParallelFrustrationText(const ChartContext& chart, int a, int b, const HoraryOptions& options);
-std::string ParallelProhibitionText(const ChartContext& chart, int a, int b, const HoraryOptions& options);
+                            const HoraryOptions& options, bool refranation);
+std::string ParallelFrustrationText(const ChartContext& chart, int a, int b, const HoraryOptions& options,
+                                    bool refranation);
+std::string ParallelProhibitionText(const ChartContext& chart, int a, int b, const HoraryOptions& options,
+                                    bool refranation);
 
 }  // namespace vm::horary

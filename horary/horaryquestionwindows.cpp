@@ -56,7 +56,7 @@ JudgementContext HoraryQuestionWindows::context() const {
 }
 
 void HoraryQuestionWindows::runPreliminary() {
-  const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::Preliminary, context());
+  const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::Preliminary, context(), judgement_);
   if (!outcome.ok && links_.showMessage) links_.showMessage(outcome.error);
 }
 
@@ -83,7 +83,7 @@ void HoraryQuestionWindows::answer(const QuesitedChoice& choice) {
   JudgementContext c = context();
   c.question = choice.question;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::HoraryAnswer, c);
+  const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::HoraryAnswer, c, judgement_);
   QApplication::restoreOverrideCursor();
   if (!outcome.ok) {
     if (links_.showMessage) links_.showMessage(outcome.error);

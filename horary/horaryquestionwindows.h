@@ -6,6 +6,7 @@
 // the one the shell hands them.
 #include "horary/judgementpanes.h"
 #include "horary/judgementrun.h"
+#include "horary/judgementstate.h"
 #include "horary/quesitedwindow.h"
 #include "chart/chartcontext.h"
 
@@ -50,8 +51,9 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes {
   // document is composed.
   void setDocumentTarget(JudgementPanes* target) { documentTarget_ = target; }
   JudgementContext lostObjectContext(const QuesitedChoice& choice);
-  // The chart the windows judge.
+  // The chart the windows judge, and the judgement state their runs share.
   const ChartContext& chart() const { return chart_; }
+  JudgementState& judgement() { return judgement_; }
 
   PreliminaryWindow& preliminary() { return *preliminary_; }
   QuesitedWindow& quesited() { return *quesited_; }
@@ -75,6 +77,7 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes {
   QuesitedWindow* quesited_ = nullptr;
   HoraryAnswerWindow* answer_ = nullptr;
   JudgementPanes* documentTarget_ = nullptr;
+  JudgementState judgement_;  // the significators of the last question, for every run of these windows
 };
 
 }  // namespace vm::horary

@@ -42,11 +42,12 @@ class ReceptionExchange {
 // Evaluates a rule line and its chained conditions "+[...]"; the line is left cut to the
 // last condition evaluated.
 bool evaluateChain(const ChartContext& chart, std::string& line, JudgementKind kind,
-                   const JudgementContext& ctx) {
+                   const JudgementContext& ctx, JudgementState& state) {
   const bool lostObject = kind == JudgementKind::LostObject;
   auto evaluate = [&](bool& flag) {
-    if (!lostObject) flag = HoraryConditionEval(chart, line, kind, ctx);
-    else if (RuleSectionFilter(line, kind, ctx.chartModeString)) flag = HoraryConditionEval(chart, line, kind, ctx);
+    if (!lostObject) flag = HoraryConditionEval(chart, line, kind, ctx, state);
+    else if (RuleSectionFilter(line, kind, ctx.chartModeString, state))
+      flag = HoraryConditionEval(chart, line, kind, ctx, state);
   };
   bool flag = false;
   evaluate(flag);
@@ -58,9 +59,8 @@ bool evaluateChain(const ChartContext& chart, std::string& line, JudgementKind k
   return flag;
 }
 
-void fillSignificators(const JudgementContext& ctx) {
+void fillSignificators(const JudgementContext& ctx, SignificatorState& s) {
   const HoraryQuestion& q = ctx.question;
-  SignificatorState& s = judgementState().significators;
   s.ownerSignificator = ObjectCodeOfText(q.ownerIsThirdPerson ? q.thirdPersonLabel : q.querentLabel, 'N');
   s.quesitedSignificator = ObjectCodeOfText(q.quesitedLabel, 'N');
   s.thirdPersonHouse = q.ownerIsThirdPerson ? q.thirdPersonDerivedHouse : 1;
@@ -84,8 +84,9 @@ BulletColour colourOfKey(char key) {
 
 class Run {
  public:
-  Run(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx, const Lines& lines)
-      : chart_(chart), kind_(kind), ctx_(ctx), lines_(lines) {}
+  Run(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx, JudgementState& state,
+      const Lines& lines)
+      : chart_(chart), kind_(kind), ctx_(ctx), state_(state), lines_(lines) {}
 
   void election() {
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -93,13 +94,13 @@ class Run {
       if (endsScan(line)) return;
       if (line.size() <= 2 || line[0] != '[') continue;
       char key = line[2];
-      if (evaluateChain(chart_, line, kind_, ctx_) && i + 1 < lines_.size())
+      if (evaluateChain(chart_, line, kind_, ctx_, state_) && i + 1 < lines_.size())
         if (ctx_.panes) ctx_.panes->addElectionBullet(lines_[++i], colourOfKey(key));
     }
   }
 
   void horaryAnswer() {
-    const SignificatorState& s = judgementState().significators;
+    const SignificatorState& s = state_.significators;
     if (s.ownerSignificator != 0 && s.ownerSignificator == s.quesitedSignificator)
       add(AnswerPane::Yes, ru("• Оба сигнификатора являются одной и той же планетой.") + "\r\n");
     const std::string ruleStart = ru("[И");
@@ -108,9 +109,9 @@ class Run {
       if (endsScan(line)) return;
       if (line.size() <= 2 || !startsWith(line, ruleStart)) continue;
       char key = line[2];
-      RelationRequest& relation = judgementState().relation;
+      RelationRequest& relation = state_.relation;
       relation.pending = false;
-      bool holds = evaluateChain(chart_, line, kind_, ctx_);
+      bool holds = evaluateChain(chart_, line, kind_, ctx_, state_);
       bool analysed = false;
       if (holds && relation.pending) {
         RelationRequest r = relation;
@@ -144,7 +145,7 @@ class Run {
       std::string line = lines_[i];
       if (endsScan(line)) return;
       if (line.size() <= 2 || !startsWith(line, ruleStart)) continue;
-      bool holds = evaluateChain(chart_, line, kind_, ctx_);
+      bool holds = evaluateChain(chart_, line, kind_, ctx_, state_);
       if (!(line.size() > 3 && startsWith(line, ruleStart) && holds)) continue;
       char key = line[2];
       std::string block;
@@ -174,12 +175,12 @@ class Run {
     if (ctx_.panes) ctx_.panes->appendDocumentText(std::string());
     std::string block;
     bool collecting = false;
-    DistanceRequest& distance = judgementState().distance;
+    DistanceRequest& distance = state_.distance;
     for (; i < lines_.size(); ++i) {
       std::string line = lines_[i];
       bool endHere = endsScan(line);
       if (!line.empty() && line[0] == '[') {
-        bool holds = evaluateChain(chart_, line, kind_, ctx_);
+        bool holds = evaluateChain(chart_, line, kind_, ctx_, state_);
         // A rule ends the text of the rule before it, whether it holds or not.
         flush(block);
         collecting = false;
@@ -209,6 +210,7 @@ class Run {
   const ChartContext& chart_;
   JudgementKind kind_;
   const JudgementContext& ctx_;
+  JudgementState& state_;
   const Lines& lines_;
 
   void add(AnswerPane pane, const std::string& text) {
@@ -294,7 +296,8 @@ std::string LostObjectDistanceText(const ChartContext& chart, double a, double b
          ru("  (метров, километров, ярдов, миль  и т.п.)");
 }
 
-JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx) {
+JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx,
+                              JudgementState& state) {
   JudgementOutcome outcome;
   const LinesRead rules = readRuleText(kind);
   if (!rules) {
@@ -303,14 +306,14 @@ JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, con
     return outcome;
   }
   // Requests left by an earlier run are not served by this one.
-  judgementState().relation.pending = false;
-  judgementState().distance.pending = false;
+  state.relation.pending = false;
+  state.distance.pending = false;
   const bool withQuestion = kind == JudgementKind::HoraryAnswer || kind == JudgementKind::LostObject;
   std::optional<ReceptionExchange> exchange;
   if (withQuestion) exchange.emplace(ctx);
   if (ctx.panes) ctx.panes->startRun(kind);
-  if (withQuestion) fillSignificators(ctx);
-  Run run(chart, kind, ctx, rules.lines);
+  if (withQuestion) fillSignificators(ctx, state.significators);
+  Run run(chart, kind, ctx, state, rules.lines);
   switch (kind) {
     case JudgementKind::Election: run.election(); break;
     case JudgementKind::HoraryAnswer: run.horaryAnswer(); break;

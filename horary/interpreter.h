@@ -3,6 +3,7 @@
 // rule texts ("Election.txt", "Horary.txt", "Finding.txt" in the folder TEXTS) and writes
 // the texts of the rules whose conditions hold to the panes of its kind.
 #include "horary/judgementrun.h"
+#include "horary/judgementstate.h"
 #include "chart/chartcontext.h"
 
 #include <string>
@@ -15,11 +16,12 @@ struct JudgementOutcome {
   std::string error;  // Russian message (Windows-1251) when the rule text cannot be read
 };
 
-// One judgement of the given kind over the chart. The significators of kinds 2 and 4 are
-// filled from the question first; the exchange at mutual reception is switched on for the
-// run and off again however the run ends (the recomputation rewrites the chart's store and
-// results, which the run then reads).
-JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& context);
+// One judgement of the given kind over the chart, with the caller's state. The significators
+// of kinds 2 and 4 are filled from the question first; the exchange at mutual reception is
+// switched on for the run and off again however the run ends (the recomputation rewrites the
+// chart's store and results, which the run then reads).
+JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& context,
+                              JudgementState& state);
 
 // The querent's words of a horary text line: "КВЕРЕНТ" / "кВЕРЕНТ" become "Кверент" /
 // "кверент", or the third person ("Персонаж" + case ending + " вопроса") when the owner of

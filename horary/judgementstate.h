@@ -1,9 +1,10 @@
 #pragma once
 // The judgement engine's state: the significators and houses of the question being judged,
 // the requests a condition posts for the interpreter to serve, and the election kind
-// chosen in the main menu. One object for the whole run, reached through judgementState();
-// the significator fields are filled at the start of a horary answer or lost-object run
-// and kept until the next one.
+// chosen in the main menu. The caller owns one and hands it to each run (the question
+// windows one for their runs, the time-dynamics window one per analysis); the significator
+// fields are filled at the start of a horary answer or lost-object run and kept until the
+// next one.
 #include "horary/ruleobjects.h"
 
 namespace vm::horary {
@@ -52,7 +53,5 @@ struct JudgementState {
   DistanceRequest distance;
   ElectionKind electionKind = ElectionKind::None;
 };
-
-JudgementState& judgementState();
 
 }  // namespace vm::horary

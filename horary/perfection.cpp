@@ -23,11 +23,6 @@ double interpolate(double T, int step, double v1, double v2) {
 
 }  // namespace
 
-PerfectionOutcomes& perfectionOutcomes() {
-  static PerfectionOutcomes outcomes;
-  return outcomes;
-}
-
 bool PairMoves(int a, int b) { return a != b && !(IsCuspRow(a) && IsCuspRow(b)); }
 
 double AspectDeviation(double p, double q, int angle, int mode) {
@@ -157,8 +152,7 @@ Station stationIn(int a, int b, double Ti, int step, double mA1, double mA2, dou
 }  // namespace
 
 std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
-                           const HoraryOptions& options) {
-  PerfectionOutcomes& outcome = perfectionOutcomes();
+                           const HoraryOptions& options, PerfectionOutcomes& outcome) {
   const double T0 = chart.store.currentChartT;
   return searchSteps(chart, a, b, step, outcome.longitude, [&](double Ti, double Tn) -> std::optional<std::string> {
     CrossingStep c = AspectCrossing(chart, a, b, angle, mode, Ti, step);
@@ -196,8 +190,8 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
   });
 }
 
-std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step) {
-  PerfectionOutcomes& outcome = perfectionOutcomes();
+std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step,
+                                   PerfectionOutcomes& outcome) {
   return searchSteps(chart, a, b, step, outcome.parallel, [&](double Ti, double Tn) -> std::optional<std::string> {
     CrossingStep c = DeclinationCrossing(chart, a, b, Ti, step, true);
     double X = c.crossed ? c.time : Tn;

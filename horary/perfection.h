@@ -16,13 +16,12 @@ namespace vm::horary {
 // its ends within them is reported as nothing found.
 inline constexpr int kMaxSearchDays = 731;
 
-// Whether the last searches ended in refranation. The aspect table clears both before
-// each click; the frustration and prohibition texts read them.
+// Whether the searches of one analysis ended in refranation: each search writes its own
+// field, and the frustration and prohibition texts of the same pair are given it.
 struct PerfectionOutcomes {
   bool longitude = false;  // the last PerfectionText
   bool parallel = false;   // the last ParallelPerfectionText
 };
-PerfectionOutcomes& perfectionOutcomes();
 
 // Whether two points can change their relative position at all: false for a point paired
 // with itself and for two cusps. Such a pair is never searched.
@@ -52,7 +51,8 @@ double DeclinationMotionAt(const ChartContext& chart, int row, double T);
 double HoursFromChart(const ChartContext& chart, double E, int step);
 
 std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
-                           const HoraryOptions& options);
-std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step);
+                           const HoraryOptions& options, PerfectionOutcomes& outcomes);
+std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step,
+                                   PerfectionOutcomes& outcomes);
 
 }  // namespace vm::horary

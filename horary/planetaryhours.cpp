@@ -4,6 +4,7 @@
 #include "chartdata/timeregionoffset.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
+#include "core/htmltext.h"
 #include "core/fields.h"
 #include "core/houses.h"
 #include "core/textfile.h"
@@ -124,18 +125,6 @@ std::string clockText(const HourStart& s) {
   return two(s.moment.hour) + ":" + two(s.moment.minute) + ":" + two(s.moment.second);
 }
 
-// Angle brackets and ampersands of a name would break the page.
-std::string htmlText(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
-
 std::string cellText(const HourStart& s, const HourStart& sunrise) {
   if (!s.known || !sunrise.known) return "&nbsp;--:--:--";
   if (s.moment.day == sunrise.moment.day && s.moment.month == sunrise.moment.month && s.moment.year == sunrise.moment.year)
@@ -253,7 +242,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
          ru(" дн.</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type><style>") +
          crlf + "<link href=\"vivi.css\" type=text/css rel=stylesheet>" + crlf;
   const std::string label =
-      localTime(r) ? ru("местное: ") + htmlText(r.region) : ru("по Гринвичу");
+      localTime(r) ? ru("местное: ") + HtmlEscaped(r.region) : ru("по Гринвичу");
   out += ru("</style></head><body><div class=Section1><center><font face=\"courier new\" "
             "style=\"font-size:13px\">Таблица планетарных часов<div style=\"FONT-SIZE:2pt;"
             "FONT-FAMILY:Arial;HEIGHT:4px\"></div><font face=verdana color=dimgray "
@@ -292,7 +281,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
             "<td>Для расчета использованы координаты: &nbsp;") +
          std::to_string(std::abs(p.latDeg)) + ru("°") + two(std::abs(p.latMin)) + "'" +
          ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(p.lonDeg)) + ru("°") +
-         two(std::abs(p.lonMin)) + "'" + ru(east ? "в" : "з") + " &nbsp;" + htmlText(trim(r.placeName)) +
+         two(std::abs(p.lonMin)) + "'" + ru(east ? "в" : "з") + " &nbsp;" + HtmlEscaped(trim(r.placeName)) +
          ru(".<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\">&nbsp;</div>Чтобы изменить "
             "установки, воспользуйтесь опцией <font color=#990055>Актуал – Координаты</font> в "
             "главном меню программы Velmora.</td></tr></table></div></body></html>") +

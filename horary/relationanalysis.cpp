@@ -42,6 +42,7 @@ class RelationAnalysis {
   std::string S_, T_;
   int angle_ = -1;
   bool perfected_ = false;  // the state 0 of the analysis
+  PerfectionOutcomes outcomes_;  // refranation found by this analysis's perfection searches
 
   bool antiscia() const { return mode_ == cyr::A; }
   int searchMode() const { return antiscia() ? -1 : 1; }
@@ -109,7 +110,7 @@ class RelationAnalysis {
     S_ = AspectStatementText(chart_, a_, b_, mode_, angle_);
     if (!contains(S_, " сходящийся")) return;
     perfected_ = true;
-    if (angle_ >= 0) T_ = dropLineEnd(PerfectionText(chart_, a_, b_, angle_, 1, searchMode(), ctx_.options));
+    if (angle_ >= 0) T_ = dropLineEnd(PerfectionText(chart_, a_, b_, angle_, 1, searchMode(), ctx_.options, outcomes_));
     placePerfection(angle_ == 90 || angle_ == 180,
                     antiscia() ? ru("Рефранация по антису: ") : ru("Рефран") + "a" + ru("ция: "),
                     false);
@@ -117,18 +118,18 @@ class RelationAnalysis {
     std::string frustration = antiscia() ? ru("Фрустрация по антису: ") : ru("Фру") + "c" + ru("трация: ");
     std::string prohibition = antiscia() ? ru("Запрет по антису: ") : ru("З") + "a" + ru("прет: ");
     // The perfection search above decides the wording of both.
-    addDenial(FrustrationText(chart_, a_, b_, angle_, searchMode(), ctx_.options), frustration);
-    addDenial(ProhibitionText(chart_, a_, b_, angle_, searchMode(), ctx_.options), prohibition);
+    addDenial(FrustrationText(chart_, a_, b_, angle_, searchMode(), ctx_.options, outcomes_.longitude), frustration);
+    addDenial(ProhibitionText(chart_, a_, b_, angle_, searchMode(), ctx_.options, outcomes_.longitude), prohibition);
   }
 
   void declination() {
     S_ = AspectStatementText(chart_, a_, b_, mode_, angle_);
     if (!contains(S_, " сходящийся")) return;
     perfected_ = true;
-    T_ = dropLineEnd(ParallelPerfectionText(chart_, a_, b_, 1));
+    T_ = dropLineEnd(ParallelPerfectionText(chart_, a_, b_, 1, outcomes_));
     placePerfection(angle_ == 666, ru("Рефранация по склонению: "), true);
-    addDenial(ParallelFrustrationText(chart_, a_, b_, ctx_.options), ru("Фрустрация по склонению: "));
-    addDenial(ParallelProhibitionText(chart_, a_, b_, ctx_.options), ru("Запрет по склонению: "));
+    addDenial(ParallelFrustrationText(chart_, a_, b_, ctx_.options, outcomes_.parallel), ru("Фрустрация по склонению: "));
+    addDenial(ParallelProhibitionText(chart_, a_, b_, ctx_.options, outcomes_.parallel), ru("Запрет по склонению: "));
   }
 
   void light() {

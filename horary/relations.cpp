@@ -149,7 +149,7 @@ bool DeclinationWithinOrb(const ChartContext& chart, int aRow, int bRow, int kin
 }
 
 bool HoraryRuleTest(const ChartContext& chart, std::string_view condition, RuleObjectNumber a,
-                    RuleObjectNumber b) {
+                    RuleObjectNumber b, DistanceRequest& distance) {
   std::string_view four = columns(condition, 9, 4), three = columns(condition, 9, 3);
   const double la = RuleObjectLongitude(chart, a), lb = RuleObjectLongitude(chart, b);
   const bool both = isObject(a) && isObject(b) && validLongitude(la) && validLongitude(lb);
@@ -163,9 +163,8 @@ bool HoraryRuleTest(const ChartContext& chart, std::string_view condition, RuleO
     return ha != 0 && ha == ChartHouseOfLongitude(chart.store, lb);
   }
   if (four == ru("РАСС")) {
-    DistanceRequest& r = judgementState().distance;
-    r.pending = true;
-    r.a = la, r.b = lb;
+    distance.pending = true;
+    distance.a = la, distance.b = lb;
     return true;
   }
   const char motion = at(condition, 12);

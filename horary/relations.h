@@ -5,6 +5,7 @@
 // of the aspect and the paragraphs on perfection, refranation, frustration, prohibition,
 // collection and translation of light, written to the ДА and НЕТ panes.
 #include "horary/judgementrun.h"
+#include "horary/judgementstate.h"
 #include "chart/chartcontext.h"
 
 #include <string>
@@ -14,9 +15,9 @@ namespace vm::horary {
 
 // The token in columns 9-11 (9-12 for the four-letter tokens) of a condition for the pair
 // a, b (RuleObjectNumbers; 0 as b: any partner for the aspect-list tokens). "РАСС" posts a
-// distance request. Every test reads the chart it is given.
+// distance request in `distance`. Every test reads the chart it is given.
 bool HoraryRuleTest(const ChartContext& chart, std::string_view condition, RuleObjectNumber a,
-                    RuleObjectNumber b);
+                    RuleObjectNumber b, DistanceRequest& distance);
 // The token of a condition with an explicit orb in arc minutes.
 bool HoraryOrbTokenTest(const ChartContext& chart, std::string_view condition, RuleObjectNumber a,
                         RuleObjectNumber b, int orbMinutes);

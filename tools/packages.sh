@@ -3,7 +3,6 @@ VELMORA_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libswe-dev swe-basic-data swe-standard-data
-  libjpeg-dev
   libgtest-dev googletest
   fonts-dejavu-core fonts-liberation2
 )

@@ -1,6 +1,7 @@
 #include "forecast/longterm/longtermpagewriter.h"
 
 #include "core/cp1251.h"
+#include "core/htmltext.h"
 #include "core/programfolder.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
@@ -496,14 +497,7 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
                      "mso-paper-source:0;}" + crlf + "div.Section1" + crlf + "{page:Section1;}" + crlf + "-->" +
                      crlf + "</style>" + crlf + "</head><body leftmargin=2>" + crlf;
   // The chart's name is the user's text: markup characters in it are shown, not obeyed.
-  std::string name;
-  for (char ch : c.name) {
-    if (ch == '&') name += "&amp;";
-    else if (ch == '<') name += "&lt;";
-    else if (ch == '>') name += "&gt;";
-    else if (ch == '"') name += "&quot;";
-    else name += ch;
-  }
+  const std::string name = HtmlEscaped(c.name);
   html += "<div class=Section1><div align=center><font face=times style=\"font-size:11pt\"><B>" + name +
           "</B></FONT><br><table><tr><td><font face=\"courier new\" style=\"font-size:11pt\">" + title +
           "</td></tr></table><table border=1 cellspacing=0 cellpadding=2><tbody style=\"font-size:13px;"

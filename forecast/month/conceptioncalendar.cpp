@@ -5,6 +5,7 @@
 
 #include "core/bodies.h"
 #include "core/cp1251.h"
+#include "core/htmltext.h"
 #include "core/eclipses.h"
 #include "core/programfolder.h"
 #include "core/rounding.h"
@@ -20,22 +21,6 @@ const char* const kBreaks = "  \\n\\n";  // line breaks inside the page's messag
 std::string two(int v) {
   std::string s = std::to_string(std::abs(v));
   return s.size() < 2 ? "0" + s : s;
-}
-
-// Text placed into the page's markup.
-std::string escapeHtml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // A link that shows its explanation in a message box.
@@ -277,7 +262,7 @@ std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
   std::string monthName;
   MonthName(in.month, monthName);
   std::string body =
-      "<div align=center style=\"font-family:verdana;font-size:13px\">" + escapeHtml(trimmed(in.chartName)) +
+      "<div align=center style=\"font-family:verdana;font-size:13px\">" + HtmlEscaped(trimmed(in.chartName)) +
       "</div><center><div style=\"height:4px\"></div><table width=636 border=0><tr><td>"
       "<table cellspacing=0 cellpadding=0 border=1 style=\"border:1px outset white;font-family:verdana;font-size:11px\">"
       "<tr><td colspan=6 bgcolor=#f4f4f4><table width=100%><tr><td width=40></td><td width=500 align=center>" +
@@ -292,7 +277,7 @@ std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
       ru("&nbsp; •&nbsp; Некоторые строки в таблице содержат интерпретацию. В этом случае они работают как ссылки.");
   if (in.localTime)
     body += "<div style=\"height:8px\"></div>" + ru("&nbsp; •&nbsp; Параметры местного времени: ") +
-            escapeHtml(in.regionName);
+            HtmlEscaped(in.regionName);
   body += "</td></tr></table><BR><BR><br></center></form></body></HTML>";
   return head() + "\r\n" + body;
 }

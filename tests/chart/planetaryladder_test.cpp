@@ -56,6 +56,17 @@ TEST(PlanetaryLadder, EqualLongitudesShowTheLaterPlanetAndAnEmptyZone) {
   EXPECT_EQ(Count(page, "image/sun.gif"), 0u);
 }
 
+// A name or place typed with markup characters is shown as typed, not read as markup.
+TEST(PlanetaryLadder, NameAndPlaceAreShownNotObeyed) {
+  LadderInput in = Ladder({40, 10, 200, 20, 300, 80, 160}, false);
+  in.chart.name = ru("<b>Иванов & Ко</b>");
+  in.chart.place = ru("Москва \"<i>\"");
+  const std::string page = PlanetaryLadderPage(in);
+  EXPECT_NE(page.find(ru("&lt;b&gt;Иванов &amp; Ко&lt;/b&gt;")), std::string::npos);
+  EXPECT_NE(page.find(ru("Москва &quot;&lt;i&gt;&quot;")), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+}
+
 TEST(PlanetaryLadder, ArcTextFillsDegreesAndCapsSeconds) {
   EXPECT_EQ(LadderArcText(5 + 7 / 60.0 + 3 / 3600.0), "&nbsp;&nbsp;5&deg;07'03\"");
   EXPECT_EQ(LadderArcText(123.5), "123&deg;30'00\"");

@@ -35,13 +35,10 @@ TEST_F(AspectEntryAnalysis, PerfectionSearchedForwardWhenApplyingAndBackWhenSepa
             std::string::npos);
 }
 
-TEST_F(AspectEntryAnalysis, RefranationIsNamedAndTheOutcomeCleared) {
-  perfectionOutcomes() = {true, true};
+TEST_F(AspectEntryAnalysis, RefranationIsNamed) {
   // Mars (row 7, point 5) square Uranus (10): Uranus turns first.
   const std::string text = joined(HoraryAspectEntryAnalysis(context(), 7, 5, 10, entry(kGlyphSquare, 'a'), options_));
   EXPECT_NE(text.find("Рефранация: "), std::string::npos) << text;
-  EXPECT_TRUE(perfectionOutcomes().longitude);
-  EXPECT_FALSE(perfectionOutcomes().parallel);  // cleared at the start of the click
 }
 
 // Mercury (row 5, point 3) applying in sextile to Mars (7): Mars squares Neptune first. The

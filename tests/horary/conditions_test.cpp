@@ -16,14 +16,12 @@ namespace {
 class ConditionForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    judgementState() = JudgementState{};
     store_.mode.chartModeString = "XH";
     store_.houseSystemInUse = 1;
     for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = 30.0 * (n - 1);
     for (int b = body::Sun; b <= body::Pluto; ++b) place(b, 5.0 + 25 * b, 0.01);
     context_.chartModeString = "XH";
   }
-  void TearDown() override { judgementState() = JudgementState{}; }
 
   // A body's longitude and its motion over the "later" moment.
   void place(int b, double longitude, double motion = 0.01) {
@@ -42,10 +40,11 @@ class ConditionForms : public ::testing::Test {
   ChartData data_;
   ChartContext chart() { return {store_, results_, data_}; }
   bool holds(const std::string& utf8Line, JudgementKind kind = JudgementKind::HoraryAnswer) {
-    return HoraryConditionEval(chart(), ru(utf8Line), kind, context_);
+    return HoraryConditionEval(chart(), ru(utf8Line), kind, context_, state_);
   }
 
   JudgementContext context_;
+  JudgementState state_;  // the requests and significators of the conditions tested
 };
 
 TEST_F(ConditionForms, CombustionBeamsAndCazimiLimits) {
@@ -92,7 +91,7 @@ TEST_F(ConditionForms, HousesSignsAndDegrees) {
   EXPECT_TRUE(holds("[И+ П05 З17]"));  // cardinal
   EXPECT_TRUE(holds("[И+ П05 Г11]"));  // 10 degrees of Cancer, the eleventh degree
   // From the owner's house: the third person in the 7th makes house 4 the 10th.
-  judgementState().significators.thirdPersonHouse = 7;
+  state_.significators.thirdPersonHouse = 7;
   EXPECT_TRUE(holds("[И+ П05 В10]"));
   EXPECT_TRUE(holds("[И+ П05 В13]"));
   EXPECT_FALSE(holds("[И+ П05 В14]"));
@@ -106,7 +105,7 @@ TEST_F(ConditionForms, SectionsChooseTheRun) {
   EXPECT_FALSE(holds("[И+ П05 Д04]", JudgementKind::Preliminary));
   // A section that does not apply stays false even when negated.
   EXPECT_FALSE(holds("[П+ П05 Д05}", JudgementKind::HoraryAnswer));
-  judgementState().electionKind = ElectionKind::Business;
+  state_.electionKind = ElectionKind::Business;
   EXPECT_FALSE(holds("[Б+ П05 Д04]", JudgementKind::Election));
   EXPECT_TRUE(holds("[З+ П05 Д04]", JudgementKind::Election));
   EXPECT_TRUE(holds("[В+ П05 Д04]", JudgementKind::Election));
@@ -119,15 +118,15 @@ TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
   s[4] = 3;  // succedent
   s[8] = 1;  // cadent
   context_.chartModeString = "XD";
-  judgementState().significators.topicNumber = 5;
+  state_.significators.topicNumber = 5;
   EXPECT_TRUE(holds("[00 У]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 С]", JudgementKind::LostObject));
   EXPECT_FALSE(holds("[00 П]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 П}", JudgementKind::LostObject));
-  EXPECT_TRUE(RuleSectionFilter(ru("[05]"), JudgementKind::LostObject, "XD"));
-  EXPECT_FALSE(RuleSectionFilter(ru("[05}"), JudgementKind::LostObject, "XD"));
-  EXPECT_FALSE(RuleSectionFilter(ru("[00}"), JudgementKind::LostObject, "XD"));
-  EXPECT_FALSE(RuleSectionFilter(ru("[04]"), JudgementKind::LostObject, "XD"));
+  EXPECT_TRUE(RuleSectionFilter(ru("[05]"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_FALSE(RuleSectionFilter(ru("[05}"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_FALSE(RuleSectionFilter(ru("[00}"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_FALSE(RuleSectionFilter(ru("[04]"), JudgementKind::LostObject, "XD", state_));
 }
 
 TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {
@@ -188,7 +187,7 @@ TEST_F(ConditionForms, ChainedBracketIsNotTakenForTheFirst) {
 
 TEST_F(ConditionForms, RelationRequestIsPosted) {
   EXPECT_TRUE(holds("[И+ П03 ОТНМ П05]"));
-  const RelationRequest& r = judgementState().relation;
+  const RelationRequest& r = state_.relation;
   EXPECT_TRUE(r.pending);
   EXPECT_EQ(r.a, 3);
   EXPECT_EQ(r.b, 5);

@@ -53,15 +53,9 @@ class HoraryChartFixture : public ComputeFixture {
  protected:
   void SetUp() override {
     ComputeFixture::SetUp();
-    horary::judgementState() = horary::JudgementState{};
-    horary::perfectionOutcomes() = horary::PerfectionOutcomes{};
     computeHorary();
     context_.panes = &panes_;
     context_.chartModeString = "XH";
-  }
-  void TearDown() override {
-    horary::judgementState() = horary::JudgementState{};
-    ComputeFixture::TearDown();
   }
 
   void computeHorary(bool swap = false) {
@@ -82,6 +76,7 @@ class HoraryChartFixture : public ComputeFixture {
 
   RecordingPanes panes_;
   horary::JudgementContext context_;
+  horary::JudgementState judgement_;  // the runs' state, the test's own
 };
 
 inline std::string utf8(const std::string& cp1251) { return cp1251ToUtf8(cp1251); }

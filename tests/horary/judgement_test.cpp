@@ -90,7 +90,7 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   context_.question.topicHouseText = " 7 ";
   context_.question.topicNumberText = "3";
   context_.options.set(17, true);  // light by a harmonious aspect with a benefic
-  JudgementOutcome outcome = RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  JudgementOutcome outcome = RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(panes_.started, 1);
   EXPECT_EQ(panes_.finished, 1);
@@ -103,7 +103,7 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   EXPECT_EQ(panes_.pane(Pane::Comments),
             (std::vector<std::string>{"• Кверенту стоит подождать.\r\nЛуна в Рыбах.\r\n"}));
   EXPECT_EQ(panes_.pane(Pane::No), (std::vector<std::string>{"• Меркурий не в Овне.\r\n"}));
-  const SignificatorState& s = judgementState().significators;
+  const SignificatorState& s = judgement_.significators;
   EXPECT_EQ(s.ownerSignificator, 2);
   EXPECT_EQ(s.quesitedSignificator, 8);
   EXPECT_EQ(s.topicHouse, 7);
@@ -123,7 +123,7 @@ TEST_F(Judgement, SignificatorsApplyWithinTheTraditionalOrbs) {
   context_.question.quesitedHouse = 7;
   context_.question.topicHouseText = "7";
   context_.question.topicNumberText = "1";
-  ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_).ok);
+  ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_).ok);
   const std::vector<std::string> yes = panes_.pane(Pane::Yes);
   ASSERT_FALSE(yes.empty());
   EXPECT_EQ(yes.front().rfind("• Меркурий в секстиле к Юпитеру\r\nНеточность - 7.9°, сходящийся аспект.\r\n"
@@ -136,7 +136,7 @@ TEST_F(Judgement, SignificatorsApplyWithinTheTraditionalOrbs) {
 TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
   // Mars squares Uranus (separating) and Neptune (applying); no hard aspect with Saturn.
   auto holds = [&](const char* line) {
-    return HoraryConditionEval(context(), ru(line), JudgementKind::HoraryAnswer, context_);
+    return HoraryConditionEval(context(), ru(line), JudgementKind::HoraryAnswer, context_, judgement_);
   };
   EXPECT_TRUE(holds("[И+ П05 Жз ]"));
   EXPECT_TRUE(holds("[И+ П05 ЖзС]"));   // applying only: the square to Neptune
@@ -150,14 +150,14 @@ TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
       "• Марс в квадрате к Нептуну\r\nНеточность - 2.7°, сходящийся аспект.\r\nАспект станет "
       "точным через 3 дня 17 часов 1 минуту.\r\n";
   writeRules("Horary.txt", {"[И- П05 ОТНМ П09]", ""});
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   ASSERT_FALSE(panes_.pane(Pane::No).empty());
   EXPECT_EQ(panes_.pane(Pane::No)[0], statement);
   EXPECT_TRUE(panes_.pane(Pane::Yes).empty());
 
   panes_ = fixture::RecordingPanes{};
   writeRules("Horary.txt", {"[И+ П05 ОТНМ П09]", ""});
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
   EXPECT_EQ(panes_.pane(Pane::Yes)[0], statement);
 }
@@ -165,11 +165,11 @@ TEST_F(Judgement, PerfectingSquareGoesWhereTheKeySays) {
 TEST_F(Judgement, LightNotSoughtAfterPerfectionWhenAsked) {
   writeRules("Horary.txt", {"[И+ П02 ОТНМ П06]", ""});
   for (int box : {8, 9, 10, 11, 16, 17}) context_.options.set(box, true);
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   size_t withLight = panes_.pane(Pane::Yes).size();
   panes_ = fixture::RecordingPanes{};
   context_.options.set(14, true);  // light only without perfection
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   EXPECT_EQ(panes_.pane(Pane::Yes).size(), 1u);
   EXPECT_GE(withLight, 1u);
 }
@@ -178,7 +178,7 @@ TEST_F(Judgement, SameSignificatorIsSaidFirst) {
   writeRules("Horary.txt", {"[ИК П02 З12]", "Текст.", ""});
   context_.question.querentLabel = "j";
   context_.question.quesitedLabel = "j";
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   ASSERT_FALSE(panes_.pane(Pane::Yes).empty());
   EXPECT_EQ(panes_.pane(Pane::Yes)[0], "• Оба сигнификатора являются одной и той же планетой.\r\n");
 }
@@ -188,16 +188,16 @@ TEST_F(Judgement, ExchangeAtMutualReceptionIsUndoneAfterTheRun) {
   std::vector<bool> calls;
   context_.recomputeChart = [&](bool swap) { calls.push_back(swap); };
   context_.question.swapAtMutualReception = true;
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   calls.clear();
   context_.question.swapAtMutualReception = false;
-  RunJudgement(context(), JudgementKind::HoraryAnswer, context_);
+  RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Judgement, MissingRuleTextIsReported) {
-  JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_);
+  JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(utf8(outcome.error).find("Horary.txt"), std::string::npos);
   EXPECT_EQ(panes_.started, 0);
@@ -221,7 +221,7 @@ TEST_F(Judgement, RuleTextSaysMissingOrUnreadable) {
     std::filesystem::remove_all(path);
     if (c.rules == Rules::Good) writeRules("Horary.txt", {"[П+ П02 З12]", "Текст.", ""});
     if (c.rules == Rules::Folder) std::filesystem::create_directories(path);
-    const JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_);
+    const JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
     EXPECT_EQ(outcome.ok, *c.error == '\0');
     EXPECT_EQ(utf8(outcome.error), c.error);
   }
@@ -233,7 +233,7 @@ TEST_F(Judgement, PreliminaryConsiderations) {
       "[П- ЛУНАБКС}", "Луна не без курса.", "",
       "[И+ П02 З12]", "Не для предварительного рассмотрения.", "",
   });
-  RunJudgement(context(), JudgementKind::Preliminary, context_);
+  RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
   EXPECT_EQ(panes_.pane(Pane::Radicality),
             (std::vector<std::string>{"• Луна в Рыбах.\r\nВторая строка.\r\n\r\n"}));
   EXPECT_EQ(panes_.pane(Pane::Limitations),
@@ -248,7 +248,7 @@ TEST_F(Judgement, MoonVoidOfCourseAtTheSignBoundary) {
   computeHorary();
   writeRules("Horary.txt", {"[П+ ЛУНАБКС}", "Луна не пуста по курсу.", "",
                             "[П- ЛУНАБКС]", "Луна без курса.", ""});
-  RunJudgement(context(), JudgementKind::Preliminary, context_);
+  RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
   EXPECT_TRUE(panes_.pane(Pane::Radicality).empty());
   EXPECT_EQ(panes_.pane(Pane::Limitations), (std::vector<std::string>{"• Луна без курса.\r\n\r\n"}));
   EXPECT_NE(results().moonAspectText.find(ru("б/к")), std::string::npos) << utf8(results().moonAspectText);
@@ -261,8 +261,8 @@ TEST_F(Judgement, ElectionSectionsByKind) {
       "[В0 П02 З12]", "для всех",
       "[Н+ П02 З12]", "для недвижимости",
   });
-  judgementState().electionKind = ElectionKind::Business;
-  RunJudgement(context(), JudgementKind::Election, context_);
+  judgement_.electionKind = ElectionKind::Business;
+  RunJudgement(context(), JudgementKind::Election, context_, judgement_);
   ASSERT_EQ(panes_.bullets.size(), 2u);
   EXPECT_EQ(utf8(panes_.bullets[0].first), "для бизнеса");
   EXPECT_EQ(panes_.bullets[0].second, BulletColour::Tense);
@@ -297,7 +297,7 @@ TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
       "[07}  Кроме седьмой",
       "Последний блок без пустой строки",
   });
-  RunJudgement(context(), JudgementKind::LostObject, context_);
+  RunJudgement(context(), JudgementKind::LostObject, context_, judgement_);
   ASSERT_GE(panes_.outputLines.size(), 4u);
   EXPECT_EQ(utf8(panes_.outputLines[0].first), "ОБЩАЯ ЧАСТЬ");
   EXPECT_EQ(panes_.outputLines[0].second, 13);

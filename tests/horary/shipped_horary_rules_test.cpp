@@ -431,16 +431,16 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
 
   bool chainHolds(std::string line, JudgementKind kind) {
     auto one = [&] {
-      if (kind == JudgementKind::LostObject && !RuleSectionFilter(line, kind, context_.chartModeString)) return false;
-      return HoraryConditionEval(context(), line, kind, context_);
+      if (kind == JudgementKind::LostObject && !RuleSectionFilter(line, kind, context_.chartModeString, judgement_)) return false;
+      return HoraryConditionEval(context(), line, kind, context_, judgement_);
     };
     bool flag = one();
     for (size_t at; flag && (at = line.find("+[")) != std::string::npos;) {
       line.erase(0, at + 1);
       flag = one();
     }
-    judgementState().relation.pending = false;
-    judgementState().distance.pending = false;
+    judgement_.relation.pending = false;
+    judgement_.distance.pending = false;
     return flag;
   }
 
@@ -452,7 +452,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
                                    body::Saturn};
     for (int i = 0; i < charts && std::find(reached.begin(), reached.end(), false) != reached.end(); ++i) {
       computeSweepChart(i, mode);
-      SignificatorState& s = judgementState().significators;
+      SignificatorState& s = judgement_.significators;
       s.thirdPersonHouse = 1;
       s.topicNumber = 1 + i % 5;
       for (size_t k = 0; k < rules.size(); ++k) {
@@ -464,7 +464,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
         if (file == RuleFile::Election) {
           kind = JudgementKind::Election;
           const std::string section = cols(text, 2, 2);
-          judgementState().electionKind = section == ru("Б")   ? ElectionKind::Marriage
+          judgement_.electionKind = section == ru("Б")   ? ElectionKind::Marriage
                                           : section == ru("З") ? ElectionKind::Business
                                           : section == ru("Н") ? ElectionKind::RealEstate
                                                                : ElectionKind::None;
@@ -518,22 +518,22 @@ TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
   for (int i = 0; i < 24; ++i) {
     computeSweepChart(i, "XH");
     panes_ = fixture::RecordingPanes{};
-    ASSERT_TRUE(RunJudgement(context(), JudgementKind::Preliminary, context_).ok);
-    ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_).ok);
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_).ok);
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_).ok);
     for (const auto& [pane, text] : panes_.additions) {
       panes.insert(pane);
       EXPECT_EQ(utf8(text).rfind("• ", 0), 0u) << utf8(text);
     }
     computeSweepChart(i, "XI");
     for (ElectionKind k : {ElectionKind::Marriage, ElectionKind::Business, ElectionKind::RealEstate}) {
-      judgementState().electionKind = k;
+      judgement_.electionKind = k;
       panes_ = fixture::RecordingPanes{};
-      ASSERT_TRUE(RunJudgement(context(), JudgementKind::Election, context_).ok);
+      ASSERT_TRUE(RunJudgement(context(), JudgementKind::Election, context_, judgement_).ok);
       if (!panes_.bullets.empty()) electionKinds.insert(k);
     }
     computeSweepChart(i, "XD");
     panes_ = fixture::RecordingPanes{};
-    ASSERT_TRUE(RunJudgement(context(), JudgementKind::LostObject, context_).ok);
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::LostObject, context_, judgement_).ok);
     for (const auto& [text, size] : panes_.outputLines) {
       if (size == 13 && utf8(text) == "ОБЩАЯ ОЦЕНКА ПОИСКА") mainHeading = true;
       if (utf8(text).rfind("• Расстояние от кверента", 0) == 0) distance = true;

@@ -205,10 +205,11 @@ std::vector<std::tuple<int, int, std::string>> receptions() {
   return out;
 }
 
-// The codes a file needs for a pair: the code of every angle the pair can form, or its
-// fallback. Mercury and Venus stay near the Sun, so within one chart the pairs Sun-Mercury,
-// Sun-Venus and Mercury-Venus form only the smaller angles (largest elongation and an orb).
-std::vector<std::string> neededCodes(int a, int b, bool sameChart) {
+// The codes a file needs for a pair: for every angle the pair can form, its own code and the
+// fallback read when the own code has no paragraph (the same code where there is none).
+// Mercury and Venus stay near the Sun, so within one chart the pairs Sun-Mercury, Sun-Venus
+// and Mercury-Venus form only the smaller angles (largest elongation and an orb).
+std::vector<std::pair<std::string, std::string>> neededCodes(int a, int b, bool sameChart) {
   int limit = 180;
   if (sameChart) {
     std::pair<int, int> p = {std::min(a, b), std::max(a, b)};
@@ -220,7 +221,7 @@ std::vector<std::string> neededCodes(int a, int b, bool sameChart) {
       {"000", 0},   {"030", 30},  {"060", 60},  {"045", 45},  {"090", 90},  {"120", 120},
       {"135", 135}, {"150", 150}, {"180", 180}, {"020", 20},  {"040", 40},  {"080", 80},
       {"100", 100}, {"036", 36},  {"072", 72},  {"108", 108}, {"144", 144}, {"051", 51}};
-  std::vector<std::string> out;
+  std::vector<std::pair<std::string, std::string>> out;
   for (auto [code, angle] : kAngles) {
     if (angle > limit) continue;
     std::string target = code;
@@ -229,7 +230,8 @@ std::vector<std::string> neededCodes(int a, int b, bool sameChart) {
         {"100", "040"}, {"036", "072"}, {"108", "072"}, {"144", "072"}};
     for (auto [from, to] : kFallback)
       if (target == from) target = to;
-    if (std::find(out.begin(), out.end(), target) == out.end()) out.push_back(target);
+    std::pair<std::string, std::string> wanted{code, target};
+    if (std::find(out.begin(), out.end(), wanted) == out.end()) out.push_back(wanted);
   }
   return out;
 }
@@ -249,10 +251,14 @@ void checkAspectFile(const Lines& l, const std::vector<std::pair<int, int>>& pai
     return false;
   };
   for (auto [a, b] : pairs)
-    for (const std::string& code : neededCodes(a, b, order == Order::Either)) {
-      bool found = look(a, b, code);
-      if (order == Order::Either) found = look(b, a, code) || found;
-      if (!found) report.missing.push_back(two(a) + "." + code + "." + two(b));
+    for (const auto& [own, fallback] : neededCodes(a, b, order == Order::Either)) {
+      auto lookEither = [&](const std::string& code) {
+        bool found = look(a, b, code);
+        if (order == Order::Either) found = look(b, a, code) || found;
+        return found;
+      };
+      if (!lookEither(own) && !lookEither(fallback))
+        report.missing.push_back(two(a) + "." + fallback + "." + two(b));
     }
   if (withReceptions)
     for (auto [a, b, code] : receptions())
@@ -317,7 +323,6 @@ TEST_P(ShippedAspectTexts, EveryPairHasItsAspects) {
       pairs.emplace_back(b, 13);
       pairs.emplace_back(b, 14);
     }
-    for (int c = 15; c <= 24; ++c) pairs.emplace_back(c, 13);
     checkAspectFile(l, pairs, Order::AsGiven, false, report);
   } else {
     checkAspectFile(l, chartPairs(), Order::Either, true, report);

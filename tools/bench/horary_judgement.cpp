@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     const ChartContext chart{chartStore(), chartResults(), currentChart()};
     ComputeChart(chart, in, wheel);
     auto start = std::chrono::steady_clock::now();
-    JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context);
+    JudgementState state;
+    JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context, state);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!outcome.ok) {
       std::printf("the judgement failed: %s\n", cp1251ToUtf8(outcome.error).c_str());
@@ -126,9 +127,10 @@ int main(int argc, char** argv) {
         for (int angle : {0, 60, 90, 120, 180}) {
           double d = AspectDeviation(RowLongitudeNow(chart, a), RowLongitudeNow(chart, b), angle, 1);
           if (d == 0 || std::fabs(d) > 8) continue;
-          panes.characters += PerfectionText(chart, a, b, angle, 1, 1, context.options).size();
-          panes.characters += FrustrationText(chart, a, b, angle, 1, context.options).size();
-          panes.characters += ProhibitionText(chart, a, b, angle, 1, context.options).size();
+          PerfectionOutcomes outcomes;
+          panes.characters += PerfectionText(chart, a, b, angle, 1, 1, context.options, outcomes).size();
+          panes.characters += FrustrationText(chart, a, b, angle, 1, context.options, outcomes.longitude).size();
+          panes.characters += ProhibitionText(chart, a, b, angle, 1, context.options, outcomes.longitude).size();
           searches += 3;
         }
       }
