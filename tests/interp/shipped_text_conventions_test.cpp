@@ -39,11 +39,8 @@ namespace {
 // here its problems are listed and its tests are skipped; once its writer has landed, the
 // file leaves this list and every problem fails. The list is meant to become empty.
 const std::set<std::string> kStillBeingWritten = {
-    "Aspects.txt",  "s-asp-R.txt",  "L-asp-R.txt",
-    "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "SYNAST-L.txt",
-    "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
-    "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt", "P-Rel-Hs.txt",
-    "Rel-midp.txt",
+    "Aspects.txt",  "Asp-El-M.txt",  "Asp-El-B.txt",  "Asp-El-R.txt",  "SYNAST-L.txt",
+    "SYNAST-B.txt",  "COMBIN-W.txt",  "COMBIN-B.txt",
 };
 
 // How the program reads a file's keys.
