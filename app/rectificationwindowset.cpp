@@ -34,7 +34,11 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   // The line is written now, as the birth-data commit writes its chart, so that the
   // corrected time is in the archive before anything reopens the chart.
   bool saved = true;
-  if (save) saved = saveFlaggedChart(s, chart) == ChartSaveResult::Saved;
+  if (save) {
+    ArchiveSaveState state{s.chart.displayedChartKind(), true, s.requests.callerMode, s.flags.archiveWriteFlag};
+    saved = saveFlaggedChart(state, chart) == ChartSaveResult::Saved;
+    s.requests.callerMode = state.callerMode;
+  }
   s.requests.saveChartFlag = false;
   s.requests.redrawRequest = RedrawRequest::Requested;
   if (saveToArchive && !save)

@@ -1,6 +1,5 @@
 #include "chart/chartcompute.h"
 
-#include "chart/archivesave.h"
 #include "chart/bodylist.h"
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
@@ -294,10 +293,6 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
 
   FillBodyList(ctx, {in.strengthColumnAllowed, in.archiveWriteFlag});
 
-  if (ChartSaveDue({kind, in.saveChartFlag, in.callerMode, in.archiveWriteFlag})) {
-    if (!SaveCurrentChartFirst(ctx.chart)) throw ArchiveSaveError("DataBase.dat cannot be rewritten");
-    out.archiveSaved = true;
-  }
   if (out.callerMode == CallerMode::CommittedChart) out.callerMode = CallerMode::OpenChart;
 
   FillPlanetRowTexts(ctx);

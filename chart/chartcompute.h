@@ -1,18 +1,18 @@
 #pragma once
 // The computation of the main window's chart: settings, wheel size, the moving point, all
 // bodies now and a moment later, latitudes, declinations and motion, the aspects, every
-// text of the wheel's tables and panels, the archive save of a newly entered chart, the
-// horary results and the glyph layout. It reads the chart of its context, the context
-// store's cusps and time values (set by the chart opener) and what it needs of the main
-// window's mode through ChartComputeInput; it writes the context's store and results and
-// the wheel geometry and returns what the main window's state takes over.
+// text of the wheel's tables and panels, the horary results and the glyph layout. It reads
+// the chart of its context, the context store's cusps and time values (set by the chart
+// opener) and what it needs of the main window's mode through ChartComputeInput; it writes
+// the context's store and results and the wheel geometry and returns what the main
+// window's state takes over. It never writes the archive: the window that commits a chart
+// saves it (chartdata/chartsave.h).
 #include "chart/aspectfinder.h"
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/wheelgeometry.h"
 #include "chartdata/modecodes.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace vm {
@@ -23,7 +23,6 @@ struct ChartComputeInput {
   std::string returnKindText;     // "соляр" or "лунар" (Windows-1251)
   int steConjunctionMode = 0;     // 1: a solar return keeps its computed Sun
   CallerMode callerMode = CallerMode::CommittedChart;
-  bool saveChartFlag = false;     // a committed chart waits to be saved
   bool archiveWriteFlag = true;   // false while the time-dynamics window drives the chart
   bool swapAtMutualReception = false;  // the horary judgement's exchange of receptions
   double wheelRotation = 0;
@@ -42,17 +41,9 @@ struct ChartComputeInput {
 
 struct ChartComputeOutcome {
   CallerMode callerMode = CallerMode::OpenChart;  // CommittedChart became OpenChart
-  bool archiveSaved = false;           // the chart's line was written first into the archive
   // Rule runs the time-dynamics window's text pane asks for after this computation.
   bool runElectionRules = false;       // election rules, kind 1
   bool runRadixAnalysisRules = false;  // general-disposition rules in analysis mode
-};
-
-// Thrown when the archive save cannot read or write DataBase.dat; the archive stays as it
-// was. Settings files fail with SettingsFileError.
-class ArchiveSaveError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The whole computation. PanelRefreshOnly of the live clock goes back to 0 with every run.

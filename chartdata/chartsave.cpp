@@ -4,24 +4,33 @@
 #include "core/fields.h"
 
 namespace vm {
+namespace {
 
-ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart) {
-  ChartSaveResult result = ChartSaveResult::NotAsked;
+constexpr char kNorthLetter = '\xF1', kSouthLetter = '\xFE';  // 'с', 'ю'
+constexpr char kEastLetter = '\xE2', kWestLetter = '\xE7';    // 'в', 'з'
+
+}  // namespace
+
+bool ChartSaveDue(const ArchiveSaveState& s) {
   using K = ChartKind;
-  const ChartKind kind = mode.chart.displayedChartKind();
-  const bool savedKind = kind == K::SearchHorary || kind == K::Event || kind == K::Horary ||
-                         kind == K::Election || kind == K::Natal;
-  const bool committed = mode.requests.callerMode == CallerMode::CommittedChart;
-  if (savedKind && mode.requests.saveChartFlag && committed && mode.flags.archiveWriteFlag) {
-    const std::string line = formatArchiveLine(chart);
-    chart.latLetter = chart.latitude() >= 0 ? '\xF1' : '\xFE';
-    chart.lonLetter = chart.longitude() >= 0 ? '\xE2' : '\xE7';
-    chart.name = trim(chart.name).substr(0, 24);
-    chart.place = trim(chart.place).substr(0, 24);
-    result = saveArchiveLineFirst(line) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
+  switch (s.displayedChartKind) {
+    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Natal: break;
+    default: return false;
   }
-  // A failed save stays asked for, so the next computation tries again.
-  if (committed && result != ChartSaveResult::Failed) mode.requests.callerMode = CallerMode::OpenChart;
+  return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;
+}
+
+ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
+  ChartSaveResult result = ChartSaveResult::NotAsked;
+  if (ChartSaveDue(state)) {
+    c.latLetter = c.latitude() >= 0 ? kNorthLetter : kSouthLetter;
+    c.lonLetter = c.longitude() >= 0 ? kEastLetter : kWestLetter;
+    result = saveArchiveLineFirst(formatArchiveLine(c)) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
+    c.name = trim(padRight(c.name, 24));
+    c.place = trim(padRight(c.place, 24));
+  }
+  if (state.callerMode == CallerMode::CommittedChart && result != ChartSaveResult::Failed)
+    state.callerMode = CallerMode::OpenChart;
   return result;
 }
 

@@ -1,18 +1,36 @@
 #pragma once
-// Saving the current chart into the archive once it was committed with SaveChartFlag set:
-// its line goes first into DataBase.dat and replaces the older line with the same id.
-// The chart computation runs this on the computation that follows a commit; the same
-// routine serves the commit itself while no chart computation saves charts, and CallerMode
-// (0 right after a saving commit, 1 once saved) makes sure the chart is saved once.
-#include "app/modestate.h"
+// Saving the current chart into the archive after it was entered or corrected: its line
+// goes first into DataBase.dat and replaces the older line with the same id. The window
+// that commits the chart (the birth-data window, the rectification's "Применить") saves it
+// at once; the chart computation never writes the archive. CallerMode (CommittedChart right
+// after a saving commit, OpenChart once saved) makes sure the chart is saved once.
 #include "chartdata/currentchart.h"
+#include "chartdata/modecodes.h"
 
 namespace vm {
 
-enum class ChartSaveResult { NotAsked, Saved, Failed };
+// What decides a save, taken from the main window's mode by the caller.
+struct ArchiveSaveState {
+  ChartKind displayedChartKind = ChartKind::Natal;
+  bool saveChartFlag = false;
+  CallerMode callerMode = CallerMode::CommittedChart;
+  bool archiveWriteFlag = true;  // false while the time-dynamics window drives the chart
+};
 
-// Saves when the displayed kind is D, E, H, I or R, SaveChartFlag is set, CallerMode is
-// CommittedChart and the archive may be written; then turns CommittedChart into OpenChart.
-[[nodiscard]] ChartSaveResult saveFlaggedChart(ModeState& mode, ChartData& chart);
+// Natal, event, horary, search and election charts with the save flag set, CallerMode
+// CommittedChart and the menus normal.
+bool ChartSaveDue(const ArchiveSaveState& state);
+
+enum class ChartSaveResult {
+  NotAsked,  // not due: nothing written
+  Saved,     // the line is first in the archive
+  Failed,    // DataBase.dat could not be read or written; it is left as it was
+};
+
+// Saves when due: decides the coordinate letters of the chart, writes its line first into
+// the archive through a temporary file, and trims its name and place. A commit that was
+// saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed save
+// stays asked for.
+[[nodiscard]] ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& chart);
 
 }  // namespace vm

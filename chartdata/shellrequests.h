@@ -20,9 +20,6 @@ class ChartPreparation {
   virtual void openArchiveChart(const std::string& archiveId) { (void)archiveId; }
   virtual void prepareRadixChart() {}   // the current chart as it stands (relocation)
   virtual void prepareReturnChart() {}  // the solar or lunar return with its radix
-  // True once the chart computation writes a committed chart flagged with SaveChartFlag
-  // into the archive; until then the birth-data commit writes it itself.
-  virtual bool savesCommittedCharts() const { return false; }
   // The live chart recomputes the whole chart on the next tick, not only its header.
   virtual void clearLiveQuickRefresh() {}
 };

@@ -572,10 +572,12 @@ void BirthDataWindow::commit() {
   mode.requests.saveChartFlag = c.saveChart ? 1 : 0;
   mode.requests.callerMode = CallerMode::CommittedChart;
   links_.chart().returnToRadix();
-  // While no chart computation saves committed charts, the commit saves it itself; the
-  // CallerMode it leaves (OpenChart) keeps a later computation from saving it again.
-  ChartSaveResult saved = ChartSaveResult::NotAsked;
-  if (!links_.chart().savesCommittedCharts()) saved = saveFlaggedChart(mode, currentChart());
+  // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
+  // being saved twice.
+  ArchiveSaveState save{mode.chart.displayedChartKind(), mode.requests.saveChartFlag != 0,
+                        mode.requests.callerMode, mode.flags.archiveWriteFlag};
+  const ChartSaveResult saved = saveFlaggedChart(save, currentChart());
+  mode.requests.callerMode = save.callerMode;
   links_.setBusyCursor(false);
   if (c.archiveFull)
     messages().inform(parentWidget(),

@@ -1,4 +1,5 @@
 #include "chart/chartaccessors.h"
+#include "chartdata/archive.h"
 #include "chart/derivedpoints.h"
 #include "chart/earthpicture.h"
 #include "chart/longitudetext.h"
@@ -78,7 +79,6 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   EXPECT_NE(results().earthPicture[29 * 58 + 29], kEarthBackground);
 
   EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
-  EXPECT_FALSE(out.archiveSaved);
 }
 
 // The entries of a planet-table row: each ends with ','; an aspect or parallel reads
@@ -100,6 +100,22 @@ bool isAspectEntry(const std::string& e) {
   const size_t dot = orb.find('.');
   return std::string("aspi").find(letter) != std::string::npos && dot != std::string::npos &&
          dot + 3 == orb.size() && orb[dot + 1] >= '0' && orb[dot + 1] <= '9' && orb[dot + 1] != '8';
+}
+
+// A committed chart is saved by the window that commits it: the computation that follows
+// leaves the archive as it is and only turns the caller mode.
+TEST_F(ChartCompute, NeverWritesTheArchive) {
+  ChartData other;
+  other.name = "Other";
+  other.archiveId = "0004";
+  const Lines archive = {formatArchiveLine(other)};
+  ASSERT_TRUE(writeArchive(archive));
+  chart().archiveId = "0002";
+  ChartComputeInput in;
+  in.mode.chartModeString = "XR";
+  in.callerMode = CallerMode::CommittedChart;
+  EXPECT_EQ(compute(in).callerMode, CallerMode::OpenChart);
+  EXPECT_EQ(*readArchive(), archive);
 }
 
 TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {

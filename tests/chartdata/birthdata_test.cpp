@@ -473,8 +473,9 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);
   EXPECT_EQ(modeState().chart.chartModeString, "XR");
 
-  // The chart computation that follows finds CallerMode 1 and writes nothing again.
-  EXPECT_EQ(saveFlaggedChart(modeState(), currentChart()), ChartSaveResult::NotAsked);
+  // Asked again with the caller mode the commit left, nothing is written again.
+  ArchiveSaveState again{ChartKind::Natal, true, modeState().requests.callerMode, true};
+  EXPECT_EQ(saveFlaggedChart(again, currentChart()), ChartSaveResult::NotAsked);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }
 

@@ -39,11 +39,7 @@ namespace {
 // here its problems are listed and its tests are skipped; once its writer has landed, the
 // file leaves this list and every problem fails. The list is meant to become empty.
 const std::set<std::string> kStillBeingWritten = {
-    "Aspects.txt",  "sol-asp.txt",  "LUN-asp.txt",  "s-asp-R.txt",  "L-asp-R.txt",
-    "Rel-asp.txt",  "SYNAST-L.txt",
-    "SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt", "HS-SOL-R.txt", "HS-LUN-R.txt",
-    "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt", "P-Rel-Hs.txt",
-    "Rel-midp.txt",
+    "Aspects.txt",  "SYNAST-B.txt",  "COMBIN-W.txt",  "COMBIN-B.txt",
 };
 
 // How the program reads a file's keys.

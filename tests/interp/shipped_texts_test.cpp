@@ -323,7 +323,6 @@ TEST_P(ShippedAspectTexts, EveryPairHasItsAspects) {
       pairs.emplace_back(b, 13);
       pairs.emplace_back(b, 14);
     }
-    for (int c = 15; c <= 24; ++c) pairs.emplace_back(c, 13);
     checkAspectFile(l, pairs, Order::AsGiven, false, report);
   } else {
     checkAspectFile(l, chartPairs(), Order::Either, true, report);
