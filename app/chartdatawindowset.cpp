@@ -140,8 +140,6 @@ class AppChartDataLinks : public ChartDataLinks {
                             QString::fromStdString(ProgramFolder::root().string()));
   }
 
- private:
-  MonthForecastWindowSet& month() const { return MonthForecastWindowSet::of(main_); }
   LongTermForecastController& longTermForecast() {
     if (!longTerm_) {
       LongTermForecastLinks links;
@@ -152,6 +150,9 @@ class AppChartDataLinks : public ChartDataLinks {
       links.openProgressionOrbs = [] { openForecastOrbs("G", "Орбисы прогрессивных аспектов"); };
       links.polarHouseSystem = storedPolarHouseSystem;
       links.showTable = [this](const QString&) { longTermTable().showForecast(); };
+      links.forecastStarting = [this] {
+        if (longTermTable_) longTermTable_->clearForecast();
+      };
       longTerm_ = new LongTermForecastController(&main_, std::move(links));
     }
     return *longTerm_;
@@ -184,6 +185,9 @@ class AppChartDataLinks : public ChartDataLinks {
     }
     return *longTermTable_;
   }
+
+ private:
+  MonthForecastWindowSet& month() const { return MonthForecastWindowSet::of(main_); }
   // The orb window on a forecast orb set.
   static void openForecastOrbs(const char* setName, const char* caption) {
     OrbWindowOpening o;
@@ -208,6 +212,14 @@ class AppChartDataLinks : public ChartDataLinks {
 };
 
 }  // namespace
+
+LongTermForecastController& ChartDataWindowSet::longTermForecast() {
+  return static_cast<AppChartDataLinks&>(*links_).longTermForecast();
+}
+
+LongTermTableWindow& ChartDataWindowSet::longTermTable() {
+  return static_cast<AppChartDataLinks&>(*links_).longTermTable();
+}
 
 ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
     : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {

@@ -17,6 +17,8 @@ class AtlasListPanel;
 class AtlasWindow;
 class BirthDataWindow;
 class ChartDataLinks;
+class LongTermForecastController;
+class LongTermTableWindow;
 class MainWindow;
 class PlaceChooserWindow;
 class PlaceLookupWindow;
@@ -50,6 +52,9 @@ class ChartDataWindowSet : public ChartDataWindows {
   PlaceLookupWindow& placeLookup() { return *placeLookup_; }
   ArchiveSelectionWindow& selection() { return *selection_; }
   TimeUpdateWindow& timeUpdates() { return *timeUpdates_; }
+  // The long-term forecast and its table, made on first use.
+  LongTermForecastController& longTermForecast();
+  LongTermTableWindow& longTermTable();
 
   // The atlas editor and the web place lookup work on the list of the place chooser when
   // it is visible, else of the birth-data window when it is visible, else of the atlas

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/dispatcherkick.h"
 #include "app/monthforecastwindowset.h"
 
 #include "app/chartengineadapter.h"
@@ -175,6 +176,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   DispatcherHost& host = *this;
   dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
+  dispatcherKick_ = new DispatcherKick(this, modeState(), [this] {
+    // The dispatcher guards nothing itself: a failure is reported as a command's and the
+    // following ticks run as usual.
+    runGuardedCommand(this, [this] { dispatcher_->tick(); });
+  });
   dispatcherTimer_ = new QTimer(this);
   dispatcherTimer_->setInterval(100);
   connect(dispatcherTimer_, &QTimer::timeout, this, &MainWindow::onDispatcherTick);
@@ -355,11 +361,7 @@ void MainWindow::applyStartupSettings() {
   if (p.width > 0 && p.height > 0) resize(p.width, p.height);
 }
 
-void MainWindow::onDispatcherTick() {
-  // The dispatcher guards nothing itself: a failure is reported as a command's and the
-  // following ticks run as usual.
-  runGuardedCommand(this, [this] { dispatcher_->tick(); });
-}
+void MainWindow::onDispatcherTick() { dispatcherKick_->tick(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -24,6 +24,7 @@ class QTimer;
 namespace vm {
 
 class ChartEngineAdapter;
+class DispatcherKick;
 class ChartPicture;
 class WheelFailureHost;
 class ChartDataWindowSet;
@@ -129,6 +130,7 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   std::unique_ptr<RectificationWindowSet> rectification_;
   std::function<void(MenuItemId)> runMenuCommand_;
   QTimer* dispatcherTimer_ = nullptr;
+  DispatcherKick* dispatcherKick_ = nullptr;  // owned by the window
   QScrollArea* chartArea_ = nullptr;
   ChartPicture* picture_ = nullptr;
   ChartInteraction* interaction_ = nullptr;  // owned by the picture

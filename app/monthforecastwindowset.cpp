@@ -23,6 +23,7 @@
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/monthchart.h"
+#include "forecast/month/monthoptions.h"
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"
 #include "forecast/month/savedmonth.h"
@@ -53,13 +54,6 @@ namespace {
 int polarHouseSystemOfZ() {
   const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
   return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
-}
-
-// The options of the last month run (CONT-M); the lunar factors and the retrograde planets
-// when the file is missing.
-MonthOptions storedMonthOptions() {
-  if (const auto lines = readLines(ProgramFolder::path("CONT-M"))) return ReadMonthOptions(*lines);
-  return MonthOptions{};
 }
 
 // The time region of the user's own place (Actual): the month's clock times are counted in
@@ -217,7 +211,7 @@ bool MonthForecastWindowSet::openSavedOrRun() {
   std::error_code ec;
   if (std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
   takeActualRegion(s);
-  s.options = storedMonthOptions();
+  s.options = ReadStoredMonthOptions();
   runner().start();
   return true;
 }
@@ -301,7 +295,7 @@ MonthOptionsDialog& MonthForecastWindowSet::options() {
     s.placeQueryWanted = true;
     s.region = localTime ? region : std::string();
     s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
-    s.options = storedMonthOptions();
+    s.options = ReadStoredMonthOptions();
     runner().start();
   };
   links.resetHighlighting = [this] {

@@ -16,7 +16,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace vm {
 
@@ -41,23 +43,32 @@ int yearField(const std::string& text) {
   return value;
 }
 
-// One candidate with the values every test shares, its cusps computed on first need.
+// One candidate with the values every test shares: its moment at once, the sidereal time
+// (ARMC) and the cusps only when a test asks for a point that needs them, so that a test of
+// one body computes that body alone.
 class Candidate {
  public:
   Candidate(const ChartData& chart, const SelectionSettings& s) : c_(chart), s_(s) {
     system_ = std::fabs(chart.latitude()) > kPolarLatitude ? s.polarHouseSystem : s.houseSystem;
     T_ = JulianCenturiesET(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second);
-    armc_ = ArmcOfDateTime(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second, c_.lonDeg,
-                           c_.lonMin);
   }
 
   int system() const { return system_; }
+
+  double armc() const {
+    if (!armcDone_) {
+      armc_ = ArmcOfDateTime(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute,
+                             c_.moment.second, c_.lonDeg, c_.lonMin);
+      armcDone_ = true;
+    }
+    return armc_;
+  }
 
   double cusp(int n) {
     if (!cuspsDone_) {
       const ChartObliquity ob(T_);
       for (int i = 1; i <= 6; ++i) {
-        cusps_[i] = HouseCusp(ob, c_.latDeg, c_.latMin, i, armc_, system_);
+        cusps_[i] = HouseCusp(ob, c_.latDeg, c_.latMin, i, armc(), system_);
         cusps_[i + 6] = Norm360(cusps_[i] + 180);
       }
       cuspsDone_ = true;
@@ -87,7 +98,9 @@ class Candidate {
   const ChartData& c_;
   const SelectionSettings& s_;
   int system_ = 0;
-  double T_ = 0, armc_ = 0;
+  double T_ = 0;
+  mutable double armc_ = 0;
+  mutable bool armcDone_ = false;
   bool cuspsDone_ = false;
   std::array<double, 13> cusps_{};
 };
@@ -100,10 +113,10 @@ double Candidate::pointAt(int p, double T) const {
   };
   switch (p) {
     case selpoint::Sun:
-      return s_.topocentric ? TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc_)
+      return s_.topocentric ? TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc())
                             : EphemerisLongitude(body::Sun, T);
     case selpoint::Moon:
-      return s_.topocentric ? TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc_)
+      return s_.topocentric ? TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc())
                             : EphemerisLongitude(body::Moon, T);
     case selpoint::NorthNode: return Norm360(node());
     case selpoint::SouthNode: return Norm360(node() + 180);
@@ -128,20 +141,20 @@ double Candidate::pointAt(int p, double T) const {
     case selpoint::PartOfFortune: return partOfFortune(T);
     // The house routines' Vertex takes the co-latitude with the sign of the latitude, so a
     // southern chart never hands the ephemeris a latitude beyond 90 degrees.
-    case selpoint::Vertex: return VertexOfArmc(ChartObliquity(T), c_.latDeg, c_.latMin, armc_);
+    case selpoint::Vertex: return VertexOfArmc(ChartObliquity(T), c_.latDeg, c_.latMin, armc());
     case selpoint::Antivertex:
-      return AntivertexOfArmc(ChartObliquity(T), c_.latDeg, c_.latMin, armc_);
+      return AntivertexOfArmc(ChartObliquity(T), c_.latDeg, c_.latMin, armc());
     default: return 0;
   }
 }
 
 double Candidate::partOfFortune(double T) const {
-  const double armc = ArmcOfCenturies(c_.lonDeg, c_.lonMin, T);
+  const double armcAtT = ArmcOfCenturies(c_.lonDeg, c_.lonMin, T);
   const ChartObliquity ob(T);
-  const double asc = HouseCusp(ob, c_.latDeg, c_.latMin, 1, armc, system_);
+  const double asc = HouseCusp(ob, c_.latDeg, c_.latMin, 1, armcAtT, system_);
   if (s_.topocentric) {
-    const double sun = TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc_);
-    const double moon = TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc_);
+    const double sun = TopocentricSunLongitude(c_.latDeg, c_.latMin, T, armc());
+    const double moon = TopocentricMoonLongitude(c_.latDeg, c_.latMin, T, armc());
     if (s_.dayNightFortune && Norm360(asc - sun) < 180) return Norm360(asc + sun - moon);
     return Norm360(asc + moon - sun);
   }
@@ -149,7 +162,7 @@ double Candidate::partOfFortune(double T) const {
   if (s_.dayNightFortune) {
     std::array<double, 13> cusps{};
     for (int i = 1; i <= 6; ++i) {
-      cusps[i] = HouseCusp(ob, c_.latDeg, c_.latMin, i, armc, system_);
+      cusps[i] = HouseCusp(ob, c_.latDeg, c_.latMin, i, armcAtT, system_);
       cusps[i + 6] = Norm360(cusps[i] + 180);
     }
     const int house = SelectionHouseOfLongitude(sun, cusps.data());
@@ -288,11 +301,27 @@ bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
 Lines selectArchiveLines(const Lines& candidates, const SelectionCriteria& criteria,
                          const SelectionSettings& settings, const Lines& skip) {
   const std::set<std::string> skipped(skip.begin(), skip.end());
-  Lines passed;
-  for (const std::string& line : candidates) {
-    if (line.empty() || skipped.count(line)) continue;
-    if (chartPassesSelection(parseArchiveLine(line), criteria, settings)) passed.push_back(line);
+  std::vector<std::size_t> tested;
+  std::vector<ChartData> charts(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (candidates[i].empty() || skipped.count(candidates[i])) continue;
+    charts[i] = parseArchiveLine(candidates[i]);
+    tested.push_back(i);
   }
+  // The charts are tested in the order of their moments, so that the ephemeris library
+  // reads its files forward instead of jumping about the centuries; the lines that pass
+  // keep the order of the candidates.
+  auto moment = [&](std::size_t i) {
+    const CivilDateTime& m = charts[i].moment;
+    return std::tuple(m.year, m.month, m.day, m.hour, m.minute, m.second);
+  };
+  std::vector<std::size_t> order = tested;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return moment(a) < moment(b); });
+  std::vector<char> passes(candidates.size(), 0);
+  for (std::size_t i : order) passes[i] = chartPassesSelection(charts[i], criteria, settings);
+  Lines passed;
+  for (std::size_t i : tested)
+    if (passes[i]) passed.push_back(candidates[i]);
   return passed;
 }
 

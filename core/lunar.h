@@ -6,14 +6,17 @@
 namespace vm {
 
 // Whole minutes from T to the next moonrise (the Moon's centre on the horizon, no
-// refraction or parallax), or -1 when the Moon does not rise there or the place lies
-// beyond 66.56 degrees of latitude.
+// refraction or parallax), or -1 when the Moon does not rise there. Beyond the polar
+// circles, where it may stay above or below the horizon for days, the next moonrise within
+// 25 hours, found from the Moon's altitude.
 int MoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T);
 
 // T of the last new moon at or before T.
 double PreviousNewMoon(double T);
 
-// Lunar day number from 1 at a universal date and time, or 0 where the Moon does not rise.
+// Lunar day number from 1 at a universal date and time, or 0 where the Moon does not rise
+// (beyond the polar circles: does not rise within 25 hours). Beyond the polar circles the
+// moonrises since the new moon are counted.
 int LunarDayNumber(int day, int month, int year, int hour, int minute, int latDeg, int latMin,
                    int lonDeg, int lonMin);
 

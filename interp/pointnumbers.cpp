@@ -114,16 +114,9 @@ int AspectGlyphAngle(std::string_view text) {
 }
 
 int PlanetTableRowOfObjectCode(ObjectCode code) {
-  if (code >= 1 && code <= 12) return code;
-  if (code >= 13 && code <= 24) return code + 9;
-  switch (code) {
-    case 90: return 21;
-    case 91: return 16;
-    case 92: return 15;
-    case 93: return 13;
-    case 94: return 14;
-    default: return code >= 95 && code <= 98 ? code - 78 : 0;
-  }
+  if (code >= object::Ascendant && code <= object::CuspXII) return code + 9;  // the cusp rows
+  const BodyIndex b = BodyOfObjectCode(code);
+  return b == NoBody ? 0 : TableRowOfBody(b).value;
 }
 
 }  // namespace vm

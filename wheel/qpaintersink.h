@@ -38,6 +38,20 @@ class QPainterSink : public PaintSink {
   QHash<QString, QFont> fontCache_;
 };
 
+// A sink that measures text as its painter's device would but draws nothing: the first pass
+// of a page that finds its height before the page is drawn.
+class MeasuringSink : public QPainterSink {
+ public:
+  using QPainterSink::QPainterSink;
+  void drawText(int, int, const QString&) override {}
+  void drawLine(int, int, int, int) override {}
+  void drawArc(int, int, int, int, int, int, int, int) override {}
+  void drawPie(int, int, int, int, int, int, int, int) override {}
+  void drawEllipse(int, int, int, int) override {}
+  void drawRectangle(int, int, int, int) override {}
+  void drawImage(int, int, const QImage&) override {}
+};
+
 // A font whose character cell is the given height in pixels and whose average character
 // width is the given width (0: natural), as the system's fonts are sized.
 QFont cellSizedFont(const QString& family, int height, int width);

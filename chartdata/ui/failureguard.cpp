@@ -20,6 +20,21 @@ QString commandFailureText() {
       "инсталлируйте программу заново.  ");
 }
 
+namespace {
+
+std::function<void()>& afterCommandHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void setAfterCommandHook(std::function<void()> hook) { afterCommandHook() = std::move(hook); }
+
+void runAfterCommandHook() {
+  if (afterCommandHook()) afterCommandHook()();
+}
+
 void showFailureAndExit(QWidget* parent) {
   QMessageBox::critical(parent, QApplication::applicationName(), failureBoxText(),
                         QMessageBox::Ok);

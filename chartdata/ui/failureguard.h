@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>  // std::bind_front, for slots that are member functions
+#include <functional>  // std::function; std::bind_front, for slots that are member functions
 #include <type_traits>
 
 namespace vm {
@@ -18,6 +18,11 @@ namespace vm {
 QString failureBoxText();
 // What a failed command shows before the program goes on.
 QString commandFailureText();
+
+// What runs after every guarded command and guarded timer body: the shell serves there at
+// once what the command asked of its dispatcher. Nothing runs until a hook is set.
+void setAfterCommandHook(std::function<void()> hook);
+void runAfterCommandHook();
 
 // Shows the failure box and ends the program at once when it is closed.
 [[noreturn]] void showFailureAndExit(QWidget* parent);
@@ -33,6 +38,7 @@ void runGuardedTimer(QTimer* timer, QWidget* parent, Body&& body) {
     if (timer) timer->stop();
     showFailureAndExit(parent);
   }
+  runAfterCommandHook();
 }
 
 // The window of an owner of timers, over which the failure box shows (none for an owner
@@ -61,13 +67,15 @@ void guardedSingleShot(int ms, QObject* owner, Body body) {
 // Runs a command; a failure is reported and the program runs on. True when it completed.
 template <typename Body>
 bool runGuardedCommand(QWidget* parent, Body&& body) {
+  bool completed = true;
   try {
     body();
-    return true;
   } catch (...) {
     reportCommandFailure(parent);
-    return false;
+    completed = false;
   }
+  runAfterCommandHook();
+  return completed;
 }
 
 // The slot of a menu command or a key: the body runs guarded as a command, over the window

@@ -18,9 +18,17 @@ const char* const kLongTermOptionsNotWrittenMessage =
 
 namespace fs = std::filesystem;
 
-LongTermOptions ReadLongTermOptions() {
+LongTermOptions DefaultLongTermOptions() {
   LongTermOptions options;
-  const Lines lines = readLines(ProgramFolder::path("CONT-L")).value_or(Lines{});
+  options[LongTermOption::ThirdCategoryTransits] = true;
+  return options;
+}
+
+LongTermOptions ReadLongTermOptions() {
+  const auto read = readLines(ProgramFolder::path("CONT-L"));
+  if (!read) return DefaultLongTermOptions();
+  LongTermOptions options;
+  const Lines& lines = *read;
   for (size_t i = 0; i < options.ticked.size() && i < lines.size(); ++i)
     options.ticked[i] = trim(lines[i]) == "1";
   return options;

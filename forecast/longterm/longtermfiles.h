@@ -13,8 +13,12 @@
 
 namespace vm {
 
-// CONT-L: twelve lines of "1" or "0". A missing file or line reads as unticked.
+// CONT-L: twelve lines of "1" or "0". A missing line reads as unticked, a missing file as
+// the defaults the program folder is shipped with.
 LongTermOptions ReadLongTermOptions();
+// The shipped defaults: the transits of the third category (Jupiter and Saturn to the Sun
+// and the Moon among them) shown, every other option left to the user.
+LongTermOptions DefaultLongTermOptions();
 [[nodiscard]] bool WriteLongTermOptions(const LongTermOptions& options);
 // What the user is told when CONT-L could not be written (UTF-8, a message box's lines).
 extern const char* const kLongTermOptionsNotWrittenMessage;

@@ -74,6 +74,27 @@ double ScanBodyLongitude(int number, double T) {
   }
 }
 
+namespace {
+
+// The minutes from the exact moment of the Moon's aspect `target` to calendar body `n` back
+// to T, starting from the estimate `daysAgo` that the speeds at T give: Newton steps on the
+// separation until it is exact to a fraction of a second.
+double ExactAspectMinutesBefore(double T, double daysAgo, int n, double target) {
+  if (n == 0 || !std::isfinite(daysAgo)) return std::numeric_limits<double>::infinity();
+  double t = T - daysAgo * kDayT;
+  for (int step = 0; step < 8; ++step) {
+    const double miss = Norm180(ScanBodyLongitude(1, t) - ScanBodyLongitude(n, t) - target);
+    const double relative = Norm180(ScanBodyLongitude(1, t + kHourT) - ScanBodyLongitude(n, t + kHourT) -
+                                    ScanBodyLongitude(1, t) + ScanBodyLongitude(n, t)) * 24;
+    if (relative <= 0) break;
+    t -= miss / relative * kDayT;
+    if (std::fabs(miss) < 1e-6) break;
+  }
+  return (T - t) / kDayT * 1440;
+}
+
+}  // namespace
+
 VoidMoonAnswer ScanVoidMoonAt(double T) {
   const double moon = ScanBodyLongitude(1, T);
   const double moonSpeed = Norm180(ScanBodyLongitude(1, T + kHourT) - moon) * 24;  // per day
@@ -81,6 +102,8 @@ VoidMoonAnswer ScanVoidMoonAt(double T) {
   const double toSignEnd = (30 - (moon - 30.0 * TruncToInt(moon / 30))) / moonSpeed;
   static const double kTargets[] = {0, 60, 90, 120, 180, 240, 270, 300};
   double lastAgo = std::numeric_limits<double>::infinity();
+  int lastBody = 0;
+  double lastTarget = 0;
   for (int n = 2; n <= 10; ++n) {
     const double p = ScanBodyLongitude(n, T);
     const double relative = moonSpeed - Norm180(ScanBodyLongitude(n, T + kHourT) - p) * 24;
@@ -89,10 +112,15 @@ VoidMoonAnswer ScanVoidMoonAt(double T) {
     for (double target : kTargets) {
       const double ahead = Norm360(target - separation);
       if (ahead > 1e-9 && ahead < 359.999 && ahead / relative < toSignEnd) return {};
-      lastAgo = std::min(lastAgo, Norm360(separation - target) / relative);
+      const double ago = Norm360(separation - target) / relative;
+      if (ago < lastAgo) {
+        lastAgo = ago;
+        lastBody = n;
+        lastTarget = target;
+      }
     }
   }
-  const double minutes = lastAgo * 1440;
+  const double minutes = ExactAspectMinutesBefore(T, lastAgo, lastBody, lastTarget);
   if (!(minutes <= 3500)) return {VoidMoonAnswer::State::VoidNoAspect, 0};
   return {VoidMoonAnswer::State::VoidSince, RoundHalfEven(minutes)};
 }

@@ -13,6 +13,7 @@
 #include "core/words.h"
 #include "forecast/month/calendardocument.h"
 #include "forecast/longterm/housesignificance.h"
+#include "interp/pointnumbers.h"
 
 namespace vm {
 namespace {
@@ -31,6 +32,9 @@ const BodyIndex kFirstBodies[] = {body::Moon,   body::Sun,    body::Mercury, bod
 const char kFirstGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
 // Rule planet numbers 1..11 (Sun, Moon, Mercury .. Pluto, Chiron) and their glyphs.
 const char kRuleGlyphs[] = {'[', '_', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
+const BodyIndex kRuleBodies[] = {body::Sun,    body::Moon,   body::Mercury, body::Venus,
+                                 body::Mars,   body::Jupiter, body::Saturn, body::Uranus,
+                                 body::Neptune, body::Pluto,  body::Chiron};
 
 // The angles examined; 51 stands for a seventh of the circle.
 const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180};
@@ -85,6 +89,13 @@ int rulePlanetOfGlyph(char glyph) {
   for (int i = 0; i < 11; ++i)
     if (kRuleGlyphs[i] == glyph) return i + 1;
   return 0;
+}
+
+// The number of a glyph's body in the aspect texts (Chiron 93, not its rule number 11).
+AspectPointNumber aspectTextPointOfGlyph(char glyph) {
+  const int n = rulePlanetOfGlyph(glyph);
+  if (n == 0) return AspectPointNumber(0);
+  return AspectPointNumberOfObject(ObjectCodeOfBody(kRuleBodies[n - 1]));
 }
 
 char cp(const char* utf8) { return ru(utf8)[0]; }
@@ -152,16 +163,13 @@ std::string appendComment(const std::string& line, const std::string& comment) {
   return c.empty() ? trimmedRight(line) : trimmedRight(line) + "  " + c;
 }
 
-// The text after a key of the aspect text: "01.060.04" and the planets swapped.
+// The text after a key of the aspect text ("01.060.93": Sun, sextile, Chiron).
 std::string aspectTextFor(const Lines& texts, const std::string& key) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string& l = texts[i];
     if (!l.empty() && l[0] == '$') break;
     if (l.size() < 10 || l[0] != '[') continue;
-    std::string k = l.substr(1, 9);
-    if (k.compare(0, 2, "93") == 0) k.replace(0, 2, "11");
-    if (k.compare(7, 2, "93") == 0) k.replace(7, 2, "11");
-    if (k != key) continue;
+    if (l.compare(1, 9, key) != 0) continue;
     if (i + 1 >= texts.size()) return {};
     return trim(texts[i + 1]);
   }
@@ -385,8 +393,8 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
         if (r.fromAspectText) {
           const std::string cls = line.substr(3, 3);
           const std::string middle = cls == " ||" ? ru("ПРЛ") : cls == " =|" ? ru("КПР") : cls;
-          const std::string p1 = twoDigitText(rulePlanetOfGlyph(line[0]));
-          const std::string p2 = twoDigitText(rulePlanetOfGlyph(line[9]));
+          const std::string p1 = twoDigitText(aspectTextPointOfGlyph(line[0]).value);
+          const std::string p2 = twoDigitText(aspectTextPointOfGlyph(line[9]).value);
           text = aspectTextFor(s.aspectTexts, p1 + "." + middle + "." + p2);
           if (text.empty()) text = aspectTextFor(s.aspectTexts, p2 + "." + middle + "." + p1);
           if (!text.empty()) out.text = trimmedRight(out.text) + ru("  –  ") + text;

@@ -573,12 +573,15 @@ Lines MonthDay::lunarLines() {
   if (h == 24) h = 23, n = 59;
   auto lunarDay = [&](int day, int minute) {
     int month = s_.month, year = s_.year, hour = 0;
-    NormalizeDateMinute(day, month, year, minute, hour);
+    NormalizeDateMinute(day, month, year, hour, minute);
     return LunarDayNumber(day, month, year, hour, minute, place.latDeg, place.latMin, place.lonDeg,
                           place.lonMin);
   };
   const int L0 = lunarDay(day_, c);
   int L1 = lunarDay(day_ + 1, c - 4);
+  // Beyond the polar circles the Moon may rise in the day and then not again for days: the
+  // day's moonrise still began the next lunar day.
+  if (L0 > 0 && L1 == 0 && r >= 0 && r <= 1440) L1 = L0 + 1;
   int e = 0;
   if (L0 > 22 && L1 == 2) e = 1;
   if (L0 > 22 && L1 == 1 && moon_.newMoonHour >= 0) {
@@ -587,18 +590,22 @@ Lines MonthDay::lunarLines() {
     if (L0 < MoonriseOffset(place.latDeg, place.latMin, place.lonDeg, place.lonMin, Tn)) e = L0 + 1;
   }
   if (r < 0 || r > 1440) L1 = 0;
+  // Where the Moon does not rise (beyond the polar circles) the day has no lunar-day line.
   const std::string G = "G" + std::to_string(L0);
   const std::string rise = std::to_string(h) + ":" + twoDigits(n);
   const std::string newMoon = std::to_string(moon_.newMoonHour) + ":" + twoDigits(moon_.newMoonMinute);
-  if (L1 == 0 || L1 == L0)
+  if (L0 == 0) {
+    // No line.
+  } else if (L1 == 0 || L1 == L0) {
     out.push_back(G + ru("-й лунный день"));
-  else if (e == 1 && moon_.newMoonHour > 0)
+  } else if (e == 1 && moon_.newMoonHour > 0) {
     out.push_back(G + ru("/1/2 л.д. (") + newMoon + "," + rise + ")");
-  else if (e > 1 && moon_.newMoonHour > 0)
+  } else if (e > 1 && moon_.newMoonHour > 0) {
     out.push_back(G + "/" + std::to_string(e) + "/" + std::to_string(L1) + ru(" л.д. (") + rise +
                   "," + newMoon + ")");
-  else
+  } else {
     out.push_back(G + "/" + std::to_string(L1) + ru(" лунные дни (") + rise + ")");
+  }
   moon_.newMoonHour = -1;
   // The phase and the void-of-course periods.
   if (std::string phase = lunarPhase(); !phase.empty()) out.push_back(phase);

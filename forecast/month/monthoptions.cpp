@@ -4,6 +4,7 @@
 
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
+#include "core/programfolder.h"
 #include "core/words.h"
 
 namespace vm {
@@ -16,16 +17,22 @@ bool ticked(const Lines& lines, std::size_t i, bool missing) {
 
 }  // namespace
 
-MonthForecastOptions ReadMonthForecastOptions(const Lines& lines) {
-  MonthForecastOptions o{};
-  for (std::size_t i = 0; i < o.size(); ++i) o[i] = ticked(lines, i, i == 10);
+MonthOptions ReadMonthOptions(const Lines& contM) {
+  MonthOptions o;
+  for (std::size_t i = 0; i < kMonthOptionLines.size(); ++i)
+    o.*kMonthOptionLines[i] = ticked(contM, i, i == 10);
   return o;
 }
 
-Lines MonthForecastOptionsLines(const MonthForecastOptions& options) {
+Lines MonthOptionsLines(const MonthOptions& options) {
   Lines out;
-  for (bool b : options) out.push_back(b ? "1" : "0");
+  for (bool MonthOptions::*option : kMonthOptionLines) out.push_back(options.*option ? "1" : "0");
   return out;
+}
+
+MonthOptions ReadStoredMonthOptions() {
+  if (const auto lines = readLines(ProgramFolder::path("CONT-M"))) return ReadMonthOptions(*lines);
+  return MonthOptions{};
 }
 
 ElectionOptions ReadElectionOptions(const Lines& lines) {

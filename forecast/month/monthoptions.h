@@ -6,18 +6,32 @@
 
 #include "core/textfile.h"
 #include "forecast/month/monthscan.h"
+#include "forecast/month/monthstate.h"
 
 namespace vm {
 
-// The eleven month-forecast options in `CONT-M` line order: through cusps, Chiron's
-// transits, transits over Chiron, by declination, lunar factors, Jupiter's progressions,
-// retrograde planets, Saturn's progressions, exact transits only, converse progressions,
-// third-category transits.
-using MonthForecastOptions = std::array<bool, 11>;
+// CONT-M, the month-forecast options of the options dialog, one line each, "1" ticked:
+//   line 1 "транзиты через куспиды"      line 7 "ретроградные планеты"
+//   line 2 "транзиты Хирона"             line 8 "прогрессии Сатурна"
+//   line 3 "транзиты через Хирон"        line 9 "только точные транзиты"
+//   line 4 "транзиты по склонению"       line 10 "обратные прогрессии"
+//   line 5 "лунные факторы"              line 11 "транзиты третьей категории"
+//   line 6 "прогрессии Юпитера"
+// The one table of that order, for the reader, the writer and the dialog's boxes.
+inline constexpr std::array<bool MonthOptions::*, 11> kMonthOptionLines = {
+    &MonthOptions::transitsOverCusps,   &MonthOptions::chironTransits,
+    &MonthOptions::transitsOverChiron,  &MonthOptions::declinationTransits,
+    &MonthOptions::lunarFactors,        &MonthOptions::jupiterProgressions,
+    &MonthOptions::retrogradePlanets,   &MonthOptions::saturnProgressions,
+    &MonthOptions::exactTransitsOnly,   &MonthOptions::converseProgressions,
+    &MonthOptions::thirdCategoryTransits};
 // Lines 1..9 as they stand; a missing line 10 reads as not ticked, a missing line 11 as
 // ticked; a line is ticked only when it is exactly "1".
-MonthForecastOptions ReadMonthForecastOptions(const Lines& lines);
-Lines MonthForecastOptionsLines(const MonthForecastOptions& options);
+MonthOptions ReadMonthOptions(const Lines& contM);
+// All eleven lines.
+Lines MonthOptionsLines(const MonthOptions& options);
+// CONT-M of the program folder; the defaults of MonthOptions when there is none.
+MonthOptions ReadStoredMonthOptions();
 
 // The eight election options of `ELECT`: Moon in signs, lunar days, Chiron's aspects,
 // aspects by declination, retrograde planets, void Moon, comments, exact aspects only.

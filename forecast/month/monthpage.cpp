@@ -78,9 +78,13 @@ class MonthPageDrawing {
     }
   }
 
-  // One grid section of the long-range block; entry(x, y, line) draws one entry.
+  // One grid section of the long-range block; entry(x, y, line) draws one entry. The
+  // entries start on the row below the section's label, whose glyph cells would otherwise
+  // paint over it.
   template <typename Entry>
   void grid(const Lines& lines, int columns, int yBase, bool walkAll, Entry entry) {
+    const bool any = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
+    if (any && (walkAll || !lines.front().empty())) ++R_;
     int c = 0;
     for (const std::string& line : lines) {
       if (line.empty()) {
@@ -133,10 +137,14 @@ class MonthPageDrawing {
       if (!shown) return;
       E_ += 36;
       d_.font(2, 16, 6, 0, 0, 0);
-      d_.text(labelX, E_ + 395 + 22 * R_, label);
       if (s == MonthSection::DegreeDirections) {
+        // "1° = 1 год", the sign of equality from the glyph font between its two halves.
+        d_.text(labelX, E_ + 395 + 22 * R_, label.substr(0, label.find(' ')));
+        d_.text(labelX + 32, E_ + 395 + 22 * R_, label.substr(label.rfind("1 ")));
         font3(16);
         d_.text(60, E_ + 395 + 22 * R_, "=");
+      } else {
+        d_.text(labelX, E_ + 395 + 22 * R_, label);
       }
       grid(m_.section(s), columns, E_ + 396, true, [&](int c, int y, const std::string& l) {
         lineKind(kind == 'G' ? MonthLineKind::DegreeDirection

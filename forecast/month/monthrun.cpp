@@ -19,41 +19,17 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 
 }  // namespace
 
-MonthOptions ReadMonthOptions(const Lines& contM) {
-  auto on = [&](size_t i) { return i < contM.size() && !contM[i].empty() && contM[i][0] == '1'; };
-  MonthOptions o;
-  o.transitsOverCusps = on(0);
-  o.chironTransits = on(1);
-  o.transitsOverChiron = on(2);
-  o.declinationTransits = on(3);
-  o.lunarFactors = on(4);
-  o.jupiterProgressions = on(5);
-  o.converseProgressions = on(6);
-  o.thirdCategoryTransits = on(7);
-  o.saturnProgressions = on(8);
-  o.exactTransitsOnly = on(9);
-  o.retrogradePlanets = on(10);
-  return o;
-}
-
-Lines MonthOptionsLines(const MonthOptions& o) {
-  const bool values[12] = {o.transitsOverCusps,   o.chironTransits,        o.transitsOverChiron,
-                           o.declinationTransits, o.lunarFactors,          o.jupiterProgressions,
-                           o.converseProgressions, o.thirdCategoryTransits, o.saturnProgressions,
-                           o.exactTransitsOnly,   o.retrogradePlanets,     false};
-  Lines lines;
-  for (bool v : values) lines.push_back(v ? "1" : "0");
-  return lines;
-}
-
 MonthRunEngine::MonthRunEngine(MonthForecastState& s, int polarHouseSystem)
     : s_(s), polar_(polarHouseSystem) {}
 
-void MonthRunEngine::writeWork(const std::string& name, const Lines& lines) {
+void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool saved) {
   const std::filesystem::path path = ProgramFolder::path(name);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!writeLines(path, lines))
+  // The work files are rewritten by every run and keep nothing of their own: written
+  // straight, without the temporary file and the wait for the disk that the saved month,
+  // the user's own file, goes through.
+  if (!(saved ? writeLines(path, lines) : WriteScratchLines(path, lines)))
     throw MonthRunError(ru("Не удалось записать рабочий файл ") + name +
                         ru(" в папку программы. Проверьте, что на диске есть место и папка "
                            "доступна для записи."));
@@ -160,7 +136,7 @@ SavedMonth MonthRunEngine::finish() {
   std::error_code ec;
   std::filesystem::remove(ProgramFolder::path(folder + "\\" + MonthScoreCacheName(s_.month, s_.year)), ec);
   std::filesystem::create_directories(ProgramFolder::path(folder), ec);
-  writeWork(folder + "\\" + SavedMonthFileName(s_.month, s_.year), SavedMonthFileLines(m));
+  writeWork(folder + "\\" + SavedMonthFileName(s_.month, s_.year), SavedMonthFileLines(m), true);
   return m;
 }
 

@@ -24,10 +24,6 @@ class MonthRunError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the 12 lines of CONT-M (missing lines are not ticked) and writes them back.
-MonthOptions ReadMonthOptions(const Lines& contM);
-Lines MonthOptionsLines(const MonthOptions& o);
-
 class MonthRunEngine {
  public:
   MonthRunEngine(MonthForecastState& s, int polarHouseSystem);
@@ -48,7 +44,8 @@ class MonthRunEngine {
   SavedMonth finish();
 
  private:
-  void writeWork(const std::string& name, const Lines& lines);
+  // A work file, or the saved month (`saved`) through a temporary file.
+  void writeWork(const std::string& name, const Lines& lines, bool saved = false);
   Lines readWork(const std::string& name);
   void writeArcFiles(int base, const MonthArcDays& days, int fromIndex);
 

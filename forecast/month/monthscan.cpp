@@ -155,7 +155,8 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
   const VoidMoonAnswer before = cx.voidMoon(t0 + (u - 2) * kMinuteT);
   if (before.state != S::NotVoid) {
     if (before.state == S::VoidSince && before.minutes < u - 2) {
-      const double start = clock.of(u - before.minutes);
+      // The answer counts its minutes back from two minutes before the ingress.
+      const double start = clock.of(u - 2 - before.minutes);
       if (start < 1440) text = keyOf(start) + voidMark() + clockText(start) + dash() + ingressEnd;
     } else {
       text = wholeDay.substr(0, wholeDay.size() - 5) + ingressEnd;
@@ -214,6 +215,9 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   int sd = day, sm = month, sy = year, sh = 0, smin = c + 4;
   NormalizeDateMinute(sd, sm, sy, sh, smin);
   const int Ls = LunarDayNumber(sd, sm, sy, sh, smin, cx.latDeg, cx.latMin, cx.lonDeg, cx.lonMin);
+  // Beyond the polar circles the Moon may rise in the day and then not again for days: the
+  // day's moonrise still began the next lunar day.
+  if (Ls > 0 && Le == 0 && R >= 0 && R <= 1440) Le = Ls + 1;
 
   const bool newMoon = cx.newMoonHour >= 0;
   const int newMoonClock = newMoon ? cx.newMoonHour * 60 + cx.newMoonMinute : -1;
@@ -224,6 +228,8 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   if (Ls > 22 && Le == 1 && newMoon && R >= 0 && R < newMoonClock) extra = Ls + 1;
   if (R < 0 || R > 1440) Le = 0;
 
+  // Where the Moon does not rise there is no lunar day to name.
+  if (Ls == 0) return {};
   const std::string rise = std::to_string(riseHour) + ":" + twoDigits(riseMinute);
   const std::string nmText = std::to_string(cx.newMoonHour) + ":" + twoDigits(cx.newMoonMinute);
   const std::string ls = std::to_string(Ls);

@@ -14,7 +14,8 @@ namespace vm {
 // (index 0 unused unless stated).
 using MonthPoints = std::array<double, 13>;
 
-// The options of the month-options dialog that the computation reads (CONT-M).
+// The options of the month-options dialog that the computation reads (CONT-M, whose line
+// order is in monthoptions.h). The defaults are those of a program folder without CONT-M.
 struct MonthOptions {
   bool transitsOverCusps = false;   // "транзиты через куспиды"
   bool chironTransits = false;      // "транзиты Хирона"
@@ -23,7 +24,7 @@ struct MonthOptions {
   bool lunarFactors = true;         // "лунные факторы"
   bool jupiterProgressions = false; // "прогрессии Юпитера"
   bool converseProgressions = false;// "обратные прогрессии"
-  bool thirdCategoryTransits = false;// "транзиты третьей категории"
+  bool thirdCategoryTransits = true; // "транзиты третьей категории"
   bool saturnProgressions = false;  // "прогрессии Сатурна"
   bool exactTransitsOnly = false;   // "только точные транзиты"
   bool retrogradePlanets = true;    // "ретроградные планеты"

@@ -26,35 +26,33 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
   connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
-  connect(this, &QDialog::rejected, this, [this] { timer_.stop(); });
-  timer_.setInterval(1);
-  connectGuardedTimer(&timer_, this, [this] { tick(); });
+  steps_ = new PacedSteps(this, this);
+  progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setValue(percent); });
+  connect(this, &QDialog::rejected, this, [this] { steps_->stop(); });
 }
 
 void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search) {
   setWindowTitle(toQString(chartName));
   search_ = std::move(search);
-  progress_->setValue(0);
-  timer_.start();
+  progressShown_->reset(0);
+  steps_->start([this] { return step(); });
 }
 
 void SearchProgressWindow::cancel() {
-  timer_.stop();
+  steps_->stop();
   progress_->setValue(0);
   reject();
 }
 
-void SearchProgressWindow::tick() {
-  if (!search_) {
-    timer_.stop();
-    return;
-  }
+StepOutcome SearchProgressWindow::step() {
+  if (!search_) return StepOutcome::Done;
   search_->step();
-  progress_->setValue(std::clamp(search_->progressPercent(), 0, 100));
-  if (!search_->finished()) return;
-  timer_.stop();
+  progressShown_->set(std::clamp(search_->progressPercent(), 0, 100));
+  if (!search_->finished()) return StepOutcome::More;
+  steps_->stop();
   accept();
   if (onFinished) onFinished(*search_);
+  return StepOutcome::Done;
 }
 
 SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {

@@ -1,6 +1,7 @@
 #pragma once
-// The automatic search's progress window (one natal offset per tick, "Отмена" between two)
-// and its results window with the five variants.
+// The automatic search's progress window (one natal offset a step, at the pace of the shared
+// long-run helper, "Отмена" between two) and its results window with the five variants.
+#include "chartdata/ui/pacedsteps.h"
 #include "rectify/offsetsearch.h"
 #include "rectify/searchvariant.h"
 
@@ -21,18 +22,19 @@ class SearchProgressWindow : public QDialog {
   Q_OBJECT
  public:
   explicit SearchProgressWindow(QWidget* parent = nullptr);
-  // Takes the search and steps it on a timer; onFinished runs when every offset was scored
-  // (not after "Отмена").
+  // Takes the search and steps it offset after offset; onFinished runs when every offset
+  // was scored (not after "Отмена").
   void run(const std::string& chartName, std::unique_ptr<OffsetSearch> search);
   std::function<void(const OffsetSearch& search)> onFinished;
-  bool running() const { return timer_.isActive(); }
+  bool running() const { return steps_->active(); }
   void cancel();
 
  private:
-  void tick();
+  StepOutcome step();
   std::unique_ptr<OffsetSearch> search_;
-  QTimer timer_;
+  PacedSteps* steps_;
   QProgressBar* progress_;
+  std::unique_ptr<PacedProgress> progressShown_;
 };
 
 class SearchResultsWindow : public QDialog {

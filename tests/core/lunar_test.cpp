@@ -4,7 +4,11 @@
 #include "core/timebase.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
+
+#include "tests/support/moonevents.h"
 
 namespace vm {
 namespace {
@@ -13,13 +17,32 @@ constexpr double kMinute = 1.0 / 1440.0 / 36525.0;  // one minute in centuries
 // Moscow, 55°45' N 37°37' E.
 constexpr int kLatDeg = 55, kLatMin = 45, kLonDeg = 37, kLonMin = 37;
 
-TEST(Lunar, NoMoonriseBeyondThePolarCircle) {
-  for (int day : {1, 8, 15, 22}) {
-    double T = JulianCenturiesET(day, 6, 2024, 12, 0, 0);
-    EXPECT_EQ(MoonriseOffset(67, 0, 30, 0, T), -1) << day;
-    EXPECT_EQ(MoonriseOffset(-67, 0, 30, 0, T), -1) << day;
-    EXPECT_EQ(LunarDayNumber(day, 6, 2024, 12, 0, 67, 0, 30, 0), 0) << day;
+// Beyond the polar circles the Moon stays above or below the horizon for days: the next
+// moonrise within 25 hours is the library's (its centre on the horizon, from its right
+// ascension, declination and sidereal time), and where there is none the answer is -1 and
+// the lunar day 0. North and south, every day of June 2024.
+TEST(Lunar, BeyondThePolarCirclesTheMoonRisesWhereTheLibrarySaysItDoes) {
+  int rises = 0, none = 0;
+  for (const int latitude : {67, -67, 69}) {
+    for (int day = 1; day <= 30; ++day) {
+      const double T = JulianCenturiesET(day, 6, 2024, 12, 0, 0);
+      const double jd = testsupport::JulianDayUt(day, 6, 2024, 12);
+      const std::vector<double> library = testsupport::Moonrises(jd, jd + 25.0 / 24, latitude, 30);
+      const int offset = MoonriseOffset(latitude, 0, 30, 0, T);
+      SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(day));
+      if (library.empty()) {
+        ++none;
+        EXPECT_EQ(offset, -1);
+        EXPECT_EQ(LunarDayNumber(day, 6, 2024, 12, 0, latitude, 0, 30, 0), 0);
+      } else {
+        ++rises;
+        EXPECT_NEAR(offset, (library.front() - jd) * 1440, 2);
+        EXPECT_GE(LunarDayNumber(day, 6, 2024, 12, 0, latitude, 0, 30, 0), 1);
+      }
+    }
   }
+  EXPECT_GT(rises, 20);
+  EXPECT_GT(none, 20);
 }
 
 TEST(Lunar, MoonriseIsTheMoonOnTheEasternHorizon) {

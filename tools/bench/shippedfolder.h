@@ -1,6 +1,10 @@
 #pragma once
-// Benchmarks draw with the shipped program folder and its glyph fonts.
+// Benchmarks draw with the shipped program folder and its glyph fonts, or run in a copy of
+// it.
+#include "chartdata/archive.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/words.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -17,6 +21,24 @@ inline std::filesystem::path UseShippedProgramFolder() {
   for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
     QFontDatabase::addApplicationFont(fonts.filePath(f));
   return data;
+}
+
+// A copy of the shipped data folder as a fresh program folder, made the program folder, with
+// an archive of the given lines and HOUSES (Placidus, Placidus, Koch, Placidus), as a user's
+// folder stands after some work; false when a file could not be written.
+inline bool CopyShippedProgramFolder(const std::filesystem::path& data, const std::filesystem::path& folder,
+                                     const Lines& archive) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::copy(data, folder, fs::copy_options::recursive, ec);
+  if (ec) return false;
+  ProgramFolder::setRoot(folder);
+  std::string placidus, koch;
+  HouseSystemName(1, placidus);
+  HouseSystemName(2, koch);
+  return writeLines(ProgramFolder::path("DataBase.dat"), archive) &&
+         writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
 }
 
 }  // namespace vm::bench

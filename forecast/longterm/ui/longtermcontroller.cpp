@@ -2,6 +2,7 @@
 
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/pacedsteps.h"
 #include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -41,6 +42,8 @@ LongTermForecastController::LongTermForecastController(QWidget* parentWindow, Lo
   progress_ = new RunProgressWindow(
       QStringLiteral("Создание таблицы\nдолгосрочных астрологических влияний"), parentWindow);
   progress_->setMinimumWidth(340);
+  steps_ = new PacedSteps(parentWindow, this);
+  progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); });
   saved_ = new SavedLongTermForecastsWindow(parentWindow);
   dialog_->onApply = [this] { apply(); };
   dialog_->onFromArchive = [this] { showSavedList(); };
@@ -165,42 +168,47 @@ bool LongTermForecastController::apply() {
   s.runFlag = true;
 
   progress_->setWindowTitle(toQString(s.chartName));
-  progress_->setProgress(0);
+  progressShown_->reset(0);
   progress_->show();
   if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+  if (links_.forecastStarting) links_.forecastStarting();
   dialog_->accept();
   engine_ = std::make_unique<LongTermRunEngine>(s);
   started_ = false;
-  guardedSingleShot(kTickMs, this, [this] { tick(); });
+  steps_->start([this] { return step(); });
   return true;
 }
 
-void LongTermForecastController::tick() {
-  if (!engine_ || !longTermForecastState().runFlag) return;
+StepOutcome LongTermForecastController::step() {
+  if (!engine_ || !longTermForecastState().runFlag) return StepOutcome::Done;
   try {
     if (!started_) {
       started_ = true;
-      engine_->start([this](int percent) { progress_->setProgress(percent); });
+      engine_->start([this](int percent) { progressShown_->set(percent); });
     } else if (engine_->monthsLeft()) {
-      progress_->setProgress(engine_->nextMonth());
+      progressShown_->set(engine_->nextMonth());
       if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
     } else {
       engine_->finish();
       endRun(true);
-      return;
+      return StepOutcome::Done;
     }
   } catch (const LongTermRunError& e) {
     fail(QString::fromUtf8(e.what()));  // the run's own failures are written for the user
-    return;
+    return StepOutcome::Done;
   } catch (const std::exception&) {
     fail(QStringLiteral(" Не удалось рассчитать прогноз: произошел сбой при расчете.  "));
-    return;
+    return StepOutcome::Done;
   }
-  guardedSingleShot(kTickMs, this, [this] { tick(); });
+  return StepOutcome::More;
 }
 
 void LongTermForecastController::finishRunNow() {
-  while (engine_) tick();
+  while (engine_) steps_->runToEnd();
+}
+
+void LongTermForecastController::runSteps(int count) {
+  for (int i = 0; i < count && engine_; ++i) step();
 }
 
 void LongTermForecastController::cancelRun() {
@@ -219,6 +227,7 @@ void LongTermForecastController::fail(const QString& message) {
 }
 
 void LongTermForecastController::endRun(bool finished) {
+  steps_->stop();
   engine_.reset();
   lease_.release();
   progress_->setProgress(0);

@@ -1,7 +1,8 @@
 #pragma once
 // The long-term forecast as the shell opens it: the dialog of one archive chart, the run
-// stepped through a chain of short timer ticks with its progress window, and the list of
-// saved forecasts. The shell fills the links; each one it leaves empty does nothing.
+// stepped month by month at the pace of the shared long-run helper with its progress
+// window, and the list of saved forecasts. The shell fills the links; each one it leaves empty does nothing.
+#include "chartdata/ui/pacedsteps.h"
 #include "forecast/longterm/longtermrun.h"
 #include "forecast/longterm/workfolderlease.h"
 
@@ -28,6 +29,9 @@ struct LongTermForecastLinks {
   std::function<void(const QString& caption)> showTable;
   // The polar house system of the main settings (0 when none).
   std::function<int()> polarHouseSystem;
+  // A run starts: the table of an earlier forecast is taken down, so that the run's own
+  // unfinished work files are never drawn, printed or saved from it.
+  std::function<void()> forecastStarting;
 };
 
 class LongTermForecastController : public QObject {
@@ -51,8 +55,10 @@ class LongTermForecastController : public QObject {
   // The saved forecasts of the chart of the last run ("Из архива..." of the table).
   void showSavedForecasts();
   void cancelRun();
-  // Runs the remaining ticks at once (tests and the benchmark).
+  // Runs the remaining steps at once (tests and the benchmark).
   void finishRunNow();
+  // Runs at most `count` steps at once (tests): the chain stands where a slice may leave it.
+  void runSteps(int count);
 
   LongTermForecastDialog& dialog() { return *dialog_; }
   RunProgressWindow& progressWindow() { return *progress_; }
@@ -63,7 +69,7 @@ class LongTermForecastController : public QObject {
 
  private:
   void showSavedList();
-  void tick();
+  StepOutcome step();
   void fail(const QString& message);
   void endRun(bool finished);
   void announce(const QString& caption, const QString& message);
@@ -73,6 +79,8 @@ class LongTermForecastController : public QObject {
   LongTermForecastDialog* dialog_;
   RunProgressWindow* progress_;
   SavedLongTermForecastsWindow* saved_;
+  PacedSteps* steps_;
+  std::unique_ptr<PacedProgress> progressShown_;
   std::unique_ptr<LongTermRunEngine> engine_;
   WorkFolderLease lease_;
   bool started_ = false;

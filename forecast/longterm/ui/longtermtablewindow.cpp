@@ -46,9 +46,24 @@ const char* const kThemeCaptions[24] = {
 
 Lines readWorkFile(const std::filesystem::path& path) { return readLines(path).value_or(Lines{}); }
 
+// What printing and saving say while the table holds no finished forecast.
+const char* const kNoForecastMessage =
+    " В таблице нет рассчитанного прогноза: печатать и сохранять нечего.  \n"
+    " Рассчитайте прогноз (Прогноз - Период...) или откройте сохранённый (Прогноз - Из архива...).  ";
+
 // The sheet drawn on one device through the sheet primitives.
 LongTermSheetLayout drawOn(QPainter& painter, SheetDrawingState& state, const LongTermSheetInputs& inputs) {
   QPainterSink sink(painter);
+  SheetPrimitives draw(state);
+  draw.setSink(static_cast<SheetTargetKind>(state.target), &sink);
+  return DrawLongTermSheet(draw, static_cast<SheetTargetKind>(state.target), inputs);
+}
+
+// The layout of the sheet, measured without drawing it.
+LongTermSheetLayout measure(SheetDrawingState& state, const LongTermSheetInputs& inputs) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  MeasuringSink sink(painter);
   SheetPrimitives draw(state);
   draw.setSink(static_cast<SheetTargetKind>(state.target), &sink);
   return DrawLongTermSheet(draw, static_cast<SheetTargetKind>(state.target), inputs);
@@ -136,14 +151,7 @@ void LongTermTableWindow::buildMenus() {
 }
 
 LongTermSheetInputs LongTermTableWindow::readInputs() const {
-  LongTermSheetInputs in;
-  in.result = readWorkFile(ForecastResultPath());
-  in.before = readWorkFile(ArcsBeforePath());
-  in.after = readWorkFile(ArcsAfterPath());
-  const LongTermOptions options = ReadLongTermOptions();
-  in.degreeDirections = options[LongTermOption::DegreeDirections];
-  in.solarArcDirections = options[LongTermOption::SolarArcDirections];
-  in.profections = options[LongTermOption::Profections];
+  LongTermSheetInputs in = shown_ ? shown_->sheet : LongTermSheetInputs{};
   const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
   in.harmoniousColour = settings.colours.harmonious;
   in.tenseColour = settings.colours.tense;
@@ -153,24 +161,25 @@ LongTermSheetInputs LongTermTableWindow::readInputs() const {
   }
   const QColor window = palette().color(QPalette::Window);
   in.windowColour = window.red() + 256L * window.green() + 65536L * window.blue();
-  const LongTermForecastState& state = longTermForecastState();
-  in.chartName = state.chartName;
-  in.sexLetter = state.kindLetter;
   in.theme = theme_;
   return in;
 }
 
 void LongTermTableWindow::redraw() {
+  if (!shown_) {
+    layout_ = LongTermSheetLayout{};
+    image_ = QImage(630, 400, QImage::Format_RGB32);
+    image_.fill(palette().color(QPalette::Window));
+    view_->setSheet(image_, 0);
+    updateStatus();
+    return;
+  }
   const LongTermSheetInputs inputs = readInputs();
   const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
                                                      inputs.profections);
   // A first pass finds the height; the image is then drawn at that height.
-  QImage probe(1, 1, QImage::Format_RGB32);
   SheetDrawingState state;
-  {
-    QPainter painter(&probe);
-    layout_ = drawOn(painter, state, inputs);
-  }
+  layout_ = measure(state, inputs);
   image_ = QImage(columns.extra() + 630, std::max(layout_.imageHeight, 400), QImage::Format_RGB32);
   image_.fill(palette().color(QPalette::Window));
   {
@@ -182,10 +191,28 @@ void LongTermTableWindow::redraw() {
 }
 
 void LongTermTableWindow::showForecast() {
+  HeldForecast held;
+  held.sheet.result = readWorkFile(ForecastResultPath());
+  held.sheet.before = readWorkFile(ArcsBeforePath());
+  held.sheet.after = readWorkFile(ArcsAfterPath());
+  const LongTermOptions options = ReadLongTermOptions();
+  held.sheet.degreeDirections = options[LongTermOption::DegreeDirections];
+  held.sheet.solarArcDirections = options[LongTermOption::SolarArcDirections];
+  held.sheet.profections = options[LongTermOption::Profections];
+  const LongTermForecastState& state = longTermForecastState();
+  held.sheet.chartName = state.chartName;
+  held.sheet.sexLetter = state.kindLetter;
+  held.period = state.period;
+  shown_ = std::move(held);
   redraw();
   showNormal();
   raise();
   activateWindow();
+}
+
+void LongTermTableWindow::clearForecast() {
+  shown_.reset();
+  redraw();
 }
 
 void LongTermTableWindow::rightClickAt(int x, int y) {
@@ -212,14 +239,9 @@ QImage LongTermTableWindow::picture(bool forClipboard) const {
   const LongTermSheetInputs inputs = readInputs();
   const LongTermColumns columns = LongTermColumnsFor(inputs.degreeDirections, inputs.solarArcDirections,
                                                      inputs.profections);
-  QImage probe(1, 1, QImage::Format_RGB32);
   SheetDrawingState state;
   state.target = static_cast<int>(SheetTargetKind::Picture);
-  LongTermSheetLayout layout;
-  {
-    QPainter painter(&probe);
-    layout = drawOn(painter, state, inputs);
-  }
+  const LongTermSheetLayout layout = measure(state, inputs);
   QImage out(columns.extra() + 630, layout.drawnHeight + (forClipboard ? 0 : 10), QImage::Format_RGB32);
   out.fill(Qt::white);
   QPainter painter(&out);
@@ -259,24 +281,18 @@ BandPlan planBands(const LongTermColumns& columns, int drawnHeight, const PageVa
 int LongTermTableWindow::printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const {
   const LongTermSheetInputs inputs = readInputs();
   ApplyPageToPrinter(printer, page);
-  QImage probe(1, 1, QImage::Format_RGB32);
-  QPainter painter(&probe);
   SheetDrawingState screen;
-  const LongTermSheetLayout layout = drawOn(painter, screen, inputs);
+  const LongTermSheetLayout layout = measure(screen, inputs);
   return planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
                    printer.logicalDpiY()).pages;
 }
 
 std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page, int proportion,
                                        const PageChooser& choose) const {
+  if (!shown_) return kNoForecastMessage;
   const LongTermSheetInputs inputs = readInputs();
-  LongTermSheetLayout layout;
-  {
-    QImage probe(1, 1, QImage::Format_RGB32);
-    QPainter painter(&probe);
-    SheetDrawingState screen;
-    layout = drawOn(painter, screen, inputs);
-  }
+  SheetDrawingState screen;
+  const LongTermSheetLayout layout = measure(screen, inputs);
   ApplyPageToPrinter(printer, page);
   BandPlan plan = planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
                             printer.logicalDpiY());
@@ -288,19 +304,25 @@ std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page
 }
 
 QString LongTermTableWindow::exportFileName(PictureFormat format) const {
-  const LongTermPeriod& period = longTermForecastState().period;
+  const LongTermPeriod period = shown_ ? shown_->period : longTermForecastState().period;
   auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-  const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(longTermForecastState().chartName)));
+  const std::string& chartName = shown_ ? shown_->sheet.chartName : longTermForecastState().chartName;
+  const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(chartName)));
   return name + QStringLiteral(" - ") + two(period.monthFrom) + QLatin1Char('.') + QString::number(period.yearFrom) +
          QStringLiteral(" - ") + two(period.monthTo) + QLatin1Char('.') + QString::number(period.yearTo) +
          QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
 }
 
 std::string LongTermTableWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+  if (!shown_) return kNoForecastMessage;
   return WritePictureFile(picture(false), path, format);
 }
 
 void LongTermTableWindow::saveAs(PictureFormat format) {
+  if (!shown_) {
+    QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    return;
+  }
   const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -322,10 +344,18 @@ void LongTermTableWindow::saveAs(PictureFormat format) {
 }
 
 void LongTermTableWindow::copyToClipboard() {
+  if (!shown_) {
+    QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    return;
+  }
   QApplication::clipboard()->setImage(picture(true));
 }
 
 void LongTermTableWindow::printWithPageSetup() {
+  if (!shown_) {
+    QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    return;
+  }
   ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle(),
                    [this](QPrinter& printer, const PageValues& page, int proportion) {
                      return print(printer, page, proportion, ModalPageChooser(this));

@@ -4,6 +4,7 @@
 // move about it, printing band by band and export as a picture or a document.
 #include "chart/chartsettings.h"
 #include "forecast/longterm/longtermsheet.h"
+#include "forecast/longterm/longtermstate.h"
 #include "wheel/pageprinting.h"
 #include "wheel/pictureexport.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -54,16 +56,23 @@ class LongTermTableWindow : public QMainWindow {
  public:
   explicit LongTermTableWindow(QWidget* parent = nullptr, LongTermTableLinks links = {});
 
-  // Reads the work files, ZR, the options and the chart of the last run and draws the sheet.
+  // Draws the sheet of the forecast it holds (nothing when it holds none) with ZR and the
+  // design read afresh.
   void redraw();
-  // Shows the window with a freshly drawn sheet.
+  // Takes the finished forecast from the work files, the options and the chart of the run,
+  // and shows the window with it drawn. Highlighting, printing and saving draw that copy,
+  // whatever a later run writes into the work files.
   void showForecast();
+  // A new run starts: the table lets go of its forecast and shows nothing until the next
+  // finished one, so that an unfinished or cancelled run is never shown, printed or saved.
+  void clearForecast();
+  bool holdsForecast() const { return shown_.has_value(); }
 
   int theme() const { return theme_; }
   void setTheme(int theme);  // 0 cancels the highlighting
   const QImage& sheetImage() const { return image_; }
   const LongTermSheetLayout& layout() const { return layout_; }
-  // The inputs of the next drawing, read from the files and the forecast state.
+  // The inputs of the next drawing: the forecast held, the colours read afresh.
   LongTermSheetInputs readInputs() const;
 
   // Draws the sheet as a picture: for the clipboard exactly the drawn height, for a file
@@ -72,10 +81,11 @@ class LongTermTableWindow : public QMainWindow {
   // How many sheets of paper the table takes with the page values and the proportion.
   int printedPageCount(QPrinter& printer, const PageValues& page, int proportion) const;
   // Prints the table one band per sheet of paper, the chooser confirming each page (empty:
-  // the first page only); empty on success, else the reason in Russian (UTF-8).
+  // the first page only); empty on success, else the reason in Russian (UTF-8), also when
+  // no forecast is held.
   std::string print(QPrinter& printer, const PageValues& page, int proportion, const PageChooser& choose) const;
-  // Saves the picture; empty on success, else the reason (UTF-8). Nothing is left behind
-  // on failure.
+  // Saves the picture; empty on success, else the reason (UTF-8), also when no forecast is
+  // held. Nothing is left behind on failure.
   std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
   // The file name the save dialog proposes (UTF-8).
   QString exportFileName(PictureFormat format) const;
@@ -105,6 +115,13 @@ class LongTermTableWindow : public QMainWindow {
   QImage image_;
   LongTermSheetLayout layout_;
   int theme_ = 0;
+  // The finished forecast shown: the work files as the run left them, the columns of its
+  // options, its chart and period.
+  struct HeldForecast {
+    LongTermSheetInputs sheet;
+    LongTermPeriod period;
+  };
+  std::optional<HeldForecast> shown_;
 };
 
 }  // namespace vm

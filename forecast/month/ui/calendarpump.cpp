@@ -1,22 +1,17 @@
 #include "forecast/month/ui/calendarpump.h"
 
-#include <QTimer>
-
-#include "chartdata/ui/failureguard.h"
+#include "chartdata/ui/pacedsteps.h"
 #include "chartdata/ui/runprogresswindow.h"
 
 namespace vm {
 
 CalendarPump::CalendarPump(QWidget* window, QObject* parent)
-    : QObject(parent), window_(window), timer_(new QTimer(this)),
+    : QObject(parent), window_(window), steps_(new PacedSteps(window, this)),
       progress_(std::make_unique<RunProgressWindow>(
-          QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), window)) {
+          QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), window)),
+      progressShown_(std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); })) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
-  timer_->setInterval(50);
-  QObject::connect(timer_, &QTimer::timeout, this, [this] {
-    runGuardedTimer(timer_, window_, [this] { tick(); });
-  });
 }
 
 CalendarPump::~CalendarPump() = default;
@@ -26,9 +21,12 @@ bool CalendarPump::start(CalendarJob job, const QString& title) {
   job_ = std::move(job);
   progress_->setWindowTitle(title);
   progress_->setTitleText(title);
-  progress_->setProgress(0);
+  progressShown_->reset(0);
   progress_->show();
-  timer_->start();
+  steps_->start([this] {
+    tick();
+    return running() ? StepOutcome::More : StepOutcome::Done;
+  });
   return true;
 }
 
@@ -36,16 +34,18 @@ void CalendarPump::tick() {
   if (!running()) return;
   // The job is held by value here: a finishing step may start the next run.
   if (job_.step()) {
-    if (job_.percent) progress_->setProgress(job_.percent());
+    progressShown_->set(percentDone());
     return;
   }
   CalendarJob done = std::move(job_);
   job_ = {};
-  timer_->stop();
+  steps_->stop();
   progress_->hide();
   if (done.finish) done.finish();
   emit finished(true);
 }
+
+int CalendarPump::percentDone() const { return job_.percent ? job_.percent() : 0; }
 
 void CalendarPump::cancel() {
   if (!running()) return;
@@ -54,11 +54,9 @@ void CalendarPump::cancel() {
 
 void CalendarPump::end(bool completed) {
   job_ = {};
-  timer_->stop();
+  steps_->stop();
   progress_->hide();
   emit finished(completed);
 }
-
-void CalendarPump::setInterval(int milliseconds) { timer_->setInterval(milliseconds); }
 
 }  // namespace vm

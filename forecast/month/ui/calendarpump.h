@@ -1,17 +1,19 @@
 #pragma once
-// Runs a calendar document one day per tick of a 50 ms timer, with a progress window and
-// "Отмена", so that the window never waits for more than one day of computation. A
-// failure inside a tick stops the timer and ends the program through the failure box.
+// Runs a calendar document day after day at the pace of the shared long-run helper, with a
+// progress window and "Отмена": the days follow one another at once and the window is
+// served between slices of work. A failure inside a step ends the program through the
+// failure box.
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QTimer;
 class QWidget;
 
 namespace vm {
 
+class PacedProgress;
+class PacedSteps;
 class RunProgressWindow;
 
 // One calendar run as the pump sees it.
@@ -34,9 +36,10 @@ class CalendarPump : public QObject {
   bool running() const { return static_cast<bool>(job_.step); }
   // Ends the run without a document ("Отмена", Esc or closing the progress window).
   void cancel();
-  // One tick by hand (the timer calls it too).
+  // One day by hand (the paced steps run it too).
   void tick();
-  void setInterval(int milliseconds);
+  // How much of the run is done, 0..100 (the bar shows it a few times a second).
+  int percentDone() const;
   RunProgressWindow& progressWindow() { return *progress_; }
 
  signals:
@@ -46,8 +49,9 @@ class CalendarPump : public QObject {
   void end(bool completed);
 
   QWidget* window_;
-  QTimer* timer_;
+  PacedSteps* steps_;
   std::unique_ptr<RunProgressWindow> progress_;
+  std::unique_ptr<PacedProgress> progressShown_;
   CalendarJob job_;
 };
 

@@ -2,17 +2,13 @@
 
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/pacedsteps.h"
 #include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 
 namespace vm {
-namespace {
-
-constexpr int kTickMs = 10;
-
-}  // namespace
 
 MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunLinks links,
                                          QWidget* messageParent)
@@ -20,6 +16,8 @@ MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunLi
       progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
+  steps_ = new PacedSteps(messageParent, this);
+  progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); });
 }
 
 MonthForecastRunner::~MonthForecastRunner() = default;
@@ -41,17 +39,26 @@ bool MonthForecastRunner::start() {
   day_ = 0;
   waitingForPlace_ = false;
   progress_->setWindowTitle(toQString(s.chartName));
-  progress_->setProgress(0);
+  progressShown_->reset(0);
   progress_->show();
   if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
-  guardedSingleShot(kTickMs, this, [this] { step(); });
+  steps_->start([this] { return step(); });
   return true;
 }
 
-void MonthForecastRunner::step() {
-  if (!engine_) return;
+void MonthForecastRunner::runToEnd() {
+  while (engine_ && !waitingForPlace_) steps_->runToEnd();
+}
+
+void MonthForecastRunner::runSteps(int count) {
+  for (int i = 0; i < count && engine_ && !waitingForPlace_; ++i)
+    if (step() != StepOutcome::More) return;
+}
+
+StepOutcome MonthForecastRunner::step() {
+  if (!engine_) return StepOutcome::Done;
   MonthForecastState& s = monthForecastState();
-  if (!s.runEnabled) return;
+  if (!s.runEnabled) return StepOutcome::Done;
   try {
     switch (stage_) {
       case 0:
@@ -59,34 +66,34 @@ void MonthForecastRunner::step() {
         progress_->setWindowTitle(toQString(s.chartName));
         SolarReturnMoment(s, s.month, s.year);
         stage_ = 1;
-        if (askPlace()) return;
+        if (askPlace()) return StepOutcome::Waiting;
         // Handed-over places serve the first return only: a second one is asked.
         s.placeQueryWanted = true;
         break;
       case 1:
         if (engine_->arcStage()) {
           stage_ = 5;
-          if (askPlace()) return;
+          if (askPlace()) return StepOutcome::Waiting;
           break;
         }
-        progress_->setProgress(5);
+        progressShown_->set(5);
         stage_ = 2;
         break;
       case 5:
         // The second return at the place just given (or the place of the month).
         engine_->secondReturn();
-        progress_->setProgress(5);
+        progressShown_->set(5);
         stage_ = 2;
         break;
       case 2:
-        engine_->longRangeStage([this](int percent) { progress_->setProgress(percent); });
-        progress_->setProgress(25);
+        engine_->longRangeStage([this](int percent) { progressShown_->set(percent); });
+        progressShown_->set(25);
         stage_ = 3;
         break;
       case 3:
         if (day_ < s.dayCount) {
           engine_->dayStage(++day_);
-          progress_->setProgress(25 + day_ * 75 / s.dayCount);
+          progressShown_->set(25 + day_ * 75 / s.dayCount);
         }
         if (day_ >= s.dayCount) stage_ = 4;
         break;
@@ -94,17 +101,17 @@ void MonthForecastRunner::step() {
         const SavedMonth saved = engine_->finish();
         end();
         window_.showMonth(saved, s.chartName);
-        return;
+        return StepOutcome::Done;
       }
     }
   } catch (const MonthRunError& e) {
     fail(e.what());
-    return;
+    return StepOutcome::Done;
   } catch (const std::exception&) {
     fail(ru("Не удалось рассчитать прогноз на месяц: произошел сбой при расчете."));
-    return;
+    return StepOutcome::Done;
   }
-  guardedSingleShot(kTickMs, this, [this] { step(); });
+  return StepOutcome::More;
 }
 
 bool MonthForecastRunner::askPlace() {
@@ -122,8 +129,8 @@ void MonthForecastRunner::placeGiven() {
   if (!engine_ || !waitingForPlace_) return;
   waitingForPlace_ = false;
   progress_->show();
-  // The chooser is still in its modal loop: the run goes on after it.
-  guardedSingleShot(kTickMs, this, [this] { step(); });
+  // The chooser may still be in its modal loop: the run goes on from the event loop.
+  steps_->resume();
 }
 
 void MonthForecastRunner::placeRefused() {
@@ -145,6 +152,7 @@ void MonthForecastRunner::cancel() {
 }
 
 void MonthForecastRunner::end() {
+  steps_->stop();
   engine_.reset();
   waitingForPlace_ = false;
   lease_.release();

@@ -1,9 +1,10 @@
 #pragma once
-// A month forecast run as a chain of short steps on the window's thread: the chart stage,
-// the arc passes (with the second return of a birthday inside the month), the long-range
-// files, one day a step, and the finishing stage that writes the saved month and shows the
-// page. A small window shows the progress and offers "Отмена". One run at a time holds the
+// A month forecast run as a chain of short steps on the window's thread, at the pace of
+// the shared long-run helper: the chart stage, the arc passes (with the second return of a
+// birthday inside the month), the long-range files, one day a step, and the finishing
+// stage that writes the saved month and shows the page. A small window shows the progress and offers "Отмена". One run at a time holds the
 // work folder DOLUT, which the long-term forecast and the rectification also use.
+#include "chartdata/ui/pacedsteps.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"
@@ -43,6 +44,10 @@ class MonthForecastRunner : public QObject {
   bool start();
   bool running() const { return engine_ != nullptr; }
   void cancel();
+  // Runs the steps at once until the run ends or asks a place (tests and the benchmark).
+  void runToEnd();
+  // Runs at most `count` steps at once (tests): the run stands where a slice may leave it.
+  void runSteps(int count);
   // The owner's place during the month is being asked.
   bool waitingForPlace() const { return waitingForPlace_; }
   // The chooser delivered the places into the month state: the run goes on.
@@ -52,7 +57,7 @@ class MonthForecastRunner : public QObject {
   RunProgressWindow& progressWindow() { return *progress_; }
 
  private:
-  void step();
+  StepOutcome step();
   // Asks the place of the return in the state; false when nothing is asked.
   bool askPlace();
   void fail(const std::string& cp1251Message);
@@ -62,6 +67,8 @@ class MonthForecastRunner : public QObject {
   MonthRunLinks links_;
   QWidget* messageParent_;
   std::unique_ptr<RunProgressWindow> progress_;
+  PacedSteps* steps_;
+  std::unique_ptr<PacedProgress> progressShown_;
   std::unique_ptr<MonthRunEngine> engine_;
   WorkFolderLease lease_;
   int stage_ = 0;  // 0 chart, 1 arcs, 5 second return, 2 long range, 3 days, 4 finish

@@ -213,11 +213,11 @@ void MonthForecastWindow::redraw() {
   SheetDrawingState state;
   state.target = static_cast<int>(SheetTargetKind::Picture);
   state.bandBottom = 1 << 24;
-  // A first pass on a tiny image finds the height; the second draws the page.
+  // A first pass that measures on a tiny image finds the height; the second draws the page.
   {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
-    QPainterSink sink(painter);
+    MeasuringSink sink(painter);
     SheetPrimitives draw(state);
     draw.setSink(SheetTargetKind::Picture, &sink);
     layout_ = DrawMonthPage(draw, in);

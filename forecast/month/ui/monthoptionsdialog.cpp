@@ -328,9 +328,8 @@ void MonthOptionsDialog::prepareMonthForecast(const std::string& ownerName) {
     houses_[i]->setCurrentIndex(k >= 0 ? k : 0);
     houses_[i]->setEditText(houses_[i]->itemText(k >= 0 ? k : 0));
   }
-  const Lines contM = readLines(ProgramFolder::path("CONT-M")).value_or(Lines{});
-  const MonthForecastOptions o = ReadMonthForecastOptions(contM);
-  for (std::size_t i = 0; i < o.size(); ++i) monthBoxes_[i]->setChecked(o[i]);
+  const MonthOptions o = ReadStoredMonthOptions();
+  for (std::size_t i = 0; i < kMonthOptionLines.size(); ++i) monthBoxes_[i]->setChecked(o.*kMonthOptionLines[i]);
   reloadSettings();
   prepareMonthRoles(q(ownerName));
 }
@@ -349,9 +348,9 @@ void MonthOptionsDialog::prepareConception(const ConceptionChart& chart) {
 bool MonthOptionsDialog::localTime() const { return local_->isChecked(); }
 std::string MonthOptionsDialog::regionName() const { return trim(w(region_->currentText())); }
 
-MonthForecastOptions MonthOptionsDialog::monthForecastOptions() const {
-  MonthForecastOptions o{};
-  for (std::size_t i = 0; i < o.size(); ++i) o[i] = monthBoxes_[i]->isChecked();
+MonthOptions MonthOptionsDialog::monthForecastOptions() const {
+  MonthOptions o;
+  for (std::size_t i = 0; i < kMonthOptionLines.size(); ++i) o.*kMonthOptionLines[i] = monthBoxes_[i]->isChecked();
   return o;
 }
 
@@ -487,7 +486,7 @@ void MonthOptionsDialog::applyMonthForecast() {
   Lines houses;
   for (const std::string& h : houseSystems()) houses.push_back(h);
   if (!writeLines(ProgramFolder::path("HOUSES"), houses) ||
-      !writeLines(ProgramFolder::path("CONT-M"), MonthForecastOptionsLines(monthForecastOptions()))) {
+      !writeLines(ProgramFolder::path("CONT-M"), MonthOptionsLines(monthForecastOptions()))) {
     showProblem(ru("Не удалось записать настройки прогноза (файлы HOUSES и CONT-M) в папку программы."));
     return;
   }

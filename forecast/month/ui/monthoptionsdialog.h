@@ -88,7 +88,7 @@ class MonthOptionsDialog : public QDialog {
   int chosenYear() const { return chosenYear_; }
   bool localTime() const;
   std::string regionName() const;  // Windows-1251, trimmed; empty for none
-  MonthForecastOptions monthForecastOptions() const;
+  MonthOptions monthForecastOptions() const;
   ElectionOptions electionOptions() const;
   AspectCalendarOptions aspectCalendarOptions() const;
   std::array<std::string, 4> houseSystems() const;  // Windows-1251, as written to HOUSES

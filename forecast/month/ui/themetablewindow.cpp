@@ -3,6 +3,7 @@
 #include "chart/chartsettings.h"
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/messages.h"
+#include "chartdata/ui/pacedsteps.h"
 #include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -30,7 +31,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <filesystem>
@@ -72,10 +72,7 @@ ThemeTableWindow::ThemeTableWindow(ThemeTableLinks links, QWidget* parent)
   f.setPointSize(10);
   hint_->setFont(f);
   hint_->hide();
-  timer_ = new QTimer(this);
-  timer_->setSingleShot(true);
-  timer_->setInterval(10);
-  connectGuardedTimer(timer_, this, [this] { step(); });
+  steps_ = new PacedSteps(this, this);
   buildMenus();
   const QScreen* screen = QApplication::primaryScreen();
   resize(kTableWidth + 40, screen ? std::max(400, screen->availableGeometry().height() - 42) : 800);
@@ -214,22 +211,23 @@ bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
     progress_ = new RunProgressWindow(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
     progress_->setWindowFlag(Qt::Window);
     progress_->onCancel = [this] { cancelRun(); };
+    progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); });
   }
   progress_->setWindowTitle(q(inputs_.chartName));
-  progress_->setProgress(0);
+  progressShown_->reset(0);
   progress_->show();
-  timer_->start();
+  steps_->start([this] { return step(); });
   return true;
 }
 
-void ThemeTableWindow::step() {
-  if (!running_ || !run_) return;
+StepOutcome ThemeTableWindow::step() {
+  if (!running_ || !run_) return StepOutcome::Done;
   if (!run_->step()) {
     finishRun();
-    return;
+    return StepOutcome::Done;
   }
-  if (progress_) progress_->setProgress(run_->progressPercent());
-  timer_->start();
+  progressShown_->set(run_->progressPercent());
+  return StepOutcome::More;
 }
 
 void ThemeTableWindow::finishRun() {
@@ -248,7 +246,7 @@ void ThemeTableWindow::finishRun() {
 
 void ThemeTableWindow::endRun() {
   running_ = false;
-  timer_->stop();
+  steps_->stop();
   run_.reset();
   if (progress_) progress_->hide();
   forecastMenu_->setEnabled(true);

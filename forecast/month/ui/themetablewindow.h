@@ -1,9 +1,10 @@
 #pragma once
 // " Интерпретация": the theme table of the month shown in the month window. Opening it
-// reads the month's score cache or scores the month one day per tick under the progress
-// window; a right click on a cell reads that theme of the day, on the date it files the
+// reads the month's score cache or scores the month day after day (at the pace of the
+// shared long-run helper) under the progress window; a right click on a cell reads that theme of the day, on the date it files the
 // whole day's document. Printing on one sheet, pictures, a document and the clipboard.
 #include "chart/chartsettings.h"
+#include "chartdata/ui/pacedsteps.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/themetable.h"
@@ -21,7 +22,6 @@
 class QAction;
 class QLabel;
 class QScrollArea;
-class QTimer;
 
 namespace vm {
 
@@ -97,7 +97,7 @@ class ThemeTableWindow : public QMainWindow {
   void buildMenus();
   void redraw();
   void showTable();
-  void step();
+  StepOutcome step();
   void finishRun();
   void endRun();
   void saveAs(PictureFormat format);
@@ -115,8 +115,9 @@ class ThemeTableWindow : public QMainWindow {
   std::optional<ThemeTableMonth> month_;
   std::unique_ptr<DayThemeScoringRun> run_;
   bool running_ = false;
-  QTimer* timer_;
+  PacedSteps* steps_;
   RunProgressWindow* progress_ = nullptr;
+  std::unique_ptr<PacedProgress> progressShown_;
   QMenu* forecastMenu_ = nullptr;
   QAction* legendAction_ = nullptr;
   QAction* readAloudAction_ = nullptr;

@@ -48,7 +48,7 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
 };
 
 TEST_F(LongTermTableWindowTest, DrawsTheWorkFilesAndExportsPictures) {
-  window->redraw();
+  window->showForecast();
   const LongTermSheetLayout& layout = window->layout();
   EXPECT_EQ(layout.columns.extra(), 330);  // all three options ticked
   EXPECT_GT(layout.drawnHeight, 600);
@@ -70,7 +70,7 @@ TEST_F(LongTermTableWindowTest, DrawsTheWorkFilesAndExportsPictures) {
 }
 
 TEST_F(LongTermTableWindowTest, PrintsBandsToPdf) {
-  window->redraw();
+  window->showForecast();
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = QString::fromStdString((root_ / "table.pdf").string());
@@ -92,7 +92,7 @@ TEST_F(LongTermTableWindowTest, PrintsBandsToPdf) {
 
 TEST_F(LongTermTableWindowTest, ThemesKeysAndMissingFiles) {
   window->resize(900, 500);
-  window->show();
+  window->showForecast();
   window->setTheme(4);
   EXPECT_EQ(window->theme(), 4);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -108,7 +108,7 @@ TEST_F(LongTermTableWindowTest, ThemesKeysAndMissingFiles) {
   // Work files gone: an empty table, no failure.
   fs::remove(ForecastResultPath());
   fs::remove_all(root_ / "DOLUT");
-  window->redraw();
+  window->showForecast();
   EXPECT_GT(window->layout().drawnHeight, 0);
   window->close();
 }
@@ -126,7 +126,7 @@ TEST_F(LongTermTableWindowTest, RightClicksAndArchivedFilesGoToTheShell) {
   links.readCell = [&](const LongTermSheetCell& cell) { kinds.push_back(cell.kind); };
   links.openArchivedFiles = [&](PictureFormat f) { archived.push_back(f); };
   LongTermTableWindow table(nullptr, links);
-  table.redraw();
+  table.showForecast();
   const LongTermSheetLayout& layout = table.layout();
   ASSERT_FALSE(layout.cells.empty());
   const LongTermSheetCell& cell = layout.cells.back();

@@ -144,6 +144,29 @@ TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {
   EXPECT_TRUE(has(lines, "Tm \xCD [ =15") || has(lines, "Tm \xCD [ =16"));
 }
 
+// The program folder as shipped (and one without CONT-L) shows the transits an astrologer
+// looks for first, those of the third category: Saturn square the Sun, Jupiter square the
+// Moon.
+TEST_F(MonthTechniquesTest, ShippedOptionsShowJupiterAndSaturnToTheLights) {
+  folder_.copyShipped({"CONT-L"});
+  s.options = ReadLongTermOptions();
+  EXPECT_TRUE(s.options[LongTermOption::ThirdCategoryTransits]);
+  const double saturn = EphemerisLongitude(body::Saturn, JulianCenturiesET(15, 3, 2023, 12, 0, 0));
+  const double jupiter = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  s.longitudes[1] = Norm360(saturn - 90);
+  s.longitudes[2] = Norm360(jupiter + 90);
+  const Lines lines = TransitLines(s, 3, 2023);
+  auto onDay = [&](const std::string& head, int from, int to) {
+    for (int d = from; d <= to; ++d)
+      if (has(lines, head + " =" + std::to_string(d))) return true;
+    return false;
+  };
+  EXPECT_TRUE(onDay("Tm \xCD [", 15, 16));
+  EXPECT_TRUE(onDay("Tj \xCD _", 16, 18));
+  std::filesystem::remove(root_ / "CONT-L");
+  EXPECT_EQ(ReadLongTermOptions(), s.options);
+}
+
 TEST_F(MonthTechniquesTest, Stations) {
   // Mars turned direct on 12 January 2023 near 8 Gemini and stayed by it for weeks.
   s.longitudes[1] = EphemerisLongitude(body::Mars, JulianCenturiesET(12, 1, 2023, 0, 0, 0));

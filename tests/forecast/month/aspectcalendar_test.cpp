@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include "core/cp1251.h"
+#include "core/timebase.h"
 #include "forecast/month/calendardocument.h"
+#include "lunardays.h"
 
 namespace vm {
 namespace {
@@ -97,6 +102,102 @@ TEST(AspectCalendar, MonthDocumentHasTitleDaysAndClosingNote) {
   EXPECT_NE(text.find("лунн"), std::string::npos);
   EXPECT_NE(text.find("55°45'с - 37°37'в  Москва. \n"), std::string::npos) << text;
   EXPECT_NE(text.find("Актуал – Координаты"), std::string::npos);
+}
+
+// The calendar's lunar-day line against the library's moonrises and new moons, in universal
+// time and in Moscow and Novosibirsk time (the new moon of 7 January 2027 at 23:24 Moscow
+// time: "29-30-1 лунные дни (9:16, 23:24)"); beyond the polar circles (Murmansk, Norilsk)
+// no line on a day without a moonrise within 25 hours, and never "0-й лунный день".
+TEST(AspectCalendar, LunarDaysAgreeWithTheEphemeris) {
+  const RegionCorrection novosibirsk = [](int, int, int, int, int) { return -420; };
+  const CalendarPlace novosibirskPlace{ru("Новосибирск"), 55, 2, 82, 55};
+  struct Case {
+    const RegionCorrection* region;
+    CalendarPlace place;
+    testsupport::LunarPlace lunar;
+    int month, year;
+    std::vector<int> days;
+  } const cases[] = {
+      {&kGmt, novosibirskPlace, {55 + 2 / 60.0, 82 + 55 / 60.0, 0}, 3, 2026, {3, 5, 18, 19, 26}},
+      {&kMoscow, moscow(), {55 + 45 / 60.0, 37 + 37 / 60.0, 180}, 1, 2027, {1, 6, 7, 8, 15}},
+      {&kMoscow, moscow(), {55 + 45 / 60.0, 37 + 37 / 60.0, 180}, 12, 2026, {1, 9}},
+      {&novosibirsk, novosibirskPlace, {55 + 2 / 60.0, 82 + 55 / 60.0, 420}, 3, 2026, {4, 5, 12, 19}},
+      {&kMoscow, {ru("Мурманск"), 68, 58, 33, 5}, {68 + 58 / 60.0, 33 + 5 / 60.0, 180}, 6, 2026, {3, 5, 14, 18, 24}},
+      {&novosibirsk, {ru("Норильск"), 69, 20, 88, 13}, {69 + 20 / 60.0, 88 + 13 / 60.0, 420}, 12, 2026, {1, 8, 13, 23}},
+  };
+  AspectCalendarOptions options;
+  for (const Case& c : cases) {
+    for (int d : c.days) {
+      SCOPED_TRACE(std::to_string(d) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
+      const int correction = (*c.region)(d, c.month, c.year, 0, 0);
+      const AspectCalendarDay day = ComputeAspectCalendarDay(d, c.month, c.year, correction, options, c.place, *c.region);
+      EXPECT_NE(day.lunarDay.rfind("0-", 0), 0u);  // never "0-й лунный день"
+      testsupport::ExpectLunarDayLine(day.lunarDay.empty() ? std::nullopt : std::optional(day.lunarDay),
+                                      testsupport::ExpectedLunarDayLine(d, c.month, c.year, c.lunar));
+    }
+  }
+}
+
+// The void-of-course Moon starts at the exact moment of its last aspect. Over a whole year
+// in Moscow time every period that begins within a day begins at the minute of a Moon
+// aspect the calendar lists that day, and no Moon aspect stands inside a period. On
+// 25 December 2026 the Moon's trine to Venus, exact at 03:09 Moscow time by the library,
+// begins it (the speeds alone put it ten minutes early).
+TEST(AspectCalendar, VoidOfCourseStartsAtTheLastAspect) {
+  auto minuteOf = [](const std::string& hhmm) { return std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3, 2)); };
+  struct Period {
+    int start, end;
+  };
+  auto periods = [&](const AspectCalendarDay& day) {
+    std::vector<Period> out;
+    const std::string text = cp1251ToUtf8(day.voidText);
+    static const std::regex segment("б/к  (\\d\\d:\\d\\d) – (\\d\\d:\\d\\d)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), segment); it != std::sregex_iterator(); ++it)
+      out.push_back({minuteOf((*it)[1]), minuteOf((*it)[2])});
+    return out;
+  };
+  auto moonAspects = [](const AspectCalendarDay& day) {
+    std::vector<int> out;
+    for (const CalendarEvent& e : day.events)
+      if (e.text[0] == '_' && e.text.find_first_of("\xB0^*") < 6) out.push_back(e.minute);
+    return out;
+  };
+  int correction = kMoscow(1, 1, 2026, 0, 0), begun = 0;
+  for (int month = 1; month <= 12; ++month)
+    for (int d = 1; d <= DaysInMonth(month, 2026); ++d) {
+      SCOPED_TRACE(std::to_string(d) + "." + std::to_string(month));
+      const AspectCalendarDay day = ComputeAspectCalendarDay(d, month, 2026, correction, {}, moscow(), kMoscow);
+      correction = day.correction;
+      const std::vector<int> aspects = moonAspects(day);
+      for (const Period& p : periods(day)) {
+        for (int a : aspects) EXPECT_FALSE(a > p.start && a < p.end) << a << " in " << p.start << "-" << p.end;
+        if (p.start == 0) continue;
+        ++begun;
+        EXPECT_TRUE(std::any_of(aspects.begin(), aspects.end(), [&](int a) { return std::abs(a - p.start) <= 1; }))
+            << "a period from " << p.start << " after no aspect";
+      }
+    }
+  EXPECT_GT(begun, 100);
+
+  // The trine from the library: the Moon 240 degrees ahead of Venus (120 behind it).
+  auto separation = [](double jd) {
+    double moon[6], venus[6];
+    char error[AS_MAXCH];
+    swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH, moon, error);
+    swe_calc_ut(jd, SE_VENUS, SEFLG_SWIEPH, venus, error);
+    return std::fmod(moon[0] - venus[0] + 720, 360.0) - 240;
+  };
+  double lo = testsupport::JulianDayUt(24, 12, 2026, 21), hi = lo + 1;
+  ASSERT_LT(separation(lo), 0);
+  ASSERT_GT(separation(hi), 0);
+  for (int i = 0; i < 40; ++i) {
+    const double mid = (lo + hi) / 2;
+    (separation(mid) < 0 ? lo : hi) = mid;
+  }
+  const int trine = static_cast<int>(std::lround((lo - testsupport::JulianDayUt(24, 12, 2026, 21)) * 1440));
+  const AspectCalendarDay christmas = ComputeAspectCalendarDay(25, 12, 2026, -180, {}, moscow(), kMoscow);
+  ASSERT_FALSE(periods(christmas).empty());
+  EXPECT_NEAR(periods(christmas)[0].start, trine, 1);
 }
 
 }  // namespace

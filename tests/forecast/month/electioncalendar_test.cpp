@@ -136,6 +136,29 @@ TEST(ElectDecorationTest, CommentsAndColoursFollowTheRules) {
   }
 }
 
+// The aspect texts number Chiron 93 and the North Node 11, while the rules and the printed
+// lines know Chiron as the eleventh planet: a Chiron line reads Chiron's paragraph, never the
+// Node's, whichever planet the line names first; with no Chiron paragraph it keeps the rule's
+// own comment. The keys stand in the shipped order (the Node's before Chiron's).
+TEST(ElectDecorationTest, ChironLinesReadChironsParagraphs) {
+  const Lines rules = {ru("[Б+ 01 ГС 11]$Солнце и Хирон."), ru("[Б+ 10 ГС 11]$Плутон и Хирон.")};
+  const Lines texts = {ru("[01.060.11] Солнце - секстиль - Северный Узел"), ru("Абзац об Узле."),
+                       ru("[01.060.93] Солнце - секстиль - Хирон"), ru("Абзац о Хироне."),
+                       ru("[10.060.11] Плутон - секстиль - Северный Узел"), ru("Абзац об Узле и Плутоне."),
+                       "$"};
+  const ElectionCalendarSetup s = setupFor(CalendarKind::Marriage, allOptions(), rules, texts);
+  const std::vector<ElectRule> parsed = ParseElectRules(rules);
+  struct Case {
+    const char* line;
+    const char* text;
+  } const cases[] = {
+      {"[  060°  x  –  2° сход.", "[  060°  x  –  2° сход.  –  Абзац о Хироне."},
+      {"x  060°  [  –  1° точн.", "x  060°  [  –  1° точн.  –  Абзац о Хироне."},
+      {"w  060°  x  –  3° сход.", "w  060°  x  –  3° сход.  Плутон и Хирон."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(u(DecorateElectLine(ru(c.line), s, parsed).text), c.text) << c.line;
+}
+
 TEST(ElectDecorationTest, WithoutCommentsOnlyTheColourIsSet) {
   ElectionOptions o = allOptions();
   o[6] = false;

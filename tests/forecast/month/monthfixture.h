@@ -57,6 +57,7 @@ class MonthFolderTest : public ::testing::Test {
     s.timeBase = MonthTimeBase::Local;
     s.options.lunarFactors = true;
     s.options.retrogradePlanets = true;
+    s.options.thirdCategoryTransits = false;
     return s;
   }
 

@@ -1,6 +1,7 @@
 // The work files of one whole run for the fixed chart, March 2026 in Novosibirsk (the
 // birthday on the 12th brings a second return into the month), against golden copies
-// checked by hand (tests/forecast/month/golden). VELMORA_WRITE_GOLDEN=1 writes them anew.
+// checked by hand (tests/forecast/month/golden; the lunar days of the 5th against the
+// library's moonrises). VELMORA_WRITE_GOLDEN=1 writes them anew.
 #include "forecast/month/monthrun.h"
 #include "monthfixture.h"
 

@@ -8,15 +8,19 @@ namespace vm {
 namespace {
 
 TEST(MonthOptions, NineLineFileReadsConverseOffAndThirdCategoryOn) {
-  const MonthForecastOptions o = ReadMonthForecastOptions({"1", "0", "1", "0", "1", "0", "1", "0", "1"});
-  EXPECT_TRUE(o[0]);
-  EXPECT_FALSE(o[1]);
-  EXPECT_FALSE(o[9]);
-  EXPECT_TRUE(o[10]);
-  EXPECT_EQ(MonthForecastOptionsLines(o).size(), 11u);
-  EXPECT_EQ(ReadMonthForecastOptions(MonthForecastOptionsLines(o)), o);
+  const MonthOptions o = ReadMonthOptions({"1", "0", "1", "0", "1", "0", "1", "0", "1"});
+  EXPECT_TRUE(o.transitsOverCusps);
+  EXPECT_FALSE(o.chironTransits);
+  EXPECT_TRUE(o.transitsOverChiron);
+  EXPECT_TRUE(o.lunarFactors);
+  EXPECT_TRUE(o.retrogradePlanets);
+  EXPECT_TRUE(o.exactTransitsOnly);
+  EXPECT_FALSE(o.converseProgressions);
+  EXPECT_TRUE(o.thirdCategoryTransits);
+  EXPECT_EQ(MonthOptionsLines(o), (Lines{"1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "1"}));
   // Only exactly "1" is ticked.
-  EXPECT_FALSE(ReadMonthForecastOptions({" 1", "2"})[0]);
+  EXPECT_FALSE(ReadMonthOptions({" 1", "2"}).transitsOverCusps);
+  EXPECT_FALSE(ReadMonthOptions({" 1", "2"}).chironTransits);
 }
 
 TEST(MonthOptions, ElectionOptionsRoundTrip) {

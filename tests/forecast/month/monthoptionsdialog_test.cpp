@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vm {
 namespace {
 
@@ -142,7 +144,7 @@ TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTur
   dialog->pump().cancel();
 }
 
-TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsOneDayPerTickAndOpensItsDocument) {
+TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsDayByDayAndOpensItsDocument) {
   dialog->prepareCalendar(CalendarKind::AspectsAndIngresses);
   choose(2, 2024, false);
   dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findText(QStringLiteral("RU-Novosibirsk")));
@@ -150,7 +152,7 @@ TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsOneDayPerTickAndOpensItsDocu
   ASSERT_TRUE(dialog->pump().running()) << messages.shown.join("|").toStdString();
   EXPECT_TRUE(dialog->pump().progressWindow().isVisible());
   dialog->pump().tick();
-  EXPECT_EQ(dialog->pump().progressWindow().progress(), 100 / 29);
+  EXPECT_EQ(dialog->pump().percentDone(), 100 / 29);
   runPump();
   EXPECT_FALSE(dialog->pump().progressWindow().isVisible());
   const fs::path file = ProgramFolder::path(ru("Аспекты и ингрессии\\") + ru("Февраль 2024 .rtf"));
@@ -165,14 +167,15 @@ TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsOneDayPerTickAndOpensItsDocu
   EXPECT_NE(text.find(ru("Четверг  29.02.2024")), std::string::npos);
 }
 
-TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFileAndTheTimerRunsIt) {
+TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFile) {
   dialog->prepareCalendar(CalendarKind::Marriage);
   choose(1, 2025, true);
   dialog->wholeYearBox()->setChecked(true);
   dialog->apply();
   ASSERT_TRUE(dialog->pump().running()) << messages.shown.join("|").toStdString();
   EXPECT_EQ(dialog->chosenMonth(), 0);
-  QTRY_VERIFY_WITH_TIMEOUT(dialog->pump().progressWindow().progress() >= 1, 20000);
+  for (int day = 0; day < 5; ++day) dialog->pump().tick();
+  EXPECT_EQ(dialog->pump().percentDone(), 5 * 100 / 365);
   dialog->pump().progressWindow().cancelButton()->click();
   EXPECT_FALSE(dialog->pump().running());
   QTest::qWait(100);
@@ -226,6 +229,61 @@ TEST_F(MonthOptionsDialogTest, TheMonthForecastRoleWritesHousesAndOptionsAndStar
   EXPECT_EQ(dialog->houseSystems()[1], ru("Кох"));
   EXPECT_EQ(dialog->houseSystems()[2], ru("Плацидус"));
   EXPECT_EQ(dialog->houseSystems()[3], ru("Плацидус"));
+}
+
+// Each box by its caption, ticked alone, goes to its own line of CONT-M and comes back to
+// the run as its own option, and to the same box when the dialog opens again.
+TEST_F(MonthOptionsDialogTest, EachMonthOptionTravelsThroughContMUnderItsOwnCaption) {
+  struct Case {
+    const char* caption;
+    std::size_t line;  // 1..11
+    bool MonthOptions::*option;
+  } cases[] = {
+      {"транзиты через куспиды", 1, &MonthOptions::transitsOverCusps},
+      {"транзиты Хирона", 2, &MonthOptions::chironTransits},
+      {"транзиты через Хирон", 3, &MonthOptions::transitsOverChiron},
+      {"транзиты по склонению", 4, &MonthOptions::declinationTransits},
+      {"лунные факторы", 5, &MonthOptions::lunarFactors},
+      {"прогрессии Юпитера", 6, &MonthOptions::jupiterProgressions},
+      {"ретроградные планеты", 7, &MonthOptions::retrogradePlanets},
+      {"прогрессии Сатурна", 8, &MonthOptions::saturnProgressions},
+      {"только точные транзиты", 9, &MonthOptions::exactTransitsOnly},
+      {"обратные прогрессии", 10, &MonthOptions::converseProgressions},
+      {"транзиты третьей категории", 11, &MonthOptions::thirdCategoryTransits},
+  };
+  auto boxes = [&] {
+    std::map<QString, QCheckBox*> byCaption;
+    for (QCheckBox* box : dialog->pages()->findChildren<QCheckBox*>()) byCaption[box->text()] = box;
+    return byCaption;
+  };
+  ASSERT_EQ(boxes().size(), 11u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    dialog->prepareMonthForecast(ru("Петров Сергей"));
+    for (auto& [caption, box] : boxes()) box->setChecked(caption == QString::fromUtf8(c.caption));
+    choose(5, 2026, true);
+    dialog->apply();
+    Lines expected(11, "0");
+    expected[c.line - 1] = "1";
+    EXPECT_EQ(read("CONT-M"), expected);
+    MonthOptions alone{false, false, false, false, false, false, false, false, false, false, false};
+    alone.*c.option = true;
+    const MonthOptions run = ReadStoredMonthOptions();
+    for (const Case& other : cases) EXPECT_EQ(run.*other.option, alone.*other.option) << other.caption;
+    dialog->prepareMonthForecast(ru("Петров Сергей"));
+    for (auto& [caption, box] : boxes()) EXPECT_EQ(box->isChecked(), caption == QString::fromUtf8(c.caption)) << caption.toStdString();
+  }
+}
+
+// Without CONT-M the dialog shows the options the run takes.
+TEST_F(MonthOptionsDialogTest, WithoutContMTheDialogShowsWhatTheRunTakes) {
+  ASSERT_FALSE(fs::exists(root_ / "CONT-M"));
+  dialog->prepareMonthForecast(ru("Петров Сергей"));
+  const MonthOptions shown = dialog->monthForecastOptions();
+  const MonthOptions run = ReadStoredMonthOptions();
+  for (bool MonthOptions::*option : kMonthOptionLines) EXPECT_EQ(shown.*option, run.*option);
+  EXPECT_TRUE(run.lunarFactors);
+  EXPECT_TRUE(run.thirdCategoryTransits);
 }
 
 TEST_F(MonthOptionsDialogTest, TheConceptionRoleWritesThePageAtOnceAndStaysOpen) {

@@ -102,5 +102,35 @@ TEST(MonthPage, TransitsFillThreePositionsAndSpecialLinesStartRows) {
   EXPECT_EQ(MonthPageCellAt(page.layout, 5, 5).kind, '0');
 }
 
+// The label of every long-range section stands on a row of its own: no entry of the section
+// (whose glyph cells paint their own backgrounds) reaches up to it.
+TEST(MonthPage, SectionLabelsStandClearOfTheirEntries) {
+  MonthPageInputs in = emptyMonth(3, 2026);
+  in.month.section(MonthSection::EquatorialArcs) = {"-j\xCC" "As", "*\x95\xCA" "IV"};
+  in.month.section(MonthSection::Progressions) = {"  r\xCDr", "= [\xCA_"};
+  in.month.section(MonthSection::DegreeDirections) = {"[\xCAm", "`\xCFVI"};
+  in.month.section(MonthSection::SolarArcDirections) = {"r\xCDo"};
+  in.month.section(MonthSection::Profections) = {"r\xCA_ =5"};
+  in.month.section(MonthSection::SlowTransits) = {"w\xCA" "f(1\xB0)"};
+  const DrawnMonth page(in);
+  struct Case {
+    const char* label;
+    char kind;
+  } const cases[] = {{"Экв. дуги", 'E'}, {"Прогрессии", 'P'}, {"1°", 'G'},
+                     {"ДСД", 's'},       {"Префекции", 'F'},  {"Транзиты", 'R'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    int labelY = -1;
+    for (const QString& call : page.sink.calls)
+      if (labelY < 0 && call.startsWith(QStringLiteral("text ")) &&
+          call.endsWith(QStringLiteral(" ") + QString::fromUtf8(c.label)))
+        labelY = call.section(' ', 2, 2).toInt();
+    ASSERT_GE(labelY, 0);
+    const auto cells = page.cellsOf(c.kind);
+    ASSERT_FALSE(cells.empty());
+    for (const MonthPageCell& cell : cells) EXPECT_GE(cell.top, labelY + 20) << cell.text;
+  }
+}
+
 }  // namespace
 }  // namespace vm

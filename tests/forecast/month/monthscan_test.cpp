@@ -130,13 +130,15 @@ TEST(MonthScanVoidMoon, WholeDayVoidAndNeverVoid) {
   EXPECT_EQ((VoidDay{5, [](double) { return VoidMoonAnswer{}; }}.text()), "");
 }
 
-// The Moon enters the next sign at 20:00 (from 20 degrees at 00:00, 12 a day).
+// The Moon enters the next sign at 20:00 (from 20 degrees at 00:00, 12 a day), void since
+// its last aspect at 15:00.
 TEST(MonthScanVoidMoon, IngressDayKeepsItsFirstSegment) {
   auto answers = [](int endMinutes) {
     return [endMinutes](double T) {
       if (std::fabs(T - t1Of10March()) < kMinuteT) return voidSince(endMinutes);
       const double ingress = JulianCenturiesET(10, 3, 2025, 20, 0, 0);
-      if (T < ingress) return voidSince(300 + static_cast<int>(std::lround((T - ingress) / kMinuteT)) + 2);
+      const double aspect = JulianCenturiesET(10, 3, 2025, 15, 0, 0);
+      if (T < ingress) return voidSince(static_cast<int>(std::lround((T - aspect) / kMinuteT)));
       return VoidMoonAnswer{};
     };
   };

@@ -62,7 +62,8 @@ TEST_F(MonthWindowsTest, RunShowsProgressSavesTheMonthAndDrawsThePage) {
 
 TEST_F(MonthWindowsTest, CancelStopsTheRunWithoutSavingAndTheNextRunWorks) {
   ASSERT_TRUE(runner->start());
-  QTRY_VERIFY_WITH_TIMEOUT(runner->progressWindow().progress() > 25, 60000);
+  runner->runSteps(10);  // the chart, the arcs, the long-range files and some days
+  ASSERT_TRUE(runner->running());
   runner->progressWindow().cancelButton()->click();
   EXPECT_FALSE(runner->running());
   EXPECT_FALSE(runner->progressWindow().isVisible());

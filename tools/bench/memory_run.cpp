@@ -1,0 +1,166 @@
+// The program's resident memory over a scripted run of repeated commands, as a user repeats
+// them over an hour: open a chart of the archive, compute its long-term forecast and a month
+// forecast, compose its natal interpretation, then close the forecast windows. Prints the
+// resident size after every round and the growth of the first and the last ten rounds; a
+// program that keeps nothing it no longer shows levels off.
+//   bench_memory_run [data folder] [rounds]
+#include "app/chartdatawindowset.h"
+#include "app/dispatcherkick.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/monthforecastwindowset.h"
+#include "chartdata/archive.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "core/words.h"
+#include "forecast/longterm/ui/longtermcontroller.h"
+#include "forecast/longterm/ui/longtermdialog.h"
+#include "forecast/longterm/ui/longtermtablewindow.h"
+#include "forecast/month/monthstate.h"
+#include "forecast/month/ui/monthforecastrunner.h"
+#include "forecast/month/ui/monthforecastwindow.h"
+#include "benchchart.h"
+#include "monthbenchfolder.h"
+#include "shippedfolder.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+using namespace vm;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resident set size in megabytes.
+double residentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+void turnUntil(const std::function<bool()>& done) {
+  while (!done()) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Answers the boxes a round brings up as a user who repeats it would: an interpretation
+// already filed is replaced, any other question is closed.
+void answerBoxes() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    for (QAbstractButton* b : box->buttons())
+      if (box->buttonRole(b) == QMessageBox::DestructiveRole) return b->click();
+    return box->accept();
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+}
+
+// Opened documents go nowhere: no outside program is started.
+class NoDesktop : public QObject {
+  Q_OBJECT
+ public slots:
+  void open(const QUrl&) {}
+};
+
+const char* const kIds[] = {"0042", "0043", "0044"};
+
+bool prepareFolder(const fs::path& data, const fs::path& folder) {
+  Lines archive;
+  for (int i = 0; i < 3; ++i) {
+    ChartData c = bench::NovosibirskBenchChart();
+    c.name = ru("Карта ") + std::to_string(i + 1);
+    c.moment.year += 7 * i;
+    c.archiveId = kIds[i];
+    archive.push_back(formatArchiveLine(c));
+  }
+  return bench::CopyShippedProgramFolder(data, folder, archive);
+}
+
+// One round of the script for the chart of archive id `id`.
+void round(MainWindow& window, const std::string& id, int month) {
+  // Open the chart.
+  appServices().chart->openArchiveChart(id);
+  turnUntil([] { return !requestsWaiting(modeState().requests); });
+
+  // Its long-term forecast of one year, shown in its table.
+  LongTermForecastController& longTerm = window.chartDataWindowSet().longTermForecast();
+  longTerm.prepareDialog(id, ArchiveLineOfChart(id));
+  longTerm.dialog().setPeriod(1, 2026, 12, 2026);
+  longTerm.apply();
+  turnUntil([&] { return !longTerm.running(); });
+
+  // A month forecast, shown in its window.
+  MonthForecastWindowSet& months = MonthForecastWindowSet::of(window);
+  MonthForecastState s = bench::MayMonthBenchState();
+  s.chartId = id;
+  s.month = month;
+  s.placeQueryWanted = false;
+  monthForecastState() = s;
+  months.runner().start();
+  turnUntil([&] { return !months.runner().running(); });
+
+  // The natal interpretation, composed and filed.
+  modeState().requests.interpretationRequests.radixDocument = true;
+  turnUntil([] { return !requestsWaiting(modeState().requests); });
+  QApplication::processEvents();
+
+  // The forecast windows closed.
+  window.chartDataWindowSet().longTermTable().close();
+  months.window().close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path data = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path("data"));
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
+  const fs::path folder = fs::temp_directory_path() / "velmora-bench-memory";
+  if (!prepareFolder(data, folder)) return 1;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  NoDesktop desktop;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+  QuietMessages quiet;
+  QTimer answers;
+  QObject::connect(&answers, &QTimer::timeout, [] { answerBoxes(); });
+  answers.start(20);
+  std::vector<double> curve;
+  {
+    MainWindow window;
+    window.show();
+    turnUntil([] { return modeState().flags.startupOnce.firstTickDone; });
+    std::printf("after start: %.1f MB\n", residentMb());
+    for (int r = 0; r < rounds; ++r) {
+      round(window, kIds[r % 3], 1 + r % 12);
+      curve.push_back(residentMb());
+      std::printf("round %3d: %.1f MB\n", r + 1, curve.back());
+      std::fflush(stdout);
+    }
+  }
+  if (curve.size() >= 20) {
+    const std::size_t n = curve.size();
+    std::printf("growth over rounds 1-10: %+.1f MB; over the last ten rounds: %+.1f MB\n", curve[9] - curve[0],
+                curve[n - 1] - curve[n - 10]);
+  }
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  fs::remove_all(folder);
+  return 0;
+}
+
+#include "memory_run.moc"

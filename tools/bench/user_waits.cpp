@@ -1,0 +1,277 @@
+// The waits of the long commands as the user meets them. Each runs through the controller
+// its window uses, timed from the command to the finished result with the event loop
+// turning as it does on screen, beside the computation alone:
+//   - the long-term forecast of five years (dialog "Применить" to the saved forecast),
+//   - the month page (the run's start to the page drawn),
+//   - the year calendar of aspects and ingresses ("Применить" to the written file),
+//   - a redraw after a menu command (a house system of a natal chart: the click to the
+//     chart drawn and the window idle),
+//   - the archive selection "Солнце в Овне" over 10,000 charts (the button to the list).
+// Run from the source tree, or name the shipped data folder:
+//   bench_user_waits [data folder] [--cpu] [--only longterm|month|calendar|redraw|selection]
+// With --cpu the times are the process's processor time instead of the wall clock.
+#include "app/chartdatawindowset.h"
+#include "app/dispatcherkick.h"
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/redraw.h"
+#include "chart/archiveselection.h"
+#include "chart/ui/archiveselectionwindow.h"
+#include "chartdata/archive.h"
+#include "chartdata/ui/messages.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+#include "core/words.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermrun.h"
+#include "forecast/longterm/ui/longtermcontroller.h"
+#include "forecast/longterm/ui/longtermdialog.h"
+#include "forecast/month/aspectcalendar.h"
+#include "forecast/month/monthoptions.h"
+#include "forecast/month/monthrun.h"
+#include "forecast/month/ui/calendarpump.h"
+#include "forecast/month/ui/monthforecastrunner.h"
+#include "forecast/month/ui/monthforecastwindow.h"
+#include "forecast/month/ui/monthoptionsdialog.h"
+#include "benchchart.h"
+#include "monthbenchfolder.h"
+#include "shippedfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using namespace vm;
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+// Milliseconds of the wall clock, or of the process's processor time when the machine is
+// shared with other work (--cpu): the program runs on one thread, so its processor time is
+// what the wait would be on a machine of its own.
+bool cpuTime = false;
+
+struct Stopwatch {
+  SteadyClock::time_point wall = SteadyClock::now();
+  std::clock_t cpu = std::clock();
+};
+
+double msSince(const Stopwatch& start) {
+  if (cpuTime) return 1000.0 * static_cast<double>(std::clock() - start.cpu) / CLOCKS_PER_SEC;
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - start.wall).count();
+}
+
+// Turns the event loop until `done` holds, as the window's own loop would.
+void turnUntil(const std::function<bool()>& done) {
+  while (!done()) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The best of a few runs, after one that warms the ephemeris files.
+double best(int runs, const std::function<double()>& once) {
+  once();
+  double b = 1e9;
+  for (int i = 0; i < runs; ++i) b = std::min(b, once());
+  return b;
+}
+
+void report(const char* what, double user, double work, double aimMs) {
+  std::printf("%-40s %7.1f ms from the command, %7.1f ms of computation alone; aim %4.0f ms: %s\n", what, user,
+              work, aimMs, user < aimMs ? "met" : "not met");
+}
+
+// The program folder: the shipped data, an archive of the bench chart and 10,000 others.
+bool prepareFolder(const fs::path& data, const fs::path& folder) {
+  std::mt19937 rng(7);
+  Lines archive{formatArchiveLine(bench::NovosibirskBenchChart())};
+  for (int i = 0; i < 10000; ++i) {
+    ChartData c;
+    c.name = "Chart" + std::to_string(i);
+    c.moment = {static_cast<int>(1 + rng() % 28), static_cast<int>(1 + rng() % 12), static_cast<int>(1900 + rng() % 120),
+                static_cast<int>(rng() % 24), static_cast<int>(rng() % 60), 0};
+    c.latDeg = static_cast<int>(rng() % 65), c.latMin = static_cast<int>(rng() % 60);
+    c.lonDeg = static_cast<int>(rng() % 180), c.lonMin = static_cast<int>(rng() % 60);
+    c.place = "Place";
+    c.archiveId = zeroPad(1000 + i, 4);
+    c.kindLetter = i % 2 ? '\xCC' : '\xC6';
+    archive.push_back(formatArchiveLine(c));
+  }
+  return bench::CopyShippedProgramFolder(data, folder, archive);
+}
+
+void longTerm(QWidget& parent) {
+  const std::string line = ArchiveLineOfChart("0042");
+  LongTermForecastLinks links;
+  links.showTable = [](const QString&) {};
+  LongTermForecastController controller(&parent, links);
+  const double user = best(3, [&] {
+    controller.prepareDialog("0042", line);
+    controller.dialog().setPeriod(1, 2026, 12, 2030);
+    const Stopwatch start;
+    controller.apply();
+    turnUntil([&] { return !controller.running(); });
+    return msSince(start);
+  });
+  const double work = best(3, [&] {
+    LongTermForecastState& s = longTermForecastState();
+    const Stopwatch start;
+    LoadNatalState(s, ArchiveLineOfChart("0042"), s.firstHouseSystem, s.secondHouseSystem);
+    s.period = NormalisedPeriod(1, 2026, 12, 2030);
+    LongTermRunEngine engine(s);
+    engine.start();
+    while (engine.monthsLeft()) engine.nextMonth();
+    engine.finish();
+    return msSince(start);
+  });
+  report("long-term forecast, five years", user, work, 300);
+}
+
+// May 2026 with the options of a fresh program folder (the lunar factors, the retrograde
+// planets and the transits of the third category).
+MonthForecastState monthState() {
+  MonthForecastState s = bench::MayMonthBenchState();
+  s.options = ReadStoredMonthOptions();
+  return s;
+}
+
+void monthPage() {
+  MonthForecastWindow window(MonthForecastLinks{});
+  MonthForecastRunner runner(window, MonthRunLinks{}, nullptr);
+  const double user = best(3, [&] {
+    monthForecastState() = monthState();
+    const Stopwatch start;
+    runner.start();
+    turnUntil([&] { return !runner.running(); });
+    QApplication::processEvents();  // the page painted
+    return msSince(start);
+  });
+  const double work = best(3, [&] {
+    MonthForecastState s = monthState();
+    const Stopwatch start;
+    RunMonthForecast(s, 9);
+    return msSince(start);
+  });
+  report("month page, May 2026", user, work, 300);
+}
+
+void yearCalendar() {
+  MonthOptionsLinks links;
+  bool written = false;
+  links.openDocument = [&](const fs::path&) { written = true; };
+  MonthOptionsDialog dialog(links);
+  const double user = best(3, [&] {
+    dialog.prepareCalendar(CalendarKind::AspectsAndIngresses);
+    dialog.monthBox()->setCurrentIndex(0);
+    dialog.yearBox()->setEditText(QStringLiteral("2026"));
+    dialog.wholeYearBox()->setChecked(true);
+    dialog.gmtButton()->setChecked(true);
+    written = false;
+    const Stopwatch start;
+    dialog.apply();
+    turnUntil([&] { return written || !dialog.pump().running(); });
+    return msSince(start);
+  });
+  const double work = best(3, [&] {
+    const Stopwatch start;
+    AspectCalendarRun run(0, 2026, {}, {ru("Новосибирск"), 55, 2, 82, 55}, [](int, int, int, int, int) { return 0; },
+                          "");
+    while (run.step()) {
+    }
+    (void)writeFileAtomic(ProgramFolder::path("calendar.rtf"), WriteRtf(run.document()));
+    return msSince(start);
+  });
+  report("year calendar of aspects and ingresses", user, work, 1000);
+}
+
+void redrawAfterCommand(MainWindow& window) {
+  appServices().chart->openArchiveChart("0042");
+  turnUntil([] { return !requestsWaiting(modeState().requests); });
+  int n = 0;
+  const double user = best(5, [&] {
+    const MenuItemId system = n++ % 2 ? MenuItemId::Koch : MenuItemId::Placidus;
+    const Stopwatch start;
+    window.runMenuCommand(system);
+    turnUntil([] { return !requestsWaiting(modeState().requests); });
+    QApplication::processEvents();  // the picture painted
+    return msSince(start);
+  });
+  const double work = best(5, [&] {
+    const Stopwatch start;
+    computeAndDraw(modeState(), appServices());
+    return msSince(start);
+  });
+  report("redraw after a house-system command", user, work, 50);
+}
+
+void archiveSelection(MainWindow& window) {
+  ArchiveSelectionWindow& selection = window.chartDataWindowSet().selection();
+  for (QCheckBox* box : selection.findChildren<QCheckBox*>())
+    if (box->text() == QStringLiteral("Объект в гороскопе")) box->setChecked(true);
+  const SelectionCriteria criteria = selection.criteria();
+  const double user = best(3, [&] {
+    selection.returnToArchive();  // each run searches the whole archive, not the last selection
+    const Stopwatch start;
+    selection.search();
+    QApplication::processEvents();
+    return msSince(start);
+  });
+  const Lines lines = *readLines(ProgramFolder::path("DataBase.dat"));
+  const SelectionSettings settings = readSelectionSettings();
+  std::size_t found = 0;
+  const double work = best(3, [&] {
+    const Stopwatch start;
+    found = selectArchiveLines(lines, criteria, settings).size();
+    return msSince(start);
+  });
+  std::printf("(selection: %zu of %zu charts have the Sun in Aries)\n", found, lines.size());
+  report("archive selection, 10,000 charts", user, work, 100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  cpuTime = std::erase(args, "--cpu") > 0;
+  // --only longterm|month|calendar|redraw|selection: one of the waits.
+  std::string only;
+  if (auto at = std::find(args.begin(), args.end(), "--only"); at != args.end() && at + 1 != args.end()) {
+    only = *(at + 1);
+    args.erase(at, at + 2);
+  }
+  const fs::path data = fs::absolute(!args.empty() ? fs::path(args[0]) : fs::path("data"));
+  const fs::path folder = fs::temp_directory_path() / "velmora-bench-waits";
+  if (!prepareFolder(data, folder)) return 1;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // No box waits for a click here.
+  QuietMessages quiet;
+  auto wanted = [&](const char* name) { return only.empty() || only == name; };
+  QWidget parent;
+  if (wanted("longterm")) longTerm(parent);
+  if (wanted("month")) monthPage();
+  if (wanted("calendar")) yearCalendar();
+  if (wanted("redraw") || wanted("selection")) {
+    MainWindow window;
+    window.show();
+    turnUntil([] { return modeState().flags.startupOnce.firstTickDone; });
+    if (wanted("redraw")) redrawAfterCommand(window);
+    if (wanted("selection")) archiveSelection(window);
+  }
+  fs::remove_all(folder);
+  return 0;
+}
