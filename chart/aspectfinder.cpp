@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -31,7 +32,7 @@ struct AspectPair {
   char family = 'L';
   PointPosition one, two;             // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
-  std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
+  const std::array<int, 21>* orb = nullptr;  // pair orbs of slots 1..20, arc minutes
   int penStyle = 5;
   unsigned char glyph = kNoGlyph;
 };
@@ -188,7 +189,7 @@ class AspectSearch {
       p.one = a;
       p.two = b;
       double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
-      pairOrbs(p);
+      p.orb = &orbsOfPair(first, second);
       p.arcNow = foldArc(Norm360(theta1 - theta2));
       p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
       testFamily(p);
@@ -210,22 +211,40 @@ class AspectSearch {
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
   }
 
-  void pairOrbs(AspectPair& p) const {
+  // The orbs of a pair depend on its two points alone: worked out once per pair and kept
+  // for every family the search runs.
+  // First points run from -7 to 25, second points from -7 to 13; a moving chart's one
+  // second point takes the last column.
+  static constexpr int kPointOffset = 8, kFirstPoints = 34, kSecondPoints = 22;
+  std::vector<std::array<int, 21>> orbs_ = std::vector<std::array<int, 21>>(kFirstPoints * kSecondPoints);
+  std::vector<char> orbsKnown_ = std::vector<char>(kFirstPoints * kSecondPoints, 0);
+
+  const std::array<int, 21>& orbsOfPair(int first, int second) {
+    const int column = moving_ ? kSecondPoints - 1 : second + kPointOffset;
+    const int i = (first + kPointOffset) * kSecondPoints + column;
+    if (!orbsKnown_[i]) {
+      pairOrbs(first, second, orbs_[i]);
+      orbsKnown_[i] = 1;
+    }
+    return orbs_[i];
+  }
+
+  void pairOrbs(int first, int second, std::array<int, 21>& out) const {
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
-      int l1 = horaryOrbLine(p.first, 1), l2 = horaryOrbLine(p.second, 2);
+      int l1 = horaryOrbLine(first, 1), l2 = horaryOrbLine(second, 2);
       int orb = 0;
       if (l1 != 0 && l2 != 0)
         orb = RoundHalfEven((orbs.at(l1, 1) + orbs.at(l2, 1)) / 2.0);
-      if ((p.first == 13 && k_.aspectsToAscendant == 0) ||
-          (p.first == 14 && k_.aspectsToMidheaven == 0) ||
-          ((body::isNode(p.first) || body::isNode(p.second)) && k_.aspectsToNorthNode == 0))
+      if ((first == 13 && k_.aspectsToAscendant == 0) ||
+          (first == 14 && k_.aspectsToMidheaven == 0) ||
+          ((body::isNode(first) || body::isNode(second)) && k_.aspectsToNorthNode == 0))
         orb = 0;
-      for (int s = 1; s <= 20; ++s) p.orb[s] = orb;
+      for (int s = 1; s <= 20; ++s) out[s] = orb;
       return;
     }
-    int class1 = movingOrbSet_ ? MovingOrbClass(p.first, 1) : OrbClass(p.first, 1);
-    int class2 = OrbClass(p.second, 2);
+    int class1 = movingOrbSet_ ? MovingOrbClass(first, 1) : OrbClass(first, 1);
+    int class2 = OrbClass(second, 2);
     if (secondKind_ == SK::Transits) {
       class2 = OrbClass(m_, 2);
       if (class2 == 0) class2 = MovingOrbClass(m_, 2);  // a cusp or the life point
@@ -243,18 +262,18 @@ class AspectSearch {
       bool noOrb = o1 <= 0 || o2 <= 0;
       int o;
       if (moving_) {
-        o = p.first > 12 ? o1 : o2;
+        o = first > 12 ? o1 : o2;
         if (noOrb) o = 0;
         const bool arcDirection = secondKind_ == SK::Profections ||
                                   secondKind_ == SK::DegreeDirections ||
                                   secondKind_ == SK::SolarArcDirections;
-        if (arcDirection && p.first > 12 && m_ > 12)
+        if (arcDirection && first > 12 && m_ > 12)
           o = 0;
       } else {
-        o = p.first >= 13 && !relocation_ ? std::min(o1, o2) : std::max(o1, o2);
+        o = first >= 13 && !relocation_ ? std::min(o1, o2) : std::max(o1, o2);
         if (noOrb && kind_ != K::Relocation) o = 0;
       }
-      p.orb[s] = o;
+      out[s] = o;
     }
   }
 
@@ -267,7 +286,7 @@ class AspectSearch {
   }
 
   bool orbTest(const AspectPair& p, int s, double angle) const {
-    int o = p.orb[s];
+    int o = (*p.orb)[s];
     double now = std::fabs(p.arcNow - angle), later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
@@ -397,7 +416,7 @@ class AspectSearch {
     const long pColour = colours_.parallel;
     const bool pShown = pColour != kWhite;
     const long drawColour = menu_.colourMode == 1 ? pColour : 0;
-    const int o19 = p.orb[slot::Parallel], o20 = p.orb[slot::Contraparallel];
+    const int o19 = (*p.orb)[slot::Parallel], o20 = (*p.orb)[slot::Contraparallel];
     const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
     const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
     const bool partileOk = partilePasses(dA, dB);

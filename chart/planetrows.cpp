@@ -70,6 +70,7 @@ class RowBuilder {
     horary_ = s_.mode.chartModeString == "XH";
     search_ = s_.mode.chartModeString == "XD";
     relocation_ = s_.mode.chartModeString == "XO";
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_));
   }
 
   std::string build() {
@@ -80,8 +81,11 @@ class RowBuilder {
       pairOrbs(i);
       RowPoint other = chart_ == kRowRadixChart ? radixPoint(i) : currentPoint(i);
       std::string label = RowPointLabel(i);
+      // The pair's separation now and a moment later, measured once for all its angles.
+      const Separation sep{AngularDistance(own.longitude - other.longitude),
+                           AngularDistance(own.later - other.later)};
       for (const RowAngle& a : kAngles)
-        if (!horary_ || isHoraryAngle(a.angle)) angleEntries(i, own, other, label, a);
+        if (!horary_ || isHoraryAngle(a.angle)) angleEntries(i, own, other, label, a, sep);
       receptions(i, other, label);
       declinations(i, own, other, label);
     }
@@ -98,6 +102,7 @@ class RowBuilder {
   RowMotionFilter filter_;
   ChartKind kind_ = K::Live;
   bool horary_ = false, search_ = false, relocation_ = false;
+  bool signRuleApplies_ = false;  // major aspects only within their signs
   std::array<int, 21> orb_{};  // pair orbs of slots 1..20, arc minutes
   std::string text_;
 
@@ -192,14 +197,18 @@ class RowBuilder {
     text_ += head + "  (" + number + letter + "),";
   }
 
+  struct Separation {
+    double now, later;  // degrees, 0..180
+  };
+
   void angleEntries(int i, const RowPoint& own, const RowPoint& other, const std::string& label,
-                    const RowAngle& a) {
+                    const RowAngle& a, const Separation& sep) {
     double orb = (horary_ ? horaryOrb(i) : orb_[a.slot]) / 60.0;
     const bool listed = !samePoint(i);
     const bool moon = n_ == body::Moon;
     // Only the Moon's rows look at pairs beyond the orb; the others stop here.
     if (!(orb > 0 && listed) && !moon) return;
-    if (orb > 0 && SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_)) && a.major &&
+    if (orb > 0 && a.major && signRuleApplies_ &&
         !SignRuleHolds(own.longitude, other.longitude, a.angle))
       orb = 0;
 
@@ -211,9 +220,9 @@ class RowBuilder {
       }
     }
 
-    double arc = std::fabs(AngularDistance(own.longitude - other.longitude) - a.measured);
+    double arc = std::fabs(sep.now - a.measured);
     if (!moon && !(arc < orb)) return;
-    double later = std::fabs(AngularDistance(own.later - other.later) - a.measured);
+    double later = std::fabs(sep.later - a.measured);
     if (moon) {
       moonTiming(i, own, other, label, a, arc, later);
       if (search_ && a.angle == 0) moonConjunction(i, own, other, label);
