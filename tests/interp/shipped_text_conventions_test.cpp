@@ -39,7 +39,7 @@ namespace {
 // here its problems are listed and its tests are skipped; once its writer has landed, the
 // file leaves this list and every problem fails. The list is meant to become empty.
 const std::set<std::string> kStillBeingWritten = {
-    "Aspects.txt",  "SYNAST-B.txt",  "COMBIN-B.txt",
+    "SYNAST-B.txt", "COMBIN-B.txt",
 };
 
 // How the program reads a file's keys.
