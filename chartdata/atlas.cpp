@@ -133,10 +133,15 @@ std::optional<ActualPlace> readActual() {
   if (!lines) return std::nullopt;
   lines->resize(std::max<size_t>(lines->size(), 7));
   const Lines& l = *lines;
+  // Degrees and minutes beyond a place on the Earth make the file damaged, as a missing one.
+  const long latDeg = toLong(l[1]), latMin = toLong(l[2]), lonDeg = toLong(l[3]), lonMin = toLong(l[4]);
+  if (latDeg < -90 || latDeg > 90 || latMin < -59 || latMin > 59 || lonDeg < -180 || lonDeg > 180 ||
+      lonMin < -59 || lonMin > 59)
+    return std::nullopt;
   ActualPlace a;
   a.name = l[0];
-  a.coordinates = {static_cast<int>(toLong(l[1])), static_cast<int>(toLong(l[2])),
-                   static_cast<int>(toLong(l[3])), static_cast<int>(toLong(l[4]))};
+  a.coordinates = {static_cast<int>(latDeg), static_cast<int>(latMin), static_cast<int>(lonDeg),
+                   static_cast<int>(lonMin)};
   a.atlasLine = l[5];
   a.region = l[6];
   return a;

@@ -55,16 +55,23 @@ void TextCentredOn(WheelCanvas& c, int centreX, int y, const std::string& text) 
   c.text(centreX - 4 * static_cast<int>(text.size()), y, text);
 }
 
+// The frame of the house table's column from its top down to `bottom`, with its grey shadow
+// two pixels to the right and below.
+void drawShadowedFrame(WheelCanvas& c, int bottom) {
+  const int X0 = c.X0();
+  c.draw.pen(0, 3, 220, 220, 220);
+  c.draw.line(X0 + 258, 211, X0 + 258, bottom + 2);
+  c.draw.line(X0 + 99, bottom + 2, X0 + 258, bottom + 2);
+  c.draw.pen(0, 2, 0, 0, 0);
+  c.brushValue(c.colours.table);
+  c.draw.rectangle(X0 + 96, 207, X0 + 255, bottom);
+}
+
 }  // namespace
 
 void DrawHouseTableFrame(WheelCanvas& c) {
   const int X0 = c.X0();
-  c.draw.pen(0, 3, 220, 220, 220);
-  c.draw.line(X0 + 258, 211, X0 + 258, 642);
-  c.draw.line(X0 + 99, 642, X0 + 258, 642);
-  c.draw.pen(0, 2, 0, 0, 0);
-  c.brushValue(c.colours.table);
-  c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
+  drawShadowedFrame(c, 640);
   c.draw.pen(0, 1, 0, 0, 0);
   for (int y : {290, 610, 229, 540}) c.draw.line(X0 + 96, y, X0 + 255, y);
 }
@@ -162,15 +169,7 @@ namespace {
 
 // A chart without houses keeps the time correction in a frame of its own where the house
 // table's first line stands: the top of that table, as one line.
-void DrawTimeCorrectionFrame(WheelCanvas& c) {
-  const int X0 = c.X0();
-  c.draw.pen(0, 3, 220, 220, 220);
-  c.draw.line(X0 + 258, 211, X0 + 258, 232);
-  c.draw.line(X0 + 99, 232, X0 + 258, 232);
-  c.draw.pen(0, 2, 0, 0, 0);
-  c.brushValue(c.colours.table);
-  c.draw.rectangle(X0 + 96, 207, X0 + 255, 230);
-}
+void DrawTimeCorrectionFrame(WheelCanvas& c) { drawShadowedFrame(c, 230); }
 
 // "ПT" and the time correction of the chart in seconds over the house table.
 void DrawTimeCorrectionLine(WheelCanvas& c) {

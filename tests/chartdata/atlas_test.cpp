@@ -83,5 +83,23 @@ TEST_F(AtlasFile, ActualRoundTripAndRepair) {
   EXPECT_FALSE(repairActualLine(nowhere, atlas));
 }
 
+// Numbers no place on the Earth has (the fuzzer's "-2147483648" degrees once reached the
+// atlas line writer, whose negation of it is undefined) read as a damaged file.
+TEST_F(AtlasFile, ActualBeyondTheEarthIsDamaged) {
+  const Lines kDamaged[] = {
+      {"Home", "-2147483648", "0", "30", "0", "", ""},
+      {"Home", "50", "60", "30", "0", "", ""},
+      {"Home", "50", "0", "181", "0", "", ""},
+      {"Home", "91", "0", "30", "0", "", ""},
+      {"Home", "50", "0", "30", "99999999999", "", ""},
+  };
+  for (const Lines& lines : kDamaged) {
+    write("Actual", lines);
+    EXPECT_FALSE(readActual()) << lines[1] << " " << lines[2] << " " << lines[3] << " " << lines[4];
+  }
+  write("Actual", {"Home", "-90", "-59", "-180", "-59", "", ""});
+  EXPECT_TRUE(readActual());
+}
+
 }  // namespace
 }  // namespace vm
