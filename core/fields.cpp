@@ -56,37 +56,36 @@ int digitsAt(std::string_view text, size_t at, size_t length) {
   return value;
 }
 
-long toLong(std::string_view text, long fallback) {
-  std::string t = trim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
-  long v = 0;
+namespace {
+
+// A number of type T filling the whole of `t` ("199x" is none), one leading '+' allowed.
+template <class T>
+std::optional<T> numberFilling(std::string_view t) {
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  T v{};
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  // "199x" is no number: the whole field must be read, not its first digits.
-  if (ec != std::errc() || p == t.data() || p != t.data() + t.size()) return fallback;
+  if (ec != std::errc() || p == t.data() || p != t.data() + t.size()) return std::nullopt;
   return v;
+}
+
+}  // namespace
+
+long toLong(std::string_view text, long fallback) {
+  return numberFilling<long>(trim(text)).value_or(fallback);
 }
 
 std::optional<int> ParseSettingsInteger(std::string_view text) {
   std::size_t first = 0, last = text.size();
   while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
   while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-  std::string_view t = text.substr(first, last - first);
-  const bool plus = !t.empty() && t[0] == '+';
-  if (plus) t.remove_prefix(1);
-  if (t.empty() || (plus && t[0] == '-')) return std::nullopt;
-  int v = 0;
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
-  return v;
+  const std::string_view t = text.substr(first, last - first);
+  if (t.starts_with("+-")) return std::nullopt;
+  return numberFilling<int>(t);
 }
 
 double toDouble(std::string_view text, double fallback) {
-  std::string t = trim(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
-  double v = 0;
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || p == t.data() || p != t.data() + t.size() || !std::isfinite(v)) return fallback;
-  return v;
+  const std::optional<double> v = numberFilling<double>(trim(text));
+  return v && std::isfinite(*v) ? *v : fallback;
 }
 
 std::string formatDouble(double value, int decimals) {

@@ -1,7 +1,7 @@
 #include "wheel/wheelheader.h"
 
 #include "chart/longitudetext.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"

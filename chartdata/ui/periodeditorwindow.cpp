@@ -1,7 +1,7 @@
 #include "chartdata/ui/periodeditorwindow.h"
 
 #include "chartdata/atlas.h"
-#include "chartdata/calendar.h"
+#include "core/calendar.h"
 #include "chartdata/columns.h"
 #include "chartdata/timeregionfile.h"
 #include "chartdata/timeregionfolder.h"
@@ -35,9 +35,16 @@ namespace vm {
 namespace {
 
 constexpr const char* kChoiceStyle = "QComboBox { background: #FFFFEE; }";  // 15663103
-const QStringList kWeekdays = {QStringLiteral("Пн"), QStringLiteral("Вт"), QStringLiteral("Ср"),
-                               QStringLiteral("Чт"), QStringLiteral("Пт"), QStringLiteral("Сб"),
-                               QStringLiteral("Вс")};
+// "Пн" .. "Вс": the week as the rule lines count it, Monday first.
+QStringList weekdayChoices() {
+  QStringList out;
+  for (int day : {1, 2, 3, 4, 5, 6, 0}) {
+    std::string name;
+    WeekdayShortName(day, name);
+    out << toQString(name);
+  }
+  return out;
+}
 
 std::string cols(std::string_view line, size_t from, size_t to) {
   return std::string(field(line, from - 1, to - from + 1));
@@ -221,7 +228,7 @@ void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) 
   r.weekday->clear();
   if (weekdayMode) {
     r.weekday->setEditable(false);
-    r.weekday->addItems(kWeekdays);
+    r.weekday->addItems(weekdayChoices());
     r.weekday->setCurrentIndex(6);
     r.weekday->setStyleSheet(QString::fromLatin1(kChoiceStyle));
     r.ordinal->setEnabled(daylight_ && daylight_->isChecked());
