@@ -73,6 +73,10 @@ AspectTableWindow& AspectTableWindowSet::window() {
 
 bool AspectTableWindowSet::visible() const { return window_ && window_->isVisible(); }
 
+void AspectTableWindowSet::hide() {
+  if (window_) window_->hide();
+}
+
 void AspectTableWindowSet::copyRows(bool refresh) {
   const ModeState& state = modeState();
   const WheelInputs in = GatherWheelInputs(state, ChartFlagsForWheel{});
@@ -80,7 +84,7 @@ void AspectTableWindowSet::copyRows(bool refresh) {
   const bool againstRadix = in.modes.returnWithRadix();
   c.rows = againstRadix ? in.rows.planetRowRadixTexts : in.rows.planetRowTexts;
   c.rowCount = in.rows.planetRowCount;
-  if (auto* engine = dynamic_cast<ChartEngineAdapter*>(appServices().chart)) c.title = engine->aspectTableTitle();
+  if (auto* engine = dynamic_cast<ChartEngineAdapter*>(&*appServices().chart)) c.title = engine->aspectTableTitle();
   c.familyColours = in.aspectColours;
   c.tableBackground = in.design.tableBackground;
   c.horary = in.modes.chartModeString == "XH";

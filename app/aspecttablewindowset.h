@@ -18,6 +18,7 @@ class AspectTableWindowSet {
   AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader, HelpViewerWindow& helpViewer);
 
   bool visible() const;
+  void hide();
   // The rows and the title again; with refresh the window redraws within 10 ms.
   void copyRows(bool refresh);
   void fillAndShow();  // the aspect table window alone

@@ -69,8 +69,7 @@ ChartPressEffects ChartClickReading::chartPressed(const WheelInputs& inputs, con
     case ClickKind::Nothing: return effects;
     case ClickKind::AspectTable:
       // Two combined charts: their aspects are the synastry window's sheet.
-      if (inputs.combination.shown && appServices().commandWindows &&
-          appServices().commandWindows->showSynastrySheet())
+      if (inputs.combination.shown && appServices().commandWindows->showSynastrySheet())
         return effects;
       if (QAction* table = main_.action(MenuItemId::AspectTable)) table->trigger();
       return effects;

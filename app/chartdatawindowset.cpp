@@ -62,11 +62,9 @@ int storedPolarHouseSystem() {
   return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
 }
 
-// The links of the chart-data windows to the chart engine and the main window. The
-// long-term forecast takes its picks; the receivers of the other subsystems (the other
-// forecasts, returns, rectification) are not built yet and keep the
-// do-nothing defaults.
-class AppChartDataLinks : public ChartDataLinks {
+// The links of the chart-data windows to the chart engine, the main window and the windows
+// of the other subsystems that take picks and places.
+class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
  public:
   AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
 
@@ -88,6 +86,11 @@ class AppChartDataLinks : public ChartDataLinks {
     main_.rectification().setChosenPlace(p);
   }
   std::optional<int> rectificationYear() const override { return main_.rectification().askedYear(); }
+  // The rectification asks for each place it needs and takes it from the chooser's answer
+  // (setRectificationEventPlace): it keeps no place of its own for every pick to overwrite,
+  // and no entry window of it waits to be started after the pick.
+  void setRectificationPlace(const ChosenPlace&) override {}
+  void startRectificationEntry() override {}
   void startWebPlaceLookup() override { windows_.startWebPlaceLookup(); }
   void hideChartPairSelector() override { main_.viewSwitches().hideCombinationSwitch(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
@@ -96,6 +99,25 @@ class AppChartDataLinks : public ChartDataLinks {
     windows_.selection().raise();
   }
   void closeSelectionWindow() override { windows_.selection().close(); }
+  char familyLetter() const override { return modeState().requests.pendingChartKind; }
+  void birthDataCommitted() override {
+    if (windows_.archive().isVisible()) windows_.archive().refill();
+  }
+  void atlasChanged(const std::string& currentLine) override { windows_.afterAtlasChange(currentLine); }
+  void showTimeRegionsFor(const std::string& atlasLine) override { windows_.showTimeRegionsFor(atlasLine); }
+  void refreshPlaceWindows() override { windows_.refreshPlaceWindows(); }
+  void exportAtlas() override { windows_.showExport(true); }
+  void importAtlas() override { windows_.showImport(true); }
+  void showTimeUpdateWindow() override { windows_.timeUpdates().exec(); }
+  void runTimeUpdateCommand() override { main_.runMenuCommand(MenuItemId::UpdateTimeParameters); }
+  std::string programStartTime() const override { return modeState().flags.startTimeText; }
+  void timeUpdateInstalled() override { windows_.afterTimeUpdate(); }
+  void dataImported() override {
+    appServices().chart->computeChart();
+    windows_.archive().setSortColumn(ArchiveSortColumn::File);
+    windows_.atlas().hide();
+    windows_.refreshPlaceWindows();
+  }
   void handOverArchivePick(const ArchivePick& pick) override {
     switch (pick.callerMode) {
       case CallerMode::LongTermForecast:
@@ -195,7 +217,7 @@ class AppChartDataLinks : public ChartDataLinks {
     OrbWindowOpening o;
     o.setName = setName;
     o.caption = caption;
-    if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+    appServices().commandWindows->showOrbs(o);
   }
 
   // The two picks of "Совмещение..." go to the synastry window.
@@ -234,26 +256,12 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
   timeRegions_ = new TimeRegionWindow(*links_, &mainWindow);
   atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow);
   placeLookup_ = new PlaceLookupWindow(&mainWindow);
-  selection_ = new ArchiveSelectionWindow(*archive_, &mainWindow);
-  selection_->familyLetter = [] { return modeState().requests.pendingChartKind; };
-  selection_->openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
-  timeRegions_->refreshPlaceWindows = [this] { refreshPlaceWindows(); };
-  timeRegions_->exportAtlas = [this] { showExport(true); };
-  timeRegions_->importAtlas = [this] { showImport(true); };
-  timeRegions_->showUpdateWindow = [this] { timeUpdates_->exec(); };
-  timeRegions_->runUpdateCommand = [&mainWindow] { mainWindow.runMenuCommand(MenuItemId::UpdateTimeParameters); };
-  timeUpdates_->startTimeText = [] { return modeState().flags.startTimeText; };
-  timeUpdates_->afterInstall = [this] { afterTimeUpdate(); };
+  selection_ = new ArchiveSelectionWindow(*archive_, static_cast<AppChartDataLinks&>(*links_), &mainWindow);
   appServices().shutdownWriters.push_back([window = QPointer<TimeUpdateWindow>(timeUpdates_)] {
     if (window) window->shutDown();
   });
   // The check at start-up, once the main window is up.
   guardedSingleShot(3000, timeUpdates_, [window = timeUpdates_] { window->checkForUpdates(); });
-  atlasEditor_->afterAtlasChange = [this](const std::string& line) { afterAtlasChange(line); };
-  atlasEditor_->showTimeParameters = [this](const std::string& line) { showTimeRegionsFor(line); };
-  birthData_->afterCommit = [this] {
-    if (archive_->isVisible()) archive_->refill();
-  };
   // Each window is prepared once when it is made; its openers reload it. A missing atlas
   // or region folder is named once by the start-up check, not by each window here.
   {
@@ -420,8 +428,7 @@ void ChartDataWindowSet::reapplyPlaceChooser() { placeChooser_->apply(); }
 namespace vm {
 
 void ChartDataWindowSet::showExport(bool atlasOnly) {
-  ExportWindow window(archive_->parentWidget());
-  window.openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
+  ExportWindow window(*links_, archive_->parentWidget());
   appServices().windows->putHelpViewerAsideForExchange();
   if (atlasOnly) {
     window.setAll(false);
@@ -439,14 +446,7 @@ void ChartDataWindowSet::showImport(bool atlasOnly) {
   if (folder.filename() != kExchangeFolderName &&
       std::filesystem::is_directory(folder / kExchangeFolderName))
     folder /= kExchangeFolderName;
-  ImportWindow window(*archive_, parent);
-  window.openHelp = [this](const std::string& title) { links_->openHelpTopic(title); };
-  window.afterImport = [this] {
-    appServices().chart->computeChart();
-    archive_->setSortColumn(ArchiveSortColumn::File);
-    atlas_->hide();
-    refreshPlaceWindows();
-  };
+  ImportWindow window(*archive_, *links_, parent);
   if (folder.filename() != kExchangeFolderName || !window.prepare(folder, atlasOnly)) {
     messages().inform(parent, QStringLiteral("Папка не содержит файлов для импорта."));
     return;

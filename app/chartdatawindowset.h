@@ -64,6 +64,12 @@ class ChartDataWindowSet : public ChartDataWindows {
   void startWebPlaceLookup();
   // The time-region window for the place of an atlas line, shown modally.
   void showTimeRegionsFor(const std::string& placeLine);
+  // After a change of the atlas or the regions: the lists reloaded, the birth-data
+  // conversion recomputed, every visible list shown at its current line.
+  void refreshPlaceWindows();
+  void afterAtlasChange(const std::string& currentLine);
+  // After an update installed new region files or a new atlas.
+  void afterTimeUpdate();
 
  private:
   std::unique_ptr<ChartDataLinks> links_;
@@ -76,13 +82,6 @@ class ChartDataWindowSet : public ChartDataWindows {
   PlaceLookupWindow* placeLookup_ = nullptr;
   ArchiveSelectionWindow* selection_ = nullptr;
   TimeUpdateWindow* timeUpdates_ = nullptr;
-
-  // After a change of the atlas or the regions: the lists reloaded, the birth-data
-  // conversion recomputed, every visible list shown at its current line.
-  void refreshPlaceWindows();
-  void afterAtlasChange(const std::string& currentLine);
-  // After an update installed new region files or a new atlas.
-  void afterTimeUpdate();
 };
 
 }  // namespace vm

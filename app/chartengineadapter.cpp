@@ -30,8 +30,8 @@ void keepLiveLocalTime() {
 }  // namespace
 
 ChartEngineAdapter::ChartEngineAdapter(ModeState& state, AppServices& services,
-                                       ChartEngineHost host)
-    : state_(state), services_(services), host_(std::move(host)) {}
+                                       ChartEngineHost& host)
+    : state_(state), services_(services), host_(host) {}
 
 ChartOpenInput ChartEngineAdapter::openInput() const {
   ChartOpenInput in;
@@ -59,11 +59,11 @@ void ChartEngineAdapter::apply(const ChartOpening& o) {
   if (o.strengthColumnAllowed) strengthColumnAllowed_ = *o.strengthColumnAllowed;
   if (o.sunShiftApplies) sunShiftApplies_ = *o.sunShiftApplies;
   aspectTableTitle_ = o.aspectTableTitle;
-  if (host_.setCaption) host_.setCaption(toQString(o.caption));
+  host_.setCaption(toQString(o.caption));
   if (o.isReturn) {
     returnPlace_ = o.returnPlace;
     services_.windows->closeTimeDynamics();
-    if (host_.showReturnSwitch) host_.showReturnSwitch();
+    host_.showReturnSwitch();
   }
 }
 
@@ -87,9 +87,8 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   drawingState().geometry.rotation = out.wheelRotation;
   aspectTableTitle_ = LiveAspectTableTitle(currentChart().moment);
   if (clockRefresh) return;
-  if (host_.hideChartSwitches) host_.hideChartSwitches();
-  if (host_.setCaption)
-    host_.setCaption(applicationTitle() + QStringLiteral(" - Актуальный гороскоп"));
+  host_.hideChartSwitches();
+  host_.setCaption(applicationTitle() + QStringLiteral(" - Актуальный гороскоп"));
 }
 
 void ChartEngineAdapter::drawCurrentWheel() {
@@ -111,6 +110,8 @@ void ChartEngineAdapter::openLiveChart() {
   drawCurrentWheel();
 }
 
+void ChartEngineAdapter::clearLiveQuickRefresh() { state_.panel.panelRefreshOnly = false; }
+
 void ChartEngineAdapter::retimeLiveChart() {
   setUpLiveChart(false, services_.clock->universalNow());
 }
@@ -130,7 +131,7 @@ bool ChartEngineAdapter::returnToRadix() {
   const ArchiveChartOpening result = ReturnToRadix(ProgramChartContext(), openInput());
   lastOpeningSucceeded_ = result.status == ArchiveOpenStatus::Opened;
   if (!lastOpeningSucceeded_) {
-    if (host_.showMessage) host_.showMessage(QString::fromStdString(result.message));
+    host_.showMessage(QString::fromStdString(result.message));
     return false;
   }
   apply(result.opening);
@@ -197,7 +198,7 @@ void ChartEngineAdapter::computeTellingSettings(Compute compute) {
   } catch (const SettingsFileError& failure) {
     chartComputed_ = false;
     showSettingsNotices();
-    if (failure.what() != lastSettingsFailure_ && host_.showMessage) {
+    if (failure.what() != lastSettingsFailure_) {
       lastSettingsFailure_ = failure.what();
       host_.showMessage(QString::fromUtf8(failure.what()) +
                         QStringLiteral("\nГороскоп не пересчитан: на экране остается прежний рисунок."));
@@ -211,7 +212,7 @@ void ChartEngineAdapter::computeTellingSettings(Compute compute) {
 
 void ChartEngineAdapter::showSettingsNotices() {
   const std::vector<std::string> notices = TakeSettingsNotices();
-  if (notices.empty() || !host_.showMessage) return;
+  if (notices.empty()) return;
   QStringList lines;
   for (const std::string& n : notices) lines << QString::fromUtf8(n.c_str());
   host_.showMessage(lines.join(QStringLiteral("\n")));
@@ -239,7 +240,7 @@ void ChartEngineAdapter::computeCombinedChart() {
   state_.chart.twoChartFlag = true;
   state_.chart.secondChartKind = SecondChartKind::None;
   drawingState().geometry.rotation = out.wheelRotation;
-  if (host_.setCaption) host_.setCaption(toQString(out.caption));
+  host_.setCaption(toQString(out.caption));
 }
 
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {

@@ -10,25 +10,27 @@
 #include "chart/livechart.h"
 
 #include <QString>
-#include <functional>
 #include <string>
 
 namespace vm {
 
 // What the chart engine needs of the main window.
-struct ChartEngineHost {
-  std::function<void(const QString&)> setCaption;   // the main window's caption
-  std::function<void(const QString&)> showMessage;  // an information box
-  std::function<void()> hideChartSwitches;          // both radio groups of the main window
-  std::function<void()> showReturnSwitch;           // "радикс", "соляр", "совмещение"
+class ChartEngineHost {
+ public:
+  virtual ~ChartEngineHost() = default;
+  virtual void setCaption(const QString& caption) = 0;  // the main window's caption
+  virtual void showMessage(const QString& text) = 0;    // an information box
+  virtual void hideChartSwitches() = 0;                 // both radio groups of the main window
+  virtual void showReturnSwitch() = 0;                  // "радикс", "соляр", "совмещение"
 };
 
 class ChartEngineAdapter : public ChartEngine {
  public:
-  ChartEngineAdapter(ModeState& state, AppServices& services, ChartEngineHost host = {});
+  ChartEngineAdapter(ModeState& state, AppServices& services, ChartEngineHost& host);
 
   void openLiveChart() override;
   void retimeLiveChart() override;
+  void clearLiveQuickRefresh() override;
   void openArchiveChart(const std::string& archiveId) override;
   void computeChart() override;
   void computeChartExchangingReceptions(bool swap) override;
@@ -69,7 +71,7 @@ class ChartEngineAdapter : public ChartEngine {
 
   ModeState& state_;
   AppServices& services_;
-  ChartEngineHost host_;
+  ChartEngineHost& host_;
   std::string aspectTableTitle_;
   bool strengthColumnAllowed_ = false;
   bool swapAtMutualReception_ = false;  // only while the judgement exchanges receptions

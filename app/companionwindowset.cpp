@@ -19,6 +19,9 @@ bool CompanionWindowSet::aspectTableVisible() const { return speech_.aspectTable
 void CompanionWindowSet::copyRowsToAspectTable(bool withTitleAndRefresh) {
   if (speech_.aspectTable().visible()) speech_.aspectTable().copyRows(withTitleAndRefresh);
 }
+void CompanionWindowSet::hideAspectTable() {
+  speech_.aspectTable().hide();
+}
 void CompanionWindowSet::refillAspectTable() { speech_.aspectTable().fillAndShow(); }
 bool CompanionWindowSet::thematicChartVisible() const { return tools_.thematicChart().visible(); }
 void CompanionWindowSet::closeThematicChart() { tools_.thematicChart().close(); }

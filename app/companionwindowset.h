@@ -23,6 +23,7 @@ class CompanionWindowSet : public CompanionWindows {
   bool timeDynamicsVisible() const override;
   void timeDynamicsTakePicture() override;
   bool aspectTableVisible() const override;
+  void hideAspectTable() override;
   void copyRowsToAspectTable(bool withTitleAndRefresh) override;
   void refillAspectTable() override;
   bool thematicChartVisible() const override;

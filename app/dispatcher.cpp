@@ -43,9 +43,7 @@ const char* resolutionWarningText(int legacyWindowsFlag) {
 }
 
 Dispatcher::Dispatcher(DispatcherHost& host, AppServices& services, ModeState& state)
-    : host_(host), services_(services), state_(state) {
-  completeServices(services_);
-}
+    : host_(host), services_(services), state_(state) {}
 
 MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   MenuRuleInput in;

@@ -191,14 +191,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
   AppServices& services = appServices();
-  if (services.chart == chartEngine_.get()) services.chart = nullptr;
-  if (services.wheel == picture_) services.wheel = nullptr;
-  if (services.chartData == chartData_.get()) services.chartData = nullptr;
-  if (services.documents == documents_.get()) services.documents = nullptr;
-  if (services.tables == tables_.get()) services.tables = nullptr;
-  if (services.commandWindows == settingsWindows_.get()) services.commandWindows = nullptr;
+  if (services.chart.holds(chartEngine_.get())) services.chart = nullptr;
+  if (services.wheel.holds(picture_)) services.wheel = nullptr;
+  if (services.chartData.holds(chartData_.get())) services.chartData = nullptr;
+  if (services.documents.holds(documents_.get())) services.documents = nullptr;
+  if (services.tables.holds(tables_.get())) services.tables = nullptr;
+  if (services.commandWindows.holds(settingsWindows_.get())) services.commandWindows = nullptr;
   if (pageSetupService().window == pageSetup_) pageSetupService() = {};
-  if (services.windows == companions_.get()) services.windows = nullptr;
+  if (services.windows.holds(companions_.get())) services.windows = nullptr;
 }
 
 void MainWindow::restartOnWheelFailure() {
@@ -206,25 +206,28 @@ void MainWindow::restartOnWheelFailure() {
   picture_->setFailureHost(wheelFailureHost_.get());
 }
 
+void MainWindow::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+// Shown without a nested event loop: the message may come from inside a dispatcher tick.
+void MainWindow::showMessage(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Information, applicationTitle(), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MainWindow::hideChartSwitches() {
+  switches_->hideReturnSwitch();
+  switches_->hideCombinationSwitch();
+}
+
+void MainWindow::showReturnSwitch() {
+  switches_->hideCombinationSwitch();
+  switches_->showReturnSwitch(modeState().chart.returnKindLabel);
+}
+
 void MainWindow::registerChartServices() {
-  ChartEngineHost host;
-  host.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
-  // Shown without a nested event loop: the message may come from inside a dispatcher tick.
-  host.showMessage = [this](const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, applicationTitle(), text,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-  };
-  host.hideChartSwitches = [this] {
-    switches_->hideReturnSwitch();
-    switches_->hideCombinationSwitch();
-  };
-  host.showReturnSwitch = [this] {
-    switches_->hideCombinationSwitch();
-    switches_->showReturnSwitch(modeState().chart.returnKindLabel);
-  };
-  chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), std::move(host));
+  ChartEngineHost& host = *this;
+  chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), host);
   picture_->setFlagSource([this] {
     ChartFlagsForWheel flags;
     flags.sunShiftApplies = chartEngine_->sunShiftApplies();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/chartengineadapter.h"
 #include "app/dispatcher.h"
 #include "app/mainsettings.h"
 #include "app/menuitems.h"
@@ -44,7 +45,7 @@ class ToolWindowSet;
 class CompanionWindowSet;
 class RectificationWindowSet;
 
-class MainWindow : public QMainWindow, private DispatcherHost {
+class MainWindow : public QMainWindow, private DispatcherHost, private ChartEngineHost {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -115,6 +116,12 @@ class MainWindow : public QMainWindow, private DispatcherHost {
   int logicalDpiX() const override;
   void showResolutionWarning(const char* utf8Text) override;
   bool drawingOnScreen() const override;
+
+  // ChartEngineHost
+  void setCaption(const QString& caption) override;
+  void showMessage(const QString& text) override;
+  void hideChartSwitches() override;
+  void showReturnSwitch() override;
 
   std::filesystem::path folder_;
   MainWindowSettings settings_;

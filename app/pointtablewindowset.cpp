@@ -48,15 +48,18 @@ bool writeTable(const TableLines& searchForm) {
 
 }  // namespace
 
-PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& documents) : main_(main) {
-  PointTableLinks links;
-  links.openDocument = [&documents](const std::string& relativePath) {
-    documentState().pendingDocumentPath = relativePath;
-    documents.output().requestOpen();
-  };
-  links.editFormulas = [&documents] { OpenSourceText(documents.output(), "TEXTS\\Parses.txt"); };
-  links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
-  window_ = new PointTableWindow(std::move(links), &main);
+void PointTableWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+
+void PointTableWindowSet::openDocument(const std::string& relativePath) {
+  documentState().pendingDocumentPath = relativePath;
+  documents_.output().requestOpen();
+}
+
+void PointTableWindowSet::editFormulas() { OpenSourceText(documents_.output(), "TEXTS\\Parses.txt"); }
+
+PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& documents)
+    : main_(main), documents_(documents) {
+  window_ = new PointTableWindow(*this, &main);
   const std::pair<MenuItemId, PointTableKind> commands[] = {
       {MenuItemId::ArabicParts, PointTableKind::ArabicParts},
       {MenuItemId::Asteroids, PointTableKind::Asteroids},

@@ -4,14 +4,13 @@
 // the table into its work file and shows it (registered as appServices().tables).
 #include "app/appservices.h"
 #include "chart/tablesearch.h"
+#include "chart/ui/pointtablewindow.h"
 
 namespace vm {
 
 class DocumentWindowSet;
 class MainWindow;
-class PointTableWindow;
-
-class PointTableWindowSet : public PointTableBuilder {
+class PointTableWindowSet : public PointTableBuilder, private PointTableShell {
  public:
   PointTableWindowSet(MainWindow& mainWindow, DocumentWindowSet& documents);
 
@@ -31,7 +30,14 @@ class PointTableWindowSet : public PointTableBuilder {
   void show(const TableLines& lines, const std::string& problem = {});
   void show(const TableLines& shown, const TableLines& searchForm, const std::string& problem);
 
+  // What the table window asks: help, its saved documents in the document window, the
+  // formulas of the parts in the text editor.
+  void openHelp(const std::string& utf8Title) override;
+  void openDocument(const std::string& relativePath) override;
+  void editFormulas() override;
+
   MainWindow& main_;
+  DocumentWindowSet& documents_;
   PointTableWindow* window_ = nullptr;
 };
 

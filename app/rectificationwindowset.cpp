@@ -30,7 +30,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   const bool save = saveToArchive && chart.archiveId != kScratchArchiveId;
   s.requests.saveChartFlag = save;
   s.requests.callerMode = CallerMode::CommittedChart;
-  if (appServices().chart) appServices().chart->showRadixChart();
+  appServices().chart->showRadixChart();
   // The line is written now, as the birth-data commit writes its chart, so that the
   // corrected time is in the archive before anything reopens the chart.
   bool saved = true;
@@ -55,7 +55,6 @@ void RectificationWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(top
 std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::string& caption,
                                                                  const std::string& prompt,
                                                                  int year) {
-  if (!appServices().chartData) return std::nullopt;
   ModeState& s = modeState();
   chosen_.reset();
   askedYear_ = year;
@@ -73,7 +72,7 @@ std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::stri
 }
 
 void RectificationWindowSet::presetPlace(const std::string& atlasLine, bool intoSearchField) {
-  if (appServices().chartData) appServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
+  appServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
 }
 
 // "Заново": the entry of both lists from the beginning, with the places of the solar returns

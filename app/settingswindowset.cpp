@@ -30,7 +30,7 @@ namespace {
 // orbs change, so it is hidden.
 void hideAspectTableOfReturnWithRadix() {
   const ModeState& s = modeState();
-  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 && appServices().windows &&
+  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 &&
       appServices().windows->aspectTableVisible())
     appServices().windows->hideAspectTable();
 }

@@ -62,6 +62,12 @@ class SettingsWindowSet : public CommandWindows {
   // The rectification's windows (set by the main window).
   void setRectification(RectificationController* rectification) { rectification_ = rectification; }
   void resetRectification() override;
+  // The forecasts take the archive's pick by CallerMode (the chart-data links hand it to
+  // them), and the rectification's event windows fill their year boxes from the chart and
+  // the clock when they open: nothing waits to be raised or prepared before.
+  void raiseDailyForecastArchiveFlag() override {}
+  void raiseMonthForecastArchiveFlag() override {}
+  void prepareRectificationEntry(int, int) override {}
   void startNewRectification() override;
   void showRectificationEvents() override;
   void closeRectificationTables() override;

@@ -81,8 +81,9 @@ ArchiveSelectionWindow::ObjectControls ArchiveSelectionWindow::makeObjectControl
   return c;
 }
 
-ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), archive_(archive) {
+ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSelectionShell& shell,
+                                               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), archive_(archive), shell_(shell) {
   setWindowTitle(QStringLiteral("Селекция архива"));
   auto* top = new QVBoxLayout(this);
 
@@ -187,7 +188,7 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* 
   connect(search_, &QPushButton::clicked, this, guardedCommand(this, [this] { startRun(false); }));
   connect(add_, &QPushButton::clicked, this, guardedCommand(this, [this] { startRun(true); }));
   connect(back_, &QPushButton::clicked, this, guardedCommand(this, [this] { returnToArchive(); }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Селекция архива"); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { shell_.openHelpTopic("Селекция архива"); }));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   connect(objectBox_, &QCheckBox::toggled, this, [this](bool on) {
@@ -232,7 +233,7 @@ bool ArchiveSelectionWindow::selectionShown() const {
 }
 
 void ArchiveSelectionWindow::refreshState() {
-  const bool persons = familyLetter() == '0';
+  const bool persons = shell_.familyLetter() == '0';
   sexBox_->setEnabled(persons);
   yearsBox_->setEnabled(persons);
   sexGroup_->setTitle(persons ? QStringLiteral(" Пол ") : QString());
@@ -285,7 +286,7 @@ SelectionObject ArchiveSelectionWindow::objectOf(const ObjectControls& c) const 
 
 SelectionCriteria ArchiveSelectionWindow::criteria() const {
   SelectionCriteria k;
-  k.familyLetter = familyLetter();
+  k.familyLetter = shell_.familyLetter();
   const bool persons = k.familyLetter == '0';
   if (persons && sexBox_->isChecked()) k.sex = static_cast<SelectionSex>(checkedOf(sex_));
   if (persons && yearsBox_->isChecked())
@@ -342,7 +343,7 @@ void ArchiveSelectionWindow::run(SelectionRun kind) {
 }
 
 void ArchiveSelectionWindow::returnToArchive() {
-  const char family = familyLetter();
+  const char family = shell_.familyLetter();
   archive_.setSortColumn(ArchiveSortColumn::File);
   archive_.fillList(family == 'H'   ? kListHorary
                     : family == 'D' ? kListSearch

@@ -4,7 +4,6 @@
 #include "chart/archiveselection.h"
 
 #include <QWidget>
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -21,14 +20,19 @@ namespace vm {
 
 class ArchiveWindow;
 
+// What the selection window asks of the main window.
+class ArchiveSelectionShell {
+ public:
+  virtual ~ArchiveSelectionShell() = default;
+  // The archive family shown ('0' persons and events, 'H', 'D', 'I').
+  virtual char familyLetter() const = 0;
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+};
+
 class ArchiveSelectionWindow : public QWidget {
   Q_OBJECT
  public:
-  ArchiveSelectionWindow(ArchiveWindow& archive, QWidget* parent = nullptr);
-
-  // The archive family shown ('0', 'H', 'D', 'I'); the main window fills it.
-  std::function<char()> familyLetter = [] { return '0'; };
-  std::function<void(const std::string& utf8Title)> openHelp = [](const std::string&) {};
+  ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSelectionShell& shell, QWidget* parent = nullptr);
 
   // The criteria as the controls show them.
   SelectionCriteria criteria() const;
@@ -61,6 +65,7 @@ class ArchiveSelectionWindow : public QWidget {
   bool selectionShown() const;
 
   ArchiveWindow& archive_;
+  ArchiveSelectionShell& shell_;
   QCheckBox *sexBox_ = nullptr, *yearsBox_ = nullptr, *objectBox_ = nullptr, *motionBox_ = nullptr;
   QGroupBox *sexGroup_ = nullptr, *locationGroup_ = nullptr, *motionGroup_ = nullptr;
   QRadioButton *sex_[3] = {}, *location_[4] = {}, *motion_[2] = {};

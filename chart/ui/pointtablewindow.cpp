@@ -73,10 +73,10 @@ TableSnapshot TakeTableSnapshot(const ChartStore& store) {
   return s;
 }
 
-PointTableWindow::PointTableWindow(PointTableLinks links, QWidget* parent)
+PointTableWindow::PointTableWindow(PointTableShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      links_(std::move(links)) {
+      shell_(shell) {
   setFixedSize(614, 400);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -150,10 +150,10 @@ PointTableWindow::PointTableWindow(PointTableLinks links, QWidget* parent)
   addMenu(table_, false);
   addMenu(result_, true);
   connect(formula_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.editFormulas) links_.editFormulas();
+    shell_.editFormulas();
   }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp(PointTableHelpTitle(kind_));
+    shell_.openHelp(PointTableHelpTitle(kind_));
   }));
   connect(point_, &QComboBox::currentTextChanged, this, [this] {
     if (!filling_) searchByLongitude();
@@ -334,7 +334,7 @@ std::string PointTableWindow::save(bool searchResult) {
                          QStringLiteral("Не удалось сохранить файл «%1».").arg(toQString(relative)));
     return {};
   }
-  if (links_.openDocument) links_.openDocument(relative);
+  shell_.openDocument(relative);
   return relative;
 }
 

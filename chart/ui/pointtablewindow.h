@@ -8,7 +8,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
 class QComboBox;
@@ -29,16 +28,18 @@ struct TableSnapshot {
 TableSnapshot TakeTableSnapshot(const ChartStore& store);
 
 // What the window asks of the program around it.
-struct PointTableLinks {
-  std::function<void(const std::string& utf8Title)> openHelp;
+class PointTableShell {
+ public:
+  virtual ~PointTableShell() = default;
+  virtual void openHelp(const std::string& utf8Title) = 0;
   // A saved document (relative path, Windows-1251) goes to the document output window.
-  std::function<void(const std::string& relativePath)> openDocument;
-  std::function<void()> editFormulas;  // TEXTS\Parses.txt in the text editor
+  virtual void openDocument(const std::string& relativePath) = 0;
+  virtual void editFormulas() = 0;  // TEXTS\Parses.txt in the text editor
 };
 
 class PointTableWindow : public QWidget {
  public:
-  explicit PointTableWindow(PointTableLinks links, QWidget* parent = nullptr);
+  explicit PointTableWindow(PointTableShell& shell, QWidget* parent = nullptr);
 
   // The table command: caption, header, search controls of the kind, the snapshot, the
   // waiting lines; the window is shown.
@@ -70,7 +71,7 @@ class PointTableWindow : public QWidget {
   void addMenu(QPlainTextEdit* view, bool searchResult);
   double pointValue(const std::string& text, bool& angleWithoutHouses) const;
 
-  PointTableLinks links_;
+  PointTableShell& shell_;
   PointTableKind kind_ = PointTableKind::MidpointsByLongitude;
   TableChartContext context_;
   TableSnapshot snapshot_;

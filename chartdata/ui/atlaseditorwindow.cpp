@@ -215,7 +215,7 @@ std::string AtlasEditorWindow::fieldsLine(bool& sound) {
 
 void AtlasEditorWindow::changed(const std::string& newCurrent) {
   current_ = newCurrent;
-  if (afterAtlasChange) afterAtlasChange(newCurrent);
+  links_.atlasChanged(newCurrent);
 }
 
 void AtlasEditorWindow::runTask() {
@@ -299,7 +299,7 @@ void AtlasEditorWindow::runTask() {
     case ShowTimeParameters: {
       links_.closing().closeHelpViewer();
       accept();
-      if (showTimeParameters) showTimeParameters(current_);
+      links_.showTimeRegionsFor(current_);
       return;
     }
   }

@@ -35,11 +35,6 @@ class AtlasEditorWindow : public QDialog {
   // "OK".
   void runTask();
 
-  // After the atlas changed: the place windows reload their lists and take this line as
-  // their current one ("" clears it).
-  std::function<void(const std::string& currentLine)> afterAtlasChange;
-  // Task 4: the time-region window for the current line.
-  std::function<void(const std::string& currentLine)> showTimeParameters;
 
   QLineEdit* nameField() const { return name_; }
   QComboBox* regionBox() const { return region_; }

@@ -596,7 +596,7 @@ void BirthDataWindow::commit() {
                       QStringLiteral("Не удалось записать гороскоп в архив (DataBase.dat).") +
                           (damage.empty() ? QString() : QStringLiteral("\n\n") + QString::fromStdString(damage)));
   }
-  if (afterCommit) afterCommit();
+  links_.birthDataCommitted();
 }
 
 void BirthDataWindow::runTimeZoneQuery(bool automatic) {

@@ -46,9 +46,6 @@ class BirthDataWindow : public QDialog {
   void runTimeZoneQuery(bool automatic = false);
   bool timeZoneQueryRunning() const { return timeZoneBusy_; }
 
-  // Called after every commit (the archive window refills its list).
-  std::function<void()> afterCommit;
-
   const BirthDataDisplay& display() const { return display_; }
   // The fields as typed (the web place lookup sends them along).
   BirthDataEntry typedEntry() const { return entry(); }

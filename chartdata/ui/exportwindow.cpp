@@ -1,5 +1,6 @@
 #include "chartdata/ui/exportwindow.h"
 
+#include "chartdata/ui/chartdatalinks.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 
@@ -13,7 +14,7 @@
 
 namespace vm {
 
-ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
+ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Экспорт"));
   auto* top = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
@@ -40,7 +41,7 @@ ExportWindow::ExportWindow(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [&links] { links.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   chooseFolder = [this] {

@@ -10,14 +10,15 @@ class QCheckBox;
 
 namespace vm {
 
+class ChartDataLinks;
+
 class ExportWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit ExportWindow(QWidget* parent = nullptr);
+  explicit ExportWindow(ChartDataLinks& links, QWidget* parent = nullptr);
 
   // The folder dialog; tests answer it.
   std::function<QString()> chooseFolder;
-  std::function<void(const std::string& utf8Title)> openHelp = [](const std::string&) {};
 
   QCheckBox* item(ExchangeItem i) const { return items_[static_cast<int>(i)]; }
   ExchangeItems chosenItems() const;

@@ -2,6 +2,7 @@
 
 #include "chartdata/archivelist.h"
 #include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/chartdatalinks.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -18,7 +19,8 @@
 
 namespace vm {
 
-ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(parent), archive_(archive) {
+ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidget* parent)
+    : QDialog(parent), archive_(archive), links_(links) {
   setWindowTitle(QStringLiteral("Импорт"));
   auto* top = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
@@ -66,7 +68,7 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, QWidget* parent) : QDialog(pa
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::apply, this)));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { openHelp("Обмен параметрами"); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   refreshState();
 }
@@ -208,7 +210,7 @@ void ImportWindow::apply() {
                                        : QStringLiteral("Импорт не выполнен: файлы программы не изменены.")));
     return;
   }
-  afterImport();
+  links_.dataImported();
   archive_.hide();
   choice_.reset();
   messages().inform(this, toQString(ImportSummaryText(r)));

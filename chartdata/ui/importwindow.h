@@ -16,20 +16,17 @@ class QPushButton;
 namespace vm {
 
 class ArchiveWindow;
+class ChartDataLinks;
 
 class ImportWindow : public QDialog {
   Q_OBJECT
  public:
-  ImportWindow(ArchiveWindow& archive, QWidget* parent = nullptr);
+  ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidget* parent = nullptr);
   ~ImportWindow() override;
 
   // Ticks and enables the items the folder holds; false (window not to be shown) when it
   // holds none. With atlasOnly only the atlas is ticked.
   bool prepare(const std::filesystem::path& importFolder, bool atlasOnly = false);
-
-  std::function<void(const std::string& utf8Title)> openHelp = [](const std::string&) {};
-  // After an import: the chart recomputed and redrawn, the archive and atlas windows hidden.
-  std::function<void()> afterImport = [] {};
 
   QCheckBox* item(ExchangeItem i) const { return items_[static_cast<int>(i)]; }
   QCheckBox* merge() const { return merge_; }
@@ -53,6 +50,7 @@ class ImportWindow : public QDialog {
   void takeListChoice();
 
   ArchiveWindow& archive_;
+  ChartDataLinks& links_;
   std::filesystem::path folder_;
   QCheckBox* items_[kExchangeItemCount] = {};
   QCheckBox* merge_ = nullptr;

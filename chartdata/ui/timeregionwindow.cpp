@@ -135,14 +135,11 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   connect(restore_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::showRestore, this)));
   connect(backup_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::toggleBackupView, this)));
   connect(sign_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::showSignature, this)));
-  auto call = [](const std::function<void()>& f) {
-    if (f) f();
-  };
-  connect(export_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { hidePanels(); call(exportAtlas); }));
-  connect(import_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { hidePanels(); call(importAtlas); }));
-  connect(refresh_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(showUpdateWindow); }));
-  connect(save_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(showUpdateWindow); }));
-  connect(update_, &QPushButton::clicked, this, guardedCommand(this, [this, call] { call(runUpdateCommand); }));
+  connect(export_, &QPushButton::clicked, this, guardedCommand(this, [this] { hidePanels(); links_.exportAtlas(); }));
+  connect(import_, &QPushButton::clicked, this, guardedCommand(this, [this] { hidePanels(); links_.importAtlas(); }));
+  connect(refresh_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showTimeUpdateWindow(); }));
+  connect(save_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showTimeUpdateWindow(); }));
+  connect(update_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.runTimeUpdateCommand(); }));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Параметры времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -239,7 +236,7 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
         periods_->setCurrentRow(i, QItemSelectionModel::Select);
       }
     }
-    if (refreshPlaceWindows) refreshPlaceWindows();
+    links_.refreshPlaceWindows();
   };
 }
 
@@ -435,7 +432,7 @@ void TimeRegionWindow::confirmDelete() {
 void TimeRegionWindow::afterChange() {
   keepRegionChoice_ = true;
   fill();
-  if (refreshPlaceWindows) refreshPlaceWindows();
+  links_.refreshPlaceWindows();
   hidePanels();
   recomputeArchive();
 }
@@ -473,7 +470,7 @@ void TimeRegionWindow::confirmRestore() {
   selectRegion(region);
   keepRegionChoice_ = true;
   fill();
-  if (refreshPlaceWindows) refreshPlaceWindows();
+  links_.refreshPlaceWindows();
   hidePanels();
   recomputeArchive();
   if (r.failed)

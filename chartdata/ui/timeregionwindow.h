@@ -54,11 +54,6 @@ class TimeRegionWindow : public QDialog {
   // Closing returns to the normal view.
   void reject() override;
 
-  // The refresh of the place windows after a change (the birth-data window's conversion
-  // and every visible list shown at its current line).
-  std::function<void()> refreshPlaceWindows;
-  // Commands of the exchange and update windows.
-  std::function<void()> exportAtlas, importAtlas, showUpdateWindow, runUpdateCommand;
 
   // Widgets the tests reach.
   QComboBox* regionBox() const { return regions_; }

@@ -198,15 +198,13 @@ void TimeUpdateWindow::showNew() { requestListing(Awaited::NewListing, false); }
 void TimeUpdateWindow::showAll() { requestListing(Awaited::FullListing, false); }
 
 void TimeUpdateWindow::answerTick(const QTime& now) {
-  if (startTimeText) {
-    // The start time counts when a tick reaches it, also when a late tick skipped its second.
-    const QTime start = QTime::fromString(QString::fromStdString(startTimeText()), QStringLiteral("hhmmss"));
-    const bool reached = !lastTick_.isValid()  ? now == start
-                         : lastTick_ <= now    ? start > lastTick_ && start <= now
-                                               : start > lastTick_ || start <= now;
-    lastTick_ = now;
-    if (start.isValid() && reached) checkForUpdates();
-  }
+  // The start time counts when a tick reaches it, also when a late tick skipped its second.
+  const QTime start = QTime::fromString(QString::fromStdString(links_.programStartTime()), QStringLiteral("hhmmss"));
+  const bool reached = !lastTick_.isValid()  ? now == start
+                       : lastTick_ <= now    ? start > lastTick_ && start <= now
+                                             : start > lastTick_ || start <= now;
+  lastTick_ = now;
+  if (start.isValid() && reached) checkForUpdates();
   if (awaited_ == Awaited::None) return;
   const UpdateExchange exchange = readUpdateExchange();
   if (!isUpdateAnswer(exchange.code)) return;
@@ -326,7 +324,7 @@ void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
   const bool changed = !result.regions.empty() || result.atlas;
   if (changed) recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
   progress_->setValue(100);
-  if (changed && afterInstall) afterInstall();
+  if (changed) links_.timeUpdateInstalled();
   stopInstalling();
   fileArrow_.clear();
   dateArrow_.clear();

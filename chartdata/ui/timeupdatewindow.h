@@ -68,11 +68,6 @@ class TimeUpdateWindow : public QDialog {
   bool installing() const { return installing_; }
   UpdateListOrder order() const { return order_; }
 
-  // The time of day the program started, six digits hhmmss.
-  std::function<std::string()> startTimeText;
-  // After an installation: the lists of the place windows and the time-region window
-  // refilled, the chart recomputed and redrawn.
-  std::function<void()> afterInstall;
 
   // Widgets the tests reach.
   QLineEdit* resourceField() const { return resource_; }

@@ -1,8 +1,10 @@
 // Click-to-read on the main window's chart: the Novosibirsk chart of the archive example,
 // computed as a natal chart with the shipped texts, pressed where a user presses.
+#include "app/aspectpalettewindow.h"
 #include "app/aspecttablewindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/settingswindowset.h"
 #include "app/speechwindowset.h"
 #include "app/wheelinputsource.h"
 #include "chart/chartcompute.h"
@@ -91,6 +93,34 @@ TEST_F(ChartClickReadingTest, AspectTableShowsTheRowsAndReadsAnEntry) {
   EXPECT_EQ(window.speech().reader().readerTextFile(), "Texts\\Aspects.txt");
   set.window().close();
   EXPECT_FALSE(window.speech().reader().isVisible());
+}
+
+// New aspect colours: the aspect table of a return drawn with its radix no longer matches
+// the picture and goes; over any other chart it stays.
+TEST_F(ChartClickReadingTest, NewAspectColoursHideTheTableOfAReturnWithItsRadix) {
+  struct Case {
+    ChartKind kind;
+    int twoChartView;
+    bool tableStays;
+  };
+  const Case cases[] = {{ChartKind::SolarReturn, 2, false},
+                        {ChartKind::LunarReturn, 2, false},
+                        {ChartKind::SolarReturn, 1, true},
+                        {ChartKind::Natal, 2, true}};
+  MainWindow window;
+  AspectTableWindowSet& set = window.speech().aspectTable();
+  AspectPaletteWindow& palette = window.settingsWindows().palette();
+  const ChartKindState shown = modeState().chart;
+  for (const Case& c : cases) {
+    window.action(MenuItemId::AspectTable)->trigger();
+    ASSERT_TRUE(set.visible());
+    modeState().chart.setDisplayedChartKind(c.kind);
+    modeState().chart.twoChartView = c.twoChartView;
+    palette.start(chartStore().settings.colours, modeState().chart.aspectFamily);
+    ASSERT_TRUE(palette.apply());
+    EXPECT_EQ(set.visible(), c.tableStays) << static_cast<int>(c.kind) << " view " << c.twoChartView;
+    modeState().chart = shown;
+  }
 }
 
 TEST_F(ChartClickReadingTest, AspectTablePrintsThroughThePageSetup) {

@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "tests/support/appservicefakes.h"
 #include "wheel/drawingstate.h"
 
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ class FixedClock : public Clock {
 };
 
 // How often the wheel and the live clock's header were drawn.
-class CountingWheel : public WheelRenderer {
+class CountingWheel : public testsupport::FakeWheelRenderer {
  public:
   int single = 0;   // the whole single wheel
   int twoWheels = 0;  // the whole double wheel
@@ -59,15 +60,12 @@ class ChartEngineAdapterTest : public ::testing::Test {
     state_.chart.chartPosition = 1;
     services_.clock = &clock_;
     services_.wheel = &wheel_;
-    completeServices(services_);
+    services_.windows = &windows_;
     chartStore() = ChartStore{};
     chartResults() = ChartResults{};
     savedChart_ = currentChart();
     currentChart() = ChartData{};
-    ChartEngineHost host;
-    host.setCaption = [this](const QString& t) { caption_ = t; };
-    host.showMessage = [this](const QString& t) { messages_.push_back(t); };
-    engine_ = std::make_unique<ChartEngineAdapter>(state_, services_, host);
+    engine_ = std::make_unique<ChartEngineAdapter>(state_, services_, host_);
   }
   void TearDown() override {
     ProgramFolder::setRoot(saved_);
@@ -83,10 +81,21 @@ class ChartEngineAdapterTest : public ::testing::Test {
   ModeState state_;
   FixedClock clock_;
   CountingWheel wheel_;
+  testsupport::FakeCompanionWindows windows_;
   AppServices services_;
   std::unique_ptr<ChartEngineAdapter> engine_;
-  QString caption_;
-  std::vector<QString> messages_;
+  // The main window as the engine sees it: its caption and the messages shown.
+  struct Host : ChartEngineHost {
+    QString caption;
+    std::vector<QString> messages;
+    int switchesHidden = 0, returnSwitchShown = 0;
+    void setCaption(const QString& t) override { caption = t; }
+    void showMessage(const QString& t) override { messages.push_back(t); }
+    void hideChartSwitches() override { ++switchesHidden; }
+    void showReturnSwitch() override { ++returnSwitchShown; }
+  } host_;
+  QString& caption_ = host_.caption;
+  std::vector<QString>& messages_ = host_.messages;
 };
 
 TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/testapplication.h"
+#include "tests/support/appservicefakes.h"
 
 namespace vm {
 namespace {
@@ -32,6 +33,7 @@ struct RecordingReader : ChartClickReader {
 
 struct InteractionScene {
   QApplication& app = testsupport::testApplication();  // before any widget
+  testsupport::FakeAppServices services;
   QWidget window;
   QScrollArea* area = new QScrollArea(&window);
   ChartPicture* picture = new ChartPicture(1400, 2000);

@@ -2,10 +2,12 @@
 // Services and a main-window host for running the main window's commands without
 // windows: every fake keeps what a call did as state, so a test asserts what a command
 // left behind (which chart was prepared and computed, which wheel drawn, which windows
-// shown or hidden, which flags raised) rather than which functions it called.
+// shown or hidden, which flags raised) rather than which functions it called. Each builds
+// on the complete recording fake of its service, which records every other call.
 #include "app/commandcontext.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
+#include "tests/support/appservicefakes.h"
 #include "wheel/drawingstate.h"
 
 #include <QTemporaryDir>
@@ -180,11 +182,9 @@ inline void PrintTo(const CommandEffects& e, std::ostream* os) {
 }
 
 // The chart computation: preparations ask for a redraw as the real ones do.
-struct RecordingChart : ChartEngine {
+struct RecordingChart : FakeChartEngine {
   CommandEffects& e;
   ModeState& state;
-  double ascendant = 0, t = 0, armc = 0;
-  bool opens = true;  // false: the chart's archive line is gone
   RecordingChart(CommandEffects& effects, ModeState& s) : e(effects), state(s) {}
   void retimeLiveChart() override { e.chart.prepared = EngineChart::LiveRetimed; }
   void computeChart() override {
@@ -196,7 +196,7 @@ struct RecordingChart : ChartEngine {
     e.chart.combined = true;
   }
   bool returnToRadix() override {
-    if (!opens) {
+    if (!opensRadix) {  // the chart's archive line is gone
       e.chart.prepared = EngineChart::RadixLost;
       return false;
     }
@@ -212,12 +212,9 @@ struct RecordingChart : ChartEngine {
     e.chart.prepared = EngineChart::ReturnPrepared;
     state.requests.redrawRequest = RedrawRequest::Requested;
   }
-  double drawingAscendant() const override { return ascendant; }
-  double chartT() const override { return t; }
-  double chartArmc() const override { return armc; }
 };
 
-struct RecordingWheel : WheelRenderer {
+struct RecordingWheel : FakeWheelRenderer {
   CommandEffects& e;
   explicit RecordingWheel(CommandEffects& effects) : e(effects) {}
   void drawSingleWheel() override { drawn(WheelDrawn::Single); }
@@ -228,25 +225,20 @@ struct RecordingWheel : WheelRenderer {
   }
 };
 
-struct RecordingCompanions : CompanionWindows {
+struct RecordingCompanions : FakeCompanionWindows {
   CommandEffects& e;
-  bool thematicVisible = false;
-  double thematicObject = 0;
   explicit RecordingCompanions(CommandEffects& effects) : e(effects) {}
   void closeTimeDynamics() override { e.windows.timeDynamicsClosed = true; }
   void closeHelpViewer() override { e.windows.helpClosed = true; }
-  bool thematicChartVisible() const override { return thematicVisible; }
   double retakeThematicObject() override {
     e.chart.thematicTakenFrom = e.chart.prepared;
     return thematicObject;
   }
 };
 
-struct RecordingChartData : ChartDataWindows {
+struct RecordingChartData : FakeChartDataWindows {
   CommandEffects& e;
   const ModeState& state;
-  std::vector<BirthDataOpening> birthData{};
-  std::vector<AtlasOpening> atlas{};
   CallerMode callerModeAtOpening = CallerMode::CommittedChart;  // CallerMode while the birth-data window was open
   // The repeated-hour timer was armed when the birth-data window opened: the window is
   // modal, so a timer armed later would fire after it has closed.
@@ -272,12 +264,8 @@ struct RecordingChartData : ChartDataWindows {
   }
 };
 
-struct RecordingCommandWindows : CommandWindows {
+struct RecordingCommandWindows : FakeCommandWindows {
   CommandEffects& e;
-  std::vector<SearchSettingsValues> searchSettings{};
-  std::vector<HoraryOrbsValues> horaryOrbs{};
-  std::vector<OrbWindowOpening> orbs{};
-  std::vector<LongTermHtmlOpening> longTerm{};
   explicit RecordingCommandWindows(CommandEffects& effects) : e(effects) {}
   void hideChartWindows(unsigned w) override { e.windows.hiddenChartWindows = w; }
   void closeRectificationTables() override { e.windows.rectificationTablesClosed = true; }
@@ -334,7 +322,8 @@ class CommandTest : public ::testing::Test {
     services.chartData = &chartData;
     services.commandWindows = &commandWindows;
     services.clock = &clock;
-    completeServices(services);
+    services.tables = &tables;
+    services.documents = &documents;
     clock.moment = {15, 6, 2024, 12, 0, 0};
     currentChart() = ChartData{};
     drawingState() = DrawingState{};
@@ -361,6 +350,8 @@ class CommandTest : public ::testing::Test {
   RecordingChartData chartData;
   RecordingCommandWindows commandWindows;
   FixedClock clock;
+  FakePointTableBuilder tables;
+  FakeDocumentComposer documents;
   RecordingHost host;
   AppServices services;
   CommandContext ctx{state, services, host};

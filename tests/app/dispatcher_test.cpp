@@ -45,7 +45,7 @@ struct TickEffects {
   int wheels() const { return singleWheels + doubleWheels; }
 };
 
-struct FakeChart : ChartEngine {
+struct FakeChart : testsupport::FakeChartEngine {
   TickEffects& e;
   LocalMoment lastClock;
   explicit FakeChart(TickEffects& effects) : e(effects) {}
@@ -60,7 +60,7 @@ struct FakeChart : ChartEngine {
   }
 };
 
-struct FakeWheel : WheelRenderer {
+struct FakeWheel : testsupport::FakeWheelRenderer {
   TickEffects& e;
   explicit FakeWheel(TickEffects& effects) : e(effects) {}
   void drawSingleWheel() override {
@@ -74,7 +74,7 @@ struct FakeWheel : WheelRenderer {
   void drawPauseMark(bool paused) override { e.pauseMark = paused; }
 };
 
-struct FakeTables : PointTableBuilder {
+struct FakeTables : testsupport::FakePointTableBuilder {
   TickEffects& e;
   ModeState& state;
   FakeTables(TickEffects& effects, ModeState& s) : e(effects), state(s) {}
@@ -89,7 +89,7 @@ struct FakeTables : PointTableBuilder {
   void buildFixedStars() override { e.built.push_back("stars"); }
 };
 
-struct FakeDocuments : DocumentComposer {
+struct FakeDocuments : testsupport::FakeDocumentComposer {
   TickEffects& e;
   explicit FakeDocuments(TickEffects& effects) : e(effects) {}
   void composeRadixDocument() override { e.built.push_back("radixDoc"); }
@@ -97,7 +97,7 @@ struct FakeDocuments : DocumentComposer {
   void composeLostObjectDocument() override { e.built.push_back("lostDoc"); }
 };
 
-struct FakeWindows : CompanionWindows {
+struct FakeWindows : testsupport::FakeCompanionWindows {
   TickEffects& e;
   bool aspectTable = false;
   bool timeDynamics = false;

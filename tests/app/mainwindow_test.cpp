@@ -32,6 +32,7 @@
 
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/appservicefakes.h"
 
 namespace vm {
 namespace {
@@ -240,7 +241,7 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
 }
 
 // Records what the menu commands ask of the chart-data windows.
-struct CountingChartData : ChartDataWindows {
+struct CountingChartData : testsupport::FakeChartDataWindows {
   std::vector<char> archiveFilters;  // the filter of every archive window shown
   int birthDataShown = 0;
   int atlasShown = 0;
@@ -261,7 +262,7 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   {
     MainWindow window;
     registered = &window.chartDataWindowSet();
-    EXPECT_EQ(appServices().chartData, registered);
+    EXPECT_TRUE(appServices().chartData.holds(registered));
 
     // "Из архива..." lists the charts in the archive window with CallerMode 1.
     window.action(MenuItemId::RadixFromArchive)->trigger();
@@ -302,7 +303,7 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Соляр"));
     EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
   }
-  EXPECT_NE(appServices().chartData, registered);  // the do-nothing default again
+  EXPECT_FALSE(appServices().chartData);  // taken back with the window
   modeState() = ModeState{};
 }
 

@@ -147,7 +147,7 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   state.chart.houseSystemInUse = 1;
   state.chart.polarHouseSystem = 7;
   currentChart().latDeg = 55;
-  chart.opens = false;
+  chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
   EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), lost);
   EXPECT_EQ(state.chart.houseSystemInUse, 1);

@@ -79,7 +79,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(speechSettings().automaticReading);
     speechSettings().automaticReading = false;
   }
-  EXPECT_NE(appServices().windows, nullptr);
+  EXPECT_FALSE(appServices().windows);  // taken back with the main window
   speechSettings() = SpeechSettings{};
   modeState() = ModeState{};
 }

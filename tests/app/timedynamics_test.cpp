@@ -267,6 +267,8 @@ struct CountingWheel : WheelRenderer {
   explicit CountingWheel(WheelRenderer& inner) : inner(inner) {}
   void drawSingleWheel() override { ++drawn, inner.drawSingleWheel(); }
   void drawDoubleWheel() override { ++drawn, inner.drawDoubleWheel(); }
+  void drawPauseMark(bool paused) override { inner.drawPauseMark(paused); }
+  void drawLiveClockHeader() override { inner.drawLiveClockHeader(); }
   WheelRenderer& inner;
   int drawn = 0;
 };
@@ -281,7 +283,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   EXPECT_EQ(td().animationInterval(), 1);
 
   CountingWheel counting(*appServices().wheel);
-  WheelRenderer* original = appServices().wheel;
+  WheelRenderer* original = &*appServices().wheel;
   appServices().wheel = &counting;
   movingChartState().moment = {1, 1, 2026, 12, 0, 0};
   const double start = JulianCenturiesET(1, 1, 2026, 12, 0, 0);
@@ -310,7 +312,7 @@ TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher
   dispatcherTimer->stop();
 
   CountingWheel counting(*appServices().wheel);
-  WheelRenderer* original = appServices().wheel;
+  WheelRenderer* original = &*appServices().wheel;
   appServices().wheel = &counting;
   movingChartState().moment = {1, 1, 2026, 12, 0, 0};
   td().setSpeed(1500);

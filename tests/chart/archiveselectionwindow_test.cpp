@@ -9,6 +9,7 @@
 #include "tests/support/programfolder.h"
 
 #include "chartfolderfixture.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -43,7 +44,14 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
     for (const std::string& e : archive.entries()) names << QString::fromStdString(entryName(e));
     return names;
   }
-  ChartDataLinks links_;
+  // The persons' family, help recorded.
+  struct Shell : ArchiveSelectionShell {
+    char familyLetter() const override { return '0'; }
+    void openHelpTopic(const std::string& title) override { help.push_back(title); }
+    std::vector<std::string> help;
+  };
+  testsupport::FakeChartDataLinks links_;
+  Shell shell_;
   testsupport::RecordingMessages messages_;
 };
 
@@ -52,7 +60,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
 TEST_F(SelectionWindowTest, AFailedRunKeepsTheListAsItWas) {
   ArchiveWindow archive(links_);
   archive.fillList(kListPersons);
-  ArchiveSelectionWindow window(archive);
+  ArchiveSelectionWindow window(archive, shell_);
   std::filesystem::remove(ProgramFolder::path("XR"));
   button(window, QStringLiteral("Найти в архиве"))->click();
   QTest::qWait(50);
@@ -65,7 +73,7 @@ TEST_F(SelectionWindowTest, AFailedRunKeepsTheListAsItWas) {
 // field becomes 1 (from) or 3000 (to) on leaving it.
 TEST_F(SelectionWindowTest, YearFieldsKeepTheirRange) {
   ArchiveWindow archive(links_);
-  ArchiveSelectionWindow window(archive);
+  ArchiveSelectionWindow window(archive, shell_);
   QCheckBox* years = nullptr;
   for (QCheckBox* b : window.findChildren<QCheckBox*>())
     if (b->text() == QStringLiteral("Год рождения:")) years = b;

@@ -8,6 +8,7 @@
 #include "core/programfolder.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QListWidget>
 
@@ -113,7 +114,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
 
   std::vector<ChartData> charts_;
   fs::path outside_;
-  ChartDataLinks links_;
+  testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
   std::unique_ptr<ArchiveWindow> window_;
 };
@@ -178,19 +179,13 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   window_->moveChosenToTop();
   EXPECT_EQ(ids("DataBase.dat"), (Lines{"0003", "0012", "1012", "0004"}));
 
-  struct PickLinks : ChartDataLinks, ChartPreparation {
-    ChartPreparation& chart() override { return *this; }
-    void openArchiveChart(const std::string& id) override { opened = id; }
-    void handOverArchivePick(const ArchivePick& p) override { picks.push_back(p); }
-    std::string opened;
-    std::vector<ArchivePick> picks;
-  } links;
+  testsupport::FakeChartDataLinks links;
   ArchiveWindow w(links);
   w.fillList(kListPersons);
   modeState().requests.callerMode = CallerMode::OpenChart;
   w.pickPreset("1012");
   w.pick();
-  EXPECT_EQ(links.opened, "1012");
+  EXPECT_EQ(links.preparation.calls(), std::vector<std::string>{"openArchiveChart(1012)"});
   EXPECT_EQ(currentChart().archiveId, "1012");
   modeState().requests.callerMode = CallerMode::MonthForecast;
   w.pickPreset("0012");

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 namespace vm {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
   const std::string second = formatAtlasLine(ru("Киев (центр)"), "--", kyiv);
   const std::string other = formatAtlasLine(ru("Омск"), "--", {54, 59, 73, 22});
   write("cities.dat", {first, second, other});
-  ChartDataLinks links;
+  testsupport::FakeChartDataLinks links;
   AtlasWindow window(links);
 
   window.chooseByCoordinates(coordinateText(kyiv));

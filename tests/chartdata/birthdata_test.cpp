@@ -11,6 +11,7 @@
 #include "core/fields.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -214,16 +215,6 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   EXPECT_EQ(c.chart.timeKindLetter, 'X');
 }
 
-// A ChartDataLinks that counts the chart openings.
-struct CountingLinks : ChartDataLinks, ChartPreparation {
-  ChartPreparation& chart() override { return *this; }
-  bool returnToRadix() override {
-    ++opened;
-    return true;
-  }
-  int opened = 0;
-};
-
 class BirthDataWindowTest : public BirthDataDisplayTest {
  protected:
   void SetUp() override {
@@ -247,7 +238,7 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
   }
 
   ModeState mode_;
-  CountingLinks links_;
+  testsupport::FakeChartDataLinks links_;
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;
 };
@@ -476,7 +467,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   window_->findChild<QPushButton*>("apply")->click();
   window_->commit();  // the 10 ms timer's work, run at once
 
-  EXPECT_EQ(links_.opened, 1);
+  EXPECT_EQ(links_.preparation.count("returnToRadix"), 1);
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 2u);
   const ChartData saved = parseArchiveLine(archive[0]);

@@ -16,6 +16,7 @@
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QListWidget>
 
@@ -43,7 +44,7 @@ class DataStores : public ProgramFolderTest {
   }
 
   const std::string place = formatAtlasLine(ru("Тестоград"), "Testland", {55, 45, 37, 37});
-  ChartDataLinks links_;
+  testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -47,7 +48,7 @@ class ImportWindowTest : public ProgramFolderTest {
   }
   QTemporaryDir other_;
   fs::path set_;
-  ChartDataLinks links_;
+  testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };
 
@@ -55,7 +56,7 @@ class ImportWindowTest : public ProgramFolderTest {
 // clicks, and what is chosen there is what "Применить" adds.
 TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
   ArchiveWindow archive(links_);
-  ImportWindow window(archive);
+  ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
   ASSERT_TRUE(window.merge()->isChecked());
   bool ran = false;
@@ -87,7 +88,7 @@ TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
 // record is meant.
 TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
   ArchiveWindow archive(links_);
-  ImportWindow window(archive);
+  ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
   window.showImportList();
   archive.hide();

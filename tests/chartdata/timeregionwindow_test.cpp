@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -67,7 +68,7 @@ class TimeRegionWindows : public ProgramFolderTest {
 
   QApplication& app_ = testsupport::widgetApplication();
   testsupport::RecordingMessages boxes_;
-  ChartDataLinks links_;
+  testsupport::FakeChartDataLinks links_;
   const std::string movers = "00010101000000+03:00:00";
   const std::string kyivPeriod = "00010101000000+02:00:00";
   const GeoCoordinates tver{56, 52, 35, 55}, kyiv{50, 27, 30, 31};
@@ -298,8 +299,7 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
 
   // An added line: its region moves to Kyiv's, and so does its chart.
   boxes_.shown.clear();
-  std::string changedTo;
-  editor.afterAtlasChange = [&](const std::string& line) { changedTo = line; };
+  links_.atlasChanges = {""};
   editor.open(tverLine);
   EXPECT_EQ(editor.task(), AtlasEditorWindow::ChangeLine);
   EXPECT_TRUE(editor.taskEnabled(AtlasEditorWindow::DeleteAdded));
@@ -307,7 +307,7 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
   editor.runTask();
   const std::string moved = formatAtlasLine(ru("Тверь"), "UA-Kyiv", tver);
   EXPECT_EQ(boxes_.shown.value(0), QStringLiteral("Изменить строку?"));
-  EXPECT_EQ(changedTo, moved);
+  EXPECT_EQ(links_.atlasChanges.back(), moved);
   EXPECT_EQ(read("cities.dat"), (Lines{kyivLine, moved}));
   const Lines db = read("DataBase.dat");
   EXPECT_EQ(db[0], chart(ru("Тверь"), tver, "12:00:00", 7200, 'L', "0001"));

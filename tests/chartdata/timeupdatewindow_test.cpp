@@ -8,6 +8,7 @@
 #include "tests/chartdata/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/chartdatalinksfake.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -53,7 +54,6 @@ class TimeUpdateWindows : public ProgramFolderTest {
     write("Reserve\\cities.dat", {place("Alpha", 30)});
     modeState().requests.redrawRequest = RedrawRequest::Idle;
     window_ = std::make_unique<TimeUpdateWindow>(links_);
-    window_->afterInstall = [this] { ++installs_; };
   }
   void TearDown() override { window_.reset(); }
 
@@ -70,10 +70,10 @@ class TimeUpdateWindows : public ProgramFolderTest {
 
   QApplication& app_ = testsupport::widgetApplication();
   LoopbackService service_;
-  ChartDataLinks links_;
+  testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
   std::unique_ptr<TimeUpdateWindow> window_;
-  int installs_ = 0;
+  int installs() const { return links_.count("timeUpdateInstalled"); }
 };
 
 TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
@@ -109,7 +109,7 @@ TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
   ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
   EXPECT_EQ(joinLines(read("TR\\Testland.tr")), regionFile());
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
-  EXPECT_EQ(installs_, 1);
+  EXPECT_EQ(installs(), 1);
   EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Обновление завершено")));
@@ -164,7 +164,7 @@ TEST_F(TimeUpdateWindows, AMalformedDownloadIsRefusedAndNamed) {
   ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
   EXPECT_EQ(read("TR\\Testland.tr"), tr);
   EXPECT_EQ(read("cities.dat"), atlas);
-  EXPECT_EQ(installs_, 0);
+  EXPECT_EQ(installs(), 0);
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("cities.dat")));
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("Ничего не изменено")));
@@ -215,7 +215,7 @@ TEST_F(TimeUpdateWindows, ListAndInstallFailuresNameTheirFile) {
   service_.replies = {{200, regionFile()}};
   window_->apply();
   ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
-  EXPECT_EQ(installs_, 0);
+  EXPECT_EQ(installs(), 0);
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_EQ(messages_.shown.last(), QStringLiteral("Не удалось записать файл TR\\Testland.tr. Ничего не изменено."));
 }
@@ -270,7 +270,7 @@ TEST_F(TimeUpdateWindows, TheFieldKeepsItsWebPrefix) {
 }
 
 TEST_F(TimeUpdateWindows, TheDailyCheckRunsAtTheStartTime) {
-  window_->startTimeText = [] { return std::string("091530"); };
+  links_.startTime = "091530";
   service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n"}, {200, ""}};
   window_->answerTick(QTime(9, 15, 29));
   EXPECT_EQ(window_->awaited(), TimeUpdateWindow::Awaited::None);

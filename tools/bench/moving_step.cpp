@@ -57,7 +57,7 @@ void stepThrough(MainWindow& window, TimeDynamicsWindow& td, int steps, Timing& 
     ++t.steps;
     QCoreApplication::processEvents();  // the picture is taken back (the step may run again)
     if (!folder.isEmpty() && saveEvery > 0 && i % saveEvery == 0)
-      if (auto* picture = dynamic_cast<ChartPicture*>(appServices().wheel)) {
+      if (auto* picture = dynamic_cast<ChartPicture*>(&*appServices().wheel)) {
         const CivilDateTime& m = movingChartState().moment;
         picture->image().save(QStringLiteral("%1/%2-%3-%4-%5.png")
                                   .arg(folder, name)

@@ -1,0 +1,104 @@
+// Windows of the chart data and the chart tables opened through the main window's own
+// wiring: a menu command or a button of another window opens them, and what they ask of
+// the shell reaches the shell's real windows and state.
+#include "app/chartdatawindowset.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/pointtablewindowset.h"
+#include "chart/ui/archiveselectionwindow.h"
+#include "chart/ui/pointtablewindow.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/timeregionwindow.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/documentstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/novosibirskchart.h"
+
+namespace vm {
+namespace {
+
+class ShellWiringTest : public testsupport::NovosibirskChartTest {
+ protected:
+  void SetUp() override {
+    NovosibirskChartTest::SetUp();
+    // An empty atlas and region folder: nothing missing for the place windows to report.
+    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
+    std::filesystem::create_directories(ProgramFolder::path("TR"));
+  }
+  void TearDown() override { modeState() = ModeState{}; }
+
+  static QPushButton* button(QWidget& window, const QString& text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+      if (b->text() == text) return b;
+    return nullptr;
+  }
+};
+
+// "Параметры времени..." opens the time-region window modally over the main window.
+TEST_F(ShellWiringTest, TimeParametersOpenTheTimeRegionWindow) {
+  MainWindow window;
+  bool regionsShown = false;
+  QTimer close;
+  close.setInterval(10);
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      regionsShown = regionsShown || qobject_cast<TimeRegionWindow*>(dialog) != nullptr;
+      dialog->done(QDialog::Rejected);
+    }
+  });
+  close.start();
+  window.action(MenuItemId::TimeParameters)->trigger();
+  close.stop();
+  EXPECT_TRUE(regionsShown);
+  EXPECT_FALSE(window.chartDataWindowSet().timeRegions().isVisible());
+}
+
+// "Из архива...", then the archive window's "Селекция": the selection window is shown.
+TEST_F(ShellWiringTest, ArchiveSelectionOpensFromTheArchiveWindow) {
+  currentChart().archiveId = "0001";
+  ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(currentChart())}));
+  MainWindow window;
+  ChartDataWindowSet& data = window.chartDataWindowSet();
+  window.action(MenuItemId::RadixFromArchive)->trigger();
+  ASSERT_TRUE(data.archive().isVisible());
+  QPushButton* selection = button(data.archive(), QStringLiteral("Селекция"));
+  ASSERT_TRUE(selection);
+  ASSERT_TRUE(selection->isEnabled());  // the archive lists the chart
+  selection->click();
+  EXPECT_TRUE(data.selection().isVisible());
+  data.selection().close();
+  data.archive().hide();
+}
+
+// "Арабские части": the table is built on the next tick and shown; "Сохранить в RTF"
+// hands the saved file to the document window, which opens it.
+TEST_F(ShellWiringTest, PointTableSavesIntoTheDocumentWindow) {
+  MainWindow window;
+  window.action(MenuItemId::ArabicParts)->trigger();
+  window.dispatcher().tick();
+  PointTableWindow& table = window.pointTables().window();
+  ASSERT_TRUE(table.isVisible());
+  EXPECT_EQ(table.kind(), PointTableKind::ArabicParts);
+  documentState().pendingDocumentPath.clear();
+  const std::string saved = table.save(false);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_TRUE(std::filesystem::exists(ProgramFolder::path(saved)));
+  EXPECT_EQ(documentState().pendingDocumentPath, saved);
+  table.close();
+}
+
+}  // namespace
+}  // namespace vm
