@@ -2,7 +2,7 @@
 // The long-term forecast as the shell opens it: the dialog of one archive chart, the run
 // stepped month by month at the pace of the shared long-run helper with its progress
 // window, and the list of saved forecasts. The shell is reached through LongTermForecastShell.
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "forecast/longterm/longtermrun.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/savedforecastswindow.h"

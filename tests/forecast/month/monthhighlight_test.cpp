@@ -5,7 +5,7 @@
 #include "forecast/month/monthhighlight.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "monthshells.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <gtest/gtest.h>
 

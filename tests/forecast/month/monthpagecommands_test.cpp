@@ -4,7 +4,7 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "monthfixture.h"
 #include "monthshells.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // closing the window.
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "monthshells.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QMenu>
 #include <QMenuBar>
