@@ -5,7 +5,7 @@
 #include "app/helpcommands.h"
 #include "app/windowopenings.h"
 #include "chart/chartcontext.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 
 namespace vm {
 

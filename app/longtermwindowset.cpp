@@ -11,7 +11,7 @@
 #include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "app/windowopenings.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 
 #include <QAction>
 
