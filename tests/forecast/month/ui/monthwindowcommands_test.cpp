@@ -2,7 +2,7 @@
 // user sees them, each handing over to its link, a command without a link disabled, and
 // closing the window.
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthshells.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QMenu>

@@ -9,8 +9,8 @@
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
-#include "monthshells.h"
+#include "tests/forecast/month/monthfixture.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 // and the mouse wheel.
 #include "core/cp1251.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
-#include "monthshells.h"
+#include "tests/forecast/month/monthfixture.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QApplication>
