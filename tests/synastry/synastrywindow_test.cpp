@@ -1,4 +1,5 @@
 #include "synastry/ui/synastrywindow.h"
+#include "core/statescope.h"
 #include "synastryapplication.h"
 #include "synastryfixture.h"
 
@@ -29,7 +30,6 @@ class SynastryWindowTest : public SynastryFolderTest {
     testApplication();
     SynastryFolderTest::SetUp();
     writePairFolder();
-    synastryPair() = SynastryPair{};
   }
   SynastryLinks links() {
     SynastryLinks l;
@@ -48,6 +48,7 @@ class SynastryWindowTest : public SynastryFolderTest {
       if (a->text() == text) return a;
     return nullptr;
   }
+  StateScope<SynastryPair> pair;  // what synastryPair() answers during the test
   std::vector<int> asked;
   std::vector<std::string> questions;
   int combined = 0;
