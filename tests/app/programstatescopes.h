@@ -19,7 +19,7 @@
 #include "interp/speechsettings.h"
 #include "synastry/synastrypair.h"
 #include "wheel/drawingstate.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 namespace vm::testsupport {
 

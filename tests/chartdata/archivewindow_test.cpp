@@ -8,7 +8,7 @@
 #include "core/programfolder.h"
 #include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QListWidget>
 

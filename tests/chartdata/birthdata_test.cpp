@@ -11,7 +11,7 @@
 #include "core/fields.h"
 #include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "core/statescope.h"
 #include "tests/chartdata/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "core/statescope.h"
 #include "core/textfile.h"
 #include "interp/pronunciationdictionary.h"
-#include "interp/speechsettingswindow.h"
+#include "interp/ui/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
 
 #include <QApplication>
