@@ -2,7 +2,7 @@
 // and the mouse wheel.
 #include "core/cp1251.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QApplication>

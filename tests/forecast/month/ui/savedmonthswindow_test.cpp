@@ -3,7 +3,7 @@
 #include "core/cp1251.h"
 #include "forecast/month/savedmonthlist.h"
 #include "forecast/month/ui/savedmonthswindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QKeyEvent>

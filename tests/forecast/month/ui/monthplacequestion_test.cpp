@@ -9,7 +9,7 @@
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QTest>

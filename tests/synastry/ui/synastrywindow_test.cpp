@@ -1,7 +1,7 @@
 #include "synastry/ui/synastrywindow.h"
 #include "core/statescope.h"
-#include "synastryapplication.h"
-#include "synastryfixture.h"
+#include "tests/support/widgettest.h"
+#include "tests/synastry/synastryfixture.h"
 
 #include "synastry/synastrysheet.h"
 #include "wheel/qpaintersink.h"
@@ -27,7 +27,7 @@ using namespace synastrytest;
 class SynastryWindowTest : public SynastryFolderTest {
  protected:
   void SetUp() override {
-    testApplication();
+    testsupport::widgetApplication();
     SynastryFolderTest::SetUp();
     writePairFolder();
   }

@@ -4,7 +4,7 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/savedforecastswindow.h"
-#include "longtermfixture.h"
+#include "tests/forecast/longterm/longtermfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>

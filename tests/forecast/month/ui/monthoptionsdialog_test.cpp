@@ -7,7 +7,7 @@
 #include "core/textfile.h"
 #include "forecast/month/ui/calendarpump.h"
 #include "forecast/month/ui/monthoptionsdialog.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "core/textfile.h"
 #include "forecast/longterm/longtermpagewriter.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
-#include "longtermfixture.h"
+#include "tests/forecast/longterm/longtermfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QPushButton>

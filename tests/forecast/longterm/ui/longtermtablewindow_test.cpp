@@ -1,7 +1,7 @@
 #include "core/cp1251.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
-#include "longtermfixture.h"
+#include "tests/forecast/longterm/longtermfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QAction>
