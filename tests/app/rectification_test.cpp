@@ -59,8 +59,8 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   }
 
   // The archive's chart opened as the archive window opens a pick.
-  static ChartData reopened() {
-    currentChart() = ChartData{};
+  ChartData reopened() {
+    *programState.chart = ChartData{};
     appServices().chart->openArchiveChart("0012");
     return currentChart();
   }

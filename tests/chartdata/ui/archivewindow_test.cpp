@@ -6,6 +6,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 
@@ -60,7 +61,6 @@ class ArchiveWindowTest : public ProgramFolderTest {
   void SetUp() override {
     testsupport::widgetApplication();
     ProgramFolderTest::SetUp();
-    modeState() = ModeState{};
     // Two charts of one name whose ids differ only in the first digit, a third chart, and
     // one whose name tries to leave its folder.
     charts_ = {chart(ru("Иван"), "0012", 55), chart(ru("Иван"), "1012", 50),
@@ -111,6 +111,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
     return out;
   }
 
+  StateScope<ModeState> mode_;  // what modeState() answers during the test
   std::vector<ChartData> charts_;
   fs::path outside_;
   ChartDataLinks links_;

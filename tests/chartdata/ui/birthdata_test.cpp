@@ -9,6 +9,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 
@@ -232,9 +233,6 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     write("cities.dat", {place("Testland")});
     write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place("Testland"), "Testland"});
     write("DataBase.dat", {});
-    mode_ = ModeState{};
-    modeState() = mode_;
-    currentChart() = ChartData{};
     window_ = std::make_unique<BirthDataWindow>(links_);
     window_->prepareNewEntry();
   }
@@ -246,7 +244,8 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     QTest::keyClicks(b->lineEdit(), text);
   }
 
-  ModeState mode_;
+  StateScope<ModeState> mode_;    // what modeState() answers during the test
+  StateScope<ChartData> chart_;   // what currentChart() answers during the test
   CountingLinks links_;
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;

@@ -14,6 +14,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "app/modestate.h"
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 
@@ -29,8 +30,6 @@ class DataStores : public ProgramFolderTest {
   void SetUp() override {
     testsupport::widgetApplication();
     ProgramFolderTest::SetUp();
-    modeState() = ModeState{};
-    currentChart() = ChartData{};
     write("cities.dat", {place});
     write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place, "Testland"});
     write("Signature", {"Tester", "0"});
@@ -43,6 +42,8 @@ class DataStores : public ProgramFolderTest {
   }
 
   const std::string place = formatAtlasLine(ru("Тестоград"), "Testland", {55, 45, 37, 37});
+  StateScope<ModeState> mode_;    // what modeState() answers during the test
+  StateScope<ChartData> chart_;   // what currentChart() answers during the test
   ChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };

@@ -7,6 +7,7 @@
 #include "chartdata/ui/periodeditorwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 
@@ -66,6 +67,7 @@ class TimeRegionWindows : public ProgramFolderTest {
   }
 
   QApplication& app_ = testsupport::widgetApplication();
+  StateScope<ModeState> mode_;  // what modeState() answers during the test
   testsupport::RecordingMessages boxes_;
   ChartDataLinks links_;
   const std::string movers = "00010101000000+03:00:00";

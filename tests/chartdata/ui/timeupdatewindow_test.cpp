@@ -5,6 +5,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/timeupdatewindow.h"
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
@@ -69,6 +70,7 @@ class TimeUpdateWindows : public ProgramFolderTest {
   }
 
   QApplication& app_ = testsupport::widgetApplication();
+  StateScope<ModeState> mode_;  // what modeState() answers during the test
   LoopbackService service_;
   ChartDataLinks links_;
   testsupport::RecordingMessages messages_;

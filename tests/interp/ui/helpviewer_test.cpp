@@ -1,6 +1,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
 #include "interp/ui/helpviewerwindow.h"
@@ -31,6 +32,7 @@ void ensureApplication() {
 
 // A program folder with one help topic, and the windows on an engine double.
 struct HelpViewerTest : ::testing::Test {
+  StateScope<SpeechSettings> settings;  // what speechSettings() answers during the test
   QTemporaryDir dir;
   FakeSpeechEngine engine;
   std::vector<std::string> opened;
@@ -43,12 +45,10 @@ struct HelpViewerTest : ::testing::Test {
     for (const char* text : {"Порядок работы - H", "Первый абзац справки.", "Второй абзац."})
       doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru(text)}}});
     EXPECT_TRUE(writeFileAtomic(HelpTopicFile("Порядок работы - H"), WriteRtf(doc)));
-    speechSettings() = SpeechSettings{};
   }
   ~HelpViewerTest() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QMessageBox*>(w)) w->close();
-    speechSettings() = SpeechSettings{};
   }
   static std::filesystem::path HelpTopicFile(const char* title) {
     return ProgramFolder::root() / "HELP" / (std::string(title) + ".rtf");

@@ -1,5 +1,6 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "interp/pronunciationdictionary.h"
 #include "interp/ui/speechsettingswindow.h"
@@ -26,8 +27,8 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   ensureApplication();
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
-  speechSettings() = SpeechSettings{};
-  speechSettings().useDictionary = true;
+  StateScope<SpeechSettings> settings;  // what speechSettings() answers during the test
+  settings->useDictionary = true;
   FakeSpeechEngine engine;
   engine.installed = {"Russian (Latvia)", "Russian"};
   SpeechSettingsWindow window(engine, {});
@@ -84,7 +85,6 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   // The test reads the pronunciation as typed, without the dictionary.
   window.testPronunciation(QStringLiteral("кот"));
   EXPECT_EQ(engine.spoken.last(), QStringLiteral("кот."));
-  speechSettings() = SpeechSettings{};
 }
 
 }  // namespace

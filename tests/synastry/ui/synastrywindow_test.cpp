@@ -1,4 +1,5 @@
 #include "synastry/ui/synastrywindow.h"
+#include "core/statescope.h"
 #include "tests/support/widgettest.h"
 #include "tests/synastry/synastryfixture.h"
 
@@ -29,7 +30,6 @@ class SynastryWindowTest : public SynastryFolderTest {
     testsupport::widgetApplication();
     SynastryFolderTest::SetUp();
     writePairFolder();
-    synastryPair() = SynastryPair{};
   }
   // Records what the window asks of the shell; the return place is always Saint Petersburg.
   struct RecordingShell : SynastryShell {
@@ -68,6 +68,7 @@ class SynastryWindowTest : public SynastryFolderTest {
       if (a->text() == text) return a;
     return nullptr;
   }
+  StateScope<SynastryPair> pair;  // what synastryPair() answers during the test
 };
 
 TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet) {

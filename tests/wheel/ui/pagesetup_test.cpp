@@ -1,4 +1,5 @@
 #include "ui/messages.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "tests/wheel/wheelfixture.h"
 #include "core/programfolder.h"
@@ -300,6 +301,7 @@ TEST(PagePrinting, ThePageChoiceOffersThePageOfTheCount) {
 
 TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   TestApplication application;
+  StateScope<PageSetupService> service;  // what pageSetupService() answers during the test
   QTemporaryDir dir;
   const fs::path previous = ProgramFolder::root();
   ProgramFolder::setRoot(dir.path().toStdString());
@@ -325,10 +327,9 @@ TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = dir.path() + QStringLiteral("/sheet.pdf");
   printer.setOutputFileName(pdf);
-  pageSetupService() = {&window, &printer};
+  *service = {&window, &printer};
   QTimer::singleShot(0, [&] { window.confirm(); });
   EXPECT_TRUE(ShowPageSetupAndPrint(request));
-  pageSetupService() = {};
   ProgramFolder::setRoot(previous);
   EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(closes, 1);

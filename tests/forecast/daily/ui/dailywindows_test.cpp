@@ -1,6 +1,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/forecastdate.h"
@@ -39,12 +40,10 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
                                                  "Новосибирск", "0042", '\xCC');
     ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(c)}));
     programFolder.copyShipped({"XZ", "Z", "ZR"});
-    state() = DailyForecastState{};
   }
   void TearDown() override {
     window.reset();
     dialog.reset();
-    state() = DailyForecastState{};
   }
   static DailyForecastState& state() { return dailyForecastState(); }
 
@@ -80,6 +79,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   int polarHouseSystem() const override { return 9; }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
 
+  StateScope<DailyForecastState> dailyState;  // what state() answers during the test
   testsupport::TemporaryProgramFolder programFolder;
   fs::path folder;
   std::unique_ptr<ForecastDateDialog> dialog;

@@ -27,7 +27,7 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     MonthFolderTest::SetUp();
     MonthForecastState s = fixedState(3, 2026);
     s.systemA = 1, s.systemB = 2, s.systemC = 1, s.systemD = 2;
-    monthForecastState() = s;
+    *monthState_ = s;
     const fs::path texts = fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
     fs::create_directories(ProgramFolder::root() / "TEXTS");
     for (const char* f : {"Progress.txt", "R-TR-PL.txt"}) fs::copy_file(texts / f, ProgramFolder::root() / "TEXTS" / f);

@@ -127,7 +127,7 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest, public MonthRunShell 
 };
 
 TEST_F(MonthRunPlaceTest, ABirthdayInsideTheMonthAsksBothReturns) {
-  monthForecastState() = fixedState(3, 2026);
+  *monthState_ = fixedState(3, 2026);
   monthForecastState().placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
   QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
@@ -146,7 +146,7 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
   for (const Case& c : {Case{5, 0}, Case{3, 1}}) {
     SCOPED_TRACE(c.month);
     questions.clear();
-    monthForecastState() = fixedState(c.month, 2026);
+    *monthState_ = fixedState(c.month, 2026);
     monthForecastState().placeQueryWanted = false;
     ASSERT_TRUE(runner->start());
     QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
@@ -158,7 +158,7 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
 
 TEST_F(MonthRunPlaceTest, AChooserClosedWithoutAPlaceStopsTheRun) {
   refuse = true;
-  monthForecastState() = fixedState(5, 2026);
+  *monthState_ = fixedState(5, 2026);
   monthForecastState().placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
   QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);

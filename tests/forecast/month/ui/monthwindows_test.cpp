@@ -25,7 +25,7 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
     MonthFolderTest::SetUp();
     window = std::make_unique<MonthForecastWindow>(page);
     runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
-    monthForecastState() = fixedState(3, 2026);
+    *monthState_ = fixedState(3, 2026);
   }
   void TearDown() override {
     runner.reset();
@@ -72,7 +72,7 @@ TEST_F(MonthWindowsTest, CancelStopsTheRunWithoutSavingAndTheNextRunWorks) {
   EXPECT_EQ(enabledCalls.back(), true);
   QTest::qWait(50);
   EXPECT_FALSE(fs::exists(savedFile(3, 2026)));
-  monthForecastState() = fixedState(3, 2026);
+  *monthState_ = fixedState(3, 2026);
   ASSERT_TRUE(runner->start());
   QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
   EXPECT_TRUE(fs::exists(savedFile(3, 2026)));
