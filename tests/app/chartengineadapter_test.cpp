@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "tests/app/programstatescopes.h"
+
 namespace vm {
 namespace {
 
@@ -61,23 +63,13 @@ class ChartEngineAdapterTest : public ::testing::Test {
     services_.clock = &clock_;
     services_.wheel = &wheel_;
     services_.windows = &windows_;
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    savedChart_ = currentChart();
-    currentChart() = ChartData{};
     engine_ = std::make_unique<ChartEngineAdapter>(state_, services_, host_);
   }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    currentChart() = savedChart_;
-    drawingState() = DrawingState{};
-  }
+  void TearDown() override { ProgramFolder::setRoot(saved_); }
 
+  testsupport::ProgramStateScopes programState_;
   QTemporaryDir dir_;
   fs::path saved_;
-  ChartData savedChart_;
   ModeState state_;
   FixedClock clock_;
   CountingWheel wheel_;
