@@ -26,13 +26,15 @@ struct PointPosition {
   double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
 };
 
-// The working record of one pair.
+// The working record of one pair. Everything but the family and the drawing of the last
+// three fields depends on the pair alone and is worked out once per search.
 struct AspectPair {
   int first = 0, second = 0;
-  char family = 'L';
   PointPosition one, two;             // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
-  const std::array<int, 21>* orb = nullptr;  // pair orbs of slots 1..20, arc minutes
+  std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
+  bool receptionLine = false;         // a mutual reception by rulership is drawn
+  char family = 'L';
   int penStyle = 5;
   unsigned char glyph = kNoGlyph;
 };
@@ -72,13 +74,18 @@ class AspectSearch {
     m_ = MovingPointNumber(menu.movingPointCode);
     R_ = geometry.aspectRadius;
     d_ = geometry.rotation >= 0 ? 1 : -1;
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_));
+    collectPairs();
   }
 
   int direction() const { return d_; }
 
   void runFamily(char family) {
-    PointList firsts = firstPoints();
-    for (int i = 0; i < firsts.count; ++i) runPoint(firsts.points[i], family);
+    for (const AspectPair& pair : pairs_) {
+      AspectPair p = pair;
+      p.family = family;
+      testFamily(p);
+    }
   }
 
  private:
@@ -93,7 +100,9 @@ class AspectSearch {
   SecondChartKind secondKind_ = SK::None;
   bool horaryKinds_ = false, horary_ = false, search_ = false, relocation_ = false;
   bool moving_ = false, movingOrbSet_ = false;
+  bool signRuleApplies_ = false;  // major aspects only within their signs
   int m_ = 0, R_ = 190, d_ = 1;
+  std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
 
   double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
   WheelPoint at(double longitude, int radius) const { return wheelPoint(g_, longitude, radius); }
@@ -165,35 +174,51 @@ class AspectSearch {
     return true;
   }
 
-  void runPoint(int first, char family) {
-    PointPosition a = firstPosition(first);
-    double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
-
-    PointList seconds;
+  PointList secondPoints() const {
+    PointList l;
     if (moving_) {
-      seconds.add(m_);
+      l.add(m_);
     } else {
       for (int q = body::First; q <= 13; ++q)
-        if (secondTaken(q)) seconds.add(q);
+        if (secondTaken(q)) l.add(q);
     }
-    for (int i = 0; i < seconds.count; ++i) {
-      int second = seconds.points[i];
-      // Only pairs that are tested and shown are built; the others leave no trace.
-      bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
-      if (!tested || !isPairShown(first, second)) continue;
-      PointPosition b = secondPosition(second);
-      AspectPair p;
-      p.first = first;
-      p.second = second;
-      p.family = family;
-      p.one = a;
-      p.two = b;
-      double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
-      p.orb = &orbsOfPair(first, second);
-      p.arcNow = foldArc(Norm360(theta1 - theta2));
-      p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
-      testFamily(p);
+    return l;
+  }
+
+  // Only pairs that are tested and shown are kept; the others leave no trace.
+  bool kept(int first, int second) const {
+    bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
+    return tested && isPairShown(first, second);
+  }
+
+  // Counted first, so that the list takes its memory in one piece.
+  void collectPairs() {
+    const PointList firsts = firstPoints(), seconds = secondPoints();
+    std::size_t count = 0;
+    for (int i = 0; i < firsts.count; ++i)
+      for (int j = 0; j < seconds.count; ++j) count += kept(firsts.points[i], seconds.points[j]);
+    pairs_.reserve(count);
+    for (int i = 0; i < firsts.count; ++i) {
+      const int first = firsts.points[i];
+      const PointPosition a = firstPosition(first);
+      for (int j = 0; j < seconds.count; ++j)
+        if (kept(first, seconds.points[j])) addPair(first, a, seconds.points[j]);
     }
+  }
+
+  void addPair(int first, const PointPosition& a, int second) {
+    const PointPosition b = secondPosition(second);
+    AspectPair& p = pairs_.emplace_back();
+    p.first = first;
+    p.second = second;
+    p.one = a;
+    p.two = b;
+    const double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
+    const double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
+    pairOrbs(first, second, p.orb);
+    p.arcNow = foldArc(Norm360(theta1 - theta2));
+    p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
+    p.receptionLine = receptionDrawn(p);
   }
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
@@ -209,24 +234,6 @@ class AspectSearch {
     if (position == 1 && point == 13) return 12;
     if (position == 1 && point == 14) return 13;
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
-  }
-
-  // The orbs of a pair depend on its two points alone: worked out once per pair and kept
-  // for every family the search runs.
-  // First points run from -7 to 25, second points from -7 to 13; a moving chart's one
-  // second point takes the last column.
-  static constexpr int kPointOffset = 8, kFirstPoints = 34, kSecondPoints = 22;
-  std::vector<std::array<int, 21>> orbs_ = std::vector<std::array<int, 21>>(kFirstPoints * kSecondPoints);
-  std::vector<char> orbsKnown_ = std::vector<char>(kFirstPoints * kSecondPoints, 0);
-
-  const std::array<int, 21>& orbsOfPair(int first, int second) {
-    const int column = moving_ ? kSecondPoints - 1 : second + kPointOffset;
-    const int i = (first + kPointOffset) * kSecondPoints + column;
-    if (!orbsKnown_[i]) {
-      pairOrbs(first, second, orbs_[i]);
-      orbsKnown_[i] = 1;
-    }
-    return orbs_[i];
   }
 
   void pairOrbs(int first, int second, std::array<int, 21>& out) const {
@@ -286,7 +293,7 @@ class AspectSearch {
   }
 
   bool orbTest(const AspectPair& p, int s, double angle) const {
-    int o = (*p.orb)[s];
+    int o = p.orb[s];
     double now = std::fabs(p.arcNow - angle), later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
@@ -301,7 +308,7 @@ class AspectSearch {
     return std::fabs(p.arcLater - angle) < std::fabs(p.arcNow - angle);
   }
   bool signRuleBreaks(const AspectPair& p, int angle) const {
-    return SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_)) && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
+    return signRuleApplies_ && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
   }
 
   static bool hasFamilyColour(char family) {
@@ -416,7 +423,7 @@ class AspectSearch {
     const long pColour = colours_.parallel;
     const bool pShown = pColour != kWhite;
     const long drawColour = menu_.colourMode == 1 ? pColour : 0;
-    const int o19 = (*p.orb)[slot::Parallel], o20 = (*p.orb)[slot::Contraparallel];
+    const int o19 = p.orb[slot::Parallel], o20 = p.orb[slot::Contraparallel];
     const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
     const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
     const bool partileOk = partilePasses(dA, dB);
@@ -497,17 +504,22 @@ class AspectSearch {
     return {at(p.one.longitude, moving_ ? R_ + 1 : R_ - 2), at(p.two.longitude, moving_ ? R_ - 5 : R_ - 2)};
   }
 
-  void receptionStep(const AspectPair& p) {
-    if (!receptionShown() || p.first == p.second) return;
+  bool receptionDrawn(const AspectPair& p) const {
+    if (!receptionShown() || p.first == p.second) return false;
     int lastPlanet = k_.rulershipSystem == 0 ? body::Saturn : body::Pluto;
     auto planet = [&](int b) {
       return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= lastPlanet);
     };
-    if (!planet(p.first) || !planet(p.second)) return;
-    if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return;
-    if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return;
-    if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return;
-    if (!partilePasses(p.one.longitude, p.two.longitude)) return;
+    if (!planet(p.first) || !planet(p.second)) return false;
+    if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return false;
+    if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return false;
+    if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return false;
+    return partilePasses(p.one.longitude, p.two.longitude);
+  }
+
+  // Every family draws the pair's reception line again.
+  void receptionStep(const AspectPair& p) {
+    if (!p.receptionLine) return;
     list_.addPen(0, 1, kReceptionColour);
     const LineEnds e = lineEnds(p);
     list_.addLine(e.one.x + 1, e.one.y + 1, e.two.x + 1, e.two.y + 1);
