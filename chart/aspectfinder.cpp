@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -103,6 +104,7 @@ class AspectSearch {
   bool signRuleApplies_ = false;  // major aspects only within their signs
   int m_ = 0, R_ = 190, d_ = 1;
   std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
+  double widestOrb_ = 0;           // degrees: no orb test of the search passes beyond it
 
   double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
   WheelPoint at(double longitude, int radius) const { return wheelPoint(g_, longitude, radius); }
@@ -204,6 +206,18 @@ class AspectSearch {
       for (int j = 0; j < seconds.count; ++j)
         if (kept(first, seconds.points[j])) addPair(first, a, seconds.points[j]);
     }
+    widestOrb_ = widestOrb();
+  }
+
+  // The orb test's limit for the largest orb of all pairs and the larger percentage: no
+  // smaller orb or percentage gives a larger limit, so an arc this far from the angle
+  // fails every test without the divisions of the limit.
+  double widestOrb() const {
+    int largest = 0;
+    for (const AspectPair& p : pairs_)
+      for (int o : p.orb) largest = std::max(largest, std::abs(o));
+    const int percent = std::max({0, k_.applyingOrbPercent, k_.separatingOrbPercent});
+    return std::fabs(largest / 60.0) * percent / 100.0;
   }
 
   void addPair(int first, const PointPosition& a, int second) {
@@ -293,8 +307,10 @@ class AspectSearch {
   }
 
   bool orbTest(const AspectPair& p, int s, double angle) const {
+    double now = std::fabs(p.arcNow - angle);
+    if (now >= widestOrb_) return false;
     int o = p.orb[s];
-    double now = std::fabs(p.arcNow - angle), later = std::fabs(p.arcLater - angle);
+    double later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
     return now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
