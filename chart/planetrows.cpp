@@ -112,6 +112,7 @@ class RowBuilder {
   bool signRuleApplies_ = false;  // major aspects only within their signs
   const std::array<int, OrbTable::kSlots>* ownOrbs_ = nullptr;  // the row point's orb class
   std::array<int, 21> orb_{};  // pair orbs of slots 1..20, arc minutes
+  double widestOrb_ = 0;       // the largest of them in degrees
   std::string text_;
 
   struct Separation {
@@ -186,6 +187,7 @@ class RowBuilder {
       }
       orb_[slotNo] = o;
     }
+    widestOrb_ = *std::max_element(orb_.begin() + 1, orb_.end()) / 60.0;
   }
 
   // Mean of the two orbs of a horary pair (the sum of their moieties), arc minutes; 0 when
@@ -214,10 +216,13 @@ class RowBuilder {
   }
 
   // Horary rows look at their seven angles. Elsewhere only the Moon's rows look at angles
-  // beyond the orb; the other rows pass them over before any further test.
+  // beyond the orb; the other rows pass them over before any further test, first against
+  // the pair's widest orb, which no smaller orb exceeds.
   bool angleLooked(const RowAngle& a, const Separation& sep) const {
     if (horary_) return isHoraryAngle(a.angle);
-    return n_ == body::Moon || std::fabs(sep.now - a.measured) < orb_[a.slot] / 60.0;
+    if (n_ == body::Moon) return true;
+    const double arc = std::fabs(sep.now - a.measured);
+    return arc < widestOrb_ && arc < orb_[a.slot] / 60.0;
   }
 
   void angleEntries(int i, const RowPoint& own, const RowPoint& other, const std::string& label,
