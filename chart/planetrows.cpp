@@ -174,20 +174,19 @@ class RowBuilder {
   void pairOrbs(int i) {
     const auto& orbsN = *ownOrbs_;
     const auto& orbsI = OrbsOfClass(k_.orbTable, OrbClassOfRow(i));
+    // Pairs with a cusp or the Part take the smaller orb, others the larger. A point without
+    // an orb leaves the pair none, except where a relocation chart takes the larger.
+    const bool smaller = (n_ >= 21 || i >= 21) && !relocation_;
+    const bool noneWithout = smaller || kind_ != K::Relocation;
+    int widest = 0;
     for (int slotNo = 1; slotNo <= 20; ++slotNo) {
-      int oN = std::abs(orbsN[slotNo - 1]);
-      int oI = std::abs(orbsI[slotNo - 1]);
-      bool noOrb = oN == 0 || oI == 0;
-      int o;
-      if ((n_ >= 21 || i >= 21) && !relocation_) {
-        o = noOrb ? 0 : std::min(oN, oI);
-      } else {
-        o = std::max(oN, oI);
-        if (noOrb && kind_ != K::Relocation) o = 0;
-      }
+      const int oN = std::abs(orbsN[slotNo - 1]), oI = std::abs(orbsI[slotNo - 1]);
+      int o = smaller ? std::min(oN, oI) : std::max(oN, oI);
+      if ((oN == 0 || oI == 0) && noneWithout) o = 0;
       orb_[slotNo] = o;
+      widest = std::max(widest, o);
     }
-    widestOrb_ = *std::max_element(orb_.begin() + 1, orb_.end()) / 60.0;
+    widestOrb_ = widest / 60.0;
   }
 
   // Mean of the two orbs of a horary pair (the sum of their moieties), arc minutes; 0 when
