@@ -27,16 +27,19 @@ struct PointPosition {
   double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
 };
 
-// The working record of one pair. Everything but the family and the drawing of the last
-// three fields depends on the pair alone and is worked out once per search.
+// The working record of one pair, the same for every family: worked out once per search.
 struct AspectPair {
   int first = 0, second = 0;
   PointPosition one, two;             // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
   std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
   bool receptionLine = false;         // a mutual reception by rulership is drawn
+};
+
+// How one family draws a pair's line.
+struct PairLine {
   char family = 'L';
-  int penStyle = 5;
+  int penStyle = 5;                   // 5: no line
   unsigned char glyph = kNoGlyph;
 };
 
@@ -82,10 +85,10 @@ class AspectSearch {
   int direction() const { return d_; }
 
   void runFamily(char family) {
-    for (const AspectPair& pair : pairs_) {
-      AspectPair p = pair;
-      p.family = family;
-      testFamily(p);
+    for (const AspectPair& p : pairs_) {
+      PairLine line;
+      line.family = family;
+      testFamily(p, line);
     }
   }
 
@@ -345,24 +348,24 @@ class AspectSearch {
     }
   }
 
-  void testFamily(AspectPair& p) {
-    switch (p.family) {
-      case 'O': conjunctionStep(p); break;
-      case 'E': harmoniousStep(p); break;
-      case 'H': tenseStep(p); break;
-      case 'C': minorStep(p, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0},
-                                {slot::Biquintile, 0}}}); break;
-      case 'K': minorStep(p, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0},
-                                {slot::Vigintile, 2}}}); break;
-      case '7': minorStep(p, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
-      case 'P': declinationStep(p); break;
+  void testFamily(const AspectPair& p, PairLine& line) {
+    switch (line.family) {
+      case 'O': conjunctionStep(p, line); break;
+      case 'E': harmoniousStep(p, line); break;
+      case 'H': tenseStep(p, line); break;
+      case 'C': minorStep(p, line, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0},
+                                      {slot::Biquintile, 0}}}); break;
+      case 'K': minorStep(p, line, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0},
+                                      {slot::Vigintile, 2}}}); break;
+      case '7': minorStep(p, line, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
+      case 'P': declinationStep(p, line); break;
       default: break;
     }
     receptionStep(p);
-    drawingStep(p);
+    drawingStep(p, line);
   }
 
-  void conjunctionStep(AspectPair& p) {
+  void conjunctionStep(const AspectPair& p, PairLine& line) {
     if (!(p.arcNow > 0 && orbTest(p, slot::Conjunction, 0))) return;
     bool receding = p.arcLater > p.arcNow;
     if (menu_.colourMode == 1)
@@ -379,58 +382,59 @@ class AspectSearch {
       if (signOk) mark(p.two.longitude, moving_ ? R_ - 3 : R_, 7);
     }
     if (p.arcNow > 5)
-      p.penStyle = horaryKinds_ && receding ? 2 : 0;
+      line.penStyle = horaryKinds_ && receding ? 2 : 0;
     else
-      p.penStyle = 5;  // a close conjunction shows only its marks
+      line.penStyle = 5;  // a close conjunction shows only its marks
   }
 
   struct GlyphSlot { int slot; unsigned char glyph; };
 
   // Sextile, trine, square, opposition: solid, dotted when separating in the horary kinds,
   // no line when the sign rule breaks.
-  void majorSlots(AspectPair& p, std::initializer_list<GlyphSlot> slots) const {
+  void majorSlots(const AspectPair& p, PairLine& line,
+                  std::initializer_list<GlyphSlot> slots) const {
     for (GlyphSlot s : slots) {
       double angle = SlotAngle(s.slot);
       if (!orbTest(p, s.slot, angle)) continue;
-      p.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
-      p.glyph = s.glyph;
-      if (signRuleBreaks(p, static_cast<int>(angle))) p.penStyle = 5;
+      line.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
+      line.glyph = s.glyph;
+      if (signRuleBreaks(p, static_cast<int>(angle))) line.penStyle = 5;
     }
   }
 
-  void harmoniousStep(AspectPair& p) const {
+  void harmoniousStep(const AspectPair& p, PairLine& line) const {
     if (colours_.harmonious == kWhite) return;
-    majorSlots(p, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
+    majorSlots(p, line, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
     for (GlyphSlot s : {GlyphSlot{slot::Semisextile, kGlyphSemisextile},
                         GlyphSlot{slot::Quincunx, kGlyphQuincunx}}) {
       double angle = SlotAngle(s.slot);
       if (!orbTest(p, s.slot, angle)) continue;
-      p.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
-      p.glyph = s.glyph;
-      if (horaryKinds_ && k_.semisextilesAndQuincunxes == 0) p.penStyle = 5;
+      line.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
+      line.glyph = s.glyph;
+      if (horaryKinds_ && k_.semisextilesAndQuincunxes == 0) line.penStyle = 5;
     }
   }
 
-  void tenseStep(AspectPair& p) const {
+  void tenseStep(const AspectPair& p, PairLine& line) const {
     if (colours_.tense == kWhite) return;
-    majorSlots(p, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
+    majorSlots(p, line, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
     if (horaryKinds_) return;
     for (GlyphSlot s : {GlyphSlot{slot::Semisquare, kGlyphSemisquare},
                         GlyphSlot{slot::Sesquiquadrate, kGlyphSesquiquadrate}}) {
       if (!orbTest(p, s.slot, SlotAngle(s.slot))) continue;
-      p.penStyle = 2;
-      p.glyph = s.glyph;
+      line.penStyle = 2;
+      line.glyph = s.glyph;
     }
   }
 
   struct MinorSlot { int slot, style; };
-  void minorStep(AspectPair& p, const std::array<MinorSlot, 4>& slots) const {
-    if (horary_ || menu_.colourMode != 1 || familyColour(p.family) == kWhite) return;
+  void minorStep(const AspectPair& p, PairLine& line, const std::array<MinorSlot, 4>& slots) const {
+    if (horary_ || menu_.colourMode != 1 || familyColour(line.family) == kWhite) return;
     for (MinorSlot s : slots)
-      if (s.slot != 0 && orbTest(p, s.slot, SlotAngle(s.slot))) p.penStyle = s.style;
+      if (s.slot != 0 && orbTest(p, s.slot, SlotAngle(s.slot))) line.penStyle = s.style;
   }
 
-  void declinationStep(AspectPair& p) {
+  void declinationStep(const AspectPair& p, PairLine& line) {
     if (!(menu_.colourMode == 1 || (menu_.colourMode == 2 && horary_))) return;
     if (!(p.first <= 12 || (horary_ && (p.first == 13 || p.first == 14)))) return;
     if (horary_ && k_.parallelsShown == 0) return;
@@ -456,7 +460,7 @@ class AspectSearch {
         else list_.addPen(0, 1, pColour);
         parallelMarks(p);
       } else {
-        p.penStyle = !applying && horaryKinds_ ? 2 : 0;
+        line.penStyle = !applying && horaryKinds_ ? 2 : 0;
       }
     }
 
@@ -471,14 +475,14 @@ class AspectSearch {
           list_.addPen(0, 1, drawColour);
           parallelMarks(p);
         } else {
-          p.penStyle = horaryKinds_ ? 0 : 2;
+          line.penStyle = horaryKinds_ ? 0 : 2;
         }
-        if (p.first == body::SouthNode && p.second == body::NorthNode) p.penStyle = 5;
+        if (p.first == body::SouthNode && p.second == body::NorthNode) line.penStyle = 5;
       } else if (p.arcNow < 5) {
         list_.addPen(0, 1, horaryKinds_ ? kSilver : pColour);
         parallelMarks(p);
       } else {
-        p.penStyle = 2;
+        line.penStyle = 2;
       }
     }
   }
@@ -541,19 +545,19 @@ class AspectSearch {
     list_.addLine(e.one.x + 1, e.one.y + 1, e.two.x + 1, e.two.y + 1);
   }
 
-  void drawingStep(const AspectPair& p) {
-    if (p.penStyle >= 5) return;
+  void drawingStep(const AspectPair& p, const PairLine& line) {
+    if (line.penStyle >= 5) return;
     if (menu_.colourMode == 2)
-      list_.addPen(p.penStyle, 1, p.family == 'E' ? kSilver : 0);
-    else if (p.family == 'O')
-      list_.addPen(p.penStyle, 1, kConjunctionColour);
-    else if (hasFamilyColour(p.family))
-      list_.addPen(p.penStyle, 1, familyColour(p.family));
+      list_.addPen(line.penStyle, 1, line.family == 'E' ? kSilver : 0);
+    else if (line.family == 'O')
+      list_.addPen(line.penStyle, 1, kConjunctionColour);
+    else if (hasFamilyColour(line.family))
+      list_.addPen(line.penStyle, 1, familyColour(line.family));
     const LineEnds e = lineEnds(p);
     list_.addLine(e.one.x, e.one.y, e.two.x, e.two.y);
-    if (p.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
+    if (line.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
       list_.addGlyph(e.one.x + TruncToInt((e.two.x - e.one.x) * 0.6) - 5,
-                     e.one.y + TruncToInt((e.two.y - e.one.y) * 0.6) - 7, p.glyph);
+                     e.one.y + TruncToInt((e.two.y - e.one.y) * 0.6) - 7, line.glyph);
   }
 };
 
