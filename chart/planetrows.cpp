@@ -377,20 +377,22 @@ class RowBuilder {
     int oParallel = orb_[slot::Parallel], oContra = orb_[slot::Contraparallel];
     if (horary_) oParallel = oContra = k_.parallelsShown == 0 ? 0 : horaryOrb(i);
     if (samePoint(i)) return;
-    double dn = own.declination, di = other.declination;
-    bool partile = DegreeInSign(dn) == DegreeInSign(di);
+    const double dn = own.declination, di = other.declination;
+    // Worked out for an entry only; the orbs pass over most pairs.
+    auto partile = [&] { return DegreeInSign(dn) == DegreeInSign(di); };
 
     double d = AngularDistance(dn - di);
-    double later = AngularDistance(own.laterDeclination - other.laterDeclination);
-    if (d < oParallel / 60.0 && dn * di >= 0)
-      entry({kParallelHead, label}, d,
-            motionLetter(d, later, partile));
+    if (d < oParallel / 60.0 && dn * di >= 0) {
+      const double later = AngularDistance(own.laterDeclination - other.laterDeclination);
+      entry({kParallelHead, label}, d, motionLetter(d, later, partile()));
+    }
 
     d = std::fabs(std::fabs(dn) - std::fabs(di));
-    later = std::fabs(std::fabs(own.laterDeclination) - std::fabs(other.laterDeclination));
-    if (d < oContra / 60.0 && dn * di < 0)
-      entry({kContraparallelHead, label}, d,
-            motionLetter(d, later, partile));
+    if (d < oContra / 60.0 && dn * di < 0) {
+      const double later =
+          std::fabs(std::fabs(own.laterDeclination) - std::fabs(other.laterDeclination));
+      entry({kContraparallelHead, label}, d, motionLetter(d, later, partile()));
+    }
   }
 };
 
