@@ -78,11 +78,15 @@ std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinute
                         bool allNatures) {
   Nearest nearest;
   const double orb = orbMinutes / 60.0;
+  // A star of several natures met again in a later group cannot be strictly nearer than
+  // itself: it is tested in the first group only.
+  unsigned tested = 0;
   for (const auto& [groupIndex, nature] : kMinorGroups) {
     if (!(bodyIndex == groupIndex || allNatures || bodyIndex < 1 || bodyIndex > 9)) continue;
     for (int i = 0; i < kMinorCount; ++i)
-      if (kMinorStars[i].natures & nature)
+      if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested))
         nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
+    tested |= nature;
   }
   return nearest.result();
 }
