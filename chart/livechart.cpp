@@ -15,6 +15,7 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "core/statescope.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/words.h"
@@ -84,7 +85,7 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
 
 LiveChartValues& liveChart() {
   static LiveChartValues values;
-  return values;
+  return StateScope<LiveChartValues>::active(values);
 }
 
 std::string LiveAspectTableTitle(const CivilDateTime& u) {

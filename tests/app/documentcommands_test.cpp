@@ -50,13 +50,7 @@ bool waitUntil(const std::function<bool()>& done) {
 }
 
 // The Novosibirsk chart with a fresh document state.
-class DocumentCommands : public testsupport::NovosibirskChartTest {
- protected:
-  void SetUp() override {
-    NovosibirskChartTest::SetUp();
-    documentState() = DocumentState{};
-  }
-};
+class DocumentCommands : public testsupport::NovosibirskChartTest {};
 
 TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   MainWindow window;

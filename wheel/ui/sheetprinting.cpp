@@ -1,6 +1,7 @@
 #include "wheel/ui/sheetprinting.h"
 
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "wheel/ui/pagesetupwindow.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace vm {
 
 PageSetupService& pageSetupService() {
   static PageSetupService service;
-  return service;
+  return StateScope<PageSetupService>::active(service);
 }
 
 std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
