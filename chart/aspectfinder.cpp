@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -26,14 +27,19 @@ struct PointPosition {
   double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
 };
 
-// The working record of one pair.
+// The working record of one pair, the same for every family: worked out once per search.
 struct AspectPair {
   int first = 0, second = 0;
-  char family = 'L';
   PointPosition one, two;             // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
-  const std::array<int, 21>* orb = nullptr;  // pair orbs of slots 1..20, arc minutes
-  int penStyle = 5;
+  std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
+  bool receptionLine = false;         // a mutual reception by rulership is drawn
+};
+
+// How one family draws a pair's line.
+struct PairLine {
+  char family = 'L';
+  int penStyle = 5;                   // 5: no line
   unsigned char glyph = kNoGlyph;
 };
 
@@ -72,13 +78,18 @@ class AspectSearch {
     m_ = MovingPointNumber(menu.movingPointCode);
     R_ = geometry.aspectRadius;
     d_ = geometry.rotation >= 0 ? 1 : -1;
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_));
+    collectPairs();
   }
 
   int direction() const { return d_; }
 
   void runFamily(char family) {
-    PointList firsts = firstPoints();
-    for (int i = 0; i < firsts.count; ++i) runPoint(firsts.points[i], family);
+    for (const AspectPair& p : pairs_) {
+      PairLine line;
+      line.family = family;
+      testFamily(p, line);
+    }
   }
 
  private:
@@ -93,7 +104,10 @@ class AspectSearch {
   SecondChartKind secondKind_ = SK::None;
   bool horaryKinds_ = false, horary_ = false, search_ = false, relocation_ = false;
   bool moving_ = false, movingOrbSet_ = false;
+  bool signRuleApplies_ = false;  // major aspects only within their signs
   int m_ = 0, R_ = 190, d_ = 1;
+  std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
+  double widestOrb_ = 0;           // degrees: no orb test of the search passes beyond it
 
   double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
   WheelPoint at(double longitude, int radius) const { return wheelPoint(g_, longitude, radius); }
@@ -165,35 +179,63 @@ class AspectSearch {
     return true;
   }
 
-  void runPoint(int first, char family) {
-    PointPosition a = firstPosition(first);
-    double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
-
-    PointList seconds;
+  PointList secondPoints() const {
+    PointList l;
     if (moving_) {
-      seconds.add(m_);
+      l.add(m_);
     } else {
       for (int q = body::First; q <= 13; ++q)
-        if (secondTaken(q)) seconds.add(q);
+        if (secondTaken(q)) l.add(q);
     }
-    for (int i = 0; i < seconds.count; ++i) {
-      int second = seconds.points[i];
-      // Only pairs that are tested and shown are built; the others leave no trace.
-      bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
-      if (!tested || !isPairShown(first, second)) continue;
-      PointPosition b = secondPosition(second);
-      AspectPair p;
-      p.first = first;
-      p.second = second;
-      p.family = family;
-      p.one = a;
-      p.two = b;
-      double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
-      p.orb = &orbsOfPair(first, second);
-      p.arcNow = foldArc(Norm360(theta1 - theta2));
-      p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
-      testFamily(p);
+    return l;
+  }
+
+  // Only pairs that are tested and shown are kept; the others leave no trace.
+  bool kept(int first, int second) const {
+    bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
+    return tested && isPairShown(first, second);
+  }
+
+  // Counted first, so that the list takes its memory in one piece.
+  void collectPairs() {
+    const PointList firsts = firstPoints(), seconds = secondPoints();
+    std::size_t count = 0;
+    for (int i = 0; i < firsts.count; ++i)
+      for (int j = 0; j < seconds.count; ++j) count += kept(firsts.points[i], seconds.points[j]);
+    pairs_.reserve(count);
+    for (int i = 0; i < firsts.count; ++i) {
+      const int first = firsts.points[i];
+      const PointPosition a = firstPosition(first);
+      for (int j = 0; j < seconds.count; ++j)
+        if (kept(first, seconds.points[j])) addPair(first, a, seconds.points[j]);
     }
+    widestOrb_ = widestOrb();
+  }
+
+  // The orb test's limit for the largest orb of all pairs and the larger percentage: no
+  // smaller orb or percentage gives a larger limit, so an arc this far from the angle
+  // fails every test without the divisions of the limit.
+  double widestOrb() const {
+    int largest = 0;
+    for (const AspectPair& p : pairs_)
+      for (int o : p.orb) largest = std::max(largest, std::abs(o));
+    const int percent = std::max({0, k_.applyingOrbPercent, k_.separatingOrbPercent});
+    return std::fabs(largest / 60.0) * percent / 100.0;
+  }
+
+  void addPair(int first, const PointPosition& a, int second) {
+    const PointPosition b = secondPosition(second);
+    AspectPair& p = pairs_.emplace_back();
+    p.first = first;
+    p.second = second;
+    p.one = a;
+    p.two = b;
+    const double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
+    const double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
+    pairOrbs(first, second, p.orb);
+    p.arcNow = foldArc(Norm360(theta1 - theta2));
+    p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
+    p.receptionLine = receptionDrawn(p);
   }
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
@@ -209,24 +251,6 @@ class AspectSearch {
     if (position == 1 && point == 13) return 12;
     if (position == 1 && point == 14) return 13;
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
-  }
-
-  // The orbs of a pair depend on its two points alone: worked out once per pair and kept
-  // for every family the search runs.
-  // First points run from -7 to 25, second points from -7 to 13; a moving chart's one
-  // second point takes the last column.
-  static constexpr int kPointOffset = 8, kFirstPoints = 34, kSecondPoints = 22;
-  std::vector<std::array<int, 21>> orbs_ = std::vector<std::array<int, 21>>(kFirstPoints * kSecondPoints);
-  std::vector<char> orbsKnown_ = std::vector<char>(kFirstPoints * kSecondPoints, 0);
-
-  const std::array<int, 21>& orbsOfPair(int first, int second) {
-    const int column = moving_ ? kSecondPoints - 1 : second + kPointOffset;
-    const int i = (first + kPointOffset) * kSecondPoints + column;
-    if (!orbsKnown_[i]) {
-      pairOrbs(first, second, orbs_[i]);
-      orbsKnown_[i] = 1;
-    }
-    return orbs_[i];
   }
 
   void pairOrbs(int first, int second, std::array<int, 21>& out) const {
@@ -286,8 +310,10 @@ class AspectSearch {
   }
 
   bool orbTest(const AspectPair& p, int s, double angle) const {
-    int o = (*p.orb)[s];
-    double now = std::fabs(p.arcNow - angle), later = std::fabs(p.arcLater - angle);
+    double now = std::fabs(p.arcNow - angle);
+    if (now >= widestOrb_) return false;
+    int o = p.orb[s];
+    double later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
     return now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
@@ -301,7 +327,7 @@ class AspectSearch {
     return std::fabs(p.arcLater - angle) < std::fabs(p.arcNow - angle);
   }
   bool signRuleBreaks(const AspectPair& p, int angle) const {
-    return SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_)) && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
+    return signRuleApplies_ && !SignRuleHolds(p.one.longitude, p.two.longitude, angle);
   }
 
   static bool hasFamilyColour(char family) {
@@ -322,24 +348,24 @@ class AspectSearch {
     }
   }
 
-  void testFamily(AspectPair& p) {
-    switch (p.family) {
-      case 'O': conjunctionStep(p); break;
-      case 'E': harmoniousStep(p); break;
-      case 'H': tenseStep(p); break;
-      case 'C': minorStep(p, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0},
-                                {slot::Biquintile, 0}}}); break;
-      case 'K': minorStep(p, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0},
-                                {slot::Vigintile, 2}}}); break;
-      case '7': minorStep(p, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
-      case 'P': declinationStep(p); break;
+  void testFamily(const AspectPair& p, PairLine& line) {
+    switch (line.family) {
+      case 'O': conjunctionStep(p, line); break;
+      case 'E': harmoniousStep(p, line); break;
+      case 'H': tenseStep(p, line); break;
+      case 'C': minorStep(p, line, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0},
+                                      {slot::Biquintile, 0}}}); break;
+      case 'K': minorStep(p, line, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0},
+                                      {slot::Vigintile, 2}}}); break;
+      case '7': minorStep(p, line, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
+      case 'P': declinationStep(p, line); break;
       default: break;
     }
     receptionStep(p);
-    drawingStep(p);
+    drawingStep(p, line);
   }
 
-  void conjunctionStep(AspectPair& p) {
+  void conjunctionStep(const AspectPair& p, PairLine& line) {
     if (!(p.arcNow > 0 && orbTest(p, slot::Conjunction, 0))) return;
     bool receding = p.arcLater > p.arcNow;
     if (menu_.colourMode == 1)
@@ -356,58 +382,59 @@ class AspectSearch {
       if (signOk) mark(p.two.longitude, moving_ ? R_ - 3 : R_, 7);
     }
     if (p.arcNow > 5)
-      p.penStyle = horaryKinds_ && receding ? 2 : 0;
+      line.penStyle = horaryKinds_ && receding ? 2 : 0;
     else
-      p.penStyle = 5;  // a close conjunction shows only its marks
+      line.penStyle = 5;  // a close conjunction shows only its marks
   }
 
   struct GlyphSlot { int slot; unsigned char glyph; };
 
   // Sextile, trine, square, opposition: solid, dotted when separating in the horary kinds,
   // no line when the sign rule breaks.
-  void majorSlots(AspectPair& p, std::initializer_list<GlyphSlot> slots) const {
+  void majorSlots(const AspectPair& p, PairLine& line,
+                  std::initializer_list<GlyphSlot> slots) const {
     for (GlyphSlot s : slots) {
       double angle = SlotAngle(s.slot);
       if (!orbTest(p, s.slot, angle)) continue;
-      p.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
-      p.glyph = s.glyph;
-      if (signRuleBreaks(p, static_cast<int>(angle))) p.penStyle = 5;
+      line.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
+      line.glyph = s.glyph;
+      if (signRuleBreaks(p, static_cast<int>(angle))) line.penStyle = 5;
     }
   }
 
-  void harmoniousStep(AspectPair& p) const {
+  void harmoniousStep(const AspectPair& p, PairLine& line) const {
     if (colours_.harmonious == kWhite) return;
-    majorSlots(p, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
+    majorSlots(p, line, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
     for (GlyphSlot s : {GlyphSlot{slot::Semisextile, kGlyphSemisextile},
                         GlyphSlot{slot::Quincunx, kGlyphQuincunx}}) {
       double angle = SlotAngle(s.slot);
       if (!orbTest(p, s.slot, angle)) continue;
-      p.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
-      p.glyph = s.glyph;
-      if (horaryKinds_ && k_.semisextilesAndQuincunxes == 0) p.penStyle = 5;
+      line.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
+      line.glyph = s.glyph;
+      if (horaryKinds_ && k_.semisextilesAndQuincunxes == 0) line.penStyle = 5;
     }
   }
 
-  void tenseStep(AspectPair& p) const {
+  void tenseStep(const AspectPair& p, PairLine& line) const {
     if (colours_.tense == kWhite) return;
-    majorSlots(p, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
+    majorSlots(p, line, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
     if (horaryKinds_) return;
     for (GlyphSlot s : {GlyphSlot{slot::Semisquare, kGlyphSemisquare},
                         GlyphSlot{slot::Sesquiquadrate, kGlyphSesquiquadrate}}) {
       if (!orbTest(p, s.slot, SlotAngle(s.slot))) continue;
-      p.penStyle = 2;
-      p.glyph = s.glyph;
+      line.penStyle = 2;
+      line.glyph = s.glyph;
     }
   }
 
   struct MinorSlot { int slot, style; };
-  void minorStep(AspectPair& p, const std::array<MinorSlot, 4>& slots) const {
-    if (horary_ || menu_.colourMode != 1 || familyColour(p.family) == kWhite) return;
+  void minorStep(const AspectPair& p, PairLine& line, const std::array<MinorSlot, 4>& slots) const {
+    if (horary_ || menu_.colourMode != 1 || familyColour(line.family) == kWhite) return;
     for (MinorSlot s : slots)
-      if (s.slot != 0 && orbTest(p, s.slot, SlotAngle(s.slot))) p.penStyle = s.style;
+      if (s.slot != 0 && orbTest(p, s.slot, SlotAngle(s.slot))) line.penStyle = s.style;
   }
 
-  void declinationStep(AspectPair& p) {
+  void declinationStep(const AspectPair& p, PairLine& line) {
     if (!(menu_.colourMode == 1 || (menu_.colourMode == 2 && horary_))) return;
     if (!(p.first <= 12 || (horary_ && (p.first == 13 || p.first == 14)))) return;
     if (horary_ && k_.parallelsShown == 0) return;
@@ -416,7 +443,7 @@ class AspectSearch {
     const long pColour = colours_.parallel;
     const bool pShown = pColour != kWhite;
     const long drawColour = menu_.colourMode == 1 ? pColour : 0;
-    const int o19 = (*p.orb)[slot::Parallel], o20 = (*p.orb)[slot::Contraparallel];
+    const int o19 = p.orb[slot::Parallel], o20 = p.orb[slot::Contraparallel];
     const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
     const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
     const bool partileOk = partilePasses(dA, dB);
@@ -433,7 +460,7 @@ class AspectSearch {
         else list_.addPen(0, 1, pColour);
         parallelMarks(p);
       } else {
-        p.penStyle = !applying && horaryKinds_ ? 2 : 0;
+        line.penStyle = !applying && horaryKinds_ ? 2 : 0;
       }
     }
 
@@ -448,14 +475,14 @@ class AspectSearch {
           list_.addPen(0, 1, drawColour);
           parallelMarks(p);
         } else {
-          p.penStyle = horaryKinds_ ? 0 : 2;
+          line.penStyle = horaryKinds_ ? 0 : 2;
         }
-        if (p.first == body::SouthNode && p.second == body::NorthNode) p.penStyle = 5;
+        if (p.first == body::SouthNode && p.second == body::NorthNode) line.penStyle = 5;
       } else if (p.arcNow < 5) {
         list_.addPen(0, 1, horaryKinds_ ? kSilver : pColour);
         parallelMarks(p);
       } else {
-        p.penStyle = 2;
+        line.penStyle = 2;
       }
     }
   }
@@ -497,35 +524,40 @@ class AspectSearch {
     return {at(p.one.longitude, moving_ ? R_ + 1 : R_ - 2), at(p.two.longitude, moving_ ? R_ - 5 : R_ - 2)};
   }
 
-  void receptionStep(const AspectPair& p) {
-    if (!receptionShown() || p.first == p.second) return;
+  bool receptionDrawn(const AspectPair& p) const {
+    if (!receptionShown() || p.first == p.second) return false;
     int lastPlanet = k_.rulershipSystem == 0 ? body::Saturn : body::Pluto;
     auto planet = [&](int b) {
       return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= lastPlanet);
     };
-    if (!planet(p.first) || !planet(p.second)) return;
-    if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return;
-    if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return;
-    if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return;
-    if (!partilePasses(p.one.longitude, p.two.longitude)) return;
+    if (!planet(p.first) || !planet(p.second)) return false;
+    if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return false;
+    if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return false;
+    if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return false;
+    return partilePasses(p.one.longitude, p.two.longitude);
+  }
+
+  // Every family draws the pair's reception line again.
+  void receptionStep(const AspectPair& p) {
+    if (!p.receptionLine) return;
     list_.addPen(0, 1, kReceptionColour);
     const LineEnds e = lineEnds(p);
     list_.addLine(e.one.x + 1, e.one.y + 1, e.two.x + 1, e.two.y + 1);
   }
 
-  void drawingStep(const AspectPair& p) {
-    if (p.penStyle >= 5) return;
+  void drawingStep(const AspectPair& p, const PairLine& line) {
+    if (line.penStyle >= 5) return;
     if (menu_.colourMode == 2)
-      list_.addPen(p.penStyle, 1, p.family == 'E' ? kSilver : 0);
-    else if (p.family == 'O')
-      list_.addPen(p.penStyle, 1, kConjunctionColour);
-    else if (hasFamilyColour(p.family))
-      list_.addPen(p.penStyle, 1, familyColour(p.family));
+      list_.addPen(line.penStyle, 1, line.family == 'E' ? kSilver : 0);
+    else if (line.family == 'O')
+      list_.addPen(line.penStyle, 1, kConjunctionColour);
+    else if (hasFamilyColour(line.family))
+      list_.addPen(line.penStyle, 1, familyColour(line.family));
     const LineEnds e = lineEnds(p);
     list_.addLine(e.one.x, e.one.y, e.two.x, e.two.y);
-    if (p.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
+    if (line.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
       list_.addGlyph(e.one.x + TruncToInt((e.two.x - e.one.x) * 0.6) - 5,
-                     e.one.y + TruncToInt((e.two.y - e.one.y) * 0.6) - 7, p.glyph);
+                     e.one.y + TruncToInt((e.two.y - e.one.y) * 0.6) - 7, line.glyph);
   }
 };
 

@@ -15,8 +15,9 @@
 #include "core/timebase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstddef>
 
 namespace vm {
 namespace {
@@ -25,11 +26,12 @@ constexpr double kNodeStep = 4e-8;
 constexpr double kPerDayOfLaterStep = 68446.27;  // 1 / (4e-10 centuries in days)
 constexpr double kPerDayOfNodeStep = 684.4627;
 
-// The first six characters of |v| in the general format.
+// The first six characters of |v| in the general format of 15 digits ("%.15g").
 std::string speedDigits(double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
-  return std::string(buf).substr(0, 6);
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15).ptr;
+  return std::string(buf, std::min<std::ptrdiff_t>(end - buf, 6));
 }
 
 bool hasStarMark(BodyIndex b) { return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= body::Saturn); }

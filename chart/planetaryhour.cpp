@@ -63,13 +63,28 @@ double MinutesFromSunset(const ChartContext& ctx) {
   return 4 * Norm360(A - 90 - OD(ctx, sunAt(ctx, -f)));
 }
 
-int PlanetaryHour(const ChartContext& ctx) {
-  double a = MinutesFromSunrise(ctx), b = MinutesFromSunset(ctx);
-  bool day = sunAboveHorizon(ctx);
-  // Sunrise and sunset at one moment leave no span to divide: the first hour then.
-  if (!(a + b > 0)) return day ? 1 : 13;
-  return day ? TruncToInt(12 * a / (a + b)) + 1 : TruncToInt(12 * b / (a + b)) + 13;
+namespace {
+
+// The chart's moment between sunrise and sunset, worked out once for the hour and the day.
+struct SunSpan {
+  double fromSunrise, fromSunset;  // as MinutesFromSunrise and MinutesFromSunset
+  bool day;                        // the Sun above the horizon
+};
+
+SunSpan sunSpan(const ChartContext& ctx) {
+  return {MinutesFromSunrise(ctx), MinutesFromSunset(ctx), sunAboveHorizon(ctx)};
 }
+
+int hourOf(const SunSpan& span) {
+  const double a = span.fromSunrise, b = span.fromSunset;
+  // Sunrise and sunset at one moment leave no span to divide: the first hour then.
+  if (!(a + b > 0)) return span.day ? 1 : 13;
+  return span.day ? TruncToInt(12 * a / (a + b)) + 1 : TruncToInt(12 * b / (a + b)) + 13;
+}
+
+}  // namespace
+
+int PlanetaryHour(const ChartContext& ctx) { return hourOf(sunSpan(ctx)); }
 
 int WeekdayRulerStep(int weekday) {
   static constexpr int kStep[] = {4, 7, 3, 6, 2, 5, 1, 4};
@@ -89,8 +104,9 @@ void FillDayAndHourRulers(const ChartContext& ctx) {
                          c.lonMin);
   r.lunarDayText = n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
 
-  r.planetaryHourNumber = PlanetaryHour(ctx);
-  double m = sunAboveHorizon(ctx) ? MinutesFromSunrise(ctx) : MinutesFromSunset(ctx);
+  const SunSpan span = sunSpan(ctx);
+  r.planetaryHourNumber = hourOf(span);
+  double m = span.day ? span.fromSunrise : span.fromSunset;
   long long dayNumber = RoundHalfEven(s.currentChartT * 36525 - m / 1440 + 4.0 * c.lonDeg / 1440);
   int weekday = WeekdayOfDayNumber(dayNumber);
   int step = WeekdayRulerStep(weekday);

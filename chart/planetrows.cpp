@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 namespace vm {
 namespace {
@@ -51,6 +53,10 @@ constexpr RowAngle kAngles[] = {
     {180, slot::Opposition, 180, "\xD1", true},
 };
 
+// Heads of the parallel entries: glyph and blank.
+constexpr char kParallelHead[] = {static_cast<char>(kGlyphParallel), ' ', '\0'};
+constexpr char kContraparallelHead[] = {static_cast<char>(kGlyphContraparallel), ' ', '\0'};
+
 bool isHoraryAngle(int a) { return a % 30 == 0; }  // 0, 30, 60, 90, 120, 150, 180
 
 struct RowPoint {
@@ -71,6 +77,7 @@ class RowBuilder {
     search_ = s_.mode.chartModeString == "XD";
     relocation_ = s_.mode.chartModeString == "XO";
     signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_));
+    ownOrbs_ = &OrbsOfClass(k_.orbTable, OrbClassOfRow(n_));
   }
 
   std::string build() {
@@ -85,11 +92,11 @@ class RowBuilder {
       const Separation sep{AngularDistance(own.longitude - other.longitude),
                            AngularDistance(own.later - other.later)};
       for (const RowAngle& a : kAngles)
-        if (!horary_ || isHoraryAngle(a.angle)) angleEntries(i, own, other, label, a, sep);
+        if (angleLooked(a, sep)) angleEntries(i, own, other, label, a, sep);
       receptions(i, other, label);
       declinations(i, own, other, label);
     }
-    return text_;
+    return std::move(text_);
   }
 
  private:
@@ -103,8 +110,14 @@ class RowBuilder {
   ChartKind kind_ = K::Live;
   bool horary_ = false, search_ = false, relocation_ = false;
   bool signRuleApplies_ = false;  // major aspects only within their signs
+  const std::array<int, OrbTable::kSlots>* ownOrbs_ = nullptr;  // the row point's orb class
   std::array<int, 21> orb_{};  // pair orbs of slots 1..20, arc minutes
+  double widestOrb_ = 0;       // the largest of them in degrees
   std::string text_;
+
+  struct Separation {
+    double now, later;  // degrees, 0..180
+  };
 
   bool samePoint(int i) const { return i == n_ && chart_ == kRowCurrentChart; }
 
@@ -159,22 +172,21 @@ class RowBuilder {
   }
 
   void pairOrbs(int i) {
-    const OrbTable& orbs = k_.orbTable;
-    const auto& orbsN = OrbsOfClass(orbs, OrbClassOfRow(n_));
-    const auto& orbsI = OrbsOfClass(orbs, OrbClassOfRow(i));
+    const auto& orbsN = *ownOrbs_;
+    const auto& orbsI = OrbsOfClass(k_.orbTable, OrbClassOfRow(i));
+    // Pairs with a cusp or the Part take the smaller orb, others the larger. A point without
+    // an orb leaves the pair none, except where a relocation chart takes the larger.
+    const bool smaller = (n_ >= 21 || i >= 21) && !relocation_;
+    const bool noneWithout = smaller || kind_ != K::Relocation;
+    int widest = 0;
     for (int slotNo = 1; slotNo <= 20; ++slotNo) {
-      int oN = std::abs(orbsN[slotNo - 1]);
-      int oI = std::abs(orbsI[slotNo - 1]);
-      bool noOrb = oN == 0 || oI == 0;
-      int o;
-      if ((n_ >= 21 || i >= 21) && !relocation_) {
-        o = noOrb ? 0 : std::min(oN, oI);
-      } else {
-        o = std::max(oN, oI);
-        if (noOrb && kind_ != K::Relocation) o = 0;
-      }
+      const int oN = std::abs(orbsN[slotNo - 1]), oI = std::abs(orbsI[slotNo - 1]);
+      int o = smaller ? std::min(oN, oI) : std::max(oN, oI);
+      if ((oN == 0 || oI == 0) && noneWithout) o = 0;
       orb_[slotNo] = o;
+      widest = std::max(widest, o);
     }
+    widestOrb_ = widest / 60.0;
   }
 
   // Mean of the two orbs of a horary pair (the sum of their moieties), arc minutes; 0 when
@@ -191,15 +203,26 @@ class RowBuilder {
     return applying ? 'a' : 's';
   }
 
-  void entry(const std::string& head, double orb, char letter) {
+  // Appends an entry: the pieces of its head, then orb and motion letter in brackets.
+  void entry(std::initializer_list<std::string_view> head, double orb, char letter) {
+    for (std::string_view piece : head) text_ += piece;
     std::string number;
     OneDecimalText(orb, number);
-    text_ += head + "  (" + number + letter + "),";
+    text_ += "  (";
+    text_ += number;
+    text_ += letter;
+    text_ += "),";
   }
 
-  struct Separation {
-    double now, later;  // degrees, 0..180
-  };
+  // Horary rows look at their seven angles. Elsewhere only the Moon's rows look at angles
+  // beyond the orb; the other rows pass them over before any further test, first against
+  // the pair's widest orb, which no smaller orb exceeds.
+  bool angleLooked(const RowAngle& a, const Separation& sep) const {
+    if (horary_) return isHoraryAngle(a.angle);
+    if (n_ == body::Moon) return true;
+    const double arc = std::fabs(sep.now - a.measured);
+    return arc < widestOrb_ && arc < orb_[a.slot] / 60.0;
+  }
 
   void angleEntries(int i, const RowPoint& own, const RowPoint& other, const std::string& label,
                     const RowAngle& a, const Separation& sep) {
@@ -216,7 +239,7 @@ class RowBuilder {
       double arc = std::fabs(AngularDistance(own.longitude + other.longitude + 180) - a.angle);
       if (arc < orb && orb > 0 && listed) {
         double later = std::fabs(AngularDistance(own.later + other.later + 180) - a.angle);
-        entry(std::string(a.label) + label + " A", arc, later < arc ? 'a' : 's');
+        entry({a.label, label, " A"}, arc, later < arc ? 'a' : 's');
       }
     }
 
@@ -232,7 +255,7 @@ class RowBuilder {
         motionLetter(arc, later, DegreeInSign(own.longitude) == DegreeInSign(other.longitude));
     bool motionOk = filter_ == RowMotionFilter::All ||
                     (filter_ == RowMotionFilter::ApplyingOnly) == (letter == 'a' || letter == 'p');
-    if (motionOk) entry(std::string(a.label) + label, arc, letter);
+    if (motionOk) entry({a.label, label}, arc, letter);
   }
 
   bool moonTimingPoint(int i) const {
@@ -354,20 +377,22 @@ class RowBuilder {
     int oParallel = orb_[slot::Parallel], oContra = orb_[slot::Contraparallel];
     if (horary_) oParallel = oContra = k_.parallelsShown == 0 ? 0 : horaryOrb(i);
     if (samePoint(i)) return;
-    double dn = own.declination, di = other.declination;
-    bool partile = DegreeInSign(dn) == DegreeInSign(di);
+    const double dn = own.declination, di = other.declination;
+    // Worked out for an entry only; the orbs pass over most pairs.
+    auto partile = [&] { return DegreeInSign(dn) == DegreeInSign(di); };
 
     double d = AngularDistance(dn - di);
-    double later = AngularDistance(own.laterDeclination - other.laterDeclination);
-    if (d < oParallel / 60.0 && dn * di >= 0)
-      entry(std::string(1, static_cast<char>(kGlyphParallel)) + " " + label, d,
-            motionLetter(d, later, partile));
+    if (d < oParallel / 60.0 && dn * di >= 0) {
+      const double later = AngularDistance(own.laterDeclination - other.laterDeclination);
+      entry({kParallelHead, label}, d, motionLetter(d, later, partile()));
+    }
 
     d = std::fabs(std::fabs(dn) - std::fabs(di));
-    later = std::fabs(std::fabs(own.laterDeclination) - std::fabs(other.laterDeclination));
-    if (d < oContra / 60.0 && dn * di < 0)
-      entry(std::string(1, static_cast<char>(kGlyphContraparallel)) + " " + label, d,
-            motionLetter(d, later, partile));
+    if (d < oContra / 60.0 && dn * di < 0) {
+      const double later =
+          std::fabs(std::fabs(own.laterDeclination) - std::fabs(other.laterDeclination));
+      entry({kContraparallelHead, label}, d, motionLetter(d, later, partile()));
+    }
   }
 };
 

@@ -78,11 +78,15 @@ std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinute
                         bool allNatures) {
   Nearest nearest;
   const double orb = orbMinutes / 60.0;
+  // A star of several natures met again in a later group cannot be strictly nearer than
+  // itself: it is tested in the first group only.
+  unsigned tested = 0;
   for (const auto& [groupIndex, nature] : kMinorGroups) {
     if (!(bodyIndex == groupIndex || allNatures || bodyIndex < 1 || bodyIndex > 9)) continue;
     for (int i = 0; i < kMinorCount; ++i)
-      if (kMinorStars[i].natures & nature)
+      if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested))
         nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
+    tested |= nature;
   }
   return nearest.result();
 }
@@ -146,9 +150,8 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, i
     double lambda = StarLongitude(star.l0, T);
     double low = ascension(lambda - orb, star.latitude);
     double high = ascension(lambda + orb, star.latitude);
-    double centre = ascension(lambda, star.latitude);
     // A star that does not rise or set over its window is never on the angle.
-    if (low < 0 || high < 0 || centre < 0) continue;
+    if (low < 0 || high < 0) continue;
     // The window runs from the smaller ascension to the larger one along the short way
     // round: a star whose ascension decreases across its window (south of the equator on
     // the rising circle) has its window from `high` to `low`, and only a window that holds
@@ -157,9 +160,12 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, i
     const double from = span >= 0 ? low : high;
     const double width = std::fabs(span);
     const double into = Norm360(angle - from);
-    bool inside = 0 < into && into < width;
+    if (!(0 < into && into < width)) continue;
+    // The centre is worked out only for a window that holds the angle.
+    double centre = ascension(lambda, star.latitude);
+    if (centre < 0) continue;
     double d = std::fabs(Norm180(angle - centre));
-    if (inside && d < best) {
+    if (d < best) {
       best = d;
       found = row;
     }
