@@ -25,9 +25,9 @@
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/exportwindow.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "chartdata/ui/importwindow.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "chartdata/ui/placelookupwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
@@ -39,7 +39,7 @@
 #include "core/textfile.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 #include "synastry/synastrypair.h"
 
 

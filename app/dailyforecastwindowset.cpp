@@ -12,8 +12,8 @@
 #include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -22,9 +22,9 @@
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
-#include "interp/desktopopener.h"
-#include "interp/speechreaderwindow.h"
-#include "wheel/sheetprinting.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "wheel/ui/sheetprinting.h"
 
 
 namespace vm {

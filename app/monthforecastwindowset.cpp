@@ -11,8 +11,8 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/chartdatalinks.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -35,11 +35,11 @@
 #include "app/appservices.h"
 #include "app/documentwindowset.h"
 #include "app/windowopenings.h"
-#include "interp/desktopopener.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
-#include "interp/speechreaderwindow.h"
-#include "wheel/sheetprinting.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QDate>
 #include <QPointer>

@@ -6,17 +6,17 @@
 #include "app/modestate.h"
 #include "app/orbswindow.h"
 #include "app/clock.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
-#include "horary/horaryorbswindow.h"
-#include "horary/horarysettingswindow.h"
-#include "horary/planetaryhourswindow.h"
-#include "horary/planetstrengthwindow.h"
-#include "horary/searchsettingswindow.h"
+#include "horary/ui/horaryorbswindow.h"
+#include "horary/ui/horarysettingswindow.h"
+#include "horary/ui/planetaryhourswindow.h"
+#include "horary/ui/planetstrengthwindow.h"
+#include "horary/ui/searchsettingswindow.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

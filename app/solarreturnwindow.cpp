@@ -5,7 +5,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 

@@ -1,6 +1,6 @@
 #include "interp/espeakspeechengine.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>

@@ -1,7 +1,7 @@
 #include "rectify/ui/equatorialeventdialog.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
 #include "rectify/correctedtime.h"

@@ -1,6 +1,6 @@
 #include "rectify/ui/manualoffsetswindow.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "rectify/correctedtime.h"
 
 #include <QApplication>

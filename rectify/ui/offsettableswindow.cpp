@@ -1,7 +1,7 @@
 #include "rectify/ui/offsettableswindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -9,8 +9,8 @@
 #include "rectify/offsettablessheets.h"
 #include "wheel/pictureexport.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetprinting.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

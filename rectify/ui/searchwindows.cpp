@@ -1,6 +1,6 @@
 #include "rectify/ui/searchwindows.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "wheel/fonttable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The automatic search's progress window (one natal offset a step, at the pace of the shared
 // long-run helper, "Отмена" between two) and its results window with the five variants.
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "rectify/offsetsearch.h"
 #include "rectify/searchvariant.h"
 

@@ -3,7 +3,7 @@
 #include "app/modestate.h"
 #include "app/appservices.h"
 #include "chart/chartresults.h"
-#include "interp/aspecttablewindow.h"
+#include "interp/ui/aspecttablewindow.h"
 #include "app/aspecttablewindowset.h"
 #include "app/speechwindowset.h"
 #include "core/programfolder.h"

@@ -11,7 +11,7 @@
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/placechooserwindow.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"

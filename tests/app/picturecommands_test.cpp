@@ -5,9 +5,9 @@
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "wheel/designwindow.h"
+#include "wheel/ui/designwindow.h"
 #include "wheel/drawingstate.h"
-#include "wheel/pagesetupwindow.h"
+#include "wheel/ui/pagesetupwindow.h"
 
 #include <QAction>
 #include <QApplication>

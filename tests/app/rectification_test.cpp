@@ -25,7 +25,7 @@
 #include <cmath>
 
 #include "tests/app/novosibirskchart.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {

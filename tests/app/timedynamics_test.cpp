@@ -12,7 +12,7 @@
 #include "chartdata/ui/placechooserwindow.h"
 #include "app/chartdatawindowset.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"

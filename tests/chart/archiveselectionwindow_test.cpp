@@ -5,7 +5,7 @@
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/programfolder.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
 
 #include "chartfolderfixture.h"

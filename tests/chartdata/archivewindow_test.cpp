@@ -7,7 +7,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QListWidget>
 

@@ -4,7 +4,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {

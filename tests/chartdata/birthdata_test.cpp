@@ -10,7 +10,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QClipboard>

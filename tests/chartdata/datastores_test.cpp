@@ -15,7 +15,7 @@
 #include "app/modestate.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QListWidget>
 

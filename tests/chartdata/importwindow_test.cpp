@@ -6,7 +6,7 @@
 #include "chartdata/ui/importwindow.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -3,12 +3,12 @@
 #include "chartdata/atlas.h"
 #include "chartdata/ui/atlaseditorwindow.h"
 #include "chartdata/ui/chartdatalinks.h"
-#include "chartdata/ui/numberbox.h"
+#include "ui/numberbox.h"
 #include "chartdata/ui/periodeditorwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "core/cp1251.h"
 #include "loopbackservice.h"
 #include "programfolderfixture.h"
-#include "widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

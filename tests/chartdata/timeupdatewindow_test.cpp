@@ -7,7 +7,7 @@
 #include "core/cp1251.h"
 #include "tests/chartdata/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

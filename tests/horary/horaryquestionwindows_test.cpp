@@ -1,8 +1,8 @@
-#include "horary/horaryquestionwindows.h"
+#include "horary/ui/horaryquestionwindows.h"
 
-#include "horary/answerpanewidgets.h"
-#include "horary/horaryanswerwindow.h"
-#include "horary/preliminarywindow.h"
+#include "horary/ui/answerpanewidgets.h"
+#include "horary/ui/horaryanswerwindow.h"
+#include "horary/ui/preliminarywindow.h"
 #include "horary/quesitedquestion.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartstore.h"

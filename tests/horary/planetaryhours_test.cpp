@@ -4,8 +4,8 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "horary/planetaryhours.h"
-#include "horary/planetaryhourswindow.h"
-#include "chartdata/ui/messages.h"
+#include "horary/ui/planetaryhourswindow.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "chartdata/archive.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "horary/horaryorbswindow.h"
+#include "horary/ui/horaryorbswindow.h"
 #include "horary/horarysettingsfiles.h"
-#include "horary/horarysettingswindow.h"
-#include "horary/planetstrengthwindow.h"
-#include "horary/searchsettingswindow.h"
+#include "horary/ui/horarysettingswindow.h"
+#include "horary/ui/planetstrengthwindow.h"
+#include "horary/ui/searchsettingswindow.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

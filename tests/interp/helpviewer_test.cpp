@@ -3,10 +3,10 @@
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
-#include "interp/helpviewerwindow.h"
-#include "interp/speechreaderwindow.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "interp/speechsettings.h"
-#include "interp/speechsettingswindow.h"
+#include "interp/ui/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "interp/documentopener.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
-#include "interp/interpretationoptionwindows.h"
+#include "interp/ui/interpretationoptionwindows.h"
 #include "interp/richtextview.h"
-#include "interp/sourcetexteditor.h"
+#include "interp/ui/sourcetexteditor.h"
 
 #include "core/cp1251.h"
 #include "core/textfile.h"

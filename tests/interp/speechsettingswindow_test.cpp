@@ -2,7 +2,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "interp/pronunciationdictionary.h"
-#include "interp/speechsettingswindow.h"
+#include "interp/ui/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "rectify/offsettablessheets.h"
 #include "rectify/ui/searchwindows.h"
 
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 #include "wheel/fonttable.h"
 
 #include <QAbstractButton>

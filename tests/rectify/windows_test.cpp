@@ -9,7 +9,7 @@
 #include "rectify/ui/rectificationwindow.h"
 #include "rectify/ui/searchwindows.h"
 
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"

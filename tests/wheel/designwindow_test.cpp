@@ -1,6 +1,6 @@
 #include "chart/settingsfiles.h"
 #include "core/textfile.h"
-#include "wheel/designwindow.h"
+#include "wheel/ui/designwindow.h"
 #include "wheel/wheelhelpers.h"
 
 #include <QAbstractButton>

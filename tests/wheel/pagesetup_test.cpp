@@ -1,12 +1,12 @@
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/textfile.h"
 #include "tests/wheel/wheelfixture.h"
 #include "core/programfolder.h"
-#include "wheel/pageprinting.h"
+#include "wheel/ui/pageprinting.h"
 #include "wheel/pagesettings.h"
-#include "wheel/pagesetupwindow.h"
+#include "wheel/ui/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 #include "wheel/singlewheel.h"
 
 #include <QAbstractButton>

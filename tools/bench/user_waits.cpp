@@ -19,7 +19,7 @@
 #include "chart/archiveselection.h"
 #include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"

@@ -1,10 +1,10 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
-#include "wheel/archivedfilesmenu.h"
-#include "wheel/sheetsaving.h"
+#include "wheel/ui/archivedfilesmenu.h"
+#include "wheel/ui/sheetsaving.h"
 #include "chart/chartsettings.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -14,8 +14,8 @@
 #include "forecast/daily/forecastdate.h"
 #include "interp/forecasttexts.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetimageview.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetimageview.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -9,7 +9,7 @@
 #include "forecast/daily/ui/lifeareamenu.h"
 #include "wheel/pagesettings.h"
 #include "wheel/pictureexport.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
 
 #include "chartdata/archiveread.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"

@@ -1,9 +1,9 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"

@@ -2,7 +2,7 @@
 // The long-term forecast as the shell opens it: the dialog of one archive chart, the run
 // stepped month by month at the pace of the shared long-run helper with its progress
 // window, and the list of saved forecasts. The shell fills the links; each one it leaves empty does nothing.
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "forecast/longterm/longtermrun.h"
 #include "forecast/longterm/workfolderlease.h"
 

@@ -1,8 +1,8 @@
 #include "forecast/longterm/ui/longtermdialog.h"
 
 #include "chartdata/birthdataform.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"

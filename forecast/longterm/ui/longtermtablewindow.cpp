@@ -1,17 +1,17 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "wheel/archivedfilesmenu.h"
+#include "ui/failureguard.h"
+#include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermstate.h"
-#include "wheel/pagesetupwindow.h"
+#include "wheel/ui/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetimageview.h"
-#include "wheel/sheetprinting.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetimageview.h"
+#include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "chart/chartsettings.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "forecast/longterm/longtermstate.h"
-#include "wheel/pageprinting.h"
+#include "wheel/ui/pageprinting.h"
 #include "wheel/pictureexport.h"
 
 #include <QImage>

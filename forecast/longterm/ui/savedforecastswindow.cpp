@@ -1,6 +1,6 @@
 #include "forecast/longterm/ui/savedforecastswindow.h"
 
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 
 namespace vm {

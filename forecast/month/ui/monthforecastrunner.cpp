@@ -1,9 +1,9 @@
 #include "forecast/month/ui/monthforecastrunner.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/ui/monthforecastwindow.h"

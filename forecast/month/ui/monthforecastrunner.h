@@ -4,7 +4,7 @@
 // birthday inside the month), the long-range files, one day a step, and the finishing
 // stage that writes the saved month and shows the page. A small window shows the progress and offers "Отмена". One run at a time holds the
 // work folder DOLUT, which the long-term forecast and the rectification also use.
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"

@@ -1,8 +1,8 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 
 #include "chartdata/archiveread.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/fields.h"
@@ -16,10 +16,10 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/month/savedmonthlist.h"
 #include "interp/interpretationtexts.h"
-#include "wheel/archivedfilesmenu.h"
+#include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetsaving.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetsaving.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/pictureexport.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QMainWindow>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "forecast/month/ui/savedmonthswindow.h"
 
-#include "chartdata/ui/fixedfont.h"
-#include "chartdata/ui/messages.h"
+#include "ui/fixedfont.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "forecast/month/savedmonthlist.h"
 

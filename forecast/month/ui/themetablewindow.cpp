@@ -1,10 +1,10 @@
 #include "forecast/month/ui/themetablewindow.h"
 
 #include "chart/chartsettings.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -15,8 +15,8 @@
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetsaving.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetsaving.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,12 +4,12 @@
 // shared long-run helper) under the progress window; a right click on a cell reads that theme of the day, on the date it files the
 // whole day's document. Printing on one sheet, pictures, a document and the clipboard.
 #include "chart/chartsettings.h"
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/themetable.h"
 #include "wheel/pictureexport.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -6,9 +6,9 @@
 #include "forecast/daily/forecastdate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

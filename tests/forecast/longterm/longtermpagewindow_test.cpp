@@ -3,7 +3,7 @@
 #include "forecast/longterm/longtermpagewriter.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
 #include "longtermfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QComboBox>
 #include <QLabel>

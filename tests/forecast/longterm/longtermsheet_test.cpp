@@ -1,7 +1,7 @@
 #include "core/cp1251.h"
 #include "core/textfile.h"
 #include "forecast/longterm/longtermsheet.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 #include "tests/wheel/recordingsink.h"
 #include "wheel/qpaintersink.h"
 

@@ -2,7 +2,7 @@
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
 #include "longtermfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "core/cp1251.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/runprogresswindow.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/savedforecastswindow.h"
 #include "longtermfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QComboBox>

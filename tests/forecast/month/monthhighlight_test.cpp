@@ -4,7 +4,7 @@
 #include "core/cp1251.h"
 #include "forecast/month/monthhighlight.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <gtest/gtest.h>
 

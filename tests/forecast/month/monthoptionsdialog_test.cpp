@@ -1,6 +1,6 @@
 // The month-options dialog: its roles, the checks of "Применить", the settings files it
 // writes, and the calendars it runs one day per tick with "Отмена".
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
@@ -8,7 +8,7 @@
 #include "forecast/month/ui/calendarpump.h"
 #include "forecast/month/ui/monthoptionsdialog.h"
 #include "monthfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QComboBox>

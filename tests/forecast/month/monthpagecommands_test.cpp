@@ -3,7 +3,7 @@
 #include "core/cp1251.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "monthfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QApplication>
 #include <QClipboard>

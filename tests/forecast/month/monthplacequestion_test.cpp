@@ -1,8 +1,8 @@
 // Where the month takes the owner's place: the daily forecast's places or the chooser, the
 // line the chooser starts at, and the questions of a run (the second one for a birthday
 // inside the month), a chooser closed without a place stopping the run.
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "forecast/longterm/workfolderlease.h"
@@ -10,7 +10,7 @@
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "monthfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // user sees them, each handing over to its link, a command without a link disabled, and
 // closing the window.
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QMenu>
 #include <QMenuBar>

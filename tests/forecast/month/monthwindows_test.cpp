@@ -1,12 +1,12 @@
 // The month run on its timer chain with the progress window, "Отмена", the work folder held
 // by one run at a time, and the month window showing the page and the recent months.
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "monthfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "forecast/month/savedmonthlist.h"
 #include "forecast/month/ui/savedmonthswindow.h"
 #include "monthfixture.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -2,14 +2,14 @@
 // and column geometry, the texts file (every key the table asks for, first key wins), and
 // the window off screen: a month scored under the progress window and cached, reopened
 // from the cache without a run, cancelled without a cache, refused while a month runs.
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
 #include "forecast/month/ui/themetablewindow.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QPushButton>
 #include <QTest>
