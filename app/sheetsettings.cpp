@@ -2,6 +2,9 @@
 
 #include "chart/chartcontext.h"
 #include "chart/settingsloaders.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
 
 #include <exception>
 
@@ -18,5 +21,10 @@ ChartSettings SheetChartSettings() {
 }
 
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
+
+int StoredPolarHouseSystem() {
+  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
+}
 
 }  // namespace vm

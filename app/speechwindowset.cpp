@@ -10,7 +10,7 @@
 #include "chart/chartcontext.h"
 #include "ui/failureguard.h"
 #include "interp/ui/documentoutputwindow.h"
-#include "interp/espeakspeechengine.h"
+#include "interp/ui/espeakspeechengine.h"
 #include "interp/ui/helpviewerwindow.h"
 #include "interp/ui/speechreaderwindow.h"
 #include "interp/ui/speechsettingswindow.h"

@@ -129,7 +129,7 @@ TEST(ThemeTableTexts, DayDocumentHoldsEveryThemeAndASafeName) {
 }
 
 // The window off screen over a temporary program folder.
-class ThemeTableWindowTest : public ::testing::Test {
+class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
@@ -154,18 +154,32 @@ class ThemeTableWindowTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   ThemeTableWindow* makeWindow(bool monthRunning = false) {
-    ThemeTableLinks links;
-    links.monthRunActive = [monthRunning] { return monthRunning; };
-    links.setRunCommandsEnabled = [this](bool enabled) { commandsEnabled_ = enabled; };
-    links.showReading = [this](const QStringList& lines, const std::string&) { reading_ = lines; };
-    window_ = std::make_unique<ThemeTableWindow>(std::move(links));
+    monthRunning_ = monthRunning;
+    window_ = std::make_unique<ThemeTableWindow>(static_cast<ThemeTableShell&>(*this));
     return window_.get();
   }
+
+  // The table's shell: the start commands' state, the readings and whether a month runs.
+  void openHelpTopic(const std::string&) override {}
+  void print(SheetPrintRequest) override {}
+  void openFile(const QString&) override {}
+  void showReading(const QStringList& lines, const std::string&) override { reading_ = lines; }
+  void closeReader() override {}
+  void setRunCommandsEnabled(bool enabled) override { commandsEnabled_ = enabled; }
+  bool monthRunActive() const override { return monthRunning_; }
+  void chooseMonth() override {}
+  void chooseName() override {}
+  void fromArchive() override {}
+  QStringList recentMonths() const override { return {}; }
+  void openRecentMonth(int) override {}
+  void openDayArchive(bool) override {}
+  ChartSettings chartSettings() const override { return ChartSettings{}; }
 
   fs::path folder_;
   ThemeTableMonth month_;
   std::unique_ptr<ThemeTableWindow> window_;
   bool commandsEnabled_ = true;
+  bool monthRunning_ = false;
   QStringList reading_;
   testsupport::RecordingMessages messages_;
 };

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "forecast/month/monthhighlight.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,8 @@ TEST(MonthHighlightTest, ContextTakesElementLinesAndTheFemaleLetter) {
 
 TEST(MonthHighlightTest, MenuMarksTheAreaAndTheCreativeSubmenu) {
   testsupport::widgetApplication();
-  MonthForecastWindow window(MonthForecastLinks{});
+  fixture::RecordingMonthPageShell shell;
+  MonthForecastWindow window(shell);
   window.setLifeArea(10);
   EXPECT_TRUE(window.areaChecked(10));
   EXPECT_TRUE(window.creativeChecked());

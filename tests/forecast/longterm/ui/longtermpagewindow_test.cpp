@@ -2,7 +2,7 @@
 #include "core/textfile.h"
 #include "forecast/longterm/longtermpagewriter.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
-#include "longtermfixture.h"
+#include "tests/forecast/longterm/longtermfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QComboBox>
@@ -20,28 +20,35 @@ class LongTermPageWindowTest : public fixture::LongTermFolderTest {
   void SetUp() override {
     testsupport::widgetApplication();
     LongTermFolderTest::SetUp();
-    LongTermPageLinks links;
-    links.openPage = [this](const fs::path& p) { opened.push_back(p); };
-    links.openHelp = [this](const char* t) { help.push_back(t); };
-    links.today = [] { return std::array<int, 2>{7, 2026}; };
-    links.chart = [] {
-      LongTermPageChart c;
-      c.name = ru("Петров <Пётр>");
-      c.birthT = -0.3;
-      c.birthMonth = 3;
-      c.birthYear = 1970;
-      return c;
-    };
-    window = std::make_unique<LongTermPageWindow>(links);
+    window = std::make_unique<LongTermPageWindow>(shell);
     window->open({2025, 2026, 2027, 2028, 2029, 2030, 2031, 2032}, 2026, 0, 12);
   }
   void TearDown() override {
     window.reset();
     LongTermFolderTest::TearDown();
   }
+  // July 2026 and a chart whose name needs escaping in a page; the pages and help opened
+  // are recorded.
+  struct RecordingShell : LongTermPageShell {
+    void openHelp(const char* t) override { help.push_back(t); }
+    void openPage(const fs::path& p) override { opened.push_back(p); }
+    void openProgressionOrbs() override {}
+    void openTransitOrbs() override {}
+    LongTermPageChart chart() const override {
+      LongTermPageChart c;
+      c.name = ru("Петров <Пётр>");
+      c.birthT = -0.3;
+      c.birthMonth = 3;
+      c.birthYear = 1970;
+      return c;
+    }
+    std::array<int, 2> today() const override { return {7, 2026}; }
+    std::vector<fs::path> opened;
+    std::vector<std::string> help;
+  } shell;
+  std::vector<fs::path>& opened = shell.opened;
+  std::vector<std::string>& help = shell.help;
   std::unique_ptr<LongTermPageWindow> window;
-  std::vector<fs::path> opened;
-  std::vector<std::string> help;
   testsupport::RecordingMessages messages;
 };
 

@@ -7,7 +7,7 @@
 #include "core/textfile.h"
 #include "forecast/month/ui/calendarpump.h"
 #include "forecast/month/ui/monthoptionsdialog.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MonthOptionsDialogTest : public fixture::MonthFolderTest {
+class MonthOptionsDialogTest : public fixture::MonthFolderTest, public MonthOptionsShell {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
@@ -36,13 +36,7 @@ class MonthOptionsDialogTest : public fixture::MonthFolderTest {
     fs::create_directories(root_ / "TEXTS");
     for (const char* f : {"XI", "TEXTS/Elect.txt", "TEXTS/Asp-El-M.txt"}) fs::copy_file(data / f, root_ / f);
     ASSERT_TRUE(writeLines(root_ / "Actual", {ru("Новосибирск"), "55", "2", "82", "55"}));
-    MonthOptionsLinks links;
-    links.openDocument = [this](const fs::path& file) { opened.push_back(file); };
-    links.startMonthForecast = [this](int month, int year, bool local, const std::string& region) {
-      started.push_back({month, year, local ? 1 : 0});
-      startedRegion = region;
-    };
-    dialog = std::make_unique<MonthOptionsDialog>(links);
+    dialog = std::make_unique<MonthOptionsDialog>(static_cast<MonthOptionsShell&>(*this));
   }
   void TearDown() override {
     dialog.reset();
@@ -60,6 +54,20 @@ class MonthOptionsDialogTest : public fixture::MonthFolderTest {
 
   testsupport::RecordingMessages messages;
   std::unique_ptr<MonthOptionsDialog> dialog;
+  // The dialog's shell: the documents opened and the month runs started are recorded.
+  void showTimeRegions(const std::string&) override {}
+  void openTransitOrbs() override {}
+  void openProgressionOrbs() override {}
+  void openElectRules() override {}
+  void openArchive(MonthOptionsRole) override {}
+  void startMonthForecast(int month, int year, bool local, const std::string& region) override {
+    started.push_back({month, year, local ? 1 : 0});
+    startedRegion = region;
+  }
+  void resetHighlighting() override {}
+  void openDocument(const fs::path& file) override { opened.push_back(file); }
+  void openHelpTopic(const std::string&) override {}
+
   std::vector<fs::path> opened;
   std::vector<std::array<int, 3>> started;
   std::string startedRegion;

@@ -101,6 +101,18 @@ class RectificationWindowsTest : public ::testing::Test {
                             RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, c.kindLetter)}));
   }
 
+  // The second list's line edited as a double click on it asks.
+  static void editNatalSolar(RectificationController& controller, int row) {
+    QListWidget* list = controller.rectificationWindow().natalSolarList();
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
+  }
+  static void clickButton(QWidget& window, const char* text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b->click();
+    ADD_FAILURE() << "no button " << text;
+  }
+
   testsupport::TemporaryProgramFolder folder_;
   ChartData chart_;   // the chart rectified
   ChartStore store_;  // its positions
@@ -139,11 +151,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = store_.currentChartT, b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
-  ns.onAccepted = [&](const std::string& line) {
-    Lines l = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value_or(Lines{});
-    l.push_back(line);
-    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs), l));
-  };
+  // The controller adds each accepted event to the chart's list.
   ns.events()->setCurrentRow(27);  // "Смерть супруга"
   ns.day()->setText("5");
   ns.month()->setCurrentIndex(2);
@@ -194,8 +202,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, 2010);
-  Lines accepted;
-  ns.onAccepted = [&](const std::string& line) { accepted.push_back(line); };
+  auto accepted = [&] { return readLines(nsList).value_or(Lines{}); };
   auto enter = [&](int row, int year) {
     ns.events()->setCurrentRow(row);
     ns.day()->setText("3");
@@ -206,10 +213,10 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   };
   enter(16, 1960);  // "Смерть отца" five years before the birth
   EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Событие не принято: дата раньше рождения")));
-  EXPECT_TRUE(accepted.empty());
+  EXPECT_TRUE(accepted().empty());
   enter(0, 1940);  // "Рождение матери": her solar return in Giza, as the window shows
-  ASSERT_EQ(accepted.size(), 1u);
-  EXPECT_EQ(accepted[0].substr(0, 17), "03.03.1940 09:00 ");
+  ASSERT_EQ(accepted().size(), 1u);
+  EXPECT_EQ(accepted()[0].substr(0, 17), "03.03.1940 09:00 ");
   ns.reject();
 
   // A month 13, a day and an hour that do not exist, an unknown event and a garbage line.
@@ -283,17 +290,17 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
   lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, c.kindLetter));
   ASSERT_TRUE(writeLines(list, lines));
   controller.showEvents();
-  controller.rectificationWindow().onEditNatalSolar(3);
+  editNatalSolar(controller, 3);
   ASSERT_EQ(presets.size(), 2u);
   EXPECT_EQ(presets[1], std::make_pair(spb, false));
   controller.natalSolarDialog().reject();
   // South and west match by their letters.
-  controller.rectificationWindow().onEditNatalSolar(4);
+  editNatalSolar(controller, 4);
   ASSERT_EQ(presets.size(), 3u);
   EXPECT_EQ(presets[2].first, formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}));
   controller.natalSolarDialog().reject();
   // A place the atlas does not hold leaves the chooser as it was.
-  controller.rectificationWindow().onEditNatalSolar(5);
+  editNatalSolar(controller, 5);
   EXPECT_EQ(presets.size(), 3u);
   controller.natalSolarDialog().reject();
   controller.rectificationWindow().reject();
@@ -332,7 +339,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   const RatedOffsets best = results.chosen();
   EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
   ASSERT_TRUE(results.chosenTexts().corrected);
-  results.onApply();
+  results.applyButton()->click();
   ASSERT_FALSE(shownCharts.empty());
   EXPECT_TRUE(saved.back());
   const int tenths = static_cast<int>(std::lround(best.natal * 10));
@@ -349,23 +356,23 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
   auto& manual = controller.manualWindow();
   manual.setOffsets("-1,3", "+0.0");
-  manual.onShow();
+  manual.showButton()->click();
   ASSERT_FALSE(shownCharts.empty());
   EXPECT_FALSE(saved.back());
   EXPECT_EQ(chart_.moment.hour, 6);
   EXPECT_EQ(chart_.moment.minute, 24);
   EXPECT_EQ(chart_.moment.second, 48);
-  manual.onHighlight();
+  clickButton(manual, "Выделить");
   EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
   EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
-  manual.onClose();
+  manual.closeButton()->click();
   EXPECT_EQ(chart_.moment.minute, 30);
   EXPECT_EQ(chart_.moment.second, 0);
   EXPECT_EQ(chart_.sunShift, 0);
   // A typed text that holds no number only beeps.
   manual.setOffsets("+", "1");
   const size_t before = shownCharts.size();
-  manual.onShow();
+  manual.showButton()->click();
   EXPECT_EQ(shownCharts.size(), before);
 }
 
@@ -384,9 +391,9 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
   auto& manual = controller.manualWindow();
   manual.setOffsets("+2,0", "+0.0");
-  manual.onShow();
+  manual.showButton()->click();
   EXPECT_EQ(chart_.moment.minute, 38);
-  manual.onClose();
+  manual.closeButton()->click();
   EXPECT_EQ(chart_.moment.hour, 6);
   EXPECT_EQ(chart_.moment.minute, 30);
 }

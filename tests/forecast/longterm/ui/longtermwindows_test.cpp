@@ -4,7 +4,7 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/savedforecastswindow.h"
-#include "longtermfixture.h"
+#include "tests/forecast/longterm/longtermfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>
@@ -19,15 +19,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Records what the run asks of the shell: the start commands' state and the tables shown.
+struct RecordingLongTermShell : LongTermForecastShell {
+  void setRunCommandsEnabled(bool e) override { enabledCalls.push_back(e); }
+  void openTransitOrbs() override {}
+  void openProgressionOrbs() override {}
+  void showTable(const QString& caption) override { tables << caption; }
+  int polarHouseSystem() const override { return 0; }
+  void forecastStarting() override {}
+  std::vector<bool> enabledCalls;
+  QStringList tables;
+};
+
 class LongTermWindowsTest : public fixture::LongTermFolderTest {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
     LongTermFolderTest::SetUp();
     parent = std::make_unique<QWidget>();
-    LongTermForecastLinks links;
-    links.setRunCommandsEnabled = [this](bool e) { enabledCalls.push_back(e); };
-    controller = std::make_unique<LongTermForecastController>(parent.get(), links);
+    controller = std::make_unique<LongTermForecastController>(parent.get(), shell);
     controller->prepareDialog("0012", chartLine_);
     controller->dialog().setPeriod(1, 2013, 3, 2013);
   }
@@ -48,7 +58,8 @@ class LongTermWindowsTest : public fixture::LongTermFolderTest {
 
   std::unique_ptr<QWidget> parent;
   testsupport::RecordingMessages messages;
-  std::vector<bool> enabledCalls;
+  RecordingLongTermShell shell;
+  std::vector<bool>& enabledCalls = shell.enabledCalls;
   std::unique_ptr<LongTermForecastController> controller;
 };
 
@@ -66,7 +77,10 @@ TEST_F(LongTermWindowsTest, ApplyRunsTheChainAndSavesTheForecast) {
   EXPECT_EQ(enabledCalls.front(), false);
   EXPECT_EQ(enabledCalls.back(), true);
   EXPECT_TRUE(fs::exists(savedFile()));
-  EXPECT_TRUE(shown("рассчитан и сохранён"));
+  ASSERT_EQ(shell.tables.size(), 1);
+  // The table is shown under the period and the chart's name.
+  EXPECT_TRUE(shell.tables[0].endsWith(QStringLiteral("январь 2013 - март 2013 ...   Иванова Анна")))
+      << shell.tables[0].toStdString();
   const Lines houses = read("HOUSES");
   ASSERT_EQ(houses.size(), 4u);
   EXPECT_EQ(houses[0], ru("Кампанус"));
@@ -188,15 +202,19 @@ class SavedForecastsWindowTest : public fixture::LongTermFolderTest {
       ASSERT_TRUE(writeLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(s)));
     }
     ASSERT_TRUE(writeLines(folder / "201501   broken", {"no sections here"}));
-    window = std::make_unique<SavedLongTermForecastsWindow>();
-    window->onOpened = [this](const std::string& item, const SavedForecast&) { opened.push_back(item); };
+    window = std::make_unique<SavedLongTermForecastsWindow>(opening);
     window->showFolder("test", folder);
   }
 
   fs::path folder;
   testsupport::RecordingMessages messages;
+  // The items opened, in order.
+  struct RecordingOpening : SavedForecastOpening {
+    void savedForecastOpened(const std::string& item, const SavedForecast&) override { opened.push_back(item); }
+    std::vector<std::string> opened;
+  } opening;
+  std::vector<std::string>& opened = opening.opened;
   std::unique_ptr<SavedLongTermForecastsWindow> window;
-  std::vector<std::string> opened;
 };
 
 TEST_F(SavedForecastsWindowTest, ListsByStartWithoutTheSortKey) {

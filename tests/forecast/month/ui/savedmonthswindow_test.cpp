@@ -3,7 +3,7 @@
 #include "core/cp1251.h"
 #include "forecast/month/savedmonthlist.h"
 #include "forecast/month/ui/savedmonthswindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ TEST(SavedMonthListTest, TheListShowsTheMonthAndTheYear) {
   EXPECT_EQ(SavedMonthListText("x.M"), "x");
 }
 
-class SavedMonthsWindowTest : public fixture::MonthFolderTest {
+class SavedMonthsWindowTest : public fixture::MonthFolderTest, public SavedMonthOpening {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
@@ -48,12 +48,12 @@ class SavedMonthsWindowTest : public fixture::MonthFolderTest {
     }
     ASSERT_TRUE(writeLines(folder / MonthScoreCacheName(3, 2026), {"1"}));
     ASSERT_TRUE(writeLines(SavedMonthPath(folder, "202704   " + ru("апрель    2027") + std::string(19, ' ') + ".M"), {"7"}));
-    window = std::make_unique<SavedMonthsWindow>();
-    window->onOpened = [this](const SavedMonth& m, const fs::path& file) {
-      opened.push_back({m.month, m.year});
-      files.push_back(file);
-    };
+    window = std::make_unique<SavedMonthsWindow>(static_cast<SavedMonthOpening&>(*this));
     window->showFolder(QStringLiteral("Петров Сергей"), folder);
+  }
+  void savedMonthOpened(const SavedMonth& m, const fs::path& file) override {
+    opened.push_back({m.month, m.year});
+    files.push_back(file);
   }
   QStringList shown() const {
     QStringList out;

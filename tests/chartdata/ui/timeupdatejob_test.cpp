@@ -4,7 +4,7 @@
 #include "chartdata/timeupdate.h"
 #include "core/cp1251.h"
 #include "loopbackservice.h"
-#include "programfolderfixture.h"
+#include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QElapsedTimer>

@@ -5,7 +5,8 @@
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QPushButton>
@@ -22,10 +23,8 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
   void SetUp() override {
     testsupport::widgetApplication();
     MonthFolderTest::SetUp();
-    window = std::make_unique<MonthForecastWindow>(MonthForecastLinks{});
-    MonthRunLinks links;
-    links.setRunCommandsEnabled = [this](bool e) { enabledCalls.push_back(e); };
-    runner = std::make_unique<MonthForecastRunner>(*window, links, nullptr);
+    window = std::make_unique<MonthForecastWindow>(page);
+    runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
     monthForecastState() = fixedState(3, 2026);
   }
   void TearDown() override {
@@ -38,7 +37,9 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
   }
 
   testsupport::RecordingMessages messages;
-  std::vector<bool> enabledCalls;
+  fixture::RecordingMonthPageShell page;
+  fixture::RecordingMonthRunShell run;
+  std::vector<bool>& enabledCalls = run.enabledCalls;
   std::unique_ptr<MonthForecastWindow> window;
   std::unique_ptr<MonthForecastRunner> runner;
 };

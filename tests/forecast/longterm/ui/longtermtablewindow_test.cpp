@@ -1,7 +1,7 @@
 #include "core/cp1251.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
-#include "longtermfixture.h"
+#include "tests/forecast/longterm/longtermfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QAction>
@@ -38,12 +38,25 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     s.chartName = ru("Иванова Анна");
     s.kindLetter = 'F';
     s.period = LongTermPeriod{11, 2012, 3, 2013};
-    window = std::make_unique<LongTermTableWindow>();
+    window = std::make_unique<LongTermTableWindow>(shell);
   }
   void TearDown() override {
     window.reset();
     LongTermFolderTest::TearDown();
   }
+  // Records the right clicks and the archived-file commands.
+  struct RecordingShell : LongTermTableShell {
+    void choosePeriod() override {}
+    void chooseChart() override {}
+    void openSaved() override {}
+    void openHelpTopic(const std::string&) override {}
+    void openFile(const QString&) override {}
+    void openArchivedFiles(PictureFormat f) override { archived.push_back(f); }
+    void readCell(const LongTermSheetCell& cell) override { kinds.push_back(cell.kind); }
+    ChartSettings chartSettings() const override { return ChartSettings{}; }
+    std::vector<char> kinds;
+    std::vector<PictureFormat> archived;
+  } shell;
   std::unique_ptr<LongTermTableWindow> window;
 };
 
@@ -120,12 +133,9 @@ namespace vm {
 namespace {
 
 TEST_F(LongTermTableWindowTest, RightClicksAndArchivedFilesGoToTheShell) {
-  std::vector<char> kinds;
-  std::vector<PictureFormat> archived;
-  LongTermTableLinks links;
-  links.readCell = [&](const LongTermSheetCell& cell) { kinds.push_back(cell.kind); };
-  links.openArchivedFiles = [&](PictureFormat f) { archived.push_back(f); };
-  LongTermTableWindow table(nullptr, links);
+  const std::vector<char>& kinds = shell.kinds;
+  const std::vector<PictureFormat>& archived = shell.archived;
+  LongTermTableWindow& table = *window;
   table.showForecast();
   const LongTermSheetLayout& layout = table.layout();
   ASSERT_FALSE(layout.cells.empty());

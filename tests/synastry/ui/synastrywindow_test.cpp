@@ -1,6 +1,6 @@
 #include "synastry/ui/synastrywindow.h"
-#include "synastryapplication.h"
-#include "synastryfixture.h"
+#include "tests/support/widgettest.h"
+#include "tests/synastry/synastryfixture.h"
 
 #include "synastry/synastrysheet.h"
 #include "wheel/qpaintersink.h"
@@ -26,36 +26,52 @@ using namespace synastrytest;
 class SynastryWindowTest : public SynastryFolderTest {
  protected:
   void SetUp() override {
-    testApplication();
+    testsupport::widgetApplication();
     SynastryFolderTest::SetUp();
     writePairFolder();
     synastryPair() = SynastryPair{};
   }
-  SynastryLinks links() {
-    SynastryLinks l;
-    l.askReturnPlace = [this](int partner, const std::string&, const std::string& question,
-                              const std::string&) -> std::optional<SynastryPlace> {
+  // Records what the window asks of the shell; the return place is always Saint Petersburg.
+  struct RecordingShell : SynastryShell {
+    std::optional<SynastryPlace> askReturnPlace(int partner, const std::string&, const std::string& question,
+                                                const std::string&) override {
       asked.push_back(partner);
       questions.push_back(question);
       return SynastryPlace{59, 57, 30, 19};
-    };
-    l.showCombinedChart = [this](const SynastryPair&) { ++combined; };
-    l.message = [this](const QString& text) { messages << text; };
-    return l;
-  }
+    }
+    void showCombinedChart(const SynastryPair&) override { ++combined; }
+    void chooseCharts() override {}
+    void openOrbs(const std::string&, const QString&) override {}
+    void openHouseSystems() override {}
+    void openHelpTopic(const std::string&) override {}
+    void openFile(const QString&) override {}
+    void openArchivedFiles(PictureFormat) override {}
+    void readText(const std::vector<std::string>&, const std::string&, bool) override {}
+    void saveDocument(const ComposedDocument&, bool) override {}
+    void openSourceText(const std::string&) override {}
+    void openArchiveFolder(const std::string&, bool) override {}
+    void message(QWidget*, const QString& text) override { messages << text; }
+    std::array<int, 3> designColours() const override { return {colours[0], colours[1], colours[2]}; }
+    std::vector<int> asked;
+    std::vector<std::string> questions;
+    int combined = 0;
+    QStringList messages;
+    std::array<int, 3> colours{16777215, 16777215, 15790320};  // white page and table, grey header
+  };
+  RecordingShell shell;
+  std::vector<int>& asked = shell.asked;
+  std::vector<std::string>& questions = shell.questions;
+  int& combined = shell.combined;
+  QStringList& messages = shell.messages;
   QAction* action(SynastryWindow& w, const QString& text) {
     for (QAction* a : w.findChildren<QAction*>())
       if (a->text() == text) return a;
     return nullptr;
   }
-  std::vector<int> asked;
-  std::vector<std::string> questions;
-  int combined = 0;
-  QStringList messages;
 };
 
 TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet) {
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   EXPECT_TRUE(w.takeFirstPick("0001").empty());
   EXPECT_FALSE(w.takeSecondPick("0001"));  // the same chart again
   EXPECT_TRUE(w.takeSecondPick("0002"));
@@ -78,7 +94,7 @@ TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet
 // Under the main window's double chart the sheet is the exported sheet moved down by the
 // offset: nothing above it is touched.
 TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDown) {
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   const QImage sheet = w.picture();
@@ -97,7 +113,7 @@ TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDow
 }
 
 TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   const size_t all = read("SV").size();
@@ -113,7 +129,7 @@ TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
 }
 
 TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   EXPECT_EQ(w.exportFileName(PictureFormat::Jpeg), QString::fromUtf8("Иван  —  Мария .jpg"));
@@ -138,7 +154,7 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
 // The window is as tall as the screen less 60 pixels, and the topic chosen in "Выделить"
 // stands below the menu bar, not over the menu titles.
 TEST_F(SynastryWindowTest, TheWindowFitsTheScreenAndTheTopicStandsBelowTheMenus) {
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   const QScreen* screen = QApplication::primaryScreen();
   ASSERT_TRUE(screen);
   EXPECT_EQ(w.height(), screen->geometry().height() - 60);
@@ -176,7 +192,7 @@ class MeasuringSink : public QPainterSink {
 TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
   const QDir fonts(QString::fromUtf8(VELMORA_SOURCE_DIR "/data/Fonts"));
   for (const QString& f : fonts.entryList({"*.ttf"}, QDir::Files)) QFontDatabase::addApplicationFont(fonts.filePath(f));
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   ASSERT_TRUE(w.takeFirstPick("0001").empty());
   ASSERT_TRUE(w.takeSecondPick("0002"));
   SynastrySheetInput in = w.readSheetInput();
@@ -211,7 +227,7 @@ TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
 }
 
 TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
-  SynastryWindow w(nullptr, links());
+  SynastryWindow w(shell);
   w.takeFirstPick("0001");
   const std::string message = w.takeFirstPick("0404");
   EXPECT_NE(message.find("0404"), std::string::npos);

@@ -5,7 +5,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/timeupdatewindow.h"
 #include "core/cp1251.h"
-#include "tests/chartdata/loopbackservice.h"
+#include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 

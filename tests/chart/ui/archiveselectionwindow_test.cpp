@@ -8,7 +8,7 @@
 #include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
 
-#include "chartfolderfixture.h"
+#include "tests/chart/chartfolderfixture.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "interp/espeakspeechengine.h"
+#include "interp/ui/espeakspeechengine.h"
 
 #include "ui/failureguard.h"
 #include <QAudioDevice>

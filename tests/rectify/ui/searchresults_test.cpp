@@ -15,6 +15,16 @@
 namespace vm {
 namespace {
 
+// Counts what the results window asks of the rectification.
+struct RecordingCommands : SearchResultsCommands {
+  void highlight() override {}
+  void showCorrected() override {}
+  void applyCorrected() override {}
+  void closed() override {}
+  void ticked(bool visible) override { seenVisible = seenVisible || visible; }
+  bool seenVisible = false;
+};
+
 class SearchResultsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { testsupport::widgetApplication(); }
@@ -28,10 +38,11 @@ class SearchResultsWindowTest : public ::testing::Test {
   }
   const CivilMoment chart{14, 7, 1965, 6, 30, 0};
   const SearchPlace place{55, 45, 37, 37, "Moskva"};
+  RecordingCommands commands;
 };
 
 TEST_F(SearchResultsWindowTest, AChangeOfVariantClearsTheValuesForOneTickBeforeShowingIt) {
-  SearchResultsWindow w;
+  SearchResultsWindow w(commands);
   w.show(ratings(), 15, chart, place);
   EXPECT_EQ(w.shownIndex(), SearchResultsWindow::kNoVariantShown);
   // The commands act on the chosen variant at once.
@@ -64,12 +75,10 @@ TEST_F(SearchResultsWindowTest, AChangeOfVariantClearsTheValuesForOneTickBeforeS
 }
 
 TEST_F(SearchResultsWindowTest, TheTimerShowsTheFirstVariantAndTheSunSignInTheGlyphFont) {
-  SearchResultsWindow w;
-  bool seenVisible = false;
-  w.onTick = [&](bool visible) { seenVisible = seenVisible || visible; };
+  SearchResultsWindow w(commands);
   w.show(ratings(), 0, chart, place);
   QTRY_VERIFY_WITH_TIMEOUT(!w.valueLabel(0)->text().isEmpty(), 5000);
-  EXPECT_TRUE(seenVisible);
+  EXPECT_TRUE(commands.seenVisible);
   EXPECT_EQ(w.showButton()->toolTip(),
             QStringLiteral(" Показать гороскоп c учетом данного варианта \n ректификации  (без изменений в архиве). "));
   // The Sun in Cancer: the sign's glyph byte drawn by the glyph face, not as a letter.
@@ -81,7 +90,7 @@ TEST_F(SearchResultsWindowTest, TheTimerShowsTheFirstVariantAndTheSunSignInTheGl
 }
 
 TEST_F(SearchResultsWindowTest, NoAcceptableScoreHidesTheVariantsAndAsksForTheManualWay) {
-  SearchResultsWindow w;
+  SearchResultsWindow w(commands);
   w.show({}, 5, chart, place);
   w.tick();
   EXPECT_EQ(w.heading()->text(), QStringLiteral("Приемлемые величины не найдены."));
@@ -96,7 +105,7 @@ TEST_F(SearchResultsWindowTest, AVariantOnTheEdgeOfTheRangeIsSaidToBeThere) {
   std::array<RatedOffsets, 5> r{};
   r[0] = {5.6, 5.0, 5.0};  // U = 0: natal offsets reach +5.0
   r[1] = {4.0, 1.2, 1.0};
-  SearchResultsWindow w;
+  SearchResultsWindow w(commands);
   w.show(r, 0, chart, place);
   w.tick();
   w.tick();

@@ -2,6 +2,7 @@
 // user sees them, each handing over to its link, a command without a link disabled, and
 // closing the window.
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QMenu>
@@ -30,18 +31,12 @@ QMenu* menuOf(QMainWindow& window, const QString& title) {
   return nullptr;
 }
 
-TEST(MonthWindowCommandsTest, EachCommandHandsOverToItsLink) {
+TEST(MonthWindowCommandsTest, EachCommandHandsOverToTheShell) {
   testsupport::widgetApplication();
-  QStringList calls;
-  std::vector<std::string> topics;
-  MonthForecastLinks links;
-  links.chooseMonth = [&] { calls << "month"; };
-  links.chooseChart = [&] { calls << "chart"; };
-  links.openSavedMonths = [&] { calls << "saved"; };
-  links.showThemes = [&] { calls << "themes"; };
-  links.closed = [&] { calls << "closed"; };
-  links.openHelpTopic = [&](const std::string& t) { topics.push_back(t); };
-  MonthForecastWindow window(links);
+  fixture::RecordingMonthPageShell shell;
+  const QStringList& calls = shell.calls;
+  const std::vector<std::string>& topics = shell.topics;
+  MonthForecastWindow window(shell);
   QMenu* forecast = menuOf(window, QStringLiteral("Прогноз"));
   ASSERT_TRUE(forecast);
   // The recent months are hidden until a month is shown.
@@ -67,18 +62,6 @@ TEST(MonthWindowCommandsTest, EachCommandHandsOverToItsLink) {
   actionOf(forecast, QStringLiteral("Закрыть"))->trigger();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(calls.last(), QStringLiteral("closed"));
-}
-
-TEST(MonthWindowCommandsTest, ACommandWithoutItsWindowIsDisabled) {
-  testsupport::widgetApplication();
-  MonthForecastLinks links;
-  links.openSavedMonths = [] {};
-  MonthForecastWindow window(links);
-  QMenu* forecast = menuOf(window, QStringLiteral("Прогноз"));
-  ASSERT_TRUE(forecast);
-  EXPECT_FALSE(actionOf(forecast, QStringLiteral("Месяц..."))->isEnabled());
-  EXPECT_FALSE(actionOf(forecast, QStringLiteral("Интерпретация"))->isEnabled());
-  EXPECT_TRUE(actionOf(forecast, QStringLiteral("Из архива..."))->isEnabled());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QTest>
@@ -78,34 +79,35 @@ TEST(MonthPlaceQuestionTest, TheMonthOfTheDailyReturnAsksAnew) {
 }
 
 // The run with a chooser that answers (or is closed) on its own.
-class MonthRunPlaceTest : public fixture::MonthFolderTest {
+class MonthRunPlaceTest : public fixture::MonthFolderTest, public MonthRunShell {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
     MonthFolderTest::SetUp();
-    window = std::make_unique<MonthForecastWindow>(MonthForecastLinks{});
-    MonthRunLinks links;
-    links.setRunCommandsEnabled = [this](bool e) { enabledCalls.push_back(e); };
-    links.chooserHasPlace = [] { return true; };
-    links.askPlace = [this](const MonthPlaceQuestion& q) {
-      questions.push_back(q);
-      EXPECT_FALSE(runner->progressWindow().isVisible());
-      // The chooser's answer arrives after the question was shown.
-      guardedSingleShot(1, runner.get(), [this] {
-        if (refuse) return runner->placeRefused();
-        MonthPlace tomsk = fixture::novosibirskPlace();
-        tomsk.coordinates = {56, 30, 84, 58};
-        tomsk.name = ru("Томск");
-        monthForecastState().monthPlace = tomsk;
-        runner->placeGiven();
-      });
-    };
-    runner = std::make_unique<MonthForecastRunner>(*window, links, nullptr);
+    window = std::make_unique<MonthForecastWindow>(page);
+    runner = std::make_unique<MonthForecastRunner>(*window, static_cast<MonthRunShell&>(*this), nullptr);
   }
   void TearDown() override {
     runner.reset();
     window.reset();
     MonthFolderTest::TearDown();
+  }
+  // The run's shell: the chooser holds a place; each question is answered after it was shown.
+  void setRunCommandsEnabled(bool e) override { enabledCalls.push_back(e); }
+  int polarHouseSystem() const override { return 9; }
+  bool chooserHasPlace() const override { return true; }
+  void askPlace(const MonthPlaceQuestion& q) override {
+    questions.push_back(q);
+    EXPECT_FALSE(runner->progressWindow().isVisible());
+    // The chooser's answer arrives after the question was shown.
+    guardedSingleShot(1, runner.get(), [this] {
+      if (refuse) return runner->placeRefused();
+      MonthPlace tomsk = fixture::novosibirskPlace();
+      tomsk.coordinates = {56, 30, 84, 58};
+      tomsk.name = ru("Томск");
+      monthForecastState().monthPlace = tomsk;
+      runner->placeGiven();
+    });
   }
   fs::path savedFile(int month, int year) {
     return ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
@@ -119,6 +121,7 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest {
   std::vector<bool> enabledCalls;
   std::vector<MonthPlaceQuestion> questions;
   bool refuse = false;
+  fixture::RecordingMonthPageShell page;
   std::unique_ptr<MonthForecastWindow> window;
   std::unique_ptr<MonthForecastRunner> runner;
 };

@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A program folder with one chart (Novosibirsk, id "0042") and the shipped orbs.
-class DailyWindowsTest : public ::testing::Test {
+class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, public DailyForecastShell {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
@@ -48,30 +48,37 @@ class DailyWindowsTest : public ::testing::Test {
   }
   static DailyForecastState& state() { return dailyForecastState(); }
 
-  void makeDialog() {
-    ForecastDateLinks links;
-    links.now = [] { return DailyMoment{14, 12, 2026, 6, 0, 0}; };
-    links.askPlace = [this](const std::string& caption, const std::string& question,
-                            const std::optional<std::string>& line) {
-      asked = true;
-      askedCaption = caption, askedQuestion = question, askedLine = line;
-    };
-    links.chooserHasPlace = [] { return false; };
-    links.movingChartKind = [this] { return movingKind; };
-    links.applyMovingMoment = [this](const DailyMoment& m) { movedTo = m; };
-    links.takeLunarReturn = [this](const DailyForecastState& chart, const DailyMoment& m) {
-      lunarName = chart.chartName;
-      lunarReturn = m;
-    };
-    links.showMessage = [this](const QString& text) { shown << text; };
-    dialog = std::make_unique<ForecastDateDialog>(std::move(links));
+  void makeDialog() { dialog = std::make_unique<ForecastDateDialog>(static_cast<ForecastDateShell&>(*this)); }
+  void makeWindow() { window = std::make_unique<DailyForecastWindow>(static_cast<DailyForecastShell&>(*this)); }
+
+  // The date dialog's shell: a fixed present, the place questions and hand-overs recorded.
+  DailyMoment now() const override { return DailyMoment{14, 12, 2026, 6, 0, 0}; }
+  void openTransitOrbs() override {}
+  void askPlace(const std::string& caption, const std::string& question,
+                const std::optional<std::string>& line) override {
+    asked = true;
+    askedCaption = caption, askedQuestion = question, askedLine = line;
   }
-  void makeWindow() {
-    DailyForecastLinks links;
-    links.showReading = [this](const QStringList& lines, const std::string&) { reading = lines; };
-    links.polarHouseSystem = [] { return 9; };
-    window = std::make_unique<DailyForecastWindow>(std::move(links));
+  bool chooserHasPlace() const override { return false; }
+  std::optional<DailyPlace> actualPlace() const override { return std::nullopt; }
+  void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& m) override {
+    lunarName = chart.chartName;
+    lunarReturn = m;
   }
+  char movingChartKind() const override { return movingKind; }
+  void applyMovingMoment(const DailyMoment& m) override { movedTo = m; }
+  void showMessage(const QString& text) override { shown << text; }
+  // The window's shell: the readings recorded, polar house system 9.
+  void chooseChart() override {}
+  void chooseDate() override {}
+  bool openMonthForecast() override { return false; }
+  void print() override {}
+  void openHelpTopic(const std::string&) override {}
+  void openFile(const QString&) override {}
+  void showReading(const QStringList& lines, const std::string&) override { reading = lines; }
+  void closeReader() override {}
+  int polarHouseSystem() const override { return 9; }
+  ChartSettings chartSettings() const override { return ChartSettings{}; }
 
   testsupport::TemporaryProgramFolder programFolder;
   fs::path folder;

@@ -3,7 +3,7 @@
 #include "chartdata/ui/placelookupwindow.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
-#include "tests/chartdata/loopbackservice.h"
+#include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 

@@ -2,7 +2,8 @@
 // and the mouse wheel.
 #include "core/cp1251.h"
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "monthfixture.h"
+#include "tests/forecast/month/monthfixture.h"
+#include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
 
 #include <QApplication>
@@ -30,9 +31,7 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     const fs::path texts = fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
     fs::create_directories(ProgramFolder::root() / "TEXTS");
     for (const char* f : {"Progress.txt", "R-TR-PL.txt"}) fs::copy_file(texts / f, ProgramFolder::root() / "TEXTS" / f);
-    MonthForecastLinks links;
-    links.showReading = [this](const QStringList& lines, const std::string&) { readings.push_back(lines); };
-    window = std::make_unique<MonthForecastWindow>(links);
+    window = std::make_unique<MonthForecastWindow>(shell);
     window->resize(760, 600);
     window->showMonth(sampleMonth(), ru("Петров Сергей"));
   }
@@ -63,7 +62,8 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
   static QPoint centre(const MonthPageCell& c) { return {(c.left + c.right) / 2, (c.top + c.bottom) / 2}; }
 
   testsupport::RecordingMessages messages;
-  std::vector<QStringList> readings;
+  fixture::RecordingMonthPageShell shell;
+  std::vector<QStringList>& readings = shell.readings;
   std::unique_ptr<MonthForecastWindow> window;
 };
 
