@@ -371,8 +371,8 @@ void ArchiveWindow::pick() {
     }
     p.line = found.line;
   }
-  p.name = trimmedField(p.line, 0, 24);
   const ChartData chart = parseArchiveLine(p.line);
+  p.name = chart.name;
 
   switch (p.callerMode) {
     case CallerMode::OpenChart:

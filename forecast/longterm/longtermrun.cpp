@@ -2,7 +2,6 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
-#include "chartdata/columns.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
@@ -115,26 +114,14 @@ std::string ArchiveLineOfChart(const std::string& archiveId) {
 
 void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSystem,
                     int secondSystem, const EphemerisSource& eph) {
-  s.chartName = trimmedField(line, 0, 24);
-  s.kindLetter = columnChar(line, 90);
-  s.birth.day = columnInt(line, 25, 2);
-  s.birth.month = columnInt(line, 28, 2);
-  s.birth.year = columnInt(line, 31, 4);
-  s.birth.hour = columnInt(line, 36, 2);
-  s.birth.minute = columnInt(line, 39, 2);
-  s.birth.second = columnInt(line, 42, 2);
-  s.latDeg = columnInt(line, 45, 2);
-  s.latMin = columnInt(line, 48, 2);
-  s.lonDeg = columnInt(line, 52, 3);
-  s.lonMin = columnInt(line, 56, 2);
-  if (columnChar(line, 51) == '\xFE') {
-    s.latDeg = -s.latDeg;
-    s.latMin = -s.latMin;
-  }
-  if (columnChar(line, 59) == '\xE7') {
-    s.lonDeg = -s.lonDeg;
-    s.lonMin = -s.lonMin;
-  }
+  const ChartData c = parseArchiveLine(line);
+  s.chartName = c.name;
+  s.kindLetter = c.kindLetter;
+  s.birth = c.moment;
+  s.latDeg = c.latDeg;
+  s.latMin = c.latMin;
+  s.lonDeg = c.lonDeg;
+  s.lonMin = c.lonMin;
   s.birthT = JulianCenturiesET(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second);
   s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.lonDeg, s.lonMin);
 
