@@ -17,6 +17,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailyrun.h"
 #include "forecast/daily/dailystate.h"
@@ -32,7 +33,7 @@ namespace {
 
 // The polar house system of the main settings: line 2 of Z (0 when unreadable).
 int polarHouseSystemOfZ() {
-  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
   return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
 }
 

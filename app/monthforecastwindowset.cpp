@@ -17,6 +17,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -51,7 +52,7 @@ namespace vm {
 namespace {
 
 int polarHouseSystemOfZ() {
-  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
   return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/fixedstars.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 
@@ -60,7 +61,7 @@ void repairLines(const std::string& name, Lines& lines) {
   std::optional<Lines> reserve;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (ParseSettingsInteger(lines[i])) continue;
-    if (!reserve) reserve = readLines(ProgramFolder::path("RESERVE\\" + name)).value_or(Lines{});
+    if (!reserve) reserve = readLinesOrDefaults(ProgramFolder::path("RESERVE\\" + name));
     const int n = static_cast<int>(i) + 1;
     const std::string bad = BadSettingsLineMessage(name, n, lines[i]);
     if (i >= reserve->size() || !ParseSettingsInteger((*reserve)[i]))

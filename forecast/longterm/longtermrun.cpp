@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/readordefaults.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -218,7 +219,7 @@ bool LongTermRunEngine::monthsLeft() const { return s_.monthIndex < s_.period.mo
 int LongTermRunEngine::nextMonth() {
   const int k = ++s_.monthIndex;
   const auto [month, year] = MonthOfPeriod(s_.period, k);
-  const Lines arcs = readLines(ArcMonthPath(k)).value_or(Lines{});
+  const Lines arcs = readLinesOrDefaults(ArcMonthPath(k));
   writeResultLines(MonthLines(s_, month, year, arcs, eph_));
   return 83 * k / s_.period.monthCount + 16;
 }

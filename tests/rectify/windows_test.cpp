@@ -2,6 +2,7 @@
 // on the timer, the offset tables, the automatic search and its results, the manual offsets
 // and the corrected birth time put into the current chart.
 #include "rectify/ui/equatorialeventdialog.h"
+#include "core/readordefaults.h"
 #include "rectify/ui/manualoffsetswindow.h"
 #include "rectify/ui/natalsolareventdialog.h"
 #include "rectify/ui/offsettableswindow.h"
@@ -140,7 +141,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   b.name = c.name;
   ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
   ns.onAccepted = [&](const std::string& line) {
-    Lines l = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value_or(Lines{});
+    Lines l = readLinesOrDefaults(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs));
     l.push_back(line);
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs), l));
   };

@@ -1,5 +1,6 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
+#include "core/readordefaults.h"
 #include "wheel/archivedfilesmenu.h"
 #include "wheel/sheetsaving.h"
 #include "chart/chartsettings.h"
@@ -135,7 +136,7 @@ void DailyForecastWindow::tick() {
 bool DailyForecastWindow::runForecast() {
   DailyForecastState& s = dailyForecastState();
   const DailyTransitOptions options =
-      ParseTransitOptionLines(readLines(ProgramFolder::path("CONT-D")).value_or(Lines{}));
+      ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));
   const int polar = links_.polarHouseSystem ? links_.polarHouseSystem() : 9;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());

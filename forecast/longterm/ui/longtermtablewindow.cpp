@@ -1,6 +1,7 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
 #include "chartdata/ui/failureguard.h"
+#include "core/readordefaults.h"
 #include "wheel/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "core/cp1251.h"
@@ -44,7 +45,7 @@ const char* const kThemeCaptions[24] = {
     "религия", "политика", "административная работа", "спорт", "военная служба", "юриспруденция",
     "работа", "недвижимость"};
 
-Lines readWorkFile(const std::filesystem::path& path) { return readLines(path).value_or(Lines{}); }
+Lines readWorkFile(const std::filesystem::path& path) { return readLinesOrDefaults(path); }
 
 // What printing and saving say while the table holds no finished forecast.
 const char* const kNoForecastMessage =

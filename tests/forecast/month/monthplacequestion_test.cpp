@@ -4,6 +4,7 @@
 #include "chartdata/ui/failureguard.h"
 #include "chartdata/ui/runprogresswindow.h"
 #include "core/cp1251.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/monthplacequestion.h"
@@ -111,7 +112,7 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest {
     return ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
   }
   std::string savedSolarCoordinates(int month, int year) {
-    const auto m = ParseSavedMonth(readLines(savedFile(month, year)).value_or(Lines{}));
+    const auto m = ParseSavedMonth(readLinesOrDefaults(savedFile(month, year)));
     return m ? m->solarCoordinates : std::string();
   }
 
