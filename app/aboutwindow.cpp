@@ -1,7 +1,7 @@
 #include "app/aboutwindow.h"
 
 #include "app/startup.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "chartdata/webaddress.h"
 #include "core/fields.h"
 #include "core/programfolder.h"

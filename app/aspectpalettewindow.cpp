@@ -1,6 +1,6 @@
 #include "app/aspectpalettewindow.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "chart/settingsfiles.h"

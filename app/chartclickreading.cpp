@@ -7,7 +7,7 @@
 #include "core/programfolder.h"
 #include "core/cp1251.h"
 #include "interp/clicktoread.h"
-#include "interp/speechreaderwindow.h"
+#include "interp/ui/speechreaderwindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/chartviewswitches.h"
 #include "app/dailyforecastwindowset.h"
 #include "app/helpcommands.h"
-#include "app/longtermcellreader.h"
+#include "app/longtermwindowset.h"
 #include "app/mainwindow.h"
 #include "app/monthforecastwindowset.h"
 #include "app/modestate.h"
@@ -25,9 +25,9 @@
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/exportwindow.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "chartdata/ui/importwindow.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "chartdata/ui/placelookupwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
@@ -40,7 +40,7 @@
 #include "core/textfile.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 #include "synastry/synastrypair.h"
 
 
@@ -56,12 +56,6 @@
 
 namespace vm {
 namespace {
-
-// The polar house system of the main settings: line 2 of Z (0 when unreadable).
-int storedPolarHouseSystem() {
-  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
-  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
-}
 
 // The links of the chart-data windows to the chart engine and the main window. The
 // long-term forecast takes its picks; the receivers of the other subsystems (the other
@@ -143,62 +137,11 @@ class AppChartDataLinks : public ChartDataLinks {
                             QString::fromStdString(ProgramFolder::root().string()));
   }
 
-  LongTermForecastController& longTermForecast() {
-    if (!longTerm_) {
-      LongTermForecastLinks links;
-      links.setRunCommandsEnabled = [this](bool enabled) {
-        main_.action(MenuItemId::LongTermForecast)->setEnabled(enabled);
-      };
-      links.openTransitOrbs = [] { openForecastOrbs("Z", "Орбисы транзитов"); };
-      links.openProgressionOrbs = [] { openForecastOrbs("G", "Орбисы прогрессивных аспектов"); };
-      links.polarHouseSystem = storedPolarHouseSystem;
-      links.showTable = [this](const QString&) { longTermTable().showForecast(); };
-      links.forecastStarting = [this] {
-        if (longTermTable_) longTermTable_->clearForecast();
-      };
-      longTerm_ = new LongTermForecastController(&main_, std::move(links));
-    }
-    return *longTerm_;
-  }
-  // The long-term influence table, made on first use.
-  LongTermTableWindow& longTermTable() {
-    if (!longTermTable_) {
-      LongTermTableLinks links;
-      links.chartSettings = SheetChartSettings;
-      links.choosePeriod = [this] { longTermForecast().showDialogAgain(); };
-      links.chooseChart = [this] {
-        modeState().requests.callerMode = CallerMode::LongTermForecast;
-        windows_.showArchive('P', true);
-      };
-      links.openSaved = [this] { longTermForecast().showSavedForecasts(); };
-      links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-      links.openFile = OpenFileOnDesktop;
-      links.openArchivedFiles = [this](PictureFormat format) {
-        main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
-                             : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
-                                                             : MenuItemId::PictureArchiveWord);
-      };
-      links.readCell = [this](const LongTermSheetCell& cell) {
-        ShowLongTermCellReading(longTermTable_, main_.speech().reader(), cell, [this](int month, int year) {
-          MonthForecastWindowSet::of(main_).openFromLongTerm(month, year);
-        });
-      };
-      longTermTable_ = new LongTermTableWindow(&main_, std::move(links));
-      longTermTable_->setWindowFlag(Qt::Window);
-    }
-    return *longTermTable_;
-  }
+  LongTermForecastController& longTermForecast() { return longTerm_.controller(); }
+  LongTermTableWindow& longTermTable() { return longTerm_.table(); }
 
  private:
   MonthForecastWindowSet& month() const { return MonthForecastWindowSet::of(main_); }
-  // The orb window on a forecast orb set.
-  static void openForecastOrbs(const char* setName, const char* caption) {
-    OrbWindowOpening o;
-    o.setName = setName;
-    o.caption = caption;
-    if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
-  }
-
   // The two picks of "Совмещение..." go to the synastry window.
   void takeCombinationPick(const ArchivePick& pick) { synastry().takePick(pick); }
   SynastryWindowSet& synastry() {
@@ -209,8 +152,7 @@ class AppChartDataLinks : public ChartDataLinks {
   MainWindow& main_;
   ChartDataWindowSet& windows_;
   bool busy_ = false;
-  LongTermForecastController* longTerm_ = nullptr;  // owned by the main window
-  LongTermTableWindow* longTermTable_ = nullptr;    // owned by the main window
+  LongTermWindowSet longTerm_{main_, windows_};
   std::unique_ptr<SynastryWindowSet> synastry_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "app/aspectfiltercommands.h"
 #include "app/chartopencommands.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "app/housecommands.h"
 #include "app/mainwindow.h"
 #include "app/orientationcommands.h"

@@ -12,8 +12,8 @@
 #include "app/speechwindowset.h"
 #include "app/toolwindowset.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -23,19 +23,13 @@
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
-#include "interp/desktopopener.h"
-#include "interp/speechreaderwindow.h"
-#include "wheel/sheetprinting.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "wheel/ui/sheetprinting.h"
 
 
 namespace vm {
 namespace {
-
-// The polar house system of the main settings: line 2 of Z (0 when unreadable).
-int polarHouseSystemOfZ() {
-  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
-  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
-}
 
 DailyPlace dailyPlaceOf(const ChosenPlace& p) {
   return {p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin};
@@ -55,85 +49,96 @@ DailyForecastWindowSet::DailyForecastWindowSet(MainWindow& main) : main_(main) {
 DailyForecastWindowSet::~DailyForecastWindowSet() = default;
 
 ForecastDateDialog& DailyForecastWindowSet::dateDialog() {
-  if (dialog_) return *dialog_;
-  ForecastDateLinks links;
-  links.now = presentMoment;
-  links.openTransitOrbs = [] {
-    OrbWindowOpening o;
-    o.setName = "Z";
-    o.caption = "Орбисы транзитов";
-    appServices().commandWindows->showOrbs(o);
-  };
-  links.askPlace = [this](const std::string& caption, const std::string& question,
-                          const std::optional<std::string>& line) { askPlace(caption, question, line); };
-  links.chooserHasPlace = [this] { return chooserHasPlace_; };
-  links.actualPlace = []() -> std::optional<DailyPlace> {
-    if (auto actual = readActual()) {
-      const GeoCoordinates& c = actual->coordinates;
-      return DailyPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
-    }
-    return std::nullopt;
-  };
-  links.takeLunarReturn = [this](const DailyForecastState& chart, const DailyMoment& m) {
-    KeptReturn r;
-    r.archiveId = chart.chartId;
-    r.name = chart.chartName;
-    r.kindLetter = chart.chartKind;
-    r.moment = m;
-    lunarReturn_ = r;
-  };
-  links.movingChartKind = secondChartKindLetter;
-  links.applyMovingMoment = [](const DailyMoment& m) {
-    CivilDateTime& moment = movingChartState().moment;
-    moment.day = m.day, moment.month = m.month, moment.year = m.year;
-    moment.hour = m.hour, moment.minute = m.minute;
-    ModeState& s = modeState();
-    s.requests.sunShiftResetFlag = false;
-    const ChartKind kind = s.chart.displayedChartKind();
-    if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) appServices().chart->prepareReturnChart();
-    else appServices().chart->showRadixChart();
-    s.requests.redrawRequest = RedrawRequest::WithTimeStep;
-  };
-  links.showMessage = [this](const QString& text) { messages().inform(dialog_, text); };
-  dialog_ = new ForecastDateDialog(std::move(links), &main_);
+  if (!dialog_) dialog_ = new ForecastDateDialog(static_cast<ForecastDateShell&>(*this), &main_);
   return *dialog_;
 }
 
 DailyForecastWindow& DailyForecastWindowSet::window() {
   if (window_) return *window_;
-  DailyForecastLinks links;
-  links.chartSettings = SheetChartSettings;
-  links.chooseChart = [] {
-    modeState().requests.callerMode = CallerMode::DailyForecast;
-    dailyForecastState().chosenByName = true;
-    appServices().chartData->showArchive('P', false);
-  };
-  links.chooseDate = [this] {
-    DailyForecastState& s = dailyForecastState();
-    const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
-    if (archive) {
-      DailyForecastState record = s;
-      if (LoadDailyChartRecord(record, *archive).empty()) s.chartName = record.chartName;
-    }
-    s.placeName = trim(s.placeName);
-    s.chosenByName = false;
-    modeState().requests.callerMode = CallerMode::DailyForecast;
-    dateDialog().reopen(s.chartName);
-    dateDialog().exec();
-  };
-  links.openMonthForecast = [this] { return MonthForecastWindowSet::of(main_).openFromDaily(); };
-  links.print = [this] { ShowPageSetupAndPrint(window_->printRequest()); };
-  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  links.openFile = OpenFileOnDesktop;
-  links.showReading = [this](const QStringList& lines, const std::string& file) {
-    ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
-  };
-  links.closeReader = [this] { main_.speech().reader().close(); };
-  links.polarHouseSystem = polarHouseSystemOfZ;
-  window_ = new DailyForecastWindow(std::move(links), &main_);
+  window_ = new DailyForecastWindow(static_cast<DailyForecastShell&>(*this), &main_);
   window_->setWindowFlag(Qt::Window);
   return *window_;
 }
+
+void DailyForecastWindowSet::chooseChart() {
+  modeState().requests.callerMode = CallerMode::DailyForecast;
+  dailyForecastState().chosenByName = true;
+  appServices().chartData->showArchive('P', false);
+}
+
+void DailyForecastWindowSet::chooseDate() {
+  DailyForecastState& s = dailyForecastState();
+  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  if (archive) {
+    DailyForecastState record = s;
+    if (LoadDailyChartRecord(record, *archive).empty()) s.chartName = record.chartName;
+  }
+  s.placeName = trim(s.placeName);
+  s.chosenByName = false;
+  modeState().requests.callerMode = CallerMode::DailyForecast;
+  dateDialog().reopen(s.chartName);
+  dateDialog().exec();
+}
+
+bool DailyForecastWindowSet::openMonthForecast() { return MonthForecastWindowSet::of(main_).openFromDaily(); }
+
+void DailyForecastWindowSet::print() { ShowPageSetupAndPrint(window_->printRequest()); }
+
+void DailyForecastWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+
+void DailyForecastWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
+
+void DailyForecastWindowSet::showReading(const QStringList& lines, const std::string& file) {
+  ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
+}
+
+void DailyForecastWindowSet::closeReader() { main_.speech().reader().close(); }
+
+int DailyForecastWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
+
+ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(); }
+
+DailyMoment DailyForecastWindowSet::now() const { return presentMoment(); }
+
+void DailyForecastWindowSet::openTransitOrbs() {
+  OrbWindowOpening o;
+  o.setName = "Z";
+  o.caption = "Орбисы транзитов";
+  appServices().commandWindows->showOrbs(o);
+}
+
+std::optional<DailyPlace> DailyForecastWindowSet::actualPlace() const {
+  if (auto actual = readActual()) {
+    const GeoCoordinates& c = actual->coordinates;
+    return DailyPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
+  }
+  return std::nullopt;
+}
+
+void DailyForecastWindowSet::takeLunarReturn(const DailyForecastState& chart, const DailyMoment& m) {
+  KeptReturn r;
+  r.archiveId = chart.chartId;
+  r.name = chart.chartName;
+  r.kindLetter = chart.chartKind;
+  r.moment = m;
+  lunarReturn_ = r;
+}
+
+char DailyForecastWindowSet::movingChartKind() const { return secondChartKindLetter(); }
+
+void DailyForecastWindowSet::applyMovingMoment(const DailyMoment& m) {
+  CivilDateTime& moment = movingChartState().moment;
+  moment.day = m.day, moment.month = m.month, moment.year = m.year;
+  moment.hour = m.hour, moment.minute = m.minute;
+  ModeState& s = modeState();
+  s.requests.sunShiftResetFlag = false;
+  const ChartKind kind = s.chart.displayedChartKind();
+  if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) appServices().chart->prepareReturnChart();
+  else appServices().chart->showRadixChart();
+  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+}
+
+void DailyForecastWindowSet::showMessage(const QString& text) { messages().inform(dialog_, text); }
 
 void DailyForecastWindowSet::openForArchivePick(const ArchivePick& pick) {
   window();  // the start timer runs from now on

@@ -4,17 +4,18 @@
 // window, and what the place chooser delivers to them.
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "forecast/daily/ui/dailyforecastwindow.h"
+#include "forecast/daily/ui/forecastdatedialog.h"
 
 #include <array>
 #include <optional>
 
 namespace vm {
 
-class DailyForecastWindow;
-class ForecastDateDialog;
 class MainWindow;
 
-class DailyForecastWindowSet {
+// The shell of both windows.
+class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateShell {
  public:
   explicit DailyForecastWindowSet(MainWindow& main);
   ~DailyForecastWindowSet();
@@ -40,7 +41,28 @@ class DailyForecastWindowSet {
   std::optional<KeptReturn> lunarReturn() const;
 
  private:
-  void askPlace(const std::string& caption, const std::string& question, const std::optional<std::string>& line);
+  // The daily forecast window's shell.
+  void chooseChart() override;
+  void chooseDate() override;
+  bool openMonthForecast() override;
+  void print() override;
+  void openHelpTopic(const std::string& utf8Title) override;
+  void openFile(const QString& path) override;
+  void showReading(const QStringList& lines, const std::string& readerTextFile) override;
+  void closeReader() override;
+  int polarHouseSystem() const override;
+  ChartSettings chartSettings() const override;
+  // The date dialog's shell.
+  DailyMoment now() const override;
+  void openTransitOrbs() override;
+  void askPlace(const std::string& caption, const std::string& question,
+                const std::optional<std::string>& line) override;
+  bool chooserHasPlace() const override { return chooserHasPlace_; }
+  std::optional<DailyPlace> actualPlace() const override;
+  void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& lunarReturn) override;
+  char movingChartKind() const override;
+  void applyMovingMoment(const DailyMoment& m) override;
+  void showMessage(const QString& text) override;
 
   MainWindow& main_;
   ForecastDateDialog* dialog_ = nullptr;    // owned by the main window

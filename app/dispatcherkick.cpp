@@ -1,6 +1,6 @@
 #include "app/dispatcherkick.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 
 #include <QTimer>
 

@@ -4,18 +4,18 @@
 #include "app/modestate.h"
 #include "app/programdocumentchart.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/words.h"
 #include "interp/documentchart.h"
-#include "interp/desktopopener.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documents.h"
 #include "interp/documentstate.h"
-#include "interp/interpretationoptionwindows.h"
+#include "interp/ui/interpretationoptionwindows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,14 +6,14 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "horary/documentjudgementpanes.h"
-#include "horary/horaryquestionwindows.h"
+#include "horary/ui/horaryquestionwindows.h"
 #include "horary/horarysettingsfiles.h"
 #include "horary/interpreter.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documents.h"
 
 namespace vm {

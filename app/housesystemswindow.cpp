@@ -1,6 +1,6 @@
 #include "app/housesystemswindow.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 

@@ -2,13 +2,13 @@
 
 #include "app/speechwindowset.h"
 #include "app/toolcommands.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "forecast/daily/longtermcellreading.h"
-#include "interp/speechreaderwindow.h"
+#include "interp/ui/speechreaderwindow.h"
 
 #include <QStringList>
 

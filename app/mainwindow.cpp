@@ -12,7 +12,7 @@
 #include "app/chartinteraction.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "app/folderpreparation.h"
 #include "app/helpcommands.h"
 #include "app/pictureexportcommands.h"
@@ -31,9 +31,9 @@
 #include "core/programfolder.h"
 #include "app/dailyforecastwindowset.h"
 #include "wheel/drawingstate.h"
-#include "wheel/designwindow.h"
-#include "wheel/pagesetupwindow.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/designwindow.h"
+#include "wheel/ui/pagesetupwindow.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QAction>
 #include <QCheckBox>

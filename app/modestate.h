@@ -5,6 +5,7 @@
 // per concern. The accessor is defined here, inline, so that the windows of every folder
 // can read and set the state without linking the app library.
 #include "chartdata/modecodes.h"
+#include "core/statescope.h"
 
 #include <array>
 #include <string>
@@ -150,7 +151,7 @@ struct ModeState {
 
 inline ModeState& modeState() {
   static ModeState state;
-  return state;
+  return StateScope<ModeState>::active(state);
 }
 
 }  // namespace vm

@@ -11,8 +11,8 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/chartdatalinks.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -36,11 +36,11 @@
 #include "app/appservices.h"
 #include "app/documentwindowset.h"
 #include "app/windowopenings.h"
-#include "interp/desktopopener.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
-#include "interp/speechreaderwindow.h"
-#include "wheel/sheetprinting.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QDate>
 #include <QPointer>
@@ -50,11 +50,6 @@
 
 namespace vm {
 namespace {
-
-int polarHouseSystemOfZ() {
-  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
-  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
-}
 
 // The time region of the user's own place (Actual): the month's clock times are counted in
 // it; without one the table is in universal time.
@@ -66,8 +61,156 @@ void takeActualRegion(MonthForecastState& s) {
 
 }  // namespace
 
-MonthForecastWindowSet::MonthForecastWindowSet(MainWindow& main) : QObject(&main), main_(main) {
+struct MonthForecastWindowSet::Shells {
+  // Help, printing, readings and files, shared by the month page and the theme table.
+  template <class Shell>
+  class Common : public Shell {
+   public:
+    explicit Common(MonthForecastWindowSet& set) : set_(set) {}
+    void openHelpTopic(const std::string& title) override { OpenHelpTopic(title); }
+    void print(SheetPrintRequest request) override { ShowPageSetupAndPrint(std::move(request)); }
+    void showReading(const QStringList& lines, const std::string& file) override {
+      ShowInReader(set_.main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
+    }
+    void openFile(const QString& path) override { OpenFileOnDesktop(path); }
+
+   protected:
+    MonthForecastWindowSet& set_;
+  };
+
+  class Page : public Common<MonthForecastShell> {
+   public:
+    using Common::Common;
+    void chooseMonth() override { set_.chooseMonth(); }
+    void chooseChart() override { set_.chooseChart(); }
+    void openSavedMonths() override { set_.showSavedMonths(); }
+    void showThemes() override { set_.openThemeTable(); }
+    // The reading of a page line closes with the page.
+    void closed() override { set_.main_.speech().reader().close(); }
+    ChartSettings chartSettings() const override { return SheetChartSettings(); }
+  };
+
+  class Themes : public Common<ThemeTableShell> {
+   public:
+    using Common::Common;
+    void closeReader() override { set_.main_.speech().reader().close(); }
+    void setRunCommandsEnabled(bool enabled) override { set_.setRunCommandsEnabled(enabled); }
+    bool monthRunActive() const override { return set_.runner_ && set_.runner_->running(); }
+    void chooseMonth() override { set_.chooseMonth(); }
+    void chooseName() override { set_.chooseChart(); }
+    void fromArchive() override { set_.showSavedMonths(); }
+    QStringList recentMonths() const override { return set_.window().recentCaptions(); }
+    void openRecentMonth(int index) override { set_.window().openRecentMonth(index); }
+    // The folder of the daily documents, read aloud when the table's "Озвучивать тексты" is ticked.
+    void openDayArchive(bool readAloud) override {
+      set_.main_.documentWindowSet().openArchiveFolder("Прогноз на день", readAloud);
+    }
+    ChartSettings chartSettings() const override { return CurrentChartSettings(); }
+  };
+
+  class Run : public MonthRunShell {
+   public:
+    explicit Run(MonthForecastWindowSet& set) : set_(set) {}
+    void setRunCommandsEnabled(bool enabled) override { set_.setRunCommandsEnabled(enabled); }
+    int polarHouseSystem() const override { return StoredPolarHouseSystem(); }
+    void askPlace(const MonthPlaceQuestion& q) override { set_.askPlace(q); }
+    bool chooserHasPlace() const override { return set_.chooserHasPlace_; }
+
+   private:
+    MonthForecastWindowSet& set_;
+  };
+
+  class Options : public MonthOptionsShell {
+   public:
+    explicit Options(MonthForecastWindowSet& set) : set_(set) {}
+    void showTimeRegions(const std::string& line) override {
+      set_.main_.chartDataWindowSet().showTimeRegionsFor(line);
+    }
+    void openTransitOrbs() override { openOrbs("Z", "Орбисы транзитов"); }
+    void openProgressionOrbs() override { openOrbs("G", "Орбисы прогрессивных аспектов"); }
+    void openElectRules() override {
+      documentState().pendingDocumentPath = "TEXTS\\Elect.txt";
+      set_.main_.documentWindowSet().output().requestOpen();
+    }
+    void openArchive(MonthOptionsRole role) override {
+      MainWindow& main = set_.main_;
+      switch (role) {
+        case MonthOptionsRole::AspectCalendar: main.runMenuCommand(MenuItemId::LiveArchiveFiles); break;
+        case MonthOptionsRole::ElectionMarriage: main.runMenuCommand(MenuItemId::ElectionArchiveMarriage); break;
+        case MonthOptionsRole::ElectionBusiness: main.runMenuCommand(MenuItemId::ElectionArchiveBusiness); break;
+        case MonthOptionsRole::ElectionRealEstate:
+          main.runMenuCommand(MenuItemId::ElectionArchiveRealEstate);
+          break;
+        case MonthOptionsRole::Conception: main.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
+        case MonthOptionsRole::MonthForecast:
+          // The saved months show after the dialog has closed.
+          guardedSingleShot(10, &set_, [set = &set_] { set->showSavedMonths(); });
+          break;
+      }
+    }
+    void startMonthForecast(int month, int year, bool localTime, const std::string& region) override {
+      MonthForecastState& s = monthForecastState();
+      modeState().requests.callerMode = CallerMode::MonthForecast;
+      s.month = month;
+      s.year = year;
+      s.placeQueryWanted = true;
+      s.region = localTime ? region : std::string();
+      s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
+      s.options = ReadStoredMonthOptions();
+      set_.runner().start();
+    }
+    void resetHighlighting() override {
+      if (set_.window_) set_.window_->setLifeArea(0);
+    }
+    void openDocument(const std::filesystem::path& file) override { desktopOpener().open(file); }
+    void openHelpTopic(const std::string& title) override { OpenHelpTopic(title); }
+
+   private:
+    static void openOrbs(const char* setName, const char* caption) {
+      OrbWindowOpening o;
+      o.setName = setName;
+      o.caption = caption;
+      appServices().commandWindows->showOrbs(o);
+    }
+    MonthForecastWindowSet& set_;
+  };
+
+  class Saved : public SavedMonthOpening {
+   public:
+    explicit Saved(MonthForecastWindowSet& set) : set_(set) {}
+    void savedMonthOpened(const SavedMonth& month, const std::filesystem::path&) override {
+      // The month state follows the month shown, as after a run.
+      MonthForecastState& s = monthForecastState();
+      s.month = month.month;
+      s.year = month.year;
+      s.dayCount = DaysInMonth(month.month, month.year);
+      MonthName(month.month, s.monthName);
+      set_.window().showMonth(month, s.chartName);
+    }
+
+   private:
+    MonthForecastWindowSet& set_;
+  };
+
+  explicit Shells(MonthForecastWindowSet& set) : page(set), themes(set), run(set), options(set), saved(set) {}
+  Page page;
+  Themes themes;
+  Run run;
+  Options options;
+  Saved saved;
+};
+
+MonthForecastWindowSet::MonthForecastWindowSet(MainWindow& main)
+    : QObject(&main), main_(main), shells_(std::make_unique<Shells>(*this)) {
   setObjectName(QStringLiteral("monthForecastWindowSet"));
+}
+
+MonthForecastWindowSet::~MonthForecastWindowSet() = default;
+
+// The start commands of a month run: the main menu's and the month window's.
+void MonthForecastWindowSet::setRunCommandsEnabled(bool enabled) {
+  if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
+  window().setForecastMenuEnabled(enabled);
 }
 
 MonthForecastWindowSet& MonthForecastWindowSet::of(MainWindow& main) {
@@ -79,21 +222,7 @@ MonthForecastWindowSet& MonthForecastWindowSet::of(MainWindow& main) {
 
 MonthForecastWindow& MonthForecastWindowSet::window() {
   if (window_) return *window_;
-  MonthForecastLinks links;
-  links.chartSettings = SheetChartSettings;
-  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
-  links.showReading = [this](const QStringList& lines, const std::string& file) {
-    ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
-  };
-  links.openFile = OpenFileOnDesktop;
-  links.chooseMonth = [this] { chooseMonth(); };
-  links.chooseChart = [this] { chooseChart(); };
-  links.openSavedMonths = [this] { showSavedMonths(); };
-  links.showThemes = [this] { openThemeTable(); };
-  // The reading of a page line closes with the page.
-  links.closed = [this] { main_.speech().reader().close(); };
-  window_ = new MonthForecastWindow(std::move(links), &main_);
+  window_ = new MonthForecastWindow(shells_->page, &main_);
   window_->setWindowFlag(Qt::Window);
   connect(window_, &MonthForecastWindow::monthShown, this, [this](int month, int year) {
     if (themeTable_) themeTable_->followMonthWindow(window_->shownChartName(), month, year);
@@ -103,30 +232,7 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
 
 ThemeTableWindow& MonthForecastWindowSet::themeTable() {
   if (themeTable_) return *themeTable_;
-  ThemeTableLinks links;
-  links.chartSettings = CurrentChartSettings;
-  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  links.print = [](SheetPrintRequest request) { ShowPageSetupAndPrint(std::move(request)); };
-  links.openFile = OpenFileOnDesktop;
-  links.showReading = [this](const QStringList& lines, const std::string& file) {
-    ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
-  };
-  links.closeReader = [this] { main_.speech().reader().close(); };
-  links.setRunCommandsEnabled = [this](bool enabled) {
-    if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
-    window().setForecastMenuEnabled(enabled);
-  };
-  links.monthRunActive = [this] { return runner_ && runner_->running(); };
-  links.chooseMonth = [this] { chooseMonth(); };
-  links.chooseName = [this] { chooseChart(); };
-  links.fromArchive = [this] { showSavedMonths(); };
-  links.recentMonths = [this] { return window().recentCaptions(); };
-  links.openRecentMonth = [this](int index) { window().openRecentMonth(index); };
-  // The folder of the daily documents, read aloud when the table's "Озвучивать тексты" is ticked.
-  links.openDayArchive = [this](bool readAloud) {
-    main_.documentWindowSet().openArchiveFolder("Прогноз на день", readAloud);
-  };
-  themeTable_ = new ThemeTableWindow(std::move(links), &main_);
+  themeTable_ = new ThemeTableWindow(shells_->themes, &main_);
   themeTable_->setWindowFlag(Qt::Window);
   return *themeTable_;
 }
@@ -145,15 +251,7 @@ bool MonthForecastWindowSet::openThemeTable() {
 
 MonthForecastRunner& MonthForecastWindowSet::runner() {
   if (runner_) return *runner_;
-  MonthRunLinks links;
-  links.setRunCommandsEnabled = [this](bool enabled) {
-    if (QAction* a = main_.action(MenuItemId::MonthForecast)) a->setEnabled(enabled);
-    window().setForecastMenuEnabled(enabled);
-  };
-  links.polarHouseSystem = polarHouseSystemOfZ;
-  links.askPlace = [this](const MonthPlaceQuestion& q) { askPlace(q); };
-  links.chooserHasPlace = [this] { return chooserHasPlace_; };
-  runner_ = new MonthForecastRunner(window(), std::move(links), &main_);
+  runner_ = new MonthForecastRunner(window(), shells_->run, &main_);
   runner_->setParent(this);
   // A chooser closed without a place (also in its second question) stops the run.
   PlaceChooserWindow& chooser = main_.chartDataWindowSet().placeChooser();
@@ -256,54 +354,7 @@ void MonthForecastWindowSet::showMonthOptions(int month, int year) {
 
 MonthOptionsDialog& MonthForecastWindowSet::options() {
   if (options_) return *options_;
-  MonthOptionsLinks links;
-  links.showTimeRegions = [this](const std::string& line) { main_.chartDataWindowSet().showTimeRegionsFor(line); };
-  auto orbs = [](const char* setName, const char* caption) {
-    return [setName, caption] {
-      OrbWindowOpening o;
-      o.setName = setName;
-      o.caption = caption;
-      appServices().commandWindows->showOrbs(o);
-    };
-  };
-  links.openTransitOrbs = orbs("Z", "Орбисы транзитов");
-  links.openProgressionOrbs = orbs("G", "Орбисы прогрессивных аспектов");
-  links.openElectRules = [this] {
-    documentState().pendingDocumentPath = "TEXTS\\Elect.txt";
-    main_.documentWindowSet().output().requestOpen();
-  };
-  links.openArchive = [this](MonthOptionsRole role) {
-    switch (role) {
-      case MonthOptionsRole::AspectCalendar: main_.runMenuCommand(MenuItemId::LiveArchiveFiles); break;
-      case MonthOptionsRole::ElectionMarriage: main_.runMenuCommand(MenuItemId::ElectionArchiveMarriage); break;
-      case MonthOptionsRole::ElectionBusiness: main_.runMenuCommand(MenuItemId::ElectionArchiveBusiness); break;
-      case MonthOptionsRole::ElectionRealEstate:
-        main_.runMenuCommand(MenuItemId::ElectionArchiveRealEstate);
-        break;
-      case MonthOptionsRole::Conception: main_.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
-      case MonthOptionsRole::MonthForecast:
-        // The saved months show after the dialog has closed.
-        guardedSingleShot(10, this, [this] { showSavedMonths(); });
-        break;
-    }
-  };
-  links.startMonthForecast = [this](int month, int year, bool localTime, const std::string& region) {
-    MonthForecastState& s = monthForecastState();
-    modeState().requests.callerMode = CallerMode::MonthForecast;
-    s.month = month;
-    s.year = year;
-    s.placeQueryWanted = true;
-    s.region = localTime ? region : std::string();
-    s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
-    s.options = ReadStoredMonthOptions();
-    runner().start();
-  };
-  links.resetHighlighting = [this] {
-    if (window_) window_->setLifeArea(0);
-  };
-  links.openDocument = [](const std::filesystem::path& file) { desktopOpener().open(file); };
-  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  options_ = new MonthOptionsDialog(std::move(links), &main_);
+  options_ = new MonthOptionsDialog(shells_->options, &main_);
   appServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
     if (dialog) (void)dialog->writeElectionOptions();
   });
@@ -329,16 +380,7 @@ void MonthForecastWindowSet::openOptionsForPick(const ArchivePick& pick) {
 
 SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
   if (savedMonths_) return *savedMonths_;
-  savedMonths_ = new SavedMonthsWindow(&main_);
-  savedMonths_->onOpened = [this](const SavedMonth& month, const std::filesystem::path&) {
-    // The month state follows the month shown, as after a run.
-    MonthForecastState& s = monthForecastState();
-    s.month = month.month;
-    s.year = month.year;
-    s.dayCount = DaysInMonth(month.month, month.year);
-    MonthName(month.month, s.monthName);
-    window().showMonth(month, s.chartName);
-  };
+  savedMonths_ = new SavedMonthsWindow(shells_->saved, &main_);
   savedMonths_->onCreate = [this] {
     const MonthForecastState& s = monthForecastState();
     showMonthOptions(s.month, s.year);

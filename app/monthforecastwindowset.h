@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,7 @@ class MonthForecastWindowSet : public QObject {
 
  public:
   explicit MonthForecastWindowSet(MainWindow& main);
+  ~MonthForecastWindowSet() override;
   // The set of the main window.
   static MonthForecastWindowSet& of(MainWindow& main);
 
@@ -65,6 +67,8 @@ class MonthForecastWindowSet : public QObject {
   void openOptionsForPick(const ArchivePick& pick);
 
  private:
+  // The shell's part of each window of the month forecast.
+  struct Shells;
   bool openSavedOrRun();
   // "Месяц...": another month of the same chart.
   void chooseMonth();
@@ -73,8 +77,10 @@ class MonthForecastWindowSet : public QObject {
   // The options of a new month (the month and year given), then the run.
   void showMonthOptions(int month, int year);
   void askPlace(const MonthPlaceQuestion& q);
+  void setRunCommandsEnabled(bool enabled);
 
   MainWindow& main_;
+  std::unique_ptr<Shells> shells_;
   MonthForecastWindow* window_ = nullptr;
   MonthForecastRunner* runner_ = nullptr;
   ThemeTableWindow* themeTable_ = nullptr;

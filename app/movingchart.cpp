@@ -1,5 +1,6 @@
 #include "app/movingchart.h"
 
+#include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <cmath>
@@ -146,7 +147,7 @@ int animationIntervalMs(int speed) {
 
 MovingChartState& movingChartState() {
   static MovingChartState state;
-  return state;
+  return StateScope<MovingChartState>::active(state);
 }
 
 }  // namespace vm

@@ -1,7 +1,7 @@
 #include "app/orbswindow.h"
 
 #include "chart/settingsfiles.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"

@@ -8,7 +8,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/words.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 #include "wheel/drawingstate.h"
 
 #include <QApplication>

@@ -10,13 +10,13 @@
 #include "chart/pointtables.h"
 #include "chart/ui/pointtablewindow.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "interp/desktopopener.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
 
 #include <QAction>

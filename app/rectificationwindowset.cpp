@@ -7,7 +7,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/chartsave.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"

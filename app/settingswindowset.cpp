@@ -3,21 +3,22 @@
 #include "app/aspectpalettewindow.h"
 #include "app/helpcommands.h"
 #include "app/housesystemswindow.h"
+#include "app/longtermpageshell.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
 #include "app/clock.h"
 #include "core/readordefaults.h"
-#include "interp/desktopopener.h"
+#include "interp/ui/desktopopener.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
-#include "horary/horaryorbswindow.h"
-#include "horary/horarysettingswindow.h"
-#include "horary/planetaryhourswindow.h"
-#include "horary/planetstrengthwindow.h"
-#include "horary/searchsettingswindow.h"
+#include "horary/ui/horaryorbswindow.h"
+#include "horary/ui/horarysettingswindow.h"
+#include "horary/ui/planetaryhourswindow.h"
+#include "horary/ui/planetstrengthwindow.h"
+#include "horary/ui/searchsettingswindow.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -117,32 +118,8 @@ horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
 
 LongTermPageWindow& SettingsWindowSet::longTermPage() {
   if (!longTermPage_) {
-    LongTermPageLinks links;
-    links.openHelp = openHelp;
-    links.openPage = [](const std::filesystem::path& page) {
-      desktopOpener().open(page);
-    };
-    links.openProgressionOrbs = [this] {
-      OrbWindowOpening o;
-      o.setName = "G";
-      o.caption = "Орбисы прогрессивных аспектов";
-      showOrbs(o);
-    };
-    links.openTransitOrbs = [this] {
-      OrbWindowOpening o;
-      o.setName = "Z";
-      o.caption = "Орбисы транзитов";
-      showOrbs(o);
-    };
-    links.chart = [] {
-      const ChartContext ctx = ProgramChartContext();
-      return LongTermPageChartOf(ctx.store, ctx.chart);
-    };
-    links.today = [] {
-      const LocalMoment now = appServices().clock->localNow();
-      return std::array<int, 2>{now.month, now.year};
-    };
-    longTermPage_ = new LongTermPageWindow(std::move(links), mainWindow_);
+    auto* shell = new AppLongTermPageShell(*this, mainWindow_);
+    longTermPage_ = new LongTermPageWindow(*shell, mainWindow_);
   }
   return *longTermPage_;
 }

@@ -2,6 +2,10 @@
 
 #include "chart/chartcontext.h"
 #include "chart/settingsloaders.h"
+#include "core/fields.h"
+#include "core/programfolder.h"
+#include "core/readordefaults.h"
+#include "core/textfile.h"
 
 #include <exception>
 
@@ -18,5 +22,10 @@ ChartSettings SheetChartSettings() {
 }
 
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
+
+int StoredPolarHouseSystem() {
+  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
+  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
+}
 
 }  // namespace vm

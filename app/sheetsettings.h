@@ -1,6 +1,6 @@
 #pragma once
-// The chart settings the forecast windows draw their sheets with, as the shell hands them
-// over.
+// The chart settings the forecast windows draw their sheets with and compute by, as the
+// shell hands them over.
 #include "chart/chartsettings.h"
 
 namespace vm {
@@ -12,5 +12,8 @@ ChartSettings SheetChartSettings();
 
 // The running program's chart settings as they stand (the design's table colours).
 ChartSettings CurrentChartSettings();
+
+// The polar house system of the main settings: line 2 of Z (0 when unreadable).
+int StoredPolarHouseSystem();
 
 }  // namespace vm

@@ -5,9 +5,10 @@
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/statescope.h"
 
 #include <QComboBox>
 #include <QButtonGroup>
@@ -25,7 +26,7 @@ namespace vm {
 
 std::optional<KeptReturn>& keptSolarReturn() {
   static std::optional<KeptReturn> kept;
-  return kept;
+  return StateScope<std::optional<KeptReturn>>::active(kept);
 }
 
 SolarReturnYearWindow::SolarReturnYearWindow(QWidget* parent) : QDialog(parent) {

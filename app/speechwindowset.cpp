@@ -8,12 +8,12 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
-#include "chartdata/ui/failureguard.h"
-#include "interp/documentoutputwindow.h"
-#include "interp/espeakspeechengine.h"
-#include "interp/helpviewerwindow.h"
-#include "interp/speechreaderwindow.h"
-#include "interp/speechsettingswindow.h"
+#include "ui/failureguard.h"
+#include "interp/ui/documentoutputwindow.h"
+#include "interp/ui/espeakspeechengine.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "interp/ui/speechsettingswindow.h"
 
 #include <QAction>
 #include <QApplication>

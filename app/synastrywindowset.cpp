@@ -19,14 +19,15 @@
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
-#include "interp/desktopopener.h"
-#include "interp/documentoutputwindow.h"
-#include "interp/speechreaderwindow.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/documentoutputwindow.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "synastry/synastrypair.h"
 #include "synastry/synastrysheet.h"
 #include "synastry/ui/synastrywindow.h"
 #include "wheel/qpaintersink.h"
 
+#include <QMessageBox>
 #include <QStringList>
 
 namespace vm {
@@ -50,77 +51,7 @@ SynastryWindowSet::SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chart
 
 SynastryWindow& SynastryWindowSet::window() {
   if (window_) return *window_;
-  SynastryLinks links;
-  links.askReturnPlace = [this](int partner, const std::string& caption, const std::string& question,
-                                const std::string& coordinates) -> std::optional<SynastryPlace> {
-    modeState().requests.callerMode =
-        partner == 1 ? CallerMode::FirstPartnerPlace : CallerMode::SecondPartnerPlace;
-    delivered_.reset();
-    PlaceChooserOpening o;
-    o.caption = cp1251ToUtf8(caption);
-    o.question = cp1251ToUtf8(question);
-    // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
-    for (const std::string& line : readLinesOrDefaults(ProgramFolder::path("cities.dat")))
-      if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
-        o.atlasLine = line;
-    chartData_.showPlaceChooser(o);
-    modeState().requests.callerMode = CallerMode::OpenChart;
-    if (!delivered_) return std::nullopt;
-    const GeoCoordinates& g = delivered_->coordinates;
-    return SynastryPlace{g.latDeg, g.latMin, g.lonDeg, g.lonMin};
-  };
-  links.showCombinedChart = [this](const SynastryPair& pair) {
-    combinationPair().first = combinationChartOf(pair.first);
-    combinationPair().second = combinationChartOf(pair.second);
-    combinationPair().chosen = true;
-    ModeState& state = modeState();
-    state.requests.callerMode = CallerMode::OpenChart;
-    state.chart.twoChartFlag = true;
-    state.chart.twoChartView = 2;
-    main_.viewSwitches().hideReturnSwitch();
-    main_.viewSwitches().showCombinationSwitch();
-    computeAndDraw(state, appServices());
-  };
-  links.chooseCharts = [this] { main_.runMenuCommand(MenuItemId::Combination); };
-  links.openOrbs = [](const std::string& setName, const QString& caption) {
-    OrbWindowOpening o;
-    o.setName = setName.substr(1);  // after the "X"
-    o.caption = caption.toStdString();
-    appServices().commandWindows->showOrbs(o);
-  };
-  links.openHouseSystems = [] { appServices().commandWindows->showTechniqueHouseSystems(); };
-  links.openHelpTopic = [](const std::string& title) { OpenHelpTopic(title); };
-  links.openFile = OpenFileOnDesktop;
-  links.openArchivedFiles = [this](PictureFormat format) {
-    main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
-                         : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
-                                                         : MenuItemId::PictureArchiveWord);
-  };
-  links.readText = [this](const std::vector<std::string>& lines, const std::string& sourceFile, bool show) {
-    SpeechReaderWindow& reader = main_.speech().reader();
-    if (!show) {
-      reader.hide();
-      return;
-    }
-    QStringList text;
-    for (const std::string& l : lines) text << toQString(l);
-    ShowInReader(reader, text.join(QLatin1Char('\n')), sourceFile);
-    reader.activateWindow();
-  };
-  links.saveDocument = [this](const ComposedDocument& document, bool readAloud) {
-    main_.documentWindowSet().saveDocument(document, readAloud);
-  };
-  links.openSourceText = [this](const std::string& relative) {
-    OpenSourceText(main_.documentWindowSet().output(), relative);
-  };
-  links.openArchiveFolder = [this](const std::string& folder, bool readAloud) {
-    main_.documentWindowSet().openArchiveFolder(folder, readAloud);
-  };
-  links.designColours = [] {
-    const DesignSettings& d = chartStore().settings.design;
-    return std::array<int, 3>{d.pageBackground, d.tableBackground, d.tableHeaderBackground};
-  };
-  window_ = new SynastryWindow(&main_, std::move(links));
+  window_ = new SynastryWindow(*this, &main_);
   window_->setWindowFlag(Qt::Window);
   main_.pictureExport().setSheetBelowChart(SheetBelowChart{
       [w = window_] {
@@ -143,6 +74,94 @@ SynastryWindow& SynastryWindowSet::window() {
     w->activateWindow();
   });
   return *window_;
+}
+
+std::optional<SynastryPlace> SynastryWindowSet::askReturnPlace(int partner, const std::string& caption,
+                                                              const std::string& question,
+                                                              const std::string& coordinates) {
+  modeState().requests.callerMode =
+      partner == 1 ? CallerMode::FirstPartnerPlace : CallerMode::SecondPartnerPlace;
+  delivered_.reset();
+  PlaceChooserOpening o;
+  o.caption = cp1251ToUtf8(caption);
+  o.question = cp1251ToUtf8(question);
+  // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
+  for (const std::string& line : readLinesOrDefaults(ProgramFolder::path("cities.dat")))
+    if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
+      o.atlasLine = line;
+  chartData_.showPlaceChooser(o);
+  modeState().requests.callerMode = CallerMode::OpenChart;
+  if (!delivered_) return std::nullopt;
+  const GeoCoordinates& g = delivered_->coordinates;
+  return SynastryPlace{g.latDeg, g.latMin, g.lonDeg, g.lonMin};
+}
+
+void SynastryWindowSet::showCombinedChart(const SynastryPair& pair) {
+  combinationPair().first = combinationChartOf(pair.first);
+  combinationPair().second = combinationChartOf(pair.second);
+  combinationPair().chosen = true;
+  ModeState& state = modeState();
+  state.requests.callerMode = CallerMode::OpenChart;
+  state.chart.twoChartFlag = true;
+  state.chart.twoChartView = 2;
+  main_.viewSwitches().hideReturnSwitch();
+  main_.viewSwitches().showCombinationSwitch();
+  computeAndDraw(state, appServices());
+}
+
+void SynastryWindowSet::chooseCharts() { main_.runMenuCommand(MenuItemId::Combination); }
+
+void SynastryWindowSet::openOrbs(const std::string& setName, const QString& caption) {
+  OrbWindowOpening o;
+  o.setName = setName.substr(1);  // after the "X"
+  o.caption = caption.toStdString();
+  appServices().commandWindows->showOrbs(o);
+}
+
+void SynastryWindowSet::openHouseSystems() { appServices().commandWindows->showTechniqueHouseSystems(); }
+
+void SynastryWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+
+void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
+
+void SynastryWindowSet::openArchivedFiles(PictureFormat format) {
+  main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
+                       : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
+                                                       : MenuItemId::PictureArchiveWord);
+}
+
+void SynastryWindowSet::readText(const std::vector<std::string>& lines, const std::string& sourceFile,
+                                 bool show) {
+  SpeechReaderWindow& reader = main_.speech().reader();
+  if (!show) {
+    reader.hide();
+    return;
+  }
+  QStringList text;
+  for (const std::string& l : lines) text << toQString(l);
+  ShowInReader(reader, text.join(QLatin1Char('\n')), sourceFile);
+  reader.activateWindow();
+}
+
+void SynastryWindowSet::saveDocument(const ComposedDocument& document, bool readAloud) {
+  main_.documentWindowSet().saveDocument(document, readAloud);
+}
+
+void SynastryWindowSet::openSourceText(const std::string& relative) {
+  OpenSourceText(main_.documentWindowSet().output(), relative);
+}
+
+void SynastryWindowSet::openArchiveFolder(const std::string& folder, bool readAloud) {
+  main_.documentWindowSet().openArchiveFolder(folder, readAloud);
+}
+
+void SynastryWindowSet::message(QWidget* window, const QString& text) {
+  QMessageBox::warning(window, window->windowTitle().trimmed(), text);
+}
+
+std::array<int, 3> SynastryWindowSet::designColours() const {
+  const DesignSettings& d = chartStore().settings.design;
+  return std::array<int, 3>{d.pageBackground, d.tableBackground, d.tableHeaderBackground};
 }
 
 void SynastryWindowSet::takePick(const ArchivePick& pick) {

@@ -4,6 +4,7 @@
 // windows on the synastry's sets, and hands the pair to the main window's combined chart.
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "synastry/ui/synastrywindow.h"
 
 #include <optional>
 
@@ -11,9 +12,7 @@ namespace vm {
 
 class ChartDataWindowSet;
 class MainWindow;
-class SynastryWindow;
-
-class SynastryWindowSet {
+class SynastryWindowSet : private SynastryShell {
  public:
   SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chartData);
 
@@ -25,6 +24,24 @@ class SynastryWindowSet {
   void deliverPlace(int partner, const ChosenPlace& place);
 
  private:
+  std::optional<SynastryPlace> askReturnPlace(int partner, const std::string& caption,
+                                              const std::string& question,
+                                              const std::string& atlasCoordinates) override;
+  void showCombinedChart(const SynastryPair& pair) override;
+  void chooseCharts() override;
+  void openOrbs(const std::string& setName, const QString& caption) override;
+  void openHouseSystems() override;
+  void openHelpTopic(const std::string& utf8Title) override;
+  void openFile(const QString& path) override;
+  void openArchivedFiles(PictureFormat format) override;
+  void readText(const std::vector<std::string>& lines, const std::string& sourceFile,
+                bool show) override;
+  void saveDocument(const ComposedDocument& document, bool readAloud) override;
+  void openSourceText(const std::string& relativePath) override;
+  void openArchiveFolder(const std::string& folderUtf8, bool readAloud) override;
+  void message(QWidget* window, const QString& text) override;
+  std::array<int, 3> designColours() const override;
+
   MainWindow& main_;
   ChartDataWindowSet& chartData_;
   SynastryWindow* window_ = nullptr;  // owned by the main window

@@ -6,7 +6,7 @@
 #include "app/modestate.h"
 #include "chart/chartstore.h"
 #include "chart/livechart.h"
-#include "horary/thematicchartwindow.h"
+#include "horary/ui/thematicchartwindow.h"
 
 namespace vm {
 

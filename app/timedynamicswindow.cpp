@@ -9,8 +9,8 @@
 #include "chartdata/currentchart.h"
 #include "chartdata/movedchartsave.h"
 #include "chartdata/timeregionoffset.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "forecast/longterm/longtermrun.h"  // the message of the years 1..3000

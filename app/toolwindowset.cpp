@@ -14,10 +14,10 @@
 #include "app/timedynamicswindow.h"
 #include "app/toolcommands.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/programfolder.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
 
 #include <QAction>

@@ -1,12 +1,13 @@
 #include "chart/chartresults.h"
 
+#include "core/statescope.h"
 #include "core/words.h"
 
 namespace vm {
 
 ChartResults& chartResults() {
   static ChartResults results;
-  return results;
+  return StateScope<ChartResults>::active(results);
 }
 
 std::string HouseSystemCaption(int system) {

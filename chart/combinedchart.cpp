@@ -19,6 +19,7 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs
 
 CombinationPair& combinationPair() {
   static CombinationPair pair;
-  return pair;
+  return StateScope<CombinationPair>::active(pair);
 }
 
 std::string CombinationModeString(char firstKind, char secondKind) {

@@ -16,6 +16,7 @@
 #include "core/glyphs.h"
 #include "core/houses.h"
 #include "core/readordefaults.h"
+#include "core/statescope.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/words.h"
@@ -85,7 +86,7 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
 
 LiveChartValues& liveChart() {
   static LiveChartValues values;
-  return values;
+  return StateScope<LiveChartValues>::active(values);
 }
 
 std::string LiveAspectTableTitle(const CivilDateTime& u) {

@@ -4,6 +4,7 @@
 // colour of the result panels), the checks of "Применить" and the chart the commit makes.
 // Texts are Windows-1251 unless a name says UTF-8.
 #include "core/civildatetime.h"
+#include "core/numericfield.h"
 #include "chartdata/birthtime.h"
 #include "chartdata/chartdataopenings.h"
 #include "chartdata/currentchart.h"
@@ -16,10 +17,6 @@
 namespace vm {
 
 // Messages of the window (UTF-8, for message boxes).
-inline constexpr const char* kMsgBadCharacter = "Недопустимый символ.";
-inline constexpr const char* kMsgBadValue = "Недопустимое значение.";
-inline constexpr const char* kMsgYearRange =
-    "Программа выполняет расчёты на период с 1 по 3000 г. н. э.";
 inline constexpr const char* kMsgMissingData = "Введены не все исходные данные";
 inline constexpr const char* kMsgNoAutomaticConversion =
     "Программа не может выполнить автоматический перевод\r\nместного времени в гринвичское. "
@@ -30,20 +27,6 @@ inline constexpr const char* kMsgNameCharacters =
 // A line break, tab or other control character pasted into a field of a fixed-column file.
 inline constexpr const char* kMsgNameControlCharacters =
     "Нельзя использовать переводы строк, табуляцию и другие управляющие символы.";
-
-inline constexpr int kMaxYear = 3000;
-
-// The numeric field check: a non-digit is taken out (the first occurrence of the last
-// non-digit typed); a value above max becomes max.
-enum class FieldMessage { None, BadCharacter, BadValue, YearRange };
-struct FieldCheck {
-  std::string text;
-  FieldMessage message = FieldMessage::None;
-};
-FieldCheck checkNumericField(std::string_view text, int max);
-// The check repeated until the text passes: the final text and the first message.
-FieldCheck checkNumericFieldFully(std::string_view text, int max);
-const char* fieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
 
 // The name check over the whole text: every control character (a pasted line break, a
 // tab) and every character of / \ : " ? * < > | is taken out.

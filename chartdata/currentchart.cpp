@@ -1,10 +1,12 @@
 #include "chartdata/currentchart.h"
 
+#include "core/statescope.h"
+
 namespace vm {
 
 ChartData& currentChart() {
   static ChartData chart;
-  return chart;
+  return StateScope<ChartData>::active(chart);
 }
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include "interp/speechsettings.h"
 
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ bool readInt(const Lines& lines, std::size_t index, int& value) {
 
 SpeechSettings& speechSettings() {
   static SpeechSettings settings;
-  return settings;
+  return StateScope<SpeechSettings>::active(settings);
 }
 
 bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& s) {

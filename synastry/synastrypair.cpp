@@ -6,6 +6,7 @@
 #include "chartdata/archiveread.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "synastry/synastryarcs.h"
 
 namespace vm {
@@ -17,7 +18,7 @@ SynastryStep failure(const char* utf8) { return {false, ru(utf8)}; }
 
 SynastryPair& synastryPair() {
   static SynastryPair pair;
-  return pair;
+  return StateScope<SynastryPair>::active(pair);
 }
 
 SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into) {

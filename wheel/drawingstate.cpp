@@ -1,10 +1,12 @@
 #include "wheel/drawingstate.h"
 
+#include "core/statescope.h"
+
 namespace vm {
 
 DrawingState& drawingState() {
   static DrawingState state;
-  return state;
+  return StateScope<DrawingState>::active(state);
 }
 
 }  // namespace vm

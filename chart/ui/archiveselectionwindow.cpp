@@ -3,8 +3,8 @@
 #include "chartdata/archivelist.h"
 #include "chartdata/birthdataform.h"
 #include "chartdata/ui/archivewindow.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 
 #include <QCheckBox>

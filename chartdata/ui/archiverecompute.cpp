@@ -1,7 +1,7 @@
 #include "chartdata/ui/archiverecompute.h"
 
 #include "app/modestate.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 

@@ -1,12 +1,12 @@
 #include "chartdata/ui/atlaslistpanel.h"
 
 #include "chartdata/datastores.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfile.h"
-#include "chartdata/ui/fixedfont.h"
+#include "ui/fixedfont.h"
 #include "core/cp1251.h"
 
 #include <QEvent>

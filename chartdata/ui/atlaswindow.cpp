@@ -7,7 +7,7 @@
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/dialogbuttons.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"

@@ -1,7 +1,7 @@
 #include "chartdata/ui/exportwindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "chartdata/ui/placelookupwindow.h"
 
-#include "chartdata/ui/cp1251field.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/cp1251field.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
 #include "core/fields.h"

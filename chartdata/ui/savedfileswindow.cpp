@@ -1,7 +1,7 @@
 #include "chartdata/ui/savedfileswindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 
 #include <QHBoxLayout>

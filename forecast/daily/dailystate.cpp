@@ -1,12 +1,14 @@
 #include "forecast/daily/dailystate.h"
 
+#include "core/statescope.h"
+
 #include <cmath>
 
 namespace vm {
 
 DailyForecastState& dailyForecastState() {
   static DailyForecastState state;
-  return state;
+  return StateScope<DailyForecastState>::active(state);
 }
 
 int PolarRuleHouseSystem(int system, const DailyPlace& place, int polarHouseSystem) {

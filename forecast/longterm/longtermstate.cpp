@@ -1,12 +1,13 @@
 #include "forecast/longterm/longtermstate.h"
 
+#include "core/statescope.h"
 #include "forecast/longterm/housesignificance.h"
 
 namespace vm {
 
 LongTermForecastState& longTermForecastState() {
   static LongTermForecastState state;
-  return state;
+  return StateScope<LongTermForecastState>::active(state);
 }
 
 char LongTermCuspContactMark(int cusp, int angle, int planet) {

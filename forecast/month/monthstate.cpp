@@ -1,10 +1,12 @@
 #include "forecast/month/monthstate.h"
 
+#include "core/statescope.h"
+
 namespace vm {
 
 MonthForecastState& monthForecastState() {
   static MonthForecastState state;
-  return state;
+  return StateScope<MonthForecastState>::active(state);
 }
 
 }  // namespace vm

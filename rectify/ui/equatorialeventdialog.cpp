@@ -1,7 +1,7 @@
 #include "rectify/ui/equatorialeventdialog.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
 #include "rectify/correctedtime.h"
@@ -21,7 +21,8 @@
 
 namespace vm {
 
-EquatorialEventDialog::EquatorialEventDialog(QWidget* parent) : QDialog(parent) {
+EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
   setWindowTitle(QStringLiteral(" Ректификация"));
   auto* layout = new QVBoxLayout(this);
   std::vector<std::string> kinds;
@@ -88,7 +89,7 @@ void EquatorialEventDialog::accept() {
     messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
     return;
   }
-  if (onAccepted) onAccepted(line);
+  commands_.accepted(line);
   next_->setEnabled(true);
   year_->setEditText(QString());
   if (mode_ == EventWizardMode::Wizard) {
@@ -107,9 +108,7 @@ void EquatorialEventDialog::next() {
   }
   QDialog::accept();
   // The next window opens after this one's modal loop has ended.
-  guardedSingleShot(10, this, [this] {
-    if (onNext) onNext();
-  });
+  guardedSingleShot(10, this, [this] { commands_.next(); });
 }
 
 }  // namespace vm

@@ -4,7 +4,6 @@
 #include "rectify/ui/evententrymode.h"
 
 #include <QDialog>
-#include <functional>
 #include <string>
 
 class QComboBox;
@@ -13,10 +12,20 @@ class QPushButton;
 
 namespace vm {
 
+// What the entry of an event asks of the rectification.
+class EventEntryCommands {
+ public:
+  virtual ~EventEntryCommands() = default;
+  // An accepted event line (Windows-1251), to be added or to replace the edited one.
+  virtual void accepted(const std::string& line) = 0;
+  // "Далее" of the wizard, after the window has closed.
+  virtual void next() = 0;
+};
+
 class EquatorialEventDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit EquatorialEventDialog(QWidget* parent = nullptr);
+  EquatorialEventDialog(EventEntryCommands& commands, QWidget* parent = nullptr);
 
   // Prepares the window: the year list from the birth year to the current year, the kind
   // letter of the chart (the words of event 19 follow it). An event before the birth moment
@@ -25,10 +34,6 @@ class EquatorialEventDialog : public QDialog {
   // Edit mode: the controls from a line of the list.
   void loadLine(const std::string& line);
   void setNextEnabled(bool enabled);
-
-  // Runs with every accepted line (Windows-1251); "Далее" in wizard mode runs onNext.
-  std::function<void(const std::string& line)> onAccepted;
-  std::function<void()> onNext;
 
   // The parts of the window a test drives.
   QListWidget* events() const { return events_; }
@@ -41,6 +46,7 @@ class EquatorialEventDialog : public QDialog {
   void accept();
   void next();
 
+  EventEntryCommands& commands_;
   EventWizardMode mode_ = EventWizardMode::Add;
   char kindLetter_ = '\xCC';
   CivilDateTime birth_;

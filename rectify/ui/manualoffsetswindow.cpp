@@ -1,6 +1,6 @@
 #include "rectify/ui/manualoffsetswindow.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "rectify/correctedtime.h"
 
 #include <QApplication>
@@ -14,7 +14,8 @@
 
 namespace vm {
 
-ManualOffsetsWindow::ManualOffsetsWindow(QWidget* parent) : QDialog(parent) {
+ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
   setWindowTitle(QStringLiteral(" Ректификация"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
@@ -46,24 +47,26 @@ ManualOffsetsWindow::ManualOffsetsWindow(QWidget* parent) : QDialog(parent) {
   show_ = show;
   show->setToolTip(QStringLiteral(" Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
   auto* apply = new QPushButton(QStringLiteral("Применить"));
+  apply_ = apply;
   apply->setToolTip(QStringLiteral(" Внести изменения в архив. "));
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  close_ = close;
   for (auto* b : {highlight, show, apply, close}) row->addWidget(b);
   layout->addLayout(row);
   connect(natal_, &QLineEdit::returnPressed, solar_, [this] { solar_->setFocus(); });
   connect(solar_, &QLineEdit::returnPressed, highlight, [highlight] { highlight->setFocus(); });
-  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onHighlight) onHighlight(); }));
-  connect(show, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onShow) onShow(); }));
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));
+  connect(show, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyCorrected(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
-    if (onClose) onClose();
+    commands_.closed();
   }));
 }
 
 void ManualOffsetsWindow::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
-  if (onClose) onClose();
+  commands_.closed();
 }
 
 void ManualOffsetsWindow::setOffsets(const QString& natal, const QString& solar) {

@@ -1,7 +1,7 @@
 #include "rectify/ui/natalsolareventdialog.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
@@ -42,7 +42,8 @@ bool prenatalChoiceConfirmed = false;
 
 }  // namespace
 
-NatalSolarEventDialog::NatalSolarEventDialog(QWidget* parent) : QDialog(parent) {
+NatalSolarEventDialog::NatalSolarEventDialog(NatalSolarEntryCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
   setWindowTitle(QStringLiteral(" Ректификация"));
   auto* layout = new QVBoxLayout(this);
   std::vector<std::string> kinds;
@@ -191,13 +192,12 @@ void NatalSolarEventDialog::accept() {
   SolarPlaceDecision d =
       DecideSolarPlace(birth_.T, eventT, sr.year, birth_.moment.year, birthPlace_, choice, dnf);
   if (d.ask) {
-    const auto place = askPlace ? askPlace(birth_.name + ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year)
-                                : std::optional<SolarReturnPlace>(birthPlace_);
+    const auto place = commands_.askPlace(birth_.name + ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year);
     if (!place) return;  // the place chooser keeps the year's place in DNF itself
     d.place = place;
   }
   const std::string line = RectificationEventLine(e, *d.place, birth_.kindLetter);
-  if (onAccepted) onAccepted(line);
+  commands_.accepted(line);
   next_->setEnabled(true);
   if (mode_ == EventWizardMode::Wizard) {
     messages().inform(this, boxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
@@ -210,9 +210,7 @@ void NatalSolarEventDialog::accept() {
 void NatalSolarEventDialog::next() {
   QDialog::accept();
   if (mode_ != EventWizardMode::Wizard) return;
-  guardedSingleShot(10, this, [this] {
-    if (onNext) onNext();
-  });
+  guardedSingleShot(10, this, [this] { commands_.next(); });
 }
 
 }  // namespace vm

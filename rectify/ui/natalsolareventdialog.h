@@ -3,10 +3,10 @@
 // that precedes each event.
 #include "rectify/arcwriters.h"
 #include "rectify/eventlines.h"
+#include "rectify/ui/equatorialeventdialog.h"
 #include "rectify/ui/evententrymode.h"
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,24 +20,25 @@ class QSpinBox;
 
 namespace vm {
 
+// What the entry of an event known to the day asks of the rectification.
+class NatalSolarEntryCommands : public EventEntryCommands {
+ public:
+  // Asks the user for the place of a solar return of a year (caption and prompt
+  // Windows-1251) and keeps it in DNF; nothing when the user gives none.
+  virtual std::optional<SolarReturnPlace> askPlace(const std::string& caption,
+                                                   const std::string& prompt, int year) = 0;
+};
+
 class NatalSolarEventDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit NatalSolarEventDialog(QWidget* parent = nullptr);
+  NatalSolarEventDialog(NatalSolarEntryCommands& commands, QWidget* parent = nullptr);
 
   // The chart the events belong to: its birth data and place (name Windows-1251).
   void prepare(EventWizardMode mode, const RectificationBirth& birth,
                const SolarReturnPlace& birthPlace, int currentYear);
   void loadLine(const std::string& line);
   void setNextEnabled(bool enabled);
-
-  std::function<void(const std::string& line)> onAccepted;
-  std::function<void()> onNext;
-  // Asks the user for the place of a solar return of a year (caption and prompt
-  // Windows-1251) and keeps it in DNF; nothing when the user gives none.
-  std::function<std::optional<SolarReturnPlace>(const std::string& caption,
-                                                const std::string& prompt, int year)>
-      askPlace;
 
   QListWidget* events() const { return events_; }
   QLineEdit* day() const { return day_; }
@@ -53,6 +54,7 @@ class NatalSolarEventDialog : public QDialog {
   void next();
   void prenatalChoiceChanged(int item);
 
+  NatalSolarEntryCommands& commands_;
   EventWizardMode mode_ = EventWizardMode::Add;
   RectificationBirth birth_;
   SolarReturnPlace birthPlace_;

@@ -1,7 +1,7 @@
 #include "rectify/ui/offsettableswindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -9,8 +9,8 @@
 #include "rectify/offsettablessheets.h"
 #include "wheel/pictureexport.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetprinting.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +43,8 @@ void drawMark(QPainter& p, const OffsetMark& m) {
 }
 }  // namespace
 
-OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
+OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* parent)
+    : QMainWindow(parent), commands_(commands) {
   setWindowTitle(QStringLiteral(" Таблицы смещений"));
   image_ = new QLabel;
   image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -55,10 +56,10 @@ OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
 
   QMenu* rect = menuBar()->addMenu(QStringLiteral("Ректификация"));
   manual_ = rect->addAction(QStringLiteral("Ручная..."), this, guardedCommand(this, [this] {
-    if (onManual) onManual();
+    commands_.manualRectification();
   }));
   automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, guardedCommand(this, [this] {
-    if (onAutomatic) onAutomatic();
+    commands_.automaticRectification();
   }));
   rect->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::print, this)));
   rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
@@ -69,17 +70,17 @@ OffsetTablesWindow::OffsetTablesWindow(QWidget* parent) : QMainWindow(parent) {
                   guardedCommand(this, [this] { savePicture(PictureFormat::WordDocument); }));
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::copyPicture, this)));
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
-    if (onHelp) onHelp("Сохранение графики - Т");
+    commands_.openHelp("Сохранение графики - Т");
   }));
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   help->addAction(QStringLiteral("Ректификация"), this, guardedCommand(this, [this] {
-    if (onHelp) onHelp("Ректификация - 2");
+    commands_.openHelp("Ректификация - 2");
   }));
   help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, [this] {
-    if (onHelp) onHelp("Печать - Р");
+    commands_.openHelp("Печать - Р");
   }));
   help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, [this] {
-    if (onHelp) onHelp("Сохранение графики - Т");
+    commands_.openHelp("Сохранение графики - Т");
   }));
   const QScreen* screen = QApplication::primaryScreen();
   resize(790, screen ? std::max(400, screen->availableGeometry().height() - 68) : 900);
@@ -107,7 +108,6 @@ void OffsetTablesWindow::setPage(const std::string& chartName, const Lines& file
 void OffsetTablesWindow::clearHighlight() {
   for (auto& m : marks_) m.colour = -10;
   natal_ = solar_ = kNoManualOffset;
-  if (onHighlightCleared) onHighlightCleared();
   redraw();
 }
 

@@ -11,13 +11,21 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <string>
 
 class QLabel;
 class QScrollArea;
 
 namespace vm {
+
+// What the menus of the offset tables ask of the rectification.
+class OffsetTablesCommands {
+ public:
+  virtual ~OffsetTablesCommands() = default;
+  virtual void manualRectification() = 0;     // "Ручная..."
+  virtual void automaticRectification() = 0;  // "Автоматическая"
+  virtual void openHelp(const char* topicUtf8) = 0;
+};
 
 struct OffsetMark {
   int colour = -10;  // -10 free; 1 red, 2 green, 3 blue
@@ -27,7 +35,7 @@ struct OffsetMark {
 class OffsetTablesWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit OffsetTablesWindow(QWidget* parent = nullptr);
+  OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* parent = nullptr);
 
   // The page: the chart's name, the file drawn (the run file or its highlighted copy) and
   // the manual offsets (1000.0 none).
@@ -50,9 +58,6 @@ class OffsetTablesWindow : public QMainWindow {
   void putMark(int x, int y);
   void setMarkColour(int colour) { markColour_ = colour; }
 
-  std::function<void()> onManual, onAutomatic, onHighlightCleared;
-  std::function<void(const char* topicUtf8)> onHelp;
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +70,7 @@ class OffsetTablesWindow : public QMainWindow {
   void savePicture(PictureFormat format);
   void copyPicture();
 
+  OffsetTablesCommands& commands_;
   std::string chartName_;
   Lines file_;
   double natal_ = kNoManualOffset, solar_ = kNoManualOffset;

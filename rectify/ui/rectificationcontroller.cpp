@@ -2,8 +2,8 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
@@ -49,9 +49,202 @@ int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
 
 }  // namespace
 
+// The windows' commands, each carried out by the controller.
+struct RectificationController::Commands {
+  class Lists : public RectificationCommands {
+   public:
+    explicit Lists(RectificationController& c) : c_(c) {}
+    void addEquatorial() override { c_.openEquatorial(EventWizardMode::Add); }
+    void addNatalSolar() override { c_.openNatalSolar(EventWizardMode::Add); }
+    void editEquatorial(int index) override { c_.openEquatorial(EventWizardMode::Edit, index); }
+    void editNatalSolar(int index) override { c_.openNatalSolar(EventWizardMode::Edit, index); }
+    void deleteEquatorial(int index) override { c_.deleteEvent(true, index); }
+    void deleteNatalSolar(int index) override { c_.deleteEvent(false, index); }
+    void apply() override { c_.apply(); }
+    void clearAll() override {
+      c_.removeLists();
+      c_.refreshLists();
+    }
+    void restart() override {
+      c_.removeLists();
+      c_.rectification_->accept();
+      guardedSingleShot(10, &c_, [c = &c_] { c->shell_.restart(); });
+    }
+
+   private:
+    RectificationController& c_;
+  };
+
+  // An accepted event is added to its list, or replaces the line being edited.
+  class Entry {
+   public:
+    Entry(RectificationController& c, bool equatorial) : c_(c), equatorial_(equatorial) {}
+    void editing(int shownIndex) { edited_ = shownIndex; }
+    void accept(const std::string& line) {
+      if (edited_ >= 0)
+        c_.replaceEvent(equatorial_, edited_, line);
+      else
+        c_.addEvent(equatorial_, line);
+    }
+
+   protected:
+    RectificationController& c_;
+
+   private:
+    bool equatorial_;
+    int edited_ = -1;  // the shown index of the line being edited; -1 adds
+  };
+
+  class EquatorialEntry : public EventEntryCommands, public Entry {
+   public:
+    explicit EquatorialEntry(RectificationController& c) : Entry(c, true) {}
+    void accepted(const std::string& line) override { accept(line); }
+    void next() override {
+      // The places of the solar returns are asked starting from the birth place.
+      const ChartData& d = c_.chart_.data;
+      c_.presetPlaceChooser(d.latDeg, d.latMin, d.lonDeg, d.lonMin, true);
+      c_.openNatalSolar(EventWizardMode::Wizard);
+    }
+  };
+
+  class NatalSolarEntry : public NatalSolarEntryCommands, public Entry {
+   public:
+    explicit NatalSolarEntry(RectificationController& c) : Entry(c, false) {}
+    void accepted(const std::string& line) override { accept(line); }
+    void next() override {
+      // Both lists exist from here on, even when one stayed empty.
+      for (bool eq : {true, false})
+        if (!std::filesystem::exists(c_.listPath(eq))) (void)writeLines(c_.listPath(eq), {});
+      c_.showEvents();
+    }
+    std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,
+                                             int year) override {
+      return c_.shell_.askPlace(caption, prompt, year);
+    }
+  };
+
+  class Tables : public OffsetTablesCommands {
+   public:
+    explicit Tables(RectificationController& c) : c_(c) {}
+    void manualRectification() override {
+      ManualOffsetsWindow& m = c_.manualWindow();
+      m.setOffsets(QStringLiteral("+0.0"), QStringLiteral("-0.0"));
+      m.setWindowState(Qt::WindowNoState);
+      m.show();
+      m.natalEdit()->setFocus();
+    }
+    void automaticRectification() override { c_.startSearch(); }
+    void openHelp(const char* topicUtf8) override { c_.shell_.openHelp(topicUtf8); }
+
+   private:
+    RectificationController& c_;
+  };
+
+  class Manual : public ManualOffsetsCommands {
+   public:
+    explicit Manual(RectificationController& c) : c_(c) {}
+    void highlight() override {
+      double n = 0, s = 0;
+      if (!c_.manual_->offsets(n, s)) return;
+      c_.highlight(n, s);
+      c_.manual_->showMinimized();
+    }
+    void showCorrected() override { use(false); }
+    void applyCorrected() override { use(true); }
+    void closed() override { c_.restoreChart(); }
+
+   private:
+    void use(bool save) {
+      ManualOffsetsWindow& m = *c_.manual_;
+      double n = 0, s = 0;
+      if (!m.offsets(n, s)) return;
+      const auto moment = CorrectedBirthMoment(c_.archivedMoment(), n);
+      if (!moment) {
+        m.hide();
+        c_.restoreChart();
+        QApplication::beep();
+        messages().inform(c_.parent_, boxText(YearRangeMessageUtf8()));
+        return;
+      }
+      if (!c_.applyMoment(*moment, ManualSunShift(c_.chart_.store.currentChartT, n, s), save)) return;
+      if (save) {
+        if (c_.results_) c_.results_->hide();
+        c_.tablesWindow().hide();
+        m.hide();
+      } else {
+        c_.tablesWindow().showMinimized();
+        m.showMinimized();
+      }
+    }
+    RectificationController& c_;
+  };
+
+  class Results : public SearchResultsCommands {
+   public:
+    explicit Results(RectificationController& c) : c_(c) {}
+    // While the results are on screen the manual rectification waits.
+    void ticked(bool visible) override {
+      if (c_.manual_)
+        c_.manual_->showButton()->setToolTip(QStringLiteral(
+            " Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
+      if (c_.tables_) c_.tables_->setManualEnabled(!visible);
+    }
+    void highlight() override {
+      const auto& t = c_.results_->chosenTexts();
+      auto cut = [](const std::string& text) { return toQString(text.substr(0, text.size() - 6)); };
+      c_.manualWindow().setOffsets(cut(t.natalOffset), cut(t.solarOffset));
+      c_.results_->showMinimized();
+      c_.tablesWindow().show();
+      double n = 0, s = 0;
+      if (c_.manualWindow().offsets(n, s)) c_.highlight(n, s);
+    }
+    void showCorrected() override { use(false); }
+    void applyCorrected() override { use(true); }
+    void closed() override {
+      c_.tablesWindow().setManualEnabled(true);
+      c_.restoreChart();
+    }
+
+   private:
+    void use(bool save) {
+      SearchResultsWindow& r = *c_.results_;
+      const auto& t = r.chosenTexts();
+      r.showMinimized();
+      if (!t.corrected) {
+        messages().inform(&r, boxText(YearRangeMessageUtf8()));
+        return;
+      }
+      // A correction the archive did not take leaves the windows open for another try.
+      if (!c_.applyMoment(*t.corrected, t.sunShift, save)) return;
+      if (save) {
+        r.hide();
+        c_.tablesWindow().setManualEnabled(true);
+        c_.tablesWindow().hide();
+        c_.manualWindow().hide();
+      } else {
+        c_.tablesWindow().showMinimized();
+      }
+    }
+    RectificationController& c_;
+  };
+
+  explicit Commands(RectificationController& c)
+      : lists(c), equatorial(c), natalSolar(c), tables(c), manual(c), results(c) {}
+  Lists lists;
+  EquatorialEntry equatorial;
+  NatalSolarEntry natalSolar;
+  Tables tables;
+  Manual manual;
+  Results results;
+};
+
 RectificationController::RectificationController(QWidget* parent, RectifiedChart chart,
                                                  RectificationShell& shell)
-    : QObject(parent), parent_(parent), chart_(chart), shell_(shell) {
+    : QObject(parent),
+      parent_(parent),
+      chart_(chart),
+      shell_(shell),
+      commands_(std::make_unique<Commands>(*this)) {
   stepTimer_.setInterval(0);
   connect(&stepTimer_, &QTimer::timeout, this, [this] { runGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
 }
@@ -59,161 +252,46 @@ RectificationController::RectificationController(QWidget* parent, RectifiedChart
 RectificationController::~RectificationController() = default;
 
 RectificationWindow& RectificationController::rectificationWindow() {
-  if (!rectification_) {
-    rectification_ = std::make_unique<RectificationWindow>(parent_);
-    auto& w = *rectification_;
-    w.onAddEquatorial = [this] { openEquatorial(EventWizardMode::Add); };
-    w.onAddNatalSolar = [this] { openNatalSolar(EventWizardMode::Add); };
-    w.onEditEquatorial = [this](int i) { openEquatorial(EventWizardMode::Edit, i); };
-    w.onEditNatalSolar = [this](int i) { openNatalSolar(EventWizardMode::Edit, i); };
-    w.onDeleteEquatorial = [this](int i) { deleteEvent(true, i); };
-    w.onDeleteNatalSolar = [this](int i) { deleteEvent(false, i); };
-    w.onApply = [this] { apply(); };
-    w.onClearAll = [this] {
-      std::error_code ec;
-      std::filesystem::remove(listPath(true), ec);
-      std::filesystem::remove(listPath(false), ec);
-      refreshLists();
-    };
-    w.onRestart = [this] {
-      std::error_code ec;
-      std::filesystem::remove(listPath(true), ec);
-      std::filesystem::remove(listPath(false), ec);
-      rectification_->accept();
-      guardedSingleShot(10, this, [this] { shell_.restart(); });
-    };
-  }
+  if (!rectification_) rectification_ = std::make_unique<RectificationWindow>(commands_->lists, parent_);
   return *rectification_;
 }
 
 EquatorialEventDialog& RectificationController::equatorialDialog() {
-  if (!equatorial_) {
-    equatorial_ = std::make_unique<EquatorialEventDialog>(parent_);
-    equatorial_->onNext = [this] {
-      // The places of the solar returns are asked starting from the birth place.
-      const ChartData& c = chart_.data;
-      presetPlaceChooser(c.latDeg, c.latMin, c.lonDeg, c.lonMin, true);
-      openNatalSolar(EventWizardMode::Wizard);
-    };
-  }
+  if (!equatorial_) equatorial_ = std::make_unique<EquatorialEventDialog>(commands_->equatorial, parent_);
   return *equatorial_;
 }
 
 NatalSolarEventDialog& RectificationController::natalSolarDialog() {
-  if (!natalSolar_) {
-    natalSolar_ = std::make_unique<NatalSolarEventDialog>(parent_);
-    natalSolar_->askPlace = [this](const std::string& caption, const std::string& prompt, int year) {
-      return shell_.askPlace(caption, prompt, year);
-    };
-    natalSolar_->onNext = [this] {
-      // Both lists exist from here on, even when one stayed empty.
-      for (bool eq : {true, false})
-        if (!std::filesystem::exists(listPath(eq))) (void)writeLines(listPath(eq), {});
-      showEvents();
-    };
-  }
+  if (!natalSolar_) natalSolar_ = std::make_unique<NatalSolarEventDialog>(commands_->natalSolar, parent_);
   return *natalSolar_;
 }
 
 OffsetTablesWindow& RectificationController::tablesWindow() {
-  if (!tables_) {
-    tables_ = std::make_unique<OffsetTablesWindow>(parent_);
-    tables_->onHelp = [this](const char* topic) { shell_.openHelp(topic); };
-    tables_->onAutomatic = [this] { startSearch(); };
-    tables_->onManual = [this] {
-      manualWindow().setOffsets(QStringLiteral("+0.0"), QStringLiteral("-0.0"));
-      manualWindow().setWindowState(Qt::WindowNoState);
-      manualWindow().show();
-      manualWindow().natalEdit()->setFocus();
-    };
-  }
+  if (!tables_) tables_ = std::make_unique<OffsetTablesWindow>(commands_->tables, parent_);
   return *tables_;
 }
 
 SearchResultsWindow& RectificationController::resultsWindow() {
   if (!results_) {
-    results_ = std::make_unique<SearchResultsWindow>(parent_);
+    results_ = std::make_unique<SearchResultsWindow>(commands_->results, parent_);
     results_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    // While the results are on screen the manual rectification waits.
-    results_->onTick = [this](bool visible) {
-      if (manual_)
-        manual_->showButton()->setToolTip(QStringLiteral(
-            " Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
-      if (tables_) tables_->setManualEnabled(!visible);
-    };
-    results_->onHighlight = [this] {
-      const auto& t = results_->chosenTexts();
-      auto cut = [](const std::string& text) { return toQString(text.substr(0, text.size() - 6)); };
-      manualWindow().setOffsets(cut(t.natalOffset), cut(t.solarOffset));
-      results_->showMinimized();
-      tablesWindow().show();
-      double n = 0, s = 0;
-      if (manualWindow().offsets(n, s)) highlight(n, s);
-    };
-    auto useVariant = [this](bool save) {
-      const auto& t = results_->chosenTexts();
-      results_->showMinimized();
-      if (!t.corrected) {
-        messages().inform(results_.get(), boxText(YearRangeMessageUtf8()));
-        return;
-      }
-      // A correction the archive did not take leaves the windows open for another try.
-      if (!applyMoment(*t.corrected, t.sunShift, save)) return;
-      if (save) {
-        results_->hide();
-        tablesWindow().setManualEnabled(true);
-        tablesWindow().hide();
-        manualWindow().hide();
-      } else {
-        tablesWindow().showMinimized();
-      }
-    };
-    results_->onShow = [useVariant] { useVariant(false); };
-    results_->onApply = [useVariant] { useVariant(true); };
-    results_->onClose = [this] {
-      tablesWindow().setManualEnabled(true);
-      restoreChart();
-    };
   }
   return *results_;
 }
 
 ManualOffsetsWindow& RectificationController::manualWindow() {
   if (!manual_) {
-    manual_ = std::make_unique<ManualOffsetsWindow>(parent_);
+    manual_ = std::make_unique<ManualOffsetsWindow>(commands_->manual, parent_);
     manual_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    manual_->onHighlight = [this] {
-      double n = 0, s = 0;
-      if (!manual_->offsets(n, s)) return;
-      highlight(n, s);
-      manual_->showMinimized();
-    };
-    auto useOffsets = [this](bool save) {
-      double n = 0, s = 0;
-      if (!manual_->offsets(n, s)) return;
-      const auto moment = CorrectedBirthMoment(archivedMoment(), n);
-      if (!moment) {
-        manual_->hide();
-        restoreChart();
-        QApplication::beep();
-        messages().inform(parent_, boxText(YearRangeMessageUtf8()));
-        return;
-      }
-      if (!applyMoment(*moment, ManualSunShift(chart_.store.currentChartT, n, s), save)) return;
-      if (save) {
-        if (results_) results_->hide();
-        tablesWindow().hide();
-        manual_->hide();
-      } else {
-        tablesWindow().showMinimized();
-        manual_->showMinimized();
-      }
-    };
-    manual_->onShow = [useOffsets] { useOffsets(false); };
-    manual_->onApply = [useOffsets] { useOffsets(true); };
-    manual_->onClose = [this] { restoreChart(); };
   }
   return *manual_;
+}
+
+// Both event lists of the chart deleted.
+void RectificationController::removeLists() {
+  std::error_code ec;
+  std::filesystem::remove(listPath(true), ec);
+  std::filesystem::remove(listPath(false), ec);
 }
 
 std::filesystem::path RectificationController::listPath(bool equatorial) const {
@@ -270,7 +348,7 @@ void RectificationController::startNew() {
   const int now = shell_.currentYear();
   auto& d = equatorialDialog();
   d.prepare(EventWizardMode::Wizard, chart_.data.moment, now, chart_.data.kindLetter);
-  d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
+  commands_->equatorial.editing(-1);
   d.open();
 }
 
@@ -295,9 +373,9 @@ void RectificationController::openEquatorial(EventWizardMode mode, int shownInde
     const int i = fileIndexOfShown(lines, 2, shownIndex);
     if (i < 0) return;
     d.loadLine(lines[i]);
-    d.onAccepted = [this, shownIndex](const std::string& line) { replaceEvent(true, shownIndex, line); };
+    commands_->equatorial.editing(shownIndex);
   } else {
-    d.onAccepted = [this](const std::string& line) { addEvent(true, line); };
+    commands_->equatorial.editing(-1);
   }
   d.open();
 }
@@ -315,9 +393,9 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
     // A new place for this event is chosen starting from the stored one.
     if (const auto e = ParseRectificationEventLine(lines[i]))
       presetPlaceChooser(e->srLatDeg, e->srLatMin, e->srLonDeg, e->srLonMin, false);
-    d.onAccepted = [this, shownIndex](const std::string& line) { replaceEvent(false, shownIndex, line); };
+    commands_->natalSolar.editing(shownIndex);
   } else {
-    d.onAccepted = [this](const std::string& line) { addEvent(false, line); };
+    commands_->natalSolar.editing(-1);
   }
   d.open();
 }
@@ -506,12 +584,9 @@ void RectificationController::startSearch() {
   const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
   if (z.size() > 1) chart.polarSystem = std::clamp(std::atoi(z[1].c_str()), 7, 9);
   for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
-  if (!progress_) {
-    progress_ = std::make_unique<SearchProgressWindow>(parent_);
-    progress_->onFinished = [this](const OffsetSearch& search) { showResults(search); };
-  }
-  progress_->run(chart_.data.name,
-                 std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_));
+  if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
+  progress_->run(chart_.data.name, std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_),
+                 [this](const OffsetSearch& search) { showResults(search); });
   progress_->open();
 }
 

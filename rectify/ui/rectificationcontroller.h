@@ -75,7 +75,9 @@ class RectificationController : public QObject {
   void runSearchToEnd();
 
  private:
+  struct Commands;
   std::filesystem::path listPath(bool equatorial) const;
+  void removeLists();
   std::filesystem::path runPath() const;
   Lines readList(bool equatorial) const;
   void refreshLists();
@@ -99,6 +101,7 @@ class RectificationController : public QObject {
   QWidget* parent_;
   RectifiedChart chart_;
   RectificationShell& shell_;
+  std::unique_ptr<Commands> commands_;
   std::unique_ptr<RectificationWindow> rectification_;
   std::unique_ptr<EquatorialEventDialog> equatorial_;
   std::unique_ptr<NatalSolarEventDialog> natalSolar_;

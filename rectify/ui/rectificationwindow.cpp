@@ -1,7 +1,7 @@
 #include "rectify/ui/rectificationwindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "forecast/daily/forecastdate.h"
 #include "rectify/significators.h"
@@ -36,7 +36,8 @@ std::vector<std::string> ShownEventLines(const Lines& lines, size_t cut) {
   return shown;
 }
 
-RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
+RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
   resize(633, 467);
   QFont mono(QStringLiteral("DejaVu Sans Mono"));
   mono.setStyleHint(QFont::Monospace);
@@ -106,11 +107,11 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
   connect(second_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
   connect(add1, &QPushButton::clicked, this, guardedCommand(this, [this] {
     second_->setCurrentRow(-1);
-    if (onAddEquatorial) onAddEquatorial();
+    commands_.addEquatorial();
   }));
   connect(add2, &QPushButton::clicked, this, guardedCommand(this, [this] {
     first_->setCurrentRow(-1);
-    if (onAddNatalSolar) onAddNatalSolar();
+    commands_.addNatalSolar();
   }));
   connect(edit, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::edit, this)));
   connect(del, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::remove, this)));
@@ -118,7 +119,7 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
     if (!messages().ask(this, windowTitle(),
                         boxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))
       return;
-    if (onClearAll) onClearAll();
+    commands_.clearAll();
   }));
   connect(restart, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (!messages().ask(this, windowTitle(),
@@ -126,7 +127,7 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
                                 "ректификацию заново?"),
                         true))
       return;
-    if (onRestart) onRestart();
+    commands_.restart();
   }));
   connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
     natal_->setCurrentIndex(0);
@@ -134,7 +135,7 @@ RectificationWindow::RectificationWindow(QWidget* parent) : QDialog(parent) {
   }));
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (uncertainty_->currentText().trimmed().isEmpty()) uncertainty_->setEditText(QStringLiteral("00"));
-    if (onApply) onApply();
+    commands_.apply();
   }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -177,20 +178,23 @@ int RectificationWindow::selectedNatalSolar() const { return second_->currentRow
 
 void RectificationWindow::edit() {
   if (first_->currentRow() >= 0 && first_->currentItem() && first_->currentItem()->isSelected()) {
-    if (onEditEquatorial) onEditEquatorial(first_->currentRow());
+    commands_.editEquatorial(first_->currentRow());
   } else if (second_->currentRow() >= 0 && second_->currentItem() &&
              second_->currentItem()->isSelected()) {
-    if (onEditNatalSolar) onEditNatalSolar(second_->currentRow());
+    commands_.editNatalSolar(second_->currentRow());
   } else {
     messages().inform(this, boxText(" Выделите нужную строку и нажмите \"Изменить\".   "));
   }
 }
 
 void RectificationWindow::remove() {
-  for (auto [list, handler] : {std::pair{first_, &onDeleteEquatorial}, std::pair{second_, &onDeleteNatalSolar}}) {
+  for (QListWidget* list : {first_, second_}) {
     if (list->currentRow() < 0 || !list->currentItem() || !list->currentItem()->isSelected()) continue;
     if (!messages().ask(this, windowTitle(), boxText(" Удалить строку из списка?   "), true)) continue;
-    if (*handler) (*handler)(list->currentRow());
+    if (list == first_)
+      commands_.deleteEquatorial(list->currentRow());
+    else
+      commands_.deleteNatalSolar(list->currentRow());
   }
 }
 

@@ -5,7 +5,6 @@
 #include "core/textfile.h"
 
 #include <QDialog>
-#include <functional>
 #include <string>
 
 class QComboBox;
@@ -15,10 +14,25 @@ class QPushButton;
 
 namespace vm {
 
+// What the rectification window's buttons ask of the rectification (list indices as shown).
+class RectificationCommands {
+ public:
+  virtual ~RectificationCommands() = default;
+  virtual void addEquatorial() = 0;                  // "Добавить" under the first list
+  virtual void addNatalSolar() = 0;                  // "Добавить" under the second list
+  virtual void editEquatorial(int index) = 0;
+  virtual void editNatalSolar(int index) = 0;
+  virtual void deleteEquatorial(int index) = 0;      // after the user said yes
+  virtual void deleteNatalSolar(int index) = 0;
+  virtual void apply() = 0;                          // "Применить": the run with the fields
+  virtual void restart() = 0;                        // "Заново", after the user said yes
+  virtual void clearAll() = 0;                       // "Удалить все", after the user said yes
+};
+
 class RectificationWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit RectificationWindow(QWidget* parent = nullptr);
+  RectificationWindow(RectificationCommands& commands, QWidget* parent = nullptr);
 
   // Fills both lists from their files (lines shortened as the lists show them).
   void setLists(const Lines& equatorial, const Lines& natalSolar);
@@ -31,11 +45,6 @@ class RectificationWindow : public QDialog {
   int selectedEquatorial() const;            // -1 when none
   int selectedNatalSolar() const;
 
-  // Commands the controller carries out.
-  std::function<void()> onAddEquatorial, onAddNatalSolar, onApply, onRestart, onClearAll;
-  std::function<void(int index)> onEditEquatorial, onEditNatalSolar;
-  std::function<void(int index)> onDeleteEquatorial, onDeleteNatalSolar;
-
   QPushButton* applyButton() const { return apply_; }
   QComboBox* uncertaintyBox() const { return uncertainty_; }
   QListWidget* equatorialList() const { return first_; }
@@ -45,6 +54,7 @@ class RectificationWindow : public QDialog {
   void edit();
   void remove();
 
+  RectificationCommands& commands_;
   QListWidget* first_;
   QListWidget* second_;
   QComboBox* uncertainty_;

@@ -1,6 +1,6 @@
 #include "rectify/ui/searchwindows.h"
 
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "wheel/fonttable.h"
 
@@ -31,9 +31,11 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   connect(this, &QDialog::rejected, this, [this] { steps_->stop(); });
 }
 
-void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search) {
+void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search,
+                               std::function<void(const OffsetSearch& search)> finished) {
   setWindowTitle(toQString(chartName));
   search_ = std::move(search);
+  finished_ = std::move(finished);
   progressShown_->reset(0);
   steps_->start([this] { return step(); });
 }
@@ -51,11 +53,12 @@ StepOutcome SearchProgressWindow::step() {
   if (!search_->finished()) return StepOutcome::More;
   steps_->stop();
   accept();
-  if (onFinished) onFinished(*search_);
+  if (finished_) finished_(*search_);
   return StepOutcome::Done;
 }
 
-SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
+SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
   setWindowTitle(QStringLiteral(" Результаты ректификации"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
@@ -94,17 +97,18 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
   auto* showChart = new QPushButton(QStringLiteral("Показать"));
   showChart_ = showChart;
   auto* apply = new QPushButton(QStringLiteral("Применить"));
+  apply_ = apply;
   apply->setToolTip(QStringLiteral(" Внести изменения в архив. "));
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
   layout->addLayout(row);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
-  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onHighlight) onHighlight(); }));
-  connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onShow) onShow(); }));
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));
+  connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyCorrected(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
-    if (onClose) onClose();
+    commands_.closed();
   }));
   timer_.setInterval(100);
   connectGuardedTimer(&timer_, this, [this] { tick(); });
@@ -114,7 +118,7 @@ SearchResultsWindow::SearchResultsWindow(QWidget* parent) : QDialog(parent) {
 
 void SearchResultsWindow::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
-  if (onClose) onClose();
+  commands_.closed();
 }
 
 void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings, int uncertainty,
@@ -153,7 +157,7 @@ void SearchResultsWindow::tick() {
   heading_->setText(found ? QStringLiteral("Рейтинг наиболее") : QStringLiteral("Приемлемые величины не найдены."));
   heading2_->setText(found ? QStringLiteral("приемлемых результатов")
                            : QStringLiteral("Выполните ректификацию вручную."));
-  if (onTick) onTick(isVisible());
+  commands_.ticked(isVisible());
   // The item of the list as it stands, however it was chosen (mouse or keys).
   const int item = variants_->checkedId();
   if (item >= 0 && item != chosen_) choose(item);

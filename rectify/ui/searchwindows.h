@@ -1,7 +1,7 @@
 #pragma once
 // The automatic search's progress window (one natal offset a step, at the pace of the shared
 // long-run helper, "Отмена" between two) and its results window with the five variants.
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "rectify/offsetsearch.h"
 #include "rectify/searchvariant.h"
 
@@ -22,25 +22,38 @@ class SearchProgressWindow : public QDialog {
   Q_OBJECT
  public:
   explicit SearchProgressWindow(QWidget* parent = nullptr);
-  // Takes the search and steps it offset after offset; onFinished runs when every offset
+  // Takes the search and steps it offset after offset; finished runs when every offset
   // was scored (not after "Отмена").
-  void run(const std::string& chartName, std::unique_ptr<OffsetSearch> search);
-  std::function<void(const OffsetSearch& search)> onFinished;
+  void run(const std::string& chartName, std::unique_ptr<OffsetSearch> search,
+           std::function<void(const OffsetSearch& search)> finished);
   bool running() const { return steps_->active(); }
   void cancel();
 
  private:
   StepOutcome step();
   std::unique_ptr<OffsetSearch> search_;
+  std::function<void(const OffsetSearch& search)> finished_;
   PacedSteps* steps_;
   QProgressBar* progress_;
   std::unique_ptr<PacedProgress> progressShown_;
 };
 
+// What the buttons of the search results ask of the rectification.
+class SearchResultsCommands {
+ public:
+  virtual ~SearchResultsCommands() = default;
+  virtual void highlight() = 0;       // "Выделить": the tables coloured by the chosen variant
+  virtual void showCorrected() = 0;   // "Показать": the variant's chart, the archive as it is
+  virtual void applyCorrected() = 0;  // "Применить": the variant's time into the archive
+  virtual void closed() = 0;          // "Закрыть" or the window closed
+  // Every tick of the window's timer, with whether it is visible (the companions follow it).
+  virtual void ticked(bool visible) = 0;
+};
+
 class SearchResultsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SearchResultsWindow(QWidget* parent = nullptr);
+  SearchResultsWindow(SearchResultsCommands& commands, QWidget* parent = nullptr);
   void show(const std::array<RatedOffsets, 5>& ratings, int uncertainty, const CivilMoment& chart,
             const SearchPlace& place);
   // The variant chosen in the list; the commands act on it.
@@ -57,18 +70,16 @@ class SearchResultsWindow : public QDialog {
   // Natal offset, solar offset, time, place, Sun coordinate and the glyph of its sign.
   QLabel* valueLabel(int i) const { return values_.at(static_cast<size_t>(i)); }
   QPushButton* showButton() const { return showChart_; }
+  QPushButton* applyButton() const { return apply_; }
   QLabel* heading() const { return heading_; }
   // Red words under the variants when the shown one lies on the edge of the searched range.
   QLabel* edgeWarning() const { return edge_; }
-
-  std::function<void()> onHighlight, onShow, onApply, onClose;
-  // Every tick, with whether this window is visible (the companions follow it).
-  std::function<void(bool visible)> onTick;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  SearchResultsCommands& commands_;
   std::array<RatedOffsets, 5> ratings_{};
   CivilMoment chart_;
   SearchPlace place_;
@@ -79,6 +90,7 @@ class SearchResultsWindow : public QDialog {
   QTimer timer_;
   QButtonGroup* variants_;
   QPushButton* showChart_;
+  QPushButton* apply_;
   std::array<QLabel*, 6> values_{};
   QLabel* heading_;
   QLabel* heading2_;

@@ -1,18 +1,18 @@
 #include "synastry/ui/synastrywindow.h"
 
-#include "chartdata/ui/failureguard.h"
 #include "core/readordefaults.h"
-#include "wheel/archivedfilesmenu.h"
+#include "ui/failureguard.h"
+#include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "wheel/pageprinting.h"
-#include "wheel/pagesetupwindow.h"
+#include "wheel/ui/pageprinting.h"
+#include "wheel/ui/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetimageview.h"
-#include "wheel/sheetprinting.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetimageview.h"
+#include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,8 +53,8 @@ QString utf8(const std::string& cp1251) { return QString::fromStdString(cp1251To
 
 }  // namespace
 
-SynastryWindow::SynastryWindow(QWidget* parent, SynastryLinks links)
-    : QMainWindow(parent), links_(std::move(links)) {
+SynastryWindow::SynastryWindow(SynastryShell& shell, QWidget* parent)
+    : QMainWindow(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Совмещение"));
   // As tall as the screen less 60 pixels, so that the long list of aspects can be read.
   const QScreen* screen = QApplication::primaryScreen();
@@ -83,12 +83,11 @@ void SynastryWindow::buildMenus() {
   params->addAction(QStringLiteral("Орбисы..."), this, guardedCommand(this, [this] {
     const SynastryPair& p = synastryPair();
     const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
-    if (links_.openOrbs)
-      links_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
+    shell_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
                                                              : QStringLiteral("Орбисы аспектов синастрии"));
   }));
   params->addAction(QStringLiteral("Системы домов..."), this, guardedCommand(this, [this] {
-    if (links_.openHouseSystems) links_.openHouseSystems();
+    shell_.openHouseSystems();
   }));
   exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, guardedCommand(this, [this](bool on) { setExactAspects(on); }));
   exact_->setCheckable(true);
@@ -100,7 +99,7 @@ void SynastryWindow::buildMenus() {
   params->addSeparator();
   params->addAction(QStringLiteral("Имена..."), this, guardedCommand(this, [this] {
     resetSheet();
-    if (links_.chooseCharts) links_.chooseCharts();
+    shell_.chooseCharts();
   }));
   params->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
   params->addSeparator();
@@ -134,7 +133,7 @@ void SynastryWindow::buildMenus() {
   QMenu* sources = interpretation->addMenu(QStringLiteral("Исходные тексты"));
   for (const auto& [caption, kind] : kinds)
     sources->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, k = kind] {
-      if (links_.openSourceText) links_.openSourceText(SynastryTextFile(k));
+      shell_.openSourceText(SynastryTextFile(k));
     }));
 
   QMenu* archiveMenu = menuBar()->addMenu(QStringLiteral("Архив"));
@@ -145,14 +144,14 @@ void SynastryWindow::buildMenus() {
   for (const auto& [caption, folder] : folders) {
     const std::string f = folder;
     archiveMenu->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, f] {
-      if (links_.openArchiveFolder) links_.openArchiveFolder(f, readArchive_->isChecked());
+      shell_.openArchiveFolder(f, readArchive_->isChecked());
     }));
   }
   archiveMenu->addSeparator();
   readArchive_ = archiveMenu->addAction(QStringLiteral("Озвучивать тексты"));
   readArchive_->setCheckable(true);
   archiveMenu->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
-    if (links_.openHelpTopic) links_.openHelpTopic("Озвучивание архивных файлов - 3");
+    shell_.openHelpTopic("Озвучивание архивных файлов - 3");
   }));
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
@@ -162,21 +161,19 @@ void SynastryWindow::buildMenus() {
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, [this] { copyToClipboard(); }));
   AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument},
                        [this](PictureFormat format) {
-                         if (links_.openArchivedFiles) links_.openArchivedFiles(format);
+                         shell_.openArchivedFiles(format);
                        });
   save->addSeparator();
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
-    if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
+    shell_.openHelpTopic("Сохранение графики - Т");
   }));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, guardedCommand(this, [this] {
-    if (links_.openHelpTopic)
-      links_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
+    shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
   }));
   help->addAction(QStringLiteral("Орбисы аспектов"), this, guardedCommand(this, [this] {
-    if (links_.openHelpTopic)
-      links_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
+    shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
   }));
   const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
@@ -184,7 +181,7 @@ void SynastryWindow::buildMenus() {
   for (const auto& [caption, topic] : fixed) {
     const std::string title = topic;
     help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
-      if (links_.openHelpTopic) links_.openHelpTopic(title);
+      shell_.openHelpTopic(title);
     }));
   }
   refreshMenus();
@@ -222,11 +219,7 @@ void SynastryWindow::refreshMenus() {
 }
 
 void SynastryWindow::showMessage(const std::string& cp1251) {
-  if (links_.message) {
-    links_.message(utf8(cp1251));
-    return;
-  }
-  QMessageBox::warning(this, windowTitle().trimmed(), utf8(cp1251));
+  shell_.message(this, utf8(cp1251));
 }
 
 std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
@@ -278,8 +271,7 @@ bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
 // True when the return place of a is known: by the rules or from the chooser.
 bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const SynastryChart& b) {
   if (PrepareSynastryReturn(a, b)) return true;
-  if (!links_.askReturnPlace) return false;
-  const std::optional<SynastryPlace> place = links_.askReturnPlace(
+  const std::optional<SynastryPlace> place = shell_.askReturnPlace(
       partner, a.name, ReturnPlaceQuestion(a.priorReturn), ReturnPlaceAtlasCoordinates(a));
   if (!place) return false;
   a.returnPlace = *place;
@@ -293,7 +285,7 @@ void SynastryWindow::finishPair() {
   if (!step.ok) showMessage(step.message);
   p.computed = true;
   redraw();
-  if (links_.showCombinedChart) links_.showCombinedChart(p);
+  shell_.showCombinedChart(p);
 }
 
 void SynastryWindow::resetSheet() {
@@ -352,12 +344,10 @@ SynastrySheetInput SynastryWindow::readSheetInput() const {
   in.partile = partile_->isChecked();
   in.personsOnly = p.orbSetName == "XV";
   in.topic = topic_;
-  if (links_.designColours) {
-    const std::array<int, 3> c = links_.designColours();
-    in.windowColour = c[0];
-    in.tableBackground = c[1];
-    in.headerBackground = c[2];
-  }
+  const std::array<int, 3> c = shell_.designColours();
+  in.windowColour = c[0];
+  in.tableBackground = c[1];
+  in.headerBackground = c[2];
   if (!in.pairReady) return in;
   const auto [harmonious, tense] = aspectColours();
   in.colours = {harmonious, tense};
@@ -480,7 +470,7 @@ void SynastryWindow::saveAs(PictureFormat format) {
     QMessageBox::warning(this, windowTitle().trimmed(), QString::fromStdString(failure));
     return;
   }
-  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+  shell_.openFile(QString::fromStdString(target));
 }
 
 void SynastryWindow::copyToClipboard() {
@@ -509,7 +499,7 @@ void SynastryWindow::rightClickAt(int x, int y) {
   if (!synastryPair().computed) return;
   const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), synastryPair(), clicks_,
                                                  [](const std::string& relative) { return readLines(ProgramFolder::path(relative)); });
-  if (links_.readText) links_.readText(t.lines, t.sourceFile, t.show);
+  shell_.readText(t.lines, t.sourceFile, t.show);
   if (!t.show) activateWindow();
 }
 
@@ -526,7 +516,7 @@ void SynastryWindow::composeDocument(SynastryTextKind kind) {
     showMessage(ru("Файл текстов ") + SynastryTextFile(kind) + " " + ru(ReadFailureWords(texts.failure)) +
                 ru(". Документ составлен без толкований аспектов."));
   }
-  if (links_.saveDocument) links_.saveDocument(doc, readDocument_->isChecked());
+  shell_.saveDocument(doc, readDocument_->isChecked());
 }
 
 void SynastryWindow::mouseDoubleClickEvent(QMouseEvent*) { setTopic(SynastryTopic::None); }

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,42 +28,44 @@ namespace vm {
 class SheetImageView;
 class PageSetupWindow;
 
-// What the shell gives the window.
-struct SynastryLinks {
+// What the synastry window asks of the shell.
+class SynastryShell {
+ public:
+  virtual ~SynastryShell() = default;
   // The place chooser for the return of partner 1 or 2 (Windows-1251 caption, question
   // and atlas coordinates); the place, or nothing when the chooser was closed.
-  std::function<std::optional<SynastryPlace>(int partner, const std::string& caption,
-                                             const std::string& question,
-                                             const std::string& atlasCoordinates)>
-      askReturnPlace;
+  virtual std::optional<SynastryPlace> askReturnPlace(int partner, const std::string& caption,
+                                                      const std::string& question,
+                                                      const std::string& atlasCoordinates) = 0;
   // The main window shows the pair combined on its wheel.
-  std::function<void(const SynastryPair& pair)> showCombinedChart;
+  virtual void showCombinedChart(const SynastryPair& pair) = 0;
   // "Имена...": the archive for a new first pick.
-  std::function<void()> chooseCharts;
+  virtual void chooseCharts() = 0;
   // The orbs window on XC or XV; the house-system window over HOUSES-S.
-  std::function<void(const std::string& setName, const QString& caption)> openOrbs;
-  std::function<void()> openHouseSystems;
-  std::function<void(const std::string& utf8Title)> openHelpTopic;
-  std::function<void(const QString& path)> openFile;
-  std::function<void(PictureFormat format)> openArchivedFiles;
+  virtual void openOrbs(const std::string& setName, const QString& caption) = 0;
+  virtual void openHouseSystems() = 0;
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openFile(const QString& path) = 0;
+  virtual void openArchivedFiles(PictureFormat format) = 0;
   // The text of a right click for the click-to-read window (Windows-1251 lines, the text
   // file behind it); shown or, with show false, hidden.
-  std::function<void(const std::vector<std::string>& lines, const std::string& sourceFile, bool show)> readText;
+  virtual void readText(const std::vector<std::string>& lines, const std::string& sourceFile,
+                        bool show) = 0;
   // The composed document saved in its archive folder and opened (read aloud when asked).
-  std::function<void(const ComposedDocument& document, bool readAloud)> saveDocument;
+  virtual void saveDocument(const ComposedDocument& document, bool readAloud) = 0;
   // A text file of the folder TEXTS opened for editing.
-  std::function<void(const std::string& relativePath)> openSourceText;
+  virtual void openSourceText(const std::string& relativePath) = 0;
   // The open dialog on an archive folder of the documents (UTF-8, relative).
-  std::function<void(const std::string& folderUtf8, bool readAloud)> openArchiveFolder;
-  // A message for the user (UTF-8); a warning box when unset.
-  std::function<void(const QString& text)> message;
+  virtual void openArchiveFolder(const std::string& folderUtf8, bool readAloud) = 0;
+  // A message for the user (UTF-8), over the window that has it to say.
+  virtual void message(QWidget* window, const QString& text) = 0;
   // The sheet's colours: the design's page, table and header backgrounds.
-  std::function<std::array<int, 3>()> designColours;
+  virtual std::array<int, 3> designColours() const = 0;
 };
 
 class SynastryWindow : public QMainWindow {
  public:
-  explicit SynastryWindow(QWidget* parent = nullptr, SynastryLinks links = {});
+  explicit SynastryWindow(SynastryShell& shell, QWidget* parent = nullptr);
   ~SynastryWindow() override;
 
   // The first pick of the archive: the chart is read and the sheet emptied. Empty on
@@ -125,7 +126,7 @@ class SynastryWindow : public QMainWindow {
   void copyToClipboard();
   void printWithPageSetup();
 
-  SynastryLinks links_;
+  SynastryShell& shell_;
   QScrollArea* scroll_ = nullptr;
   SheetImageView* view_ = nullptr;
   QLabel* topicLabel_ = nullptr;

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/desktopopenerfake.h"
+#include "tests/app/programstatescopes.h"
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
@@ -31,20 +33,14 @@ namespace fs = std::filesystem;
 
 TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
   testsupport::testApplication();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ProgramFolder::setRoot(dir.path().toStdString());
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-  for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-      fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
   fs::create_directories(ProgramFolder::root() / "TEXTS");
   for (const char* f : {"Elect.txt", "Asp-El-M.txt"})
     fs::copy_file(shipped / "TEXTS" / f, ProgramFolder::root() / "TEXTS" / f);
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.firstTickDone = true;
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
   testsupport::FakeDesktopOpener opener;
 
   {
@@ -77,7 +73,6 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::path(opened[0].toStdString()), file);
   }
-  modeState() = ModeState{};
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
-#include "interp/aspecttablewindow.h"
-#include "interp/readingpane.h"
-#include "interp/speechreaderwindow.h"
+#include "interp/ui/aspecttablewindow.h"
+#include "interp/ui/readingpane.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "wheel/chartclickreader.h"
-#include "wheel/pagesetupwindow.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/pagesetupwindow.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QAction>
 #include <QFile>

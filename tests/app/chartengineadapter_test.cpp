@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "tests/app/programstatescopes.h"
+
 namespace vm {
 namespace {
 
@@ -60,26 +62,16 @@ class ChartEngineAdapterTest : public ::testing::Test {
     services_.clock = &clock_;
     services_.wheel = &wheel_;
     completeServices(services_);
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    savedChart_ = currentChart();
-    currentChart() = ChartData{};
     ChartEngineHost host;
     host.setCaption = [this](const QString& t) { caption_ = t; };
     host.showMessage = [this](const QString& t) { messages_.push_back(t); };
     engine_ = std::make_unique<ChartEngineAdapter>(state_, services_, host);
   }
-  void TearDown() override {
-    ProgramFolder::setRoot(saved_);
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    currentChart() = savedChart_;
-    drawingState() = DrawingState{};
-  }
+  void TearDown() override { ProgramFolder::setRoot(saved_); }
 
+  testsupport::ProgramStateScopes programState_;
   QTemporaryDir dir_;
   fs::path saved_;
-  ChartData savedChart_;
   ModeState state_;
   FixedClock clock_;
   CountingWheel wheel_;

@@ -3,6 +3,7 @@
 #include "app/chartviewswitches.h"
 #include "chart/combinedchart.h"
 #include "core/cp1251.h"
+#include "core/statescope.h"
 
 #include <QFrame>
 #include <QRadioButton>
@@ -77,9 +78,10 @@ TEST_F(ChartViewCommands, ReturnSwitchItems) {
 }
 
 TEST_F(ChartViewCommands, CombinationSwitchItems) {
-  combinationPair().first.archiveId = "0012";
-  combinationPair().second.archiveId = "0034";
-  combinationPair().chosen = true;
+  StateScope<CombinationPair> pair;
+  pair->first.archiveId = "0012";
+  pair->second.archiveId = "0034";
+  pair->chosen = true;
   state.chart.twoChartFlag = true;
   state.chart.twoChartView = 2;
   EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Second); }),
@@ -103,7 +105,6 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
   EXPECT_TRUE(state.requests.scrollToTopRequest);
   // Both charts reach the screen with the next tick.
   EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Requested);
-  combinationPair() = CombinationPair{};
 }
 
 TEST_F(ChartViewCommands, SelectionMirrorsTheChartShown) {

@@ -6,6 +6,7 @@
 #include "app/commandcontext.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "wheel/drawingstate.h"
 
 #include <QTemporaryDir>
@@ -336,10 +337,7 @@ class CommandTest : public ::testing::Test {
     services.clock = &clock;
     completeServices(services);
     clock.moment = {15, 6, 2024, 12, 0, 0};
-    currentChart() = ChartData{};
-    drawingState() = DrawingState{};
   }
-  ~CommandTest() override { currentChart() = ChartData{}; }
 
   // Runs one command and gives what it left behind.
   template <typename Command>
@@ -352,6 +350,8 @@ class CommandTest : public ::testing::Test {
     return ProgramFolder::path(relative);
   }
 
+  StateScope<ChartData> currentChartScope;  // what currentChart() answers during the test
+  StateScope<DrawingState> drawingScope;     // what drawingState() answers during the test
   QTemporaryDir dir;
   CommandEffects effects;
   ModeState state;

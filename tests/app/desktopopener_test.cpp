@@ -10,8 +10,8 @@
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
-#include "interp/documentoutputwindow.h"
-#include "interp/rtffilewindow.h"
+#include "interp/ui/documentoutputwindow.h"
+#include "interp/ui/rtffilewindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "tests/app/commandfakes.h"
 
@@ -155,6 +156,7 @@ class DispatcherTick : public ::testing::Test {
     return nothingDone(e);
   }
 
+  StateScope<ChartData> currentChartScope;  // what currentChart() answers during the test
   TickEffects effects;
   ModeState state;
   FakeChart chart;
@@ -373,7 +375,6 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Пауза");
   state.chart.chartModeString = "XA";
   EXPECT_TRUE(onlyClock(tick()));
-  currentChart() = ChartData{};
 }
 
 TEST(PausedClock, OffsetNotGivenCountsAsNone) {

@@ -3,7 +3,7 @@
 // tick that posts a request itself, bring no extra tick.
 #include "app/dispatcherkick.h"
 #include "app/modestate.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -3,10 +3,10 @@
 #include "app/speechwindowset.h"
 #include "app/horaryquestionwindowset.h"
 #include "app/toolwindowset.h"
-#include "horary/horaryquestionwindows.h"
+#include "horary/ui/horaryquestionwindows.h"
 #include "app/appservices.h"
-#include "horary/quesitedwindow.h"
-#include "interp/helpviewerwindow.h"
+#include "horary/ui/quesitedwindow.h"
+#include "interp/ui/helpviewerwindow.h"
 #include "app/modestate.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
@@ -17,9 +17,9 @@
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
-#include "interp/documentoutputwindow.h"
+#include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
-#include "interp/interpretationoptionwindows.h"
+#include "interp/ui/interpretationoptionwindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,13 +50,7 @@ bool waitUntil(const std::function<bool()>& done) {
 }
 
 // The Novosibirsk chart with a fresh document state.
-class DocumentCommands : public testsupport::NovosibirskChartTest {
- protected:
-  void SetUp() override {
-    NovosibirskChartTest::SetUp();
-    documentState() = DocumentState{};
-  }
-};
+class DocumentCommands : public testsupport::NovosibirskChartTest {};
 
 TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   MainWindow window;

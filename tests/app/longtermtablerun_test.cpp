@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 #include "tests/support/programfolder.h"
@@ -36,12 +37,11 @@ class LongTermTableRunTest : public ::testing::Test {
   void SetUp() override {
     testsupport::testApplication();
     ASSERT_TRUE(dir.isValid());
-    testsupport::PrepareShippedFolderPastStartup(dir);
+    testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     line = formatArchiveLine(
         testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, 55, 2, 82, 55, "Новосибирск", "0123", '\xCC'));
     ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {line}));
   }
-  void TearDown() override { modeState() = ModeState{}; }
 
   // Starts a run of the period from January of `from` to December of `to`.
   void start(LongTermForecastController& run, int from, int to) {
@@ -55,6 +55,7 @@ class LongTermTableRunTest : public ::testing::Test {
     return heads;
   }
 
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   std::string line;
 };

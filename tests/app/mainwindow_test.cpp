@@ -3,7 +3,7 @@
 #include "app/modestate.h"
 #include "app/appservices.h"
 #include "chart/chartresults.h"
-#include "interp/aspecttablewindow.h"
+#include "interp/ui/aspecttablewindow.h"
 #include "app/aspecttablewindowset.h"
 #include "app/speechwindowset.h"
 #include "core/programfolder.h"
@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
@@ -40,8 +41,9 @@ QApplication& application() { return testsupport::testApplication(); }
 
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   application();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
-  testsupport::PrepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   modeState().chart.chartModeString = "XR";
   modeState().chart.secondChartKind = SecondChartKind::Transits;
 
@@ -94,7 +96,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   shown.archiveId = "0042";
   shown.kindLetter = '\xCC';
   ASSERT_TRUE(writeArchive({formatArchiveLine(shown)}));
-  currentChart() = shown;
+  *state.chart = shown;
   window.action(MenuItemId::Koch)->trigger();
   EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
@@ -109,14 +111,13 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   window.action(MenuItemId::Placidus)->trigger();
   EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
-  currentChart() = ChartData{};
-  modeState() = ModeState{};
 }
 
 TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
   application();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
-  testsupport::PrepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   {
     MainWindow window;
     window.resize(1200, 900);
@@ -138,7 +139,6 @@ TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(area->mapTo(&window, QPoint(0, 0)).y(), top);
   }
-  modeState() = ModeState{};
 }
 
 // The texts of the information boxes the window has open, closed after reading.
@@ -157,8 +157,9 @@ QStringList takeBoxTexts(MainWindow& window) {
 // stays. A trailing blank is no damage.
 TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
   application();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
-  testsupport::PrepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   namespace fs = std::filesystem;
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
   fs::create_directory(ProgramFolder::root() / "Reserve");
@@ -196,8 +197,6 @@ TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
                                       "остается прежний рисунок."));
     EXPECT_EQ(window.chartPicture().image(), before);
   }
-  currentChart() = ChartData{};
-  modeState() = ModeState{};
 }
 
 // The aspect table follows the chart shown at once, with that chart's title: a natal
@@ -205,8 +204,9 @@ TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
 // natal chart until the next redraw of the minute or of the coordinates).
 TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
   application();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
-  testsupport::PrepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   ChartData natal;
   natal.name = ru("Проба");
   natal.moment = {1, 5, 1980, 10, 0, 0};
@@ -235,8 +235,6 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
     for (int r = 1; r <= 33; ++r) EXPECT_EQ(table.contents().rows[r - 1], chartResults().planetRowTexts[r]) << r;
     table.close();
   }
-  currentChart() = ChartData{};
-  modeState() = ModeState{};
 }
 
 // Records what the menu commands ask of the chart-data windows.
@@ -251,12 +249,12 @@ struct CountingChartData : ChartDataWindows {
 
 TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   application();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
   // An empty atlas and region folder: nothing missing for the windows to report.
   ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
   std::filesystem::create_directories(ProgramFolder::path("TR"));
-  modeState() = ModeState{};
   const ChartDataWindows* registered = nullptr;
   {
     MainWindow window;
@@ -303,7 +301,6 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
   }
   EXPECT_NE(appServices().chartData, registered);  // the do-nothing default again
-  modeState() = ModeState{};
 }
 
 }  // namespace

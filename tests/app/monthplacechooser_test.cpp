@@ -11,7 +11,7 @@
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/placechooserwindow.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/programstatescopes.h"
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
@@ -41,11 +43,8 @@ class MonthPlaceChooserTest : public ::testing::Test {
   void SetUp() override {
     testsupport::testApplication();
     ASSERT_TRUE(dir.isValid());
-    ProgramFolder::setRoot(dir.path().toStdString());
+    testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-        fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Novosibirsk.tr", ProgramFolder::root() / "TR" / "RU-Novosibirsk.tr");
     ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
@@ -62,14 +61,9 @@ class MonthPlaceChooserTest : public ::testing::Test {
     std::string placidus;
     HouseSystemName(1, placidus);
     ASSERT_TRUE(writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
-    longTermForecastState().chartId = "0123";
-    longTermForecastState().chartName = ru("Петров Сергей");
+    state.longTerm->chartId = "0123";
+    state.longTerm->chartName = ru("Петров Сергей");
   }
-  void TearDown() override { modeState() = ModeState{}; }
 
   // Answers the chooser when it shows (other boxes are closed): Томск, or closed unanswered.
   void answerChooser(PlaceChooserWindow& chooser, bool answer) {
@@ -97,6 +91,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
     timer->start();
   }
 
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   QStringList captions;
   std::vector<std::string> startLines;

@@ -9,9 +9,9 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "interp/aspecttablewindow.h"
-#include "interp/helpviewerwindow.h"
-#include "interp/readingpane.h"
+#include "interp/ui/aspecttablewindow.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/readingpane.h"
 
 #include <QAction>
 #include <QTextEdit>

@@ -2,7 +2,8 @@
 // A program folder made from the shipped data (with the texts) and the Novosibirsk chart of
 // the archive example (Иван Петров, 01.07.1985 07:30 local time, 30.06.1985 23:30 GMT),
 // computed as a natal chart in Placidus houses: the fixture of the main-window tests that
-// need a real chart.
+// need a real chart. The chart and every other shared state are the test's own
+// (ProgramStateScopes), fresh for each test.
 #include "app/modestate.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 
+#include "tests/app/programstatescopes.h"
 #include "tests/app/testapplication.h"
 
 namespace vm::testsupport {
@@ -32,14 +34,13 @@ class NovosibirskChartTest : public ::testing::Test {
       if (e.is_regular_file() && e.path().filename() != "cities.dat")
         fs::copy_file(e.path(), ProgramFolder::root() / e.path().filename());
     if (fs::exists(shipped / "TEXTS")) fs::copy(shipped / "TEXTS", ProgramFolder::root() / "TEXTS");
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
-    modeState().chart.chartModeString = "XR";
-    modeState().chart.houseSystemInUse = 1;
-    ChartData& c = currentChart();
-    c = ChartData{};
+    ModeState& mode = *programState.mode;
+    mode.flags.startupOnce.firstTickDone = true;
+    mode.flags.startupOnce.windowStateApplied = true;
+    mode.flags.startupOnce.dpiWarningShown = true;
+    mode.chart.chartModeString = "XR";
+    mode.chart.houseSystemInUse = 1;
+    ChartData& c = *programState.chart;
     c.name = ru("Иван Петров");
     c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
     c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
@@ -63,6 +64,7 @@ class NovosibirskChartTest : public ::testing::Test {
     ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   }
 
+  ProgramStateScopes programState;  // the test's own shared state, fresh
   QTemporaryDir dir;
 };
 

@@ -6,9 +6,9 @@
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
-#include "wheel/designwindow.h"
+#include "wheel/ui/designwindow.h"
 #include "wheel/drawingstate.h"
-#include "wheel/pagesetupwindow.h"
+#include "wheel/ui/pagesetupwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/programstatescopes.h"
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {
@@ -32,6 +34,7 @@ namespace fs = std::filesystem;
 // The shipped settings in a fresh program folder, the mode state past start-up and the
 // live chart drawn.
 struct PictureCommandsTest : ::testing::Test {
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   std::unique_ptr<MainWindow> window;
   std::vector<QString> failures;
@@ -43,15 +46,7 @@ struct PictureCommandsTest : ::testing::Test {
 
   void SetUp() override {
     testsupport::testApplication();
-    ProgramFolder::setRoot(dir.path().toStdString());
-    const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-        fs::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
+    testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     window = std::make_unique<MainWindow>();
     window->dispatcher().openLiveChart();
     PictureExportDesk desk;
@@ -69,11 +64,7 @@ struct PictureCommandsTest : ::testing::Test {
     desk.toClipboard = [this](const QImage& image) { clipboard = image; };
     window->pictureExport().setDesk(desk);
   }
-  void TearDown() override {
-    window.reset();
-    modeState() = ModeState{};
-    currentChart() = ChartData{};
-  }
+  void TearDown() override { window.reset(); }
   QString inFolder(const char* name) const { return dir.path() + QLatin1Char('/') + QString::fromUtf8(name); }
 };
 

@@ -25,7 +25,7 @@
 #include <cmath>
 
 #include "tests/app/novosibirskchart.h"
-#include "tests/chartdata/widgettest.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {
@@ -59,8 +59,8 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   }
 
   // The archive's chart opened as the archive window opens a pick.
-  static ChartData reopened() {
-    currentChart() = ChartData{};
+  ChartData reopened() {
+    *programState.chart = ChartData{};
     appServices().chart->openArchiveChart("0012");
     return currentChart();
   }
@@ -78,7 +78,7 @@ TEST_F(RectificationThroughTheShell, TheManualCorrectionIsFoundInTheArchiveAfter
   const double T = chartStore().currentChartT;
   ManualOffsetsWindow& manual = r.manualWindow();
   manual.setOffsets("+1,5", "-2,0");
-  manual.onApply();
+  manual.applyButton()->click();
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
 
   // 1.5 degrees of RAMC are six minutes of birth time.
@@ -99,7 +99,7 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
   ASSERT_TRUE(results.isVisible());
   const RatedOffsets chosen = results.chosen();
   ASSERT_NE(chosen.score, 0);
-  results.onApply();
+  results.applyButton()->click();
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
   EXPECT_FALSE(results.isVisible());
 
@@ -119,9 +119,9 @@ TEST_F(RectificationThroughTheShell, ShowingACorrectionLeavesTheArchiveAlone) {
   RectificationController& r = window.rectification().controller();
   runStages(r);
   r.manualWindow().setOffsets("+1,5", "+0,0");
-  r.manualWindow().onShow();
+  r.manualWindow().showButton()->click();
   EXPECT_EQ(currentChart().moment.minute, 36);
-  r.manualWindow().onClose();
+  r.manualWindow().closeButton()->click();
   EXPECT_EQ(currentChart().moment.minute, 30);
   EXPECT_EQ(reopened().moment, (CivilDateTime{30, 6, 1985, 23, 30, 0}));
 }

@@ -10,18 +10,17 @@
 namespace vm::testsupport {
 
 // Makes dir the program folder, copies the shipped settings files into it (which the chart
-// computation of a command reads; the atlas is left out) and resets the mode state with the
-// start-up steps of the first tick already done.
-inline void PrepareShippedFolderPastStartup(const QTemporaryDir& dir) {
+// computation of a command reads; the atlas is left out) and marks the start-up steps of the
+// first tick done in `mode` (a fresh mode state the test holds in a scope).
+inline void PrepareShippedFolderPastStartup(const QTemporaryDir& dir, ModeState& mode) {
   ProgramFolder::setRoot(dir.path().toStdString());
   const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
   for (const auto& entry : std::filesystem::directory_iterator(shipped))
     if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
       std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.firstTickDone = true;
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
+  mode.flags.startupOnce.firstTickDone = true;
+  mode.flags.startupOnce.windowStateApplied = true;
+  mode.flags.startupOnce.dpiWarningShown = true;
 }
 
 }  // namespace vm::testsupport

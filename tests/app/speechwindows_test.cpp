@@ -4,11 +4,12 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "interp/helpviewerwindow.h"
-#include "interp/sourcetexteditor.h"
-#include "interp/speechreaderwindow.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/sourcetexteditor.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "interp/speechsettings.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/app/programstatescopes.h"
 #include "tests/app/testapplication.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ namespace {
 // dispatcher's companion windows are the speech windows.
 TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
   testsupport::testApplication();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
   ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
@@ -37,10 +39,10 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
       std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.firstTickDone = true;
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
+  ModeState& mode = *state.mode;
+  mode.flags.startupOnce.firstTickDone = true;
+  mode.flags.startupOnce.windowStateApplied = true;
+  mode.flags.startupOnce.dpiWarningShown = true;
   {
     MainWindow window;
     HelpViewerWindow& viewer = window.speech().helpViewer();
@@ -80,8 +82,6 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     speechSettings().automaticReading = false;
   }
   EXPECT_NE(appServices().windows, nullptr);
-  speechSettings() = SpeechSettings{};
-  modeState() = ModeState{};
 }
 
 // The reader's source-text button opens the editor at the key of the paragraph it shows,
@@ -113,7 +113,6 @@ TEST_F(ReaderSourceText, OpensTheEditorAtTheShownParagraphsKey) {
         << editor->editor()->textCursor().block().text().toStdString();
     editor->close();
   }
-  speechSettings() = SpeechSettings{};
 }
 
 }  // namespace

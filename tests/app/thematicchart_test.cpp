@@ -6,7 +6,7 @@
 #include "app/toolwindowset.h"
 #include "chartdata/archive.h"
 #include "core/textfile.h"
-#include "horary/thematicchartwindow.h"
+#include "horary/ui/thematicchartwindow.h"
 
 #include <QAction>
 #include <QComboBox>

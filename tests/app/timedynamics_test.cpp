@@ -12,7 +12,7 @@
 #include "chartdata/ui/placechooserwindow.h"
 #include "app/chartdatawindowset.h"
 #include "chartdata/currentchart.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "tests/app/programstatescopes.h"
+#include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
@@ -71,16 +73,8 @@ class TimeDynamics : public ::testing::Test {
   void SetUp() override {
     testsupport::testApplication();
     ASSERT_TRUE(dir_.isValid());
-    ProgramFolder::setRoot(dir_.path().toStdString());
-    const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-      if (entry.is_regular_file() && entry.path().filename() != "cities.dat")
-        std::filesystem::copy_file(entry.path(), ProgramFolder::root() / entry.path().filename());
+    testsupport::PrepareShippedFolderPastStartup(dir_, *state_.mode);
     ASSERT_TRUE(writeArchive({formatArchiveLine(natalChart())}));
-    modeState() = ModeState{};
-    modeState().flags.startupOnce.firstTickDone = true;
-    modeState().flags.startupOnce.windowStateApplied = true;
-    modeState().flags.startupOnce.dpiWarningShown = true;
     setMessagePresenter(&messages_);
     window_ = std::make_unique<MainWindow>();
     appServices().chart->openArchiveChart("0001");
@@ -111,6 +105,7 @@ class TimeDynamics : public ::testing::Test {
     return inRange;
   }
 
+  testsupport::ProgramStateScopes state_;
   QTemporaryDir dir_;
   RecordedMessages messages_;
   std::unique_ptr<MainWindow> window_;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
 
@@ -35,8 +36,9 @@ std::string atlasLine() {
 
 TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
   testsupport::testApplication();
+  testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
-  testsupport::PrepareShippedFolderPastStartup(dir);
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   ChartData radix;
   radix.name = ru("Проба");
   radix.moment.day = 1, radix.moment.month = 5, radix.moment.year = 1980, radix.moment.hour = 10;
@@ -52,8 +54,8 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     ChartViewSwitches& switches = window.viewSwitches();
 
     // The return as the solar-return window leaves it: the moment kept, the place chosen.
-    currentChart() = radix;
-    keptSolarReturn() = KeptReturn{radix.archiveId, radix.name, radix.kindLetter, 1, 5, 2024, 16, 0, 0};
+    *state.chart = radix;
+    *state.keptReturn = KeptReturn{radix.archiveId, radix.name, radix.kindLetter, 1, 5, 2024, 16, 0, 0};
     s.requests.callerMode = CallerMode::SolarReturn;
     s.chart.requestedReturnView = 1;
     PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
@@ -109,9 +111,6 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     window.dispatcher().openLiveChart();
     EXPECT_FALSE(switches.returnSwitchShown());
   }
-  keptSolarReturn().reset();
-  currentChart() = ChartData{};
-  modeState() = ModeState{};
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 //
 // Code that still gathers the running program's store itself instead of taking a context
 // (the shell's hand-offs) is tested with ChartOwners::Program: the fixture then works on
-// the program's owners, empties them before and after the test and puts the program's
-// current chart back.
+// the store, results and chart that the program's accessors answer while the test runs
+// (scopes of their own, empty at the start; the program's owners are left untouched).
 #include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -22,32 +23,21 @@ namespace vm::fixture {
 // Whose store, results and chart a fixture works on.
 enum class ChartOwners {
   Own,      // the fixture's own, handed to the code under test through context()
-  Program,  // the running program's, for code that still reaches them itself
+  Program,  // the ones the program's accessors answer, for code that still reaches them itself
 };
 
 class ChartFolderFixture : public ::testing::Test {
  protected:
   explicit ChartFolderFixture(ChartOwners owners = ChartOwners::Own)
-      : owners_(owners),
-        store_(owners == ChartOwners::Own ? ownStore_ : chartStore()),
-        results_(owners == ChartOwners::Own ? ownResults_ : chartResults()),
-        chart_(owners == ChartOwners::Own ? ownChart_ : currentChart()) {}
+      : store_(owners == ChartOwners::Own ? ownStore_ : *programStore_),
+        results_(owners == ChartOwners::Own ? ownResults_ : *programResults_),
+        chart_(owners == ChartOwners::Own ? ownChart_ : *programChart_) {}
 
   void SetUp() override {
     savedRoot_ = ProgramFolder::root();
     ProgramFolder::setRoot(folder());
-    if (owners_ == ChartOwners::Program) {
-      savedChart_ = currentChart();
-      emptyProgramOwners();
-    }
   }
-  void TearDown() override {
-    ProgramFolder::setRoot(savedRoot_);
-    if (owners_ == ChartOwners::Program) {
-      emptyProgramOwners();
-      currentChart() = savedChart_;
-    }
-  }
+  void TearDown() override { ProgramFolder::setRoot(savedRoot_); }
 
   // The chart the test works on, with its store and results.
   ChartStore& store() { return store_; }
@@ -64,13 +54,9 @@ class ChartFolderFixture : public ::testing::Test {
   QTemporaryDir dir_;
 
  private:
-  static void emptyProgramOwners() {
-    chartStore() = ChartStore{};
-    chartResults() = ChartResults{};
-    currentChart() = ChartData{};
-  }
-
-  ChartOwners owners_;
+  StateScope<ChartStore> programStore_;
+  StateScope<ChartResults> programResults_;
+  StateScope<ChartData> programChart_;
   ChartStore ownStore_;
   ChartResults ownResults_;
   ChartData ownChart_;
@@ -78,7 +64,6 @@ class ChartFolderFixture : public ::testing::Test {
   ChartResults& results_;
   ChartData& chart_;
   std::filesystem::path savedRoot_;
-  ChartData savedChart_;
 };
 
 }  // namespace vm::fixture

@@ -35,13 +35,6 @@
 namespace vm {
 namespace {
 
-// FILES STILL BEING WRITTEN. The writers are rewriting these files. While a file is named
-// here its problems are listed and its tests are skipped; once its writer has landed, the
-// file leaves this list and every problem fails. The list is meant to become empty.
-const std::set<std::string> kStillBeingWritten = {
-    "SYNAST-B.txt", "COMBIN-B.txt",
-};
-
 // How the program reads a file's keys.
 enum class Reading {
   OneChart,      // a chart's own pairs, either order (Aspects, returns, elections)
@@ -433,11 +426,6 @@ TEST_P(ShippedAspectNames, FirstSentencesNameTheirKeysAndEveryKeyIsThere) {
   const std::string report = std::string(f.name) + ": " + std::to_string(problems.size()) +
                              " paragraphs at odds with their keys, " + std::to_string(missing.size()) +
                              " keys without a paragraph" + listed(problems) + listed(missing);
-  if (kStillBeingWritten.count(f.name)) {
-    if (problems.empty() && missing.empty())
-      GTEST_SKIP() << f.name << " passes: take it off the list of files still being written";
-    GTEST_SKIP() << "still being written; " << report;
-  }
   EXPECT_TRUE(problems.empty() && missing.empty()) << report;
 }
 
@@ -576,10 +564,6 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
                                           " are needed");
   std::string report = std::string(f.name) + ": " + std::to_string(problems.size()) + " problems";
   for (std::size_t i = 0; i < problems.size() && i < 30; ++i) report += "\n  " + problems[i];
-  if (kStillBeingWritten.count(f.name)) {
-    if (problems.empty()) GTEST_SKIP() << f.name << " passes: take it off the list of files still being written";
-    GTEST_SKIP() << "still being written; " << report;
-  }
   EXPECT_TRUE(problems.empty()) << report;
 }
 

@@ -126,11 +126,9 @@ TEST(ShippedSynastryTexts, RequiredKeysAnswerEveryMainAspect) {
   EXPECT_EQ(misses, 0);
 }
 
-// The files the writers have finished hold every required key. (Files still being written
-// are listed by tools/texts/synastry_texts.py with their missing keys.)
-TEST(ShippedSynastryTexts, FinishedFilesHoldEveryRequiredKey) {
-  const std::set<std::string> finished = {"COMBIN-B.txt", "COMBIN-W.txt", "SYNAST-B.txt", "SYNAST-L.txt"};
-  for (const std::string& name : finished) {
+// Every synastry and combination file holds every required key.
+TEST(ShippedSynastryTexts, EveryFileHoldsEveryRequiredKey) {
+  for (const std::string name : {"COMBIN-B.txt", "COMBIN-W.txt", "SYNAST-B.txt", "SYNAST-L.txt"}) {
     const Lines text = shipped(name);
     std::set<std::string> present;
     for (const std::string& line : text)

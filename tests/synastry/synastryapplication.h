@@ -1,15 +1,16 @@
 #pragma once
-// One application object for the whole synastry test program, whichever test asks first.
-#include <QApplication>
+// One application object for the synastry computation tests (the sheet draws text, which
+// needs the platform's fonts), whichever test asks first.
+#include <QGuiApplication>
 
 namespace vm::synastrytest {
 
-inline QApplication& testApplication() {
+inline QGuiApplication& testApplication() {
   static int argc = 1;
   static char name[] = "synastry_tests";
   static char* argv[] = {name, nullptr};
-  // Never destroyed: the input devices a window brings up outlive every static.
-  static QApplication* app = new QApplication(argc, argv);
+  // Never destroyed: the platform's devices outlive every static.
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
   return *app;
 }
 

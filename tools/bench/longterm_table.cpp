@@ -24,6 +24,18 @@ using namespace vm;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The table alone: nothing is wired to a shell, the default chart settings draw it.
+struct BenchTableShell : LongTermTableShell {
+  void choosePeriod() override {}
+  void chooseChart() override {}
+  void openSaved() override {}
+  void openHelpTopic(const std::string&) override {}
+  void openFile(const QString&) override {}
+  void openArchivedFiles(PictureFormat) override {}
+  void readCell(const LongTermSheetCell&) override {}
+  ChartSettings chartSettings() const override { return ChartSettings{}; }
+};
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fs::path data = "data";
@@ -66,7 +78,8 @@ int main(int argc, char** argv) {
   while (engine.monthsLeft()) engine.nextMonth();
   engine.finish();
 
-  LongTermTableWindow window;
+  BenchTableShell shell;
+  LongTermTableWindow window(shell);
   window.setTheme(theme);
   constexpr int kRounds = 20;
   const auto start = Clock::now();

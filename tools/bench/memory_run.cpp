@@ -10,7 +10,7 @@
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
 #include "chartdata/archive.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"

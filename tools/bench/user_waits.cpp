@@ -19,7 +19,7 @@
 #include "chart/archiveselection.h"
 #include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -114,11 +115,52 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
   return bench::CopyShippedProgramFolder(data, folder, archive);
 }
 
+// The forecasts without a main window around them: the commands and windows of the shell do
+// nothing, a place question is answered with the places as they stand.
+struct BenchLongTermShell : LongTermForecastShell {
+  void setRunCommandsEnabled(bool) override {}
+  void openTransitOrbs() override {}
+  void openProgressionOrbs() override {}
+  void showTable(const QString&) override {}
+  int polarHouseSystem() const override { return 0; }
+  void forecastStarting() override {}
+};
+
+struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
+  void openHelpTopic(const std::string&) override {}
+  void print(SheetPrintRequest) override {}
+  void showReading(const QStringList&, const std::string&) override {}
+  void openFile(const QString&) override {}
+  void chooseMonth() override {}
+  void chooseChart() override {}
+  void openSavedMonths() override {}
+  void showThemes() override {}
+  void closed() override {}
+  ChartSettings chartSettings() const override { return ChartSettings{}; }
+  void setRunCommandsEnabled(bool) override {}
+  int polarHouseSystem() const override { return 9; }
+  void askPlace(const MonthPlaceQuestion&) override {
+    QTimer::singleShot(0, [this] {
+      if (runner) runner->placeGiven();
+    });
+  }
+  bool chooserHasPlace() const override { return true; }
+  void showTimeRegions(const std::string&) override {}
+  void openTransitOrbs() override {}
+  void openProgressionOrbs() override {}
+  void openElectRules() override {}
+  void openArchive(MonthOptionsRole) override {}
+  void startMonthForecast(int, int, bool, const std::string&) override {}
+  void resetHighlighting() override {}
+  void openDocument(const fs::path&) override { written = true; }
+  MonthForecastRunner* runner = nullptr;
+  bool written = false;
+};
+
 void longTerm(QWidget& parent) {
   const std::string line = ArchiveLineOfChart("0042");
-  LongTermForecastLinks links;
-  links.showTable = [](const QString&) {};
-  LongTermForecastController controller(&parent, links);
+  BenchLongTermShell shell;
+  LongTermForecastController controller(&parent, shell);
   const double user = best(3, [&] {
     controller.prepareDialog("0042", line);
     controller.dialog().setPeriod(1, 2026, 12, 2030);
@@ -150,8 +192,10 @@ MonthForecastState monthState() {
 }
 
 void monthPage() {
-  MonthForecastWindow window(MonthForecastLinks{});
-  MonthForecastRunner runner(window, MonthRunLinks{}, nullptr);
+  BenchMonthShells shells;
+  MonthForecastWindow window(static_cast<MonthForecastShell&>(shells));
+  MonthForecastRunner runner(window, static_cast<MonthRunShell&>(shells), nullptr);
+  shells.runner = &runner;
   const double user = best(3, [&] {
     monthForecastState() = monthState();
     const Stopwatch start;
@@ -170,10 +214,9 @@ void monthPage() {
 }
 
 void yearCalendar() {
-  MonthOptionsLinks links;
-  bool written = false;
-  links.openDocument = [&](const fs::path&) { written = true; };
-  MonthOptionsDialog dialog(links);
+  BenchMonthShells shells;
+  bool& written = shells.written;
+  MonthOptionsDialog dialog(static_cast<MonthOptionsShell&>(shells));
   const double user = best(3, [&] {
     dialog.prepareCalendar(CalendarKind::AspectsAndIngresses);
     dialog.monthBox()->setCurrentIndex(0);

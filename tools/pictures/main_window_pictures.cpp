@@ -23,7 +23,7 @@
 #include "chartdata/ui/placechooserwindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "interp/aspecttablewindow.h"
+#include "interp/ui/aspecttablewindow.h"
 #include "tools/bench/shippedfolder.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
 #include "core/readordefaults.h"
-#include "wheel/archivedfilesmenu.h"
-#include "wheel/sheetsaving.h"
+#include "wheel/ui/archivedfilesmenu.h"
+#include "wheel/ui/sheetsaving.h"
 #include "chart/chartsettings.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -15,8 +15,8 @@
 #include "forecast/daily/forecastdate.h"
 #include "interp/forecasttexts.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetimageview.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetimageview.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,8 +54,8 @@ DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyP
 
 }  // namespace
 
-DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* parent)
-    : QMainWindow(parent), links_(std::move(links)) {
+DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* parent)
+    : QMainWindow(parent), shell_(shell) {
   setObjectName(QStringLiteral("DailyForecastWindow"));
   setWindowTitle(QStringLiteral(" Ежедневный астрологический прогноз"));
   auto* central = new QWidget(this);
@@ -86,18 +86,18 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastLinks links, QWidget* pare
 void DailyForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
   forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] {
-    if (links_.chooseChart) links_.chooseChart();
+    shell_.chooseChart();
   }));
   forecast->addAction(QStringLiteral("Дата..."), this, guardedCommand(this, [this] {
-    if (links_.chooseDate) links_.chooseDate();
+    shell_.chooseDate();
   }));
   forecast->addAction(QStringLiteral("На месяц"), this, guardedCommand(this, [this] {
-    if (!(links_.openMonthForecast && links_.openMonthForecast()))
+    if (!shell_.openMonthForecast())
       messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
   }));
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
-    if (links_.print) links_.print();
+    shell_.print();
   }));
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
@@ -107,7 +107,7 @@ void DailyForecastWindow::buildMenus() {
   auto helpTopic = [this](const char* topic) {
     const std::string title = topic;
     return [this, title] {
-      if (links_.openHelpTopic) links_.openHelpTopic(title);
+      shell_.openHelpTopic(title);
     };
   };
   AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
@@ -137,7 +137,7 @@ bool DailyForecastWindow::runForecast() {
   DailyForecastState& s = dailyForecastState();
   const DailyTransitOptions options =
       ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));
-  const int polar = links_.polarHouseSystem ? links_.polarHouseSystem() : 9;
+  const int polar = shell_.polarHouseSystem();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());
   QApplication::restoreOverrideCursor();
@@ -161,7 +161,7 @@ DailyPageInputs DailyForecastWindow::readInputs() const {
   in.forecastMoment = s.forecastMoment;
   in.elementsHouseSystem = s.elementsHouseSystem;
   in.elementLines = s.elementLines;
-  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
+  const ChartSettings settings = shell_.chartSettings();
   in.highlight = LifeAreaContextOf(s, lifeArea_, settings.colours.harmonious, settings.colours.tense);
   if (settings.design.tableBackground != 0 || settings.design.tableHeaderBackground != 0) {
     in.tableBackground = settings.design.tableBackground;
@@ -239,12 +239,12 @@ std::string DailyForecastWindow::exportTo(const std::filesystem::path& path, Pic
 
 void DailyForecastWindow::saveAs(PictureFormat format) {
   const auto written = SaveSheetPictureAs(this, format, exportFileName(format), [this] { return picture(); });
-  if (written && links_.openFile) links_.openFile(QString::fromStdString(*written));
+  if (written) shell_.openFile(QString::fromStdString(*written));
 }
 
 void DailyForecastWindow::openArchiveFolder(PictureFormat format) {
   OpenPictureArchiveFolder(this, format, [this](const QString& path) {
-    if (links_.openFile) links_.openFile(path);
+    shell_.openFile(path);
   });
 }
 
@@ -281,7 +281,7 @@ void DailyForecastWindow::rightClickAt(int x, int y) {
   const std::vector<std::string> lines = readingOf(cell, file);
   QStringList text;
   for (const std::string& l : lines) text << toQString(l);
-  if (links_.showReading) links_.showReading(text, file);
+  shell_.showReading(text, file);
 }
 
 void DailyForecastWindow::setLifeArea(int area) {
@@ -312,7 +312,7 @@ void DailyForecastWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void DailyForecastWindow::closeEvent(QCloseEvent* event) {
-  if (links_.closeReader) links_.closeReader();
+  shell_.closeReader();
   QMainWindow::closeEvent(event);
 }
 

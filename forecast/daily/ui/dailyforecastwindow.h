@@ -9,7 +9,7 @@
 #include "forecast/daily/ui/lifeareamenu.h"
 #include "wheel/pagesettings.h"
 #include "wheel/pictureexport.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -31,26 +31,28 @@ namespace vm {
 
 class SheetImageView;
 
-// What the shell gives the window.
-struct DailyForecastLinks {
-  std::function<void()> chooseChart;        // "Имя...": the archive for another chart
-  std::function<void()> chooseDate;         // "Дата...": the date dialog for the same chart
-  std::function<bool()> openMonthForecast;  // "На месяц"; false while the month window is missing
-  std::function<void()> print;              // "Печать...": the page setup, then one sheet
-  std::function<void(const std::string& utf8Title)> openHelpTopic;
-  std::function<void(const QString& path)> openFile;  // a saved file with its program
+// What the daily forecast window asks of the shell.
+class DailyForecastShell {
+ public:
+  virtual ~DailyForecastShell() = default;
+  virtual void chooseChart() = 0;         // "Имя...": the archive for another chart
+  virtual void chooseDate() = 0;          // "Дата...": the date dialog for the same chart
+  virtual bool openMonthForecast() = 0;   // "На месяц"; false while the month window is missing
+  virtual void print() = 0;               // "Печать...": the page setup, then one sheet
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openFile(const QString& path) = 0;  // a saved file with its program
   // The reading of a right-clicked line, in the reader window "Интерпретация".
-  std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
-  std::function<void()> closeReader;
-  std::function<int()> polarHouseSystem;    // the second line of Z
+  virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
+  virtual void closeReader() = 0;
+  virtual int polarHouseSystem() const = 0;  // the second line of Z
   // The chart settings the page is drawn with: the aspect colours (read afresh) and the
-  // table colours of the design; the default settings when unset.
-  std::function<ChartSettings()> chartSettings;
+  // table colours of the design.
+  virtual ChartSettings chartSettings() const = 0;
 };
 
 class DailyForecastWindow : public QMainWindow {
  public:
-  explicit DailyForecastWindow(DailyForecastLinks links, QWidget* parent = nullptr);
+  explicit DailyForecastWindow(DailyForecastShell& shell, QWidget* parent = nullptr);
 
   // One run of the forecast over the state, then the page; false when it failed (the
   // reason was shown).
@@ -96,7 +98,7 @@ class DailyForecastWindow : public QMainWindow {
   void scrollBy(int dx, int dy);
   void updateAreaMarks();
 
-  DailyForecastLinks links_;
+  DailyForecastShell& shell_;
   QTimer* timer_;
   QScrollArea* scroll_;
   SheetImageView* view_;

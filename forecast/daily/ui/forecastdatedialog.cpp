@@ -1,7 +1,7 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
 
 #include "chartdata/archiveread.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -54,8 +54,8 @@ bool movingKindWithoutTime(char kind) { return kind == 'F' || kind == 'G' || kin
 
 }  // namespace
 
-ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
-    : QDialog(parent), links_(std::move(links)) {
+ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setObjectName(QStringLiteral("ForecastDateDialog"));
   setWindowTitle(QStringLiteral("Прогноз на день"));
 
@@ -111,7 +111,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
   connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(1); }));
   connect(now, &QPushButton::clicked, this, guardedCommand(this, [this] {
     guardedSingleShot(10, this, [this] {
-      if (links_.now) setTypedMoment(links_.now());
+      setTypedMoment(shell_.now());
     });
   }));
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
@@ -146,7 +146,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
   }
   auto* orbs = new QPushButton(QStringLiteral("Орбисы транзитов"), extraPage);
   connect(orbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openTransitOrbs) links_.openTransitOrbs();
+    shell_.openTransitOrbs();
   }));
   extra->addWidget(orbs);
   extra->addStretch(1);
@@ -196,7 +196,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateLinks links, QWidget* parent)
   for (QLineEdit* e : {day_, hour_, minute_}) connect(e, &QLineEdit::textChanged, this, [this] { keepLooks(); });
   connect(month_, &QComboBox::currentIndexChanged, this, [this] { keepLooks(); });
   connect(year_, &QComboBox::currentTextChanged, this, [this] { keepLooks(); });
-  setTypedMoment(links_.now ? links_.now() : DailyMoment{1, 1, thisYear, 12, 0, 0});
+  setTypedMoment(shell_.now());
 }
 
 DailyMoment ForecastDateDialog::typedMoment() const {
@@ -222,7 +222,7 @@ void ForecastDateDialog::setTypedMoment(const DailyMoment& m) {
 
 bool ForecastDateDialog::timeFieldsUsed() const {
   if (mode_ != ForecastDateMode::MovingMoment) return true;
-  return !movingKindWithoutTime(links_.movingChartKind ? links_.movingChartKind() : ' ');
+  return !movingKindWithoutTime(shell_.movingChartKind());
 }
 
 void ForecastDateDialog::stepDay(int days) {
@@ -248,7 +248,7 @@ void ForecastDateDialog::prepareForChart(ForecastDateMode mode, const std::strin
   mode_ = mode;
   chartId_ = chartId;
   setWindowTitle(toQString(chartName + ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
-  if (links_.now) setTypedMoment(links_.now());
+  setTypedMoment(shell_.now());
   const Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   for (int i = 0; i < 4; ++i) {
     const int found = i < static_cast<int>(houses.size()) ? houses_[i]->findText(toQString(trim(houses[i]))) : -1;
@@ -298,7 +298,7 @@ void ForecastDateDialog::keepLooks() {
   lunarPrompt_->setVisible(lunar);
   lunarMonth_->setVisible(lunar);
   movingPrompt_->setVisible(moving);
-  const char kind = links_.movingChartKind ? links_.movingChartKind() : ' ';
+  const char kind = shell_.movingChartKind();
   if (moving)
     movingPrompt_->setText(kind == 'T' ? QStringLiteral("Укажите интересующие\nВас дату и время")
                                        : QStringLiteral("Укажите интересующую\nВас исходную дату"));
@@ -324,12 +324,12 @@ bool ForecastDateDialog::apply() {
   if (!ForecastYearAccepted(year)) {
     year_->setEditText(QString());
     QApplication::beep();
-    if (links_.showMessage) links_.showMessage(toQString(ForecastYearRangeMessage()));
+    shell_.showMessage(toQString(ForecastYearRangeMessage()));
     return false;
   }
   const DailyMoment chosen = typedMoment();
   if (mode_ == ForecastDateMode::MovingMoment) {
-    if (links_.applyMovingMoment) links_.applyMovingMoment(chosen);
+    shell_.applyMovingMoment(chosen);
     accept();
     return true;
   }
@@ -341,25 +341,25 @@ bool ForecastDateDialog::apply() {
   const std::string missing = archive ? LoadDailyChartRecord(record, archive.lines)
                                       : ArchiveReadFailureText(archive.failure);
   if (!missing.empty()) {
-    if (links_.showMessage) links_.showMessage(toQString(missing));
+    shell_.showMessage(toQString(missing));
     return false;
   }
   if (mode_ == ForecastDateMode::DailyForecast) {
     // The lists always hold one of the nine names; the files keep the choice.
     bool written = writeLines(ProgramFolder::path("HOUSES"), DailyHousesLines(houseSystemTexts()));
     written = writeLines(ProgramFolder::path("CONT-D"), TransitOptionLines(transitOptions())) && written;
-    if (!written && links_.showMessage)
-      links_.showMessage(QStringLiteral("Не удалось сохранить системы домов и параметры прогноза "
+    if (!written)
+      shell_.showMessage(QStringLiteral("Не удалось сохранить системы домов и параметры прогноза "
                                         "(файлы HOUSES и CONT-D); прогноз будет рассчитан с ними."));
   }
   const Lines dnf = readLinesOrDefaults(ProgramFolder::path("DNF"));
-  const DailyPlace actual = links_.actualPlace ? links_.actualPlace().value_or(record.birthPlace) : record.birthPlace;
-  const bool chooserHasPlace = links_.chooserHasPlace && links_.chooserHasPlace();
+  const DailyPlace actual = shell_.actualPlace().value_or(record.birthPlace);
+  const bool chooserHasPlace = shell_.chooserHasPlace();
   const ForecastDatePlan plan = PlanForecastDate(mode_, record, chosen, dnf, actual, chooserHasPlace);
 
   accept();
   if (mode_ == ForecastDateMode::LunarReturn) {
-    if (links_.takeLunarReturn) links_.takeLunarReturn(record, plan.returnMoment);
+    shell_.takeLunarReturn(record, plan.returnMoment);
   } else {
     state = record;  // the chart of the record, its id and name
     state.forecastMoment = chosen;
@@ -375,7 +375,7 @@ bool ForecastDateDialog::apply() {
   const std::string caption = plan.chooserCaption, question = plan.chooserQuestion;
   const std::optional<std::string> line = plan.chooserLine;
   guardedSingleShot(10, this, [this, caption, question, line] {
-    if (links_.askPlace) links_.askPlace(caption, question, line);
+    shell_.askPlace(caption, question, line);
   });
   return true;
 }

@@ -11,7 +11,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,27 +24,29 @@ class QTabWidget;
 
 namespace vm {
 
-// What the shell gives the dialog.
-struct ForecastDateLinks {
-  std::function<DailyMoment()> now;               // the present moment, universal time
-  std::function<void()> openTransitOrbs;          // "Орбисы транзитов"
+// What the forecast date dialog asks of the shell.
+class ForecastDateShell {
+ public:
+  virtual ~ForecastDateShell() = default;
+  virtual DailyMoment now() const = 0;    // the present moment, universal time
+  virtual void openTransitOrbs() = 0;     // "Орбисы транзитов"
   // The place chooser (texts Windows-1251), shown after the dialog has closed.
-  std::function<void(const std::string& caption, const std::string& question,
-                     const std::optional<std::string>& line)> askPlace;
-  std::function<bool()> chooserHasPlace;          // the chooser holds a place already
-  std::function<std::optional<DailyPlace>()> actualPlace;  // the place of Actual
+  virtual void askPlace(const std::string& caption, const std::string& question,
+                        const std::optional<std::string>& line) = 0;
+  virtual bool chooserHasPlace() const = 0;  // the chooser holds a place already
+  virtual std::optional<DailyPlace> actualPlace() const = 0;  // the place of Actual
   // Lunar mode: the chart (its record in the state form) and the lunar return computed,
   // before the chooser asks its place.
-  std::function<void(const DailyForecastState& chart, const DailyMoment& lunarReturn)> takeLunarReturn;
+  virtual void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& lunarReturn) = 0;
   // Moving-moment mode.
-  std::function<char()> movingChartKind;          // the moving chart's kind letter
-  std::function<void(const DailyMoment& m)> applyMovingMoment;
-  std::function<void(const QString& text)> showMessage;
+  virtual char movingChartKind() const = 0;  // the moving chart's kind letter
+  virtual void applyMovingMoment(const DailyMoment& m) = 0;
+  virtual void showMessage(const QString& text) = 0;
 };
 
 class ForecastDateDialog : public QDialog {
  public:
-  explicit ForecastDateDialog(ForecastDateLinks links, QWidget* parent = nullptr);
+  explicit ForecastDateDialog(ForecastDateShell& shell, QWidget* parent = nullptr);
 
   // Opening by the archive window (daily forecast or lunar return): the date set to the
   // present, HOUSES and CONT-D read into the lists and boxes.
@@ -85,7 +86,7 @@ class ForecastDateDialog : public QDialog {
   void keepLooks();
   bool timeFieldsUsed() const;
 
-  ForecastDateLinks links_;
+  ForecastDateShell& shell_;
   ForecastDateMode mode_ = ForecastDateMode::DailyForecast;
   std::string chartId_;
   QLineEdit* day_;

@@ -1,5 +1,5 @@
 #include "forecast/daily/ui/lifeareamenu.h"
-#include "chartdata/ui/failureguard.h"
+#include "ui/failureguard.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,10 +1,9 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 
-#include "chartdata/archive.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"
@@ -37,32 +36,27 @@ QString tableCaption(const QString& period, const std::string& chartName) {
 
 }  // namespace
 
-LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastLinks links)
-    : QObject(parentWindow), parentWindow_(parentWindow), links_(std::move(links)) {
-  dialog_ = new LongTermForecastDialog(parentWindow);
+LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell)
+    : QObject(parentWindow), parentWindow_(parentWindow), shell_(shell) {
+  dialog_ = new LongTermForecastDialog(*this, parentWindow);
   progress_ = new RunProgressWindow(
       QStringLiteral("Создание таблицы\nдолгосрочных астрологических влияний"), parentWindow);
   progress_->setMinimumWidth(340);
   steps_ = new PacedSteps(parentWindow, this);
   progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); });
-  saved_ = new SavedLongTermForecastsWindow(parentWindow);
-  dialog_->onApply = [this] { apply(); };
-  dialog_->onFromArchive = [this] { showSavedList(); };
-  dialog_->onTransitOrbs = [this] { if (links_.openTransitOrbs) links_.openTransitOrbs(); };
-  dialog_->onProgressionOrbs = [this] { if (links_.openProgressionOrbs) links_.openProgressionOrbs(); };
+  saved_ = new SavedLongTermForecastsWindow(*this, parentWindow);
   progress_->onCancel = [this] { cancelRun(); };
   saved_->onCreate = [this] { dialog_->exec(); };
-  saved_->onOpened = [this](const std::string& item, const SavedForecast& s) {
-    LongTermForecastState& state = longTermForecastState();
-    state.period = NormalisedPeriod(s.monthFrom, s.yearFrom, s.monthTo, s.yearTo);
-    state.firstHouseSystem = s.firstHouseSystem;
-    state.secondHouseSystem = s.secondHouseSystem;
-    const QString period = toQString(item.size() > 8 ? item.substr(8) : item).trimmed();
-    announce(QString::fromUtf8("Долгосрочный астрологический прогноз ...  ") + period +
-                 QString::fromUtf8(" ...   ") + toQString(state.chartName),
-             QString::fromUtf8(" Сохранённый прогноз (") + period +
-                 QString::fromUtf8(") открыт в рабочих файлах.  "));
-  };
+}
+
+void LongTermForecastController::savedForecastOpened(const std::string& item, const SavedForecast& saved) {
+  LongTermForecastState& state = longTermForecastState();
+  state.period = NormalisedPeriod(saved.monthFrom, saved.yearFrom, saved.monthTo, saved.yearTo);
+  state.firstHouseSystem = saved.firstHouseSystem;
+  state.secondHouseSystem = saved.secondHouseSystem;
+  const QString period = toQString(item.size() > 8 ? item.substr(8) : item).trimmed();
+  shell_.showTable(QString::fromUtf8("Долгосрочный астрологический прогноз ...  ") + period +
+                   QString::fromUtf8(" ...   ") + toQString(state.chartName));
 }
 
 LongTermForecastController::~LongTermForecastController() = default;
@@ -148,7 +142,7 @@ bool LongTermForecastController::apply() {
   if (first == 0) first = 1;
   if (second == 0) second = 1;
   dialog_->selectSystems(first, second);
-  const int polar = links_.polarHouseSystem ? links_.polarHouseSystem() : 0;
+  const int polar = shell_.polarHouseSystem();
   const std::string lineText = line;
   LongTermForecastState fresh = s;
   LoadNatalState(fresh, lineText, 0, 0);
@@ -172,8 +166,8 @@ bool LongTermForecastController::apply() {
   progress_->setWindowTitle(toQString(s.chartName));
   progressShown_->reset(0);
   progress_->show();
-  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
-  if (links_.forecastStarting) links_.forecastStarting();
+  shell_.setRunCommandsEnabled(false);
+  shell_.forecastStarting();
   dialog_->accept();
   engine_ = std::make_unique<LongTermRunEngine>(s);
   started_ = false;
@@ -189,7 +183,7 @@ StepOutcome LongTermForecastController::step() {
       engine_->start([this](int percent) { progressShown_->set(percent); });
     } else if (engine_->monthsLeft()) {
       progressShown_->set(engine_->nextMonth());
-      if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+      shell_.setRunCommandsEnabled(false);
     } else {
       engine_->finish();
       endRun(true);
@@ -234,25 +228,12 @@ void LongTermForecastController::endRun(bool finished) {
   lease_.release();
   progress_->setProgress(0);
   progress_->hide();
-  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(true);
+  shell_.setRunCommandsEnabled(true);
   if (finished) {
     const LongTermForecastState& s = longTermForecastState();
     const QString period = periodCaption(s.period);
-    announce(tableCaption(period, s.chartName),
-             QString::fromUtf8(" Долгосрочный прогноз на период ") + period +
-                 QString::fromUtf8(" рассчитан и сохранён.  "));
+    shell_.showTable(tableCaption(period, s.chartName));
   }
-  if (onRunEnded) onRunEnded(finished);
-}
-
-void LongTermForecastController::announce(const QString& caption, const QString& message) {
-  if (links_.showTable) {
-    links_.showTable(caption);
-    return;
-  }
-  messages().inform(parentWindow_, message + QString::fromUtf8(
-                                                 "\n Таблица долгосрочных влияний будет показана, "
-                                                 "когда её окно появится в программе.  "));
 }
 
 }  // namespace vm

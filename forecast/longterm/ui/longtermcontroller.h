@@ -1,13 +1,14 @@
 #pragma once
 // The long-term forecast as the shell opens it: the dialog of one archive chart, the run
 // stepped month by month at the pace of the shared long-run helper with its progress
-// window, and the list of saved forecasts. The shell fills the links; each one it leaves empty does nothing.
-#include "chartdata/ui/pacedsteps.h"
+// window, and the list of saved forecasts. The shell is reached through LongTermForecastShell.
+#include "ui/pacedsteps.h"
 #include "forecast/longterm/longtermrun.h"
+#include "forecast/longterm/ui/longtermdialog.h"
+#include "forecast/longterm/ui/savedforecastswindow.h"
 #include "forecast/longterm/workfolderlease.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,30 +16,32 @@ class QWidget;
 
 namespace vm {
 
-class LongTermForecastDialog;
 class RunProgressWindow;
-class SavedLongTermForecastsWindow;
 
-struct LongTermForecastLinks {
+// What the long-term forecast asks of the shell.
+class LongTermForecastShell {
+ public:
+  virtual ~LongTermForecastShell() = default;
   // Enables or disables the commands that start a run ("Долгосрочный..." of the main menu).
-  std::function<void(bool enabled)> setRunCommandsEnabled;
-  std::function<void()> openTransitOrbs;      // the transit orb editor on XZ
-  std::function<void()> openProgressionOrbs;  // the orb window on XG
-  // Shows the long-term table of the work files with this caption (UTF-8). Empty: the
-  // user is told in a message that the forecast is ready.
-  std::function<void(const QString& caption)> showTable;
+  virtual void setRunCommandsEnabled(bool enabled) = 0;
+  virtual void openTransitOrbs() = 0;      // the transit orb editor on XZ
+  virtual void openProgressionOrbs() = 0;  // the orb window on XG
+  // Shows the long-term table of the work files with this caption (UTF-8).
+  virtual void showTable(const QString& caption) = 0;
   // The polar house system of the main settings (0 when none).
-  std::function<int()> polarHouseSystem;
+  virtual int polarHouseSystem() const = 0;
   // A run starts: the table of an earlier forecast is taken down, so that the run's own
   // unfinished work files are never drawn, printed or saved from it.
-  std::function<void()> forecastStarting;
+  virtual void forecastStarting() = 0;
 };
 
-class LongTermForecastController : public QObject {
+class LongTermForecastController : public QObject,
+                                   private LongTermDialogCommands,
+                                   private SavedForecastOpening {
   Q_OBJECT
 
  public:
-  explicit LongTermForecastController(QWidget* parentWindow, LongTermForecastLinks links = {});
+  LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell);
   ~LongTermForecastController() override;
 
   // The archive window's pick: prepares the dialog for the chart and shows it modally.
@@ -64,18 +67,22 @@ class LongTermForecastController : public QObject {
   RunProgressWindow& progressWindow() { return *progress_; }
   SavedLongTermForecastsWindow& savedList() { return *saved_; }
 
-  // Called when a run ends (true: finished and saved).
-  std::function<void(bool finished)> onRunEnded;
-
  private:
+  // The dialog's buttons and the saved list's opening.
+  void applyPeriod() override { apply(); }
+  void openSaved() override { showSavedList(); }
+  void openTransitOrbs() override { shell_.openTransitOrbs(); }
+  void openProgressionOrbs() override { shell_.openProgressionOrbs(); }
+  void savedForecastOpened(const std::string& item, const SavedForecast& saved) override;
+
   void showSavedList();
   StepOutcome step();
   void fail(const QString& message);
   void endRun(bool finished);
-  void announce(const QString& caption, const QString& message);
+
 
   QWidget* parentWindow_;
-  LongTermForecastLinks links_;
+  LongTermForecastShell& shell_;
   LongTermForecastDialog* dialog_;
   RunProgressWindow* progress_;
   SavedLongTermForecastsWindow* saved_;

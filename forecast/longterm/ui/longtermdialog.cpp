@@ -1,8 +1,8 @@
 #include "forecast/longterm/ui/longtermdialog.h"
 
 #include "chartdata/birthdataform.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -60,7 +60,8 @@ QComboBox* systemBox(QWidget* parent) {
 
 }  // namespace
 
-LongTermForecastDialog::LongTermForecastDialog(QWidget* parent) : QDialog(parent) {
+LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
   setWindowTitle(" ");
   auto* root = new QVBoxLayout(this);
   root->addWidget(new QLabel(QString::fromUtf8("Долгосрочный астрологический прогноз на период"), this));
@@ -111,13 +112,13 @@ LongTermForecastDialog::LongTermForecastDialog(QWidget* parent) : QDialog(parent
   root->addLayout(buttons);
   apply_->setDefault(true);
 
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onApply) onApply(); }));
+  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyPeriod(); }));
   connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] { close(); }));
-  connect(fromArchive_, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onFromArchive) onFromArchive(); }));
+  connect(fromArchive_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.openSaved(); }));
   connect(recommended_, &QPushButton::clicked, this, guardedCommand(this, [this] { selectSystems(1, 2); }));
-  connect(transitOrbs_, &QPushButton::clicked, this, guardedCommand(this, [this] { if (onTransitOrbs) onTransitOrbs(); }));
+  connect(transitOrbs_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.openTransitOrbs(); }));
   connect(progressionOrbs_, &QPushButton::clicked, this,
-          guardedCommand(this, [this] { if (onProgressionOrbs) onProgressionOrbs(); }));
+          guardedCommand(this, [this] { commands_.openProgressionOrbs(); }));
   for (QComboBox* box : {yearFrom_, yearTo_}) {
     connect(box, &QComboBox::editTextChanged, this, [this, box] { checkYearText(box); });
     box->lineEdit()->installEventFilter(this);

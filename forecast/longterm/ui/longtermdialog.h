@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,17 +13,21 @@ class QPushButton;
 
 namespace vm {
 
+// What the dialog's buttons ask of the long-term forecast.
+class LongTermDialogCommands {
+ public:
+  virtual ~LongTermDialogCommands() = default;
+  virtual void applyPeriod() = 0;          // "Применить"
+  virtual void openSaved() = 0;            // "Из архива"
+  virtual void openTransitOrbs() = 0;      // "Орбисы транзитов"
+  virtual void openProgressionOrbs() = 0;  // "Орбисы прогрессий"
+};
+
 class LongTermForecastDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit LongTermForecastDialog(QWidget* parent = nullptr);
-
-  // What the buttons ask of the controller.
-  std::function<void()> onApply;            // "Применить"
-  std::function<void()> onFromArchive;      // "Из архива"
-  std::function<void()> onTransitOrbs;      // "Орбисы транзитов"
-  std::function<void()> onProgressionOrbs;  // "Орбисы прогрессий"
+  LongTermForecastDialog(LongTermDialogCommands& commands, QWidget* parent = nullptr);
 
   // The opener's preset: caption, January to December, the year lists, the two house
   // systems by name (Windows-1251; an unknown name keeps the recommended one) and the options.
@@ -61,6 +64,7 @@ class LongTermForecastDialog : public QDialog {
   void checkYearText(QComboBox* box);
   void fixYearOnLeave(QComboBox* box);
 
+  LongTermDialogCommands& commands_;
   QComboBox* monthFrom_;
   QComboBox* yearFrom_;
   QComboBox* monthTo_;

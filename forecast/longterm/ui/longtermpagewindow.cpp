@@ -1,7 +1,7 @@
 #include "forecast/longterm/ui/longtermpagewindow.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
 #include "core/words.h"
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +30,8 @@ struct WaitCursor {
 
 }  // namespace
 
-LongTermPageWindow::LongTermPageWindow(LongTermPageLinks links, QWidget* parent)
-    : QDialog(parent), links_(std::move(links)) {
+LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Долгосрочный прогноз"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   QFont face(familyForFace(QStringLiteral("Courier New")));
@@ -87,13 +86,13 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageLinks links, QWidget* parent)
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
   connect(nowButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showNow(); }));
   connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openProgressionOrbs) links_.openProgressionOrbs();
+    shell_.openProgressionOrbs();
   }));
   connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openTransitOrbs) links_.openTransitOrbs();
+    shell_.openTransitOrbs();
   }));
   connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp("Долгосрочный прогноз в формате HTML");
+    shell_.openHelp("Долгосрочный прогноз в формате HTML");
   }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   showLastMonth();
@@ -146,20 +145,18 @@ bool LongTermPageWindow::apply() {
                                 QStringLiteral(" Страница не составлена.  "));
     return false;
   }
-  const LongTermPageChart chart = links_.chart ? links_.chart() : LongTermPageChart{};
+  const LongTermPageChart chart = shell_.chart();
   const std::filesystem::path page = LongTermPagePath();
   if (!writeFileAtomic(page, LongTermPageHtml(chart, p, *xg, *xz))) {
     messages().inform(this, QStringLiteral(" Не удалось записать страницу long.htm в папку программы.  "));
     return false;
   }
-  if (links_.openPage) links_.openPage(page);
+  shell_.openPage(page);
   return true;
 }
 
 std::array<int, 2> LongTermPageWindow::today() const {
-  if (links_.today) return links_.today();
-  const QDate d = QDate::currentDate();
-  return {d.month(), d.year()};
+  return shell_.today();
 }
 
 }  // namespace vm

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -18,18 +17,21 @@ class QSpinBox;
 
 namespace vm {
 
-struct LongTermPageLinks {
-  std::function<void(const char* topic)> openHelp;                   // topic title, UTF-8
-  std::function<void(const std::filesystem::path& page)> openPage;  // the written page
-  std::function<void()> openProgressionOrbs;                         // the orb window on XG
-  std::function<void()> openTransitOrbs;                             // the orb editor on XZ
-  std::function<LongTermPageChart()> chart;  // the main window's chart (the shell gives it)
-  std::function<std::array<int, 2>()> today;  // month, year; the computer's date if unset
+// What the HTML page window asks of the shell.
+class LongTermPageShell {
+ public:
+  virtual ~LongTermPageShell() = default;
+  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openPage(const std::filesystem::path& page) = 0;  // the written page
+  virtual void openProgressionOrbs() = 0;                        // the orb window on XG
+  virtual void openTransitOrbs() = 0;                            // the orb editor on XZ
+  virtual LongTermPageChart chart() const = 0;                   // the main window's chart
+  virtual std::array<int, 2> today() const = 0;                  // month, year
 };
 
 class LongTermPageWindow : public QDialog {
  public:
-  explicit LongTermPageWindow(LongTermPageLinks links, QWidget* parent = nullptr);
+  explicit LongTermPageWindow(LongTermPageShell& shell, QWidget* parent = nullptr);
 
   // Each opening by the menu: the year list (last year to six years ahead) with the current
   // year chosen, January, twelve months.
@@ -52,7 +54,7 @@ class LongTermPageWindow : public QDialog {
   int monthItem() const;
   std::array<int, 2> today() const;
 
-  LongTermPageLinks links_;
+  LongTermPageShell& shell_;
   QComboBox* month_ = nullptr;
   QComboBox* year_ = nullptr;
   QSpinBox* months_ = nullptr;

@@ -1,18 +1,18 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
-#include "chartdata/ui/failureguard.h"
 #include "core/readordefaults.h"
-#include "wheel/archivedfilesmenu.h"
+#include "ui/failureguard.h"
+#include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermstate.h"
-#include "wheel/pagesetupwindow.h"
+#include "wheel/ui/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetimageview.h"
-#include "wheel/sheetprinting.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetimageview.h"
+#include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -76,8 +76,8 @@ QString LifeThemeCaption(int theme) {
   return theme >= 0 && theme <= 23 ? QString::fromUtf8(kThemeCaptions[theme]) : QString();
 }
 
-LongTermTableWindow::LongTermTableWindow(QWidget* parent, LongTermTableLinks links)
-    : QMainWindow(parent), links_(std::move(links)) {
+LongTermTableWindow::LongTermTableWindow(LongTermTableShell& shell, QWidget* parent)
+    : QMainWindow(parent), shell_(shell) {
   setWindowTitle(QStringLiteral("Таблица долгосрочных астрологических влияний"));
   auto* central = new QWidget(this);
   auto* box = new QVBoxLayout(central);
@@ -105,9 +105,9 @@ LongTermTableWindow::LongTermTableWindow(QWidget* parent, LongTermTableLinks lin
 
 void LongTermTableWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  forecast->addAction(QStringLiteral("Период..."), this, guardedCommand(this, [this] { if (links_.choosePeriod) links_.choosePeriod(); }));
-  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { if (links_.chooseChart) links_.chooseChart(); }));
-  forecast->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { if (links_.openSaved) links_.openSaved(); }));
+  forecast->addAction(QStringLiteral("Период..."), this, guardedCommand(this, [this] { shell_.choosePeriod(); }));
+  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseChart(); }));
+  forecast->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { shell_.openSaved(); }));
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
   forecast->addSeparator();
@@ -130,11 +130,10 @@ void LongTermTableWindow::buildMenus() {
 
   AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
                                                 [this](PictureFormat f) {
-                                                  if (links_.openArchivedFiles) links_.openArchivedFiles(f);
+                                                  shell_.openArchivedFiles(f);
                                                 },
                                                 [this] {
-                                                  if (links_.openHelpTopic)
-                                                    links_.openHelpTopic("Сохранение графики - Т");
+                                                  shell_.openHelpTopic("Сохранение графики - Т");
                                                 }});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
@@ -146,14 +145,14 @@ void LongTermTableWindow::buildMenus() {
   for (const auto& [caption, topic] : topics) {
     const std::string title = topic;
     help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
-      if (links_.openHelpTopic) links_.openHelpTopic(title);
+      shell_.openHelpTopic(title);
     }));
   }
 }
 
 LongTermSheetInputs LongTermTableWindow::readInputs() const {
   LongTermSheetInputs in = shown_ ? shown_->sheet : LongTermSheetInputs{};
-  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
+  const ChartSettings settings = shell_.chartSettings();
   in.harmoniousColour = settings.colours.harmonious;
   in.tenseColour = settings.colours.tense;
   if (settings.design.tableBackground != 0 || settings.design.tableHeaderBackground != 0) {
@@ -217,7 +216,7 @@ void LongTermTableWindow::clearForecast() {
 }
 
 void LongTermTableWindow::rightClickAt(int x, int y) {
-  if (links_.readCell) links_.readCell(LongTermSheetCellAt(layout_, x, y));
+  shell_.readCell(LongTermSheetCellAt(layout_, x, y));
 }
 
 void LongTermTableWindow::setTheme(int theme) {
@@ -341,7 +340,7 @@ void LongTermTableWindow::saveAs(PictureFormat format) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
     return;
   }
-  if (links_.openFile) links_.openFile(QString::fromStdString(target));
+  shell_.openFile(QString::fromStdString(target));
 }
 
 void LongTermTableWindow::copyToClipboard() {

@@ -5,14 +5,13 @@
 #include "chart/chartsettings.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "forecast/longterm/longtermstate.h"
-#include "wheel/pageprinting.h"
+#include "wheel/ui/pageprinting.h"
 #include "wheel/pictureexport.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,21 +30,23 @@ namespace vm {
 
 class SheetImageView;
 
-// What the shell gives the window.
-struct LongTermTableLinks {
-  std::function<void()> choosePeriod;     // "Период...": the forecast dialog for the same chart
-  std::function<void()> chooseChart;      // "Имя...": the archive for another chart
-  std::function<void()> openSaved;        // "Из архива...": the saved forecasts of the chart
-  std::function<void(const std::string& utf8Title)> openHelpTopic;
-  std::function<void(const QString& path)> openFile;  // an exported file with its program
+// What the long-term table asks of the shell.
+class LongTermTableShell {
+ public:
+  virtual ~LongTermTableShell() = default;
+  virtual void choosePeriod() = 0;  // "Период...": the forecast dialog for the same chart
+  virtual void chooseChart() = 0;   // "Имя...": the archive for another chart
+  virtual void openSaved() = 0;     // "Из архива...": the saved forecasts of the chart
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openFile(const QString& path) = 0;  // an exported file with its program
   // "Архивные файлы": the main window's open dialog on the BMP, JPEG or MS Word folder.
-  std::function<void(PictureFormat format)> openArchivedFiles;
+  virtual void openArchivedFiles(PictureFormat format) = 0;
   // A right click on the sheet: the cell under the pointer (kind '0' on empty space) goes
   // to the click-to-read window, a month line to the month forecast.
-  std::function<void(const LongTermSheetCell& cell)> readCell;
+  virtual void readCell(const LongTermSheetCell& cell) = 0;
   // The chart settings the sheet is drawn with: the aspect colours (read afresh) and the
-  // table colours of the design; the default settings when unset.
-  std::function<ChartSettings()> chartSettings;
+  // table colours of the design.
+  virtual ChartSettings chartSettings() const = 0;
 };
 
 // The life themes of the "Выделить" menu, 1..23, by number (UTF-8 captions).
@@ -54,7 +55,7 @@ QString LifeThemeCaption(int theme);
 class LongTermTableWindow : public QMainWindow {
 
  public:
-  explicit LongTermTableWindow(QWidget* parent = nullptr, LongTermTableLinks links = {});
+  explicit LongTermTableWindow(LongTermTableShell& shell, QWidget* parent = nullptr);
 
   // Draws the sheet of the forecast it holds (nothing when it holds none) with ZR and the
   // design read afresh.
@@ -103,7 +104,7 @@ class LongTermTableWindow : public QMainWindow {
   void updateStatus();
   void scrollBy(int dx, int dy);
 
-  LongTermTableLinks links_;
+  LongTermTableShell& shell_;
   QScrollArea* scroll_;
   SheetImageView* view_;
   QLabel* status_;

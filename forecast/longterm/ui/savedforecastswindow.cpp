@@ -1,6 +1,6 @@
 #include "forecast/longterm/ui/savedforecastswindow.h"
 
-#include "chartdata/ui/messages.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 
 namespace vm {
@@ -14,7 +14,8 @@ const SavedFilesTexts kTexts{"Долгосрочный астрологичес�
 
 }  // namespace
 
-SavedLongTermForecastsWindow::SavedLongTermForecastsWindow(QWidget* parent) : SavedFilesWindow(kTexts, parent) {}
+SavedLongTermForecastsWindow::SavedLongTermForecastsWindow(SavedForecastOpening& opening, QWidget* parent)
+    : SavedFilesWindow(kTexts, parent), opening_(opening) {}
 
 std::vector<std::string> SavedLongTermForecastsWindow::names() const { return ListSavedForecasts(folder()); }
 
@@ -34,7 +35,7 @@ bool SavedLongTermForecastsWindow::load(const std::string& name) {
 }
 
 void SavedLongTermForecastsWindow::opened(const std::string& name) {
-  if (onOpened) onOpened(name, restored_);
+  opening_.savedForecastOpened(name, restored_);
 }
 
 }  // namespace vm

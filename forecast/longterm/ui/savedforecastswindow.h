@@ -4,20 +4,23 @@
 #include "chartdata/ui/savedfileswindow.h"
 #include "forecast/longterm/longtermfiles.h"
 
-#include <functional>
 #include <string>
 
 namespace vm {
+
+// What opening a saved forecast asks of the long-term forecast.
+class SavedForecastOpening {
+ public:
+  virtual ~SavedForecastOpening() = default;
+  // A saved forecast was copied into DOLP, PRED and POSLE (item: the file name, Windows-1251).
+  virtual void savedForecastOpened(const std::string& item, const SavedForecast& saved) = 0;
+};
 
 class SavedLongTermForecastsWindow : public SavedFilesWindow {
   Q_OBJECT
 
  public:
-  explicit SavedLongTermForecastsWindow(QWidget* parent = nullptr);
-
-  // Called after a saved forecast was copied into DOLP, PRED and POSLE (item: the file
-  // name, Windows-1251).
-  std::function<void(const std::string& item, const SavedForecast& saved)> onOpened;
+  SavedLongTermForecastsWindow(SavedForecastOpening& opening, QWidget* parent = nullptr);
 
  protected:
   std::vector<std::string> names() const override;
@@ -27,6 +30,7 @@ class SavedLongTermForecastsWindow : public SavedFilesWindow {
   void opened(const std::string& name) override;
 
  private:
+  SavedForecastOpening& opening_;
   SavedForecast restored_;
 };
 

@@ -1,7 +1,7 @@
 #include "forecast/month/ui/calendarpump.h"
 
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 
 namespace vm {
 

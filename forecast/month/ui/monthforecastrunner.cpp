@@ -1,18 +1,18 @@
 #include "forecast/month/ui/monthforecastrunner.h"
 
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 
 namespace vm {
 
-MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunLinks links,
+MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunShell& shell,
                                          QWidget* messageParent)
-    : window_(window), links_(std::move(links)), messageParent_(messageParent),
+    : window_(window), shell_(shell), messageParent_(messageParent),
       progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
@@ -34,14 +34,14 @@ bool MonthForecastRunner::start() {
   MonthForecastState& s = monthForecastState();
   s.runEnabled = true;
   s.secondReturnPending = false;
-  engine_ = std::make_unique<MonthRunEngine>(s, links_.polarHouseSystem ? links_.polarHouseSystem() : 9);
+  engine_ = std::make_unique<MonthRunEngine>(s, shell_.polarHouseSystem());
   stage_ = 0;
   day_ = 0;
   waitingForPlace_ = false;
   progress_->setWindowTitle(toQString(s.chartName));
   progressShown_->reset(0);
   progress_->show();
-  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+  shell_.setRunCommandsEnabled(false);
   steps_->start([this] { return step(); });
   return true;
 }
@@ -115,13 +115,11 @@ StepOutcome MonthForecastRunner::step() {
 }
 
 bool MonthForecastRunner::askPlace() {
-  if (!links_.askPlace) return false;
-  const MonthPlaceQuestion q =
-      PlanMonthPlaceQuestion(monthForecastState(), links_.chooserHasPlace && links_.chooserHasPlace());
+  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(monthForecastState(), shell_.chooserHasPlace());
   if (!q.ask) return false;
   waitingForPlace_ = true;
   progress_->hide();
-  links_.askPlace(q);
+  shell_.askPlace(q);
   return true;
 }
 
@@ -158,7 +156,7 @@ void MonthForecastRunner::end() {
   lease_.release();
   progress_->setProgress(0);
   progress_->hide();
-  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(true);
+  shell_.setRunCommandsEnabled(true);
 }
 
 }  // namespace vm

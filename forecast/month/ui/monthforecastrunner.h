@@ -4,7 +4,7 @@
 // birthday inside the month), the long-range files, one day a step, and the finishing
 // stage that writes the saved month and shows the page. A small window shows the progress and offers "Отмена". One run at a time holds the
 // work folder DOLUT, which the long-term forecast and the rectification also use.
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/monthplacequestion.h"
 #include "forecast/month/monthrun.h"
@@ -21,21 +21,24 @@ namespace vm {
 class MonthForecastWindow;
 class RunProgressWindow;
 
-struct MonthRunLinks {
-  std::function<void(bool enabled)> setRunCommandsEnabled;  // the start commands
-  std::function<int()> polarHouseSystem;
+// What the month run asks of the shell.
+class MonthRunShell {
+ public:
+  virtual ~MonthRunShell() = default;
+  virtual void setRunCommandsEnabled(bool enabled) = 0;  // the start commands
+  virtual int polarHouseSystem() const = 0;
   // Shows the place chooser with the question; its answer comes back through placeGiven(),
-  // a chooser closed without one through placeRefused(). Empty: the places stand as given.
-  std::function<void(const MonthPlaceQuestion&)> askPlace;
+  // a chooser closed without one through placeRefused().
+  virtual void askPlace(const MonthPlaceQuestion& question) = 0;
   // The chooser holds a place from an earlier question.
-  std::function<bool()> chooserHasPlace;
+  virtual bool chooserHasPlace() const = 0;
 };
 
 class MonthForecastRunner : public QObject {
   Q_OBJECT
 
  public:
-  MonthForecastRunner(MonthForecastWindow& window, MonthRunLinks links, QWidget* messageParent);
+  MonthForecastRunner(MonthForecastWindow& window, MonthRunShell& shell, QWidget* messageParent);
   ~MonthForecastRunner() override;
 
   // Starts a run over the month state as the caller filled it (chart id, month, year, the
@@ -64,7 +67,7 @@ class MonthForecastRunner : public QObject {
   void end();
 
   MonthForecastWindow& window_;
-  MonthRunLinks links_;
+  MonthRunShell& shell_;
   QWidget* messageParent_;
   std::unique_ptr<RunProgressWindow> progress_;
   PacedSteps* steps_;

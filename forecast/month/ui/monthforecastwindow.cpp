@@ -1,8 +1,8 @@
 #include "forecast/month/ui/monthforecastwindow.h"
 
 #include "chartdata/archiveread.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/fields.h"
@@ -16,10 +16,10 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/month/savedmonthlist.h"
 #include "interp/interpretationtexts.h"
-#include "wheel/archivedfilesmenu.h"
+#include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetsaving.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetsaving.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,8 +46,8 @@ QString q(const std::string& cp1251) { return toQString(cp1251); }
 
 }  // namespace
 
-MonthForecastWindow::MonthForecastWindow(MonthForecastLinks links, QWidget* parent)
-    : QMainWindow(parent), links_(std::move(links)) {
+MonthForecastWindow::MonthForecastWindow(MonthForecastShell& shell, QWidget* parent)
+    : QMainWindow(parent), shell_(shell) {
   setWindowTitle(QStringLiteral("Прогноз на месяц"));
   auto* central = new QWidget(this);
   auto* box = new QVBoxLayout(central);
@@ -71,16 +71,13 @@ void MonthForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
   forecast->setObjectName(QStringLiteral("forecastMenu"));
   forecastMenu_ = forecast;
-  auto command = [this, forecast](const QString& caption, const std::function<void()>& link) {
-    QAction* a = forecast->addAction(caption, this, guardedCommand(this, [link] { link(); }));
-    a->setEnabled(static_cast<bool>(link));
-  };
-  command(QStringLiteral("Месяц..."), links_.chooseMonth);
-  command(QStringLiteral("Имя..."), links_.chooseChart);
-  command(QStringLiteral("Из архива..."), links_.openSavedMonths);
-  command(QStringLiteral("Интерпретация"), links_.showThemes);
+  forecast->addAction(QStringLiteral("Месяц..."), this, guardedCommand(this, [this] { shell_.chooseMonth(); }));
+  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseChart(); }));
+  forecast->addAction(QStringLiteral("Из архива..."), this,
+                      guardedCommand(this, [this] { shell_.openSavedMonths(); }));
+  forecast->addAction(QStringLiteral("Интерпретация"), this, guardedCommand(this, [this] { shell_.showThemes(); }));
   forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
-    if (links_.print && month_) links_.print(printRequest());
+    if (month_) shell_.print(printRequest());
   }));
   recentSeparator_ = forecast->addSeparator();
   recentSeparator_->setVisible(false);
@@ -98,7 +95,7 @@ void MonthForecastWindow::buildMenus() {
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   auto topic = [this](const char* title) {
     return [this, title] {
-      if (links_.openHelpTopic) links_.openHelpTopic(title);
+      shell_.openHelpTopic(title);
     };
   };
   help->addAction(QStringLiteral("Астрологический прогноз на месяц"), this,
@@ -112,9 +109,11 @@ void MonthForecastWindow::buildMenus() {
 void MonthForecastWindow::buildSaveMenu() {
   AddSheetSaveMenu(menuBar(),
                    SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
-                                    [this](PictureFormat f) { OpenPictureArchiveFolder(this, f, links_.openFile); },
+                                    [this](PictureFormat f) {
+                                      OpenPictureArchiveFolder(this, f, [this](const QString& path) { shell_.openFile(path); });
+                                    },
                                     [this] {
-                                      if (links_.openHelpTopic) links_.openHelpTopic("Сохранение графики - Т");
+                                      shell_.openHelpTopic("Сохранение графики - Т");
                                     }});
 }
 
@@ -148,7 +147,7 @@ std::string MonthForecastWindow::exportTo(const std::filesystem::path& path, Pic
 void MonthForecastWindow::saveAs(PictureFormat format) {
   if (!month_) return;
   const auto written = SaveSheetPictureAs(this, format, exportFileName(format), [this] { return picture(); });
-  if (written && links_.openFile) links_.openFile(QString::fromStdString(*written));
+  if (written) shell_.openFile(QString::fromStdString(*written));
 }
 
 void MonthForecastWindow::copyToClipboard() const {
@@ -174,7 +173,7 @@ void MonthForecastWindow::rightClickAt(int x, int y) {
   }
   QStringList text;
   for (const std::string& l : reading.lines) text << q(l);
-  if (links_.showReading) links_.showReading(text, reading.readerTextFile);
+  shell_.showReading(text, reading.readerTextFile);
 }
 
 MonthPageInputs MonthForecastWindow::inputs() const {
@@ -185,7 +184,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.degreeDirections = o[LongTermOption::DegreeDirections];
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
-  const ChartSettings settings = links_.chartSettings ? links_.chartSettings() : ChartSettings{};
+  const ChartSettings settings = shell_.chartSettings();
   in.highlight = MonthLifeAreaContext(monthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
                                       settings.colours.harmonious, settings.colours.tense);
   return in;
@@ -355,7 +354,7 @@ bool MonthForecastWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MonthForecastWindow::closeEvent(QCloseEvent* event) {
   forgetRecentMonths();
-  if (links_.closed) links_.closed();
+  shell_.closed();
   QMainWindow::closeEvent(event);
 }
 

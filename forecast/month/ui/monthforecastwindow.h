@@ -7,7 +7,7 @@
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
 #include "wheel/pictureexport.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QMainWindow>
 #include <QImage>
@@ -24,32 +24,31 @@ class QScrollArea;
 
 namespace vm {
 
-struct MonthForecastLinks {
-  std::function<void(const std::string& topicTitle)> openHelpTopic;  // UTF-8 title
-  std::function<void(SheetPrintRequest)> print;
+// What the month window asks of the shell.
+class MonthForecastShell {
+ public:
+  virtual ~MonthForecastShell() = default;
+  virtual void openHelpTopic(const std::string& topicTitle) = 0;  // UTF-8 title
+  virtual void print(SheetPrintRequest request) = 0;
   // The reading of a right-clicked line, in the reader window "Интерпретация".
-  std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
+  virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
   // Opens a saved picture or document with its program (failures are ignored).
-  std::function<void(const QString& path)> openFile;
-  // "Месяц...": another month of the chart; "Имя...": another chart from the archive;
-  // "Из архива...": the chart's saved months; "Интерпретация": the day themes of the month.
-  // An empty link leaves its command disabled.
-  std::function<void()> chooseMonth;
-  std::function<void()> chooseChart;
-  std::function<void()> openSavedMonths;
-  std::function<void()> showThemes;
+  virtual void openFile(const QString& path) = 0;
+  virtual void chooseMonth() = 0;      // "Месяц...": another month of the chart
+  virtual void chooseChart() = 0;      // "Имя...": another chart from the archive
+  virtual void openSavedMonths() = 0;  // "Из архива...": the chart's saved months
+  virtual void showThemes() = 0;       // "Интерпретация": the day themes of the month
   // The window was closed: the windows that belong to its page close with it.
-  std::function<void()> closed;
-  // The chart settings the page is drawn with: the aspect colours (read afresh); the default
-  // settings when unset.
-  std::function<ChartSettings()> chartSettings;
+  virtual void closed() = 0;
+  // The chart settings the page is drawn with: the aspect colours (read afresh).
+  virtual ChartSettings chartSettings() const = 0;
 };
 
 class MonthForecastWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MonthForecastWindow(MonthForecastLinks links, QWidget* parent = nullptr);
+  explicit MonthForecastWindow(MonthForecastShell& shell, QWidget* parent = nullptr);
 
   // Shows a month of the chart of the month state: the page drawn, the caption set and
   // the month added to the recent months.
@@ -108,7 +107,7 @@ class MonthForecastWindow : public QMainWindow {
   void rememberRecent(int month, int year);
   void openRecent(int index);
 
-  MonthForecastLinks links_;
+  MonthForecastShell& shell_;
   QScrollArea* area_;
   QLabel* page_;
   QImage image_;

@@ -25,8 +25,8 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfolder.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -87,8 +87,8 @@ CalendarKind CalendarKindOfRole(MonthOptionsRole role) {
   }
 }
 
-MonthOptionsDialog::MonthOptionsDialog(MonthOptionsLinks links, QWidget* parent)
-    : QDialog(parent), links_(std::move(links)) {
+MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   build();
   pump_ = new CalendarPump(parent ? parent : this, this);
   looks_ = new QTimer(this);
@@ -158,7 +158,7 @@ void MonthOptionsDialog::build() {
   regionParameters_ = new QPushButton(QStringLiteral("Параметры"), this);
   left->addWidget(regionParameters_);
   connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.showTimeRegions) links_.showTimeRegions(std::string(27, ' ') + regionName());
+    shell_.showTimeRegions(std::string(27, ' ') + regionName());
   }));
   connect(local_, &QRadioButton::toggled, this, [this] { updateControls(); });
   connect(wholeYear_, &QCheckBox::toggled, this, [this] { updateControls(); });
@@ -213,10 +213,10 @@ void MonthOptionsDialog::build() {
   orbs->addWidget(progressionOrbs);
   moreLayout->addLayout(orbs);
   connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openTransitOrbs) links_.openTransitOrbs();
+    shell_.openTransitOrbs();
   }));
   connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openProgressionOrbs) links_.openProgressionOrbs();
+    shell_.openProgressionOrbs();
   }));
   pages_->addTab(morePage, QStringLiteral("Дополнительно"));
   top->addWidget(pages_);
@@ -252,7 +252,7 @@ void MonthOptionsDialog::build() {
   auto* formulas = new QPushButton(QStringLiteral("Исходные формулы"), electionPanel_);
   electLayout->addWidget(formulas);
   connect(formulas, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openElectRules) links_.openElectRules();
+    shell_.openElectRules();
   }));
   top->addWidget(electionPanel_);
 
@@ -476,7 +476,7 @@ void MonthOptionsDialog::apply() {
                                     " на период с 1 по 3000 гг. нашей эры.  "));
     return;
   }
-  if (links_.resetHighlighting) links_.resetHighlighting();
+  shell_.resetHighlighting();
   chosenMonth_ = MonthNumberOfText(w(month_->currentText()));
   chosenYear_ = year;
   switch (role_) {
@@ -495,7 +495,7 @@ void MonthOptionsDialog::applyMonthForecast() {
     return;
   }
   accept();
-  if (links_.startMonthForecast) links_.startMonthForecast(chosenMonth_, chosenYear_, localTime(), regionName());
+  shell_.startMonthForecast(chosenMonth_, chosenYear_, localTime(), regionName());
 }
 
 void MonthOptionsDialog::startCalendar() {
@@ -524,7 +524,7 @@ void MonthOptionsDialog::startCalendar() {
       if (!writeFileAtomic(file, WriteRtf(run->document())))
         return showProblem(ru("Не удалось записать календарь в файл ") + documentPath + ".");
       lastDocument_ = file;
-      if (links_.openDocument) links_.openDocument(file);
+      shell_.openDocument(file);
     };
     return job;
   };
@@ -578,21 +578,21 @@ void MonthOptionsDialog::writeConception() {
     return showProblem(ru("Не удалось записать календарь зачатия в файл ") + relative + ".");
   lastDocument_ = file;
   QApplication::restoreOverrideCursor();
-  if (links_.openDocument) links_.openDocument(file);
+  shell_.openDocument(file);
 }
 
 void MonthOptionsDialog::fromArchive() {
-  if (links_.openArchive) links_.openArchive(role_);
+  shell_.openArchive(role_);
   if (role_ == MonthOptionsRole::MonthForecast) accept();
 }
 
 void MonthOptionsDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && links_.openHelpTopic) {
+  if (event->key() == Qt::Key_F1) {
     const char* helpTopic = "Параметры прогноза на месяц";
     if (role_ == MonthOptionsRole::AspectCalendar) helpTopic = "Аспекты и ингрессии";
     if (CalendarKindOfRole(role_) != CalendarKind::AspectsAndIngresses) helpTopic = "Элективные календари";
     if (role_ == MonthOptionsRole::Conception) helpTopic = "Календарь зачатия на месяц";
-    links_.openHelpTopic(helpTopic);
+    shell_.openHelpTopic(helpTopic);
     return;
   }
   QDialog::keyPressEvent(event);

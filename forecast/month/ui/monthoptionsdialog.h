@@ -40,21 +40,23 @@ enum class MonthOptionsRole {
 // The calendar kind of a calendar role (aspects for every other role).
 CalendarKind CalendarKindOfRole(MonthOptionsRole role);
 
-// What the dialog asks of the windows around it; every link may be left empty.
-struct MonthOptionsLinks {
+// What the month-options dialog asks of the shell.
+class MonthOptionsShell {
+ public:
+  virtual ~MonthOptionsShell() = default;
   // The time-region window for a place line holding the region from column 28.
-  std::function<void(const std::string& placeLine)> showTimeRegions;
-  std::function<void()> openTransitOrbs;      // "транзитов"
-  std::function<void()> openProgressionOrbs;  // "прогрессий"
-  std::function<void()> openElectRules;      // "Исходные формулы"
+  virtual void showTimeRegions(const std::string& placeLine) = 0;
+  virtual void openTransitOrbs() = 0;      // "транзитов"
+  virtual void openProgressionOrbs() = 0;  // "прогрессий"
+  virtual void openElectRules() = 0;       // "Исходные формулы"
   // "Из архива": the saved documents of the role (the month role: the saved months).
-  std::function<void(MonthOptionsRole role)> openArchive;
+  virtual void openArchive(MonthOptionsRole role) = 0;
   // The month forecast role's "Применить", after HOUSES and CONT-M are written.
-  std::function<void(int month, int year, bool localTime, const std::string& region)> startMonthForecast;
-  std::function<void()> resetHighlighting;  // the month page's highlighted life area to none
+  virtual void startMonthForecast(int month, int year, bool localTime, const std::string& region) = 0;
+  virtual void resetHighlighting() = 0;  // the month page's highlighted life area to none
   // Opens a finished document or page with the desktop's program.
-  std::function<void(const std::filesystem::path& file)> openDocument;
-  std::function<void(const std::string& utf8Title)> openHelpTopic;
+  virtual void openDocument(const std::filesystem::path& file) = 0;
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
 };
 
 // The natal chart of the conception calendar, as the archive window hands it over.
@@ -68,7 +70,7 @@ class MonthOptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MonthOptionsDialog(MonthOptionsLinks links, QWidget* parent = nullptr);
+  explicit MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent = nullptr);
   ~MonthOptionsDialog() override;
 
   // Prepare the dialog for a role (the callers then show it with exec()).
@@ -140,7 +142,7 @@ class MonthOptionsDialog : public QDialog {
   void leaveYearBox();
   void showProblem(const std::string& cp1251Text);
 
-  MonthOptionsLinks links_;
+  MonthOptionsShell& shell_;
   MonthOptionsRole role_ = MonthOptionsRole::AspectCalendar;
   ConceptionChart conception_;
   int chosenMonth_ = 1, chosenYear_ = 2000;

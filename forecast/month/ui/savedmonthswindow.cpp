@@ -1,7 +1,7 @@
 #include "forecast/month/ui/savedmonthswindow.h"
 
-#include "chartdata/ui/fixedfont.h"
-#include "chartdata/ui/messages.h"
+#include "ui/fixedfont.h"
+#include "ui/messages.h"
 #include "core/cp1251.h"
 #include "forecast/month/savedmonthlist.h"
 
@@ -15,7 +15,8 @@ const SavedFilesTexts kTexts{"Прогноз на месяц", "Удалить �
 
 }  // namespace
 
-SavedMonthsWindow::SavedMonthsWindow(QWidget* parent) : SavedFilesWindow(kTexts, parent) {
+SavedMonthsWindow::SavedMonthsWindow(SavedMonthOpening& opening, QWidget* parent)
+    : SavedFilesWindow(kTexts, parent), opening_(opening) {
   // The month names are padded: the years line up in a fixed-pitch face.
   list()->setFont(fixedPitchFont(11));
 }
@@ -37,7 +38,7 @@ bool SavedMonthsWindow::load(const std::string& name) {
 }
 
 void SavedMonthsWindow::opened(const std::string& name) {
-  if (onOpened && loaded_) onOpened(*loaded_, pathOf(name));
+  if (loaded_) opening_.savedMonthOpened(*loaded_, pathOf(name));
 }
 
 }  // namespace vm

@@ -4,19 +4,23 @@
 #include "chartdata/ui/savedfileswindow.h"
 #include "forecast/month/savedmonth.h"
 
-#include <functional>
 #include <optional>
 
 namespace vm {
+
+// What opening a saved month asks of the month forecast.
+class SavedMonthOpening {
+ public:
+  virtual ~SavedMonthOpening() = default;
+  // A month read from its file, the window already closed.
+  virtual void savedMonthOpened(const SavedMonth& month, const std::filesystem::path& file) = 0;
+};
 
 class SavedMonthsWindow : public SavedFilesWindow {
   Q_OBJECT
 
  public:
-  explicit SavedMonthsWindow(QWidget* parent = nullptr);
-
-  // A month read from its file, the window already closed.
-  std::function<void(const SavedMonth& month, const std::filesystem::path& file)> onOpened;
+  SavedMonthsWindow(SavedMonthOpening& opening, QWidget* parent = nullptr);
 
  protected:
   std::vector<std::string> names() const override;
@@ -26,6 +30,7 @@ class SavedMonthsWindow : public SavedFilesWindow {
   void opened(const std::string& name) override;
 
  private:
+  SavedMonthOpening& opening_;
   std::optional<SavedMonth> loaded_;
 };
 

@@ -1,10 +1,10 @@
 #include "forecast/month/ui/themetablewindow.h"
 
 #include "chart/chartsettings.h"
-#include "chartdata/ui/failureguard.h"
-#include "chartdata/ui/messages.h"
-#include "chartdata/ui/pacedsteps.h"
-#include "chartdata/ui/runprogresswindow.h"
+#include "ui/failureguard.h"
+#include "ui/messages.h"
+#include "ui/pacedsteps.h"
+#include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -15,8 +15,8 @@
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
 #include "wheel/qpaintersink.h"
-#include "wheel/sheetsaving.h"
-#include "wheel/sheetscrolling.h"
+#include "wheel/ui/sheetsaving.h"
+#include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,8 +54,8 @@ void takeTableColours(const ChartSettings& s, ThemeTableInputs& in) {
 
 }  // namespace
 
-ThemeTableWindow::ThemeTableWindow(ThemeTableLinks links, QWidget* parent)
-    : QMainWindow(parent), links_(std::move(links)) {
+ThemeTableWindow::ThemeTableWindow(ThemeTableShell& shell, QWidget* parent)
+    : QMainWindow(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Интерпретация"));
   area_ = new QScrollArea(this);
   page_ = new QLabel(area_);
@@ -84,27 +84,20 @@ void ThemeTableWindow::buildMenus() {
   auto helpTopic = [this](const char* topic) {
     const std::string title = topic;
     return [this, title] {
-      if (links_.openHelpTopic) links_.openHelpTopic(title);
+      shell_.openHelpTopic(title);
     };
   };
-  auto linked = [this](QMenu* menu, const QString& text, const std::function<void()>& call) {
-    QAction* a = menu->addAction(text, this, guardedCommand(this, [call] {
-      if (call) call();
-    }));
-    a->setEnabled(static_cast<bool>(call));
-    return a;
-  };
   forecastMenu_ = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  linked(forecastMenu_, QStringLiteral("Месяц..."), links_.chooseMonth);
-  linked(forecastMenu_, QStringLiteral("Имя..."), links_.chooseName);
-  linked(forecastMenu_, QStringLiteral("Из архива..."), links_.fromArchive);
+  forecastMenu_->addAction(QStringLiteral("Месяц..."), this, guardedCommand(this, [this] { shell_.chooseMonth(); }));
+  forecastMenu_->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseName(); }));
+  forecastMenu_->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { shell_.fromArchive(); }));
   forecastMenu_->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
-    if (links_.print && month_ && !running_) links_.print(printRequest());
+    if (month_ && !running_) shell_.print(printRequest());
   }));
   forecastMenu_->addSeparator();
   for (int i = 0; i < 4; ++i) {
     recent_[i] = forecastMenu_->addAction(QString(), this, guardedCommand(this, [this, i] {
-      if (links_.openRecentMonth) links_.openRecentMonth(i);
+      shell_.openRecentMonth(i);
     }));
     recent_[i]->setVisible(false);
   }
@@ -114,7 +107,7 @@ void ThemeTableWindow::buildMenus() {
 
   QMenu* reading = menuBar()->addMenu(QStringLiteral("Интерпретация"));
   reading->addAction(QStringLiteral("Архивные файлы"), this, guardedCommand(this, [this] {
-    if (links_.openDayArchive) links_.openDayArchive(readAloudAction_->isChecked());
+    shell_.openDayArchive(readAloudAction_->isChecked());
   }));
   readAloudAction_ = reading->addAction(QStringLiteral("Озвучивать тексты"));
   readAloudAction_->setCheckable(true);
@@ -153,7 +146,7 @@ void ThemeTableWindow::buildMenus() {
 }
 
 void ThemeTableWindow::fillRecent() {
-  const QStringList captions = links_.recentMonths ? links_.recentMonths() : QStringList{};
+  const QStringList captions = shell_.recentMonths();
   for (int i = 0; i < 4; ++i) {
     recent_[i]->setVisible(i < captions.size());
     if (i < captions.size()) recent_[i]->setText(captions[i]);
@@ -171,7 +164,7 @@ bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
     messages().inform(this, QStringLiteral("Таблица влияний уже составляется. Дождитесь окончания или нажмите \"Отмена\"."));
     return false;
   }
-  if (links_.monthRunActive && links_.monthRunActive()) {
+  if (shell_.monthRunActive()) {
     messages().inform(this, QStringLiteral("Идет расчет прогноза на месяц. Таблицу влияний можно составить после его окончания."));
     return false;
   }
@@ -205,7 +198,7 @@ bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
   }
   run_ = std::make_unique<DayThemeScoringRun>(month.month, DayScoringContextOf(inputs_.month, inputs_.year, kind));
   running_ = true;
-  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(false);
+  shell_.setRunCommandsEnabled(false);
   forecastMenu_->setEnabled(false);
   if (!progress_) {
     progress_ = new RunProgressWindow(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), this);
@@ -250,7 +243,7 @@ void ThemeTableWindow::endRun() {
   run_.reset();
   if (progress_) progress_->hide();
   forecastMenu_->setEnabled(true);
-  if (links_.setRunCommandsEnabled) links_.setRunCommandsEnabled(true);
+  shell_.setRunCommandsEnabled(true);
 }
 
 void ThemeTableWindow::cancelRun() {
@@ -268,7 +261,7 @@ void ThemeTableWindow::showTable() {
 }
 
 void ThemeTableWindow::redraw() {
-  takeTableColours(links_.chartSettings ? links_.chartSettings() : ChartSettings{}, inputs_);
+  takeTableColours(shell_.chartSettings(), inputs_);
   inputs_.legend = true;
   const int days = DaysInMonth(inputs_.month, inputs_.year);
   image_ = QImage(kTableWidth, 30 * days + 502, QImage::Format_RGB32);
@@ -341,12 +334,12 @@ void ThemeTableWindow::saveAs(PictureFormat format) {
                                              PictureExtension(format));
   const auto written =
       SaveSheetPictureAs(this, format, QString::fromStdString(name), [this] { return picture(); });
-  if (written && links_.openFile) links_.openFile(QString::fromStdString(*written));
+  if (written) shell_.openFile(QString::fromStdString(*written));
 }
 
 void ThemeTableWindow::openPictureArchive(PictureFormat format) {
   OpenPictureArchiveFolder(this, format, [this](const QString& path) {
-    if (links_.openFile) links_.openFile(path);
+    shell_.openFile(path);
   });
 }
 
@@ -379,7 +372,7 @@ void ThemeTableWindow::clickAt(int x, int y) {
     const auto [b, d] = ThemeValues(inputs_.scores, theme, day);
     for (const std::string& line : ThemeReadingLines(theme, b, d, prognosLines(), false)) out << q(line);
   }
-  if (links_.showReading) links_.showReading(out, kPrognosFile);
+  shell_.showReading(out, kPrognosFile);
 }
 
 void ThemeTableWindow::writeDayDocument(int day) {
@@ -392,7 +385,7 @@ void ThemeTableWindow::writeDayDocument(int day) {
       messages().inform(this, QString::fromStdString(outcome.failureText));
     return;
   }
-  if (links_.openFile) links_.openFile(QString::fromStdString(ProgramFolder::path(outcome.path).string()));
+  shell_.openFile(QString::fromStdString(ProgramFolder::path(outcome.path).string()));
 }
 
 QString ThemeTableWindow::hintAt(int x, int y) const {
@@ -467,7 +460,7 @@ bool ThemeTableWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ThemeTableWindow::closeEvent(QCloseEvent* event) {
   hint_->hide();
-  if (links_.closeReader) links_.closeReader();
+  shell_.closeReader();
   QMainWindow::closeEvent(event);
 }
 

@@ -4,12 +4,12 @@
 // shared long-run helper) under the progress window; a right click on a cell reads that theme of the day, on the date it files the
 // whole day's document. Printing on one sheet, pictures, a document and the clipboard.
 #include "chart/chartsettings.h"
-#include "chartdata/ui/pacedsteps.h"
+#include "ui/pacedsteps.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/themetable.h"
 #include "wheel/pictureexport.h"
-#include "wheel/sheetprinting.h"
+#include "wheel/ui/sheetprinting.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -27,27 +27,31 @@ namespace vm {
 
 class RunProgressWindow;
 
-// What the shell gives the window.
-struct ThemeTableLinks {
-  std::function<void(const std::string& utf8Title)> openHelpTopic;
-  std::function<void(SheetPrintRequest)> print;
-  std::function<void(const QString& path)> openFile;  // a saved file with its program
+// What the theme table asks of the shell.
+class ThemeTableShell {
+ public:
+  virtual ~ThemeTableShell() = default;
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void print(SheetPrintRequest request) = 0;
+  virtual void openFile(const QString& path) = 0;  // a saved file with its program
   // The reading of a clicked cell in the reader window, with the text file it comes from.
-  std::function<void(const QStringList& lines, const std::string& readerTextFile)> showReading;
-  std::function<void()> closeReader;
+  virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
+  virtual void closeReader() = 0;
   // The start commands of a month run ("На месяц...", the month window's "Прогноз"): off
   // while the month is scored.
-  std::function<void(bool enabled)> setRunCommandsEnabled;
+  virtual void setRunCommandsEnabled(bool enabled) = 0;
   // A month forecast is being computed: its page is about to be replaced.
-  std::function<bool()> monthRunActive;
-  // The month window's commands of the same names; empty: the item is disabled.
-  std::function<void()> chooseMonth, chooseName, fromArchive;
-  std::function<QStringList()> recentMonths;     // the month window's recent-month captions
-  std::function<void(int index)> openRecentMonth;
+  virtual bool monthRunActive() const = 0;
+  // The month window's commands of the same names.
+  virtual void chooseMonth() = 0;
+  virtual void chooseName() = 0;
+  virtual void fromArchive() = 0;
+  virtual QStringList recentMonths() const = 0;  // the month window's recent-month captions
+  virtual void openRecentMonth(int index) = 0;
   // The archive of day documents ("Прогноз на день"), read aloud when asked.
-  std::function<void(bool readAloud)> openDayArchive;
-  // The chart settings whose design gives the table colours; the default settings when unset.
-  std::function<ChartSettings()> chartSettings;
+  virtual void openDayArchive(bool readAloud) = 0;
+  // The chart settings whose design gives the table colours.
+  virtual ChartSettings chartSettings() const = 0;
 };
 
 // The month to show: the month page's lines and the chart they belong to.
@@ -62,7 +66,7 @@ class ThemeTableWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit ThemeTableWindow(ThemeTableLinks links, QWidget* parent = nullptr);
+  explicit ThemeTableWindow(ThemeTableShell& shell, QWidget* parent = nullptr);
   ~ThemeTableWindow() override;
 
   // Opens the table of the month: from its cache when there is one, otherwise by a
@@ -106,7 +110,7 @@ class ThemeTableWindow : public QMainWindow {
   Lines prognosLines() const;
   void writeDayDocument(int day);
 
-  ThemeTableLinks links_;
+  ThemeTableShell& shell_;
   QScrollArea* area_;
   QLabel* page_;
   QLabel* hint_;

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/longtermstate.h"
 
@@ -76,8 +77,8 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
 }
 
 TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
-  LongTermForecastState& s = longTermForecastState();
-  const LongTermForecastState saved = s;
+  StateScope<LongTermForecastState> scope;  // what longTermForecastState() answers here
+  LongTermForecastState& s = *scope;
   const SignificanceChart c = equalHouseChart(100, 'F');
   s.longitudes = c.longitudes;
   s.longitudes[1] = 100;
@@ -87,7 +88,6 @@ TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
   EXPECT_EQ(LongTermCuspContactMark(1, 90, 1), '*');
   s.kindLetter = '\xCC';
   EXPECT_EQ(LongTermCuspContactMark(1, 90, 1), '-');
-  s = saved;
 }
 
 TEST(HouseOfLongitudeTest, PlanetOnTheNextCuspBelongsToThatHouse) {

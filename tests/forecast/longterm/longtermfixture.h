@@ -4,6 +4,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermrun.h"
@@ -30,9 +31,7 @@ class LongTermFolderTest : public ::testing::Test {
     folder_.copyShipped({"XZ", "XG"});
     chartLine_ = formatArchiveLine(fixedChart());
     ASSERT_TRUE(writeLines(root_ / "DataBase.dat", {chartLine_}));
-    longTermForecastState() = LongTermForecastState{};
   }
-  void TearDown() override { longTermForecastState() = LongTermForecastState{}; }
   Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of the fixed chart as "Применить" fills it (Placidus and Koch).
   LongTermForecastState fixedState(const LongTermPeriod& period) {
@@ -45,6 +44,7 @@ class LongTermFolderTest : public ::testing::Test {
     return s;
   }
 
+  StateScope<LongTermForecastState> longTermState_;  // what longTermForecastState() answers during the test
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
   std::string chartLine_;

@@ -5,6 +5,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/statescope.h"
 #include "core/textfile.h"
 #include "core/words.h"
 #include "forecast/month/monthstate.h"
@@ -41,9 +42,7 @@ class MonthFolderTest : public ::testing::Test {
     HouseSystemName(1, placidus);
     HouseSystemName(2, koch);
     ASSERT_TRUE(writeLines(root_ / "HOUSES", {placidus, koch, placidus, koch}));
-    monthForecastState() = MonthForecastState{};
   }
-  void TearDown() override { monthForecastState() = MonthForecastState{}; }
   Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of a run for the fixed chart and month, both places Novosibirsk.
   MonthForecastState fixedState(int month, int year) {
@@ -61,6 +60,7 @@ class MonthFolderTest : public ::testing::Test {
     return s;
   }
 
+  StateScope<MonthForecastState> monthState_;  // what monthForecastState() answers during the test
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
 };

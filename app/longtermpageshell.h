@@ -1,0 +1,28 @@
+#pragma once
+// The shell's part of the long-term HTML page window: help, the desktop's browser, the orb
+// windows, the main window's chart and the clock.
+#include "forecast/longterm/ui/longtermpagewindow.h"
+
+#include <QObject>
+
+namespace vm {
+
+class CommandWindows;
+
+// Lives as a child of the main window, beside the page window it serves.
+class AppLongTermPageShell : public QObject, public LongTermPageShell {
+ public:
+  AppLongTermPageShell(CommandWindows& windows, QObject* parent);
+
+  void openHelp(const char* topicUtf8) override;
+  void openPage(const std::filesystem::path& page) override;
+  void openProgressionOrbs() override;
+  void openTransitOrbs() override;
+  LongTermPageChart chart() const override;
+  std::array<int, 2> today() const override;
+
+ private:
+  CommandWindows& windows_;
+};
+
+}  // namespace vm

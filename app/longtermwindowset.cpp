@@ -1,0 +1,90 @@
+#include "app/longtermwindowset.h"
+
+#include "app/appservices.h"
+#include "app/chartdatawindowset.h"
+#include "app/helpcommands.h"
+#include "app/longtermcellreader.h"
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/modestate.h"
+#include "app/monthforecastwindowset.h"
+#include "app/sheetsettings.h"
+#include "app/speechwindowset.h"
+#include "app/windowopenings.h"
+#include "interp/ui/desktopopener.h"
+
+#include <QAction>
+
+namespace vm {
+namespace {
+
+// The orb window on a forecast orb set.
+void openForecastOrbs(const char* setName, const char* caption) {
+  OrbWindowOpening o;
+  o.setName = setName;
+  o.caption = caption;
+  if (appServices().commandWindows) appServices().commandWindows->showOrbs(o);
+}
+
+}  // namespace
+
+LongTermWindowSet::LongTermWindowSet(MainWindow& main, ChartDataWindowSet& chartData)
+    : main_(main), chartData_(chartData) {}
+
+LongTermForecastController& LongTermWindowSet::controller() {
+  if (!controller_) controller_ = new LongTermForecastController(&main_, static_cast<LongTermForecastShell&>(*this));
+  return *controller_;
+}
+
+LongTermTableWindow& LongTermWindowSet::table() {
+  if (!table_) {
+    table_ = new LongTermTableWindow(static_cast<LongTermTableShell&>(*this), &main_);
+    table_->setWindowFlag(Qt::Window);
+  }
+  return *table_;
+}
+
+void LongTermWindowSet::setRunCommandsEnabled(bool enabled) {
+  main_.action(MenuItemId::LongTermForecast)->setEnabled(enabled);
+}
+
+void LongTermWindowSet::openTransitOrbs() { openForecastOrbs("Z", "Орбисы транзитов"); }
+
+void LongTermWindowSet::openProgressionOrbs() { openForecastOrbs("G", "Орбисы прогрессивных аспектов"); }
+
+void LongTermWindowSet::showTable(const QString&) { table().showForecast(); }
+
+int LongTermWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
+
+void LongTermWindowSet::forecastStarting() {
+  if (table_) table_->clearForecast();
+}
+
+void LongTermWindowSet::choosePeriod() { controller().showDialogAgain(); }
+
+void LongTermWindowSet::chooseChart() {
+  modeState().requests.callerMode = CallerMode::LongTermForecast;
+  chartData_.showArchive('P', true);
+}
+
+void LongTermWindowSet::openSaved() { controller().showSavedForecasts(); }
+
+void LongTermWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+
+void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
+
+void LongTermWindowSet::openArchivedFiles(PictureFormat format) {
+  main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
+                       : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
+                                                       : MenuItemId::PictureArchiveWord);
+}
+
+void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {
+  ShowLongTermCellReading(table_, main_.speech().reader(), cell, [this](int month, int year) {
+    MonthForecastWindowSet::of(main_).openFromLongTerm(month, year);
+  });
+}
+
+ChartSettings LongTermWindowSet::chartSettings() const { return SheetChartSettings(); }
+
+}  // namespace vm

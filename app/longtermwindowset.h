@@ -1,0 +1,44 @@
+#pragma once
+// The long-term forecast as the main window wires it: the run's controller (dialog,
+// progress, saved forecasts) and the long-term table, made on first use, with the shell's
+// part of both.
+#include "forecast/longterm/ui/longtermcontroller.h"
+#include "forecast/longterm/ui/longtermtablewindow.h"
+
+namespace vm {
+
+class ChartDataWindowSet;
+class MainWindow;
+
+class LongTermWindowSet : private LongTermForecastShell, private LongTermTableShell {
+ public:
+  LongTermWindowSet(MainWindow& main, ChartDataWindowSet& chartData);
+
+  LongTermForecastController& controller();
+  LongTermTableWindow& table();
+
+ private:
+  // The run's shell.
+  void setRunCommandsEnabled(bool enabled) override;
+  void openTransitOrbs() override;
+  void openProgressionOrbs() override;
+  void showTable(const QString& caption) override;
+  int polarHouseSystem() const override;
+  void forecastStarting() override;
+  // The table's shell.
+  void choosePeriod() override;
+  void chooseChart() override;
+  void openSaved() override;
+  void openHelpTopic(const std::string& utf8Title) override;
+  void openFile(const QString& path) override;
+  void openArchivedFiles(PictureFormat format) override;
+  void readCell(const LongTermSheetCell& cell) override;
+  ChartSettings chartSettings() const override;
+
+  MainWindow& main_;
+  ChartDataWindowSet& chartData_;
+  LongTermForecastController* controller_ = nullptr;  // owned by the main window
+  LongTermTableWindow* table_ = nullptr;              // owned by the main window
+};
+
+}  // namespace vm

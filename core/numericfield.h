@@ -1,0 +1,35 @@
+#pragma once
+// The check of a typed number field (day, month, year, hours, minutes, degrees) shared by
+// every editor: a non-digit is taken out, a value above the field's maximum lowered, with the
+// message the editor shows.
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Messages of the check (UTF-8, for message boxes).
+inline constexpr const char* kMsgBadCharacter = "Недопустимый символ.";
+inline constexpr const char* kMsgBadValue = "Недопустимое значение.";
+inline constexpr const char* kMsgYearRange =
+    "Программа выполняет расчёты на период с 1 по 3000 г. н. э.";
+
+inline constexpr int kMaxYear = 3000;
+
+// The numeric field check: a non-digit is taken out (the first occurrence of the last
+// non-digit typed); a value above max becomes max.
+enum class FieldMessage {
+  None,          // the text passes
+  BadCharacter,  // a non-digit was taken out
+  BadValue,      // a value above the field's maximum was lowered to it
+  YearRange,     // a year above the last year the program computes
+};
+struct FieldCheck {
+  std::string text;
+  FieldMessage message = FieldMessage::None;
+};
+FieldCheck checkNumericField(std::string_view text, int max);
+// The check repeated until the text passes: the final text and the first message.
+FieldCheck checkNumericFieldFully(std::string_view text, int max);
+const char* fieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
+
+}  // namespace vm

@@ -1,0 +1,150 @@
+#include "horary/ui/horaryorbswindow.h"
+
+#include "ui/failureguard.h"
+#include "core/programfolder.h"
+#include "horary/ui/settingswindowparts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vm::horary {
+namespace {
+
+// The captions of the fifteen orb lines in file order.
+const char* const kOrbCaptions[15] = {"Солнце",  "Луна",      "Меркурий", "Венера", "Марс",
+                                      "Юпитер",  "Сатурн",    "Уран",     "Нептун", "Плутон",
+                                      "Сев.Узел", "Асцендент", "MC",       "Начало дома перед куспидом",
+                                      "Звёзды"};
+
+void fill(QComboBox* box, const std::vector<std::string>& items) {
+  for (const auto& i : items) box->addItem(QString::fromStdString(i));
+}
+
+}  // namespace
+
+HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, std::function<void()> saved,
+                                   QWidget* parent)
+    : QDialog(parent), openHelp_(std::move(openHelp)), saved_(std::move(saved)) {
+  setWindowTitle(QStringLiteral(" Орбисы и настройки хорарного гороскопа"));
+  auto* layout = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  layout->addLayout(columns);
+
+  auto* orbs = new QGroupBox(QStringLiteral(" Орбисы "), this);
+  auto* grid = new QGridLayout(orbs);
+  grid->addWidget(new QLabel(QStringLiteral("град."), orbs), 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("мин."), orbs), 0, 2);
+  for (int i = 0; i < 15; ++i) {
+    degrees_[i] = new QSpinBox(orbs);
+    degrees_[i]->setRange(0, 30);
+    minutes_[i] = new QSpinBox(orbs);
+    minutes_[i]->setRange(0, 59);
+    grid->addWidget(new QLabel(QString::fromUtf8(kOrbCaptions[i]), orbs), i + 1, 0);
+    grid->addWidget(degrees_[i], i + 1, 1);
+    grid->addWidget(minutes_[i], i + 1, 2);
+  }
+  columns->addWidget(orbs);
+
+  auto* right = new QVBoxLayout;
+  columns->addLayout(right);
+  fortune_ = AddRadioGroup(QStringLiteral(" Ночной Парс Фортуны "), {"Asc + Луна - Солнце", "Asc + Солнце - Луна"},
+                        this, right);
+  node_ = AddRadioGroup(QStringLiteral(" Северный Лунный Узел "), {"средний", "истинный"}, this, right);
+  auto* use = new QGroupBox(QStringLiteral(" Использовать в гороскопе "), this);
+  auto* ul = new QVBoxLayout(use);
+  const char* const optionCaptions[8] = {"аспекты к Асценденту", "аспекты к MC", "аспекты к Северному Узлу",
+                                         "полусекстили и квинконсы", "взаимная рецепция по управлению",
+                                         "Вертекс - Антивертекс", "аспекты к антисам", "параллели, контрпараллели"};
+  for (int i = 0; i < 8; ++i) {
+    options_[i] = new QCheckBox(QString::fromUtf8(optionCaptions[i]), use);
+    ul->addWidget(options_[i]);
+  }
+  right->addWidget(use);
+  rulers_ = AddRadioGroup(QStringLiteral(" Система управителей "),
+                       {"традиционная", "современная", "включая соуправителей"}, this, right);
+  signs_ = new QCheckBox(QStringLiteral("учитывать знаки Зодиака для мажорных аспектов"), this);
+  right->addWidget(signs_);
+
+  auto* houses = new QGridLayout;
+  system_ = new QComboBox(this);
+  fill(system_, HorarySystemNames());
+  polar_ = new QComboBox(this);
+  fill(polar_, HoraryPolarSystemNames());
+  houses->addWidget(new QLabel(QStringLiteral("Система домов"), this), 0, 0);
+  houses->addWidget(system_, 0, 1);
+  houses->addWidget(new QLabel(QStringLiteral("для Заполярья"), this), 1, 0);
+  houses->addWidget(polar_, 1, 1);
+  right->addLayout(houses);
+  right->addStretch();
+
+  auto* buttons = new QHBoxLayout;
+  auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  auto* help = new QPushButton(QStringLiteral("Справка"), this);
+  for (QPushButton* p : {save, close, help}) {
+    p->setAutoDefault(false);
+    buttons->addWidget(p);
+  }
+  layout->addLayout(buttons);
+  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    if (saveFiles() && saved_) saved_();
+  }));
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    if (openHelp_) openHelp_("Орбисы аспектов - H");
+  }));
+}
+
+void HoraryOrbsWindow::setValues(const HoraryOrbSettings& s) {
+  for (int i = 0; i < 15; ++i) {
+    const DegreesMinutes dm = SplitOrb(s.orbMinutes[i]);
+    degrees_[i]->setValue(dm.degrees);
+    minutes_[i]->setValue(dm.minutes);
+  }
+  ChooseRadio(fortune_, s.nightPartOfFortune);
+  ChooseRadio(node_, s.northNode);
+  for (int i = 0; i < 8; ++i) options_[i]->setChecked(s.options[i]);
+  ChooseRadio(rulers_, s.rulershipSystem);
+  signs_->setChecked(s.signsForMajorAspects);
+  const int system = system_->findText(QString::fromStdString(s.houseSystem));
+  system_->setCurrentIndex(system < 0 ? 0 : system);
+  const int polar = polar_->findText(QString::fromStdString(s.polarHouseSystem));
+  polar_->setCurrentIndex(polar < 0 ? 2 : polar);
+}
+
+HoraryOrbSettings HoraryOrbsWindow::values() const {
+  HoraryOrbSettings s;
+  for (int i = 0; i < 15; ++i) s.orbMinutes[i] = JoinOrb({degrees_[i]->value(), minutes_[i]->value()});
+  s.nightPartOfFortune = fortune_->checkedId();
+  s.northNode = node_->checkedId();
+  for (int i = 0; i < 8; ++i) s.options[i] = options_[i]->isChecked();
+  s.rulershipSystem = rulers_->checkedId();
+  s.signsForMajorAspects = signs_->isChecked();
+  s.houseSystem = system_->currentText().toStdString();
+  s.polarHouseSystem = polar_->currentText().toStdString();
+  return s;
+}
+
+bool HoraryOrbsWindow::saveFiles() {
+  const HoraryOrbSettings s = values();
+  if (!writeLines(ProgramFolder::path("XH"), HoraryOrbLines(s))) {
+    ReportNotSaved(this, QStringLiteral("XH"));
+    return false;
+  }
+  if (!writeLines(ProgramFolder::path("ZH"), HouseSystemLines(s))) {
+    ReportNotSaved(this, QStringLiteral("ZH"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vm::horary

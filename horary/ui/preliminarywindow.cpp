@@ -1,0 +1,69 @@
+#include "horary/ui/preliminarywindow.h"
+
+#include "ui/failureguard.h"
+#include "horary/ui/answerpanewidgets.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vm::horary {
+
+PreliminaryWindow::PreliminaryWindow(PreliminaryWindowLinks links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      links_(std::move(links)) {
+  setWindowTitle(QStringLiteral(" Предварительное рассмотрение"));
+  auto* layout = new QVBoxLayout(this);
+  radicality_ = new AnswerPaneWidget(QStringLiteral("Показатели радикальности гороскопа"), QColor(204, 250, 238), this);
+  limitations_ = new AnswerPaneWidget(QStringLiteral("Ограничения интерпретации "), QColor(250, 238, 238), this);
+  radicality_->edit()->installEventFilter(this);
+  layout->addWidget(radicality_, 1);
+  layout->addWidget(limitations_, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* next = new QPushButton(QStringLiteral("Продолжить"), this);
+  auto* sources = new QPushButton(QStringLiteral("Исходные формулы"), this);
+  auto* minimise = new QPushButton(QStringLiteral("Свернуть"), this);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  for (QPushButton* b : {next, sources, minimise, close}) b->setAutoDefault(false);
+  buttons->addWidget(next);
+  buttons->addWidget(sources);
+  buttons->addStretch(1);
+  buttons->addWidget(minimise);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  setFixedSize(640, 520);
+
+  connect(next, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    hide();
+    if (links_.continueToQuestion) links_.continueToQuestion();
+  }));
+  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    if (links_.openText) links_.openText("TEXTS\\Horary.txt");
+  }));
+  connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
+  connect(close, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void PreliminaryWindow::clearPanes() {
+  radicality_->clear();
+  limitations_->clear();
+}
+
+void PreliminaryWindow::addToPane(AnswerPane pane, const std::string& text) {
+  if (pane == AnswerPane::Radicality) radicality_->addParagraph(text);
+  else if (pane == AnswerPane::Limitations) limitations_->addParagraph(text);
+}
+
+bool PreliminaryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == radicality_->edit() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    hide();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,91 @@
+#include "horary/ui/thematicchartwindow.h"
+
+#include "ui/failureguard.h"
+#include "core/cp1251.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vm::horary {
+
+ThematicChartWindow::ThematicChartWindow(ThematicChartLinks links, QWidget* parent)
+    : QDialog(parent), links_(std::move(links)) {
+  setWindowTitle(QStringLiteral(" Тематическая карта"));
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Объект на Asc "), this));
+  choice_ = new QComboBox(this);
+  choice_->setEditable(true);
+  choice_->setInsertPolicy(QComboBox::NoInsert);
+  choice_->lineEdit()->setMaxLength(12);
+  for (const std::string& name : ThematicObjectNames()) choice_->addItem(QString::fromStdString(name));
+  choice_->setToolTip(QStringLiteral(" Выберите планету из списка или введите \n  интересующий Вас градус эклиптики. "));
+  choice_->installEventFilter(this);
+  choice_->lineEdit()->installEventFilter(this);
+  row->addWidget(choice_, 1);
+  layout->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  auto* help = new QPushButton(QStringLiteral("Справка"), this);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  help->setAutoDefault(false);
+  close->setAutoDefault(false);
+  buttons->addStretch(1);
+  buttons->addWidget(help);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  setFixedSize(sizeHint());
+
+  auto changed = [this] {
+    if (isVisible() && links_.choiceChanged) links_.choiceChanged();
+  };
+  connect(choice_, &QComboBox::currentTextChanged, this, changed);
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    if (links_.openHelp) links_.openHelp("Тематическая карта");
+  }));
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ThematicChartWindow::openOnTheSun() {
+  show();
+  raise();
+  const QSignalBlocker quiet(choice_);
+  choice_->setCurrentIndex(0);
+  choice_->setEditText(choice_->itemText(0));
+  if (links_.choiceChanged) links_.choiceChanged();
+}
+
+double ThematicChartWindow::retakeLongitude(const std::function<double(int item)>& objectLongitude) {
+  const ThematicChoice c = ChooseThematicLongitude(choice_->currentText().toStdString(), longitude_, objectLongitude);
+  longitude_ = c.longitude;
+  if (c.textBecomesZero) {
+    const QSignalBlocker quiet(choice_);
+    choice_->setEditText(QStringLiteral("0"));
+  }
+  return longitude_;
+}
+
+std::string ThematicChartWindow::choiceText() const { return fromQString(choice_->currentText()); }
+
+void ThematicChartWindow::done(int result) {
+  // "Закрыть", the title bar and Esc all end here.
+  const bool wasVisible = isVisible();
+  QDialog::done(result);
+  if (wasVisible && links_.closed) links_.closed();
+}
+
+bool ThematicChartWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    close();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vm::horary

@@ -1,0 +1,226 @@
+#include "interp/ui/documentoutputwindow.h"
+
+#include "ui/failureguard.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/documentstate.h"
+#include "interp/richtextview.h"
+#include "interp/ui/sourcetexteditor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vm {
+
+DocumentOutputWindow::DocumentOutputWindow(DocumentOpenerServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint),
+      services_(std::move(services)) {
+  setWindowTitle(QStringLiteral(" "));
+  setGeometry(1, 40, 514, 526);
+  view_ = new QTextEdit(this);
+  view_->setReadOnly(true);
+  view_->setGeometry(0, 0, 514, 505);
+  QFont times(QStringLiteral("Times New Roman"));
+  times.setPixelSize(15);
+  view_->setFont(times);
+  wait_ = new QLabel(QStringLiteral("  Ж Д И Т Е ..."), this);
+  QFont bold = times;
+  bold.setBold(true);
+  wait_->setFont(bold);
+  wait_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  wait_->setAlignment(Qt::AlignCenter);
+  wait_->setAutoFillBackground(true);
+  wait_->setGeometry(168, 200, 161, 41);
+  wait_->hide();
+  wait_->installEventFilter(this);
+  view_->installEventFilter(this);
+}
+
+bool DocumentOutputWindow::eventFilter(QObject* watched, QEvent* event) {
+  bool stop = false;
+  if (watched == wait_ && event->type() == QEvent::MouseButtonPress) stop = true;
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    QString t = key->text().toUpper();
+    stop = key->key() == Qt::Key_Escape || key->key() == Qt::Key_J ||
+           key->key() == Qt::Key_Asterisk || t == QStringLiteral("О");
+  }
+  if (stop && services_.stopCalendarRun) services_.stopCalendarRun();
+  return QWidget::eventFilter(watched, event);
+}
+
+void DocumentOutputWindow::showWaiting() {
+  view_->clear();
+  wait_->show();
+  wait_->raise();
+  showNormal();
+}
+
+void DocumentOutputWindow::showDocument(const RtfDocument& document) {
+  FillTextDocument(document, *view_->document());
+  wait_->hide();
+}
+
+void DocumentOutputWindow::requestOpen() {
+  guardedSingleShot(10, this, [this] { openPending(); });
+}
+
+void DocumentOutputWindow::openWithDesktop(const std::filesystem::path& file) {
+  if (services_.openWithDesktop) services_.openWithDesktop(file);
+  else desktopOpener().open(file);
+}
+
+void DocumentOutputWindow::openPending() {
+  DocumentState& st = documentState();
+  std::string pending = st.pendingDocumentPath;
+  st.openedFileName = OpenedFileNameOf(pending);
+  std::filesystem::path file = PendingDocumentFile(pending, services_.programFolder);
+  QApplication::restoreOverrideCursor();
+
+  if (IsSourceTextPath(pending)) {
+    QStringList anchor;
+    for (const std::string& l : st.pendingSourceAnchor) anchor << toQString(l);
+    st.pendingSourceAnchor.clear();
+    auto edit = [this, &anchor](const std::filesystem::path& f) {
+      if (services_.editSourceText) services_.editSourceText(f);
+      else OpenSourceTextEditor(f, anchor);
+    };
+    // An election aspect explained from the aspect table leaves the file it read last; its
+    // source text is the three election files together.
+    std::string mode = services_.readingSwitches ? services_.readingSwitches().modeString : "";
+    std::string upper = cp1251Upper(st.openedFileName);
+    bool electionFile = upper == "ASP-EL-M.TXT" || upper == "ASP-EL-R.TXT" || upper == "ASP-EL-B.TXT";
+    if (mode == "XI" && electionFile && !pending.empty() && pending[0] == '/') {
+      for (const char* name : {"Asp-El-R.txt", "Asp-El-B.txt", "Asp-El-M.txt"})
+        edit(ProgramFolder::resolveUnder(services_.programFolder, std::string("TEXTS\\") + name));
+    } else {
+      edit(file);
+    }
+  } else {
+    bool read = st.continuation;
+    if (!read && st.composedDocument) {
+      ReadingSwitches s = services_.readingSwitches ? services_.readingSwitches() : ReadingSwitches{};
+      read = ComposedDocumentReadAloud(st.options, s);
+    }
+    std::optional<std::size_t> size;
+    std::error_code ec;
+    if (read) {
+      auto n = std::filesystem::file_size(file, ec);
+      if (!ec) size = static_cast<std::size_t>(n);
+    }
+    if (st.showInViewer) {
+      // A document the program shows itself, so that it appears whatever the desktop has
+      // for rich text; the caption names the file it was saved to.
+      st.showInViewer = false;
+      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(toQString(pending));
+      if (read && services_.readAloud) services_.readAloud(file, caption);
+      else if (services_.showDocument) services_.showDocument(file, caption);
+      else openWithDesktop(file);
+      st.composedDocument = false;
+      st.continuation = false;
+      return;
+    }
+    switch (DocumentAction(pending, read, services_.legacyWindows, size)) {
+      case OpenAction::EditSourceText: break;
+      case OpenAction::OpenWithDesktop: openWithDesktop(file); break;
+      case OpenAction::ReadAloud: readAloud(file, st.openedFileName); break;
+      case OpenAction::OfferSplit: offerSplit(file, st.openedFileName); return;
+      case OpenAction::Unreadable:
+        QMessageBox::information(
+            this, QStringLiteral("Velmora"),
+            QStringLiteral("Документ «%1» не удалось прочитать: %2.")
+                .arg(toQString(st.openedFileName),
+                     std::filesystem::exists(file, ec) ? QStringLiteral("нет доступа к файлу")
+                                                       : QStringLiteral("такого файла нет")));
+        return;
+    }
+  }
+  st.composedDocument = false;
+  st.continuation = false;
+}
+
+void DocumentOutputWindow::readAloud(const std::filesystem::path& file, const std::string& name) {
+  std::string caption = name.size() >= 5 ? name.substr(0, name.size() - 5) : name;
+  if (!services_.readAloud) {
+    openWithDesktop(file);
+  } else {
+    services_.readAloud(file, toQString(caption));
+  }
+  DocumentState& st = documentState();
+  if (st.continuationPromptPending) {
+    st.continuationPromptPending = false;
+    showContinuationPrompt();
+  }
+}
+
+void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const std::string& name) {
+  std::string stem = name.size() >= 5 ? name.substr(0, name.size() - 5) : name;
+  auto answer = QMessageBox::information(
+      this, QStringLiteral("Velmora"),
+      QStringLiteral(" Файл слишком большой для озвучивания,    \n он будет разделен на две части.    "
+                     "\n\n Нажмите кнопку OK и в диалоговом окне    \n выберите файл  %1 - 1.    ")
+          .arg(toQString(stem)),
+      QMessageBox::Ok | QMessageBox::Cancel);
+  DocumentState& st = documentState();
+  if (answer != QMessageBox::Ok) {
+    st.composedDocument = false;
+    st.continuation = false;
+    return;
+  }
+  std::filesystem::path folder = file.parent_path();
+  std::string stemUtf8 = file.filename().string();
+  if (stemUtf8.size() >= 5) stemUtf8.resize(stemUtf8.size() - 5);
+  bool ok = SplitDocumentFile(file, folder / (stemUtf8 + " - 1 .rtf"), folder / (stemUtf8 + " - 2 .rtf"));
+  st.composedDocument = false;
+  st.continuation = false;
+  if (!ok) {
+    QMessageBox::warning(this, QStringLiteral("Velmora"),
+                         QStringLiteral("Документ «%1» не удалось разделить на две части: файл "
+                                        "не читается как RTF или папка закрыта для записи.")
+                             .arg(toQString(name)));
+    return;
+  }
+  st.continuationPromptPending = true;
+  if (services_.chooseFirstHalf) services_.chooseFirstHalf();
+}
+
+void DocumentOutputWindow::showContinuationPrompt() {
+  if (!prompt_) {
+    prompt_ = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    prompt_->setAttribute(Qt::WA_DeleteOnClose, false);
+    prompt_->setWindowTitle(QStringLiteral("Velmora"));
+    prompt_->move(4, 78);
+    prompt_->resize(178, 81);
+    auto* layout = new QVBoxLayout(prompt_);
+    layout->addWidget(new QLabel(QStringLiteral("Озвучить продолжение"), prompt_));
+    auto* ok = new QPushButton(QStringLiteral("OK"), prompt_);
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, guardedCommand(this, [this] {
+      prompt_->close();
+      DocumentState& st = documentState();
+      st.continuation = true;
+      st.pendingDocumentPath = SecondHalfPath(st.pendingDocumentPath);
+      requestOpen();
+    }));
+  }
+  prompt_->show();
+  prompt_->raise();
+}
+
+void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath, const QStringList& shownLines) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  documentState().pendingDocumentPath = relativePath;
+  documentState().pendingSourceAnchor.clear();
+  for (const QString& l : shownLines) documentState().pendingSourceAnchor.push_back(fromQString(l));
+  window.requestOpen();
+}
+
+}  // namespace vm

@@ -1,0 +1,176 @@
+#include "interp/ui/helpviewerwindow.h"
+
+#include "interp/filereadmessage.h"
+
+#include "ui/failureguard.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/helptopic.h"
+#include "interp/richtextview.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vm {
+
+HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(QStringLiteral("Справка"));
+  setGeometry(595, 10, 472, 602);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  pane_ = new ReadingPane(engine, ReadingKind::HelpViewer, std::move(links), "Озвучивание текстов", this);
+  layout->addWidget(pane_);
+
+  word_ = new QToolButton(this);
+  word_->setText(QStringLiteral("W"));
+  QFont f = word_->font();
+  f.setBold(true);
+  f.setItalic(true);
+  word_->setFont(f);
+  word_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 191);"));
+  word_->setToolTip(QStringLiteral(" Открыть файл в текстовом редакторе  ( F4 ) "));
+  word_->setAutoRaise(true);
+  pane_->toolBar().insertWidget(pane_->toolBar().count() - 1, word_);
+  connect(word_, &QToolButton::clicked, this, guardedCommand(this, [this] { openInWordProcessor(); }));
+  auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+  connect(f4, &QShortcut::activated, this, [this] {
+    if (word_->isVisible()) openInWordProcessor();
+  });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+  speechTimer_ = new QTimer(this);
+  speechTimer_->setSingleShot(true);
+  speechTimer_->setInterval(1000);
+  connectGuardedTimer(speechTimer_, this, [this] {
+    if (speechSettings().automaticReading && isVisible()) pane_->read();
+  });
+}
+
+void HelpViewerWindow::place(const std::string& utf8Title) {
+  if (isVisible()) return;  // a shown viewer keeps its place and size
+  int left = 994;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const int width = screen->availableGeometry().width();
+    if (width < left + 530) left = width - 530;
+  }
+  if (utf8Title == "Дизайн гороскопа") left = 44;  // beside the design window, not over it
+  setWindowState(Qt::WindowNoState);
+  resize(482, 640);
+  move(std::max(0, left), 45);
+}
+
+bool HelpViewerWindow::openTopic(const std::string& utf8Title, int scrollPosition) {
+  QString error;
+  auto topic = LoadHelpTopic(utf8Title, &error);
+  if (!topic) {
+    ShowWarning(isVisible() ? this : parentWidget(), QStringLiteral("Справка"), error);
+    return false;
+  }
+  pane_->stop();
+  place(utf8Title);
+  title_ = utf8Title;
+  source_ = topic->source;
+  FillTextDocument(topic->document, *pane_->text().document());
+  pane_->text().moveCursor(QTextCursor::Start);
+  setWindowTitle(HelpCaption(utf8Title));
+  word_->show();
+  show();
+  raise();
+  activateWindow();
+  pane_->text().setFocus();
+  if (scrollPosition > 0) pane_->text().verticalScrollBar()->setValue(scrollPosition);
+  speechTimer_->start();
+  return true;
+}
+
+bool HelpViewerWindow::readDocument(const std::filesystem::path& file, const QString& caption) {
+  if (!showFile(file, caption, QStringLiteral("Чтение вслух"))) return false;
+  pane_->read();
+  return true;
+}
+
+bool HelpViewerWindow::showDocument(const std::filesystem::path& file, const QString& caption) {
+  return showFile(file, caption, caption);
+}
+
+bool HelpViewerWindow::showFile(const std::filesystem::path& file, const QString& caption,
+                                const QString& failureCaption) {
+  const BytesRead read = readFileBytesTellingWhy(file);
+  if (!read) {
+    ShowWarning(this, failureCaption, FileReadFailureText(file, read.failure));
+    return false;
+  }
+  pane_->stop();
+  if (auto doc = ReadRtf(read.bytes)) FillTextDocument(*doc, *pane_->text().document());
+  else pane_->text().setPlainText(toQString(read.bytes));
+  title_.clear();
+  source_.clear();
+  word_->hide();  // a document opens with its own program from the output window
+  setWindowTitle(caption);
+  place("");
+  show();
+  raise();
+  pane_->text().moveCursor(QTextCursor::Start);
+  return true;
+}
+
+bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString& caption) {
+  const BytesRead read = readFileBytesTellingWhy(file);
+  if (!read) {
+    ShowWarning(this, caption, FileReadFailureText(file, read.failure));
+    return false;
+  }
+  pane_->stop();
+  pane_->text().setPlainText(toQString(read.bytes));
+  title_.clear();
+  source_.clear();
+  word_->hide();
+  std::error_code ignored;
+  std::filesystem::remove(ProgramFolder::path("h.rtf"), ignored);
+  setWindowTitle(caption);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  pane_->text().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  if (!isVisible()) resize(482, 640);
+  move(22, isVisible() ? y() : 45);
+  show();
+  raise();
+  activateWindow();
+  pane_->text().moveCursor(QTextCursor::Start);
+  return true;
+}
+
+int HelpViewerWindow::scrollPosition() const {
+  return const_cast<HelpViewerWindow*>(this)->pane_->text().verticalScrollBar()->value();
+}
+
+void HelpViewerWindow::openInWordProcessor() {
+  if (source_.empty()) return;
+  pane_->stop();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(source_.string()))))
+    ShowWarning(this, QStringLiteral("Справка"),
+                         QStringLiteral("Не удалось открыть раздел справки в текстовом редакторе."));
+}
+
+void HelpViewerWindow::closeEvent(QCloseEvent* event) {
+  speechTimer_->stop();
+  pane_->stop();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vm

@@ -1,0 +1,54 @@
+#pragma once
+// The help viewer: one help topic at a time (or an interpretation document the output
+// window hands over to be read aloud), with the reading tool bar and "W", which opens the
+// shown topic in the word processor. It stays on top and keeps its place once shown.
+#include "interp/ui/readingpane.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+
+class QTimer;
+class QToolButton;
+
+namespace vm {
+
+class HelpViewerWindow : public QWidget {
+ public:
+  HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links, QWidget* parent = nullptr);
+
+  // Shows the topic of the title (UTF-8); a topic that is missing is named in a message
+  // and the viewer stays as it was. With automatic reading on, the topic is read one
+  // second after it shows. False when the topic could not be shown.
+  bool openTopic(const std::string& utf8Title, int scrollPosition = 0);
+  // Shows a rich-text (or plain) document under the caption and reads it aloud.
+  bool readDocument(const std::filesystem::path& file, const QString& caption);
+  // Shows it without reading (a composed document the program shows itself). False, and a
+  // message, when the file cannot be read.
+  bool showDocument(const std::filesystem::path& file, const QString& caption);
+  // Shows a list the program wrote (Windows-1251 text) under the caption, without reading
+  // it aloud, at the left edge of the screen. The working copy h.rtf of the last topic is
+  // removed, so "W" cannot open a stale topic. False when the list could not be read.
+  bool showList(const std::filesystem::path& file, const QString& caption);
+  int scrollPosition() const;
+  const std::string& topicTitle() const { return title_; }
+  ReadingPane& pane() { return *pane_; }
+  QToolButton& wordButton() { return *word_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void openInWordProcessor();
+  void place(const std::string& utf8Title);
+  bool showFile(const std::filesystem::path& file, const QString& caption, const QString& failureCaption);
+
+  ReadingPane* pane_ = nullptr;
+  QToolButton* word_ = nullptr;
+  QTimer* speechTimer_ = nullptr;
+  std::string title_;
+  std::filesystem::path source_;  // the shown topic's file in HELP
+};
+
+}  // namespace vm

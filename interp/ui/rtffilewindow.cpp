@@ -1,0 +1,83 @@
+#include "interp/ui/rtffilewindow.h"
+
+#include "ui/failureguard.h"
+#include "core/rtf.h"
+#include "core/textfile.h"
+#include "interp/richtextview.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vm {
+
+namespace {
+
+QString shownName(const std::filesystem::path& file) {
+  return QString::fromStdString(file.filename().string());
+}
+
+}  // namespace
+
+RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, QWidget* parent)
+    : QWidget(parent, Qt::Window), file_(file), editable_(editable) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(editable ? QStringLiteral("Заметки - ") + shownName(file) : shownName(file));
+  auto* layout = new QVBoxLayout(this);
+  text_ = new QTextEdit(this);
+  text_->setReadOnly(!editable);
+  text_->setAcceptRichText(false);
+  layout->addWidget(text_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  if (editable) {
+    auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+    buttons->addWidget(save);
+    connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { (void)this->save(); }));
+  }
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  buttons->addWidget(close);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  layout->addLayout(buttons);
+  resize(760, 640);
+
+  const std::optional<std::string> bytes = readFileBytes(file);
+  std::optional<RtfDocument> document;
+  if (bytes && bytes->find_first_not_of(" \t\r\n") == std::string::npos) document = RtfDocument{};
+  else if (bytes) document = ReadRtf(*bytes);
+  if (!document) return;
+  FillTextDocument(*document, *text_->document());
+  text_->document()->setModified(false);
+  loaded_ = true;
+}
+
+bool RtfFileWindow::save() {
+  RtfDocument document = RtfDocumentOf(*text_->document());
+  if (!writeFileAtomic(file_, WriteRtf(document))) {
+    QMessageBox::warning(this, windowTitle(),
+                         QStringLiteral("Не удалось сохранить заметки в файле «%1»: папка закрыта для "
+                                        "записи или диск заполнен. Текст остался в окне.")
+                             .arg(QString::fromStdString(file_.string())));
+    return false;
+  }
+  text_->document()->setModified(false);
+  return true;
+}
+
+void RtfFileWindow::closeEvent(QCloseEvent* event) {
+  if (editable_ && text_->document()->isModified()) {
+    const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
+      event->ignore();
+      return;
+    }
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vm

@@ -1,0 +1,377 @@
+#include "interp/ui/speechsettingswindow.h"
+
+#include "core/readordefaults.h"
+#include "ui/failureguard.h"
+#include "interp/filereadmessage.h"
+
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "interp/pronunciationdictionary.h"
+#include "interp/ui/readingpane.h"
+#include "interp/speechreader.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vm {
+namespace {
+
+QSlider* slider(int min, int max, QWidget* parent) {
+  auto* s = new QSlider(Qt::Horizontal, parent);
+  s->setRange(min, max);
+  s->setPageStep(2);
+  return s;
+}
+
+Lines editorLines(const QPlainTextEdit& editor) {
+  Lines lines;
+  const QString text = editor.toPlainText();
+  if (text.isEmpty()) return lines;
+  for (const QString& l : text.split(u'\n')) lines.push_back(fromQString(l));
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+QString joined(const Lines& lines) {
+  QStringList out;
+  for (const auto& l : lines) out << toQString(l);
+  return out.join(u'\n');
+}
+
+}  // namespace
+
+SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<void(const char*)> openHelp,
+                                           QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), engine_(engine), openHelp_(std::move(openHelp)) {
+  setWindowTitle(QStringLiteral(" Настройки речи"));
+  move(18, 79);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* form = new QFormLayout;
+  volume_ = slider(kVolumeMin, kVolumeMax, this);
+  speed_ = slider(kSpeedMin, kSpeedMax, this);
+  pitch_ = slider(kPitchMin, kPitchMax, this);
+  voices_ = new QComboBox(this);
+  form->addRow(QStringLiteral("Громкость"), volume_);
+  form->addRow(QStringLiteral("Скорость"), speed_);
+  form->addRow(QStringLiteral("Тембр"), pitch_);
+  form->addRow(QStringLiteral("Голос"), voices_);
+  layout->addLayout(form);
+
+  automatic_ = new QCheckBox(QStringLiteral("Автоматическое включение"), this);
+  automatic_->setToolTip(QStringLiteral(" Озвучивать текст при открытии окна "));
+  follow_ = new QCheckBox(QStringLiteral("Слежение"), this);
+  follow_->setToolTip(QStringLiteral(" Следить курсором за чтением текста "));
+  layout->addWidget(automatic_);
+  layout->addWidget(follow_);
+
+  auto* entry = new QFormLayout;
+  word_ = new QLineEdit(this);
+  pronunciation_ = new QLineEdit(this);
+  auto* testRow = new QHBoxLayout;
+  testRow->addWidget(pronunciation_);
+  auto* test = new QToolButton(this);
+  test->setText(QStringLiteral("▶"));
+  test->setToolTip(QStringLiteral(" Прочитать  ( F5 ) "));
+  testRow->addWidget(test);
+  entry->addRow(QStringLiteral("Текст"), word_);
+  entry->addRow(QStringLiteral("Произношение"), testRow);
+  layout->addLayout(entry);
+
+  auto* buttons = new QHBoxLayout;
+  auto* add = new QPushButton(QStringLiteral("Добавить"), this);
+  add->setToolTip(QStringLiteral(" Добавить запись в словарь  "));
+  auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+  save->setToolTip(QStringLiteral(" Сохранить словарь "));
+  dictionary_ = new QCheckBox(QStringLiteral(" Словарь"), this);
+  count_ = new QLabel(QStringLiteral("(0)"), this);
+  buttons->addWidget(dictionary_);
+  buttons->addWidget(count_);
+  buttons->addStretch();
+  buttons->addWidget(add);
+  buttons->addWidget(save);
+  layout->addLayout(buttons);
+
+  editor_ = new QPlainTextEdit(this);
+  editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  editor_->setMinimumSize(420, 200);
+  layout->addWidget(editor_);
+
+  auto* import = new QGroupBox(QStringLiteral(" Импорт "), this);
+  auto* importRow = new QHBoxLayout(import);
+  update_ = new QCheckBox(QStringLiteral("обновление"), import);
+  auto* addFrom = new QPushButton(QStringLiteral("Добавить из..."), import);
+  importRow->addWidget(update_);
+  importRow->addStretch();
+  importRow->addWidget(addFrom);
+  layout->addWidget(import);
+
+  auto* bottom = new QHBoxLayout;
+  auto* sort = new QPushButton(QStringLiteral("В алфавитном порядке"), this);
+  auto* help = new QPushButton(QStringLiteral("Справка"), this);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setToolTip(QStringLiteral(" Сохранить настройки и закрыть окно "));
+  bottom->addWidget(sort);
+  bottom->addStretch();
+  bottom->addWidget(help);
+  bottom->addWidget(ok);
+  layout->addLayout(bottom);
+
+  for (QSlider* s : {volume_, speed_, pitch_})
+    connect(s, &QSlider::valueChanged, this, [this] { takeControls(); });
+  for (QCheckBox* c : {automatic_, follow_, dictionary_})
+    connect(c, &QCheckBox::toggled, this, [this] { takeControls(); });
+  connect(voices_, &QComboBox::currentTextChanged, this, [this] {
+    if (showing_) return;
+    saveEditorIfChanged();
+    takeControls();
+    loadEditor();
+  });
+  connect(editor_, &QPlainTextEdit::textChanged, this, [this] { refreshEditorState(); });
+  editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor_, &QPlainTextEdit::customContextMenuRequested, this,
+          [this](const QPoint& at) { editorMenu(editor_->mapToGlobal(at)); });
+  connect(test, &QToolButton::clicked, this, guardedCommand(this, [this] { testPronunciation(pronunciation_->text()); }));
+  connect(add, &QPushButton::clicked, this, guardedCommand(this, [this] { addEntry(word_->text(), pronunciation_->text()); }));
+  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveEditor(); }));
+  connect(sort, &QPushButton::clicked, this, guardedCommand(this, [this] { sortEditor(); }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    if (openHelp_) openHelp_("Настройки речи");
+  }));
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+  connect(addFrom, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
+        QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
+    if (!file.isEmpty()) mergeFrom(file.toStdString(), update_->isChecked());
+  }));
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  connect(f5, &QShortcut::activated, this, [this] { testPronunciation(pronunciation_->text()); });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+  ReaderHooks hooks;
+  hooks.settings = [] { return speechSettings(); };
+  hooks.failed = [this](const QString& m) { ShowWarning(this, QStringLiteral("Чтение вслух"), m); };
+  tester_ = std::make_unique<SpeechReader>(engine_, std::move(hooks));
+  showControls();
+}
+
+SpeechSettingsWindow::~SpeechSettingsWindow() = default;
+
+void SpeechSettingsWindow::load() {
+  SpeechSettings& s = speechSettings();
+  const auto file = ProgramFolder::path("SPEECH");
+  if (!std::filesystem::exists(file)) (void)writeSettings();  // a first start: the defaults
+  else if (!ReadSpeechSettings(file, s))
+    ShowWarning(parentWidget(), QStringLiteral("Настройки речи"),
+                QStringLiteral("Не удалось прочитать файл SPEECH: настройки речи взяты по умолчанию."));
+  showControls();
+}
+
+void SpeechSettingsWindow::tellSettingsNotWritten() {
+  ShowWarning(parentWidget(), QStringLiteral("Настройки речи"),
+              QStringLiteral("Не удалось записать файл SPEECH: настройки речи не сохранятся до следующего запуска."));
+}
+
+bool SpeechSettingsWindow::writeSettings() {
+  return WriteSpeechSettings(ProgramFolder::path("SPEECH"), speechSettings());
+}
+
+void SpeechSettingsWindow::showControls() {
+  showing_ = true;
+  const SpeechSettings s = speechSettings();
+  volume_->setValue(s.volume);
+  speed_->setValue(s.speed);
+  pitch_->setValue(s.pitch);
+  automatic_->setChecked(s.automaticReading);
+  follow_->setChecked(s.followCaret);
+  dictionary_->setChecked(s.useDictionary);
+  showing_ = false;
+  refreshEditorState();
+}
+
+void SpeechSettingsWindow::takeControls() {
+  if (showing_) return;
+  SpeechSettings& s = speechSettings();
+  s.volume = volume_->value();
+  s.speed = speed_->value();
+  s.pitch = pitch_->value();
+  s.automaticReading = automatic_->isChecked();
+  s.followCaret = follow_->isChecked();
+  s.useDictionary = dictionary_->isChecked();
+  if (voices_->count() > 0) s.voice = voices_->currentText().toStdString();
+  refreshEditorState();
+}
+
+void SpeechSettingsWindow::fillVoices() {
+  showing_ = true;
+  voices_->clear();
+  const auto installed = engine_.voices();
+  for (const auto& v : installed) voices_->addItem(QString::fromStdString(v));
+  const std::string chosen = ChooseVoice(installed, speechSettings().voice);
+  voices_->setCurrentText(QString::fromStdString(chosen));
+  showing_ = false;
+  if (!chosen.empty() && chosen != speechSettings().voice) {
+    speechSettings().voice = chosen;  // the remembered voice is gone: keep the one in use
+    if (!writeSettings()) tellSettingsNotWritten();
+  }
+}
+
+QString SpeechSettingsWindow::voice() const {
+  const std::string& v = speechSettings().voice;
+  return QString::fromStdString(v.empty() ? std::string(kPreferredVoice) : v);
+}
+
+void SpeechSettingsWindow::showWindow() {
+  fillVoices();
+  showControls();
+  loadEditor();
+  show();
+  raise();
+  activateWindow();
+}
+
+void SpeechSettingsWindow::loadEditor() {
+  editorVoice_ = voice().toStdString();
+  const auto path = DictionaryPath(editorVoice_);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!std::filesystem::exists(path)) (void)writeLines(path, {});
+  const Lines lines = readLinesOrDefaults(path);
+  editor_->setPlainText(joined(lines));
+  editor_->document()->setModified(false);
+  refreshEditorState();
+}
+
+bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
+  if (editorVoice_.empty()) editorVoice_ = voice().toStdString();
+  const auto path = DictionaryPath(editorVoice_);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (writeLines(path, lines)) return true;
+  ShowWarning(this, QStringLiteral("Словарь"),
+                       QStringLiteral("Не удалось записать словарь «%1».")
+                           .arg(QString::fromStdString(path.filename().string())));
+  return false;
+}
+
+void SpeechSettingsWindow::saveEditor() {
+  // A letter the code page lacks would be stored as '?': the dictionary stays unsaved
+  // until the user replaces it.
+  const QString outside = charactersOutsideCp1251(editor_->toPlainText());
+  if (!outside.isEmpty()) {
+    ShowWarning(this, QStringLiteral("Словарь"),
+                QStringLiteral("Словарь не сохранён: в нём есть символы, которых нет в кодировке "
+                               "Windows-1251 (%1). Замените их русскими буквами.").arg(outside));
+    return;
+  }
+  if (saveDictionary(LinesBeforeEndMarker(editorLines(*editor_)))) loadEditor();
+}
+
+void SpeechSettingsWindow::saveEditorIfChanged() {
+  if (editor_->document()->isModified() && !editorVoice_.empty()) saveEditor();
+}
+
+void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacement) {
+  if (word.trimmed().isEmpty() || replacement.trimmed().isEmpty()) return;
+  if (const QString outside = charactersOutsideCp1251(word + replacement); !outside.isEmpty()) {
+    ShowWarning(this, QStringLiteral("Словарь"),
+                QStringLiteral("Слово не добавлено: в нём есть символы, которых нет в кодировке "
+                               "Windows-1251 (%1).").arg(outside));
+    return;
+  }
+  saveEditorIfChanged();
+  if (editorVoice_.empty()) loadEditor();
+  const Lines current = readLinesOrDefaults(DictionaryPath(editorVoice_));
+  if (saveDictionary(AddDictionaryEntry(current, fromQString(word), fromQString(replacement)))) loadEditor();
+}
+
+void SpeechSettingsWindow::sortEditor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  editor_->setPlainText(joined(SortDictionaryLines(editorLines(*editor_))));
+  editor_->document()->setModified(true);  // written at the next save or close
+  QApplication::restoreOverrideCursor();
+}
+
+bool SpeechSettingsWindow::mergeFrom(const std::filesystem::path& file, bool importedWins) {
+  const LinesRead read = readLinesTellingWhy(file);
+  if (!read) {
+    ShowWarning(this, QStringLiteral("Словарь"), FileReadFailureText(file, read.failure));
+    return false;
+  }
+  saveEditorIfChanged();
+  if (editorVoice_.empty()) loadEditor();
+  const Lines current = readLinesOrDefaults(DictionaryPath(editorVoice_));
+  if (!saveDictionary(MergeDictionaries(current, read.lines, importedWins))) return false;
+  loadEditor();
+  return true;
+}
+
+void SpeechSettingsWindow::testPronunciation(const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  tester_->read(text, 0, 0, ReadingKind::PronunciationTest);
+}
+
+void SpeechSettingsWindow::editorMenu(const QPoint& at) {
+  const bool hasText = !editor_->toPlainText().trimmed().isEmpty();
+  const bool editable = !editor_->isReadOnly();
+  // "Вырезать" and "Копировать" take the whole text when nothing is selected.
+  auto wholeTextIfNone = [this] {
+    if (!editor_->textCursor().hasSelection()) editor_->selectAll();
+  };
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("Выделить все"), editor_, &QPlainTextEdit::selectAll)->setEnabled(hasText);
+  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, guardedCommand(this, [=, this] {
+    wholeTextIfNone();
+    editor_->cut();
+  }));
+  cut->setEnabled(hasText && editable);
+  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [=, this] {
+    wholeTextIfNone();
+    editor_->copy();
+  }))->setEnabled(hasText);
+  menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), editor_, &QPlainTextEdit::paste)
+      ->setEnabled(editable);
+  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, guardedCommand(this, [this] {
+    editor_->textCursor().removeSelectedText();
+  }))->setEnabled(editable && editor_->textCursor().hasSelection());
+  menu.addAction(QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Z), editor_, &QPlainTextEdit::undo)
+      ->setEnabled(editable && editor_->document()->isUndoAvailable());
+  menu.exec(at);
+}
+
+void SpeechSettingsWindow::refreshEditorState() {
+  const bool editable = dictionary_->isChecked();
+  editor_->setReadOnly(!editable);
+  QPalette p = editor_->palette();
+  p.setColor(QPalette::Base, editable ? QColor(255, 255, 225) : palette().color(QPalette::Button));
+  editor_->setPalette(p);
+  count_->setText(QStringLiteral("(%1)").arg(DictionaryEntryCount(editorLines(*editor_))));
+}
+
+void SpeechSettingsWindow::closeEvent(QCloseEvent* event) {
+  tester_->stop();
+  takeControls();
+  if (!writeSettings()) tellSettingsNotWritten();
+  if (!editorVoice_.empty()) saveEditor();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vm

@@ -1,0 +1,136 @@
+// The synastry, the daily forecast's windows and the long-term HTML page opened through the
+// main window's own wiring: a command of each window reaches the shell, and the shell's
+// effect is seen in the program's state or files.
+#include "app/chartdatawindowset.h"
+#include "app/dailyforecastwindowset.h"
+#include "app/mainwindow.h"
+#include "app/modestate.h"
+#include "app/movingchart.h"
+#include "app/settingswindowset.h"
+#include "app/windowopenings.h"
+#include "chart/combinedchart.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/archivewindow.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "forecast/daily/dailystate.h"
+#include "forecast/daily/ui/dailyforecastwindow.h"
+#include "forecast/daily/ui/forecastdatedialog.h"
+#include "forecast/longterm/ui/longtermpagewindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/app/desktopopenerfake.h"
+#include "tests/app/novosibirskchart.h"
+#include "tests/support/widgettest.h"
+
+namespace vm {
+namespace {
+
+// The Novosibirsk chart saved as 0012, a second chart, 0013, born in the same place, and an
+// atlas of that one place.
+class WindowsThroughTheShell : public testsupport::NovosibirskChartTest {
+ protected:
+  void SetUp() override {
+    NovosibirskChartTest::SetUp();
+    ChartData& c = currentChart();
+    c.archiveId = "0012";
+    ChartData partner = c;
+    partner.name = ru("Мария Сидорова");
+    partner.moment = {14, 2, 1988, 4, 15, 0};
+    partner.archiveId = "0013";
+    partner.kindLetter = '\xC6';  // 'Ж'
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c), formatArchiveLine(partner)}));
+    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
+                           {formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56})}));
+  }
+
+  static QAction* menuAction(QMainWindow& window, const QString& menu, const QString& item) {
+    for (QAction* m : window.menuBar()->actions())
+      if (m->text() == menu && m->menu())
+        for (QAction* a : m->menu()->actions())
+          if (a->text() == item) return a;
+    return nullptr;
+  }
+
+  testsupport::RecordingMessages messages_;
+};
+
+// Both picks of "Совмещение..." go through the archive window; a place chooser asked for a
+// return place is closed without one, as a user who gives none. The pair ends on the main
+// window's wheel.
+TEST_F(WindowsThroughTheShell, TheSynastryOfTwoArchivePicksIsShownCombinedOnTheMainWheel) {
+  MainWindow window;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  closer.start(20);
+  ArchiveWindow& archive = window.chartDataWindowSet().archive();
+  modeState().requests.callerMode = CallerMode::FirstSynastryPartner;
+  archive.pickPreset("0012");
+  ASSERT_TRUE(QTest::qWaitFor([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+  EXPECT_TRUE(archive.isVisible());  // the archive is offered for the second partner
+  archive.pickPreset("0013");
+  ASSERT_TRUE(QTest::qWaitFor([] { return combinationPair().chosen; }, 30000));
+  EXPECT_EQ(combinationPair().first.archiveId, "0012");
+  EXPECT_EQ(combinationPair().second.archiveId, "0013");
+  EXPECT_TRUE(modeState().chart.twoChartFlag);
+  EXPECT_EQ(modeState().chart.twoChartView, 2);
+  EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
+}
+
+// "Имя..." of the daily forecast window asks the archive for another chart; the date
+// dialog's "Применить" in the moving-moment use moves the main window's moving chart.
+TEST_F(WindowsThroughTheShell, TheDailyForecastWindowsReachTheArchiveAndTheMovingChart) {
+  MainWindow window;
+  DailyForecastWindow& daily = window.daily().window();
+  QAction* name = menuAction(daily, QStringLiteral("Прогноз"), QStringLiteral("Имя..."));
+  ASSERT_TRUE(name);
+  name->trigger();
+  EXPECT_EQ(modeState().requests.callerMode, CallerMode::DailyForecast);
+  EXPECT_TRUE(dailyForecastState().chosenByName);
+  EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
+  window.chartDataWindowSet().archive().hide();
+
+  bool applied = false;
+  QTimer::singleShot(0, [&] {
+    ForecastDateDialog& d = window.daily().dateDialog();
+    d.setTypedMoment(DailyMoment{3, 4, 2030, 15, 45, 0});
+    applied = d.apply();
+  });
+  window.daily().openMovingMomentDate();
+  ASSERT_TRUE(applied);
+  const CivilDateTime& m = movingChartState().moment;
+  EXPECT_EQ(m.day, 3);
+  EXPECT_EQ(m.month, 4);
+  EXPECT_EQ(m.year, 2030);
+  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::WithTimeStep);
+}
+
+// "Долгосрочный HTML...": "Применить" writes the page of the main window's chart and hands
+// it to the desktop's browser.
+TEST_F(WindowsThroughTheShell, TheLongTermPageOfTheMainChartIsWrittenAndOpened) {
+  testsupport::FakeDesktopOpener opener;
+  MainWindow window;
+  window.settingsWindows().showLongTermHtml(LongTermHtmlOpening{{2025, 2026, 2027, 2028, 2029, 2030, 2031, 2032}, 2026, 0, 12});
+  ASSERT_TRUE(window.settingsWindows().longTermPage().apply());
+  const QStringList opened = opener.opened();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].endsWith(QStringLiteral("long.htm"))) << opened[0].toStdString();
+  const auto page = readFileBytes(opened[0].toStdString());
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->find(ru("Иван Петров")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,250 @@
+#include "app/modestate.h"
+#include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/statescope.h"
+#include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/widgettest.h"
+
+#include <QListWidget>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+ChartData chart(const std::string& name, const std::string& id, int latDeg, char kind = '\xCC') {
+  ChartData c;
+  c.name = name;
+  c.archiveId = id;
+  c.latDeg = latDeg;
+  c.kindLetter = kind;
+  c.place = ru("Город");
+  return c;
+}
+
+TEST(ArchiveList, EntriesCaptionsAndSorting) {
+  const std::string line = formatArchiveLine(chart(ru("Иван"), "0012", -33));
+  const std::string e = archiveDisplayEntry(line);
+  EXPECT_EQ(entryArchiveId(e), "0012");
+  EXPECT_EQ(entryName(e), ru("Иван"));
+  EXPECT_EQ(e.substr(51, 7), ru("33°00'ю"));
+  EXPECT_EQ(e[103], '\xCC');
+
+  EXPECT_EQ(archiveCaption(false, 21), "Архив - 21 запись");
+  EXPECT_EQ(archiveCaption(false, 12), "Архив - 12 записей");
+  EXPECT_EQ(archiveCaption(true, 3), "Выборка - 3 записи");
+  EXPECT_EQ(archiveCaption(false, 111), "Архив - 111 записей");
+  EXPECT_EQ(archiveCaption(false, 0), "Архив - 0 записей");
+
+  const Lines file = {formatArchiveLine(chart("South", "0001", -33)),
+                      formatArchiveLine(chart("North", "0002", 59)),
+                      formatArchiveLine(chart("Horary", "0003", 10, 'H')), ""};
+  Lines persons = archiveEntries(file, kListPersons);
+  ASSERT_EQ(persons.size(), 2u);
+  EXPECT_EQ(archiveEntries(file, kListHorary).size(), 1u);
+  Lines byLatitude = sortedArchiveEntries(persons, ArchiveSortColumn::Latitude);
+  EXPECT_EQ(entryName(byLatitude[0]), "North");  // 59°с before 33°ю
+  EXPECT_EQ(entryName(sortedArchiveEntries(persons, ArchiveSortColumn::Name)[0]), "North");
+  EXPECT_EQ(entryName(sortedArchiveEntries(persons, ArchiveSortColumn::File)[0]), "South");
+
+  EXPECT_EQ(solarReturnYear(15, 3, 10, 3, 2024), 2023);
+  EXPECT_EQ(solarReturnYear(15, 3, 15, 3, 2024), 2024);
+}
+
+class ArchiveWindowTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    ProgramFolderTest::SetUp();
+    // Two charts of one name whose ids differ only in the first digit, a third chart, and
+    // one whose name tries to leave its folder.
+    charts_ = {chart(ru("Иван"), "0012", 55), chart(ru("Иван"), "1012", 50),
+               chart(ru("Пётр"), "0003", 40), chart("../../outside", "0004", 30)};
+    Lines lines;
+    for (const auto& c : charts_) {
+      lines.push_back(formatArchiveLine(c));
+      for (auto list : {RectificationList::Events, RectificationList::EquatorialArcs,
+                        RectificationList::SecondaryArcs})
+        touch(rectificationListPath(c.name, c.archiveId, list));
+      touch(monthForecastFolder(c.name, c.archiveId) / "2024-01");
+      touch(longTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
+      touch(chartNotesPath(lines.back()));
+    }
+    write("DataBase.dat", lines);
+    outside_ = root_.parent_path() / ("outside.004-" + root_.filename().string());
+    touch(outside_);
+    window_ = std::make_unique<ArchiveWindow>(links_);
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove(outside_);
+  }
+  static void touch(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    ASSERT_TRUE(writeFileAtomic(p, "x"));
+  }
+  void choose(const std::string& id) {
+    for (int i = 0; i < window_->list()->count(); ++i)
+      window_->list()->item(i)->setSelected(entryArchiveId(window_->entries()[i]) == id);
+  }
+  bool filesOf(const ChartData& c) {
+    return fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::Events)) &&
+           fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)) &&
+           fs::exists(monthForecastFolder(c.name, c.archiveId) / "2024-01") &&
+           fs::exists(longTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
+  }
+  bool noFilesOf(const ChartData& c) {
+    return !fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::Events)) &&
+           !fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)) &&
+           !fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)) &&
+           !fs::exists(monthForecastFolder(c.name, c.archiveId)) &&
+           !fs::exists(longTermForecastFolder(c.name, c.archiveId));
+  }
+  Lines ids(const std::string& file) {
+    Lines out;
+    for (const auto& l : read(file)) out.emplace_back(archiveLineId(l));
+    return out;
+  }
+
+  StateScope<ModeState> mode_;  // what modeState() answers during the test
+  std::vector<ChartData> charts_;
+  fs::path outside_;
+  ChartDataLinks links_;
+  testsupport::RecordingMessages messages_;
+  std::unique_ptr<ArchiveWindow> window_;
+};
+
+TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
+  window_->fillList(kListPersons);
+  ASSERT_EQ(window_->list()->count(), 4);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Архив - 4 записи"));
+
+  messages_.answer = false;
+  choose("0012");
+  window_->deleteChosen();  // Cancel
+  EXPECT_EQ(read("DataBase.dat").size(), 4u);
+  EXPECT_TRUE(filesOf(charts_[0]));
+
+  messages_.answer = true;
+  choose("0012");
+  window_->deleteChosen();
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Удалить строку из архива?"));
+  EXPECT_EQ(ids("DataBase.dat"), (Lines{"1012", "0003", "0004"}));
+  EXPECT_TRUE(noFilesOf(charts_[0]));
+  EXPECT_TRUE(filesOf(charts_[1]));  // same name, id 1012
+  EXPECT_TRUE(filesOf(charts_[2]));
+  EXPECT_TRUE(fs::exists(chartNotesPath(formatArchiveLine(charts_[0]))));  // notes stay
+  EXPECT_EQ(window_->list()->count(), 3);
+
+  // Two at once, one of them with a name that points outside the program folder.
+  choose("0004");
+  window_->list()->item(0)->setSelected(true);  // 1012
+  window_->deleteChosen();
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Удалить строки из архива?"));
+  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0003"}));
+  EXPECT_TRUE(noFilesOf(charts_[1]));
+  EXPECT_TRUE(noFilesOf(charts_[3]));
+  EXPECT_TRUE(filesOf(charts_[2]));
+  EXPECT_TRUE(fs::exists(outside_));
+
+  window_->list()->clearSelection();
+  window_->deleteChosen();
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Выделите в списке нужную строку."));
+}
+
+TEST_F(ArchiveWindowTest, DeletingFromTheSelectionDropsTheChartFromBothFiles) {
+  write("P1", {formatArchiveLine(charts_[2]), formatArchiveLine(charts_[0])});
+  window_->fillList(kListSelection);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Выборка - 2 записи"));
+  choose("0003");
+  window_->deleteChosen();
+  EXPECT_EQ(ids("P1"), (Lines{"0012"}));
+  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0012", "1012", "0004"}));
+  EXPECT_TRUE(noFilesOf(charts_[2]));
+  EXPECT_TRUE(filesOf(charts_[0]));
+}
+
+TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
+  window_->fillList(kListPersons);
+  choose("0012");
+  window_->list()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  window_->moveChosenToTop();
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Эта строка уже находится наверху списка."));
+  choose("0003");
+  window_->moveChosenToTop();
+  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0003", "0012", "1012", "0004"}));
+
+  struct PickLinks : ChartDataLinks, ChartPreparation {
+    ChartPreparation& chart() override { return *this; }
+    void openArchiveChart(const std::string& id) override { opened = id; }
+    void handOverArchivePick(const ArchivePick& p) override { picks.push_back(p); }
+    std::string opened;
+    std::vector<ArchivePick> picks;
+  } links;
+  ArchiveWindow w(links);
+  w.fillList(kListPersons);
+  modeState().requests.callerMode = CallerMode::OpenChart;
+  w.pickPreset("1012");
+  w.pick();
+  EXPECT_EQ(links.opened, "1012");
+  EXPECT_EQ(currentChart().archiveId, "1012");
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  w.pickPreset("0012");
+  w.pick();
+  ASSERT_EQ(links.picks.size(), 1u);
+  EXPECT_EQ(links.picks[0].name, ru("Иван"));
+  EXPECT_TRUE(fs::is_directory(monthForecastFolder(ru("Иван"), "0012")));
+  modeState().requests.callerMode = static_cast<CallerMode>(99);  // any other does nothing
+  w.pickPreset("0012");
+  w.pick();
+  EXPECT_EQ(links.picks.size(), 1u);
+
+  // A picked id that the archive no longer holds (deleted meanwhile, or a line that lost
+  // its columns) hands nothing over to the forecasts and synastry: a message says why.
+  write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[2]).substr(0, 90),
+                         formatArchiveLine(charts_[3])});
+  using C = CallerMode;
+  struct Case {
+    CallerMode callerMode;
+    const char* id;
+    const char* message;
+  };
+  const Case cases[] = {
+      {C::SolarReturn, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::DailyForecast, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::LongTermForecast, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::FirstSynastryPartner, "1012", "Гороскоп с номером 1012 в архиве не найден."},
+      {C::MonthForecast, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
+      {C::LunarReturn, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
+  };
+  for (const auto& c : cases) {
+    modeState().requests.callerMode = c.callerMode;
+    w.pickPreset(c.id);
+    w.pick();
+    SCOPED_TRACE(static_cast<int>(c.callerMode));
+    EXPECT_EQ(links.picks.size(), 1u);
+    EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message));
+  }
+  fs::remove(root_ / "DataBase.dat");
+  modeState().requests.callerMode = CallerMode::SecondSynastryPartner;
+  w.pickPreset("0012");
+  w.pick();
+  EXPECT_EQ(links.picks.size(), 1u);
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Файл архива карт DataBase.dat не найден."));
+
+  // The id that is there still goes over with its own line.
+  write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[3])});
+  modeState().requests.callerMode = CallerMode::FirstSynastryPartner;
+  w.pickPreset("0012");
+  w.pick();
+  ASSERT_EQ(links.picks.size(), 2u);
+  EXPECT_EQ(links.picks[1].line, formatArchiveLine(charts_[0]));
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,498 @@
+#include "app/modestate.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/birthdataform.h"
+#include "chartdata/chartsave.h"
+#include "chartdata/recompute.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/birthdatawindow.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/statescope.h"
+#include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/widgettest.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace vm {
+namespace {
+
+using testsupport::RecordingMessages;
+
+TEST(BirthDataFields, NumericCheckAndLeaving) {
+  struct Case {
+    const char* typed;
+    int max;
+    const char* text;
+    FieldMessage message;
+  };
+  using F = FieldMessage;
+  const Case cases[] = {
+      {"1a", 31, "1", F::BadCharacter},     {"a1b", 31, "a1", F::BadCharacter},  // the last one typed
+      {"1-", 23, "1", F::BadCharacter},     {"32", 31, "31", F::BadValue},
+      {"60", 59, "59", F::BadValue},        {"3001", 3000, "3000", F::YearRange},
+      {"0", 3000, "0", F::None},            {"", 31, "", F::None},
+      {"2024", 3000, "2024", F::None},
+  };
+  for (const auto& c : cases) {
+    FieldCheck r = checkNumericField(c.typed, c.max);
+    EXPECT_EQ(r.text, c.text) << c.typed;
+    EXPECT_EQ(r.message, c.message) << c.typed;
+  }
+  EXPECT_STREQ(fieldMessageText(F::BadCharacter), "Недопустимый символ.");
+  EXPECT_STREQ(fieldMessageText(F::BadValue), "Недопустимое значение.");
+  EXPECT_EQ(fieldTextOnLeaving("0", DateField::Year), "1980");
+  EXPECT_EQ(fieldTextOnLeaving("0000", DateField::Year), "1980");
+  EXPECT_EQ(fieldTextOnLeaving("85", DateField::Year), "0085");
+  EXPECT_EQ(fieldTextOnLeaving("0", DateField::Day), "01");
+  EXPECT_EQ(fieldTextOnLeaving("7", DateField::Minute), "07");
+  EXPECT_EQ(fieldTextOnLeaving("0", DateField::Hour), "00");
+}
+
+TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
+  NameCheck n = checkChartName("Ivan?Petrov");
+  EXPECT_TRUE(n.refused);
+  EXPECT_EQ(n.text, "IvanPetrov");
+  EXPECT_EQ(n.caret, 4u);
+  EXPECT_FALSE(checkChartName(ru("Иван Петров")).refused);
+  // The whole text is checked: every control and every forbidden character goes.
+  NameCheck pasted = checkChartName("Ivan\r\nPetrov?/../x");
+  EXPECT_TRUE(pasted.controlRefused);
+  EXPECT_TRUE(pasted.refused);
+  EXPECT_EQ(pasted.text, "IvanPetrov..x");
+  EXPECT_EQ(pasted.caret, 4u);
+  EXPECT_EQ(QString::fromUtf8(kMsgNameCharacters).size(), 59);
+
+  EXPECT_EQ(monthNumberFromText(ru("июля")), 7);
+  EXPECT_EQ(monthNumberFromText(ru("ИЮН")), 6);
+  EXPECT_EQ(monthNumberFromText("11"), 11);
+  EXPECT_EQ(monthNumberFromText("13"), 1);
+  EXPECT_EQ(monthNumberFromText(ru("май")), 1);  // "мая" is the genitive
+  EXPECT_EQ(monthNumberFromText("xyz"), 1);
+
+  EXPECT_EQ(offsetText(25200), " + 07:00:00");
+  EXPECT_EQ(offsetText(-9028), std::string(" \x96 02:30:28"));
+  EXPECT_EQ(offsetText(59.6), " + 00:00:59");  // 60 seconds stay 59
+  EXPECT_EQ(offsetText(std::nan("")), " + 00:00:00");
+}
+
+class BirthDataDisplayTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    installRegionFixture("Testland.tr");
+  }
+  static std::string place(const std::string& region) {
+    return formatAtlasLine(ru("Тестоград"), region, {55, 45, 37, 37});
+  }
+  static BirthDataEntry at(const char* day, int month, const char* year, const char* hour,
+                           const char* minute, const std::string& line,
+                           BirthTimeKind kind = BirthTimeKind::Local, bool standard = false) {
+    return {day, std::to_string(month), year, hour, minute, "00", kind, line, standard};
+  }
+};
+
+// The date and time cases of the window: impossible dates, years out of range, the skipped
+// and the repeated hour with both readings, a place without rules.
+TEST_F(BirthDataDisplayTest, ConversionStatesTable) {
+  struct Case {
+    const char* what;
+    BirthDataEntry entry;
+    bool incomplete;
+    PanelColour colour;
+    bool repeated;
+    const char* universal;  // the panel, Windows-1251 free
+    ApplyVerdict verdict;
+  };
+  using P = PanelColour;
+  using V = ApplyVerdict;
+  const std::string t = place("Testland");
+  const Case cases[] = {
+      {"plain", at("15", 1, "1985", "12", "00", t), false, P::Teal, false,
+       "GMT:  10:00:00  \x95  15.01.1985", V::Proceed},
+      {"31 February", at("31", 2, "1985", "12", "00", t), false, P::Maroon, false,
+       "GMT:  10:00:00  x  28.02.1985", V::ConfirmDayCorrection},
+      {"year 0", at("15", 1, "0", "12", "00", t), true, P::Teal, false, "", V::MissingData},
+      {"day 0", at("0", 1, "1985", "12", "00", t), true, P::Teal, false, "", V::MissingData},
+      {"skipped hour", at("31", 3, "1985", "02", "30", t), false, P::Maroon, false,
+       "GMT:  00:30:00  x  31.03.1985", V::Proceed},
+      {"repeated hour, daylight clock", at("27", 10, "1985", "02", "30", t), false, P::Navy, true,
+       "GMT:  23:30:00  \x95  26.10.1985", V::Proceed},
+      {"repeated hour, standard clock",
+       at("27", 10, "1985", "02", "30", t, BirthTimeKind::Local, true), false, P::Navy, true,
+       "GMT:  00:30:00  \x95  27.10.1985", V::Proceed},
+      {"no region after 1883", at("15", 1, "1985", "12", "00", place("--")), false, P::Teal,
+       false, "GMT:  ???", V::NoAutomaticConversion},
+      {"no region, GMT", at("15", 1, "1985", "12", "00", place("--"), BirthTimeKind::Universal),
+       false, P::Teal, false, "GMT:  12:00:00  \x95  15.01.1985", V::Proceed},
+      {"31 February GMT keeps the bullet",
+       at("31", 2, "1985", "12", "00", t, BirthTimeKind::Universal), false, P::Maroon, false,
+       "GMT:  12:00:00  \x95  28.02.1985", V::ConfirmDayCorrection},
+      {"no place", at("15", 1, "1985", "12", "00", ""), false, P::Teal, false, "",
+       V::MissingData},
+  };
+  for (const auto& c : cases) {
+    const BirthDataDisplay d = computeBirthDataDisplay(c.entry);
+    EXPECT_EQ(d.incomplete, c.incomplete) << c.what;
+    EXPECT_EQ(d.colour, c.colour) << c.what;
+    EXPECT_EQ(d.repeatedHour, c.repeated) << c.what;
+    EXPECT_EQ(d.universalPanel, c.universal) << c.what;
+    const int day = static_cast<int>(toLong(c.entry.day)), year = static_cast<int>(toLong(c.entry.year));
+    EXPECT_EQ(applyVerdict(d, c.entry.kind, day, static_cast<int>(toLong(c.entry.month)), year),
+              c.verdict)
+        << c.what;
+  }
+  const BirthDataDisplay feb = computeBirthDataDisplay(at("31", 2, "1985", "12", "00", t));
+  EXPECT_TRUE(feb.weekdayMaroon);
+  EXPECT_EQ(feb.weekday, ru("Вс"));  // 31 February 1985 counts on to Sunday 3 March
+  EXPECT_EQ(dayCorrectionQuestion(2, 1985, "1985"),
+            "Указано недопустимое значение даты.\r\n\r\n Будет введено:  28.02.1985.");
+  const BirthDataDisplay plain = computeBirthDataDisplay(at("15", 1, "1985", "12", "00", t));
+  EXPECT_EQ(plain.offsetPanel, ru("Смещение:  + 02:00:00"));
+  EXPECT_EQ(plain.shiftPanel, ru("Летнее время:   нет"));
+  const BirthDataDisplay summer = computeBirthDataDisplay(at("15", 7, "1985", "12", "00", t));
+  EXPECT_EQ(summer.shiftPanel, ru("Летнее время:  + 01:00:00"));
+  ASSERT_TRUE(summer.universal);
+  EXPECT_EQ(*summer.universal, (UniversalMoment{15, 7, 1985, 9, 0, 0}));
+  const BirthDataDisplay lmst =
+      computeBirthDataDisplay(at("15", 1, "1985", "12", "00", t, BirthTimeKind::LocalMeanSolar));
+  EXPECT_EQ(lmst.offsetPanel, ru("Смещение: + 02:30:28"));
+}
+
+TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
+  const std::string line = formatAtlasLine(ru("Москва (центр), РФ"), "Testland", {55, 45, 37, 37});
+  const Lines archive = {std::string(86, ' ') + "0001", std::string(86, ' ') + "0003"};
+  ChartData previous;
+  previous.archiveId = "0042";
+  previous.sunShift = 1.5;
+  BirthDataCommitInput in;
+  in.typed.day = 31, in.typed.month = 2, in.typed.year = 1985, in.typed.hour = 12;
+  in.universal = {28, 2, 1985, 10, 0, 0};
+  in.atlasLine = line;
+
+  in.newChart = true;
+  BirthDataCommit c = buildBirthDataCommit(in, previous, archive);
+  EXPECT_EQ(c.chart.archiveId, "0002");
+  EXPECT_TRUE(c.saveChart);
+  EXPECT_EQ(c.chart.name, ru("Без имени"));
+  EXPECT_EQ(c.chart.place, ru("Москва"));
+  EXPECT_EQ(c.chart.offsetSeconds, 7200);  // from the day cut to 28
+  EXPECT_EQ(c.chartModeString, "XR");
+  EXPECT_EQ(c.chart.timeKindLetter, 'L');
+  EXPECT_EQ(c.chart.sunShift, 1.5);
+
+  in.kindItem = 2;
+  in.saveTicked = false;
+  in.resetSunShift = true;
+  c = buildBirthDataCommit(in, previous, archive);
+  EXPECT_FALSE(c.saveChart);  // an event not ticked is not saved
+  EXPECT_EQ(c.chart.name, ru("Без названия"));
+  EXPECT_EQ(c.chartModeString, "XE");
+  EXPECT_EQ(c.chart.sunShift, 0);
+
+  in.kindChooserEnabled = false;
+  in.presetKind = 'H';
+  c = buildBirthDataCommit(in, previous, archive);
+  EXPECT_TRUE(c.saveChart);  // a new horary chart passes through the archive as 0000
+  EXPECT_EQ(c.chart.archiveId, "0000");
+  EXPECT_EQ(c.chartModeString, "XH");
+
+  in.newChart = false;
+  in.saveTicked = true;
+  in.webValuesApplied = true;
+  c = buildBirthDataCommit(in, previous, archive);
+  EXPECT_EQ(c.chart.archiveId, "0042");  // an edit keeps its id
+  EXPECT_EQ(c.chart.timeKindLetter, 'X');
+}
+
+// A ChartDataLinks that counts the chart openings.
+struct CountingLinks : ChartDataLinks, ChartPreparation {
+  ChartPreparation& chart() override { return *this; }
+  bool returnToRadix() override {
+    ++opened;
+    return true;
+  }
+  int opened = 0;
+};
+
+class BirthDataWindowTest : public BirthDataDisplayTest {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    BirthDataDisplayTest::SetUp();
+    write("cities.dat", {place("Testland")});
+    write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place("Testland"), "Testland"});
+    write("DataBase.dat", {});
+    window_ = std::make_unique<BirthDataWindow>(links_);
+    window_->prepareNewEntry();
+  }
+  void TearDown() override { window_.reset(); }
+  QComboBox* box(const char* name) { return window_->findChild<QComboBox*>(name); }
+  void type(const char* name, const QString& text) {
+    QComboBox* b = box(name);
+    b->lineEdit()->selectAll();
+    QTest::keyClicks(b->lineEdit(), text);
+  }
+
+  StateScope<ModeState> mode_;    // what modeState() answers during the test
+  StateScope<ChartData> chart_;   // what currentChart() answers during the test
+  CountingLinks links_;
+  RecordingMessages messages_;
+  std::unique_ptr<BirthDataWindow> window_;
+};
+
+TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
+  // Two atlas lines at the edited chart's coordinates: the last one is chosen.
+  const GeoCoordinates at{51, 30, 0, 7};
+  const std::string first = formatAtlasLine(ru("Аград"), "Testland", at);
+  const std::string second = formatAtlasLine(ru("Бград"), "Testland", at);
+  write("cities.dat", {first, second, place("Testland")});
+  auto* save = window_->findChild<QCheckBox*>("save");
+  modeState().requests.pendingChartKind = 'H';
+
+  BirthDataOpening edit;
+  edit.newChart = false;
+  edit.windowCaption = "Исходные данные";
+  edit.saveBoxCaption = "сохранить изменения";
+  edit.saveBoxEnabled = false;
+  edit.kindItem = BirthKindItem::None;
+  edit.kindBoxEnabled = false;
+  edit.clearChosenAtlasLine = true;
+  edit.fields = BirthDataFields{ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal,
+                                2, 3, 1990, 4, 5, 6, coordinateText(at)};
+  window_->open(edit);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Исходные данные"));
+  EXPECT_EQ(window_->atlasPanel()->currentLine(), second);
+  EXPECT_EQ(window_->findChild<QLineEdit*>("name")->text(), QStringLiteral("Анна"));
+  EXPECT_EQ(box("kind")->currentIndex(), -1);  // a horary edit clears the kind box
+  EXPECT_FALSE(box("kind")->isEnabled());
+  EXPECT_EQ(box("timeKind")->currentIndex(), 1);
+  EXPECT_EQ(window_->display().universalPanel, "GMT:  04:05:06  \x95  02.03.1990");
+  EXPECT_EQ(save->text(), QStringLiteral("сохранить изменения"));
+  EXPECT_TRUE(save->isChecked());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(window_->findChild<QLabel*>("nameLabel")->text(), QStringLiteral(" Название"));
+
+  // "Сохранить как гороскоп события...": a new entry at the place of Actual with the moment
+  // given; the save box keeps its tick.
+  save->setChecked(false);
+  modeState().requests.pendingChartKind = '0';
+  BirthDataOpening event;
+  event.saveBoxCaption = "сохранить данные";
+  event.keepSaveBoxTick = true;
+  event.kindItem = BirthKindItem::Event;
+  event.moment = CivilDateTime{15, 6, 2024, 9, 41, 7};
+  window_->open(event);
+  EXPECT_EQ(window_->atlasPanel()->currentLine(), place("Testland"));
+  EXPECT_TRUE(window_->findChild<QLineEdit*>("name")->text().isEmpty());
+  EXPECT_EQ(box("kind")->currentIndex(), 2);
+  EXPECT_TRUE(box("kind")->isEnabled());
+  EXPECT_EQ(box("day")->currentText(), QStringLiteral("15"));
+  EXPECT_EQ(box("month")->currentIndex(), 5);
+  EXPECT_EQ(box("year")->currentText(), QStringLiteral("2024"));
+  EXPECT_EQ(box("second")->currentText(), QStringLiteral("07"));
+  EXPECT_EQ(box("timeKind")->currentIndex(), 0);
+  EXPECT_FALSE(save->isChecked());
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(window_->findChild<QLabel*>("nameLabel")->text(), QStringLiteral(" Название"));
+}
+
+TEST_F(BirthDataWindowTest, TypingErrorsAreAnsweredAndCorrectedInPlace) {
+  EXPECT_EQ(window_->atlasPanel()->currentLine(), place("Testland"));
+  EXPECT_EQ(window_->display().universalPanel, "GMT:  10:00:00  \x95  01.01.1980");
+
+  type("day", QStringLiteral("1x"));
+  EXPECT_EQ(box("day")->currentText(), QStringLiteral("1"));
+  type("year", QStringLiteral("3001"));
+  EXPECT_EQ(box("year")->currentText(), QStringLiteral("3000"));
+  type("minute", QStringLiteral("75"));
+  EXPECT_EQ(box("minute")->currentText(), QStringLiteral("59"));
+  QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan*"));
+  EXPECT_EQ(window_->findChild<QLineEdit*>("name")->text(), QStringLiteral("Ivan"));
+  ASSERT_EQ(messages_.shown.size(), 4);
+  EXPECT_EQ(messages_.shown[0], QStringLiteral("Недопустимый символ."));
+  EXPECT_EQ(messages_.shown[1],
+            QStringLiteral("Программа выполняет расчёты на период с 1 по 3000 г. н. э."));
+  EXPECT_EQ(messages_.shown[2], QStringLiteral("Недопустимое значение."));
+  EXPECT_TRUE(messages_.shown[3].startsWith(QStringLiteral(" Нельзя использовать символы")));
+}
+
+// The date and time boxes keep what the user typed: no completion from their lists.
+TEST_F(BirthDataWindowTest, TypedDigitsAreNotCompletedFromTheLists) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* shown;    // while typing
+    const char* leaving;  // after the focus left the box
+  };
+  const Case cases[] = {
+      {"day", "3", "3", "03"},        {"day", "0", "0", "01"},
+      {"hour", "2", "2", "02"},       {"minute", "5", "5", "05"},
+      {"second", "4", "4", "04"},     {"year", "1", "1", "0001"},
+      {"year", "0", "0", "1980"},     {"year", "198", "198", "0198"},
+  };
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  for (const auto& c : cases) {
+    QComboBox* b = box(c.box);
+    b->lineEdit()->setFocus();
+    type(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(b->currentText(), QString::fromUtf8(c.shown)) << c.box << " " << c.typed;
+    window_->findChild<QLineEdit*>("name")->setFocus();
+    EXPECT_EQ(b->currentText(), QString::fromUtf8(c.leaving)) << c.box << " " << c.typed;
+  }
+  // A month name typed in part is not completed either.
+  QComboBox* month = box("month");
+  month->lineEdit()->selectAll();
+  for (QChar letter : QStringLiteral("ию"))  // letters beyond ASCII go with their text
+    QTest::sendKeyEvent(QTest::Click, month->lineEdit(), Qt::Key_unknown, QString(letter),
+                        Qt::NoModifier);
+  EXPECT_EQ(month->currentText(), QStringLiteral("ию"));
+  EXPECT_TRUE(messages_.shown.isEmpty());
+}
+
+// A line break pasted into the name is refused with a message; the archive line stays whole.
+// A pasted name with characters the code page lacks and forbidden ones: all of them go,
+// each kind with its own message, and nothing turns into "?".
+TEST_F(BirthDataWindowTest, PastedNameIsCheckedWhole) {
+  auto* name = window_->findChild<QLineEdit*>("name");
+  QApplication::clipboard()->setText(QString::fromUtf8("Тест\U0001F600\u5f20\u4f1f/../x"));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("Тест..x"));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_EQ(messages_.shown[0], QString::fromUtf8("Символов «\U0001F600», «\u5f20», «\u4f1f» нет в кодировке Windows-1251, в "
+                                                  "которой программа хранит тексты: они убраны. Введите вместо них близкие "
+                                                  "буквы.\n\n") +
+                                    QString::fromUtf8(kMsgNameCharacters));
+}
+
+TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
+  auto* name = window_->findChild<QLineEdit*>("name");
+  QApplication::clipboard()->setText(QStringLiteral("Иван\r\nПетров\tмл."));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("ИванПетровмл."));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_EQ(messages_.shown[0], QString::fromUtf8(kMsgNameControlCharacters));
+
+  // Whatever a field held, the commit writes one line of the archive.
+  modeState().requests.newChartFlag = true;
+  name->setText(QStringLiteral("Иван\nПетров"));
+  window_->findChild<QPushButton*>("apply")->click();
+  window_->commit();
+  const Lines archive = read("DataBase.dat");
+  ASSERT_EQ(archive.size(), 1u);
+  EXPECT_EQ(parseArchiveLine(archive[0]).name, ru("ИванПетров"));
+  EXPECT_EQ(parseArchiveLine(archive[0]).archiveId, "0001");
+}
+
+// A chart entered in the skipped hour: the window gives the universal time the system's
+// time-zone database gives for that clock time, and the archive recomputation that follows
+// leaves the chart where the window put it.
+TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
+  modeState().requests.newChartFlag = true;
+  type("day", QStringLiteral("31"));
+  box("month")->setCurrentIndex(2);
+  type("year", QStringLiteral("1985"));
+  type("hour", QStringLiteral("02"));
+  type("minute", QStringLiteral("30"));
+  EXPECT_EQ(window_->display().colour, PanelColour::Maroon);
+  window_->findChild<QPushButton*>("apply")->click();
+  window_->commit();
+  const Lines stored = read("DataBase.dat");
+  ASSERT_EQ(stored.size(), 1u);
+  const ChartData chart = parseArchiveLine(stored[0]);
+
+  // The same rules as a time-zone database zone: +02, summer time +03 from the last Sunday
+  // of March 02:00 to the last Sunday of October 03:00.
+  const char* savedTz = std::getenv("TZ");
+  const std::string oldTz = savedTz ? savedTz : "";
+  setenv("TZ", "TST-2TSU,M3.5.0/2,M10.5.0/3", 1);
+  tzset();
+  std::tm local{};
+  local.tm_year = 85, local.tm_mon = 2, local.tm_mday = 31, local.tm_hour = 2, local.tm_min = 30;
+  local.tm_isdst = -1;
+  const std::time_t instant = std::mktime(&local);
+  if (savedTz) setenv("TZ", oldTz.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  std::tm utc{};
+  gmtime_r(&instant, &utc);
+  EXPECT_EQ(chart.moment.day, utc.tm_mday);
+  EXPECT_EQ(chart.moment.hour, utc.tm_hour);  // 00:30 universal time
+  EXPECT_EQ(chart.moment.minute, utc.tm_min);
+  EXPECT_EQ(chart.offsetSeconds, 10800);  // the instant reads 03:30 summer time
+
+  RecomputeStats stats;
+  ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
+  EXPECT_EQ(stats.recomputed, 1);
+  EXPECT_EQ(read("DataBase.dat"), stored);
+}
+
+TEST_F(BirthDataWindowTest, RepeatedHourButtonSwitchesTheReading) {
+  type("day", QStringLiteral("27"));
+  box("month")->setCurrentIndex(9);
+  type("year", QStringLiteral("1985"));
+  type("hour", QStringLiteral("02"));
+  type("minute", QStringLiteral("30"));
+  auto* button = window_->findChild<QPushButton*>("repeatedHourButton");
+  ASSERT_FALSE(button->isHidden());
+  EXPECT_EQ(*window_->display().universal, (UniversalMoment{26, 10, 1985, 23, 30, 0}));
+  button->click();
+  EXPECT_EQ(*window_->display().universal, (UniversalMoment{27, 10, 1985, 0, 30, 0}));
+  button->click();
+  EXPECT_EQ(*window_->display().universal, (UniversalMoment{26, 10, 1985, 23, 30, 0}));
+  type("hour", QStringLiteral("05"));  // out of the repeated hour: the choice is dropped
+  EXPECT_TRUE(button->isHidden());
+}
+
+TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
+  write("DataBase.dat", {formatArchiveLine([] {
+                           ChartData c;
+                           c.name = "Old";
+                           c.archiveId = "0001";
+                           return c;
+                         }())});
+  modeState().requests.newChartFlag = true;
+  QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan"));
+  type("day", QStringLiteral("01"));
+  box("month")->setCurrentIndex(6);
+  type("year", QStringLiteral("1985"));
+  type("hour", QStringLiteral("07"));
+  type("minute", QStringLiteral("30"));
+  window_->findChild<QPushButton*>("apply")->click();
+  window_->commit();  // the 10 ms timer's work, run at once
+
+  EXPECT_EQ(links_.opened, 1);
+  const Lines archive = read("DataBase.dat");
+  ASSERT_EQ(archive.size(), 2u);
+  const ChartData saved = parseArchiveLine(archive[0]);
+  EXPECT_EQ(saved.name, "Ivan");
+  EXPECT_EQ(saved.archiveId, "0002");
+  EXPECT_EQ(saved.moment.hour, 4);  // 07:30 daylight time at +02 +01
+  EXPECT_EQ(saved.moment.minute, 30);
+  EXPECT_EQ(saved.offsetSeconds, 10800);
+  EXPECT_EQ(currentChart().archiveId, "0002");
+  EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);
+  EXPECT_EQ(modeState().chart.chartModeString, "XR");
+
+  // Asked again with the caller mode the commit left, nothing is written again.
+  ArchiveSaveState again{ChartKind::Natal, true, modeState().requests.callerMode, true};
+  EXPECT_EQ(saveFlaggedChart(again, currentChart()), ChartSaveResult::NotAsked);
+  EXPECT_EQ(read("DataBase.dat").size(), 2u);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,204 @@
+// A missing or unreadable atlas, archive or time-region folder is named to the user in
+// Russian and never taken for an empty one.
+#include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
+#include "chartdata/atlas.h"
+#include "chartdata/datastores.h"
+#include "chartdata/periodline.h"
+#include "chartdata/placechoice.h"
+#include "chartdata/timeregionfile.h"
+#include "chartdata/timeregionfolder.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/birthdatawindow.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "app/modestate.h"
+#include "core/cp1251.h"
+#include "core/statescope.h"
+#include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/widgettest.h"
+
+#include <QListWidget>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataStores : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    ProgramFolderTest::SetUp();
+    write("cities.dat", {place});
+    write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place, "Testland"});
+    write("Signature", {"Tester", "0"});
+    write("DataBase.dat", {});
+  }
+  // A folder in a file's place: a file that is there and cannot be read, for any user.
+  void makeUnreadable(const std::string& file) {
+    fs::remove(root_ / file);
+    fs::create_directories(root_ / file / "inside");
+  }
+
+  const std::string place = formatAtlasLine(ru("Тестоград"), "Testland", {55, 45, 37, 37});
+  StateScope<ModeState> mode_;    // what modeState() answers during the test
+  StateScope<ChartData> chart_;   // what currentChart() answers during the test
+  ChartDataLinks links_;
+  testsupport::RecordingMessages messages_;
+};
+
+TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
+  EXPECT_TRUE(dataStoreProblems().empty());
+  struct Case {
+    DataStore store;
+    const char* file;
+    const char* missingStart;
+    const char* unreadableStart;
+  };
+  const Case cases[] = {
+      {DataStore::Atlas, "cities.dat", "Не найден атлас населённых пунктов",
+       "Не удаётся прочитать атлас населённых пунктов"},
+      {DataStore::Archive, "DataBase.dat", "Не найден архив гороскопов",
+       "Не удаётся прочитать архив гороскопов"},
+      {DataStore::TimeRegions, "TR", "Не найдена папка TR", "Не удаётся прочитать папку TR"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root_ / c.file);
+    EXPECT_EQ(dataStoreState(c.store), StoreState::Missing) << c.file;
+    EXPECT_EQ(dataStoreProblems().size(), 1u) << c.file;
+    EXPECT_EQ(dataStoreProblems()[0].rfind(c.missingStart, 0), 0u) << dataStoreProblems()[0];
+
+    if (c.store == DataStore::TimeRegions) write("TR", {"a file, not a folder"});
+    else makeUnreadable(c.file);
+    EXPECT_EQ(dataStoreState(c.store), StoreState::Unreadable) << c.file;
+    EXPECT_EQ(dataStoreProblems()[0].rfind(c.unreadableStart, 0), 0u) << dataStoreProblems()[0];
+
+    fs::remove_all(root_ / c.file);
+    if (c.store == DataStore::TimeRegions) fs::create_directory(root_ / "TR");
+    else write(c.file, {});
+    EXPECT_EQ(dataStoreState(c.store), StoreState::Ready) << c.file;
+  }
+}
+
+TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
+  makeUnreadable("DataBase.dat");
+  ArchiveWindow window(links_);
+  window.fillList(kListPersons);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Архив недоступен"));
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать архив гороскопов")));
+  // The rewrites of the archive refuse to start from nothing.
+  EXPECT_FALSE(saveArchiveLineFirst(std::string(110, 'x')));
+  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
+}
+
+// The archive window, made at start-up, runs the recomputation db.inf asks for.
+TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
+  write("TR\\Testland.tr", {"20240101000000", "00010101000000+04:00:00"});
+  ChartData c;
+  c.name = "Ivan";
+  c.moment.day = 1, c.moment.month = 6, c.moment.year = 2005, c.moment.hour = 9;
+  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.place = ru("Тестоград");
+  c.archiveId = "0001";
+  c.offsetSeconds = 10800;  // entered at 12:00 under the former +03
+  c.timeKindLetter = 'L';
+  write("DataBase.dat", {formatArchiveLine(c)});
+  write("db.inf", {"1"});
+  { ArchiveWindow window(links_); }
+  EXPECT_EQ(read("db.inf"), Lines{"0"});
+  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).moment.hour, 8);  // 12:00 at +04
+  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).offsetSeconds, 14400);
+  EXPECT_TRUE(messages_.shown.isEmpty());
+
+  // Asked while the archive cannot be read: the user is told, and the request stays.
+  write("db.inf", {"1"});
+  makeUnreadable("DataBase.dat");
+  { ArchiveWindow window(links_); }
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив не пересчитан")));
+  EXPECT_EQ(read("db.inf"), Lines{"1"});
+}
+
+// A region file (or work file) that cannot be read is refused by every writer that would
+// rewrite it; a file that does not exist yet is simply made.
+TEST_F(DataStores, UnreadableRegionFileIsNeverRewrittenFromNothing) {
+  const fs::path file = root_ / "TR" / "Testland.tr";
+  const std::string period = "19900101000000+03:00:00";
+  makeUnreadable("TR/Testland.tr");
+  EXPECT_EQ(addPeriodLine(file, period, "20240101000000"), PeriodWrite::WriteFailed);
+  EXPECT_FALSE(stampRegionFile(file, "20240101000000"));
+  EXPECT_FALSE(deletePeriodLines(file, {"19900101000000"}, "20240101000000"));
+  EXPECT_FALSE(addTimeRegionPeriod("Testland", period));
+  EXPECT_FALSE(replaceTimeRegionPeriod("Testland", period, period));
+  EXPECT_FALSE(rewriteTimeRegionHeader("Testland", "20240101000000", "Tester"));
+  EXPECT_TRUE(fs::is_directory(file / "inside"));
+  makeUnreadable("DNF");
+  EXPECT_FALSE(appendDnfLine("line"));
+  EXPECT_TRUE(fs::is_directory(root_ / "DNF" / "inside"));
+
+  fs::remove_all(file);
+  EXPECT_EQ(addPeriodLine(file, period, "20240101000000"), PeriodWrite::Written);
+  EXPECT_EQ(read("TR\\Testland.tr"), (Lines{"20240101000000", period}));
+}
+
+// A file of random bytes in place of the archive or of the actual place's region is named
+// as damaged, at start and in the archive window, and left as it was; so is an archive
+// holding one id twice, which no rewrite touches (dropping by id would take both lines).
+TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
+  std::string noise;
+  unsigned seed = 12345;
+  for (int i = 0; i < 4096; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+  ASSERT_TRUE(writeFileAtomic(root_ / "DataBase.dat", noise));
+  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Testland.tr", noise));
+  const std::vector<std::string> problems = dataStoreProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].rfind("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 1 не является записью "
+                              "гороскопа.", 0), 0u) << problems[0];
+  EXPECT_EQ(problems[1].rfind("Файл таблицы часовой зоны TR\\Testland.tr поврежден (строка 1).", 0), 0u) << problems[1];
+  {
+    ArchiveWindow window(links_);
+    window.fillList(kListPersons);
+    ASSERT_EQ(messages_.shown.size(), 1);
+    EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
+  }
+  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(ChartData{})));
+  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), noise);
+  EXPECT_EQ(readFileBytes(root_ / "TR" / "Testland.tr"), noise);
+
+  // Two lines of one id.
+  ChartData a, b;
+  a.name = "Anna", b.name = "Boris";
+  a.archiveId = b.archiveId = "0007";
+  const Lines twice = {formatArchiveLine(a), formatArchiveLine(b)};
+  write("DataBase.dat", twice);
+  write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
+  ASSERT_EQ(dataStoreProblems().size(), 1u);
+  EXPECT_NE(dataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
+  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(a)));
+  EXPECT_FALSE(deleteArchiveIds({"0007"}));
+  EXPECT_FALSE(moveArchiveIdsToTop({"0007"}));
+  EXPECT_EQ(read("DataBase.dat"), twice);
+}
+
+TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
+  makeUnreadable("cities.dat");
+  fs::remove_all(root_ / "TR");
+  BirthDataWindow window(links_);
+  window.prepareNewEntry();
+  ASSERT_EQ(messages_.shown.size(), 2);
+  EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать атлас")));
+  EXPECT_TRUE(messages_.shown[1].startsWith(QStringLiteral("Не найдена папка TR")));
+  EXPECT_EQ(window.atlasPanel()->list()->count(), 0);
+  EXPECT_TRUE(fs::is_directory(root_ / "cities.dat" / "inside"));
+
+  // Without TR no region file is made up: every place would read offset 0 otherwise.
+  EXPECT_EQ(createMissingTimeRegionFiles({place}, NewRegionFile::HeaderOnly), -1);
+  EXPECT_FALSE(fs::exists(root_ / "TR"));
+}
+
+}  // namespace
+}  // namespace vm

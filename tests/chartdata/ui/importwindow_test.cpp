@@ -1,0 +1,103 @@
+#include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
+#include "chartdata/settingsexchange.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/chartdatalinks.h"
+#include "chartdata/ui/importwindow.h"
+#include "core/cp1251.h"
+#include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/widgettest.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string record(const std::string& name, int year, const std::string& id) {
+  return testsupport::ArchiveRecordLine(name, year, id);
+}
+
+QPushButton* button(QWidget& window, const QString& text) { return testsupport::findButton(window, text); }
+
+// A click delivered the way the window system delivers it, so that a window a modal one
+// blocks does not get it.
+void click(QWidget& window, QWidget* target, QPoint at) {
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, at));
+}
+
+class ImportWindowTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    ProgramFolderTest::SetUp();
+    ASSERT_TRUE(other_.isValid());
+    write("DataBase.dat", {record("Anna", 1970, "0001")});
+    ASSERT_EQ(exportSettings(fs::path(other_.path().toStdString()), {ExchangeItem::Archive}), ExportResult::Done);
+    set_ = fs::path(other_.path().toStdString()) / kExchangeFolderName;
+    ASSERT_TRUE(writeLines(set_ / "Архив гороскопов" / "DataBase.dat",
+                           {record("Anna", 1970, "0001"), record("Boris", 1980, "0001"),
+                            record("Vera", 1990, "0002"), record("Gleb", 2000, "0003")}));
+  }
+  QTemporaryDir other_;
+  fs::path set_;
+  ChartDataLinks links_;
+  testsupport::RecordingMessages messages_;
+};
+
+// The import window is modal; the list of new records opened by "Выбрать" still takes
+// clicks, and what is chosen there is what "Применить" adds.
+TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
+  ArchiveWindow archive(links_);
+  ImportWindow window(archive);
+  ASSERT_TRUE(window.prepare(set_));
+  ASSERT_TRUE(window.merge()->isChecked());
+  bool ran = false;
+  QTimer::singleShot(0, &window, [&] {
+    QTest::mouseClick(button(window, QStringLiteral("Выбрать")), Qt::LeftButton);
+    ASSERT_TRUE(archive.isVisible());
+    ASSERT_EQ(archive.list()->count(), 3);  // Boris, Vera, Gleb
+    QListWidget* list = archive.list();
+    click(archive, list->viewport(), list->visualItemRect(list->item(1)).center());
+    QPushButton* close = button(archive, QStringLiteral("Закрыть"));
+    click(archive, close, close->rect().center());
+    EXPECT_FALSE(archive.isVisible());
+    QTest::mouseClick(button(window, QStringLiteral("Применить")), Qt::LeftButton);
+    ran = true;
+    window.reject();
+  });
+  window.exec();
+  ASSERT_TRUE(ran);
+  const Lines archiveLines = folder_.read("DataBase.dat");
+  ASSERT_EQ(archiveLines.size(), 2u);
+  EXPECT_EQ(archiveLines[1].substr(0, 4), "Vera");
+  ASSERT_FALSE(messages_.shown.isEmpty());
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("Архивы и настройки успешно импортированы.\n"
+                                                   "Добавлено в архив гороскопов: 1.\n"
+                                                   "Пропущено как уже имеющиеся в архиве: 0."));
+}
+
+// A list closed without a choice adds nothing silently: the user is asked whether every new
+// record is meant.
+TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
+  ArchiveWindow archive(links_);
+  ImportWindow window(archive);
+  ASSERT_TRUE(window.prepare(set_));
+  window.showImportList();
+  archive.hide();
+  messages_.answer = true;
+  window.apply();  // the confirmation, then the question about the empty choice
+  ASSERT_GE(messages_.shown.size(), 2);
+  EXPECT_EQ(messages_.shown[1], QStringLiteral("В списке новых записей не выбрана ни одна.\n\n"
+                                               "Добавить в архив все новые записи?"));
+  EXPECT_EQ(folder_.read("DataBase.dat").size(), 4u);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,207 @@
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/rtf.h"
+#include "core/statescope.h"
+#include "core/textfile.h"
+#include "interp/helptopic.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "interp/speechsettings.h"
+#include "interp/ui/speechsettingswindow.h"
+#include "tests/interp/speechfakes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+namespace vm {
+namespace {
+
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "interp_tests";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);  // lives to the end of the tests
+}
+
+// A program folder with one help topic, and the windows on an engine double.
+struct HelpViewerTest : ::testing::Test {
+  StateScope<SpeechSettings> settings;  // what speechSettings() answers during the test
+  QTemporaryDir dir;
+  FakeSpeechEngine engine;
+  std::vector<std::string> opened;
+
+  HelpViewerTest() {
+    ensureApplication();
+    ProgramFolder::setRoot(dir.path().toStdString());
+    std::filesystem::create_directories(ProgramFolder::root() / "HELP");
+    RtfDocument doc;
+    for (const char* text : {"Порядок работы - H", "Первый абзац справки.", "Второй абзац."})
+      doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru(text)}}});
+    EXPECT_TRUE(writeFileAtomic(HelpTopicFile("Порядок работы - H"), WriteRtf(doc)));
+  }
+  ~HelpViewerTest() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w)) w->close();
+  }
+  static std::filesystem::path HelpTopicFile(const char* title) {
+    return ProgramFolder::root() / "HELP" / (std::string(title) + ".rtf");
+  }
+  SpeechWindowLinks links() {
+    SpeechWindowLinks l;
+    l.openHelp = [this](const char* t) { opened.push_back(t); };
+    return l;
+  }
+  static QString shownMessages() {
+    QString all;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) all += box->text();
+    return all;
+  }
+};
+
+TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
+  SpeechWindowLinks l = links();
+  l.readingColour = [] { return 0x80FF00; };  // red in the low byte
+  HelpViewerWindow viewer(engine, l);
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  EXPECT_EQ(viewer.pane().text().palette().color(QPalette::Base), QColor(0, 0xFF, 0x80));
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
+  // The heading that repeats the file name is shown without its suffix.
+  EXPECT_TRUE(viewer.pane().text().toPlainText().startsWith(QStringLiteral("Порядок работы\n")));
+  EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
+  EXPECT_EQ(readFileBytes(ProgramFolder::root() / "h.rtf"), readFileBytes(HelpTopicFile("Порядок работы - H")));
+  // Opened again, the topic is copied afresh.
+  std::filesystem::remove(ProgramFolder::root() / "h.rtf");
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  EXPECT_TRUE(std::filesystem::exists(ProgramFolder::root() / "h.rtf"));
+  viewer.close();
+}
+
+TEST_F(HelpViewerTest, MissingTopicIsNamed) {
+  HelpViewerWindow viewer(engine, links());
+  EXPECT_FALSE(viewer.openTopic("Нет такой темы"));
+  EXPECT_FALSE(viewer.isVisible());
+  EXPECT_TRUE(shownMessages().contains(QStringLiteral("«Нет такой темы»")));
+}
+
+// A topic file that is missing and one that stands there but cannot be read (a folder in
+// its place) are told apart.
+TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
+  QString error;
+  EXPECT_FALSE(LoadHelpTopic("Нет такой темы", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
+  std::filesystem::create_directory(HelpTopicFile("Папка вместо темы"));
+  error.clear();
+  EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("не удается прочитать"))) << error.toStdString();
+  EXPECT_FALSE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
+}
+
+// The files the viewer opens on request (a document to read aloud, a list) and the
+// dictionary merged into a voice's say whether they are missing or stand there unreadable
+// (a folder in their place); a readable file is taken without a message.
+TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
+  enum class File { Good, Missing, Folder };
+  struct Case {
+    File file;
+    const char* message;  // empty: opened
+  } const cases[] = {
+      {File::Missing, "Файл «Анна.txt» не найден."},
+      {File::Folder, "Файл «Анна.txt» не удается прочитать."},
+      {File::Good, ""},
+  };
+  const std::filesystem::path path = ProgramFolder::root() / "Анна.txt";
+  HelpViewerWindow viewer(engine, links());
+  FakeSpeechEngine voices;
+  voices.installed = {"Russian"};
+  SpeechSettingsWindow speech(voices, {});
+  speech.showWindow();
+  using Open = std::function<bool()>;
+  const std::pair<const char*, Open> readers[] = {
+      {"document", [&] { return viewer.readDocument(path, QStringLiteral("Анна")); }},
+      {"list", [&] { return viewer.showList(path, QStringLiteral("Список")); }},
+      {"dictionary", [&] { return speech.mergeFrom(path, true); }},
+  };
+  for (const auto& [reader, open] : readers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(reader) + " " + std::to_string(static_cast<int>(c.file)));
+      std::filesystem::remove_all(path);
+      if (c.file == File::Good) { ASSERT_TRUE(writeLines(path, {ru("кот=кошка")})); }
+      if (c.file == File::Folder) std::filesystem::create_directory(path);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w)) w->close();
+      EXPECT_EQ(open(), *c.message == '\0');
+      EXPECT_EQ(shownMessages(), QString::fromUtf8(c.message));
+    }
+  }
+  viewer.close();
+  speech.close();
+}
+
+TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
+  HelpViewerWindow viewer(engine, links());
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves h.rtf behind
+  const auto document = ProgramFolder::root() / "document .rtf";
+  RtfDocument doc;
+  doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru("Солнце в Овне.")}}});
+  ASSERT_TRUE(writeFileAtomic(document, WriteRtf(doc)));
+  ASSERT_TRUE(viewer.readDocument(document, QStringLiteral("Анна")));
+  EXPECT_EQ(engine.spoken.last(), QStringLiteral("Солнце в Овне."));
+  viewer.resize(viewer.width() + 80, viewer.height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(viewer.pane().text().toPlainText(), QStringLiteral("Солнце в Овне."));
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Анна"));
+  EXPECT_TRUE(viewer.pane().reader().reading());
+  viewer.close();
+  EXPECT_FALSE(viewer.pane().reader().reading());
+}
+
+TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
+  speechSettings().automaticReading = true;
+  HelpViewerWindow viewer(engine, links());
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  EXPECT_TRUE(engine.spoken.isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(!engine.spoken.isEmpty(), 5000);
+  EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы."));
+  // The caret follows the voice into the second paragraph.
+  engine.finish();
+  engine.word(7);
+  EXPECT_EQ(viewer.pane().text().textCursor().position(), 15 + 7);  // after "Порядок работы\n"
+  viewer.close();
+}
+
+TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
+  speechSettings().automaticReading = true;
+  std::vector<std::string> sources;
+  QStringList shown;
+  SpeechReaderWindow reader(engine, links(), [&](const std::string& f, const QStringList& lines) {
+    sources.push_back(f);
+    shown = lines;
+  });
+  reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
+  QTRY_COMPARE_WITH_TIMEOUT(engine.spoken.size(), 1, 5000);
+  engine.finish();
+  EXPECT_EQ(engine.spoken.last(), QStringLiteral("Марс-в I доме."));
+  reader.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F8);
+  EXPECT_FALSE(reader.pane().reader().reading());
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
+  EXPECT_EQ(sources, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Марс в Овне"), QStringLiteral("Марс_в I доме")}));
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F1);
+  QTest::keyClick(&reader.pane().text(), Qt::Key_F2);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Редактирование исходных текстов", "Озвучивание текстов"}));
+  reader.close();
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,430 @@
+// The rectification as a user works it: events entered, "Применить" with the stages stepping
+// on the timer, the offset tables, the automatic search and its results, the manual offsets
+// and the corrected birth time put into the current chart.
+#include "rectify/ui/equatorialeventdialog.h"
+#include "core/readordefaults.h"
+#include "rectify/ui/manualoffsetswindow.h"
+#include "rectify/ui/natalsolareventdialog.h"
+#include "rectify/ui/offsettableswindow.h"
+#include "rectify/ui/rectificationcontroller.h"
+#include "rectify/ui/rectificationwindow.h"
+#include "rectify/ui/searchwindows.h"
+
+#include "tests/support/widgettest.h"
+#include "tests/support/programfolder.h"
+#include "chart/chartstore.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/chartfiles.h"
+#include "chartdata/currentchart.h"
+#include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/timebase.h"
+#include "rectify/eventlines.h"
+#include "rectify/significators.h"
+
+#include <QAbstractScrollArea>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+// The shell as the rectification sees it: the charts it was asked to show, the places it
+// was asked for (always St Petersburg) and the atlas lines it was made to stand at. The
+// main window's own implementation is tested through the shell (tests/app).
+struct RecordingShell : RectificationShell {
+  std::vector<ChartData> shownCharts;
+  std::vector<bool> saved;
+  std::vector<std::string> prompts;
+  std::vector<std::pair<std::string, bool>> presets;
+  const ChartData* chart = nullptr;
+
+  bool showCorrectedChart(bool saveToArchive) override {
+    shownCharts.push_back(*chart);
+    saved.push_back(saveToArchive);
+    return true;
+  }
+  void openHelp(const char*) override {}
+  std::optional<SolarReturnPlace> askPlace(const std::string&, const std::string& prompt, int) override {
+    prompts.push_back(prompt);
+    return SolarReturnPlace{59, 56, 30, 19, ru("Санкт-Петербург")};
+  }
+  void presetPlace(const std::string& line, bool search) override { presets.emplace_back(line, search); }
+  void restart() override {}
+  int currentYear() const override { return 2010; }
+};
+
+class RectificationWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::widgetApplication();
+    ASSERT_TRUE(folder_.valid());
+    std::filesystem::create_directories(ProgramFolder::path("Rectif"));
+    chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, 55, 45, 37, 37, "Москва", "0012",
+                                      '\xC6');
+    const ChartData& c = chart_;
+    ChartStore& s = store_;
+    s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
+    s.chartArmc = LocalSiderealTime(37, 37, s.currentChartT);
+    for (int i = 1; i <= 12; ++i) {
+      s.positions.longitude[BodyIndex(i)] = EphemerisLongitude(BodyIndex(i), s.currentChartT);
+      s.positions.latitude[BodyIndex(i)] = EphemerisLatitude(BodyIndex(i), s.currentChartT);
+    }
+    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
+    shell_.chart = &chart_;
+  }
+
+  // Five events a user knows: a marriage and a divorce to the month, the father's death,
+  // a move and an operation to the hour.
+  void writeEvents() {
+    const ChartData& c = chart_;
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+                           {EquatorialEventLine(8, 1987, 1, c.kindLetter),
+                            EquatorialEventLine(3, 1996, 2, c.kindLetter)}));
+    auto event = [](int d, int m, int y, int h, int n) {
+      NatalSolarEvent e;
+      e.day = d, e.month = m, e.year = y, e.hour = h, e.number = n;
+      return e;
+    };
+    const SolarReturnPlace moscow{55, 45, 37, 37, ru("Москва")};
+    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
+                           {RectificationEventLine(event(20, 11, 1988, 10, 17), moscow, c.kindLetter),
+                            RectificationEventLine(event(1, 9, 1993, 8, 43), moscow, c.kindLetter),
+                            RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, c.kindLetter)}));
+  }
+
+  // The second list's line edited as a double click on it asks.
+  static void editNatalSolar(RectificationController& controller, int row) {
+    QListWidget* list = controller.rectificationWindow().natalSolarList();
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
+  }
+  static void clickButton(QWidget& window, const char* text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b->click();
+    ADD_FAILURE() << "no button " << text;
+  }
+
+  testsupport::TemporaryProgramFolder folder_;
+  ChartData chart_;   // the chart rectified
+  ChartStore store_;  // its positions
+  RecordingShell shell_;
+  std::vector<ChartData>& shownCharts = shell_.shownCharts;
+  std::vector<bool>& saved = shell_.saved;
+  std::vector<std::string>& prompts = shell_.prompts;
+  testsupport::RecordingMessages messages_;
+};
+
+TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.startNew();
+  auto& eq = controller.equatorialDialog();
+  eq.events()->setCurrentRow(0);
+  eq.month()->setCurrentIndex(2);
+  eq.year()->setEditText("1990");
+  eq.applyButton()->click();
+  // A second event keeps the month chosen for the first.
+  eq.events()->setCurrentRow(18);
+  eq.year()->setEditText("1999");
+  eq.applyButton()->click();
+  const ChartData& c = chart_;
+  const Lines eqLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value();
+  ASSERT_EQ(eqLines.size(), 2u);
+  EXPECT_EQ(eqLines[0], ru("03.1990  Бракосочетание 01"));
+  EXPECT_EQ(eqLines[1], ru("03.1999  Смерть мужа (любовника)19"));
+  // A year outside 1..3000 is refused.
+  eq.year()->setEditText("3001");
+  eq.applyButton()->click();
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("с 1 по 3000")));
+  eq.reject();
+
+  auto& ns = controller.natalSolarDialog();
+  RectificationBirth b;
+  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = store_.currentChartT, b.kindLetter = c.kindLetter;
+  b.name = c.name;
+  ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
+  // The controller adds each accepted event to the chart's list.
+  ns.events()->setCurrentRow(27);  // "Смерть супруга"
+  ns.day()->setText("5");
+  ns.month()->setCurrentIndex(2);
+  ns.year()->setEditText("1990");
+  ns.hour()->setValue(14);
+  EXPECT_EQ(ns.calendar()->selectedDate(), QDate(1990, 3, 5));
+  ns.applyButton()->click();
+  // Within a year of birth: the birth place without a question.
+  ns.events()->setCurrentRow(1);
+  ns.day()->setText("1");
+  ns.month()->setCurrentIndex(0);
+  ns.year()->setEditText("1966");
+  ns.applyButton()->click();
+  const Lines nsLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value();
+  ASSERT_EQ(nsLines.size(), 2u);
+  EXPECT_EQ(nsLines[0].substr(0, 17), "05.03.1990 14:00 ");
+  EXPECT_NE(nsLines[0].find(ru("Санкт-Петербург")), std::string::npos);
+  EXPECT_NE(nsLines[0].find(ru("Смерть мужа ")), std::string::npos);
+  EXPECT_EQ(nsLines[0].substr(nsLines[0].size() - 13), ru("5956с03019в28"));
+  EXPECT_NE(nsLines[1].find(ru("Москва")), std::string::npos);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0].rfind(ru("Укажите местоположение владельца гороскопа на 14.07.1989, "), 0), 0u)
+      << cp1251ToUtf8(prompts[0]);
+  ns.reject();
+}
+
+// Events the birth cannot have seen are refused where they are typed, and a list damaged in
+// its file stops "Применить" with the lines named; the births of older relatives stay.
+TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed) {
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  const ChartData& c = chart_;
+  const auto eqList = rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+  const auto nsList = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  controller.startNew();
+  auto& eq = controller.equatorialDialog();
+  eq.events()->setCurrentRow(1);  // "Развод"
+  eq.month()->setCurrentIndex(5);
+  eq.year()->setEditText("1965");  // June 1965, a month before the birth
+  eq.applyButton()->click();
+  EXPECT_EQ(messages_.shown.last(), QStringLiteral("Событие не принято: дата раньше рождения (14.07.1965 06:30 GMT)."));
+  EXPECT_FALSE(std::filesystem::exists(eqList));
+  eq.reject();
+
+  auto& ns = controller.natalSolarDialog();
+  RectificationBirth b;
+  b.moment = c.moment;
+  b.T = store_.currentChartT;
+  b.kindLetter = c.kindLetter;
+  b.name = c.name;
+  ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, 2010);
+  auto accepted = [&] { return readLinesOrDefaults(nsList); };
+  auto enter = [&](int row, int year) {
+    ns.events()->setCurrentRow(row);
+    ns.day()->setText("3");
+    ns.month()->setCurrentIndex(2);
+    ns.year()->setEditText(QString::number(year));
+    ns.hour()->setValue(9);
+    ns.applyButton()->click();
+  };
+  enter(16, 1960);  // "Смерть отца" five years before the birth
+  EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Событие не принято: дата раньше рождения")));
+  EXPECT_TRUE(accepted().empty());
+  enter(0, 1940);  // "Рождение матери": her solar return in Giza, as the window shows
+  ASSERT_EQ(accepted().size(), 1u);
+  EXPECT_EQ(accepted()[0].substr(0, 17), "03.03.1940 09:00 ");
+  ns.reject();
+
+  // A month 13, a day and an hour that do not exist, an unknown event and a garbage line.
+  ASSERT_TRUE(writeLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
+                                  EquatorialEventLine(13, 1990, 2, c.kindLetter),
+                                  EquatorialEventLine(3, 1996, 25, c.kindLetter)}));
+  const NatalSolarEvent wrong{.number = 32, .day = 31, .month = 2, .year = 2001, .hour = 25};
+  ASSERT_TRUE(writeLines(nsList, {ru("какой-то мусор, а не событие"),
+                                  RectificationEventLine(wrong, {55, 45, 37, 37, ru("Москва")}, c.kindLetter)}));
+  controller.showEvents();
+  messages_.shown.clear();
+  controller.rectificationWindow().applyButton()->click();
+  EXPECT_FALSE(controller.runActive());
+  ASSERT_EQ(messages_.shown.size(), 1);
+  const QString text = messages_.shown.last();
+  for (const char* part : {"строка 2 «13.1990  Развод»: месяца 13 нет",
+                           "строка 3 «03.1996»: неизвестный номер события 25",
+                           "строка 1 «какой-то мусор, а не событие»: строка не читается",
+                           "строка 2 «31.02.2001 25:00  Москва  Болезнь»",
+                           "даты 31.02.2001 нет в календаре; часа 25 нет"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+  EXPECT_FALSE(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)));
+  EXPECT_FALSE(controller.tablesWindow().isVisible());
+  EXPECT_TRUE(controller.rectificationWindow().applyButton()->isEnabled());
+  controller.rectificationWindow().reject();
+}
+
+// Both entry windows show every event kind whole.
+TEST_F(RectificationWindowsTest, TheEventListsShowTheirLongestKindsWhole) {
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.startNew();
+  for (QListWidget* list : {controller.equatorialDialog().events(), controller.natalSolarDialog().events()}) {
+    QWidget* window = list->window();
+    window->show();
+    QCoreApplication::processEvents();
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+      widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    EXPECT_GE(list->viewport()->width(), widest) << window->windowTitle().toStdString();
+    window->hide();
+  }
+  controller.equatorialDialog().reject();
+}
+
+TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStoredPlaceOfAnEditedEvent) {
+  const std::string spb = formatAtlasLine(ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
+                         {formatAtlasLine(ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
+                          formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
+                          formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
+  const auto& presets = shell_.presets;
+  writeEvents();
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
+  controller.startNew();
+  controller.equatorialDialog().nextButton()->click();
+  QTRY_VERIFY_WITH_TIMEOUT(presets.size() == 1u, 5000);
+  EXPECT_EQ(presets[0].first, formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}));
+  EXPECT_TRUE(presets[0].second);
+  QTRY_VERIFY_WITH_TIMEOUT(controller.natalSolarDialog().isVisible(), 5000);
+  controller.natalSolarDialog().reject();
+
+  // Editing an event whose solar return was in St Petersburg: the chooser stands there.
+  const ChartData& c = chart_;
+  const auto list = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  Lines lines = readLines(list).value();
+  NatalSolarEvent e;
+  e.day = 3, e.month = 6, e.year = 1995, e.hour = 11, e.number = 38;
+  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, ru("Санкт-Петербург")}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {-33, -27, -70, -40, ""}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, c.kindLetter));
+  ASSERT_TRUE(writeLines(list, lines));
+  controller.showEvents();
+  editNatalSolar(controller, 3);
+  ASSERT_EQ(presets.size(), 2u);
+  EXPECT_EQ(presets[1], std::make_pair(spb, false));
+  controller.natalSolarDialog().reject();
+  // South and west match by their letters.
+  editNatalSolar(controller, 4);
+  ASSERT_EQ(presets.size(), 3u);
+  EXPECT_EQ(presets[2].first, formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}));
+  controller.natalSolarDialog().reject();
+  // A place the atlas does not hold leaves the chooser as it was.
+  editNatalSolar(controller, 5);
+  EXPECT_EQ(presets.size(), 3u);
+  controller.natalSolarDialog().reject();
+  controller.rectificationWindow().reject();
+}
+
+TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
+  writeEvents();
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.showEvents();
+  auto& w = controller.rectificationWindow();
+  EXPECT_EQ(w.equatorialList()->count(), 2);
+  EXPECT_EQ(w.natalSolarList()->count(), 3);
+  w.uncertaintyBox()->setEditText("15");
+  w.applyButton()->click();
+  EXPECT_TRUE(controller.runActive());
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  ASSERT_TRUE(controller.tablesWindow().isVisible());
+  EXPECT_GT(controller.tablesWindow().picture().height(), 470);
+  // The window takes the tables' width and no more height than they need.
+  OffsetTablesWindow& tables = controller.tablesWindow();
+  QCoreApplication::processEvents();
+  auto* area = qobject_cast<QAbstractScrollArea*>(tables.centralWidget());
+  ASSERT_TRUE(area);
+  EXPECT_GE(area->viewport()->width(), tables.picture().width());
+  EXPECT_LE(area->viewport()->height(), tables.picture().height());
+  const ChartData& c = chart_;
+  const Lines run = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
+  EXPECT_EQ(run[0], ru("^Бракосочетание"));
+  EXPECT_EQ(run.back(), ru("Плацидус"));
+
+  controller.startSearch();
+  QTRY_VERIFY_WITH_TIMEOUT(controller.resultsWindow().isVisible(), 60000);
+  auto& results = controller.resultsWindow();
+  // The manual rectification waits while the results are on screen.
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.tablesWindow().manualEnabled(), 5000);
+  const RatedOffsets best = results.chosen();
+  EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
+  ASSERT_TRUE(results.chosenTexts().corrected);
+  results.applyButton()->click();
+  ASSERT_FALSE(shownCharts.empty());
+  EXPECT_TRUE(saved.back());
+  const int tenths = static_cast<int>(std::lround(best.natal * 10));
+  const int seconds = (6 * 60 + 30) * 60 + tenths * 24;
+  EXPECT_EQ(chart_.moment.hour * 3600 + chart_.moment.minute * 60 + chart_.moment.second, seconds);
+  EXPECT_FALSE(controller.tablesWindow().isVisible());
+}
+
+TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTime) {
+  writeEvents();
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  auto& manual = controller.manualWindow();
+  manual.setOffsets("-1,3", "+0.0");
+  manual.showButton()->click();
+  ASSERT_FALSE(shownCharts.empty());
+  EXPECT_FALSE(saved.back());
+  EXPECT_EQ(chart_.moment.hour, 6);
+  EXPECT_EQ(chart_.moment.minute, 24);
+  EXPECT_EQ(chart_.moment.second, 48);
+  clickButton(manual, "Выделить");
+  EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
+  EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
+  manual.closeButton()->click();
+  EXPECT_EQ(chart_.moment.minute, 30);
+  EXPECT_EQ(chart_.moment.second, 0);
+  EXPECT_EQ(chart_.sunShift, 0);
+  // A typed text that holds no number only beeps.
+  manual.setOffsets("+", "1");
+  const size_t before = shownCharts.size();
+  manual.showButton()->click();
+  EXPECT_EQ(shownCharts.size(), before);
+}
+
+TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherChartsTime) {
+  // The archive holds only another chart; closing the manual window keeps this chart's own
+  // moment instead of the last line read.
+  ChartData other = chart_;
+  other.name = ru("Другой");
+  other.archiveId = "0044";
+  other.moment.hour = 23;
+  ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
+  writeEvents();
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  auto& manual = controller.manualWindow();
+  manual.setOffsets("+2,0", "+0.0");
+  manual.showButton()->click();
+  EXPECT_EQ(chart_.moment.minute, 38);
+  manual.closeButton()->click();
+  EXPECT_EQ(chart_.moment.hour, 6);
+  EXPECT_EQ(chart_.moment.minute, 30);
+}
+
+TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
+  writeEvents();
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.showEvents();
+  controller.apply();
+  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  std::filesystem::remove(ProgramFolder::path("DOLUT\\301"));
+  controller.startSearch();
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("DOLUT\\301"))) << messages_.shown.last().toStdString();
+  EXPECT_FALSE(controller.resultsWindow().isVisible());
+}
+
+TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  auto& t = controller.tablesWindow();
+  t.setPage(chart_.name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!",
+                                  ru("Плацидус"), ru("Кох")},
+            -3.0, 0);
+  t.setMarkColour(2);
+  t.putMark(100, 240);
+  EXPECT_EQ(t.marks()[0].colour, 2);
+  EXPECT_EQ(t.marks()[0].y, 240);
+  QTest::keyClick(&t, Qt::Key_Escape);
+  EXPECT_EQ(t.marks()[0].colour, -10);
+  EXPECT_EQ(t.natalOffset(), kNoManualOffset);
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,47 @@
+#pragma once
+// Widgets in the tests: one application for the whole program (off screen), and
+// a message presenter that records the boxes and answers them.
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStringList>
+#include <cstdlib>
+
+namespace vm::testsupport {
+
+inline QApplication& widgetApplication() {
+  static int argc = 1;
+  static char name[] = "chartdata_tests";
+  static char* argv[] = {name, nullptr};
+  if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Never destroyed: the test input devices outlive every static of the program.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// The push button of a window with this text; nullptr when it has none.
+inline QPushButton* findButton(QWidget& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+class RecordingMessages : public MessagePresenter {
+ public:
+  RecordingMessages() { setMessagePresenter(this); }
+  ~RecordingMessages() override { setMessagePresenter(nullptr); }
+  void inform(QWidget*, const QString& text) override { shown << text; }
+  bool confirm(QWidget*, const QString& text) override {
+    shown << text;
+    return answer;
+  }
+  bool ask(QWidget*, const QString&, const QString& text, bool) override {
+    shown << text;
+    return answer;
+  }
+  QStringList shown;
+  bool answer = true;
+};
+
+}  // namespace vm::testsupport

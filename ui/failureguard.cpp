@@ -1,0 +1,63 @@
+#include "ui/failureguard.h"
+
+#include "ui/messages.h"
+#include "core/readordefaults.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <cstdlib>
+
+namespace vm {
+
+QString failureBoxText() {
+  return QStringLiteral(
+      "Произошел сбой в системе, приложение будет закрыто.  \n\n"
+      "Если это сообщение будет появляться в дальнейшем,  \n"
+      "инсталлируйте программу заново.  ");
+}
+
+QString commandFailureText() {
+  return QStringLiteral(
+      "Произошел сбой в системе: действие не выполнено.  \n\n"
+      "Если это сообщение будет появляться в дальнейшем,  \n"
+      "инсталлируйте программу заново.  ");
+}
+
+namespace {
+
+std::function<void()>& afterCommandHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void setAfterCommandHook(std::function<void()> hook) { afterCommandHook() = std::move(hook); }
+
+void runAfterCommandHook() {
+  if (afterCommandHook()) afterCommandHook()();
+}
+
+void showUnreadableFileNotices(QWidget* parent) {
+  const std::vector<std::string> notices = TakeUnreadableFileNotices();
+  if (notices.empty()) return;
+  QStringList lines;
+  for (const std::string& n : notices) lines << QString::fromStdString(n);
+  messages().inform(parent, lines.join(QStringLiteral("\n\n")));
+}
+
+void showFailureAndExit(QWidget* parent) {
+  QMessageBox::critical(parent, QApplication::applicationName(), failureBoxText(),
+                        QMessageBox::Ok);
+  // Every data file is written through a temporary file and a rename, so ending here
+  // leaves no file half written.
+  std::_Exit(EXIT_FAILURE);
+}
+
+void reportCommandFailure(QWidget* parent) {
+  QMessageBox::critical(parent, QApplication::applicationName(), commandFailureText(),
+                        QMessageBox::Ok);
+}
+
+}  // namespace vm

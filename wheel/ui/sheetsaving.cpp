@@ -1,0 +1,52 @@
+#include "wheel/ui/sheetsaving.h"
+
+#include "ui/messages.h"
+#include "core/programfolder.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <filesystem>
+#include <system_error>
+
+namespace vm {
+namespace {
+
+std::filesystem::path folderOf(PictureFormat format) {
+  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
+                                              const std::function<QImage()>& picture) {
+  const std::filesystem::path dir = folderOf(format);
+  const QString extension = QString::fromLatin1(PictureExtension(format));
+  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
+                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
+  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + suggestedName;
+  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранение"), suggested, filter);
+  if (chosen.isEmpty()) return std::nullopt;  // cancelled: nothing is written
+  const std::string target = PictureTargetName(chosen.toStdString(), format);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string failure = WritePictureFile(picture(), std::filesystem::path(target), format);
+  QApplication::restoreOverrideCursor();
+  if (!failure.empty()) {
+    messages().inform(parent, QString::fromStdString(failure));
+    return std::nullopt;
+  }
+  return target;
+}
+
+void OpenPictureArchiveFolder(QWidget* parent, PictureFormat format,
+                              const std::function<void(const QString& path)>& openFile) {
+  const std::filesystem::path dir = folderOf(format);
+  const QString chosen =
+      QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), QString::fromStdString(dir.string()));
+  if (!chosen.isEmpty() && openFile) openFile(chosen);
+}
+
+}  // namespace vm
