@@ -5,6 +5,7 @@
 #include "chartdata/webaddress.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 
 #include <QDesktopServices>
@@ -47,7 +48,7 @@ std::string checked(const Lines& lines, size_t i) {
 }  // namespace
 
 AboutLinks readAboutLinks() {
-  const Lines lines = readLines(ProgramFolder::path("ABOUTWEB")).value_or(Lines{});
+  const Lines lines = readLinesOrDefaults(ProgramFolder::path("ABOUTWEB"));
   return {checked(lines, 0), checked(lines, 1)};
 }
 

@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "app/fileops.h"
+#include "core/readordefaults.h"
 
 #include <algorithm>
 #include <optional>
@@ -55,7 +56,7 @@ bool nothingAt(const fs::path& path) {
 AtlasPreparation prepareAtlas(const fs::path& folder) {
   const fs::path atlasPath = ProgramFolder::resolveUnder(folder, "cities.dat");
   const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
-  const Lines reserve = readLines(reservePath).value_or(Lines{});
+  const Lines reserve = readLinesOrDefaults(reservePath);
   bool written = false;
   if (nothingAt(atlasPath) && isRegularFile(reservePath)) {
     if (!copyWholeFile(reservePath, atlasPath)) return AtlasPreparation::WriteFailed;

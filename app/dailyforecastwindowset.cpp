@@ -17,6 +17,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailyrun.h"
 #include "forecast/daily/dailystate.h"

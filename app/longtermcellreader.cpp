@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "forecast/daily/longtermcellreading.h"
 #include "interp/ui/speechreaderwindow.h"
 
@@ -15,7 +16,7 @@ namespace vm {
 
 void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell,
                              const std::function<void(int month, int year)>& openMonth) {
-  const Lines archive = readLines(ProgramFolder::path("DataBase.dat")).value_or(Lines{});
+  const Lines archive = readLinesOrDefaults(ProgramFolder::path("DataBase.dat"));
   const LongTermCellReading r = ReadLongTermCell(cell, longTermForecastState(), dailyForecastState(), archive,
                                                  InterpretationTexts(ProgramFolder::root()));
   if (r.monthForecast) {

@@ -3,6 +3,7 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "app/fileops.h"
+#include "core/readordefaults.h"
 
 #include <algorithm>
 #include <system_error>
@@ -73,7 +74,7 @@ MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int sc
 
   const fs::path window = under(folder, "WINDOW");
   if (!fileExists(window)) writeSettingsBestEffort(window, defaultWindowFile(screenWidth, screenHeight));
-  Lines w = readLines(window).value_or(Lines{});
+  Lines w = readLinesOrDefaults(window);
   bool whole = w.size() >= 6;
   for (std::size_t i = 0; i < w.size() && i < 6; ++i) whole = whole && ParseSettingsInteger(w[i]).has_value();
   // A file of another screen, or one that is not six whole numbers, gives the defaults.
@@ -96,7 +97,7 @@ MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int sc
     fs::remove(ani, ec);
     fs::rename(anim, ani, ec);
   }
-  s.chartAnalysis = settingsValue(readLines(ani).value_or(Lines{}), 0) == 1;
+  s.chartAnalysis = settingsValue(readLinesOrDefaults(ani), 0) == 1;
 
   const fs::path design = under(folder, "Design");
   if (!fileExists(design)) writeSettingsBestEffort(design, defaultDesignFile());

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 
 namespace vm {
@@ -16,7 +17,7 @@ PlaceChooserOpening OwnerPlaceOpening(const std::string& caption, const std::str
   // The place of the atlas at those coordinates, when the atlas has one (the last such).
   if (line && line->size() > 43) {
     const std::string wanted = trim(line->substr(43));
-    for (const std::string& atlasLine : readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}))
+    for (const std::string& atlasLine : readLinesOrDefaults(ProgramFolder::path("cities.dat")))
       if (atlasLine.size() > 43 && trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
   }
   return o;

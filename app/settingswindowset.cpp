@@ -7,6 +7,7 @@
 #include "app/modestate.h"
 #include "app/orbswindow.h"
 #include "app/clock.h"
+#include "core/readordefaults.h"
 #include "interp/ui/desktopopener.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartcontext.h"
@@ -67,7 +68,7 @@ horary::HoraryOrbSettings horaryOrbSettings(const HoraryOrbsValues& v) {
 // back from it, an unsaved one recomputed where it stands.
 void afterHoraryOrbsSaved() {
   requestRedraw();
-  const Lines archive = readArchive().value_or(Lines{});
+  const Lines archive = readLinesOrDefaults(archivePath());
   if (horary::ReloadsFromArchive(currentChart().archiveId, archive))
     appServices().chart->returnToRadix();
   else

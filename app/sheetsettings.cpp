@@ -4,6 +4,7 @@
 #include "chart/settingsloaders.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 
 #include <exception>
@@ -23,7 +24,7 @@ ChartSettings SheetChartSettings() {
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
 
 int StoredPolarHouseSystem() {
-  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
   return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ephemeris.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "wheel/drawingstate.h"
 
@@ -26,7 +27,7 @@ void initializeMainUnit(const LocalMoment& startTime) {
   drawingState() = DrawingState{};
   currentChart().offsetSeconds = kOffsetNotGiven;
   s.chart.chartPosition = static_cast<int>(
-      settingsValue(readLines(ProgramFolder::path("ZZ")).value_or(Lines{}), 0));
+      settingsValue(readLinesOrDefaults(ProgramFolder::path("ZZ")), 0));
   s.flags.startTimeText =
       zeroPad(startTime.hour, 2) + zeroPad(startTime.minute, 2) + zeroPad(startTime.second, 2);
 }

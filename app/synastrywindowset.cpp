@@ -17,6 +17,7 @@
 #include "chartdata/chartdataopenings.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
@@ -85,7 +86,7 @@ std::optional<SynastryPlace> SynastryWindowSet::askReturnPlace(int partner, cons
   o.caption = cp1251ToUtf8(caption);
   o.question = cp1251ToUtf8(question);
   // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
-  for (const std::string& line : readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}))
+  for (const std::string& line : readLinesOrDefaults(ProgramFolder::path("cities.dat")))
     if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
       o.atlasLine = line;
   chartData_.showPlaceChooser(o);

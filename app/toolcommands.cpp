@@ -7,6 +7,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 
@@ -29,7 +30,7 @@ void prepareRectificationCommand(CommandContext& ctx) {
   ctx.host.hideReturnSwitch();
 }
 
-Lines readOptional(const std::filesystem::path& path) { return readLines(path).value_or(Lines{}); }
+Lines readOptional(const std::filesystem::path& path) { return readLinesOrDefaults(path); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/fields.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -138,7 +139,7 @@ ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput&
   ChartData& chart = ctx.chart;
   if (in.callerMode == CallerMode::OpenChart) {
     const std::string id = chart.archiveId;
-    const Lines archive = readArchive().value_or(Lines{});
+    const Lines archive = readLinesOrDefaults(archivePath());
     const auto found = findArchiveLine(archive, id);
     if (!found) {
       result.status = ArchiveOpenStatus::NotInArchive;

@@ -15,6 +15,7 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "core/readordefaults.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
@@ -46,7 +47,7 @@ std::string textWithGlyph(double longitude, std::string_view between = "") {
 // The region of the actual place: the last atlas line at its coordinates, or its own atlas
 // line when the atlas holds none.
 std::string regionOfActual(const ActualPlace& actual) {
-  return regionOfActualPlace(actual, readAtlas().value_or(Lines{}));
+  return regionOfActualPlace(actual, readLinesOrDefaults(atlasPath()));
 }
 
 // Place, coordinates and atlas line of Actual into the chart; the region of the place: the

@@ -1,12 +1,14 @@
 #include "chart/settingsloaders.h"
 
 #include "chart/chartstore.h"
+#include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "core/fields.h"
 #include "core/filestamp.h"
 #include "core/fixedstars.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 
@@ -59,7 +61,7 @@ void repairLines(const std::string& name, Lines& lines) {
   std::optional<Lines> reserve;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (ParseSettingsInteger(lines[i])) continue;
-    if (!reserve) reserve = readLines(ProgramFolder::path("RESERVE\\" + name)).value_or(Lines{});
+    if (!reserve) reserve = readLinesOrDefaults(ProgramFolder::path("RESERVE\\" + name));
     const int n = static_cast<int>(i) + 1;
     const std::string bad = BadSettingsLineMessage(name, n, lines[i]);
     if (i >= reserve->size() || !ParseSettingsInteger((*reserve)[i]))
@@ -99,20 +101,6 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   entry = {path, *newStamp, std::move(read.lines)};
   return entry.lines;
 }
-
-// An integer field of an archive line, columns first..last (1-based).
-int archiveNumber(const std::string& line, size_t first, size_t last) {
-  Lines one{std::string(field(line, first - 1, last - first + 1))};
-  try {
-    return SettingsLine(one, 1, "DataBase.dat");
-  } catch (const SettingsFileError&) {
-    throw SettingsFileError("В архиве DataBase.dat у гороскопа в колонках " + std::to_string(first) + "-" +
-                            std::to_string(last) + " стоит не число.");
-  }
-}
-
-constexpr char kSouth = '\xFE';  // 'ю'
-constexpr char kWest = '\xE7';   // 'з'
 
 }  // namespace
 
@@ -167,33 +155,20 @@ void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
   const Lines lines = readSettingsFile("DataBase.dat", false);
   if (lines.empty()) throw SettingsFileError("В архиве DataBase.dat нет ни одного гороскопа.");
   const std::string* chosen = &lines.back();
-  for (const std::string& line : lines)
-    if (field(line, 86, 4) == archiveId) {
-      chosen = &line;
-      break;
-    }
-  const std::string& line = *chosen;
+  if (const auto at = findArchiveLine(lines, archiveId)) chosen = &lines[*at];
+  const ArchiveLineRead read = readArchiveLine(*chosen);
+  if (read.notANumber)
+    throw SettingsFileError("В архиве DataBase.dat у гороскопа в колонках " + std::to_string(read.notANumber->first) +
+                            "-" + std::to_string(read.notANumber->last) + " стоит не число.");
+  const ChartData& c = read.chart;
 
   RadixChart r = store.radix;
-  r.moment.day = archiveNumber(line, 26, 27);
-  r.moment.month = archiveNumber(line, 29, 30);
-  r.moment.year = archiveNumber(line, 32, 35);
-  r.moment.hour = archiveNumber(line, 37, 38);
-  r.moment.minute = archiveNumber(line, 40, 41);
-  r.moment.second = archiveNumber(line, 43, 44);
-  r.latDeg = archiveNumber(line, 46, 47);
-  r.latMin = archiveNumber(line, 49, 50);
-  r.lonDeg = archiveNumber(line, 53, 55);
-  r.lonMin = archiveNumber(line, 57, 58);
-  if (field(line, 51, 1) == std::string_view(&kSouth, 1)) {
-    r.latDeg = -r.latDeg;
-    r.latMin = -r.latMin;
-  }
-  if (field(line, 59, 1) == std::string_view(&kWest, 1)) {
-    r.lonDeg = -r.lonDeg;
-    r.lonMin = -r.lonMin;
-  }
-  r.place = trimmedField(line, 60, 24);
+  r.moment = c.moment;
+  r.latDeg = c.latDeg;
+  r.latMin = c.latMin;
+  r.lonDeg = c.lonDeg;
+  r.lonMin = c.lonMin;
+  r.place = c.place;
   r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second);
   r.laterT = r.T + kLaterT;
   r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.lonDeg, r.lonMin);

@@ -73,21 +73,29 @@ std::string formatArchiveLine(const ChartData& c) {
   return line;
 }
 
-ChartData parseArchiveLine(std::string_view line) {
-  ChartData c;
+ArchiveLineRead readArchiveLine(std::string_view line) {
+  ArchiveLineRead r;
+  // The whole number of columns first..last; the first field without one is noted.
+  auto number = [&](int first, int last) {
+    const auto value = ParseSettingsInteger(
+        field(line, static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
+    if (!value && !r.notANumber) r.notANumber = ArchiveColumns{first, last};
+    return value.value_or(0);
+  };
+  ChartData& c = r.chart;
   c.name = trimmedField(line, 0, 24);
-  c.moment.day = columnInt(line, 25, 2);
-  c.moment.month = columnInt(line, 28, 2);
-  c.moment.year = columnInt(line, 31, 4);
-  c.moment.hour = columnInt(line, 36, 2);
-  c.moment.minute = columnInt(line, 39, 2);
-  c.moment.second = columnInt(line, 42, 2);
-  c.latDeg = columnInt(line, 45, 2);
-  c.latMin = columnInt(line, 48, 2);
+  c.moment.day = number(26, 27);
+  c.moment.month = number(29, 30);
+  c.moment.year = number(32, 35);
+  c.moment.hour = number(37, 38);
+  c.moment.minute = number(40, 41);
+  c.moment.second = number(43, 44);
+  c.latDeg = number(46, 47);
+  c.latMin = number(49, 50);
   c.latLetter = columnChar(line, 51) == kSouth ? kSouth : kNorth;
   if (c.latLetter == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
-  c.lonDeg = columnInt(line, 52, 3);
-  c.lonMin = columnInt(line, 56, 2);
+  c.lonDeg = number(53, 55);
+  c.lonMin = number(57, 58);
   c.lonLetter = columnChar(line, 59) == kWest ? kWest : kEast;
   if (c.lonLetter == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
   c.place = trimmedField(line, 60, 24);
@@ -96,7 +104,7 @@ ChartData parseArchiveLine(std::string_view line) {
   c.offsetSeconds = offsetField(field(line, 91, 10));
   if (line.size() > kArchiveTimeKindColumn) c.timeKindLetter = line[kArchiveTimeKindColumn];
   c.sunShift = toDouble(field(line, 102, 99), 0.0);
-  return c;
+  return r;
 }
 
 std::string_view archiveLineId(std::string_view line) { return field(line, kArchiveIdColumn, 4); }

@@ -1,12 +1,25 @@
 #pragma once
 // The chart archive DataBase.dat: one ArchiveLine per chart, the chart saved last first.
-// The selection files P1 and P2 and the import list hold lines of the same layout.
+// The selection files P1 and P2 and the import list hold lines of the same layout, and
+// every reader of such a line goes through readArchiveLine below.
 //
-// ArchiveLine columns (1-based): 1-24 name, 25 event marker (0x95 or blank), 26-35 date
-// DD.MM.YYYY and 37-44 time hh:mm:ss, both universal time, 46-52 latitude DD°MM'L,
-// 53-60 longitude DDD°MM'L, 61-84 place, 85-86 blanks, 87-90 ArchiveId, 91 ChartKindLetter,
-// 92-101 offset in seconds right-aligned (99: not given), 102 TimeKindLetter, 103 on
-// SunShift ('.' decimal separator). A full line has 103 characters or more.
+// ArchiveLine columns (1-based), Windows-1251:
+//   1-24    name, padded with blanks
+//   25      event marker: 0x95 for an event ('E' or 'Х'), a blank otherwise
+//   26-35   date DD.MM.YYYY, universal time
+//   36      blank
+//   37-44   time hh:mm:ss, universal time
+//   45      blank
+//   46-52   latitude DD°MM'L: degrees 46-47, minutes 49-50, letter 52 'с' north, 'ю' south
+//   53-60   longitude DDD°MM'L: degrees 53-55, minutes 57-58, letter 60 'в' east, 'з' west
+//   61-84   place, padded with blanks
+//   85-86   blanks
+//   87-90   ArchiveId, four digits
+//   91      ChartKindLetter
+//   92-101  offset of local from universal time in seconds, right-aligned (99: not given)
+//   102     TimeKindLetter
+//   103-    SunShift ('.' as decimal separator), to the end of the line
+// A full line has 103 characters or more.
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
 
@@ -30,10 +43,22 @@ inline constexpr std::string_view kScratchArchiveId = "0000";
 // The line of a chart. The event marker is written for the kinds 'E' and 'Х' (0xD5);
 // coordinate letters follow the signs of degrees + minutes / 60.
 std::string formatArchiveLine(const ChartData& chart);
+// Columns first..last (1-based) of an ArchiveLine.
+struct ArchiveColumns {
+  int first = 0, last = 0;
+  bool operator==(const ArchiveColumns&) const = default;
+};
+// A line as the one reader reads it.
+struct ArchiveLineRead {
+  ChartData chart;
+  // The first date, time or coordinate field that holds no whole number (it reads 0).
+  std::optional<ArchiveColumns> notANumber;
+};
 // The chart of a line; fields the line lacks keep their defaults. An offset that is no
 // whole number, or lies beyond a day either way, reads 99; letters other than 'ю' and 'з'
 // mean north and east.
-ChartData parseArchiveLine(std::string_view line);
+ArchiveLineRead readArchiveLine(std::string_view line);
+inline ChartData parseArchiveLine(std::string_view line) { return readArchiveLine(line).chart; }
 // Columns 87-90.
 std::string_view archiveLineId(std::string_view line);
 

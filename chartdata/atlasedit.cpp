@@ -67,7 +67,9 @@ std::string composeAtlasLine(const AtlasFields& f) {
          zeroPad(number(f.lonMinutes), 2) + "'" + f.lonSide;
 }
 
-std::optional<Lines> readShippedAtlas() { return readLines(ProgramFolder::path("RESERVE\\cities.dat")); }
+std::filesystem::path shippedAtlasPath() { return ProgramFolder::path("RESERVE\\cities.dat"); }
+
+std::optional<Lines> readShippedAtlas() { return readLines(shippedAtlasPath()); }
 
 bool isShippedLine(const Lines& shipped, std::string_view line) {
   return std::find(shipped.begin(), shipped.end(), line) != shipped.end();

@@ -31,6 +31,7 @@ std::optional<std::string> atlasFieldsProblem(const AtlasFields& f);
 std::string composeAtlasLine(const AtlasFields& f);
 
 // RESERVE\cities.dat.
+std::filesystem::path shippedAtlasPath();
 [[nodiscard]] std::optional<Lines> readShippedAtlas();
 bool isShippedLine(const Lines& shipped, std::string_view line);
 // Equal ignoring letter case.

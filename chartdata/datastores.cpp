@@ -5,6 +5,7 @@
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,7 @@ std::vector<std::string> dataStoreProblems() {
     // show local time equal to universal time without a word.
     if (s == DataStore::TimeRegions && state == StoreState::Ready) {
       if (const auto actual = readActual()) {
-        const std::string region = regionOfActualPlace(*actual, readAtlas().value_or(Lines{}));
+        const std::string region = regionOfActualPlace(*actual, readLinesOrDefaults(atlasPath()));
         const auto table = region.empty() ? std::nullopt : TimeRegionTable::load(region);
         if (table && table->damaged())
           text = cp1251ToUtf8(TimeRegionDamageText(region, table->damagedLine())) +

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 
 #include <QUrl>
@@ -58,7 +59,7 @@ PlaceWebSettings checkPlaceWebSettings(std::string_view line1, std::string_view 
 }
 
 PlaceWebSettings readPlaceWebSettings() {
-  const Lines l = readLines(ProgramFolder::path("PLACEWEB")).value_or(Lines{});
+  const Lines l = readLinesOrDefaults(ProgramFolder::path("PLACEWEB"));
   auto at = [&](size_t i) { return i < l.size() ? std::string_view(l[i]) : std::string_view(); };
   return checkPlaceWebSettings(at(0), at(1), at(2));
 }
@@ -168,7 +169,7 @@ PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std:
 
 std::optional<std::string> addLookedUpPlace(const std::string& line) {
   if (!addAtlasLine(line, AtlasLineMatch::IgnoreCase)) return std::nullopt;
-  const Lines atlas = readAtlas().value_or(Lines{});
+  const Lines atlas = readLinesOrDefaults(atlasPath());
   const std::string key = cp1251Lower(line);
   for (const auto& l : atlas)
     if (cp1251Lower(l) == key) return l;

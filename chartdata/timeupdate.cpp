@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -66,7 +67,7 @@ int idleCodeAfterAnswer(int answer) {
 }
 
 UpdateExchange readUpdateExchange() {
-  const Lines pro = readLines(ProgramFolder::path("update.pro")).value_or(Lines{});
+  const Lines pro = readLinesOrDefaults(ProgramFolder::path("update.pro"));
   UpdateExchange e;
   if (!pro.empty()) e.resource = pro[0];
   if (pro.size() > 1) e.code = static_cast<int>(toLong(trim(pro[1]), 0));
@@ -110,7 +111,7 @@ std::string plainHttpQuestion(const std::string& field) {
 }
 
 std::string readLastInstallLine() {
-  const Lines inf = readLines(ProgramFolder::path("update.inf")).value_or(Lines{});
+  const Lines inf = readLinesOrDefaults(ProgramFolder::path("update.inf"));
   return inf.empty() ? std::string() : inf[0];
 }
 
@@ -208,7 +209,7 @@ DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& replaced) {
 
 Lines atlasReplacedByUpdate() {
   if (auto reserve = readLines(ProgramFolder::path("Reserve\\cities.dat")); reserve && !reserve->empty()) return *reserve;
-  return readLines(ProgramFolder::path("cities.dat")).value_or(Lines{});
+  return readLinesOrDefaults(ProgramFolder::path("cities.dat"));
 }
 
 std::string DownloadRefusalWords(const DownloadCheck& check) {

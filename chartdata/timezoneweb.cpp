@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 
 #include <QUrl>
@@ -52,7 +53,7 @@ TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& lines) {
 }
 
 TimeZoneSettingsRead readTimeZoneWebSettings() {
-  return checkTimeZoneWebSettings(readLines(ProgramFolder::path("TZWEB")).value_or(Lines{}));
+  return checkTimeZoneWebSettings(readLinesOrDefaults(ProgramFolder::path("TZWEB")));
 }
 
 std::string timeZoneLocation(std::string_view l) {

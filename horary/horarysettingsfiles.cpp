@@ -3,6 +3,7 @@
 #include "chart/settingsfiles.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 
 #include <optional>
 
@@ -55,10 +56,12 @@ HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions
 HorarySettingsReading CurrentHorarySettings() {
   static HoraryOptions lastGood;
   static std::optional<Lines> lastLines;
-  // A missing HORSET reads as its shipped reserve copy.
-  std::optional<Lines> lines = readLines(ProgramFolder::path("HORSET"));
-  if (!lines) lines = readLines(ProgramFolder::path("RESERVE\\HORSET"));
-  HorarySettingsReading r = ReadHorarySettings(lines.value_or(Lines{}), lastGood);
+  // A missing HORSET reads as its shipped reserve copy, and so does one that cannot be read
+  // (which the user is told).
+  LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("HORSET"));
+  if (!read) read = readLinesReportingUnreadable(ProgramFolder::path("RESERVE\\HORSET"));
+  const std::optional<Lines> lines = read ? std::optional<Lines>(read.lines) : std::nullopt;
+  HorarySettingsReading r = ReadHorarySettings(read.lines, lastGood);
   const bool sameVersion = lastLines == lines;
   lastLines = lines;
   lastGood = r.options;

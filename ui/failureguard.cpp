@@ -1,7 +1,11 @@
 #include "ui/failureguard.h"
 
+#include "ui/messages.h"
+#include "core/readordefaults.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <cstdlib>
 
 namespace vm {
@@ -33,6 +37,14 @@ void setAfterCommandHook(std::function<void()> hook) { afterCommandHook() = std:
 
 void runAfterCommandHook() {
   if (afterCommandHook()) afterCommandHook()();
+}
+
+void showUnreadableFileNotices(QWidget* parent) {
+  const std::vector<std::string> notices = TakeUnreadableFileNotices();
+  if (notices.empty()) return;
+  QStringList lines;
+  for (const std::string& n : notices) lines << QString::fromStdString(n);
+  messages().inform(parent, lines.join(QStringLiteral("\n\n")));
 }
 
 void showFailureAndExit(QWidget* parent) {

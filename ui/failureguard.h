@@ -2,7 +2,8 @@
 // How failures inside timers and commands reach the user. A guarded timer stops, shows the
 // system's failure box and ends the program when the box is closed. A guarded command (a
 // menu command, a tick of the main window's dispatcher) shows in Russian that it failed
-// and the program runs on. No text of a caught exception is shown: such texts are the
+// and the program runs on. After either, the settings and work files found unreadable
+// while it ran are named in a message. No text of a caught exception is shown: such texts are the
 // program's own and not written for the user.
 #include <QObject>
 #include <QString>
@@ -24,6 +25,10 @@ QString commandFailureText();
 void setAfterCommandHook(std::function<void()> hook);
 void runAfterCommandHook();
 
+// Shows, in one box over `parent`, the files found unreadable since the last call (each
+// read as if it were missing); nothing when there are none.
+void showUnreadableFileNotices(QWidget* parent);
+
 // Shows the failure box and ends the program at once when it is closed.
 [[noreturn]] void showFailureAndExit(QWidget* parent);
 // Shows that a command failed; the program runs on.
@@ -39,6 +44,7 @@ void runGuardedTimer(QTimer* timer, QWidget* parent, Body&& body) {
     showFailureAndExit(parent);
   }
   runAfterCommandHook();
+  showUnreadableFileNotices(parent);
 }
 
 // The window of an owner of timers, over which the failure box shows (none for an owner
@@ -75,6 +81,7 @@ bool runGuardedCommand(QWidget* parent, Body&& body) {
     completed = false;
   }
   runAfterCommandHook();
+  showUnreadableFileNotices(parent);
   return completed;
 }
 

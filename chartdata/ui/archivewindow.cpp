@@ -14,6 +14,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 
 #include <QApplication>
 #include <QDate>
@@ -135,8 +136,9 @@ void ArchiveWindow::fillList(char listKind) {
   listKind_ = listKind;
   external_ = false;
   listFile_ = archiveListPath(listKind);
+  // A list that cannot be read is told below, in the window's own words.
   const std::optional<Lines> read = readLines(listFile_);
-  fileLines_ = read.value_or(Lines{});
+  fileLines_ = read ? *read : Lines{};
   const bool selection = listKind == kListSelection;
   list_->setStyleSheet(selection ? QStringLiteral("QListWidget { background: rgb(204,255,238); }")
                                  : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
@@ -174,7 +176,7 @@ void ArchiveWindow::fillList(char listKind) {
 void ArchiveWindow::showExternalFile(const std::filesystem::path& file, const QString& caption) {
   external_ = true;
   listFile_ = file;
-  fileLines_ = readLines(file).value_or(Lines{});
+  fileLines_ = readLinesOrDefaults(file);
   sortColumn_ = ArchiveSortColumn::File;
   paintHeaders();
   entries_ = archiveEntries(fileLines_, std::nullopt);
@@ -371,8 +373,8 @@ void ArchiveWindow::pick() {
     }
     p.line = found.line;
   }
-  p.name = trimmedField(p.line, 0, 24);
   const ChartData chart = parseArchiveLine(p.line);
+  p.name = chart.name;
 
   switch (p.callerMode) {
     case CallerMode::OpenChart:

@@ -12,6 +12,7 @@
 #include "ui/numberbox.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/readordefaults.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -135,8 +136,8 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
 
 void AtlasEditorWindow::open(const std::string& currentLine) {
   current_ = currentLine;
-  const Lines shipped = readShippedAtlas().value_or(Lines{});
-  const size_t atlasCount = readAtlas().value_or(Lines{}).size();
+  const Lines shipped = readLinesOrDefaults(shippedAtlasPath());
+  const size_t atlasCount = readLinesOrDefaults(atlasPath()).size();
   const bool shippedLine = isShippedLine(shipped, current_);
   tasks_->button(DeleteAdded)->setEnabled(atlasCount != shipped.size());
   tasks_->button(ChangeLine)->setEnabled(!shippedLine);
@@ -166,7 +167,7 @@ void AtlasEditorWindow::onTaskChanged() {
   const Task t = task();
   fields_->setVisible(t == ChangeLine || t == AddLine);
   pressOk_->setVisible(t == DeleteLine || t == DeleteAdded || t == ShowTimeParameters);
-  if (t == AddLine && !isShippedLine(readShippedAtlas().value_or(Lines{}), current_))
+  if (t == AddLine && !isShippedLine(readLinesOrDefaults(shippedAtlasPath()), current_))
     clearFields();
   else if (t != AddLine)
     fillFromLine();
@@ -279,7 +280,7 @@ void AtlasEditorWindow::runTask() {
       bool sound = false;
       const std::string line = fieldsLine(sound);
       if (!sound) return;
-      const Lines atlas = readAtlas().value_or(Lines{});
+      const Lines atlas = readLinesOrDefaults(atlasPath());
       for (const auto& l : atlas)
         if (sameAtlasLine(l, line)) {
           messages().inform(this, QStringLiteral("Эта строка уже есть в списке."));

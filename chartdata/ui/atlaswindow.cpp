@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ void AtlasWindow::apply() {
     case ChartKind::Relocation:
     case ChartKind::Natal: {
       mode.chart.chartModeString = "XO";
-      const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+      const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
       auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
       if (value(0) == 0) links_.runPlacidusCommand();
       if (value(1) == 0) links_.runZarielCommand();

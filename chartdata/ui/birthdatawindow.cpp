@@ -16,6 +16,7 @@
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/readordefaults.h"
 #include "core/words.h"
 
 #include <QApplication>
@@ -574,7 +575,7 @@ void BirthDataWindow::commit() {
   in.resetSunShift = mode.requests.sunShiftResetFlag;
 
   const BirthDataCommit c =
-      buildBirthDataCommit(in, currentChart(), readArchive().value_or(Lines{}));
+      buildBirthDataCommit(in, currentChart(), readLinesOrDefaults(archivePath()));
   currentChart() = c.chart;
   mode.chart.chartModeString = c.chartModeString;
   mode.requests.saveChartFlag = c.saveChart ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "ui/numberbox.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "core/words.h"
 
@@ -302,7 +303,7 @@ void PeriodEditorWindow::open(Mode mode, const std::string& region, const std::s
   // The capitals: every atlas place of the region.
   capitals_->blockSignals(true);
   capitals_->clear();
-  for (const auto& a : readAtlas().value_or(Lines{}))
+  for (const auto& a : readLinesOrDefaults(atlasPath()))
     if (atlasRegion(a) == region && a.size() >= 61)
       capitals_->addItem(toQString(a.substr(0, 25) + "  " + a.substr(50, 11)));
   capitals_->setCurrentRow(-1);
@@ -420,7 +421,6 @@ PeriodFields PeriodEditorWindow::fields() const {
 bool PeriodEditorWindow::writeInto(const std::string& region, const std::string& line, bool batch) {
   const auto path = regionFilePath(region);
   const LinesRead read = readLinesTellingWhy(path);
-  const std::optional<Lines> file = read ? std::optional<Lines>(read.lines) : std::nullopt;
   const QString name = toQString(region);
   PeriodWrite result;
   if (mode_ == Mode::Change) {
@@ -431,13 +431,13 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
                                     : QStringLiteral("Файл часового региона %1 не удается прочитать.").arg(name));
       return false;
     }
-    if (!periodLineExists(*file, selectedLine_)) {
+    if (!periodLineExists(read.lines, selectedLine_)) {
       if (!batch)
         messages().inform(this, QStringLiteral("Изменяемой строки в файле региона %1 уже нет: "
                                                "закройте редактор и выберите строку заново.").arg(name));
       return false;
     }
-    if (auto other = overlappingPeriodLine(*file, selectedLine_, line)) {
+    if (auto other = overlappingPeriodLine(read.lines, selectedLine_, line)) {
       if (!batch)
         messages().inform(this, QStringLiteral("Период, начинающийся %1.%2.%3 %4:%5:%6, уже есть в таблице.\n"
                                                "Два периода не могут начинаться в один момент: "
@@ -448,7 +448,8 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
     }
     result = changePeriodLine(path, selectedLine_, line, changeHeader());
   } else {
-    const Lines lines = file.value_or(Lines{});
+    // A file that cannot be read is refused by the write below, with its message.
+    const Lines& lines = read.lines;
     if (!batch && periodLineExists(lines, line)) {
       messages().inform(this, QStringLiteral("Такая строка уже существует."));
       return false;
@@ -506,7 +507,7 @@ void PeriodEditorWindow::applyToCountry() {
   for (size_t i = 0; i < regions.size(); ++i) {
     if (writeInto(regions[i], line, true))
       ++written;
-    else if (mode_ == Mode::Change && periodLineExists(readLines(regionFilePath(regions[i])).value_or(Lines{}), selectedLine_))
+    else if (mode_ == Mode::Change && periodLineExists(readLinesOrDefaults(regionFilePath(regions[i])), selectedLine_))
       skipped << toQString(regions[i]);
     progress_->setValue(static_cast<int>(100 * (i + 1) / regions.size()));
   }

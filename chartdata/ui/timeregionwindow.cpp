@@ -14,6 +14,7 @@
 #include "chartdata/ui/periodeditorwindow.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/readordefaults.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -284,7 +285,7 @@ void TimeRegionWindow::fill() {
     if (!backupView_ && !std::filesystem::exists(path, ec) && !placeRegion.empty())
       (void)writeTimeRegionFile(region, {});
     date_->setText(QStringLiteral(" Последние изменения:  ") + QString::fromStdString(regionFileDate(region)));
-    const Lines file = readLines(path).value_or(Lines{});
+    const Lines file = readLinesOrDefaults(path);
     std::vector<PeriodRow> rows;
     for (size_t i = 1; i < file.size(); ++i)
       if (auto row = periodRow(file[i])) rows.push_back(*row);

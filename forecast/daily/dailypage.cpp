@@ -3,6 +3,7 @@
 #include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "core/words.h"
 
@@ -368,7 +369,7 @@ DailyPageLayout PageDrawer::run(bool printing) {
 }  // namespace
 
 DailyWorkFiles ReadDailyWorkFiles(const std::filesystem::path& folder) {
-  auto read = [&](const char* name) { return cut(readLines(folder / name).value_or(Lines{})); };
+  auto read = [&](const char* name) { return cut(readLinesOrDefaults(folder / name)); };
   return {read("NDUG"), read("NDUGPR"), read("SDUG"), read("SDUGPR"), read("TRAN"), read("TRANV")};
 }
 

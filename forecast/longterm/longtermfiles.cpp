@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/words.h"
 
 #include <algorithm>
@@ -41,14 +42,14 @@ bool WriteLongTermOptions(const LongTermOptions& options) {
 }
 
 std::array<std::string, 2> ReadForecastHouseSystemNames() {
-  const Lines lines = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  const Lines lines = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   std::array<std::string, 2> names;
   for (size_t i = 0; i < 2 && i < lines.size(); ++i) names[i] = trimRight(lines[i].substr(0, 50));
   return names;
 }
 
 bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second) {
-  Lines lines = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  Lines lines = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   lines.resize(4);
   for (std::string& l : lines) l = l.substr(0, 50);
   lines[0] = first;

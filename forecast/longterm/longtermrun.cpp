@@ -2,10 +2,10 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
-#include "chartdata/columns.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/readordefaults.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -115,26 +115,14 @@ std::string ArchiveLineOfChart(const std::string& archiveId) {
 
 void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSystem,
                     int secondSystem, const EphemerisSource& eph) {
-  s.chartName = trimmedField(line, 0, 24);
-  s.kindLetter = columnChar(line, 90);
-  s.birth.day = columnInt(line, 25, 2);
-  s.birth.month = columnInt(line, 28, 2);
-  s.birth.year = columnInt(line, 31, 4);
-  s.birth.hour = columnInt(line, 36, 2);
-  s.birth.minute = columnInt(line, 39, 2);
-  s.birth.second = columnInt(line, 42, 2);
-  s.latDeg = columnInt(line, 45, 2);
-  s.latMin = columnInt(line, 48, 2);
-  s.lonDeg = columnInt(line, 52, 3);
-  s.lonMin = columnInt(line, 56, 2);
-  if (columnChar(line, 51) == '\xFE') {
-    s.latDeg = -s.latDeg;
-    s.latMin = -s.latMin;
-  }
-  if (columnChar(line, 59) == '\xE7') {
-    s.lonDeg = -s.lonDeg;
-    s.lonMin = -s.lonMin;
-  }
+  const ChartData c = parseArchiveLine(line);
+  s.chartName = c.name;
+  s.kindLetter = c.kindLetter;
+  s.birth = c.moment;
+  s.latDeg = c.latDeg;
+  s.latMin = c.latMin;
+  s.lonDeg = c.lonDeg;
+  s.lonMin = c.lonMin;
   s.birthT = JulianCenturiesET(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second);
   s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.lonDeg, s.lonMin);
 
@@ -231,7 +219,7 @@ bool LongTermRunEngine::monthsLeft() const { return s_.monthIndex < s_.period.mo
 int LongTermRunEngine::nextMonth() {
   const int k = ++s_.monthIndex;
   const auto [month, year] = MonthOfPeriod(s_.period, k);
-  const Lines arcs = readLines(ArcMonthPath(k)).value_or(Lines{});
+  const Lines arcs = readLinesOrDefaults(ArcMonthPath(k));
   writeResultLines(MonthLines(s_, month, year, arcs, eph_));
   return 83 * k / s_.period.monthCount + 16;
 }

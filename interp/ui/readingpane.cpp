@@ -3,6 +3,7 @@
 #include "chart/chartsettings.h"
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "interp/pronunciationdictionary.h"
 
 #include <QDesktopServices>
@@ -86,7 +87,7 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLin
   ReaderHooks hooks;
   hooks.settings = [] { return speechSettings(); };
   hooks.dictionary = [](const std::string& voice) {
-    return readLines(DictionaryPath(voice)).value_or(Lines{});
+    return readLinesOrDefaults(DictionaryPath(voice));
   };
   hooks.moveCaret = [this](int p) { moveCaret(p); };
   hooks.finished = [this] { pause_->setChecked(false); };

@@ -1,5 +1,6 @@
 #include "interp/ui/speechsettingswindow.h"
 
+#include "core/readordefaults.h"
 #include "ui/failureguard.h"
 #include "interp/filereadmessage.h"
 
@@ -253,7 +254,7 @@ void SpeechSettingsWindow::loadEditor() {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   if (!std::filesystem::exists(path)) (void)writeLines(path, {});
-  const Lines lines = readLines(path).value_or(Lines{});
+  const Lines lines = readLinesOrDefaults(path);
   editor_->setPlainText(joined(lines));
   editor_->document()->setModified(false);
   refreshEditorState();
@@ -298,7 +299,7 @@ void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacem
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
-  const Lines current = readLines(DictionaryPath(editorVoice_)).value_or(Lines{});
+  const Lines current = readLinesOrDefaults(DictionaryPath(editorVoice_));
   if (saveDictionary(AddDictionaryEntry(current, fromQString(word), fromQString(replacement)))) loadEditor();
 }
 
@@ -317,7 +318,7 @@ bool SpeechSettingsWindow::mergeFrom(const std::filesystem::path& file, bool imp
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
-  const Lines current = readLines(DictionaryPath(editorVoice_)).value_or(Lines{});
+  const Lines current = readLinesOrDefaults(DictionaryPath(editorVoice_));
   if (!saveDictionary(MergeDictionaries(current, read.lines, importedWins))) return false;
   loadEditor();
   return true;

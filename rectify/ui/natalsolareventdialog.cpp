@@ -4,6 +4,7 @@
 #include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -185,7 +186,7 @@ void NatalSolarEventDialog::accept() {
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
   const CivilMoment sr = PrecedingSolarReturn(birth_.moment.day, birth_.moment.month, birth_.T, eventT, e.year);
   const Lines dnf = mode_ == EventWizardMode::Wizard
-                        ? readLines(ProgramFolder::path("DNF")).value_or(Lines{})
+                        ? readLinesOrDefaults(ProgramFolder::path("DNF"))
                         : Lines{};
   const auto choice = static_cast<PrenatalPlaceChoice>(std::max(prenatal_->checkedId(), 0));
   SolarPlaceDecision d =

@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/longterm/workfolderlease.h"
@@ -306,7 +307,7 @@ std::filesystem::path RectificationController::runPath() const {
 }
 
 Lines RectificationController::readList(bool equatorial) const {
-  return readLines(listPath(equatorial)).value_or(Lines{});
+  return readLinesOrDefaults(listPath(equatorial));
 }
 
 void RectificationController::refreshLists() {
@@ -356,7 +357,7 @@ void RectificationController::showEvents() {
   auto& w = rectificationWindow();
   w.setWindowTitle(toQString(chart_.data.name));
   refreshLists();
-  const Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  const Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   w.setHouseSystems(houses.size() > 2 ? houses[2] : std::string(),
                     houses.size() > 3 ? houses[3] : std::string());
   w.setProgress(0);
@@ -401,7 +402,7 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
 
 void RectificationController::presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin,
                                                  bool intoSearchField) {
-  const Lines atlas = readLines(ProgramFolder::path("cities.dat")).value_or(Lines{});
+  const Lines atlas = readLinesOrDefaults(ProgramFolder::path("cities.dat"));
   if (const auto line = AtlasLineAtPlace(atlas, latDeg, latMin, lonDeg, lonMin))
     shell_.presetPlace(*line, intoSearchField);
 }
@@ -460,7 +461,7 @@ void RectificationController::apply() {
   uncertainty_ = w.uncertainty();
   natalSystemName_ = w.natalHouseSystem();
   const std::string solar = w.solarHouseSystem();
-  Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   houses.resize(std::max<size_t>(houses.size(), 2));
   if (!writeLines(ProgramFolder::path("HOUSES"),
                   DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
@@ -517,7 +518,7 @@ void RectificationController::finishRun() {
   auto& t = tablesWindow();
   t.setAutomaticEnabled(true);
   t.clearHighlight();
-  t.setPage(chart_.data.name, readLines(runPath()).value_or(Lines{}), kNoManualOffset,
+  t.setPage(chart_.data.name, readLinesOrDefaults(runPath()), kNoManualOffset,
             kNoManualOffset);
   t.setWindowState(Qt::WindowNoState);
   t.fitToPage();
@@ -580,7 +581,7 @@ void RectificationController::startSearch() {
   chart.system = RectificationHouseSystemOfName(
       natalSystemName_.empty() ? readLines(ProgramFolder::path("HOUSES")).value_or(Lines{"", "", ""}).at(2)
                                : natalSystemName_);
-  const Lines z = readLines(ProgramFolder::path("Z")).value_or(Lines{});
+  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
   if (z.size() > 1) chart.polarSystem = std::clamp(std::atoi(z[1].c_str()), 7, 9);
   for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
   if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
@@ -605,7 +606,7 @@ void RectificationController::showResults(const OffsetSearch& search) {
 }
 
 void RectificationController::highlight(double natal, double solar) {
-  const Lines run = readLines(runPath()).value_or(Lines{});
+  const Lines run = readLinesOrDefaults(runPath());
   const RectificationBirth b = birthOfChart();
   RectificationNatalState state;
   state.T = b.T;

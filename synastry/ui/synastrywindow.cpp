@@ -1,5 +1,6 @@
 #include "synastry/ui/synastrywindow.h"
 
+#include "core/readordefaults.h"
 #include "ui/failureguard.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
@@ -46,7 +47,7 @@ std::array<int, 2> aspectColours() {
   return {c.harmonious, c.tense};
 }
 
-Lines readWork(const char* name) { return readLines(ProgramFolder::path(name)).value_or(Lines{}); }
+Lines readWork(const char* name) { return readLinesOrDefaults(ProgramFolder::path(name)); }
 
 QString utf8(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
 

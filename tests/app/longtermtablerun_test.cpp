@@ -8,6 +8,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -76,7 +77,7 @@ TEST_F(LongTermTableRunTest, ACancelledRunLeavesNoForecastToDrawPrintOrSave) {
   start(run, 2021, 2022);
   EXPECT_FALSE(table.holdsForecast());
   run.runSteps(4);
-  EXPECT_EQ(monthHeads(readLines(ForecastResultPath()).value_or(Lines{})), 3);
+  EXPECT_EQ(monthHeads(readLinesOrDefaults(ForecastResultPath())), 3);
   run.cancelRun();
   EXPECT_FALSE(run.running());
 

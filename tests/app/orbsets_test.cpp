@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "core/readordefaults.h"
 #include "tests/app/testapplication.h"
 
 namespace vm {
@@ -48,7 +49,7 @@ class OrbSetFolder : public ::testing::Test {
   }
   std::filesystem::path path(const char* name) const { return ProgramFolder::path(name); }
   void put(const char* name, const Lines& lines) const { ASSERT_TRUE(writeLines(path(name), lines)); }
-  Lines get(const char* name) const { return readLines(path(name)).value_or(Lines{}); }
+  Lines get(const char* name) const { return readLinesOrDefaults(path(name)); }
   QTemporaryDir dir;
 };
 

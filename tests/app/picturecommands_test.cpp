@@ -4,6 +4,7 @@
 #include "app/printcommands.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "wheel/ui/designwindow.h"
 #include "wheel/drawingstate.h"
@@ -23,6 +24,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {
@@ -167,7 +169,7 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
   setup.aspectGlyphsOption()->click();
   ASSERT_TRUE(setup.confirm());
   EXPECT_EQ(setup.field(PageField::Width)->text(), QStringLiteral("21.0"));
-  EXPECT_EQ(readLines(ProgramFolder::path("PAGE")).value_or(Lines{}).at(1), "21.0");
+  EXPECT_EQ(readLinesOrDefaults(ProgramFolder::path("PAGE")).at(1), "21.0");
   // The close after the print brings the screen back.
   EXPECT_TRUE(modeState().flags.screenLook);
   EXPECT_EQ(drawingState().colourMode, 1);
@@ -214,6 +216,42 @@ TEST_F(PictureCommandsTest, APrintAfterAFailedPrintStillGoesToPdf) {
   EXPECT_GT(QFileInfo(pdf).size(), 10000);
 }
 
+// A page file that stands but cannot be read (a folder in its place fails for every user,
+// root too) is named to the user once, and the page setup shows A4 (21 x 29.7 cm), the
+// defaults; a missing one is a first start, with the same defaults and no message.
+TEST_F(PictureCommandsTest, AnUnreadablePageFileIsNamedOnceAndTheDefaultsAreShown) {
+  testsupport::RecordingMessages messages;
+  const fs::path page = ProgramFolder::path("PAGE");
+  fs::remove(page);
+  auto printShowingPage = [&] {
+    QString width, height;
+    QTimer::singleShot(0, [&] {
+      if (auto* setup = dynamic_cast<PageSetupWindow*>(QApplication::activeModalWidget())) {
+        width = setup->field(PageField::Width)->text();
+        height = setup->field(PageField::Height)->text();
+        setup->reject();
+      }
+    });
+    window->action(MenuItemId::PrintColour)->trigger();
+    return std::pair{width.toDouble(), height.toDouble()};
+  };
+  EXPECT_EQ(printShowingPage(), (std::pair{21.0, 29.7}));
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+
+  fs::remove(page);  // the closed setup wrote its values
+  fs::create_directory(page);
+  // The setup's own failure to write its values back over the folder has its own message.
+  const QString notice = QStringLiteral("Файл «PAGE» есть, но прочитать его не удается");
+  auto notices = [&] {
+    return std::count_if(messages.shown.begin(), messages.shown.end(),
+                         [&](const QString& m) { return m.startsWith(notice); });
+  };
+  EXPECT_EQ(printShowingPage(), (std::pair{21.0, 29.7}));
+  EXPECT_EQ(notices(), 1) << messages.shown.join(u'|').toStdString();
+  EXPECT_EQ(printShowingPage(), (std::pair{21.0, 29.7}));
+  EXPECT_EQ(notices(), 1) << "told once";
+}
+
 TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {
   // The menu command shows the window modally, on the design of the file.
   bool shown = false;
@@ -230,7 +268,7 @@ TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {
   modeState().requests.redrawRequest = RedrawRequest::Idle;
   ASSERT_TRUE(design.apply());
   EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
-  EXPECT_EQ(readLines(ProgramFolder::path("Design")).value_or(Lines{}).size(), 16u);
+  EXPECT_EQ(readLinesOrDefaults(ProgramFolder::path("Design")).size(), 16u);
   design.hide();
 }
 

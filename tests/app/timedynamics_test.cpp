@@ -16,6 +16,7 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 
 #include <QComboBox>
@@ -373,7 +374,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
 
   // The archive missing or unreadable (a folder in its place) is said as it is.
   const std::filesystem::path archive = ProgramFolder::path("DataBase.dat");
-  const Lines lines = readLines(archive).value_or(Lines{});
+  const Lines lines = readLinesOrDefaults(archive);
   const std::pair<bool, const char*> spoilt[] = {
       {false, "Файл архива карт DataBase.dat не найден."},
       {true, "Файл архива карт DataBase.dat не удается прочитать."}};

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 
 #include "chartfolderfixture.h"
@@ -243,7 +244,7 @@ TEST_F(SelectionFiles, SearchNarrowAndExtend) {
   event.sex = SelectionSex::Event;
   EXPECT_EQ(RunArchiveSelection(SelectionRun::NarrowSelection, event), 1u);
   EXPECT_EQ(namesOf(p1()), std::set<std::string>{"C"});
-  EXPECT_EQ(readLines(ProgramFolder::path("P2")).value_or(Lines{}), extended);
+  EXPECT_EQ(readLinesOrDefaults(ProgramFolder::path("P2")), extended);
 }
 
 TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {

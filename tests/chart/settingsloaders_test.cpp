@@ -334,7 +334,12 @@ TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
   std::string line = archiveLine("0001", 1, 10, '\xF1', 10, '\xE2', "X");
   line[31] = 'x';  // the year
   write("DataBase.dat", {line});
-  EXPECT_THROW(ReadChartRecord(store(), "0001"), SettingsFileError);
+  try {
+    ReadChartRecord(store(), "0001");
+    ADD_FAILURE() << "a year that is no number was read";
+  } catch (const SettingsFileError& e) {
+    EXPECT_STREQ(e.what(), "В архиве DataBase.dat у гороскопа в колонках 32-35 стоит не число.");
+  }
 }
 
 TEST_F(Loaders, MissingFilesFail) {

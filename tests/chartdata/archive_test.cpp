@@ -66,6 +66,28 @@ TEST(ArchiveLine, RoundTripByteForByte) {
   EXPECT_EQ(o.offsetSeconds, kOffsetNotGiven);
 }
 
+// Each number field of the layout, spoilt by a letter in its first column, is named by its
+// own columns; the rest of the line still reads.
+TEST(ArchiveLine, TheReaderNamesTheFieldThatHoldsNoNumber) {
+  const std::string whole = formatArchiveLine(testChart());
+  EXPECT_FALSE(readArchiveLine(whole).notANumber);
+  const struct {
+    int first, last;  // 1-based, as the layout is written
+  } fields[] = {{26, 27}, {29, 30}, {32, 35}, {37, 38}, {40, 41}, {43, 44},
+                {46, 47}, {49, 50}, {53, 55}, {57, 58}};
+  for (const auto& f : fields) {
+    std::string line = whole;
+    line[static_cast<size_t>(f.first - 1)] = 'x';
+    const ArchiveLineRead read = readArchiveLine(line);
+    ASSERT_TRUE(read.notANumber) << f.first;
+    EXPECT_EQ(*read.notANumber, (ArchiveColumns{f.first, f.last}));
+    EXPECT_EQ(read.chart.place, "London") << f.first;
+    EXPECT_EQ(read.chart.archiveId, "0012") << f.first;
+  }
+  // Blank fields of a line cut short are no numbers either: the day is the first.
+  EXPECT_EQ(readArchiveLine(whole.substr(0, 24)).notANumber, (ArchiveColumns{26, 27}));
+}
+
 TEST(ArchiveId, NewIdIsTheSmallestUnused) {
   EXPECT_EQ(NewFreeArchiveId({}), "0001");
   EXPECT_EQ(NewFreeArchiveId({lineWithId("0001"), lineWithId("0004"), lineWithId("0002"),

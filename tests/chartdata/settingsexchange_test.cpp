@@ -4,6 +4,7 @@
 #include "chartdata/atlas.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/readordefaults.h"
 #include "programfolderfixture.h"
 
 #include <QTemporaryDir>
@@ -81,9 +82,9 @@ TEST_F(SettingsExchange, ExportImportRoundTripLosesNothing) {
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha"), place("Gamma")}));
   // What was replaced is kept under Reserve.
   ASSERT_FALSE(r.backupFolder.empty());
-  EXPECT_EQ(readLines(r.backupFolder / "DataBase.dat").value_or(Lines{}),
+  EXPECT_EQ(readLinesOrDefaults(r.backupFolder / "DataBase.dat"),
             Lines{record("Other", 1999, "0001")});
-  EXPECT_EQ(readLines(r.backupFolder / "XR").value_or(Lines{}), Lines{"0"});
+  EXPECT_EQ(readLinesOrDefaults(r.backupFolder / "XR"), Lines{"0"});
 }
 
 TEST_F(SettingsExchange, MergingAddsOnlyNewRecordsWithFreeIds) {

@@ -1,4 +1,5 @@
 #include "rectify/equatorialstage.h"
+#include "core/readordefaults.h"
 #include "rectify/eventlines.h"
 #include "rectify/rectificationrun.h"
 #include "rectify/significators.h"
@@ -154,7 +155,7 @@ class RectificationRunTest : public ::testing::Test {
     int guard = 0;
     while (run.step() && ++guard < 100) {
     }
-    return readLines(ProgramFolder::path(ru("Rectif\\Иванов.012"))).value_or(Lines{});
+    return readLinesOrDefaults(ProgramFolder::path(ru("Rectif\\Иванов.012")));
   }
   testsupport::TemporaryProgramFolder folder_;
 };

@@ -6,6 +6,7 @@
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ class TemporaryProgramFolder {
   }
   // The lines of a file of the folder; none when it cannot be read.
   Lines read(const std::string& relative) const {
-    return readLines(ProgramFolder::path(relative)).value_or(Lines{});
+    return readLinesOrDefaults(ProgramFolder::path(relative));
   }
 
  private:

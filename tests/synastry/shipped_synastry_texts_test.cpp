@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "synastry/mutualaspects.h"
 #include "synastry/synastrychart.h"
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Lines shipped(const std::string& name) {
-  return readLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / name).value_or(Lines{});
+  return readLinesOrDefaults(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / name);
 }
 
 // Every key line of the four files is a reachable key with its paragraph: two-digit

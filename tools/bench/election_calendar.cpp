@@ -3,6 +3,7 @@
 // it one day per step; prints the total time and the time per day. With a month and a year
 // (bench_election_calendar 6 2026) it also prints that month's calendar as plain text.
 #include "core/cp1251.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "forecast/month/electioncalendar.h"
 
@@ -23,9 +24,9 @@ int main(int argc, char** argv) {
   s.place = CalendarPlace{ru("Москва"), 55, 45, 37, 37};
   s.region = [](int, int, int, int, int) { return -180; };
   s.regionName = ru("Москва");
-  s.orbs = ParseElectionOrbs(readLines(data / "XI").value_or(Lines{})).value;
-  s.rules = readLines(data / "TEXTS" / "Elect.txt").value_or(Lines{});
-  s.aspectTexts = readLines(data / "TEXTS" / "Asp-El-M.txt").value_or(Lines{});
+  s.orbs = ParseElectionOrbs(readLinesOrDefaults(data / "XI")).value;
+  s.rules = readLinesOrDefaults(data / "TEXTS" / "Elect.txt");
+  s.aspectTexts = readLinesOrDefaults(data / "TEXTS" / "Asp-El-M.txt");
   const auto start = std::chrono::steady_clock::now();
   ElectionCalendarRun run(s);
   while (run.step()) {

@@ -3,6 +3,7 @@
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
+#include "core/readordefaults.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -116,7 +117,7 @@ void PageSetupWindow::followPaper() {
 }
 
 void PageSetupWindow::loadPageFile() {
-  load(ReadPageLines(readLines(file_).value_or(Lines{})));
+  load(ReadPageLines(readLinesOrDefaults(file_)));
 }
 
 void PageSetupWindow::load(const PageFile& page) {

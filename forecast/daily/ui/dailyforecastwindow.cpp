@@ -1,5 +1,6 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
+#include "core/readordefaults.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/ui/sheetsaving.h"
 #include "chart/chartsettings.h"
@@ -135,7 +136,7 @@ void DailyForecastWindow::tick() {
 bool DailyForecastWindow::runForecast() {
   DailyForecastState& s = dailyForecastState();
   const DailyTransitOptions options =
-      ParseTransitOptionLines(readLines(ProgramFolder::path("CONT-D")).value_or(Lines{}));
+      ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));
   const int polar = shell_.polarHouseSystem();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());

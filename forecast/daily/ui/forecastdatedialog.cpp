@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -248,12 +249,12 @@ void ForecastDateDialog::prepareForChart(ForecastDateMode mode, const std::strin
   chartId_ = chartId;
   setWindowTitle(toQString(chartName + ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
   setTypedMoment(shell_.now());
-  const Lines houses = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  const Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   for (int i = 0; i < 4; ++i) {
     const int found = i < static_cast<int>(houses.size()) ? houses_[i]->findText(toQString(trim(houses[i]))) : -1;
     houses_[i]->setCurrentIndex(found >= 0 ? found : 0);
   }
-  const DailyTransitOptions o = ParseTransitOptionLines(readLines(ProgramFolder::path("CONT-D")).value_or(Lines{}));
+  const DailyTransitOptions o = ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));
   options_[0]->setChecked(o.throughCusps);
   options_[1]->setChecked(o.chironTransits);
   options_[2]->setChecked(o.overChiron);
@@ -351,7 +352,7 @@ bool ForecastDateDialog::apply() {
       shell_.showMessage(QStringLiteral("Не удалось сохранить системы домов и параметры прогноза "
                                         "(файлы HOUSES и CONT-D); прогноз будет рассчитан с ними."));
   }
-  const Lines dnf = readLines(ProgramFolder::path("DNF")).value_or(Lines{});
+  const Lines dnf = readLinesOrDefaults(ProgramFolder::path("DNF"));
   const DailyPlace actual = shell_.actualPlace().value_or(record.birthPlace);
   const bool chooserHasPlace = shell_.chooserHasPlace();
   const ForecastDatePlan plan = PlanForecastDate(mode_, record, chosen, dnf, actual, chooserHasPlace);

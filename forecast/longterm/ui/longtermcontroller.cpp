@@ -64,8 +64,9 @@ LongTermForecastController::~LongTermForecastController() = default;
 void LongTermForecastController::prepareDialog(const std::string& archiveId, const std::string& line) {
   LongTermForecastState& s = longTermForecastState();
   s.chartId = archiveId;
-  s.chartName = trimmedField(line, 0, 24);
-  s.kindLetter = line.size() > 90 ? line[90] : s.kindLetter;
+  const ChartData chart = parseArchiveLine(line);
+  s.chartName = chart.name;
+  s.kindLetter = chart.kindLetter;
   dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(), ReadLongTermOptions(),
                    QDate::currentDate().year());
   std::error_code ec;

@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
+#include "core/readordefaults.h"
 #include "ui/failureguard.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
@@ -44,7 +45,7 @@ const char* const kThemeCaptions[24] = {
     "религия", "политика", "административная работа", "спорт", "военная служба", "юриспруденция",
     "работа", "недвижимость"};
 
-Lines readWorkFile(const std::filesystem::path& path) { return readLines(path).value_or(Lines{}); }
+Lines readWorkFile(const std::filesystem::path& path) { return readLinesOrDefaults(path); }
 
 // What printing and saving say while the table holds no finished forecast.
 const char* const kNoForecastMessage =

@@ -30,6 +30,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
@@ -282,7 +283,7 @@ void MonthOptionsDialog::reloadSettings() {
   const std::string own = actual ? trim(actual->region) : std::string();
   const int i = own.empty() ? -1 : region_->findText(q(own));
   region_->setCurrentIndex(i > 0 ? i : 0);
-  const Lines elect = readLines(ProgramFolder::path("ELECT")).value_or(Lines{});
+  const Lines elect = readLinesOrDefaults(ProgramFolder::path("ELECT"));
   const ElectionOptions o = ReadElectionOptions(elect);
   for (std::size_t k = 0; k < o.size(); ++k) electBoxes_[k]->setChecked(o[k]);
 }
@@ -324,7 +325,7 @@ void MonthOptionsDialog::prepareCalendar(CalendarKind kind) {
 
 void MonthOptionsDialog::prepareMonthForecast(const std::string& ownerName) {
   role_ = MonthOptionsRole::MonthForecast;
-  const Lines housesFile = readLines(ProgramFolder::path("HOUSES")).value_or(Lines{});
+  const Lines housesFile = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
   for (std::size_t i = 0; i < houses_.size(); ++i) {
     const std::string line = i < housesFile.size() ? housesFile[i] : std::string();
     const int k = houses_[i]->findText(q(line));

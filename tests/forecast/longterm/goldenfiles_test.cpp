@@ -2,6 +2,7 @@
 // were checked by hand (tests/forecast/longterm/golden). VELMORA_WRITE_GOLDEN=1 writes
 // them anew from the program instead of comparing.
 #include "core/textfile.h"
+#include "core/readordefaults.h"
 #include "forecast/longterm/longtermrun.h"
 #include "longtermfixture.h"
 
@@ -46,7 +47,7 @@ TEST_F(GoldenWorkFilesTest, FixedChartFromNovemberToJanuary) {
   // Lines checked by hand against the chart's positions (Sun 84.38, Moon 115.74, Mars
   // 166.69, Jupiter 153.76, Saturn 170.68; Placidus cusps 165.96, 186.80, 214.54, 250.50,
   // 289.45, 321.29 and opposite; Koch Midheaven 70.50):
-  const Lines dolp = readLines(ProgramFolder::path("DOLP")).value_or(Lines{});
+  const Lines dolp = readLinesOrDefaults(ProgramFolder::path("DOLP"));
   auto block = [&](const std::string& head) {
     auto from = std::find(dolp.begin(), dolp.end(), head);
     auto to = std::find_if(from + 1, dolp.end(), [](const std::string& l) { return l.size() > 2 && l[2] == '.'; });

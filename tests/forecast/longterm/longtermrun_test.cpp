@@ -103,6 +103,14 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   EXPECT_EQ(s.cuspsA, s.cuspsB);
   EXPECT_NE(s.cuspsA[2], s.cuspsC[2]);  // Placidus and Koch differ between the angles
   EXPECT_NEAR(s.cuspsA[1], s.cuspsC[1], 1e-9);
+
+  // Letters 'ю' (column 52) and 'з' (column 60) turn the place south and west.
+  std::string southWest = chartLine_;
+  southWest[51] = '\xFE';
+  southWest[59] = '\xE7';
+  LoadNatalState(s, southWest, 1, 2);
+  EXPECT_EQ(s.latDeg, -55);
+  EXPECT_EQ(s.lonMin, -37);
 }
 
 TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {

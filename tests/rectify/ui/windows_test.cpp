@@ -2,6 +2,7 @@
 // on the timer, the offset tables, the automatic search and its results, the manual offsets
 // and the corrected birth time put into the current chart.
 #include "rectify/ui/equatorialeventdialog.h"
+#include "core/readordefaults.h"
 #include "rectify/ui/manualoffsetswindow.h"
 #include "rectify/ui/natalsolareventdialog.h"
 #include "rectify/ui/offsettableswindow.h"
@@ -202,7 +203,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, 2010);
-  auto accepted = [&] { return readLines(nsList).value_or(Lines{}); };
+  auto accepted = [&] { return readLinesOrDefaults(nsList); };
   auto enter = [&](int row, int year) {
     ns.events()->setCurrentRow(row);
     ns.day()->setText("3");

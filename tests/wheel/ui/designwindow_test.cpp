@@ -1,4 +1,5 @@
 #include "chart/settingsfiles.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "wheel/ui/designwindow.h"
 #include "wheel/wheelhelpers.h"
@@ -31,7 +32,7 @@ struct DesignWindowTest : ::testing::Test {
     window.setDesignFile(file);
     window.setAfterApply([this] { ++redraws; });
   }
-  Lines fileLines() const { return readLines(file).value_or(Lines{}); }
+  Lines fileLines() const { return readLinesOrDefaults(file); }
   void typeInto(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     emit edit->textEdited(text);

@@ -1,3 +1,4 @@
+#include "core/readordefaults.h"
 #include "ui/messages.h"
 #include "core/statescope.h"
 #include "core/textfile.h"
@@ -124,7 +125,7 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   EXPECT_EQ(closes, 1);
   EXPECT_DOUBLE_EQ(printed.width, 21.0 / 2.54);
   EXPECT_EQ(window.field(PageField::Width)->text(), QStringLiteral("21.0"));
-  const Lines lines = readLines(file).value_or(Lines{});
+  const Lines lines = readLinesOrDefaults(file);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0], "8");
   EXPECT_EQ(lines[1], "21.0");
@@ -133,7 +134,7 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   window.field(PageField::Top)->setText(QStringLiteral("два"));
   EXPECT_FALSE(window.confirm());
   EXPECT_EQ(jobs, 1);
-  EXPECT_EQ(readLines(file).value_or(Lines{}), lines);
+  EXPECT_EQ(readLinesOrDefaults(file), lines);
 }
 
 // PAGE that cannot be written (a folder stands in its place, as a full disk refuses the
@@ -175,7 +176,7 @@ TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForc
   window.field(PageField::Height)->setText(QStringLiteral("30"));
   window.field(PageField::Left)->setText(QStringLiteral("abc"));
   window.cancelButton()->click();
-  const Lines lines = readLines(file).value_or(Lines{});
+  const Lines lines = readLinesOrDefaults(file);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2], "30");  // the edit is kept
   EXPECT_EQ(lines[5], "1");   // the invalid text is not

@@ -1,6 +1,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/statescope.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
@@ -100,9 +101,9 @@ TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   dialog->houseSystemList(1)->setCurrentIndex(2);  // "Региомонтан"
   dialog->optionBox(3)->setChecked(true);
   ASSERT_TRUE(dialog->apply());
-  EXPECT_EQ(readLines(folder / "HOUSES").value_or(Lines{}),
+  EXPECT_EQ(readLinesOrDefaults(folder / "HOUSES"),
             (Lines{ru("Плацидус"), ru("Региомонтан"), ru("Плацидус"), ru("Плацидус")}));
-  EXPECT_EQ(readLines(folder / "CONT-D").value_or(Lines{}), (Lines{"0", "0", "0", "1"}));
+  EXPECT_EQ(readLinesOrDefaults(folder / "CONT-D"), (Lines{"0", "0", "0", "1"}));
   EXPECT_EQ(state().forecastMoment.day, 14);
   EXPECT_EQ(state().returnMoment.year, 2026);
   EXPECT_EQ(state().chartName, ru("Иван Петров"));

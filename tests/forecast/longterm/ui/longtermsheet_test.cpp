@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "tests/support/widgettest.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 Lines golden(const char* name) {
   const fs::path dir = fs::path(VELMORA_SOURCE_DIR) / "tests/forecast/longterm/golden";
-  return readLines(dir / name).value_or(Lines{});
+  return readLinesOrDefaults(dir / name);
 }
 
 // The golden forecast (seven arcs before the period) with no technique option ticked.

@@ -4,6 +4,7 @@
 #include "ui/failureguard.h"
 #include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
+#include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/monthplacequestion.h"
@@ -113,7 +114,7 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest, public MonthRunShell 
     return ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
   }
   std::string savedSolarCoordinates(int month, int year) {
-    const auto m = ParseSavedMonth(readLines(savedFile(month, year)).value_or(Lines{}));
+    const auto m = ParseSavedMonth(readLinesOrDefaults(savedFile(month, year)));
     return m ? m->solarCoordinates : std::string();
   }
 

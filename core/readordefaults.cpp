@@ -1,0 +1,59 @@
+#include "core/readordefaults.h"
+
+#include "core/programfolder.h"
+
+#include <mutex>
+#include <set>
+
+namespace vm {
+namespace {
+
+// The notices not yet taken and the files already reported, guarded together: the update
+// job reads files on a worker thread.
+struct UnreadableFiles {
+  std::mutex lock;
+  std::vector<std::string> notices;
+  std::set<std::filesystem::path> reported;
+};
+
+UnreadableFiles& unreadableFiles() {
+  static UnreadableFiles files;
+  return files;
+}
+
+// The path as the user finds it: below the program folder when it lies there.
+std::string shownPath(const std::filesystem::path& path) {
+  const std::filesystem::path inside = path.lexically_normal().lexically_relative(ProgramFolder::root().lexically_normal());
+  const bool below = !inside.empty() && *inside.begin() != "..";
+  const std::u8string text = (below ? inside : path).generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+std::string UnreadableFileNotice(const std::filesystem::path& path) {
+  return "Файл «" + shownPath(path) +
+         "» есть, но прочитать его не удается (нет доступа к нему или ошибка чтения). Программа "
+         "работает так, как если бы этого файла не было: со значениями по умолчанию.";
+}
+
+LinesRead readLinesReportingUnreadable(const std::filesystem::path& path) {
+  LinesRead read = readLinesTellingWhy(path);
+  UnreadableFiles& files = unreadableFiles();
+  const std::lock_guard guard(files.lock);
+  if (read.failure != ReadFailure::Unreadable) files.reported.erase(path);
+  else if (files.reported.insert(path).second) files.notices.push_back(UnreadableFileNotice(path));
+  return read;
+}
+
+Lines readLinesOrDefaults(const std::filesystem::path& path) { return readLinesReportingUnreadable(path).lines; }
+
+std::vector<std::string> TakeUnreadableFileNotices() {
+  UnreadableFiles& files = unreadableFiles();
+  const std::lock_guard guard(files.lock);
+  std::vector<std::string> taken;
+  taken.swap(files.notices);
+  return taken;
+}
+
+}  // namespace vm
