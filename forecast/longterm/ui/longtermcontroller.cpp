@@ -4,6 +4,7 @@
 #include "ui/messages.h"
 #include "ui/pacedsteps.h"
 #include "ui/runprogresswindow.h"
+#include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"
