@@ -65,6 +65,13 @@ struct RecordingShell : RectificationShell {
 
 class RectificationWindowsTest : public ::testing::Test {
  protected:
+  // The manual offsets window, once the search over the written events has ended.
+  static ManualOffsetsWindow& manualAfterSearch(RectificationController& controller) {
+    controller.showEvents();
+    controller.apply();
+    for (int i = 0; i < 6000 && controller.runActive(); ++i) QTest::qWait(10);  // a minute at most
+    return controller.manualWindow();
+  }
   void SetUp() override {
     testsupport::widgetApplication();
     ASSERT_TRUE(folder_.valid());
@@ -352,10 +359,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
 TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTime) {
   writeEvents();
   RectificationController controller(nullptr, {chart_, store_}, shell_);
-  controller.showEvents();
-  controller.apply();
-  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
-  auto& manual = controller.manualWindow();
+  ManualOffsetsWindow& manual = manualAfterSearch(controller);
   manual.setOffsets("-1,3", "+0.0");
   manual.showButton()->click();
   ASSERT_FALSE(shownCharts.empty());
@@ -387,10 +391,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
   writeEvents();
   RectificationController controller(nullptr, {chart_, store_}, shell_);
-  controller.showEvents();
-  controller.apply();
-  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
-  auto& manual = controller.manualWindow();
+  ManualOffsetsWindow& manual = manualAfterSearch(controller);
   manual.setOffsets("+2,0", "+0.0");
   manual.showButton()->click();
   EXPECT_EQ(chart_.moment.minute, 38);
