@@ -67,7 +67,7 @@ fuzz::Target makeTarget() {
     SpeechSettings speech;
     refusedOrRead([&] { (void)ReadSpeechSettings(ProgramFolder::path("SPEECH"), speech); });
     refusedOrRead([&] { (void)ReadLongTermOptions(); });
-    refusedOrRead([&] { (void)ReadMonthForecastOptions(lines); });
+    refusedOrRead([&] { (void)ReadMonthOptions(lines); });
     refusedOrRead([&] { (void)ReadElectionOptions(lines); });
     refusedOrRead([&] { (void)readOrCreateMainWindowSettings(ProgramFolder::root(), 1920, 1080); });
     refusedOrRead([&] { (void)readSignature(); });
