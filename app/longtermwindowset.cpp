@@ -74,9 +74,7 @@ void LongTermWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTo
 void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 
 void LongTermWindowSet::openArchivedFiles(PictureFormat format) {
-  main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
-                       : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
-                                                       : MenuItemId::PictureArchiveWord);
+  main_.runMenuCommand(pictureArchiveItem(format));
 }
 
 void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {

@@ -284,4 +284,10 @@ std::span<const MenuEntry> menuLayout() { return kLayout; }
 
 const MenuEntry& menuEntry(MenuItemId id) { return kLayout[kIndex[static_cast<int>(id)]]; }
 
+MenuItemId pictureArchiveItem(PictureFormat format) {
+  return format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
+         : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
+                                         : MenuItemId::PictureArchiveWord;
+}
+
 }  // namespace vm

@@ -3,6 +3,8 @@
 // The layout is data, so that the menu rules and the window build on the same names.
 #include <span>
 
+#include "wheel/pictureexport.h"
+
 namespace vm {
 
 enum class MenuItemId : int {
@@ -93,6 +95,8 @@ struct MenuEntry {
 // Every entry of the menu bar in menu order; parents stand before their children.
 std::span<const MenuEntry> menuLayout();
 const MenuEntry& menuEntry(MenuItemId id);
+// The item of "Архив изображений" that lists the saved pictures of one format.
+MenuItemId pictureArchiveItem(PictureFormat format);
 
 inline constexpr int kMenuItemCount = static_cast<int>(MenuItemId::Count);
 

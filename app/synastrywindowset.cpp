@@ -125,9 +125,7 @@ void SynastryWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTo
 void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 
 void SynastryWindowSet::openArchivedFiles(PictureFormat format) {
-  main_.runMenuCommand(format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
-                       : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
-                                                       : MenuItemId::PictureArchiveWord);
+  main_.runMenuCommand(pictureArchiveItem(format));
 }
 
 void SynastryWindowSet::readText(const std::vector<std::string>& lines, const std::string& sourceFile,

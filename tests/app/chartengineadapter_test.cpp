@@ -7,7 +7,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "tests/support/appservicefakes.h"
+#include "tests/app/appservicefakes.h"
 #include "wheel/drawingstate.h"
 
 #include <QTemporaryDir>

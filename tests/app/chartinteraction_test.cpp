@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/testapplication.h"
-#include "tests/support/appservicefakes.h"
+#include "tests/app/appservicefakes.h"
 
 namespace vm {
 namespace {

@@ -8,7 +8,7 @@
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
 #include "core/statescope.h"
-#include "tests/support/appservicefakes.h"
+#include "tests/app/appservicefakes.h"
 #include "wheel/drawingstate.h"
 
 #include <QTemporaryDir>

@@ -33,7 +33,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
-#include "tests/support/appservicefakes.h"
+#include "tests/app/appservicefakes.h"
 
 namespace vm {
 namespace {
