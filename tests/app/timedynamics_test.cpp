@@ -1,4 +1,5 @@
 #include "app/appservices.h"
+#include "app/chartviewswitches.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/movingchart.h"
@@ -167,6 +168,20 @@ TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
   EXPECT_EQ(currentChart().moment.year, 1985);
+}
+
+// The plain dynamics moves the chart as a radix: the view switches of what was shown before
+// go, through the main window's own switches.
+TEST_F(TimeDynamics, PlainDynamicsHidesTheViewSwitches) {
+  ChartViewSwitches& switches = window_->viewSwitches();
+  switches.showReturnSwitch(ru("соляр"));
+  switches.showCombinationSwitch();
+  ASSERT_TRUE(switches.returnSwitchShown());
+  ASSERT_TRUE(switches.combinationSwitchShown());
+  td().openPlain();
+  EXPECT_FALSE(switches.returnSwitchShown());
+  EXPECT_FALSE(switches.combinationSwitchShown());
+  td().closeDynamics();
 }
 
 TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
