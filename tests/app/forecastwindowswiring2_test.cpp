@@ -6,7 +6,12 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
+#include "app/rectificationwindowset.h"
+#include "chartdata/atlas.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/placechooserwindow.h"
 #include "chartdata/archive.h"
+#include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/ui/archivewindow.h"
 #include "core/cp1251.h"
@@ -30,6 +35,8 @@
 #include "rectify/eventlines.h"
 #include "rectify/ui/equatorialeventdialog.h"
 #include "rectify/ui/natalsolareventdialog.h"
+#include "rectify/ui/rectificationcontroller.h"
+#include "rectify/ui/rectificationwindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -163,6 +170,66 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
   month.themeTable().close();
   month.window().close();
+}
+
+// "Радикс > Ректификация > Ректификация..." of a chart without events starts the entry:
+// an event known to the month, accepted with "Применить", is in the chart's list of
+// equatorial arcs; "Далее" opens the entry of events known to the day, whose solar-return
+// place the main window's place chooser asks; its event is in the list of secondary arcs,
+// and its "Далее" shows the rectification window over both lists.
+TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardAreListed) {
+  const std::string novosibirsk = formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
+  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {novosibirsk}));
+  fs::create_directories(ProgramFolder::path("Rectif"));
+  const ChartData& c = currentChart();
+  MainWindow window;
+  QAction* start = menuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Ректификация"), QStringLiteral("Ректификация...")});
+  ASSERT_TRUE(start);
+  start->trigger();
+  auto* equatorial = window.findChild<EquatorialEventDialog*>();
+  ASSERT_TRUE(equatorial && equatorial->isVisible());
+  equatorial->events()->setCurrentRow(2);  // the third kind of event
+  equatorial->month()->setCurrentIndex(7);  // August
+  equatorial->year()->setEditText(QStringLiteral("2010"));
+  equatorial->applyButton()->click();
+  EXPECT_EQ(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value_or(Lines{}),
+            Lines{EquatorialEventLine(8, 2010, 3, c.kindLetter)});
+
+  equatorial->nextButton()->click();
+  NatalSolarEventDialog* natal = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (natal = window.findChild<NatalSolarEventDialog*>()) && natal->isVisible(); }, 5000));
+  EXPECT_FALSE(equatorial->isVisible());
+  QString chooserCaption;
+  ModalSteps steps;
+  steps.then<PlaceChooserWindow>([&](PlaceChooserWindow& chooser) {
+    chooserCaption = chooser.windowTitle();
+    chooser.atlasPanel()->setCurrentLine(novosibirsk);
+    chooser.apply();
+  });
+  natal->events()->setCurrentRow(16);  // event 17
+  natal->day()->setText(QStringLiteral("20"));
+  natal->month()->setCurrentIndex(10);  // November
+  natal->year()->setEditText(QStringLiteral("2012"));
+  natal->hour()->setValue(10);
+  natal->applyButton()->click();
+  EXPECT_EQ(steps.taken(), 1u);
+  EXPECT_TRUE(chooserCaption.contains(QStringLiteral("Ректификация"))) << chooserCaption.toStdString();
+  const Lines secondary =
+      readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value_or(Lines{});
+  ASSERT_EQ(secondary.size(), 1u);
+  const auto event = ParseRectificationEventLine(secondary[0]);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(std::vector<int>({event->number, event->day, event->month, event->year, event->hour}),
+            std::vector<int>({17, 20, 11, 2012, 10}));
+  EXPECT_EQ(std::vector<int>({event->srLatDeg, event->srLatMin, event->srLonDeg, event->srLonMin}),
+            std::vector<int>({55, 2, 82, 56}));
+
+  findButton(*natal, QStringLiteral("Далее"))->click();
+  RectificationWindow& events = window.rectification().controller().rectificationWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.isVisible(); }, 5000));
+  EXPECT_FALSE(natal->isVisible());
+  EXPECT_EQ(messages_.shown.size(), 2) << messages_.shown.join('\n').toStdString();  // "Событие добавлено." twice
+  events.close();
 }
 
 }  // namespace
