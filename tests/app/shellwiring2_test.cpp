@@ -6,9 +6,15 @@
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/housesystemswindow.h"
 #include "app/orbswindow.h"
 #include "chart/chartsettings.h"
+#include "chart/combinedchart.h"
 #include "chart/settingsfiles.h"
+#include "chart/techniquehousesystems.h"
+#include "chartdata/archive.h"
+#include "chartdata/currentchart.h"
+#include "chartdata/ui/archivewindow.h"
 #include "chartdata/atlas.h"
 #include "chartdata/settingsexchange.h"
 #include "chartdata/timeupdate.h"
@@ -21,6 +27,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "synastry/ui/synastrywindow.h"
 #include "ui/numberbox.h"
 
 #include <QCheckBox>
@@ -31,6 +38,7 @@
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +254,53 @@ TEST_F(MenuWindowsThroughTheShell, TheUpdateWindowKeepsTheResourceWhenClosed) {
   const UpdateExchange kept = readUpdateExchange();
   EXPECT_EQ(kept.resource, "https://updates.example.invalid/tr");
   EXPECT_EQ(kept.code, UpdateCode::IdleAutomatic);
+}
+
+// "Совмещение..." with two charts of the archive shows the synastry window; its
+// "Параметры > Системы домов..." opens the house systems of the techniques, and the system
+// chosen for the synastry cusps is in HOUSES-S after "Применить".
+TEST_F(MenuWindowsThroughTheShell, TheHouseSystemChosenForTheSynastryIsKept) {
+  ChartData& c = currentChart();
+  c.archiveId = "0012";
+  ChartData partner = c;
+  partner.name = ru("Мария Сидорова");
+  partner.moment = {14, 2, 1988, 4, 15, 0};
+  partner.archiveId = "0013";
+  partner.kindLetter = '\xC6';  // 'Ж'
+  ASSERT_TRUE(writeArchive({formatArchiveLine(c), formatArchiveLine(partner)}));
+  MainWindow window;
+  {
+    // The return places the pair may ask are not given, as a user who gives none.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    closer.start(20);
+    window.action(MenuItemId::Combination)->trigger();
+    ArchiveWindow& archive = window.chartDataWindowSet().archive();
+    ASSERT_TRUE(archive.isVisible());
+    archive.pickPreset("0012");
+    ASSERT_TRUE(QTest::qWaitFor([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+    archive.pickPreset("0013");
+    ASSERT_TRUE(QTest::qWaitFor([] { return combinationPair().chosen; }, 10000));
+  }
+  auto* synastry = window.findChild<SynastryWindow*>();
+  ASSERT_TRUE(synastry && synastry->isVisible());
+  const std::string koch = techniqueHouseSystemItems()[1];
+  ASSERT_NE(techniqueHouseSystemTexts(readLines(ProgramFolder::path("HOUSES-S")).value_or(Lines{}))[1], koch);
+  ModalSteps steps;
+  steps.then<HouseSystemsWindow>([&](HouseSystemsWindow& houses) {
+    QComboBox* cusps = houses.list(HouseTechnique::SynastryCusps);
+    cusps->setCurrentIndex(cusps->findText(toQString(koch)));
+    findButton(houses, QStringLiteral("Применить"))->click();
+  });
+  QAction* houseSystems = menuAction(*synastry, {QStringLiteral("Параметры"), QStringLiteral("Системы домов...")});
+  ASSERT_TRUE(houseSystems);
+  houseSystems->trigger();
+  ASSERT_EQ(steps.taken(), 1u);
+  EXPECT_EQ(techniqueHouseSystemTexts(readLines(ProgramFolder::path("HOUSES-S")).value_or(Lines{}))[1], koch);
+  EXPECT_TRUE(synastry->isVisible());
+  synastry->close();
 }
 
 }  // namespace
