@@ -163,7 +163,7 @@ class AspectSearch {
 
   bool secondTaken(int q) const {
     if (horary_) return q != body::SouthNode && q != body::Proserpina;
-    if (search_ && (q == body::Proserpina || body::isNode(q))) return find_[14] != 0;
+    if (search_ && (q == body::Proserpina || body::isNode(BodyIndex(q)))) return find_[14] != 0;
     return true;
   }
 
@@ -247,7 +247,7 @@ class AspectSearch {
   static int horaryOrbLine(int point, int position) {
     if (point == body::Sun || point == body::Moon) return point;
     if (point >= body::Mercury && point <= body::Pluto) return point - 2;
-    if (body::isNode(point)) return 11;
+    if (body::isNode(BodyIndex(point))) return 11;
     if (position == 1 && point == 13) return 12;
     if (position == 1 && point == 14) return 13;
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
@@ -262,7 +262,7 @@ class AspectSearch {
         orb = RoundHalfEven((orbs.at(l1, 1) + orbs.at(l2, 1)) / 2.0);
       if ((first == 13 && k_.aspectsToAscendant == 0) ||
           (first == 14 && k_.aspectsToMidheaven == 0) ||
-          ((body::isNode(first) || body::isNode(second)) && k_.aspectsToNorthNode == 0))
+          ((body::isNode(BodyIndex(first)) || body::isNode(BodyIndex(second))) && k_.aspectsToNorthNode == 0))
         orb = 0;
       for (int s = 1; s <= 20; ++s) out[s] = orb;
       return;

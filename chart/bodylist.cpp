@@ -95,7 +95,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   // The nodes' mark follows their true motion, before the fixed speed of the mean node.
   r.nodeRetrogradeMark = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) < 0 ? 'R' : ' ';
 
-  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+  for (BodyIndex j : body::All()) {
     const double L = p.longitude[j];
     const double B = j == body::Sun || body::isNode(j) ? 0 : p.latitude[j];
 

@@ -7,11 +7,11 @@ namespace vm {
 
 double BodyLongitudeAt(const KindSettings& kind, BodyIndex b, double T) {
   if (!body::isBody(b) || b == body::PartOfFortune) return 0;
-  switch (b) {
-    case body::NorthNode: return NorthNodeAt(kind, T);
-    case body::SouthNode: return SouthNodeAt(kind, T);
-    case body::BlackMoon: return BlackMoonAt(kind, T);
-    case body::Selena: return SelenaAt(kind, T);
+  switch (b.value) {
+    case body::NorthNode.value: return NorthNodeAt(kind, T);
+    case body::SouthNode.value: return SouthNodeAt(kind, T);
+    case body::BlackMoon.value: return BlackMoonAt(kind, T);
+    case body::Selena.value: return SelenaAt(kind, T);
     default: return EphemerisLongitude(b, T);
   }
 }

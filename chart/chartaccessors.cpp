@@ -84,19 +84,19 @@ int HouseThirdOfLongitude(const ChartStore& s, double x) {
 }
 
 int ChartHouseOfBody(const ChartStore& s, BodyIndex b) {
-  if (b >= 22) return -30;
+  if (b.value >= 22) return -30;
   return ChartHouseOfLongitude(s, ChartBodyLongitude(s, b));
 }
 
 int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, const Cusps& cusps) {
   if (!body::isPlanet(b)) return 0;
-  return HouseOfLongitudeAmong(cusps, bodyLongitudes[b]);
+  return HouseOfLongitudeAmong(cusps, bodyLongitudes[b.value]);
 }
 
 int RadixHouseOfRow(const ChartStore& s, int r) {
   const ChartPositions& p = s.positions;
   double x = 0.0;
-  if (r >= 1 && r <= row::LastBodyRow) x = p.longitude[BodyOfTableRow(TableRow(r))];
+  if (r >= 1 && r <= row::LastBodyRow.value) x = p.longitude[BodyOfTableRow(TableRow(r))];
   else if (r == radixHouseRow::Vertex) x = p.vertex;
   else if (r >= radixHouseRow::FirstCusp && r <= radixHouseRow::LastCusp) x = p.cusp[r - 22];
   return HouseOfLongitudeAmong(p.radixCusp, x);

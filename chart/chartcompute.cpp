@@ -272,9 +272,9 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
 
   if (in.swapAtMutualReception) {
     exchangedLater = ExchangedByReception(p.laterLongitude, p.longitude, rulership);
-    for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) {
-      p.longitude[b] = exchanged[b];
-      p.laterLongitude[b] = exchangedLater[b];
+    for (BodyIndex b : body::Planets()) {
+      p.longitude[b] = exchanged[b.value];
+      p.laterLongitude[b] = exchangedLater[b.value];
     }
   }
   // Outside horary charts the Part of Fortune of the first step stands; its later value is

@@ -177,10 +177,10 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   BodyValues<double> radixLater;
   bodiesAt(kind, radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
            radix.houseSystem, true);
-  for (BodyIndex j = body::First; j <= body::Last; ++j)
+  for (BodyIndex j : body::All())
     p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
-  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+  for (BodyIndex j : body::All()) {
     r.radixBodyMotionLetters[j] = shownMark(p.radixRetrogradeMark, j);
     r.radixBodyRowTexts[j] = rowText(p.radixLongitude[j], r.radixBodyMotionLetters[j]);
   }
@@ -192,7 +192,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   s.currentChartLaterT = s.currentChartT + kLaterT;
   bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.latDeg, a.latMin, a.lonDeg, a.lonMin,
            s.chartArmc, s.houseSystemInUse, false);
-  for (BodyIndex j = body::First; j <= body::Last; ++j)
+  for (BodyIndex j : body::All())
     p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
 
   // Vertex, cusp texts and the delta T of the first chart.
@@ -206,7 +206,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   // Body list of the first chart with its stars.
   const double T = s.currentChartT;
   const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
-  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+  for (BodyIndex j : body::All()) {
     const double L = p.longitude[j];
     r.bodyStarLabels[j].clear();
     if (j < body::PartOfFortune) {

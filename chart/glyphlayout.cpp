@@ -68,7 +68,7 @@ std::array<double, kGlyphEntries> glyphEntries(const BodyValues<double>& longitu
                                                int housesFlag, const ChartStore& s) {
   std::array<double, kGlyphEntries> entries;
   entries.fill(kGlyphUnused);
-  for (BodyIndex j = body::First; j <= body::Last; ++j)
+  for (BodyIndex j : body::All())
     entries[j - body::First] = IsBodyShown(s, j, housesFlag) ? longitude[j] : -longitude[j];
   return entries;
 }

@@ -34,9 +34,9 @@ bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signs
 BodyLongitudes12 ExchangedByReception(const BodyValues<double>& positions,
                                       const BodyValues<double>& signsOf, int system) {
   BodyLongitudes12 out{};
-  for (BodyIndex j = body::Sun; j <= body::Pluto; ++j) out[j] = positions[j];
-  for (BodyIndex j = body::Sun; j <= body::Pluto; ++j)
-    for (BodyIndex k = body::Sun; k <= body::Pluto; ++k)
+  for (BodyIndex j : body::Planets()) out[j] = positions[j];
+  for (BodyIndex j : body::Planets())
+    for (BodyIndex k : body::Planets())
       if (InMutualReception(j, k, signsOf, system))
         out[j] = startOfSign(positions[k]) + (positions[j] - startOfSign(positions[j]));
   return out;

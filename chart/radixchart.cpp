@@ -78,7 +78,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
 
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
 
-  for (BodyIndex j = body::First; j <= body::Last; ++j) {
+  for (BodyIndex j : body::All()) {
     char mark = p.radixRetrogradeMark[j];
     if (j == body::Sun || j == body::Moon || j == body::PartOfFortune) mark = ' ';
     if (body::isNode(j)) mark = p.radixRetrogradeMark[body::NorthNode];

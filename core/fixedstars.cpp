@@ -69,12 +69,12 @@ struct Nearest {
 };
 
 // Nature groups of the minor search, in test order, with their body indexes.
-constexpr std::pair<int, unsigned> kMinorGroups[] = {
-    {2, stars::kMoon},    {5, stars::kMercury}, {6, stars::kVenus},
-    {7, stars::kMars},    {8, stars::kJupiter}, {9, stars::kSaturn},
+constexpr std::pair<BodyIndex, unsigned> kMinorGroups[] = {
+    {body::Moon, stars::kMoon},    {body::Mercury, stars::kMercury}, {body::Venus, stars::kVenus},
+    {body::Mars, stars::kMars},    {body::Jupiter, stars::kJupiter}, {body::Saturn, stars::kSaturn},
 };
 
-std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinutes,
+std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
                         bool allNatures) {
   Nearest nearest;
   const double orb = orbMinutes / 60.0;
@@ -82,7 +82,7 @@ std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinute
   // itself: it is tested in the first group only.
   unsigned tested = 0;
   for (const auto& [groupIndex, nature] : kMinorGroups) {
-    if (!(bodyIndex == groupIndex || allNatures || bodyIndex < 1 || bodyIndex > 9)) continue;
+    if (!(bodyIndex == groupIndex || allNatures || bodyIndex < body::Sun || bodyIndex > body::Saturn)) continue;
     for (int i = 0; i < kMinorCount; ++i)
       if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested))
         nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
@@ -93,7 +93,7 @@ std::string MinorSearch(int bodyIndex, double longitude, double T, int orbMinute
 
 }  // namespace
 
-std::string FixedStarNear(const StarOrbs& orbs, int /*bodyIndex*/, double longitude, double T) {
+std::string FixedStarNear(const StarOrbs& orbs, BodyIndex /*bodyIndex*/, double longitude, double T) {
   Nearest nearest;
   const double orb = orbs.majorMinutes / 60.0;
   for (int i = 0; i < kMajorCount; ++i)
@@ -101,20 +101,20 @@ std::string FixedStarNear(const StarOrbs& orbs, int /*bodyIndex*/, double longit
   return nearest.result();
 }
 
-std::string MinorFixedStarNear(const StarOrbs& orbs, int bodyIndex, double longitude, double T) {
+std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double longitude, double T) {
   return MinorSearch(bodyIndex, longitude, T, orbs.minorMinutes, true);
 }
 
-char PlanetStarMark(int bodyIndex, double longitude, double T) {
+char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   char mark = ' ';
   // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
-  if (bodyIndex < 10 && !MinorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
+  if (bodyIndex < body::Uranus && !MinorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
     mark = '*';
   // Major stars of the body's nature, within half a degree of the star's longitude
   // less half a degree.
-  const bool planet = bodyIndex == 1 || bodyIndex == 2 || (bodyIndex >= 5 && bodyIndex <= 9);
+  const bool planet = bodyIndex == body::Sun || bodyIndex == body::Moon || (bodyIndex >= body::Mercury && bodyIndex <= body::Saturn);
   if (planet) {
-    const unsigned nature = 1u << bodyIndex;
+    const unsigned nature = 1u << bodyIndex.value;
     for (const auto& star : kMajorStars) {
       double lambda = star.l0 + kPrecessionPerCentury * T;
       if ((star.natures & nature) && InsideWindow(longitude, lambda - 0.8, lambda + 0.2))

@@ -2,6 +2,8 @@
 // Fixed stars: which major or minor star a body stands on, the star mark of a planet on a
 // star of its own nature, and the major star on the Midheaven or the Ascendant. Labels are
 // Windows-1251 texts of fixed layout: name, " (", class, two blanks, nature glyphs, ")".
+#include "core/points.h"
+
 #include <string>
 
 namespace vm {
@@ -14,11 +16,11 @@ struct StarOrbs {
 };
 
 // Label of the nearest major star within the major orb of the longitude at T, or "".
-std::string FixedStarNear(const StarOrbs& orbs, int bodyIndex, double longitude, double T);
+std::string FixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double longitude, double T);
 // Label of the nearest minor star within the minor orb, of any nature, or "".
-std::string MinorFixedStarNear(const StarOrbs& orbs, int bodyIndex, double longitude, double T);
+std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double longitude, double T);
 // '*' when the body (a body index) stands on a star of its own nature, else ' '.
-char PlanetStarMark(int bodyIndex, double longitude, double T);
+char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T);
 // "Кульминирует: " (mode 0) or "Восходит: " (mode 1) and the label of the nearest major
 // star within the major orb on the Midheaven or the Ascendant, or "".
 std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, int latMin,

@@ -225,12 +225,12 @@ int signIndex(double longitude) {
 
 unsigned char GlyphOfObjectCode(ObjectCode code) {
   for (const CodeGlyph& g : kObjectGlyphs)
-    if (g.code == code) return g.glyph;
+    if (g.code == code.value) return g.glyph;
   return kBlank;
 }
 
 unsigned char GlyphOfObjectCodeAltSaturn(ObjectCode code) {
-  return code == 9 ? kGlyphSaturnAlt : GlyphOfObjectCode(code);
+  return code == ObjectCodeOfBody(body::Saturn) ? kGlyphSaturnAlt : GlyphOfObjectCode(code);
 }
 
 int SignGlyph(double longitude) {

@@ -15,32 +15,32 @@ constexpr int kCuspOfAngleRow[12] = {1, 10, 7, 4, 2, 3, 5, 6, 8, 9, 11, 12};
 }  // namespace
 
 BodyIndex BodyOfObjectCode(ObjectCode code) {
-  if (code >= 1 && code <= 12) return BodyIndex(code);
-  if (code >= 90 && code <= 98) return kBodyOfCode90[code - 90];
+  if (code >= ObjectCode(1) && code <= ObjectCode(12)) return BodyIndex(code.value);
+  if (code >= object::PartOfFortune && code <= object::Vesta) return kBodyOfCode90[code - object::PartOfFortune];
   return NoBody;
 }
 
 ObjectCode ObjectCodeOfBody(BodyIndex b) {
-  if (b >= 1 && b <= 12) return ObjectCode(b);
+  if (body::isPlanet(b)) return ObjectCode(b.value);
   for (int i = 0; i < 9; ++i)
-    if (kBodyOfCode90[i] == b) return ObjectCode(90 + i);
+    if (kBodyOfCode90[i] == b) return ObjectCode(object::PartOfFortune.value + i);
   return ObjectCode(0);
 }
 
 int CuspOfObjectCode(ObjectCode code) {
-  return code >= 13 && code <= 24 ? kCuspOfAngleRow[code - 13] : 0;
+  return code >= object::Ascendant && code <= object::CuspXII ? kCuspOfAngleRow[code - object::Ascendant] : 0;
 }
 
 BodyIndex BodyOfTableRow(TableRow r) {
-  if (r >= 1 && r <= 12) return BodyIndex(r);
-  if (r >= 13 && r <= 21) return kBodyOfRow13[r - 13];
+  if (r >= TableRow(1) && r <= TableRow(12)) return BodyIndex(r.value);
+  if (r >= row::Chiron && r <= row::PartOfFortune) return kBodyOfRow13[r - row::Chiron];
   return NoBody;
 }
 
 TableRow TableRowOfBody(BodyIndex b) {
-  if (b >= 1 && b <= 12) return TableRow(b);
+  if (body::isPlanet(b)) return TableRow(b.value);
   for (int i = 0; i < 9; ++i)
-    if (kBodyOfRow13[i] == b) return TableRow(13 + i);
+    if (kBodyOfRow13[i] == b) return TableRow(row::Chiron.value + i);
   return TableRow(0);
 }
 

@@ -11,8 +11,10 @@
 
 namespace vm {
 
-// A point number of one numbering. It reads as its int (array offsets, switches, sums),
-// but an int or a number of another numbering becomes one only by an explicit conversion.
+// A point number of one numbering. Numbers of one numbering compare with each other and
+// their difference is a plain offset; `value` is the plain number (array offsets, file
+// columns, the ephemeris library's numbers). An int or a number of another numbering
+// becomes one only by an explicit conversion.
 template <typename Numbering>
 struct PointNumber {
   int value = 0;
@@ -23,6 +25,8 @@ struct PointNumber {
   constexpr PointNumber& operator--() { --value; return *this; }
   constexpr bool operator==(const PointNumber&) const = default;
   constexpr auto operator<=>(const PointNumber&) const = default;
+  // How many places a lies after b in their numbering.
+  friend constexpr int operator-(PointNumber a, PointNumber b) { return a.value - b.value; }
 };
 // Numbers of two numberings are never compared.
 template <typename A, typename B>
@@ -32,6 +36,23 @@ template <typename A, typename B>
   requires(!std::is_same_v<A, B>)
 auto operator<=>(PointNumber<A>, PointNumber<B>) = delete;
 
+// The numbers first..last of one numbering in order, for range loops.
+template <typename Numbering>
+struct PointRange {
+  PointNumber<Numbering> first, last;
+  struct iterator {
+    PointNumber<Numbering> at;
+    constexpr PointNumber<Numbering> operator*() const { return at; }
+    constexpr iterator& operator++() { ++at; return *this; }
+    constexpr bool operator==(const iterator&) const = default;
+  };
+  constexpr iterator begin() const { return {first}; }
+  constexpr iterator end() const { return {PointNumber<Numbering>(last.value + 1)}; }
+};
+template <typename Numbering>
+constexpr PointRange<Numbering> Range(PointNumber<Numbering> first, PointNumber<Numbering> last) {
+  return {first, last};
+}
 // The number of a chart body in the chart store.
 using BodyIndex = PointNumber<struct BodyNumbering>;
 namespace body {
@@ -40,9 +61,12 @@ inline constexpr BodyIndex Proserpina{-7}, BlackMoon{-6}, Selena{-5}, Vesta{-4},
     Venus{6}, Mars{7}, Jupiter{8}, Saturn{9}, Uranus{10}, Neptune{11}, Pluto{12},
     PartOfFortune{13};
 inline constexpr BodyIndex First = Proserpina, Last = PartOfFortune;
-inline constexpr bool isBody(int b) { return b >= First && b <= Last; }
-inline constexpr bool isPlanet(int b) { return b >= Sun && b <= Pluto; }  // 1..12
-inline constexpr bool isNode(int b) { return b == NorthNode || b == SouthNode; }
+inline constexpr bool isBody(BodyIndex b) { return b >= First && b <= Last; }
+inline constexpr bool isPlanet(BodyIndex b) { return b >= Sun && b <= Pluto; }  // 1..12
+inline constexpr bool isNode(BodyIndex b) { return b == NorthNode || b == SouthNode; }
+// Every body -7..13, and the planets and nodes Sun..Pluto (1..12).
+inline constexpr PointRange<BodyNumbering> All() { return {First, Last}; }
+inline constexpr PointRange<BodyNumbering> Planets() { return {Sun, Pluto}; }
 }  // namespace body
 
 // The number of a chart point in the glyph and text helpers and the interpretation texts.

@@ -66,12 +66,12 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     setDegree(t, lambda);
     t.body = b;
     t.antiscion = true;
-    if (body::isBody(b)) t.critical = in.rows.bodyCriticalMarks[b] == '!';
+    if (body::isBody(BodyIndex(b))) t.critical = in.rows.bodyCriticalMarks[b] == '!';
   }
   if (x > 25 && x < 260 && y > 693 && y < 1113) {
     const int n = (y - g.centreY - g.ringOuter - 56) / 21;
     const int b = bodyOfPlanetRow(n, false);
-    if (body::isBody(b)) {
+    if (body::isBody(BodyIndex(b))) {
       setDegree(t, in.positions.longitude[b]);
       t.body = b;
       t.antiscion = true;
@@ -118,7 +118,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     t.house = withHouses ? in.positions.bodyHouse[b] : 0;
   };
 
-  if (!returnInDoubleWheel(in) && p.body && body::isBody(p.body->body) && !p.body->inner)
+  if (!returnInDoubleWheel(in) && p.body && body::isBody(BodyIndex(p.body->body)) && !p.body->inner)
     bodyTarget(p.body->body, isReturn ? ClickKind::ReturnBody : ClickKind::Body);
 
   const int dx = x - (cx - g.shift), dy = y - cy;
@@ -147,7 +147,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     if (x > 25 && x < 690 && y > tableTop && y < tableBottom) {
       const int n = (y - cy - ro - 56) / 21;
       const int b = bodyOfPlanetRow(n, true);
-      if (body::isBody(b)) {
+      if (body::isBody(BodyIndex(b))) {
         if (!isReturn) bodyTarget(b, ClickKind::Body);
         else if (in.modes.twoChartView == 1 && withHouses) bodyTarget(b, ClickKind::ReturnBody);
       }
@@ -171,7 +171,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     if (x > 762 && x < cx + ro + 240 && y > tableTop && y < tableBottom) {
       const int n = (y - cy - ro - 56) / 21;
       const int b = bodyOfPlanetRow(n, false);
-      if (body::isBody(b) && !in.rows.bodyStarLabels[b].empty()) {
+      if (body::isBody(BodyIndex(b)) && !in.rows.bodyStarLabels[b].empty()) {
         t.kind = ClickKind::Star;
         t.star = in.rows.bodyStarLabels[b];
       }
@@ -347,7 +347,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   const int b = t.body;
   const int s = t.sign;
   const int h = withHouses(ch) ? t.house : 0;
-  const bool retro = body::isBody(b) && ch.motionLetter[b] == 'R';
+  const bool retro = body::isBody(BodyIndex(b)) && ch.motionLetter[b] == 'R';
 
   std::string head;
   if (retro) head = (b == body::Venus || b < 0) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
@@ -405,7 +405,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
     }, true);
   }
   // The nodes move backwards as a rule and have no retrograde paragraph of their own.
-  if (retro && !body::isNode(b)) {
+  if (retro && !body::isNode(BodyIndex(b))) {
     if (shown > 0) w.line(kUnderscores38);
     w.empty();
     w.line(plainBodyName(b) + " \xE2 \xF0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xEE\xE9 "
@@ -665,7 +665,7 @@ void writeDegree(Writer& w, const ClickTarget& t) {
       if (auto text = LineForSex(lines[j], w.sex())) w.line(*text);
     break;
   }
-  if (!t.antiscion || !body::isBody(t.body)) return;
+  if (!t.antiscion || !body::isBody(BodyIndex(t.body))) return;
   w.line(kUnderscores26);
   w.empty();
   const int key2 = t.body == body::Chiron ? 13 : (t.body == body::PartOfFortune ? 99 : t.body);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <type_traits>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -42,6 +43,23 @@ static_assert(!comparable<RuleObjectNumber, BodyIndex>);
 static_assert(!comparable<AspectPointNumber, ObjectCode>);
 static_assert(!comparable<TextPointNumber, TableRow>);
 static_assert(object::Proserpina == 94 && body::Proserpina == -7);
+
+// A plain int is not a body for the body tests either.
+static_assert(!std::is_invocable_v<decltype(&body::isBody), int>);
+static_assert(!std::is_invocable_v<decltype(&body::isPlanet), int>);
+
+// The typed loops visit every body -7..13 once, in order, and the planets 1..12.
+TEST(BodyRanges, WalkTheirBodiesInOrderWithBothEnds) {
+  std::vector<int> all, planets;
+  for (BodyIndex b : body::All()) all.push_back(b.value);
+  for (BodyIndex b : body::Planets()) planets.push_back(b.value);
+  std::vector<int> expectedAll, expectedPlanets;
+  for (int n = -7; n <= 13; ++n) expectedAll.push_back(n);
+  for (int n = 1; n <= 12; ++n) expectedPlanets.push_back(n);
+  EXPECT_EQ(all, expectedAll);
+  EXPECT_EQ(planets, expectedPlanets);
+  EXPECT_EQ(body::Pluto - body::Sun, 11);
+}
 
 TEST(ObjectCodes, BodiesAboveThePlanetsMapBothWays) {
   for (const CodedBody& c : kCodedBodies) {

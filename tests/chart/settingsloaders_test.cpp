@@ -378,9 +378,9 @@ TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
   LoadKindSettings(store(), {"XR", SecondChartKind::None, 1});
   const double regulus = 148.70 - 0.3;  // at T = 0
   const OrbTable& orbs = store().settings.kind.orbTable;
-  EXPECT_FALSE(FixedStarNear(orbs.starOrbs(), 1, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
+  EXPECT_FALSE(FixedStarNear(orbs.starOrbs(), body::Sun, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
   store().settings.kind.orbTable.at(18, 1) = 30;
-  EXPECT_TRUE(FixedStarNear(orbs.starOrbs(), 1, regulus + 1.0, 0).empty());
+  EXPECT_TRUE(FixedStarNear(orbs.starOrbs(), body::Sun, regulus + 1.0, 0).empty());
 }
 
 TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {

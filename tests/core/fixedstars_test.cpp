@@ -76,18 +76,18 @@ TEST_F(FixedStars, NearestStarSearches) {
       {true, 2, 1.0, -18.5, "Вертекс (N  f _)"},
   };
   for (const Case& c : cases) {
-    std::string got = c.major ? FixedStarNear(orbs, c.body, c.lon, c.T) : MinorFixedStarNear(orbs, c.body, c.lon, c.T);
+    std::string got = c.major ? FixedStarNear(orbs, BodyIndex(c.body), c.lon, c.T) : MinorFixedStarNear(orbs, BodyIndex(c.body), c.lon, c.T);
     EXPECT_EQ(got, ru(c.label)) << c.lon << " at T " << c.T;
   }
 }
 
 TEST_F(FixedStars, WindowEndsAreOutside) {
   const double lambda = 148.70 - 0.3 + 1.3956 * 0.0;
-  EXPECT_EQ(FixedStarNear(orbs, 1, lambda + 60 / 60.0, 0.0), "");
-  EXPECT_EQ(FixedStarNear(orbs, 1, lambda - 60 / 60.0, 0.0), "");
+  EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda + 60 / 60.0, 0.0), "");
+  EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda - 60 / 60.0, 0.0), "");
   SetOrbs(0, 0);
-  EXPECT_EQ(FixedStarNear(orbs, 1, lambda, 0.0), "");
-  EXPECT_EQ(MinorFixedStarNear(orbs, 1, Lambda(36.55, 0.0), 0.0), "");
+  EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda, 0.0), "");
+  EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, Lambda(36.55, 0.0), 0.0), "");
 }
 
 TEST_F(FixedStars, StarMark) {
@@ -107,9 +107,9 @@ TEST_F(FixedStars, StarMark) {
       {2, Lambda(58.86, T) - 0.1, '*'},                // Moon on Alcyone
       {-3, menkar + 0.1, '*'},                         // other points test every group
   };
-  for (const Case& c : cases) EXPECT_EQ(PlanetStarMark(c.body, c.lon, T), c.mark) << c.body << " " << c.lon;
+  for (const Case& c : cases) EXPECT_EQ(PlanetStarMark(BodyIndex(c.body), c.lon, T), c.mark) << c.body << " " << c.lon;
   // The user's minor orb holds again after the mark.
-  EXPECT_EQ(MinorFixedStarNear(orbs, 7, menkar + 0.4, T), ru("Менкар (3  m)   "));
+  EXPECT_EQ(MinorFixedStarNear(orbs, body::Mars, menkar + 0.4, T), ru("Менкар (3  m)   "));
 }
 
 TEST_F(FixedStars, MarkRowsByBody) {
