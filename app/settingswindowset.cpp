@@ -17,6 +17,7 @@
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
 
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,6 +34,8 @@ void hideAspectTableOfReturnWithRadix() {
       appServices().windows->aspectTableVisible())
     appServices().windows->hideAspectTable();
 }
+
+void requestRedraw() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
 
 // The window order of the fifteen orb pairs of the horary orbs window, by file line.
 constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
@@ -59,7 +62,8 @@ horary::HoraryOrbSettings horaryOrbSettings(const HoraryOrbsValues& v) {
 
 }  // namespace
 
-SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow, SettingsWindowLinks& links)
+    : links_(links), mainWindow_(mainWindow) {}
 
 horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
   if (!horarySettings_)
@@ -105,8 +109,6 @@ void SettingsWindowSet::showLongTermHtml(const LongTermHtmlOpening& o) {
   longTermPage_->activateWindow();
 }
 
-bool SettingsWindowSet::showThematicChart() { return openThematicChart_ && openThematicChart_(); }
-
 bool SettingsWindowSet::showPlanetaryHours(const PlanetaryHoursOpening& o) {
   planetaryHours().open(o);
   planetaryHours_->show();
@@ -145,33 +147,37 @@ bool SettingsWindowSet::showPlanetStrength(const PlanetStrengthOpening& o) {
 }
 
 AspectPaletteWindow& SettingsWindowSet::palette() {
-  if (!palette_)
-    palette_ = new AspectPaletteWindow(
-        [] {
-          hideAspectTableOfReturnWithRadix();
-          modeState().requests.redrawRequest = RedrawRequest::Requested;
-        },
-        mainWindow_);
+  if (!palette_) palette_ = new AspectPaletteWindow(*this, mainWindow_);
   return *palette_;
 }
 
+void SettingsWindowSet::paletteApplied() {
+  hideAspectTableOfReturnWithRadix();
+  requestRedraw();
+}
+
 OrbsWindow& SettingsWindowSet::orbs() {
-  if (!orbs_) {
-    OrbsWindowLinks links;
-    links.saved = [this](const std::string& name) { afterOrbSetSaved(name); };
-    links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
-    orbs_ = new OrbsWindow(std::move(links), mainWindow_);
-  }
+  if (!orbs_) orbs_ = new OrbsWindow(*this, mainWindow_);
   return *orbs_;
 }
 
+void SettingsWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+
+bool SettingsWindowSet::confirm(QWidget* window, const QString& question) {
+  return QMessageBox::question(window, window->windowTitle(), question, QMessageBox::Yes | QMessageBox::Cancel) ==
+         QMessageBox::Yes;
+}
+
+void SettingsWindowSet::inform(QWidget* window, const QString& text) {
+  QMessageBox::information(window, window->windowTitle(), text);
+}
+
+void SettingsWindowSet::warn(QWidget* window, const QString& text) {
+  QMessageBox::warning(window, window->windowTitle(), text);
+}
+
 HouseSystemsWindow& SettingsWindowSet::houseSystems() {
-  if (!houseSystems_)
-    houseSystems_ = new HouseSystemsWindow(
-        [this] {
-          if (computeSynastry_) computeSynastry_();
-        },
-        mainWindow_);
+  if (!houseSystems_) houseSystems_ = new HouseSystemsWindow(*this, mainWindow_);
   return *houseSystems_;
 }
 
@@ -198,50 +204,35 @@ void SettingsWindowSet::showTechniqueHouseSystems() {
   if (houseSystems().loadFile()) houseSystems_->exec();
 }
 
-void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
+void SettingsWindowSet::orbSetSaved(const std::string& name) {
   hideAspectTableOfReturnWithRadix();
   switch (orbSaveFollowUp(name)) {
     case OrbSaveFollowUp::Redraw:
-      modeState().requests.redrawRequest = RedrawRequest::Requested;
+      requestRedraw();
       break;
     case OrbSaveFollowUp::SynastryAgain:
-      if (computeSynastry_) computeSynastry_();
-      modeState().requests.redrawRequest = RedrawRequest::Requested;
+      links_.recomputeSynastry();
+      requestRedraw();
       break;
     case OrbSaveFollowUp::Nothing: break;
   }
 }
 
-bool SettingsWindowSet::showChartDesign() {
-  if (!openChartDesign_) return false;
-  openChartDesign_();
-  return true;
-}
+void SettingsWindowSet::resetRectification() { links_.rectification().reset(); }
 
-void SettingsWindowSet::resetRectification() {
-  if (rectification_) rectification_->reset();
-}
+void SettingsWindowSet::startNewRectification() { links_.rectification().startNew(); }
 
-void SettingsWindowSet::startNewRectification() {
-  if (rectification_) rectification_->startNew();
-}
+void SettingsWindowSet::showRectificationEvents() { links_.rectification().showEvents(); }
 
-void SettingsWindowSet::showRectificationEvents() {
-  if (rectification_) rectification_->showEvents();
-}
-
-void SettingsWindowSet::closeRectificationTables() {
-  if (rectification_) rectification_->closeTables();
-}
+void SettingsWindowSet::closeRectificationTables() { links_.rectification().closeTables(); }
 
 bool SettingsWindowSet::showRectificationTables(const RectificationTablesOpening&) {
   // The controller reads the chart's run file itself.
-  return rectification_ && rectification_->showTables();
+  return links_.rectification().showTables();
 }
 
 bool SettingsWindowSet::showRectificationEventLists(const RectificationEventsOpening&) {
-  if (!rectification_) return false;
-  rectification_->showEvents();
+  links_.rectification().showEvents();
   return true;
 }
 
