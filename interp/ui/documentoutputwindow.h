@@ -35,8 +35,8 @@ class DocumentOutputShell {
 class DocumentOutputWindow : public QWidget {
   Q_OBJECT
  public:
-  // programFolder: where relative document paths lead; legacyWindows: the older desktop,
-  // whose reader takes smaller documents.
+  // programFolder: where relative document paths lead; legacyWindows: the platform probe's
+  // flag, under which a long radix document is read whole instead of offered split.
   DocumentOutputWindow(DocumentOutputShell& shell, std::filesystem::path programFolder, bool legacyWindows,
                        QWidget* parent = nullptr);
 

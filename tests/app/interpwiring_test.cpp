@@ -15,6 +15,7 @@
 #include "interp/ui/speechsettingswindow.h"
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/support/widgettest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,11 +41,6 @@ class InterpWiring : public testsupport::NovosibirskChartTest {
   }
   static QToolButton* toolButton(QWidget& window, const QString& text) {
     for (QToolButton* b : window.findChildren<QToolButton*>())
-      if (b->text() == text) return b;
-    return nullptr;
-  }
-  static QPushButton* pushButton(QWidget& window, const QString& text) {
-    for (QPushButton* b : window.findChildren<QPushButton*>())
       if (b->text() == text) return b;
     return nullptr;
   }
@@ -88,7 +84,7 @@ TEST_F(InterpWiring, SpeechSettingsOpenFromTheReadingToolBarWithTheirHelp) {
   ASSERT_NE(open, nullptr);
   open->click();
   ASSERT_TRUE(settings.isVisible());
-  QPushButton* help = pushButton(settings, QStringLiteral("Справка"));
+  QPushButton* help = testsupport::findButton(settings, QStringLiteral("Справка"));
   ASSERT_NE(help, nullptr);
   help->click();
   EXPECT_EQ(viewer.topicTitle(), "Настройки речи");
@@ -147,12 +143,7 @@ TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
     window.action(c.item)->trigger();  // returns when the window closes
     EXPECT_TRUE(shown);
     SourceTextEditorWindow* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = [] {
-                                for (QWidget* w : QApplication::topLevelWidgets())
-                                  if (auto* e = qobject_cast<SourceTextEditorWindow*>(w); e && e->isVisible()) return e;
-                                return static_cast<SourceTextEditorWindow*>(nullptr);
-                              }()) != nullptr,
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
     EXPECT_TRUE(fs::equivalent(editor->file(), ProgramFolder::root() / "TEXTS" / c.shippedFile))
         << editor->file().string();
     editor->close();
