@@ -55,13 +55,11 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
   aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_, *helpViewer_);
 
-  setHelpTopicOpener([this](const std::string& title) { openHelpTopic(title); });
   connectMenus();
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }
 
 SpeechWindowSet::~SpeechWindowSet() {
-  setHelpTopicOpener({});
   // The windows go before the engine and the shell they call (they are the main window's
   // children, which would otherwise outlive it).
   main_.setHelpViewer(nullptr);

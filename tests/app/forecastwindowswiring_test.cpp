@@ -103,10 +103,13 @@ TEST_F(WindowsThroughTheShell, TheDailyForecastWindowsReachTheArchiveAndTheMovin
   window.chartDataWindowSet().archive().hide();
 
   bool applied = false;
+  // Read at once: the 100 ms dispatcher may take the request up before the dialog returns.
+  RedrawRequest requested = RedrawRequest::Idle;
   QTimer::singleShot(0, [&] {
     ForecastDateDialog& d = window.daily().dateDialog();
     d.setTypedMoment(DailyMoment{3, 4, 2030, 15, 45, 0});
     applied = d.apply();
+    requested = modeState().requests.redrawRequest;
   });
   window.daily().openMovingMomentDate();
   ASSERT_TRUE(applied);
@@ -114,7 +117,7 @@ TEST_F(WindowsThroughTheShell, TheDailyForecastWindowsReachTheArchiveAndTheMovin
   EXPECT_EQ(m.day, 3);
   EXPECT_EQ(m.month, 4);
   EXPECT_EQ(m.year, 2030);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::WithTimeStep);
+  EXPECT_EQ(requested, RedrawRequest::WithTimeStep);
 }
 
 // "Долгосрочный HTML...": "Применить" writes the page of the main window's chart and hands
