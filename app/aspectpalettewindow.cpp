@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vm {
 
@@ -81,8 +82,8 @@ class AspectPalettePreview : public QWidget {
   int colour_ = 0;
 };
 
-AspectPaletteWindow::AspectPaletteWindow(std::function<void()> applied, QWidget* parent)
-    : QDialog(parent), applied_(std::move(applied)) {
+AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QString::fromUtf8(" Палитра аспектов"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
@@ -195,7 +196,7 @@ bool AspectPaletteWindow::apply() {
                                            "Цвета не изменены."));
     return false;
   }
-  if (applied_) applied_();
+  shell_.paletteApplied();
   return true;
 }
 

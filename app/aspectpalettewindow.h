@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -17,10 +16,17 @@ namespace vm {
 
 class AspectPalettePreview;
 
+// What the palette window asks of the shell.
+class AspectPaletteShell {
+ public:
+  virtual ~AspectPaletteShell() = default;
+  // ZR was written: the shell asks for the redraw.
+  virtual void paletteApplied() = 0;
+};
+
 class AspectPaletteWindow : public QDialog {
  public:
-  // applied runs after ZR was written (the caller asks for the redraw).
-  AspectPaletteWindow(std::function<void()> applied, QWidget* parent = nullptr);
+  explicit AspectPaletteWindow(AspectPaletteShell& shell, QWidget* parent = nullptr);
 
   // Starts on the main window's colours and the filter letter; the window is then shown
   // modally by the caller.
@@ -38,7 +44,7 @@ class AspectPaletteWindow : public QDialog {
  private:
   void refresh();
 
-  std::function<void()> applied_;
+  AspectPaletteShell& shell_;
   std::unique_ptr<AspectPalette> palette_;
   QButtonGroup* items_ = nullptr;
   std::array<QLabel*, kAspectPaletteFamilies> labels_{};

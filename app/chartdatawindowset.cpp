@@ -161,15 +161,15 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
 
   LongTermForecastController& longTermForecast() { return longTerm_.controller(); }
   LongTermTableWindow& longTermTable() { return longTerm_.table(); }
+  SynastryWindowSet& synastry() {
+    if (!synastry_) synastry_ = std::make_unique<SynastryWindowSet>(main_, windows_);
+    return *synastry_;
+  }
 
  private:
   MonthForecastWindowSet& month() const { return MonthForecastWindowSet::of(main_); }
   // The two picks of "Совмещение..." go to the synastry window.
   void takeCombinationPick(const ArchivePick& pick) { synastry().takePick(pick); }
-  SynastryWindowSet& synastry() {
-    if (!synastry_) synastry_ = std::make_unique<SynastryWindowSet>(main_, windows_);
-    return *synastry_;
-  }
 
   MainWindow& main_;
   ChartDataWindowSet& windows_;
@@ -187,6 +187,8 @@ LongTermForecastController& ChartDataWindowSet::longTermForecast() {
 LongTermTableWindow& ChartDataWindowSet::longTermTable() {
   return static_cast<AppChartDataLinks&>(*links_).longTermTable();
 }
+
+SynastryWindowSet& ChartDataWindowSet::synastry() { return static_cast<AppChartDataLinks&>(*links_).synastry(); }
 
 ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
     : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {

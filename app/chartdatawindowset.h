@@ -22,6 +22,7 @@ class LongTermTableWindow;
 class MainWindow;
 class PlaceChooserWindow;
 class PlaceLookupWindow;
+class SynastryWindowSet;
 class TimeRegionWindow;
 class TimeUpdateWindow;
 
@@ -55,6 +56,8 @@ class ChartDataWindowSet : public ChartDataWindows {
   // The long-term forecast and its table, made on first use.
   LongTermForecastController& longTermForecast();
   LongTermTableWindow& longTermTable();
+  // The synastry window's part of the shell (its window is made on first use).
+  SynastryWindowSet& synastry();
 
   // The atlas editor and the web place lookup work on the list of the place chooser when
   // it is visible, else of the birth-data window when it is visible, else of the atlas

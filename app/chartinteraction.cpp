@@ -36,9 +36,9 @@ HitGeometry hitGeometry(const ChartPicture& picture) {
 }  // namespace
 
 ChartInteraction::ChartInteraction(ChartPicture& picture, QScrollArea& area, ModeState& state,
-                                   AppServices& services, QWidget& keyWindow)
+                                   AppServices& services, QWidget& keyWindow, ChartInteractionShell& shell)
     : QObject(&picture), picture_(picture), area_(area), state_(state), services_(services),
-      keyWindow_(&keyWindow) {
+      keyWindow_(&keyWindow), shell_(shell) {
   picture_.setMouseTracking(true);
   picture_.installEventFilter(this);
   area_.viewport()->installEventFilter(this);
@@ -166,7 +166,7 @@ bool ChartInteraction::key(int key) {
     case Qt::Key_Escape: {
       const ChartKind kind = state_.chart.displayedChartKind();
       if (!isKindAmong(kind, "DEHIOR")) return false;
-      if (hideSwitches_) hideSwitches_();
+      shell_.hideChartSwitches();
       chartClickReader().closeReader();
       return true;
     }

@@ -6,7 +6,6 @@
 #include "wheel/chartclickreader.h"
 
 #include <QObject>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -18,13 +17,18 @@ class ChartPicture;
 struct AppServices;
 struct ModeState;
 
+// What the picture's mouse and keys ask of the main window.
+class ChartInteractionShell {
+ public:
+  virtual ~ChartInteractionShell() = default;
+  // Esc on a single chart hides the return and combination switches.
+  virtual void hideChartSwitches() = 0;
+};
+
 class ChartInteraction : public QObject {
  public:
   ChartInteraction(ChartPicture& picture, QScrollArea& area, ModeState& state, AppServices& services,
-                   QWidget& keyWindow);
-
-  // Esc on a single chart hides the return and combination switches through this.
-  void setSwitchHider(std::function<void()> hider) { hideSwitches_ = std::move(hider); }
+                   QWidget& keyWindow, ChartInteractionShell& shell);
 
   void hover(int x, int y);
   void press(bool rightButton, int x, int y);
@@ -51,7 +55,7 @@ class ChartInteraction : public QObject {
   QLabel* name_ = nullptr;
   QLabel* sign_ = nullptr;
   QLabel* minutes_ = nullptr;
-  std::function<void()> hideSwitches_;
+  ChartInteractionShell& shell_;
   LegendFilterClick legendFilterClick_ = LegendFilterClick::None;  // LegendFilterClick
 };
 

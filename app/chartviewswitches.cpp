@@ -10,22 +10,20 @@
 
 namespace vm {
 
-ChartViewSwitches::ChartViewSwitches(
-    QWidget& strip, std::function<int()> pictureLeft,
-    std::function<void(const std::function<void(CommandContext&)>&)> runCommand)
-    : QObject(&strip), pictureLeft_(std::move(pictureLeft)), run_(std::move(runCommand)) {
+ChartViewSwitches::ChartViewSwitches(QWidget& strip, ChartViewSwitchesShell& shell)
+    : QObject(&strip), shell_(shell) {
   returnFrame_ = makeSwitch(strip, returnGroup_, "радикс", "соляр");
   combinationFrame_ = makeSwitch(strip, combinationGroup_, "гороскоп 1", "гороскоп 2");
   // idClicked comes of the user's click only, never of a selection set here.
   connect(returnGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     if (!returnFrame_->isVisible()) return;
     const auto item = static_cast<ReturnViewItem>(id);
-    run_([item](CommandContext& ctx) { chooseReturnView(ctx, item); });
+    shell_.runSwitchCommand([item](CommandContext& ctx) { chooseReturnView(ctx, item); });
   });
   connect(combinationGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     if (!combinationFrame_->isVisible()) return;
     const auto item = static_cast<CombinationViewItem>(id);
-    run_([item](CommandContext& ctx) { chooseCombinationView(ctx, item); });
+    shell_.runSwitchCommand([item](CommandContext& ctx) { chooseCombinationView(ctx, item); });
   });
   place(614, 615);
 }
@@ -86,7 +84,7 @@ int ChartViewSwitches::height() const {
 void ChartViewSwitches::place(int returnSwitchLeft, int combinationSwitchLeft) {
   returnLeft_ = returnSwitchLeft;
   combinationLeft_ = combinationSwitchLeft;
-  const int offset = pictureLeft_ ? pictureLeft_() : 0;
+  const int offset = shell_.pictureLeft();
   returnFrame_->move(offset + returnSwitchLeft, 0);
   combinationFrame_->move(offset + combinationSwitchLeft, 0);
 }

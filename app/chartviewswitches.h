@@ -15,12 +15,19 @@ class QWidget;
 
 namespace vm {
 
+// What the switches ask of the main window.
+class ChartViewSwitchesShell {
+ public:
+  virtual ~ChartViewSwitchesShell() = default;
+  // The picture's left edge in the strip: a left the drawing gives is counted from it.
+  virtual int pictureLeft() const = 0;
+  // Runs a switch's command with the main window's context and failure report.
+  virtual void runSwitchCommand(const std::function<void(CommandContext&)>& command) = 0;
+};
+
 class ChartViewSwitches : public QObject {
  public:
-  // runCommand runs a command with the main window's context and failure report; a left
-  // the drawing gives is counted from pictureLeft() in the strip.
-  ChartViewSwitches(QWidget& strip, std::function<int()> pictureLeft,
-                    std::function<void(const std::function<void(CommandContext&)>&)> runCommand);
+  ChartViewSwitches(QWidget& strip, ChartViewSwitchesShell& shell);
   int height() const;  // the height the strip gives them
 
   // The return switch with the return's label ("соляр", "лунар"; Windows-1251) as its
@@ -47,8 +54,7 @@ class ChartViewSwitches : public QObject {
  private:
   QFrame* makeSwitch(QWidget& parent, QButtonGroup*& group, const char* first, const char* second);
 
-  std::function<int()> pictureLeft_;
-  std::function<void(const std::function<void(CommandContext&)>&)> run_;
+  ChartViewSwitchesShell& shell_;
   int returnLeft_ = 614, combinationLeft_ = 615;
   QFrame* returnFrame_ = nullptr;
   QFrame* combinationFrame_ = nullptr;

@@ -27,7 +27,12 @@ namespace {
 using M = MenuItemId;
 using Command = std::function<void(CommandContext&)>;
 
-class MainWindowCommandHost : public QObject, public CommandHost {
+struct Binding {
+  M item;
+  Command command;
+};
+
+class MainWindowCommandHost : public QObject, public CommandHost, public MenuCommandRunner {
  public:
   explicit MainWindowCommandHost(MainWindow& window) : QObject(&window), window_(window) {}
 
@@ -51,12 +56,20 @@ class MainWindowCommandHost : public QObject, public CommandHost {
     showMarks();
   }
 
+  // The commands of the menu items, for runMenuCommand.
+  void setBindings(std::vector<Binding> bindings) { bindings_ = std::move(bindings); }
+  void runMenuCommand(MenuItemId id) override {
+    for (const Binding& b : bindings_)
+      if (b.item == id) run(b.command);
+  }
+
  private:
   void showMarks() {
     window_.applyMenuState(settingsMarksOf(modeState(), currentChart().latitude()));
   }
 
   MainWindow& window_;
+  std::vector<Binding> bindings_;
 };
 
 Command house(int system) {
@@ -80,11 +93,6 @@ Command newChart(NewChartCommand n) {
 Command edit(EditCommand e) {
   return [e](CommandContext& c) { editCurrentChart(c, e); };
 }
-
-struct Binding {
-  M item;
-  Command command;
-};
 
 std::vector<Binding> bindings() {
   using F = AspectFamilyItem;
@@ -167,15 +175,14 @@ bool markFollowsState(MenuItemId id) {
   return false;
 }
 
-std::function<void(MenuItemId)> connectChartCommands(MainWindow& window) {
+MenuCommandRunner& connectChartCommands(MainWindow& window) {
   auto* host = new MainWindowCommandHost(window);
-  for (Binding& b : bindings())
+  std::vector<Binding> all = bindings();
+  for (const Binding& b : all)
     QObject::connect(window.action(b.item), &QAction::triggered, host,
                      [host, command = b.command] { host->run(command); });
-  return [host, all = bindings()](MenuItemId id) {
-    for (const Binding& b : all)
-      if (b.item == id) host->run(b.command);
-  };
+  host->setBindings(std::move(all));
+  return *host;
 }
 
 }  // namespace vm

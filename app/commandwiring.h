@@ -5,16 +5,20 @@
 // file that cannot be read or written goes to the application's error report.
 #include "app/menuitems.h"
 
-#include <functional>
-
 namespace vm {
 
 class MainWindow;
 
-// Connects the menu items; gives the runner through which a window runs the command of a
-// menu item as its click does, whether the item is enabled or not (the atlas window runs
-// "Плацидус" and "Зариэль" for a chart without house systems).
-std::function<void(MenuItemId)> connectChartCommands(MainWindow& window);
+// Runs the command of a menu item as its click does, whether the item is enabled or not
+// (the atlas window runs "Плацидус" and "Зариэль" for a chart without house systems).
+class MenuCommandRunner {
+ public:
+  virtual ~MenuCommandRunner() = default;
+  virtual void runMenuCommand(MenuItemId id) = 0;
+};
+
+// Connects the menu items; gives their runner, which lives with the window.
+MenuCommandRunner& connectChartCommands(MainWindow& window);
 
 // Check items whose mark follows the mode state (set by their commands and every tick)
 // rather than the click.

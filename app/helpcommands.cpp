@@ -3,9 +3,9 @@
 namespace vm {
 namespace {
 
-std::function<void(const std::string&)>& opener() {
-  static std::function<void(const std::string&)> open;
-  return open;
+HelpTopicViewer*& viewer() {
+  static HelpTopicViewer* shown = nullptr;
+  return shown;
 }
 
 using M = MenuItemId;
@@ -59,10 +59,10 @@ constexpr HelpMenuCommand kCommands[] = {
 }  // namespace
 
 void OpenHelpTopic(const std::string& utf8Title) {
-  if (opener()) opener()(utf8Title);
+  if (viewer()) viewer()->openHelpTopic(utf8Title);
 }
 
-void setHelpTopicOpener(std::function<void(const std::string&)> open) { opener() = std::move(open); }
+void setHelpTopicViewer(HelpTopicViewer* v) { viewer() = v; }
 
 std::span<const HelpMenuCommand> helpMenuCommands() { return kCommands; }
 

@@ -4,16 +4,22 @@
 // its file in HELP.
 #include "app/menuitems.h"
 
-#include <functional>
 #include <span>
 #include <string>
 
 namespace vm {
 
+// The help viewer as the help routine reaches it.
+class HelpTopicViewer {
+ public:
+  virtual ~HelpTopicViewer() = default;
+  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+};
+
 // Shows the topic in the help viewer; does nothing until the viewer exists.
 void OpenHelpTopic(const std::string& utf8Title);
-// The viewer's opener (set by the speech and help windows of the main window).
-void setHelpTopicOpener(std::function<void(const std::string&)> open);
+// The viewer while it lives (the main window's; nullptr takes it back).
+void setHelpTopicViewer(HelpTopicViewer* viewer);
 
 struct HelpMenuCommand {
   MenuItemId item;

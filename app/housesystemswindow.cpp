@@ -17,8 +17,8 @@ const char* const kTechniqueLabels[kHouseTechniques] = {
     "Планеты как элементы домов", "Куспиды в синастрии", "Натальные дуги", "Солярные дуги"};
 }  // namespace
 
-HouseSystemsWindow::HouseSystemsWindow(std::function<void()> computeSynastry, QWidget* parent)
-    : QDialog(parent), computeSynastry_(std::move(computeSynastry)) {
+HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QString::fromUtf8(" Системы домов"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
@@ -84,7 +84,7 @@ bool HouseSystemsWindow::writeAndClose() {
     return false;
   }
   accept();
-  if (computeSynastry_) computeSynastry_();
+  shell_.recomputeSynastry();
   return true;
 }
 

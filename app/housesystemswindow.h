@@ -6,16 +6,22 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QComboBox;
 
 namespace vm {
 
+// What the house systems window asks of the shell.
+class HouseSystemsShell {
+ public:
+  virtual ~HouseSystemsShell() = default;
+  // HOUSES-S was written: the synastry is computed again with it.
+  virtual void recomputeSynastry() = 0;
+};
+
 class HouseSystemsWindow : public QDialog {
  public:
-  // computeSynastry runs after HOUSES-S was written.
-  HouseSystemsWindow(std::function<void()> computeSynastry, QWidget* parent = nullptr);
+  explicit HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent = nullptr);
 
   // The lists from HOUSES-S; false with a message when the file cannot be read.
   [[nodiscard]] bool loadFile();
@@ -27,7 +33,7 @@ class HouseSystemsWindow : public QDialog {
  private:
   [[nodiscard]] bool writeAndClose();
 
-  std::function<void()> computeSynastry_;
+  HouseSystemsShell& shell_;
   std::array<QComboBox*, kHouseTechniques> lists_{};
 };
 

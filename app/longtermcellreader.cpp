@@ -25,7 +25,7 @@ void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const L
     const size_t dot = line.find('.');
     const int month = dot == std::string::npos ? 0 : static_cast<int>(toLong(trim(line.substr(0, dot))));
     const int year = dot == std::string::npos ? 0 : static_cast<int>(toLong(trim(line.substr(dot + 1))));
-    if (openMonth && month >= 1 && month <= 12 && year >= 1 && year <= 3000) openMonth(month, year);
+    if (month >= 1 && month <= 12 && year >= 1 && year <= 3000) openMonth(month, year);
     else messages().inform(table, QString::fromStdString(windowNotAvailableText("Прогноз на месяц")));
     return;
   }

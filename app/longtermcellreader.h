@@ -13,6 +13,6 @@ class SpeechReaderWindow;
 
 // openMonth (month, year) opens the month forecast of a month line ("MM.YYYY").
 void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell,
-                             const std::function<void(int month, int year)>& openMonth = {});
+                             const std::function<void(int month, int year)>& openMonth);
 
 }  // namespace vm

@@ -27,6 +27,7 @@
 #include "app/horaryquestionwindowset.h"
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
+#include "app/synastrywindowset.h"
 #include "app/rectificationwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
@@ -91,6 +92,28 @@ constexpr M kMenusHidingHoraryWindows[] = {M::Radix,  M::Live,     M::Horary, M:
                                            M::Election, M::Forecast, M::Aspects, M::Houses,
                                            M::Position, M::Tables, M::Help,   M::PrintMenu};
 
+// The settings windows' links to the windows the rest of the main window owns.
+class MainSettingsWindowLinks : public SettingsWindowLinks {
+ public:
+  explicit MainSettingsWindowLinks(MainWindow& main) : main_(main) {}
+
+  void runHoraryConsiderations() override { main_.tools().horaryQuestions().runPreliminary(); }
+  void showQuesitedWindow() override { main_.tools().horaryQuestions().showQuestion(); }
+  bool showLunarReturnDate() override { return main_.daily().openLunarReturnDate(); }
+  bool showMovingMomentDate() override { return main_.daily().openMovingMomentDate(); }
+  void showChartDesign() override { main_.openDesignWindow(); }
+  bool showThematicChart() override { return main_.tools().thematicChart().open(); }
+  void showCalendarOptions(int theme) override { MonthForecastWindowSet::of(main_).showCalendarOptions(theme); }
+  void recomputeSynastry() override { main_.chartDataWindowSet().synastry().recompute(); }
+  void resetSynastrySheet() override { main_.chartDataWindowSet().synastry().resetSheet(); }
+  void hideSynastrySheet() override { main_.chartDataWindowSet().synastry().hide(); }
+  bool showSynastrySheet() override { return main_.chartDataWindowSet().synastry().showSheet(); }
+  RectificationController& rectification() override { return main_.rectification().controller(); }
+
+ private:
+  MainWindow& main_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -111,14 +134,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();
-  settingsWindows_ = std::make_unique<SettingsWindowSet>(this);
+  settingsLinks_ = std::make_unique<MainSettingsWindowLinks>(*this);
+  settingsWindows_ = std::make_unique<SettingsWindowSet>(this, *settingsLinks_);
   appServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
+  setHelpTopicViewer(this);
   daily_ = std::make_unique<DailyForecastWindowSet>(*this);
-  settingsWindows_->setCalendarOptionsOpener(
-      [this](int theme) { MonthForecastWindowSet::of(*this).showCalendarOptions(theme); });
-  settingsWindows_->setForecastDateOpeners([this] { return daily_->openLunarReturnDate(); },
-                                           [this] { return daily_->openMovingMomentDate(); });
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -150,26 +171,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
   switchCommandHost_ = std::make_unique<CommandHost>();
-  switches_ = new ChartViewSwitches(*central, [this] {
-    // The picture's left edge in the strip, as the area scrolls it.
-    return chartArea_->geometry().x() + chartArea_->frameWidth() - chartArea_->horizontalScrollBar()->value();
-  }, [this](const std::function<void(CommandContext&)>& command) {
-    CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
-    runGuardedCommand(this, [&] { command(ctx); });
-  });
+  switches_ = new ChartViewSwitches(*central, *this);
   filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
   registerChartServices();
-  interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this);
+  interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this, *this);
   connectPictureCommands();
-  interaction_->setSwitchHider([this] {
-    switches_->hideReturnSwitch();
-    switches_->hideCombinationSwitch();
-  });
   tools_ = std::make_unique<ToolWindowSet>(*this);
   companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
   appServices().windows = companions_.get();
   rectification_ = std::make_unique<RectificationWindowSet>(this);
-  settingsWindows_->setRectification(&rectification_->controller());
   companions_->setRectification(&rectification_->controller());
   connectDerivedHouses();
 
@@ -189,6 +199,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
+  setHelpTopicViewer(nullptr);
   AppServices& services = appServices();
   if (services.chart.holds(chartEngine_.get())) services.chart = nullptr;
   if (services.wheel.holds(picture_)) services.wheel = nullptr;
@@ -218,6 +229,20 @@ void MainWindow::hideChartSwitches() {
   switches_->hideReturnSwitch();
   switches_->hideCombinationSwitch();
 }
+
+// The picture's left edge in the strip, as the area scrolls it.
+int MainWindow::pictureLeft() const {
+  return chartArea_->geometry().x() + chartArea_->frameWidth() - chartArea_->horizontalScrollBar()->value();
+}
+
+void MainWindow::runSwitchCommand(const std::function<void(CommandContext&)>& command) {
+  CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
+  runGuardedCommand(this, [&] { command(ctx); });
+}
+
+void MainWindow::openHelpTopic(const std::string& utf8Title) { speech_->openHelpTopic(utf8Title); }
+
+void MainWindow::runMenuCommand(MenuItemId id) { menuCommands_->runMenuCommand(id); }
 
 void MainWindow::showReturnSwitch() {
   switches_->hideCombinationSwitch();
@@ -257,11 +282,6 @@ void MainWindow::connectPictureCommands() {
   connect(action(M::PrinterSetup), &QAction::triggered, this, guardedCommand(this, [this] { pictureShell_->setUpPrinter(); }));
 
   design_ = new ChartDesignWindow(*pictureShell_, this);
-  // "Дизайн гороскопа" is a tool command; it reaches the window through the command windows.
-  settingsWindows_->setChartDesignOpener([this] { openDesignWindow(); });
-  settingsWindows_->setThematicChartOpener([this] { return tools_->thematicChart().open(); });
-  settingsWindows_->setHoraryQuestionOpeners([this] { tools_->horaryQuestions().runPreliminary(); },
-                                             [this] { tools_->horaryQuestions().showQuestion(); });
 }
 
 void MainWindow::openDesignWindow(bool modal) {
@@ -308,7 +328,7 @@ void MainWindow::connectCommands() {
   connect(action(M::Pause), &QAction::triggered, this, guardedCommand(this, [this] { dispatcher_->togglePause(); }));
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
 
-  runMenuCommand_ = connectChartCommands(*this);
+  menuCommands_ = &connectChartCommands(*this);
 
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.

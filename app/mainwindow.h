@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/chartengineadapter.h"
+#include "app/chartinteraction.h"
+#include "app/chartviewswitches.h"
 #include "app/dispatcher.h"
+#include "app/helpcommands.h"
 #include "app/mainsettings.h"
 #include "app/menuitems.h"
 
@@ -32,21 +35,26 @@ class ChartDataWindowSet;
 class DocumentWindowSet;
 class PointTableWindowSet;
 class SpeechWindowSet;
-class ChartInteraction;
 class PictureExportCommands;
 class PageSetupWindow;
 class DailyForecastWindowSet;
 class WheelPrintCommands;
 class ChartDesignWindow;
-class ChartViewSwitches;
+class MenuCommandRunner;
 class SettingsWindowSet;
+class SettingsWindowLinks;
 class CommandHost;
 class ToolWindowSet;
 class CompanionWindowSet;
 class RectificationWindowSet;
 class MainPictureShell;
 
-class MainWindow : public QMainWindow, private DispatcherHost, private ChartEngineHost {
+class MainWindow : public QMainWindow,
+                   private DispatcherHost,
+                   private ChartEngineHost,
+                   private ChartViewSwitchesShell,
+                   private ChartInteractionShell,
+                   private HelpTopicViewer {
   Q_OBJECT
   friend class MainPictureShell;
 
@@ -84,7 +92,7 @@ class MainWindow : public QMainWindow, private DispatcherHost, private ChartEngi
   // "Вернуться к радиксу", shown while a relocation chart is shown.
   QPushButton* backToRadixButton() const { return backToRadix_; }
   // Runs the command of a menu item as its click does.
-  void runMenuCommand(MenuItemId id) { runMenuCommand_(id); }
+  void runMenuCommand(MenuItemId id);
   // The return and combination switches over the chart picture.
   ChartViewSwitches& viewSwitches() { return *switches_; }
 
@@ -120,11 +128,18 @@ class MainWindow : public QMainWindow, private DispatcherHost, private ChartEngi
   void showResolutionWarning(const char* utf8Text) override;
   bool drawingOnScreen() const override;
 
-  // ChartEngineHost
+  // ChartEngineHost (hideChartSwitches also for ChartInteractionShell)
   void setCaption(const QString& caption) override;
   void showMessage(const QString& text) override;
   void hideChartSwitches() override;
   void showReturnSwitch() override;
+
+  // ChartViewSwitchesShell
+  int pictureLeft() const override;
+  void runSwitchCommand(const std::function<void(CommandContext&)>& command) override;
+
+  // HelpTopicViewer
+  void openHelpTopic(const std::string& utf8Title) override;
 
   std::filesystem::path folder_;
   MainWindowSettings settings_;
@@ -133,13 +148,14 @@ class MainWindow : public QMainWindow, private DispatcherHost, private ChartEngi
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
+  std::unique_ptr<SettingsWindowLinks> settingsLinks_;
   std::unique_ptr<SettingsWindowSet> settingsWindows_;
   std::unique_ptr<SpeechWindowSet> speech_;
   std::unique_ptr<ToolWindowSet> tools_;
   std::unique_ptr<DailyForecastWindowSet> daily_;
   std::unique_ptr<CompanionWindowSet> companions_;
   std::unique_ptr<RectificationWindowSet> rectification_;
-  std::function<void(MenuItemId)> runMenuCommand_;
+  MenuCommandRunner* menuCommands_ = nullptr;  // owned by the window
   QTimer* dispatcherTimer_ = nullptr;
   DispatcherKick* dispatcherKick_ = nullptr;  // owned by the window
   QScrollArea* chartArea_ = nullptr;

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -298,14 +297,7 @@ bool OrbMatrix::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The window ----
 
-OrbsWindow::OrbsWindow(OrbsWindowLinks links, QWidget* parent) : QDialog(parent), links_(std::move(links)) {
-  if (!links_.confirm)
-    links_.confirm = [this](const QString& q) {
-      return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::Cancel) ==
-             QMessageBox::Yes;
-    };
-  if (!links_.inform) links_.inform = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
-  if (!links_.warn) links_.warn = [this](const QString& t) { QMessageBox::warning(this, windowTitle(), t); };
+OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
 
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
@@ -372,7 +364,7 @@ OrbsWindow::OrbsWindow(OrbsWindowLinks links, QWidget* parent) : QDialog(parent)
 
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { this->save(current_); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp(orbHelpTopic(current_));
+    shell_.openHelp(orbHelpTopic(current_));
   }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   resize(1158, 894);
@@ -401,11 +393,11 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
   hintItems_[2]->setChecked(true);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка  "));
   connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp(orbHelpTopic(current_));
+    shell_.openHelp(orbHelpTopic(current_));
   }));
   hiddenHelp_ = help->addAction(QString::fromUtf8("Скрытые аспекты"));
   connect(hiddenHelp_, &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp(hiddenAspectsHelpTopic(current_));
+    shell_.openHelp(hiddenAspectsHelpTopic(current_));
   }));
 }
 
@@ -421,13 +413,13 @@ void OrbsWindow::setHintPlace(OrbHintPlace place) {
 
 bool OrbsWindow::load(const std::string& setName) {
   const OrbSetReading r = readOrbSet(setName);
-  if (!r.notices.empty() && links_.inform) {
+  if (!r.notices.empty()) {
     QStringList notices;
     for (const std::string& n : r.notices) notices << QString::fromUtf8(n.c_str());
-    links_.inform(notices.join(QLatin1Char('\n')));
+    shell_.inform(this, notices.join(QLatin1Char('\n')));
   }
   if (!r.values) {
-    links_.warn(QString::fromUtf8(r.error.c_str()));
+    shell_.warn(this, QString::fromUtf8(r.error.c_str()));
     return false;
   }
   values_ = *r.values;
@@ -503,7 +495,7 @@ bool OrbsWindow::save(const std::string& setName) {
   if (!target || current_.empty()) return false;
   std::string text = target->saveItem;
   if (setName != current_) text = "данные значения как " + text;
-  if (!links_.confirm(QString::fromUtf8(("Сохранить " + text + "?").c_str()))) return false;
+  if (!shell_.confirm(this, QString::fromUtf8(("Сохранить " + text + "?").c_str()))) return false;
 
   matrix_->storeEdits();
   const auto earlier = readLinesForRewrite(ProgramFolder::path(setName));
@@ -513,7 +505,7 @@ bool OrbsWindow::save(const std::string& setName) {
   if (!kept) kept = KindSettingsLines(values_);
   const Lines lines = orbSetLinesToSave(shownValues(), current_, kept);
   if (!writeLines(ProgramFolder::path(setName), lines)) {
-    links_.warn(QString::fromUtf8(("Не удалось записать файл орбисов " + setName +
+    shell_.warn(this, QString::fromUtf8(("Не удалось записать файл орбисов " + setName +
                                    ". Орбисы не сохранены.").c_str()));
     return false;
   }
@@ -523,10 +515,10 @@ bool OrbsWindow::save(const std::string& setName) {
     values_ = kept2;
   }
   writeHintPlace();
-  if (links_.saved) links_.saved(setName);
+  shell_.orbSetSaved(setName);
   if (setName != current_) {
     QApplication::beep();
-    links_.inform(windowTitle() + QString::fromUtf8(" сохранены как ") + QString::fromUtf8(target->saveItem) +
+    shell_.inform(this, windowTitle() + QString::fromUtf8(" сохранены как ") + QString::fromUtf8(target->saveItem) +
                   QStringLiteral("."));
   }
   return true;
@@ -534,7 +526,7 @@ bool OrbsWindow::save(const std::string& setName) {
 
 void OrbsWindow::writeHintPlace() {
   if (!writeLines(ProgramFolder::path("XL"), orbHintPlaceLines(hintPlace()))) {
-    links_.warn(QString::fromUtf8("Не удалось записать файл XL с положением подсказки."));
+    shell_.warn(this, QString::fromUtf8("Не удалось записать файл XL с положением подсказки."));
   }
 }
 

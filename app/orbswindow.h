@@ -9,7 +9,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <string>
 
 class QAction;
@@ -26,20 +25,23 @@ namespace vm {
 
 class OrbMatrix;
 
-struct OrbsWindowLinks {
+// What the orbs window asks of the shell.
+class OrbsWindowShell {
+ public:
+  virtual ~OrbsWindowShell() = default;
   // After a set was written (its name): the redraw or the synastry computation it asks.
-  std::function<void(const std::string&)> saved;
+  virtual void orbSetSaved(const std::string& setName) = 0;
   // "Справка", "Установка орбисов" and "Скрытые аспекты" with their topic (UTF-8).
-  std::function<void(const std::string&)> openHelp;
-  // Questions and reports; by default message boxes over the window.
-  std::function<bool(const QString&)> confirm;
-  std::function<void(const QString&)> inform;
-  std::function<void(const QString&)> warn;
+  virtual void openHelp(const std::string& utf8Title) = 0;
+  // A question (true for Yes) and the reports, over the window.
+  virtual bool confirm(QWidget* window, const QString& question) = 0;
+  virtual void inform(QWidget* window, const QString& text) = 0;
+  virtual void warn(QWidget* window, const QString& text) = 0;
 };
 
 class OrbsWindow : public QDialog {
  public:
-  explicit OrbsWindow(OrbsWindowLinks links, QWidget* parent = nullptr);
+  explicit OrbsWindow(OrbsWindowShell& shell, QWidget* parent = nullptr);
 
   // Loads a set ("XR", "XSR" ...) and gives its options and matrix; false with a message
   // when the file cannot be read (the set shown stays as it was).
@@ -75,7 +77,7 @@ class OrbsWindow : public QDialog {
   void applyControlState();
   void writeHintPlace();
 
-  OrbsWindowLinks links_;
+  OrbsWindowShell& shell_;
   std::string current_;
   KindSettings values_;
   OrbMatrix* matrix_ = nullptr;

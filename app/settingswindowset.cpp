@@ -20,6 +20,7 @@
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
 
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,7 +38,7 @@ void hideAspectTableOfReturnWithRadix() {
     appServices().windows->hideAspectTable();
 }
 
-void openHelp(const char* title) { OpenHelpTopic(title); }
+void showHelp(const char* title) { OpenHelpTopic(title); }
 
 void requestRedraw() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
 
@@ -77,32 +78,33 @@ void afterHoraryOrbsSaved() {
 
 }  // namespace
 
-SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow, SettingsWindowLinks& links)
+    : links_(links), mainWindow_(mainWindow) {}
 
 horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
-  if (!horarySettings_) horarySettings_ = new horary::HorarySettingsWindow(openHelp, mainWindow_);
+  if (!horarySettings_) horarySettings_ = new horary::HorarySettingsWindow(showHelp, mainWindow_);
   return *horarySettings_;
 }
 
 horary::SearchSettingsWindow& SettingsWindowSet::searchSettings() {
-  if (!searchSettings_) searchSettings_ = new horary::SearchSettingsWindow(openHelp, requestRedraw, mainWindow_);
+  if (!searchSettings_) searchSettings_ = new horary::SearchSettingsWindow(showHelp, requestRedraw, mainWindow_);
   return *searchSettings_;
 }
 
 horary::HoraryOrbsWindow& SettingsWindowSet::horaryOrbs() {
-  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(openHelp, afterHoraryOrbsSaved, mainWindow_);
+  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(showHelp, afterHoraryOrbsSaved, mainWindow_);
   return *horaryOrbs_;
 }
 
 horary::PlanetStrengthWindow& SettingsWindowSet::planetStrength() {
-  if (!planetStrength_) planetStrength_ = new horary::PlanetStrengthWindow(openHelp, requestRedraw, mainWindow_);
+  if (!planetStrength_) planetStrength_ = new horary::PlanetStrengthWindow(showHelp, requestRedraw, mainWindow_);
   return *planetStrength_;
 }
 
 horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
   if (!planetaryHours_) {
     horary::PlanetaryHoursLinks links;
-    links.openHelp = openHelp;
+    links.openHelp = showHelp;
     links.openRegions = [](const std::string&) { appServices().chartData->showTimeRegions(); };
     links.openPage = [](const std::filesystem::path& page) {
       desktopOpener().open(page);
@@ -130,8 +132,6 @@ void SettingsWindowSet::showLongTermHtml(const LongTermHtmlOpening& o) {
   longTermPage_->raise();
   longTermPage_->activateWindow();
 }
-
-bool SettingsWindowSet::showThematicChart() { return openThematicChart_ && openThematicChart_(); }
 
 bool SettingsWindowSet::showPlanetaryHours(const PlanetaryHoursOpening& o) {
   planetaryHours().open(o);
@@ -171,33 +171,37 @@ bool SettingsWindowSet::showPlanetStrength(const PlanetStrengthOpening& o) {
 }
 
 AspectPaletteWindow& SettingsWindowSet::palette() {
-  if (!palette_)
-    palette_ = new AspectPaletteWindow(
-        [] {
-          hideAspectTableOfReturnWithRadix();
-          modeState().requests.redrawRequest = RedrawRequest::Requested;
-        },
-        mainWindow_);
+  if (!palette_) palette_ = new AspectPaletteWindow(*this, mainWindow_);
   return *palette_;
 }
 
+void SettingsWindowSet::paletteApplied() {
+  hideAspectTableOfReturnWithRadix();
+  requestRedraw();
+}
+
 OrbsWindow& SettingsWindowSet::orbs() {
-  if (!orbs_) {
-    OrbsWindowLinks links;
-    links.saved = [this](const std::string& name) { afterOrbSetSaved(name); };
-    links.openHelp = [](const std::string& title) { OpenHelpTopic(title); };
-    orbs_ = new OrbsWindow(std::move(links), mainWindow_);
-  }
+  if (!orbs_) orbs_ = new OrbsWindow(*this, mainWindow_);
   return *orbs_;
 }
 
+void SettingsWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+
+bool SettingsWindowSet::confirm(QWidget* window, const QString& question) {
+  return QMessageBox::question(window, window->windowTitle(), question, QMessageBox::Yes | QMessageBox::Cancel) ==
+         QMessageBox::Yes;
+}
+
+void SettingsWindowSet::inform(QWidget* window, const QString& text) {
+  QMessageBox::information(window, window->windowTitle(), text);
+}
+
+void SettingsWindowSet::warn(QWidget* window, const QString& text) {
+  QMessageBox::warning(window, window->windowTitle(), text);
+}
+
 HouseSystemsWindow& SettingsWindowSet::houseSystems() {
-  if (!houseSystems_)
-    houseSystems_ = new HouseSystemsWindow(
-        [this] {
-          if (computeSynastry_) computeSynastry_();
-        },
-        mainWindow_);
+  if (!houseSystems_) houseSystems_ = new HouseSystemsWindow(*this, mainWindow_);
   return *houseSystems_;
 }
 
@@ -224,50 +228,35 @@ void SettingsWindowSet::showTechniqueHouseSystems() {
   if (houseSystems().loadFile()) houseSystems_->exec();
 }
 
-void SettingsWindowSet::afterOrbSetSaved(const std::string& name) {
+void SettingsWindowSet::orbSetSaved(const std::string& name) {
   hideAspectTableOfReturnWithRadix();
   switch (orbSaveFollowUp(name)) {
     case OrbSaveFollowUp::Redraw:
-      modeState().requests.redrawRequest = RedrawRequest::Requested;
+      requestRedraw();
       break;
     case OrbSaveFollowUp::SynastryAgain:
-      if (computeSynastry_) computeSynastry_();
-      modeState().requests.redrawRequest = RedrawRequest::Requested;
+      links_.recomputeSynastry();
+      requestRedraw();
       break;
     case OrbSaveFollowUp::Nothing: break;
   }
 }
 
-bool SettingsWindowSet::showChartDesign() {
-  if (!openChartDesign_) return false;
-  openChartDesign_();
-  return true;
-}
+void SettingsWindowSet::resetRectification() { links_.rectification().reset(); }
 
-void SettingsWindowSet::resetRectification() {
-  if (rectification_) rectification_->reset();
-}
+void SettingsWindowSet::startNewRectification() { links_.rectification().startNew(); }
 
-void SettingsWindowSet::startNewRectification() {
-  if (rectification_) rectification_->startNew();
-}
+void SettingsWindowSet::showRectificationEvents() { links_.rectification().showEvents(); }
 
-void SettingsWindowSet::showRectificationEvents() {
-  if (rectification_) rectification_->showEvents();
-}
-
-void SettingsWindowSet::closeRectificationTables() {
-  if (rectification_) rectification_->closeTables();
-}
+void SettingsWindowSet::closeRectificationTables() { links_.rectification().closeTables(); }
 
 bool SettingsWindowSet::showRectificationTables(const RectificationTablesOpening&) {
   // The controller reads the chart's run file itself.
-  return rectification_ && rectification_->showTables();
+  return links_.rectification().showTables();
 }
 
 bool SettingsWindowSet::showRectificationEventLists(const RectificationEventsOpening&) {
-  if (!rectification_) return false;
-  rectification_->showEvents();
+  links_.rectification().showEvents();
   return true;
 }
 

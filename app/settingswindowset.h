@@ -3,19 +3,17 @@
 // the orbs window and the house systems per technique. Registered as
 // appServices().commandWindows while the main window exists.
 #include "app/appservices.h"
+#include "app/aspectpalettewindow.h"
+#include "app/housesystemswindow.h"
+#include "app/orbswindow.h"
 #include "app/windowopenings.h"
-
-#include <functional>
 
 class QWidget;
 
 namespace vm {
 
-class AspectPaletteWindow;
 class RectificationController;
-class HouseSystemsWindow;
 class LongTermPageWindow;
-class OrbsWindow;
 namespace horary {
 class HoraryOrbsWindow;
 class HorarySettingsWindow;
@@ -24,9 +22,41 @@ class PlanetaryHoursWindow;
 class SearchSettingsWindow;
 }  // namespace horary
 
-class SettingsWindowSet : public CommandWindows {
+// What the settings windows ask of the windows the rest of the shell owns (implemented by
+// the main window).
+class SettingsWindowLinks {
  public:
-  explicit SettingsWindowSet(QWidget* mainWindow);
+  virtual ~SettingsWindowLinks() = default;
+  // The horary question windows: the preliminary considerations and the quesited window.
+  virtual void runHoraryConsiderations() = 0;
+  virtual void showQuesitedWindow() = 0;
+  // The daily forecast's date dialog in its lunar-return and moving-moment roles; true when
+  // it was shown.
+  virtual bool showLunarReturnDate() = 0;
+  virtual bool showMovingMomentDate() = 0;
+  // "Дизайн гороскопа", shown modally.
+  virtual void showChartDesign() = 0;
+  // The thematic chart window; true when it opened.
+  virtual bool showThematicChart() = 0;
+  // The month forecast's options dialog in a calendar role.
+  virtual void showCalendarOptions(int theme) = 0;
+  // The synastry window: its computation again with the arcs, its sheet emptied for a new
+  // pick, hidden with the chart windows; each does nothing while the window was never made.
+  virtual void recomputeSynastry() = 0;
+  virtual void resetSynastrySheet() = 0;
+  virtual void hideSynastrySheet() = 0;
+  // Shown and raised; false while the window was never made.
+  virtual bool showSynastrySheet() = 0;
+  // The rectification's windows.
+  virtual RectificationController& rectification() = 0;
+};
+
+class SettingsWindowSet : public CommandWindows,
+                          private AspectPaletteShell,
+                          private OrbsWindowShell,
+                          private HouseSystemsShell {
+ public:
+  SettingsWindowSet(QWidget* mainWindow, SettingsWindowLinks& links);
 
   void showAspectPalette() override;
   void showOrbs(const OrbWindowOpening& opening) override;
@@ -35,32 +65,18 @@ class SettingsWindowSet : public CommandWindows {
   void showHoraryOrbs(const HoraryOrbsValues& values) override;
   void showHorarySettings() override;
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override;
-  bool showChartDesign() override;
-  bool showThematicChart() override;
-  void runHoraryConsiderations() override {
-    if (runHoraryConsiderations_) runHoraryConsiderations_();
+  bool showChartDesign() override {
+    links_.showChartDesign();
+    return true;
   }
-  void showQuesitedWindow() override {
-    if (showQuesitedWindow_) showQuesitedWindow_();
-  }
-  // The horary question windows' openers (the tool windows' own).
-  void setHoraryQuestionOpeners(std::function<void()> preliminary, std::function<void()> question) {
-    runHoraryConsiderations_ = std::move(preliminary);
-    showQuesitedWindow_ = std::move(question);
-  }
-  bool showLunarReturnDate() override { return openLunarReturnDate_ && openLunarReturnDate_(); }
-  bool showMovingMomentDate() override { return openMovingMomentDate_ && openMovingMomentDate_(); }
-
-  // The forecast date dialog's openers (the daily forecast's, set by the main window).
-  void setForecastDateOpeners(std::function<bool()> lunarReturn, std::function<bool()> movingMoment) {
-    openLunarReturnDate_ = std::move(lunarReturn);
-    openMovingMomentDate_ = std::move(movingMoment);
-  }
+  bool showThematicChart() override { return links_.showThematicChart(); }
+  void runHoraryConsiderations() override { links_.runHoraryConsiderations(); }
+  void showQuesitedWindow() override { links_.showQuesitedWindow(); }
+  bool showLunarReturnDate() override { return links_.showLunarReturnDate(); }
+  bool showMovingMomentDate() override { return links_.showMovingMomentDate(); }
   bool showPlanetaryHours(const PlanetaryHoursOpening& opening) override;
   void showLongTermHtml(const LongTermHtmlOpening& opening) override;
 
-  // The rectification's windows (set by the main window).
-  void setRectification(RectificationController* rectification) { rectification_ = rectification; }
   void resetRectification() override;
   // The forecasts take the archive's pick by CallerMode (the chart-data links hand it to
   // them), and the rectification's event windows fill their year boxes from the chart and
@@ -74,35 +90,11 @@ class SettingsWindowSet : public CommandWindows {
   bool showRectificationTables(const RectificationTablesOpening& opening) override;
   bool showRectificationEventLists(const RectificationEventsOpening& opening) override;
 
-  // The chart design window's opener (the main window's own).
-  void setChartDesignOpener(std::function<void()> open) { openChartDesign_ = std::move(open); }
-
-  // The thematic chart window's opener (the tool windows' own).
-  void setThematicChartOpener(std::function<bool()> open) { openThematicChart_ = std::move(open); }
-
-  // The synastry computation of the synastry window (set once that window exists).
-  void setSynastryComputation(std::function<void()> compute) { computeSynastry_ = std::move(compute); }
-  // The synastry sheet emptied for a new pick (set once that window exists).
-  void setSynastrySheetReset(std::function<void()> reset) { resetSynastrySheet_ = std::move(reset); }
-  void resetSynastrySheet() override {
-    if (resetSynastrySheet_) resetSynastrySheet_();
-  }
-  // The synastry window hidden by the commands that hide the chart windows.
-  void setSynastryHider(std::function<void()> hide) { hideSynastry_ = std::move(hide); }
-  void setSynastryShower(std::function<void()> show) { showSynastry_ = std::move(show); }
-  bool showSynastrySheet() override {
-    if (!showSynastry_) return false;
-    showSynastry_();
-    return true;
-  }
-  // The month-options dialog in a calendar role (the month forecast's own, set by the main
-  // window).
-  void setCalendarOptionsOpener(std::function<void(int)> open) { openCalendarOptions_ = std::move(open); }
-  void showCalendarOptions(int theme, const char*) override {
-    if (openCalendarOptions_) openCalendarOptions_(theme);
-  }
+  void resetSynastrySheet() override { links_.resetSynastrySheet(); }
+  bool showSynastrySheet() override { return links_.showSynastrySheet(); }
+  void showCalendarOptions(int theme, const char*) override { links_.showCalendarOptions(theme); }
   void hideChartWindows(unsigned windows) override {
-    if ((windows & kSynastrySheet) && hideSynastry_) hideSynastry_();
+    if (windows & kSynastrySheet) links_.hideSynastrySheet();
   }
 
   // Each window is made when it is first opened.
@@ -120,20 +112,18 @@ class SettingsWindowSet : public CommandWindows {
   LongTermPageWindow& longTermPage();
 
  private:
-  RectificationController* rectification_ = nullptr;
-  void afterOrbSetSaved(const std::string& setName);
+  // AspectPaletteShell
+  void paletteApplied() override;
+  // OrbsWindowShell
+  void orbSetSaved(const std::string& setName) override;
+  void openHelp(const std::string& utf8Title) override;
+  bool confirm(QWidget* window, const QString& question) override;
+  void inform(QWidget* window, const QString& text) override;
+  void warn(QWidget* window, const QString& text) override;
+  // HouseSystemsShell
+  void recomputeSynastry() override { links_.recomputeSynastry(); }
 
-  std::function<void()> computeSynastry_;
-  std::function<void()> resetSynastrySheet_;
-  std::function<void(int)> openCalendarOptions_;
-  std::function<void()> hideSynastry_;
-  std::function<void()> showSynastry_;
-  std::function<void()> openChartDesign_;
-  std::function<bool()> openThematicChart_;
-  std::function<void()> runHoraryConsiderations_;
-  std::function<void()> showQuesitedWindow_;
-  std::function<bool()> openLunarReturnDate_;
-  std::function<bool()> openMovingMomentDate_;
+  SettingsWindowLinks& links_;
   QWidget* mainWindow_ = nullptr;
   AspectPaletteWindow* palette_ = nullptr;
   OrbsWindow* orbs_ = nullptr;

@@ -29,7 +29,8 @@ std::optional<KeptReturn>& keptSolarReturn() {
   return StateScope<std::optional<KeptReturn>>::active(kept);
 }
 
-SolarReturnYearWindow::SolarReturnYearWindow(QWidget* parent) : QDialog(parent) {
+SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   auto* layout = new QVBoxLayout(this);
   auto* box = new QGroupBox(QStringLiteral(" Гороскоп "), this);
   auto* boxLayout = new QVBoxLayout(box);
@@ -115,7 +116,7 @@ void SolarReturnYearWindow::refreshSpan() {
 bool SolarReturnYearWindow::apply() {
   refreshSpan();
   auto say = [this](const char* text) {
-    if (showMessage) showMessage(text);
+    shell_.inform(this, text);
     return false;
   };
   if (span_->text().isEmpty()) return say("Укажите солярный год.");
@@ -145,10 +146,7 @@ bool SolarReturnYearWindow::apply() {
   if (const auto atlas = readAtlas())
     if (const auto i = findAtlasLineByCoordinateText(*atlas, coordinates)) line = (*atlas)[*i];
   opening.atlasLine = line;
-  if (showPlaceChooser) {
-    auto show = showPlaceChooser;
-    guardedSingleShot(10, this, [show, opening] { show(opening); });
-  }
+  guardedSingleShot(10, this, [this, opening] { shell_.showPlaceChooser(opening); });
   return true;
 }
 

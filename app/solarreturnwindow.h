@@ -7,7 +7,6 @@
 #include "chartdata/ui/chartdatalinks.h"
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -21,19 +20,25 @@ namespace vm {
 // moment (CallerMode 2); nothing until a return was asked for.
 std::optional<KeptReturn>& keptSolarReturn();
 
+// What the dialog asks of the shell.
+class SolarReturnShell {
+ public:
+  virtual ~SolarReturnShell() = default;
+  // Where the dialog hands the return: the place chooser.
+  virtual void showPlaceChooser(const PlaceChooserOpening& opening) = 0;
+  // A message over the dialog.
+  virtual void inform(QWidget* window, const char* utf8) = 0;
+};
+
 class SolarReturnYearWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit SolarReturnYearWindow(QWidget* parent = nullptr);
+  explicit SolarReturnYearWindow(SolarReturnShell& shell, QWidget* parent = nullptr);
 
   // Prepares the dialog for the archive chart with this id: caption (empty for none), the
   // preselected year (0: none) and the year text an empty box takes back on leaving it.
   // The current chart takes the id only when the place chooser makes the return.
   void prepare(const QString& caption, int year, const std::string& archiveId);
-  // Where the dialog hands the return: the place chooser (set by the main window).
-  std::function<void(const PlaceChooserOpening&)> showPlaceChooser;
-  std::function<void(const char* utf8)> showMessage;
-
   // "Применить": false when nothing was handed on (a message was shown).
   bool apply();
   QComboBox* yearBox() const { return year_; }
@@ -44,6 +49,7 @@ class SolarReturnYearWindow : public QDialog {
   void refreshSpan();
   void leaveYearBox();
 
+  SolarReturnShell& shell_;
   QButtonGroup* kind_ = nullptr;
   QComboBox* year_ = nullptr;
   QLabel* span_ = nullptr;

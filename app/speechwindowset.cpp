@@ -46,7 +46,6 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
   aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_, *helpViewer_);
 
-  setHelpTopicOpener([this](const std::string& title) { openHelpTopic(title); });
   documents.setHelpTopicOpener(openHelp);
   documents.setReader([this](const std::filesystem::path& file, const QString& caption) {
     helpViewer_->readDocument(file, caption);
@@ -59,7 +58,6 @@ SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
 }
 
 SpeechWindowSet::~SpeechWindowSet() {
-  setHelpTopicOpener({});
   // The windows go before the engine they read through (they are the main window's
   // children, which would otherwise outlive it).
   main_.setHelpViewer(nullptr);

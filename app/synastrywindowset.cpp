@@ -68,15 +68,27 @@ SynastryWindow& SynastryWindowSet::window() {
   window_ = new SynastryWindow(*this, &main_);
   window_->setWindowFlag(Qt::Window);
   main_.pictureExport().setSheetBelowChart(*this);
-  main_.settingsWindows().setSynastryComputation([w = window_] { w->recomputeWithArcs(); });
-  main_.settingsWindows().setSynastrySheetReset([w = window_] { w->resetSheet(); });
-  main_.settingsWindows().setSynastryHider([w = window_] { w->hide(); });
-  main_.settingsWindows().setSynastryShower([w = window_] {
-    w->showNormal();
-    w->raise();
-    w->activateWindow();
-  });
   return *window_;
+}
+
+void SynastryWindowSet::recompute() {
+  if (window_) window_->recomputeWithArcs();
+}
+
+void SynastryWindowSet::resetSheet() {
+  if (window_) window_->resetSheet();
+}
+
+void SynastryWindowSet::hide() {
+  if (window_) window_->hide();
+}
+
+bool SynastryWindowSet::showSheet() {
+  if (!window_) return false;
+  window_->showNormal();
+  window_->raise();
+  window_->activateWindow();
+  return true;
 }
 
 std::optional<SynastryPlace> SynastryWindowSet::askReturnPlace(int partner, const std::string& caption,

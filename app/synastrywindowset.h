@@ -23,6 +23,13 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
   void takePick(const ArchivePick& pick);
   // The place chooser's "Применить" for partner 1 or 2.
   void deliverPlace(int partner, const ChosenPlace& place);
+  // The window's computation again with the arcs, its sheet emptied for a new pick, the
+  // window hidden: each does nothing while the window was never made.
+  void recompute();
+  void resetSheet();
+  void hide();
+  // Shown and raised; false while the window was never made.
+  bool showSheet();
 
  private:
   std::optional<SynastryPlace> askReturnPlace(int partner, const std::string& caption,

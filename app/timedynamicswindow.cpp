@@ -149,8 +149,8 @@ QSpinBox* spin(int max, int value, QWidget* parent) {
 
 }  // namespace
 
-TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsHost host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(std::move(host)) {
+TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsShell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
   setWindowTitle(QString::fromUtf8(kCaption));
   buildControls();
   refreshTimer_ = new QTimer(this);
@@ -256,8 +256,8 @@ void TimeDynamicsWindow::buildControls() {
   connect(action_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (mode() == TimeDynamicsMode::MovingChart) {
       setAnimation(0);
-      if (!(host_.enterMovingMoment && host_.enterMovingMoment()) && host_.showMessage)
-        host_.showMessage("Окно ввода даты прогноза пока недоступно: "
+      if (!shell_.enterMovingMoment())
+        shell_.showMessage("Окно ввода даты прогноза пока недоступно: "
                           "передвиньте момент кнопками шага.");
     } else {
       saveMovedChart();
@@ -369,7 +369,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
   if (!isVisible()) {
     moving.moment = startingMovingMoment(m, fromClock(local), moving.presentZone);
-    aspectTableTickSaved_ = host_.aspectTableTicked ? host_.aspectTableTicked() : false;
+    aspectTableTickSaved_ = shell_.aspectTableTicked();
   }
 
   s.requests.sunShiftResetFlag = false;
@@ -394,7 +394,7 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
   closeDynamics();
   s.chart.secondChartKind = SecondChartKind::None;
   s.flags.archiveWriteFlag = false;
-  const bool analysis = election || (host_.chartAnalysisTicked && host_.chartAnalysisTicked());
+  const bool analysis = election || shell_.chartAnalysisTicked();
   configure(kCaption, analysis ? 554 : 211, true);
   analysis_->setVisible(analysis);
   analysis_->clear();
@@ -402,13 +402,13 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
                           PointSelector::DirectionPoint})
     showSelector(p, false);
   action_->setText(QStringLiteral("Сохранить"));
-  if (host_.hideChartSwitches) host_.hideChartSwitches();
+  shell_.hideChartSwitches();
   start_ = chartMoment(currentChart());
   days_->setValue(0);
   hours_->setValue(0);
   minutes_->setValue(4);
-  aspectTableTickSaved_ = host_.aspectTableTicked ? host_.aspectTableTicked() : false;
-  if (host_.setAspectTableTicked) host_.setAspectTableTicked(false);
+  aspectTableTickSaved_ = shell_.aspectTableTicked();
+  shell_.setAspectTableTicked(false);
   s.requests.pendingChartKind = election ? 'I' : '0';
   if (election) prepareChart();
   else s.requests.redrawRequest = RedrawRequest::WithTimeStep;
@@ -437,7 +437,7 @@ bool TimeDynamicsWindow::step(int sign) {
     closeDynamics();
     s.chart.secondChartKind = SecondChartKind::None;
     prepareChart();
-    if (host_.showMessage) host_.showMessage(kYearRangeMessage);
+    shell_.showMessage(kYearRangeMessage);
     return false;
   }
   if (moving) movingChartState().moment = m;
@@ -460,14 +460,14 @@ void TimeDynamicsWindow::fillAnalysis() {
     const horary::JudgementOutcome outcome =
         horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context, state);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
-  } else if (s.chart.chartModeString == "XR" && host_.chartAnalysisTicked && host_.chartAnalysisTicked()) {
+  } else if (s.chart.chartModeString == "XR" && shell_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
     const auto faults =
         RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), ProgramDocumentChart(), pane);
     // Unreadable lines of the user's rule file: said once, not at every step of the chart.
     const std::string notice =
         RuleFileFaultMessageOnce(kRadixRulesFile, faults, documentState().reportedRuleFaults);
-    if (!notice.empty() && host_.showMessage) host_.showMessage(cp1251ToUtf8(notice).c_str());
+    if (!notice.empty()) shell_.showMessage(cp1251ToUtf8(notice).c_str());
   }
   // Each line appended scrolls to the end; the analysis opens at its first line, the void
   // Moon or the phase, which matters most.
@@ -488,7 +488,7 @@ void TimeDynamicsWindow::setAnimation(int direction) {
 
 void TimeDynamicsWindow::onAnimationTick() {
   if (stepBusy_ || animationDirection_ == 0) return;
-  if (step(animationDirection_ == 1 ? -1 : +1) && host_.drawStep) host_.drawStep();
+  if (step(animationDirection_ == 1 ? -1 : +1)) shell_.drawStep();
 }
 
 void TimeDynamicsWindow::restoreStart() {
@@ -528,7 +528,7 @@ void TimeDynamicsWindow::saveMovedChart() {
     chart.archiveId = moved.archiveId;
     chart.place = trim(chart.place);
   }
-  if (host_.showMessage) host_.showMessage(text);
+  shell_.showMessage(text);
 }
 
 void TimeDynamicsWindow::closeDynamics() {
@@ -553,7 +553,7 @@ void TimeDynamicsWindow::closeDynamics() {
     }
     drawingState().requestedTarget = kTargetScreen;
     s.requests.redrawRequest = RedrawRequest::WithTimeStep;
-    if (host_.setAspectTableTicked) host_.setAspectTableTicked(aspectTableTickSaved_);
+    shell_.setAspectTableTicked(aspectTableTickSaved_);
   }
   hide();
   closing_ = false;

@@ -9,7 +9,6 @@
 #include "horary/judgementstate.h"
 
 #include <QWidget>
-#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -22,18 +21,22 @@ class QTimer;
 
 namespace vm {
 
-// What the window needs of the main window.
-struct TimeDynamicsHost {
-  std::function<bool()> aspectTableTicked;  // "Таблица аспектов" of the menu "Изображение"
-  std::function<void(bool)> setAspectTableTicked;
-  std::function<bool()> chartAnalysisTicked;  // "Анализ гороскопа"
-  std::function<void()> hideChartSwitches;
-  std::function<void(const char* utf8)> showMessage;  // an information box
+// What the window asks of the main window.
+class TimeDynamicsShell {
+ public:
+  virtual ~TimeDynamicsShell() = default;
+  // "Таблица аспектов" of the menu "Изображение".
+  virtual bool aspectTableTicked() const = 0;
+  virtual void setAspectTableTicked(bool ticked) = 0;
+  virtual bool chartAnalysisTicked() const = 0;  // "Анализ гороскопа"
+  // The return and combination switches over the chart picture.
+  virtual void hideChartSwitches() = 0;
+  virtual void showMessage(const char* utf8) = 0;  // an information box
   // The redraw a step asked for, done at once (the chart computed and drawn, the picture
   // taken): continuous motion runs at the speed chosen, not at the dispatcher's pace.
-  std::function<void()> drawStep;
-  // "Ввести время" / "Ввести дату": the forecast date dialog; false while it is missing.
-  std::function<bool()> enterMovingMoment;
+  virtual void drawStep() = 0;
+  // "Ввести время" / "Ввести дату": the forecast date dialog; false when it did not open.
+  virtual bool enterMovingMoment() = 0;
 };
 
 enum class TimeDynamicsMode {
@@ -45,7 +48,7 @@ enum class TimeDynamicsMode {
 class TimeDynamicsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TimeDynamicsWindow(TimeDynamicsHost host, QWidget* parent = nullptr);
+  explicit TimeDynamicsWindow(TimeDynamicsShell& shell, QWidget* parent = nullptr);
 
   // The five commands of "Прогноз" and the point selectors (the window may be open).
   void startMovingChart(MovingChartMode mode);
@@ -103,7 +106,7 @@ class TimeDynamicsWindow : public QWidget {
   // radix rules of a natal chart while "Анализ гороскопа" is ticked.
   void fillAnalysis();
 
-  TimeDynamicsHost host_;
+  TimeDynamicsShell& shell_;
   CivilDateTime start_{0, 0, 0, 0, 0, 0};
   bool stepBusy_ = false;
   horary::ElectionKind electionKind_ = horary::ElectionKind::None;  // the topic of "Элекция" > "Анализ"

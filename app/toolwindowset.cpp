@@ -2,6 +2,7 @@
 
 #include "app/aboutwindow.h"
 #include "app/chartdatawindowset.h"
+#include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
 #include "app/dispatcher.h"
 #include "app/documentwindowset.h"
@@ -34,14 +35,14 @@ namespace {
 using M = MenuItemId;
 
 // Through the shared presenter, which beeps first (and which tests answer).
-void inform(QWidget* parent, const char* utf8) { messages().inform(parent, boxText(utf8)); }
+void informBox(QWidget* parent, const char* utf8) { messages().inform(parent, boxText(utf8)); }
 
 // The commands' view of the main window for the tool commands.
 class ToolCommandHost : public CommandHost {
  public:
   explicit ToolCommandHost(MainWindow& main) : main_(main) {}
   void hideReturnSwitch() override {}
-  void showMessage(const char* utf8Text) override { inform(&main_, utf8Text); }
+  void showMessage(const char* utf8Text) override { informBox(&main_, utf8Text); }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? ScreenSize{s->size().width(), s->size().height()} : ScreenSize{};
@@ -54,26 +55,8 @@ class ToolCommandHost : public CommandHost {
 }  // namespace
 
 ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
-  TimeDynamicsHost host;
-  host.aspectTableTicked = [&main] { return main.action(M::PictureAspectTable)->isChecked(); };
-  host.setAspectTableTicked = [&main](bool on) { main.action(M::PictureAspectTable)->setChecked(on); };
-  host.chartAnalysisTicked = [&main] { return main.action(M::ChartAnalysis)->isChecked(); };
-  host.hideChartSwitches = [] {};
-  host.showMessage = [&main](const char* text) { inform(&main, text); };
-  host.drawStep = [&main] { main.dispatcher().serveTimeStep(); };
-  host.enterMovingMoment = [] {
-    modeState().requests.callerMode = CallerMode::MovingMomentDate;
-    if (appServices().commandWindows->showMovingMomentDate()) return true;
-    modeState().requests.callerMode = CallerMode::CommittedChart;
-    return false;
-  };
-  timeDynamics_ = new TimeDynamicsWindow(std::move(host), &main);
-  solarReturn_ = new SolarReturnYearWindow(&main);
-  solarReturn_->showMessage = [this](const char* text) { inform(solarReturn_, text); };
-  solarReturn_->showPlaceChooser = [](const PlaceChooserOpening& opening) {
-    modeState().requests.callerMode = CallerMode::SolarReturn;
-    appServices().chartData->showPlaceChooser(opening);
-  };
+  timeDynamics_ = new TimeDynamicsWindow(*this, &main);
+  solarReturn_ = new SolarReturnYearWindow(*this, &main);
   thematic_ = std::make_unique<ThematicChartWindowSet>(
       &main,
       [&main](const std::function<void(CommandContext&)>& command) {
@@ -87,6 +70,32 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
 }
 
 ToolWindowSet::~ToolWindowSet() = default;
+
+bool ToolWindowSet::aspectTableTicked() const { return main_.action(M::PictureAspectTable)->isChecked(); }
+void ToolWindowSet::setAspectTableTicked(bool ticked) { main_.action(M::PictureAspectTable)->setChecked(ticked); }
+bool ToolWindowSet::chartAnalysisTicked() const { return main_.action(M::ChartAnalysis)->isChecked(); }
+
+void ToolWindowSet::hideChartSwitches() {
+  main_.viewSwitches().hideReturnSwitch();
+  main_.viewSwitches().hideCombinationSwitch();
+}
+
+void ToolWindowSet::showMessage(const char* utf8) { informBox(&main_, utf8); }
+void ToolWindowSet::drawStep() { main_.dispatcher().serveTimeStep(); }
+
+bool ToolWindowSet::enterMovingMoment() {
+  modeState().requests.callerMode = CallerMode::MovingMomentDate;
+  if (appServices().commandWindows->showMovingMomentDate()) return true;
+  modeState().requests.callerMode = CallerMode::CommittedChart;
+  return false;
+}
+
+void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
+  modeState().requests.callerMode = CallerMode::SolarReturn;
+  appServices().chartData->showPlaceChooser(opening);
+}
+
+void ToolWindowSet::inform(QWidget* window, const char* utf8) { informBox(window, utf8); }
 
 void ToolWindowSet::closeTimeDynamics() { timeDynamics_->closeDynamics(); }
 bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisible(); }

@@ -5,6 +5,8 @@
 // The companion window set asks it about the time-dynamics window.
 #include "app/appservices.h"
 #include "app/movingchart.h"
+#include "app/solarreturnwindow.h"
+#include "app/timedynamicswindow.h"
 
 #include <QString>
 #include <memory>
@@ -14,15 +16,13 @@ namespace vm {
 
 class AboutWindow;
 class MainWindow;
-class SolarReturnYearWindow;
 class HoraryQuestionWindowSet;
 class ThematicChartWindowSet;
-class TimeDynamicsWindow;
 
-class ToolWindowSet {
+class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
  public:
   explicit ToolWindowSet(MainWindow& mainWindow);
-  ~ToolWindowSet();
+  ~ToolWindowSet() override;
 
   // The time-dynamics window as the dispatcher and the chart engine see it.
   void closeTimeDynamics();
@@ -37,6 +37,18 @@ class ToolWindowSet {
   void openSolarReturnYear(const std::string& archiveId, const QString& caption, int year);
 
  private:
+  // TimeDynamicsShell
+  bool aspectTableTicked() const override;
+  void setAspectTableTicked(bool ticked) override;
+  bool chartAnalysisTicked() const override;
+  void hideChartSwitches() override;
+  void showMessage(const char* utf8) override;
+  void drawStep() override;
+  bool enterMovingMoment() override;
+  // SolarReturnShell
+  void showPlaceChooser(const PlaceChooserOpening& opening) override;
+  void inform(QWidget* window, const char* utf8) override;
+
   void connectMenus();
   void startNewInstance();
 

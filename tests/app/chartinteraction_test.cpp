@@ -46,13 +46,14 @@ struct InteractionScene {
   PlainPictureShell pictureShell;
   ChartPicture* picture = new ChartPicture(pictureShell, 1400, 2000);
   ModeState state;
+  testsupport::FakeChartInteractionShell shell;
   ChartInteraction* interaction = nullptr;
 
   InteractionScene() {
     area->setWidget(picture);
     area->resize(600, 600);
     window.resize(600, 600);
-    interaction = new ChartInteraction(*picture, *area, state, appServices(), window);
+    interaction = new ChartInteraction(*picture, *area, state, appServices(), window, shell);
     area->verticalScrollBar()->setValue(500);
     area->horizontalScrollBar()->setValue(300);
   }
@@ -99,14 +100,12 @@ TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
 
 TEST(ChartInteraction, EscOnASingleChartHidesTheViewSwitches) {
   InteractionScene s;
-  int hidden = 0;
-  s.interaction->setSwitchHider([&] { ++hidden; });
   s.state.chart.chartModeString = "XS";
   s.interaction->key(Qt::Key_Escape);
-  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(s.shell.count("hideChartSwitches"), 0);
   s.state.chart.chartModeString = "XE";
   s.interaction->key(Qt::Key_Escape);
-  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(s.shell.count("hideChartSwitches"), 1);
 }
 
 // The release takes back what the press showed only while the button was held.

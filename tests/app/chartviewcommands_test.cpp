@@ -131,10 +131,19 @@ TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
   testsupport::testApplication();
   QWidget picture;
   picture.resize(1000, 800);
-  std::vector<CommandEffects> runs;
-  ChartViewSwitches switches(picture, [] { return 10; }, [&](const std::function<void(CommandContext&)>& command) {
-    runs.push_back(run(command));
-  });
+  // The picture stands 10 units into the strip; every command run is kept with its effects.
+  using Self = std::remove_pointer_t<decltype(this)>;
+  struct Shell : ChartViewSwitchesShell {
+    Self& test;
+    std::vector<CommandEffects> runs;
+    explicit Shell(Self& t) : test(t) {}
+    int pictureLeft() const override { return 10; }
+    void runSwitchCommand(const std::function<void(CommandContext&)>& command) override {
+      runs.push_back(test.run(command));
+    }
+  } shell(*this);
+  std::vector<CommandEffects>& runs = shell.runs;
+  ChartViewSwitches switches(picture, shell);
   picture.show();
   showReturn("лунар", 1);
   switches.showReturnSwitch(ru("лунар"));

@@ -3,6 +3,7 @@
 #include "app/aspectpalettewindow.h"
 #include "app/housesystemswindow.h"
 #include "app/orbswindow.h"
+#include "tests/app/appservicefakes.h"
 #include "chart/aspectslots.h"
 #include "chart/settingsfiles.h"
 #include "core/glyphs.h"
@@ -233,14 +234,9 @@ TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
 // the set shown.
 TEST_F(OrbSetFolder, WindowRoundTripAndSaveAs) {
   put("XR", fixtureSet());
-  std::vector<QString> questions, reports;
-  std::vector<std::string> saved;
-  OrbsWindowLinks links;
-  links.confirm = [&](const QString& q) { questions.push_back(q); return true; };
-  links.inform = [&](const QString& t) { reports.push_back(t); };
-  links.warn = [&](const QString& t) { reports.push_back(t); };
-  links.saved = [&](const std::string& name) { saved.push_back(name); };
-  OrbsWindow window(links);
+  testsupport::FakeOrbsWindowShell shell;
+  std::vector<QString>& questions = shell.questions;
+  OrbsWindow window(shell);
   ASSERT_TRUE(window.openSet("XR"));
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы натального гороскопа"));
   EXPECT_EQ(window.coefficient(1)->value(), 80);
@@ -272,10 +268,11 @@ TEST_F(OrbSetFolder, WindowRoundTripAndSaveAs) {
   questions.clear();
   ASSERT_TRUE(window.save("XS"));
   EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить данные значения как орбисы солярного гороскопа?"));
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0], QString::fromUtf8("Орбисы натального гороскопа сохранены как орбисы солярного гороскопа."));
+  ASSERT_EQ(shell.reports.size(), 1u);
+  EXPECT_EQ(shell.reports[0], QString::fromUtf8("Орбисы натального гороскопа сохранены как орбисы солярного гороскопа."));
+  EXPECT_TRUE(shell.warnings.empty());
   EXPECT_EQ(window.currentSet(), "XR");
-  EXPECT_EQ(saved, (std::vector<std::string>{"XR", "XS"}));
+  EXPECT_EQ(shell.saved, (std::vector<std::string>{"XR", "XS"}));
   const Lines xs = get("XS");
   ASSERT_EQ(xs.size(), 397u);
   EXPECT_EQ(xs[19 * 2 + 2 - 1], "-32");
@@ -285,22 +282,22 @@ TEST_F(OrbSetFolder, WindowRoundTripAndSaveAs) {
   const Lines full = fixtureSet();
   EXPECT_EQ(Lines(xs.begin() + 380, xs.end()), Lines(full.begin() + 380, full.end()));
 
-  // Cancel writes nothing.
-  links.confirm = [](const QString&) { return false; };
-  OrbsWindow refusing(links);
+  // Cancel writes nothing and tells no one of a save.
+  testsupport::FakeOrbsWindowShell refusingShell;
+  refusingShell.answer = false;
+  OrbsWindow refusing(refusingShell);
   ASSERT_TRUE(refusing.openSet("XR"));
   refusing.matrix()->rightPress(x, y);
   EXPECT_FALSE(refusing.save("XR"));
   EXPECT_EQ(get("XR"), fixtureSet());
+  EXPECT_TRUE(refusingShell.saved.empty());
 }
 
 TEST_F(OrbSetFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   put("XG", fixtureSet());
-  OrbsWindowLinks links;
-  links.confirm = [](const QString&) { return true; };
-  std::vector<QString> warnings;
-  links.warn = [&](const QString& t) { warnings.push_back(t); };
-  OrbsWindow window(links);
+  testsupport::FakeOrbsWindowShell shell;
+  const std::vector<QString>& warnings = shell.warnings;
+  OrbsWindow window(shell);
   ASSERT_TRUE(window.openSet("XG"));
   EXPECT_FALSE(window.displayCheck(0)->isEnabled());
   EXPECT_FALSE(window.displayCheck(0)->isChecked());
@@ -323,16 +320,12 @@ TEST_F(OrbSetFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   EXPECT_EQ(window.windowTitle(), caption);
   for (size_t i = 0; i < orbSets().size(); ++i)
     EXPECT_EQ(window.openItem(i)->isChecked(), std::string(orbSets()[i].name) == "XG") << orbSets()[i].name;
-  std::vector<QString> questions;
-  links.confirm = [&](const QString& q) {
-    questions.push_back(q);
-    return true;
-  };
-  OrbsWindow again(links);
+  testsupport::FakeOrbsWindowShell againShell;
+  OrbsWindow again(againShell);
   ASSERT_TRUE(again.openSet("XG"));
   EXPECT_FALSE(again.openSet("XZ"));
   ASSERT_TRUE(again.save(again.currentSet()));
-  EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить орбисы прогрессивных аспектов?"));
+  EXPECT_EQ(againShell.questions.back(), QString::fromUtf8("Сохранить орбисы прогрессивных аспектов?"));
   EXPECT_EQ(get("XZ"), bad);
 }
 
@@ -370,8 +363,8 @@ TEST(OrbSets, EachColumnIsHeadedByThePointsItsOrbsBelongTo) {
 TEST_F(OrbSetFolder, PaletteWritesOnlyOnApply) {
   const Lines zr = {"16711680", "255", "38400", "11141260", "30930", "7895160"};
   put("ZR", zr);
-  int applied = 0;
-  AspectPaletteWindow window([&] { ++applied; });
+  testsupport::FakeAspectPaletteShell shell;
+  AspectPaletteWindow window(shell);
   AspectColours colours;
   ReadAspectColourLines(zr, colours, "ZR");
   window.start(colours, '7');
@@ -389,7 +382,7 @@ TEST_F(OrbSetFolder, PaletteWritesOnlyOnApply) {
   EXPECT_EQ(get("ZR"), zr);  // nothing written before "Применить"
 
   ASSERT_TRUE(window.apply());
-  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(shell.count("paletteApplied"), 1);
   Lines expected = zr;
   expected[2] = "16777215";
   EXPECT_EQ(get("ZR"), expected);
@@ -404,23 +397,23 @@ TEST_F(OrbSetFolder, PaletteWritesOnlyOnApply) {
 TEST_F(OrbSetFolder, HouseSystemsPerTechnique) {
   const Lines start = {ru("Кох"), ru("Плацидус"), ru("Региомонтан"), ru("Кох")};
   put("HOUSES-S", start);
-  int computed = 0;
-  HouseSystemsWindow window([&] { ++computed; });
+  testsupport::FakeHouseSystemsShell shell;
+  HouseSystemsWindow window(shell);
   ASSERT_TRUE(window.loadFile());
   EXPECT_EQ(window.list(HouseTechnique::PlanetsInHouses)->currentText(), QString::fromUtf8("Кох"));
   window.recommended();
   EXPECT_EQ(get("HOUSES-S"), start);  // "Рекомендуемые" writes nothing
-  EXPECT_EQ(computed, 0);
+  EXPECT_EQ(shell.count("recomputeSynastry"), 0);
 
   window.list(HouseTechnique::PlanetsInHouses)->setCurrentText(QString::fromUtf8("Плац"));
   window.list(HouseTechnique::SolarArcs)->setCurrentText(QString::fromUtf8("Моринус"));
   ASSERT_TRUE(window.apply());
   EXPECT_EQ(get("HOUSES-S"), (Lines{ru("Плацидус"), ru("Плацидус"), ru("Плацидус"), ru("Моринус")}));
-  EXPECT_EQ(computed, 1);
+  EXPECT_EQ(shell.count("recomputeSynastry"), 1);
 
   ASSERT_TRUE(window.cosmogram());
   EXPECT_EQ(get("HOUSES-S"), Lines(4, ru("космограмма")));
-  EXPECT_EQ(computed, 2);
+  EXPECT_EQ(shell.count("recomputeSynastry"), 2);
 
   std::filesystem::remove(path("HOUSES-S"));
   QTimer::singleShot(0, [] {

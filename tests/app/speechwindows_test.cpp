@@ -1,3 +1,4 @@
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/speechwindowset.h"
@@ -82,6 +83,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     speechSettings().automaticReading = false;
   }
   EXPECT_FALSE(appServices().windows);  // taken back with the main window
+  OpenHelpTopic("Общая информация");     // the viewer went with the main window: nothing is reached
 }
 
 // The reader's source-text button opens the editor at the key of the paragraph it shows,

@@ -1,4 +1,5 @@
 #include "app/appservices.h"
+#include "app/chartviewswitches.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/movingchart.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QTimeZone>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,9 +30,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -164,6 +168,20 @@ TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
   EXPECT_EQ(currentChart().moment.year, 1985);
+}
+
+// The plain dynamics moves the chart as a radix: the view switches of what was shown before
+// go, through the main window's own switches.
+TEST_F(TimeDynamics, PlainDynamicsHidesTheViewSwitches) {
+  ChartViewSwitches& switches = window_->viewSwitches();
+  switches.showReturnSwitch(ru("соляр"));
+  switches.showCombinationSwitch();
+  ASSERT_TRUE(switches.returnSwitchShown());
+  ASSERT_TRUE(switches.combinationSwitchShown());
+  td().openPlain();
+  EXPECT_FALSE(switches.returnSwitchShown());
+  EXPECT_FALSE(switches.combinationSwitchShown());
+  td().closeDynamics();
 }
 
 TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
@@ -340,12 +358,42 @@ TEST_F(TimeDynamics, OriginalMomentOfAMovingChartIsThePresentUniversalMoment) {
 }
 
 // The solar-return year window and the relocation's way back, on the same main window.
-using ReturnWindows = TimeDynamics;
+class ReturnWindows : public TimeDynamics {
+ protected:
+  void TearDown() override {
+    answerTimer_.stop();
+    TimeDynamics::TearDown();
+  }
+  // The shell shows the place chooser modally: once it is up, `answer` runs on it, and it
+  // is closed if it is still open then.
+  void answerPlaceChooser(std::function<void(PlaceChooserWindow&)> answer) {
+    PlaceChooserWindow& chooser = window_->chartDataWindowSet().placeChooser();
+    answerTimer_.setInterval(10);
+    QObject::disconnect(&answerTimer_, nullptr, nullptr, nullptr);
+    QObject::connect(&answerTimer_, &QTimer::timeout, [this, &chooser, answer = std::move(answer)] {
+      if (!chooser.isVisible()) return;
+      answerTimer_.stop();
+      answer(chooser);
+      if (chooser.isVisible()) chooser.reject();
+    });
+    answerTimer_.start();
+  }
+  QTimer answerTimer_;
+};
 
 TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   SolarReturnYearWindow& w = window_->tools().solarReturnYear();
-  std::vector<PlaceChooserOpening> openings;
-  w.showPlaceChooser = [&](const PlaceChooserOpening& o) { openings.push_back(o); };
+  struct Shown {
+    QString caption;
+    QStringList labels;
+    CallerMode caller;
+  };
+  std::vector<Shown> shown;
+  answerPlaceChooser([&](PlaceChooserWindow& chooser) {
+    Shown s{chooser.windowTitle(), {}, modeState().requests.callerMode};
+    for (const QLabel* label : chooser.findChildren<QLabel*>()) s.labels << label->text();
+    shown.push_back(s);
+  });
   currentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
 
   w.prepare(QStringLiteral("Анна"), 0, "0001");
@@ -357,9 +405,12 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !openings.empty(); }, 10000));
-  EXPECT_EQ(openings[0].caption, "Анна - соляр 2024");
-  EXPECT_EQ(openings[0].question.rfind("Укажите координаты владельца гороскопа на 1", 0), 0u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10000));
+  EXPECT_EQ(shown[0].caption, QStringLiteral("Анна - соляр 2024"));
+  EXPECT_EQ(shown[0].caller, CallerMode::SolarReturn);
+  EXPECT_TRUE(std::any_of(shown[0].labels.begin(), shown[0].labels.end(), [](const QString& t) {
+    return t.startsWith(QStringLiteral("Укажите координаты владельца гороскопа на 1"));
+  })) << shown[0].labels.join('|').toStdString();
   ASSERT_TRUE(keptSolarReturn());
   EXPECT_EQ(keptSolarReturn()->name, ru("Анна"));
   EXPECT_EQ(keptSolarReturn()->moment.month, 3);
@@ -393,17 +444,17 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   const std::string place = formatAtlasLine(ru("Казань"), "Europe-Moscow", {55, 47, 49, 7});
   ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {place}));
   SolarReturnYearWindow& w = window_->tools().solarReturnYear();
-  w.showPlaceChooser = [](const PlaceChooserOpening&) {};
+  bool answered = false;
+  answerPlaceChooser([&](PlaceChooserWindow& chooser) {
+    chooser.atlasPanel()->setCurrentLine(place);
+    chooser.apply();
+    answered = true;
+  });
   currentChart().archiveId = "0000";
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   ASSERT_TRUE(w.apply());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
   const KeptReturn kept = *keptSolarReturn();
-
-  modeState().requests.callerMode = CallerMode::SolarReturn;
-  PlaceChooserWindow& chooser = window_->chartDataWindowSet().placeChooser();
-  chooser.atlasPanel()->reload();
-  chooser.atlasPanel()->setCurrentLine(place);
-  chooser.apply();
   window_->dispatcher().tick();
   EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_EQ(currentChart().archiveId, "0001");
