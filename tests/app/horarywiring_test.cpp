@@ -144,16 +144,19 @@ TEST_F(HoraryWiringTest, SettingsWindowsApplyAndTheChartIsDrawnAgain) {
     modeState().requests.redrawRequest = RedrawRequest::Idle;
     QDialog& settings = c.window(window.settingsWindows());
     bool shown = false;
+    // Read at once: the 100 ms dispatcher may serve the request before the window returns.
+    RedrawRequest requested = RedrawRequest::Idle;
     onModal(settings, [&] {
       shown = true;
       ASSERT_TRUE(fs::remove(ProgramFolder::path(c.file)));  // read into the window
       click(settings, QStringLiteral("Применить"));
+      requested = modeState().requests.redrawRequest;
     });
     window.action(c.menu)->trigger();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(settings.isVisible());
     EXPECT_TRUE(fs::exists(ProgramFolder::path(c.file)));
-    EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+    EXPECT_EQ(requested, RedrawRequest::Requested);
   }
 }
 

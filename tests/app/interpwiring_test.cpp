@@ -17,6 +17,7 @@
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -62,11 +63,14 @@ TEST_F(InterpWiring, HelpViewerHandsItsFilesToTheDesktopOpener) {
   QToolButton* voice = toolButton(viewer, QStringLiteral("Голос"));
   ASSERT_NE(voice, nullptr);
   voice->click();
+  // The two openers run side by side, so either may write down its path first.
   const QStringList opened = desktop.opened(2);
   ASSERT_EQ(opened.size(), 2);
-  EXPECT_TRUE(fs::equivalent(fs::path(opened[0].toStdString()), ProgramFolder::root() / "HELP" / "Общая информация.rtf"))
-      << opened[0].toStdString();
-  EXPECT_TRUE(fs::equivalent(fs::path(opened[1].toStdString()), page)) << opened[1].toStdString();
+  const auto wasOpened = [&](const fs::path& file) {
+    return std::any_of(opened.begin(), opened.end(), [&](const QString& p) { return fs::equivalent(fs::path(p.toStdString()), file); });
+  };
+  EXPECT_TRUE(wasOpened(ProgramFolder::root() / "HELP" / "Общая информация.rtf")) << opened.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(wasOpened(page)) << opened.join(QLatin1Char('\n')).toStdString();
   viewer.close();
 }
 

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/app/redrawasked.h"
 #include "tests/app/modalsteps.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/chartdata/ui/loopbackservice.h"
@@ -141,7 +142,7 @@ TEST_F(MenuWindowsThroughTheShell, TheOrbsOfTheNatalChartAreSavedAndTheChartRedr
   KindSettings after;
   ReadKindSettingsLines(readLines(ProgramFolder::path("XR")).value_or(Lines{}), after, "XR");
   EXPECT_EQ(after.receptionByRulership != 0, before.receptionByRulership == 0);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_TRUE(testsupport::RedrawAsked());
 }
 
 // "Актуал > Координаты..." shows the atlas window; its "Редактировать" opens the atlas

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/app/redrawasked.h"
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
@@ -89,7 +90,7 @@ TEST_F(WheelWiringTest, ColourPrintFromTheMenuGoesThroughThePageSetupToThePrinte
   EXPECT_EQ(page[1], "21");  // A4, the default width in centimetres
   EXPECT_TRUE(modeState().flags.screenLook);
   EXPECT_EQ(drawingState().colourMode, 1);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_TRUE(testsupport::RedrawAsked());
 }
 
 // "Сохранить в формате BMP...": the desktop's save dialog names the file, the picture is
