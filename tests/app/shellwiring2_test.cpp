@@ -261,14 +261,7 @@ TEST_F(MenuWindowsThroughTheShell, TheUpdateWindowKeepsTheResourceWhenClosed) {
 // "Параметры > Системы домов..." opens the house systems of the techniques, and the system
 // chosen for the synastry cusps is in HOUSES-S after "Применить".
 TEST_F(MenuWindowsThroughTheShell, TheHouseSystemChosenForTheSynastryIsKept) {
-  ChartData& c = currentChart();
-  c.archiveId = "0012";
-  ChartData partner = c;
-  partner.name = ru("Мария Сидорова");
-  partner.moment = {14, 2, 1988, 4, 15, 0};
-  partner.archiveId = "0013";
-  partner.kindLetter = '\xC6';  // 'Ж'
-  ASSERT_TRUE(writeArchive({formatArchiveLine(c), formatArchiveLine(partner)}));
+  ASSERT_TRUE(archiveWithPartner());
   MainWindow window;
   {
     // The return places the pair may ask are not given, as a user who gives none.
