@@ -132,7 +132,7 @@ void ChartInteraction::release() {
   // The filter a press on the horary legend switched on holds only while the button is
   // down. A return shown with its radix has no legend.
   if (state_.chart.twoChartView != 2 && legendFilterClick_ != LegendFilterClick::None) {
-    CommandHost host;
+    NoControlsCommandHost host;
     CommandContext ctx{state_, services_, host};
     if (legendFilterClick_ == LegendFilterClick::Family) clearAspectFamilies(ctx);
     else clearMotionFilters(ctx);

@@ -23,13 +23,26 @@ struct ScreenSize {
 class CommandHost {
  public:
   virtual ~CommandHost() = default;
-  virtual void hideReturnSwitch() {}       // "радикс", "соляр", "совмещение"
-  virtual void hideCombinationSwitch() {}  // "гороскоп 1", "гороскоп 2", "совмещение"
-  virtual void openLiveChart() {}          // "Гороскоп"
+  virtual void hideReturnSwitch() = 0;       // "радикс", "соляр", "совмещение"
+  virtual void hideCombinationSwitch() = 0;  // "гороскоп 1", "гороскоп 2", "совмещение"
+  virtual void openLiveChart() = 0;          // "Гороскоп"
   // Arms the one-shot timer that presses the birth-data window's "G" 222 ms later.
-  virtual void startRepeatedHourTimer() {}
-  virtual void showMessage(const char* utf8Text) { (void)utf8Text; }
-  virtual ScreenSize screenSize() const { return {}; }
+  virtual void startRepeatedHourTimer() = 0;
+  virtual void showMessage(const char* utf8Text) = 0;
+  virtual ScreenSize screenSize() const = 0;
+};
+
+// The host of commands run where no main-window control is to be touched: the view
+// switches' own commands and the legend filters cleared on release. Every request is let
+// go on purpose; the screen size is the default one.
+class NoControlsCommandHost : public CommandHost {
+ public:
+  void hideReturnSwitch() override {}
+  void hideCombinationSwitch() override {}
+  void openLiveChart() override {}
+  void startRepeatedHourTimer() override {}
+  void showMessage(const char*) override {}
+  ScreenSize screenSize() const override { return {}; }
 };
 
 struct CommandContext {

@@ -21,21 +21,21 @@ struct MenuTicks {
 class DispatcherHost {
  public:
   virtual ~DispatcherHost() = default;
-  virtual void makeProgramFolderCurrent() {}
-  virtual void applySavedWindowState() {}
-  virtual MenuTicks menuTicks() const { return {}; }
-  virtual void applyMenuRules(const MenuRuleOutput& rules) { (void)rules; }
-  virtual void scrollToTop() {}
-  virtual void showAspectFilterLabel(const std::string& utf8) { (void)utf8; }
-  virtual void hideReturnSwitch() {}
+  virtual void makeProgramFolderCurrent() = 0;
+  virtual void applySavedWindowState() = 0;
+  virtual MenuTicks menuTicks() const = 0;
+  virtual void applyMenuRules(const MenuRuleOutput& rules) = 0;
+  virtual void scrollToTop() = 0;
+  virtual void showAspectFilterLabel(const std::string& utf8) = 0;
+  virtual void hideReturnSwitch() = 0;
   // The return switch's selection follows the chart shown; usable only while the main
   // window is active.
-  virtual void mirrorViewSwitches() {}
-  virtual void keepPageWindowsOutOfTheWay() {}
-  virtual int logicalDpiX() const { return 96; }
-  virtual void showResolutionWarning(const char* utf8Text) { (void)utf8Text; }
+  virtual void mirrorViewSwitches() = 0;
+  virtual void keepPageWindowsOutOfTheWay() = 0;
+  virtual int logicalDpiX() const = 0;
+  virtual void showResolutionWarning(const char* utf8Text) = 0;
   // The drawing target is the screen and no print preview is open.
-  virtual bool drawingOnScreen() const { return true; }
+  virtual bool drawingOnScreen() const = 0;
 };
 
 // The information box text shown once when the screen is not at 96 dots per inch.

@@ -170,7 +170,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
-  switchCommandHost_ = std::make_unique<CommandHost>();
+  switchCommandHost_ = std::make_unique<NoControlsCommandHost>();
   switches_ = new ChartViewSwitches(*central, *this);
   filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
   registerChartServices();

@@ -41,7 +41,11 @@ void informBox(QWidget* parent, const char* utf8) { messages().inform(parent, bo
 class ToolCommandHost : public CommandHost {
  public:
   explicit ToolCommandHost(MainWindow& main) : main_(main) {}
+  // The tool windows' commands leave the view switches and the live chart alone.
   void hideReturnSwitch() override {}
+  void hideCombinationSwitch() override {}
+  void openLiveChart() override {}
+  void startRepeatedHourTimer() override {}
   void showMessage(const char* utf8Text) override { informBox(&main_, utf8Text); }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -3,8 +3,15 @@
 namespace vm {
 namespace {
 
+// The reader while none is registered: a press reads nothing and changes nothing.
+class NoChartClickReader : public ChartClickReader {
+ public:
+  ChartPressEffects chartPressed(const WheelInputs&, const ChartPress&) override { return {}; }
+  void closeReader() override {}
+};
+
 ChartClickReader& nothing() {
-  static ChartClickReader reader;
+  static NoChartClickReader reader;
   return reader;
 }
 

@@ -32,12 +32,8 @@ struct ChartPressEffects {
 class ChartClickReader {
  public:
   virtual ~ChartClickReader() = default;
-  virtual ChartPressEffects chartPressed(const WheelInputs& inputs, const ChartPress& press) {
-    (void)inputs;
-    (void)press;
-    return {};
-  }
-  virtual void closeReader() {}     // Esc on the chart closes the reader window
+  virtual ChartPressEffects chartPressed(const WheelInputs& inputs, const ChartPress& press) = 0;
+  virtual void closeReader() = 0;  // Esc on the chart closes the reader window
 };
 
 // The registered reader (a do-nothing one until a reader registers); null puts that back.

@@ -122,6 +122,15 @@ struct FakeHost : DispatcherHost {
   int logicalDpiX() const override { return dpi; }
   void showResolutionWarning(const char*) override { ++warnings; }
   bool drawingOnScreen() const override { return onScreen; }
+  // What the tick tests do not look at.
+  void makeProgramFolderCurrent() override {}
+  void applySavedWindowState() override {}
+  MenuTicks menuTicks() const override { return {}; }
+  void scrollToTop() override {}
+  void showAspectFilterLabel(const std::string&) override {}
+  void hideReturnSwitch() override {}
+  void mirrorViewSwitches() override {}
+  void keepPageWindowsOutOfTheWay() override {}
 };
 
 class DispatcherTick : public ::testing::Test {
