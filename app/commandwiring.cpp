@@ -65,7 +65,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 
  private:
   void showMarks() {
-    window_.applyMenuState(settingsMarksOf(modeState(), currentChart().latitude()));
+    window_.applyMenuState(settingsMarksOf(modeState(), currentChart().coordinates.latitude()));
   }
 
   MainWindow& window_;

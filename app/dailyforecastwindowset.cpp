@@ -31,8 +31,8 @@
 namespace vm {
 namespace {
 
-DailyPlace dailyPlaceOf(const ChosenPlace& p) {
-  return {p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin};
+EarthPlace dailyPlaceOf(const ChosenPlace& p) {
+  return p.coordinates;
 }
 
 DailyMoment presentMoment() {
@@ -107,10 +107,10 @@ void DailyForecastWindowSet::openTransitOrbs() {
   appServices().commandWindows->showOrbs(o);
 }
 
-std::optional<DailyPlace> DailyForecastWindowSet::actualPlace() const {
+std::optional<EarthPlace> DailyForecastWindowSet::actualPlace() const {
   if (auto actual = readActual()) {
-    const GeoCoordinates& c = actual->coordinates;
-    return DailyPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
+    const EarthPlace& c = actual->coordinates;
+    return EarthPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
   }
   return std::nullopt;
 }

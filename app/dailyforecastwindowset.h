@@ -58,7 +58,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void askPlace(const std::string& caption, const std::string& question,
                 const std::optional<std::string>& line) override;
   bool chooserHasPlace() const override { return chooserHasPlace_; }
-  std::optional<DailyPlace> actualPlace() const override;
+  std::optional<EarthPlace> actualPlace() const override;
   void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& lunarReturn) override;
   char movingChartKind() const override;
   void applyMovingMoment(const DailyMoment& m) override;

@@ -63,7 +63,7 @@ MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   in.houseSystemInUse = state_.chart.houseSystemInUse;
   in.polarHouseSystem = state_.chart.polarHouseSystem;
   in.chartPosition = state_.chart.chartPosition;
-  in.latitude = currentChart().latitude();
+  in.latitude = currentChart().coordinates.latitude();
   in.aspectFilters = state_.chart.aspectFilters;
   return in;
 }

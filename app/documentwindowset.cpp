@@ -284,8 +284,8 @@ void DocumentWindowSet::composeRelocationDocument() {
   save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
   // The relocation chart keeps coordinate letters derived from its signs.
   ChartData& c = currentChart();
-  c.latLetter = c.latDeg + c.latMin / 60.0 >= 0 ? '\xF1' : '\xFE';
-  c.lonLetter = c.lonDeg + c.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7';
+  c.latLetter = c.coordinates.latitudeLetter();
+  c.lonLetter = c.coordinates.longitudeLetter();
 }
 
 void DocumentWindowSet::composeLostObjectDocument() {

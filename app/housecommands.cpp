@@ -51,7 +51,7 @@ void selectHouseSystem(CommandContext& ctx, int system) {
     return;
   }
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
-  const double latitude = currentChart().latitude();
+  const double latitude = currentChart().coordinates.latitude();
   if (std::fabs(latitude) > kPolarLatitude && houseSystemItem(system) != MenuItemId::None)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem).c_str());
 }
@@ -77,9 +77,9 @@ bool applyHouseChange(CommandContext& ctx) {
     const double object = sv.windows->retakeThematicObject();
     const ChartData& c = currentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
-    if (std::fabs(c.latitude()) > kPolarLatitude) s.chart.houseSystemInUse = s.chart.polarHouseSystem;
+    if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) s.chart.houseSystemInUse = s.chart.polarHouseSystem;
     s.chart.thematicHouseRotation =
-        object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.latDeg, c.latMin, 1,
+        object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates.latDeg, c.coordinates.latMin, 1,
                            sv.chart->chartArmc(), s.chart.houseSystemInUse);
     chartStore().positions.cuspShift = s.chart.thematicHouseRotation;
   }

@@ -269,13 +269,13 @@ void MonthForecastWindowSet::askPlace(const MonthPlaceQuestion& q) {
 
 void MonthForecastWindowSet::setMonthPlace(const ChosenPlace& p) {
   MonthForecastState& s = monthForecastState();
-  s.monthPlace = {{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin}, "", p.name};
+  s.monthPlace = {p.coordinates, "", p.name};
   chooserHasPlace_ = true;
 }
 
 void MonthForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {
   monthForecastState().lunarDayPlace = {
-      {p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg, p.coordinates.lonMin}, "", p.name};
+      p.coordinates, "", p.name};
 }
 
 std::optional<ChosenPlace> MonthForecastWindowSet::birthPlace() const {

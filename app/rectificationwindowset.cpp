@@ -67,8 +67,7 @@ std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::stri
   askedYear_.reset();
   if (!chosen_) return std::nullopt;
   const ChosenPlace& p = *chosen_;
-  return SolarReturnPlace{p.coordinates.latDeg, p.coordinates.latMin, p.coordinates.lonDeg,
-                          p.coordinates.lonMin, p.name};
+  return SolarReturnPlace{p.coordinates, p.name};
 }
 
 void RectificationWindowSet::presetPlace(const std::string& atlasLine, bool intoSearchField) {

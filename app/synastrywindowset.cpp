@@ -91,7 +91,7 @@ bool SynastryWindowSet::showSheet() {
   return true;
 }
 
-std::optional<SynastryPlace> SynastryWindowSet::askReturnPlace(int partner, const std::string& caption,
+std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const std::string& caption,
                                                               const std::string& question,
                                                               const std::string& coordinates) {
   modeState().requests.callerMode =
@@ -107,8 +107,7 @@ std::optional<SynastryPlace> SynastryWindowSet::askReturnPlace(int partner, cons
   chartData_.showPlaceChooser(o);
   modeState().requests.callerMode = CallerMode::OpenChart;
   if (!delivered_) return std::nullopt;
-  const GeoCoordinates& g = delivered_->coordinates;
-  return SynastryPlace{g.latDeg, g.latMin, g.lonDeg, g.lonMin};
+  return delivered_->coordinates;
 }
 
 void SynastryWindowSet::showCombinedChart(const SynastryPair& pair) {

@@ -32,7 +32,7 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
   bool showSheet();
 
  private:
-  std::optional<SynastryPlace> askReturnPlace(int partner, const std::string& caption,
+  std::optional<EarthPlace> askReturnPlace(int partner, const std::string& caption,
                                               const std::string& question,
                                               const std::string& atlasCoordinates) override;
   void showCombinedChart(const SynastryPair& pair) override;

@@ -58,7 +58,7 @@ void openReturnRelocation(CommandContext& ctx) {
   if (kind != ChartKind::SolarReturn && kind != ChartKind::LunarReturn) return;
   const ChartData& c = currentChart();
   ctx.services.chartData->showAtlas(
-      {"Релокация", false, coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin})});
+      {"Релокация", false, coordinateText(c.coordinates)});
 }
 
 void openTimeParameters(CommandContext& ctx) { ctx.services.chartData->showTimeRegions(); }

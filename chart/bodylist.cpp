@@ -138,8 +138,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     r.bodyRowTexts[j] = text + strength;
   }
 
-  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.latDeg, c.latMin, T, s.chartArmc);
-  r.risingStarText = RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, s.chartArmc);
+  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.coordinates.latDeg, c.coordinates.latMin, T, s.chartArmc);
+  r.risingStarText = RisingCulminatingStars(orbs, 1, c.coordinates.latDeg, c.coordinates.latMin, T, s.chartArmc);
 }
 
 }  // namespace vm

@@ -65,23 +65,23 @@ double lightAt(const ChartContext& ctx, BodyIndex b, double T) {
   const ChartData& c = ctx.chart;
   const double armc = ctx.store.chartArmc;
   if (!topocentricLights(ctx)) return b == body::Sun ? EphemerisLongitude(body::Sun, T) : EphemerisLongitude(body::Moon, T);
-  return b == body::Sun ? TopocentricSunLongitude(c.latDeg, c.latMin, T, armc)
-                        : TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc);
+  return b == body::Sun ? TopocentricSunLongitude(c.coordinates.latDeg, c.coordinates.latMin, T, armc)
+                        : TopocentricMoonLongitude(c.coordinates.latDeg, c.coordinates.latMin, T, armc);
 }
 
 double moonLatitudeAt(const ChartContext& ctx, double T) {
   const ChartData& c = ctx.chart;
   if (!topocentricLights(ctx)) return EphemerisLatitude(body::Moon, T);
-  return TopocentricMoonLatitude(c.latDeg, c.latMin, T, ctx.store.chartArmc);
+  return TopocentricMoonLatitude(c.coordinates.latDeg, c.coordinates.latMin, T, ctx.store.chartArmc);
 }
 
 double partOfFortuneNow(const ChartContext& ctx) {
   const ChartStore& s = ctx.store;
   const ChartData& c = ctx.chart;
   if (s.settings.kind.horizontalParallax == 1)
-    return PartOfFortuneTopocentric(s.settings.kind, c.latDeg, c.latMin, s.currentChartT,
-                                    c.lonDeg, c.lonMin, s.houseSystemInUse);
-  return PartOfFortune(s.settings.kind, c.latDeg, c.latMin, s.currentChartT, c.lonDeg, c.lonMin,
+    return PartOfFortuneTopocentric(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, s.currentChartT,
+                                    c.coordinates.lonDeg, c.coordinates.lonMin, s.houseSystemInUse);
+  return PartOfFortune(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, s.currentChartT, c.coordinates.lonDeg, c.coordinates.lonMin,
                        s.houseSystemInUse);
 }
 
@@ -172,7 +172,7 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
     return t;
   };
   for (int n = 1; n <= 12; ++n) {
-    double cusp = HouseCusp(ob, c.latDeg, c.latMin, n <= 6 ? n : n - 6, s.chartArmc, s.houseSystemInUse);
+    double cusp = HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n <= 6 ? n : n - 6, s.chartArmc, s.houseSystemInUse);
     cusp = Norm360(cusp + (n <= 6 ? 0 : 180) + s.positions.cuspShift);
     r.cuspRowTexts[n] = text(cusp);
     r.cuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
@@ -287,7 +287,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
-  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.latDeg, c.latMin, s.chartArmc);
+  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.coordinates.latDeg, c.coordinates.latMin, s.chartArmc);
   CopyCuspsForDrawing(s);
   cuspTexts(ctx, kind);
 

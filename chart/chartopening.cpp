@@ -40,7 +40,7 @@ bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_v
 void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const HouseSystemChoice& houses) {
   const ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
-  out.houseSystemInUse = HouseSystemAtLatitude(houses, c.latDeg, c.latMin);
+  out.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates.latDeg, c.coordinates.latMin);
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
   ComputeTimeBaseAndCusps(s, c);
@@ -102,13 +102,13 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   // Persons: the Cyrillic kind letters and their Latin forms.
   const std::string persons = ru("МЖ") + "MF";
   if (!isOneOf(c.kindLetter, persons) || in.chartModeString != "XO") return title;
-  c.latLetter = c.latitude() >= 0 ? kNorth : kSouth;
-  c.lonLetter = c.longitude() >= 0 ? kEast : kWest;
+  c.latLetter = c.coordinates.latitude() >= 0 ? kNorth : kSouth;
+  c.lonLetter = c.coordinates.longitude() >= 0 ? kEast : kWest;
   title = ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
   if (!trim(c.place).empty()) return title + c.place;
-  return title + two(std::abs(c.latDeg)) + kDegreeSign + two(std::abs(c.latMin)) + "'" +
-         c.latLetter + " - " + ThreePlaceText(std::abs(c.lonDeg)) + kDegreeSign +
-         two(std::abs(c.lonMin)) + "'" + c.lonLetter;
+  return title + two(std::abs(c.coordinates.latDeg)) + kDegreeSign + two(std::abs(c.coordinates.latMin)) + "'" +
+         c.latLetter + " - " + ThreePlaceText(std::abs(c.coordinates.lonDeg)) + kDegreeSign +
+         two(std::abs(c.coordinates.lonMin)) + "'" + c.lonLetter;
 }
 
 std::string modeOfKind(char kindLetter) {
@@ -206,7 +206,7 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   try {
     ReadChartRecord(ctx);
     RadixChart& r = ctx.store.radix;
-    r.houseSystem = HouseSystemAtLatitude(houses, r.latDeg, r.latMin);
+    r.houseSystem = HouseSystemAtLatitude(houses, r.coordinates.latDeg, r.coordinates.latMin);
   } catch (const SettingsFileError&) {
     // No archive or no line: the radix stays as it was.
   }
@@ -235,12 +235,12 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
 
   ReturnPlaceFields& p = out.returnPlace;
   p.place = c.place;
-  p.latDeg = two(std::abs(c.latDeg));
-  p.latMin = two(std::abs(c.latMin));
-  p.lonDeg = ThreePlaceText(std::abs(c.lonDeg));
-  p.lonMin = two(std::abs(c.lonMin));
-  p.latitudeItem = c.latitude() >= 0 ? 0 : 1;
-  p.longitudeItem = c.longitude() >= 0 ? 1 : 0;
+  p.latDeg = two(std::abs(c.coordinates.latDeg));
+  p.latMin = two(std::abs(c.coordinates.latMin));
+  p.lonDeg = ThreePlaceText(std::abs(c.coordinates.lonDeg));
+  p.lonMin = two(std::abs(c.coordinates.lonMin));
+  p.latitudeItem = c.coordinates.latitude() >= 0 ? 0 : 1;
+  p.longitudeItem = c.coordinates.longitude() >= 0 ? 1 : 0;
   return out;
 }
 

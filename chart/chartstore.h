@@ -5,6 +5,7 @@
 // zeros and every computation overwrites it in place.
 #include "chart/chartsettings.h"
 #include "core/civildatetime.h"
+#include "core/earthplace.h"
 #include "core/points.h"
 
 #include <array>
@@ -71,7 +72,7 @@ struct ChartPositions {
 // moment of a moving chart. Universal time; coordinates negative south and west.
 struct RadixChart {
   CivilDateTime moment{0, 0, 0, 0, 0, 0};
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  EarthPlace coordinates;
   std::string place;        // up to 24 characters
   int houseSystem = 0;
   int tableRowCount = 0;    // 20 without houses, 33 with

@@ -126,15 +126,15 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   ChartData& c = ctx.chart;
   c.moment.day = a.moment.day, c.moment.month = a.moment.month, c.moment.year = a.moment.year;
   c.moment.hour = a.moment.hour, c.moment.minute = a.moment.minute, c.moment.second = a.moment.second;
-  c.latDeg = a.latDeg, c.latMin = a.latMin, c.lonDeg = a.lonDeg, c.lonMin = a.lonMin;
+  c.coordinates = a.coordinates;
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
   out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
   out.polarHouseSystem = houses.polarSystem;
-  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.latDeg, a.latMin);
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates.latDeg, a.coordinates.latMin);
   out.houseSystemInUse = s.houseSystemInUse;
-  s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.lonDeg, a.lonMin);
+  s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates.lonDeg, a.coordinates.lonMin);
   p.cuspShift = 0;
   ComputeCurrentCusps(s, c);
   CopyCuspsForDrawing(s);
@@ -143,12 +143,12 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   // The second chart.
   RadixChart& radix = s.radix;
   radix.moment = b.moment;
-  radix.latDeg = b.latDeg, radix.latMin = b.latMin, radix.lonDeg = b.lonDeg, radix.lonMin = b.lonMin;
-  radix.houseSystem = HouseSystemAtLatitude(houses, b.latDeg, b.latMin);
+  radix.coordinates = b.coordinates;
+  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates.latDeg, b.coordinates.latMin);
   out.radixHouseSystem = radix.houseSystem;
   radix.T = JulianCenturiesET(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second);
   radix.laterT = radix.T + kLaterT;
-  radix.armc = ArmcOfDateTime(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second, b.lonDeg, b.lonMin);
+  radix.armc = ArmcOfDateTime(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second, b.coordinates.lonDeg, b.coordinates.lonMin);
   radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
   ComputeRadixCusps(s);
 
@@ -167,15 +167,15 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   // Bodies of both charts.
   const KindSettings& kind = s.settings.kind;
-  bodiesAt(kind, p.longitude, s.currentChartT, a.latDeg, a.latMin, a.lonDeg, a.lonMin, s.chartArmc,
+  bodiesAt(kind, p.longitude, s.currentChartT, a.coordinates.latDeg, a.coordinates.latMin, a.coordinates.lonDeg, a.coordinates.lonMin, s.chartArmc,
            s.houseSystemInUse, false);
-  bodiesAt(kind, p.radixLongitude, radix.T, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
+  bodiesAt(kind, p.radixLongitude, radix.T, b.coordinates.latDeg, b.coordinates.latMin, b.coordinates.lonDeg, b.coordinates.lonMin, radix.armc,
            radix.houseSystem, true);
 
   // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
   FillRadixPlanetRowTexts(ctx, radix.houseSystem);
   BodyValues<double> radixLater;
-  bodiesAt(kind, radixLater, radix.laterT, b.latDeg, b.latMin, b.lonDeg, b.lonMin, radix.armc,
+  bodiesAt(kind, radixLater, radix.laterT, b.coordinates.latDeg, b.coordinates.latMin, b.coordinates.lonDeg, b.coordinates.lonMin, radix.armc,
            radix.houseSystem, true);
   for (BodyIndex j : body::All())
     p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
@@ -184,22 +184,22 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
     r.radixBodyMotionLetters[j] = shownMark(p.radixRetrogradeMark, j);
     r.radixBodyRowTexts[j] = rowText(p.radixLongitude[j], r.radixBodyMotionLetters[j]);
   }
-  p.radixVertex = VertexOfArmc(ChartObliquity(radix.T), b.latDeg, b.latMin, radix.armc);
-  cuspTexts(r.radixCuspRowTexts, r.radixCuspSignGlyphs, radix.T, b.latDeg, b.latMin, radix.armc,
+  p.radixVertex = VertexOfArmc(ChartObliquity(radix.T), b.coordinates.latDeg, b.coordinates.latMin, radix.armc);
+  cuspTexts(r.radixCuspRowTexts, r.radixCuspSignGlyphs, radix.T, b.coordinates.latDeg, b.coordinates.latMin, radix.armc,
             radix.houseSystem, p.radixVertex);
 
   // Motion of the first chart.
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.latDeg, a.latMin, a.lonDeg, a.lonMin,
+  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.coordinates.latDeg, a.coordinates.latMin, a.coordinates.lonDeg, a.coordinates.lonMin,
            s.chartArmc, s.houseSystemInUse, false);
   for (BodyIndex j : body::All())
     p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
 
   // Vertex, cusp texts and the delta T of the first chart.
-  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.latDeg, a.latMin, s.chartArmc);
+  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.coordinates.latDeg, a.coordinates.latMin, s.chartArmc);
   CopyCuspsForDrawing(s);
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
-  cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.latDeg, a.latMin, s.chartArmc,
+  cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.coordinates.latDeg, a.coordinates.latMin, s.chartArmc,
             s.houseSystemInUse, p.vertex);
   r.chartDeltaT = DeltaT(s.currentChartT);
 

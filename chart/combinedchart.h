@@ -6,6 +6,7 @@
 #include "chart/chartcontext.h"
 #include "chart/wheelgeometry.h"
 #include "core/civildatetime.h"
+#include "core/earthplace.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace vm {
 // negative south and west, the name (Windows-1251) and the ChartKindLetter.
 struct CombinationChart {
   CivilDateTime moment;
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  EarthPlace coordinates;
   std::string name;
   char kindLetter = '\xCC';
   std::string archiveId;

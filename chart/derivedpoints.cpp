@@ -95,7 +95,7 @@ double PartOfFortuneTopocentric(const KindSettings& kind, int latDeg, int latMin
 double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T) {
   if (row != row::PartOfFortune) return positionOfRow(s, row, T);
   if (s.houseSystemInUse == 0) return 0;
-  return PartOfFortune(s.settings.kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+  return PartOfFortune(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
                        s.houseSystemInUse);
 }
 

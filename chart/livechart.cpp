@@ -56,12 +56,9 @@ std::string regionOfActual(const ActualPlace& actual) {
 void readPlace(ChartData& c, LivePlace& place) {
   const ActualPlace actual = readActual().value_or(ActualPlace{});
   c.place = actual.name.substr(0, std::min<size_t>(actual.name.size(), 24));
-  c.latDeg = actual.coordinates.latDeg;
-  c.latMin = actual.coordinates.latMin;
-  c.lonDeg = actual.coordinates.lonDeg;
-  c.lonMin = actual.coordinates.lonMin;
-  c.latLetter = c.latitude() >= 0 ? kNorth : kSouth;
-  c.lonLetter = c.longitude() >= 0 ? kEast : kWest;
+  c.coordinates = actual.coordinates;
+  c.latLetter = c.coordinates.latitude() >= 0 ? kNorth : kSouth;
+  c.lonLetter = c.coordinates.longitude() >= 0 ? kEast : kWest;
 
   place.region = regionOfActual(actual);
   place.table = TimeRegionTable::load(place.region);
@@ -127,7 +124,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   LiveChartOutcome out;
 
   if (!in.clockRefresh) readPlace(c, place);
-  out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.latDeg, c.latMin);
+  out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates.latDeg, c.coordinates.latMin);
   out.polarHouseSystem = place.houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
 
@@ -160,37 +157,37 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const double T = s.currentChartT;
   const double armc = s.chartArmc;
   const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
-  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.latDeg, c.latMin, T, armc);
-  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, armc);
+  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.coordinates.latDeg, c.coordinates.latMin, T, armc);
+  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.coordinates.latDeg, c.coordinates.latMin, T, armc);
 
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
   const KindSettings& kind = s.settings.kind;
   v.fortuneLongitude =
-      topocentric ? PartOfFortuneTopocentric(kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+      topocentric ? PartOfFortuneTopocentric(kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
                                              out.houseSystemInUse)
-                  : PartOfFortune(kind, c.latDeg, c.latMin, T, c.lonDeg, c.lonMin,
+                  : PartOfFortune(kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
                                   out.houseSystemInUse);
   v.fortuneText = textWithGlyph(v.fortuneLongitude, " ");
 
   const ChartObliquity ob(T);
   if (in.thematicLongitude)
     s.positions.cuspShift =
-        *in.thematicLongitude - HouseCusp(ob, c.latDeg, c.latMin, 1, armc, out.houseSystemInUse);
+        *in.thematicLongitude - HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, 1, armc, out.houseSystemInUse);
   const double shift = s.positions.cuspShift;
   for (int n = 1; n <= 12; ++n) {
-    const double cusp = n <= 6 ? HouseCusp(ob, c.latDeg, c.latMin, n, armc, out.houseSystemInUse)
-                               : HouseCusp(ob, c.latDeg, c.latMin, n - 6, armc, out.houseSystemInUse) + 180;
+    const double cusp = n <= 6 ? HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n, armc, out.houseSystemInUse)
+                               : HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n - 6, armc, out.houseSystemInUse) + 180;
     LongitudeInSignDmsText(v.cuspTexts[n - 1], Norm360(cusp + shift));
     v.cuspSignGlyphs[n - 1] = static_cast<unsigned char>(
-        SignGlyph(Norm360(HouseCusp(ob, c.latDeg, c.latMin, n, armc, out.houseSystemInUse) + shift)));
+        SignGlyph(Norm360(HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n, armc, out.houseSystemInUse) + shift)));
   }
 
-  s.positions.vertex = VertexOfArmc(ob, c.latDeg, c.latMin, armc);
+  s.positions.vertex = VertexOfArmc(ob, c.coordinates.latDeg, c.coordinates.latMin, armc);
   LongitudeInSignDmsText(v.vertexText, s.positions.vertex);
   v.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
 
   v.liveSun = EphemerisLongitude(body::Sun, T);
-  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.latDeg, c.latMin, T, armc) : EphemerisLongitude(body::Moon, T);
+  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.coordinates.latDeg, c.coordinates.latMin, T, armc) : EphemerisLongitude(body::Moon, T);
   v.liveSunText = textWithGlyph(v.liveSun);
   v.liveMoonText = textWithGlyph(v.liveMoon);
 

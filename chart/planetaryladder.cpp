@@ -93,8 +93,8 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
   s += std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year) + "&nbsp; " +
        std::to_string(c.moment.hour) + ":" + two(c.moment.minute) + ":" + two(c.moment.second) +
        " GMT<div style=\"FONT-SIZE:1pt;FONT-FAMILY:Arial;HEIGHT:2px\"></div>";
-  s += std::to_string(std::abs(c.latDeg)) + "\xB0" + two(std::abs(c.latMin)) + "'" + std::string(1, c.latLetter) + " - " +
-       std::to_string(std::abs(c.lonDeg)) + "\xB0" + two(std::abs(c.lonMin)) + "'" + std::string(1, c.lonLetter) +
+  s += std::to_string(std::abs(c.coordinates.latDeg)) + "\xB0" + two(std::abs(c.coordinates.latMin)) + "'" + std::string(1, c.latLetter) + " - " +
+       std::to_string(std::abs(c.coordinates.lonDeg)) + "\xB0" + two(std::abs(c.coordinates.lonMin)) + "'" + std::string(1, c.lonLetter) +
        " &nbsp;" + HtmlEscaped(c.place);
   s += block(in.planets, true);
   if (in.hasHouses) {

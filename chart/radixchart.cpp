@@ -57,8 +57,8 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   radix.place = place;
   ComputeRadixCusps(s);
   radixBodies(s);
-  p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.latDeg, radix.latMin,
-                                                        radix.T, radix.lonDeg, radix.lonMin,
+  p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.coordinates.latDeg, radix.coordinates.latMin,
+                                                        radix.T, radix.coordinates.lonDeg, radix.coordinates.lonMin,
                                                         radix.houseSystem);
 
   if (in.returnKindText == ru("соляр")) {
@@ -91,10 +91,10 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   }
 
   const ChartObliquity ob(radix.T);
-  p.radixVertex = VertexOfArmc(ob, radix.latDeg, radix.latMin, radix.armc);
+  p.radixVertex = VertexOfArmc(ob, radix.coordinates.latDeg, radix.coordinates.latMin, radix.armc);
   for (int n = 1; n <= 12; ++n) {
-    double cusp = n <= 6 ? HouseCusp(ob, radix.latDeg, radix.latMin, n, radix.armc, radix.houseSystem)
-                         : Norm360(HouseCusp(ob, radix.latDeg, radix.latMin, n - 6, radix.armc,
+    double cusp = n <= 6 ? HouseCusp(ob, radix.coordinates.latDeg, radix.coordinates.latMin, n, radix.armc, radix.houseSystem)
+                         : Norm360(HouseCusp(ob, radix.coordinates.latDeg, radix.coordinates.latMin, n - 6, radix.armc,
                                              radix.houseSystem) + 180);
     r.radixCuspRowTexts[n] = cuspText(cusp);
     r.radixCuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));

@@ -164,14 +164,11 @@ void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
 
   RadixChart r = store.radix;
   r.moment = c.moment;
-  r.latDeg = c.latDeg;
-  r.latMin = c.latMin;
-  r.lonDeg = c.lonDeg;
-  r.lonMin = c.lonMin;
+  r.coordinates = c.coordinates;
   r.place = c.place;
   r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second);
   r.laterT = r.T + kLaterT;
-  r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.lonDeg, r.lonMin);
+  r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.coordinates.lonDeg, r.coordinates.lonMin);
   store.radix = r;
 }
 

@@ -92,8 +92,7 @@ std::string SolarReturnPlaceLine(const ChartData& radix, int year) {
       JulianCenturiesET(radix.moment.day, radix.moment.month, radix.moment.year, radix.moment.hour, radix.moment.minute, radix.moment.second);
   if (Tb - 9e-5 > JulianCenturiesET(1, 1, year + 1, 0, 0, 0))
     return ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
-  GeoCoordinates c{radix.latDeg, radix.latMin, radix.lonDeg, radix.lonMin};
-  return std::string(43, ' ') + coordinateText(c);
+  return std::string(43, ' ') + coordinateText(radix.coordinates);
 }
 
 }  // namespace vm

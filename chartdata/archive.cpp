@@ -56,7 +56,7 @@ std::optional<Lines> readArchiveForRewrite() {
 
 std::string formatArchiveLine(const ChartData& c) {
   bool event = c.kindLetter == 'E' || c.kindLetter == '\xD5';
-  std::string coordinates = coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin});
+  std::string coordinates = coordinateText(c.coordinates);
   std::string line;
   line.reserve(kArchiveFullLineLength + 16);
   line += padRight(c.name, 24);
@@ -90,14 +90,10 @@ ArchiveLineRead readArchiveLine(std::string_view line) {
   c.moment.hour = number(37, 38);
   c.moment.minute = number(40, 41);
   c.moment.second = number(43, 44);
-  c.latDeg = number(46, 47);
-  c.latMin = number(49, 50);
   c.latLetter = columnChar(line, 51) == kSouth ? kSouth : kNorth;
-  if (c.latLetter == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
-  c.lonDeg = number(53, 55);
-  c.lonMin = number(57, 58);
   c.lonLetter = columnChar(line, 59) == kWest ? kWest : kEast;
-  if (c.lonLetter == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
+  c.coordinates = EarthPlace::fromHemispheres(number(46, 47), number(49, 50), c.latLetter,
+                                              number(53, 55), number(57, 58), c.lonLetter);
   c.place = trimmedField(line, 60, 24);
   c.archiveId = std::string(archiveLineId(line));
   if (line.size() > 90) c.kindLetter = line[90];

@@ -43,18 +43,14 @@ AtlasPlace parseAtlasLine(std::string_view line) {
   AtlasPlace p;
   p.name = trimmedField(line, 0, 24);
   p.region = trimmedField(line, 26, 14);
-  auto& c = p.coordinates;
-  c.latDeg = columnInt(line, 43, 2);
-  c.latMin = columnInt(line, 46, 2);
-  if (columnChar(line, 49) == kSouth) c.latDeg = -c.latDeg, c.latMin = -c.latMin;
-  c.lonDeg = columnInt(line, 53, 3);
-  c.lonMin = columnInt(line, 57, 2);
-  if (columnChar(line, 60) == kWest) c.lonDeg = -c.lonDeg, c.lonMin = -c.lonMin;
+  p.coordinates = EarthPlace::fromHemispheres(columnInt(line, 43, 2), columnInt(line, 46, 2),
+                                              columnChar(line, 49), columnInt(line, 53, 3),
+                                              columnInt(line, 57, 2), columnChar(line, 60));
   return p;
 }
 
 std::string formatAtlasLine(std::string_view name, std::string_view region,
-                            const GeoCoordinates& c) {
+                            const EarthPlace& c) {
   return padRight(name, 24) + "  " + padRight(region, 14) + "   " + coordinateText(c);
 }
 
@@ -72,10 +68,9 @@ std::string placeNameBeforeComment(std::string_view name) {
   return n;
 }
 
-std::string coordinateText(const GeoCoordinates& c) {
-  char lat = c.latDeg + c.latMin / 60.0 >= 0 ? kNorth : kSouth;
-  char lon = c.lonDeg + c.lonMin / 60.0 >= 0 ? kEast : kWest;
-  return degMin(c.latDeg, c.latMin, 2, lat) + "   " + degMin(c.lonDeg, c.lonMin, 3, lon);
+std::string coordinateText(const EarthPlace& c) {
+  return degMin(c.latDeg, c.latMin, 2, c.latitudeLetter()) + "   " +
+         degMin(c.lonDeg, c.lonMin, 3, c.longitudeLetter());
 }
 
 std::string correctedCoordinateText(std::string_view text) {
@@ -84,7 +79,7 @@ std::string correctedCoordinateText(std::string_view text) {
   return text == from ? to : std::string(text);
 }
 
-std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c) {
+std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c) {
   return findAtlasLineByCoordinateText(atlas, correctedCoordinateText(coordinateText(c)));
 }
 
@@ -164,7 +159,7 @@ bool repairActualLine(ActualPlace& a, const Lines& atlas) {
 }
 
 bool correctActualLatitude(ActualPlace& a) {
-  if (a.coordinates != GeoCoordinates{50, 26, 30, 31}) return false;
+  if (a.coordinates != EarthPlace{50, 26, 30, 31}) return false;
   a.coordinates.latMin = 27;
   return true;
 }

@@ -6,6 +6,7 @@
 // none), 41-43 blanks, 44-45 latitude degrees, 46 '°', 47-48 minutes, 49 ''', 50 'с'/'ю',
 // 51-53 blanks, 54-56 longitude degrees, 57 '°', 58-59 minutes, 60 ''', 61 'в'/'з'.
 // Columns 44-61 are the coordinate text DD°MM'L   DDD°MM'L by which a place is found.
+#include "core/earthplace.h"
 #include "core/textfile.h"
 
 #include <filesystem>
@@ -18,18 +19,11 @@ namespace vm {
 inline constexpr size_t kAtlasLineLength = 61;
 inline constexpr size_t kAtlasCoordinateColumn = 43;  // 0-based start of the coordinate text
 inline constexpr char kDegreeSign = '\xB0';
-inline constexpr char kNorth = '\xF1', kSouth = '\xFE', kEast = '\xE2', kWest = '\xE7';
-
-// Degrees and minutes carrying the same sign (negative south and west).
-struct GeoCoordinates {
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
-  bool operator==(const GeoCoordinates&) const = default;
-};
 
 struct AtlasPlace {
   std::string name;    // columns 1-24 trimmed
   std::string region;  // columns 27-40 trimmed
-  GeoCoordinates coordinates;
+  EarthPlace coordinates;
 };
 
 // A line reads as an AtlasLine: 61 characters without control characters, a name, and the
@@ -42,20 +36,20 @@ int firstBadAtlasLine(const Lines& lines);
 AtlasPlace parseAtlasLine(std::string_view line);
 // Name and region padded or cut to their fields.
 std::string formatAtlasLine(std::string_view name, std::string_view region,
-                            const GeoCoordinates& c);
+                            const EarthPlace& c);
 // The region of a line, or "" when it has none (blank or starting with "--").
 std::string atlasRegion(std::string_view line);
 // A place name without its comment: cut before the first '(' and the first ',', trimmed.
 std::string placeNameBeforeComment(std::string_view name);
 
 // DD°MM'L   DDD°MM'L; the letter is north (east) when degrees + minutes / 60 >= 0.
-std::string coordinateText(const GeoCoordinates& c);
+std::string coordinateText(const EarthPlace& c);
 // The text as it is searched: "50°26'с   030°31'в" reads "50°27'с   030°31'в".
 std::string correctedCoordinateText(std::string_view text);
 // The last line in which this coordinate text begins at column 44.
 std::optional<size_t> findAtlasLineByCoordinateText(const Lines& atlas, std::string_view text);
 // The last line in which the (corrected) coordinate text of c begins at column 44.
-std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const GeoCoordinates& c);
+std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c);
 
 std::filesystem::path atlasPath();
 [[nodiscard]] std::optional<Lines> readAtlas();
@@ -69,7 +63,7 @@ enum class AtlasLineMatch { Exact, IgnoreCase };
 // Actual: the user's own place, seven lines.
 struct ActualPlace {
   std::string name;  // up to 24 characters
-  GeoCoordinates coordinates;
+  EarthPlace coordinates;
   std::string atlasLine;
   std::string region;  // columns 27-40 of atlasLine, trimmed
 };

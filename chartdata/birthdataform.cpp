@@ -217,10 +217,7 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
 
   AtlasPlace place = parseAtlasLine(in.atlasLine);
   c.place = trim(withoutControlCharacters(placeNameBeforeComment(place.name))).substr(0, 24);
-  c.latDeg = place.coordinates.latDeg;
-  c.latMin = place.coordinates.latMin;
-  c.lonDeg = place.coordinates.lonDeg;
-  c.lonMin = place.coordinates.lonMin;
+  c.coordinates = place.coordinates;
   c.latLetter = in.atlasLine.size() > 49 && in.atlasLine[49] == kSouth ? kSouth : kNorth;
   c.lonLetter = in.atlasLine.size() > 60 && in.atlasLine[60] == kWest ? kWest : kEast;
 
@@ -275,7 +272,7 @@ BirthDataFields birthDataFieldsOf(const ChartData& c) {
     NormalizeDateTime(f.moment.day, f.moment.month, f.moment.year, f.moment.hour, f.moment.minute, f.moment.second);
   }
   f.coordinateText =
-      correctedCoordinateText(coordinateText({c.latDeg, c.latMin, c.lonDeg, c.lonMin}));
+      correctedCoordinateText(coordinateText(c.coordinates));
   return f;
 }
 

@@ -4,12 +4,6 @@
 #include "core/fields.h"
 
 namespace vm {
-namespace {
-
-constexpr char kNorthLetter = '\xF1', kSouthLetter = '\xFE';  // 'с', 'ю'
-constexpr char kEastLetter = '\xE2', kWestLetter = '\xE7';    // 'в', 'з'
-
-}  // namespace
 
 bool ChartSaveDue(const ArchiveSaveState& s) {
   using K = ChartKind;
@@ -23,8 +17,8 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
 ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
   if (ChartSaveDue(state)) {
-    c.latLetter = c.latitude() >= 0 ? kNorthLetter : kSouthLetter;
-    c.lonLetter = c.longitude() >= 0 ? kEastLetter : kWestLetter;
+    c.latLetter = c.coordinates.latitudeLetter();
+    c.lonLetter = c.coordinates.longitudeLetter();
     result = saveArchiveLineFirst(formatArchiveLine(c)) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
     c.name = trim(padRight(c.name, 24));
     c.place = trim(padRight(c.place, 24));

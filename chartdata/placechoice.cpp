@@ -15,7 +15,7 @@ namespace {
 std::string absDigits(int value, size_t width) { return zeroPad(std::abs(value), width); }
 
 std::string coordinateDigits(const ChosenPlace& p) {
-  const GeoCoordinates& c = p.coordinates;
+  const EarthPlace& c = p.coordinates;
   return absDigits(c.latDeg, 2) + absDigits(c.latMin, 2) + absDigits(c.lonDeg, 3) +
          absDigits(c.lonMin, 2) + p.latLetter + p.lonLetter;
 }
@@ -39,8 +39,8 @@ ChosenPlace chosenPlaceOfActual(const ActualPlace& actual) {
   ChosenPlace p;
   p.name = actual.name;
   p.coordinates = actual.coordinates;
-  p.latLetter = actual.coordinates.latDeg + actual.coordinates.latMin / 60.0 >= 0 ? kNorth : kSouth;
-  p.lonLetter = actual.coordinates.lonDeg + actual.coordinates.lonMin / 60.0 >= 0 ? kEast : kWest;
+  p.latLetter = actual.coordinates.latitudeLetter();
+  p.lonLetter = actual.coordinates.longitudeLetter();
   return p;
 }
 

@@ -11,7 +11,7 @@ namespace vm {
 
 struct ChosenPlace {
   std::string name;  // columns 1-24 of the atlas line, trimmed
-  GeoCoordinates coordinates;  // negative south and west
+  EarthPlace coordinates;  // negative south and west
   char latLetter = kNorth, lonLetter = kEast;
 };
 

@@ -70,7 +70,7 @@ Horizon horizonAt(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
 }
 
 // The Sun's upper transit (local apparent noon) nearest the moment T.
-double upperTransit(const GeoCoordinates& p, double T) {
+double upperTransit(const EarthPlace& p, double T) {
   for (int i = 0; i < 3; ++i) {
     const Horizon h = horizonAt(p.latDeg, p.latMin, p.lonDeg, p.lonMin, T);
     T -= Norm180(h.armc - h.rightAscension(h.sun)) / 360.9856 / 36525.0;
@@ -85,7 +85,7 @@ struct SunDay {
   double rise = 0, set = 0;
 };
 
-SunDay sunDayOf(const GeoCoordinates& p, double noonHour) {
+SunDay sunDayOf(const EarthPlace& p, double noonHour) {
   // From the Sun's upper transit, where it stands highest: a Sun that rises at all that day
   // is above the horizon there, however short the day.
   const double transit = upperTransit(p, noonHour);
@@ -174,7 +174,7 @@ double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
 }
 
 std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) {
-  const GeoCoordinates& p = r.place;
+  const EarthPlace& p = r.place;
   // The hour of universal time near local noon (halves go to the even neighbour).
   const int h0 = 12 - static_cast<int>(std::nearbyint(p.lonDeg / 15.0));
   std::vector<PlanetaryDay> days;
@@ -275,7 +275,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
     }
     out += "</tr>";
   }
-  const GeoCoordinates& p = r.place;
+  const EarthPlace& p = r.place;
   const bool north = p.latDeg + p.latMin / 60.0 >= 0;
   const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
   out += ru("</table><br><table width=800><tbody style=\"font-family:verdana;font-size:11px\"><tr>"

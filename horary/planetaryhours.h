@@ -77,7 +77,7 @@ struct PlanetaryHoursRequest {
   bool universal = false;               // "GMT" chosen
   std::string region;                   // the time region for local time (Windows-1251), "" none
   std::string placeName;                // line 1 of Actual (Windows-1251)
-  GeoCoordinates place;                 // lines 2..5 of Actual
+  EarthPlace place;                 // lines 2..5 of Actual
 };
 
 // The days of the table, each from the Sun's own sunrise and sunset at the place; beyond

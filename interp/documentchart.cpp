@@ -37,10 +37,7 @@ DocumentChartData dataOfChart(const ChartData& c) {
   DocumentChartData d;
   d.name = c.name;
   d.moment = c.moment;
-  d.latDeg = c.latDeg;
-  d.latMin = c.latMin;
-  d.lonDeg = c.lonDeg;
-  d.lonMin = c.lonMin;
+  d.coordinates = c.coordinates;
   d.latLetter = c.latLetter;
   d.lonLetter = c.lonLetter;
   d.place = c.place;
@@ -51,12 +48,9 @@ DocumentChartData dataOfRadix(const RadixChart& r, const std::string& name) {
   DocumentChartData d;
   d.name = name;
   d.moment = r.moment;
-  d.latDeg = r.latDeg;
-  d.latMin = r.latMin;
-  d.lonDeg = r.lonDeg;
-  d.lonMin = r.lonMin;
-  d.latLetter = r.latDeg + r.latMin / 60.0 >= 0 ? '\xF1' : '\xFE';  // 'с' / 'ю'
-  d.lonLetter = r.lonDeg + r.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7';  // 'в' / 'з'
+  d.coordinates = r.coordinates;
+  d.latLetter = r.coordinates.latitudeLetter();  // 'с' / 'ю'
+  d.lonLetter = r.coordinates.longitudeLetter();  // 'в' / 'з'
   d.place = r.place;
   return d;
 }

@@ -8,6 +8,7 @@
 #include "chart/chartresults.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
+#include "core/earthplace.h"
 
 #include <filesystem>
 #include <string>
@@ -18,7 +19,7 @@ namespace vm {
 struct DocumentChartData {
   std::string name;   // up to 24 characters, Windows-1251
   CivilDateTime moment;
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // negative south and west
+  EarthPlace coordinates;
   char latLetter = '\xF1', lonLetter = '\xE2';        // 'с'/'ю', 'в'/'з'
   std::string place;  // up to 24 characters
 };

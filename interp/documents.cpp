@@ -29,10 +29,10 @@ std::string dateText(const DocumentChartData& d) {
 }
 
 std::string latitudeText(const DocumentChartData& d) {
-  return two(d.latDeg) + ru("°") + two(d.latMin) + "'" + std::string(1, d.latLetter);
+  return two(d.coordinates.latDeg) + ru("°") + two(d.coordinates.latMin) + "'" + std::string(1, d.latLetter);
 }
 std::string longitudeText(const DocumentChartData& d) {
-  return three(d.lonDeg) + ru("°") + two(d.lonMin) + "'" + std::string(1, d.lonLetter);
+  return three(d.coordinates.lonDeg) + ru("°") + two(d.coordinates.lonMin) + "'" + std::string(1, d.lonLetter);
 }
 
 std::string trimmed(std::string_view s) {
@@ -49,8 +49,8 @@ void setLook(RtfParagraph* p, int halfPoints, RtfAlignment alignment) {
 }
 
 DocumentChartData withSignLetters(DocumentChartData d) {
-  d.latLetter = d.latDeg + d.latMin / 60.0 >= 0 ? '\xF1' : '\xFE';
-  d.lonLetter = d.lonDeg + d.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7';
+  d.latLetter = d.coordinates.latitudeLetter();
+  d.lonLetter = d.coordinates.longitudeLetter();
   return d;
 }
 

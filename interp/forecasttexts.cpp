@@ -452,10 +452,10 @@ void ForecastTextWriter::birthDataHeader() {
   std::snprintf(buf, sizeof buf, "%d.%02d.%d  %d:%02d:%02d GMT", chart_.moment.day, chart_.moment.month, chart_.moment.year, chart_.moment.hour,
                 chart_.moment.minute, chart_.moment.second);
   append(ru("Время рождения:  ") + buf + "\r\n");
-  const bool north = chart_.latDeg + chart_.latMin / 60.0 >= 0, east = chart_.lonDeg + chart_.lonMin / 60.0 >= 0;
-  std::snprintf(buf, sizeof buf, "%02d\xB0%02d'", std::abs(chart_.latDeg), std::abs(chart_.latMin));
+  const bool north = chart_.coordinates.latitude() >= 0, east = chart_.coordinates.longitude() >= 0;
+  std::snprintf(buf, sizeof buf, "%02d\xB0%02d'", std::abs(chart_.coordinates.latDeg), std::abs(chart_.coordinates.latMin));
   std::string place = ru("Место рождения:  ") + chart_.place + "   " + buf + (north ? ru("с") : ru("ю")) + " - ";
-  std::snprintf(buf, sizeof buf, "%03d\xB0%02d'", std::abs(chart_.lonDeg), std::abs(chart_.lonMin));
+  std::snprintf(buf, sizeof buf, "%03d\xB0%02d'", std::abs(chart_.coordinates.lonDeg), std::abs(chart_.coordinates.lonMin));
   append(place + buf + (east ? ru("в") : ru("з")));
 }
 

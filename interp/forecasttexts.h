@@ -4,6 +4,7 @@
 // explanation (the influence named in full, verdicts on its strength and period, and the
 // forms of realisation from the editable files of the folder TEXTS).
 #include "core/civildatetime.h"
+#include "core/earthplace.h"
 #include "core/points.h"
 #include "interp/interpretationtexts.h"
 
@@ -21,7 +22,7 @@ struct ForecastChart {
   std::string name;                  // at most 24 characters
   CivilDateTime moment;              // universal time
   std::string place;                 // at most 24 characters
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed
+  EarthPlace coordinates;
   std::array<double, 13> natal{};    // Sun..Pluto by BodyIndex 1..12 ([0] unused)
   std::array<double, 13> cuspsA{};   // houses as elements, 1..12
   std::array<double, 13> cuspsC{};   // transits through cusps, 1..12

@@ -40,17 +40,17 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
                                                   const std::string& solarSystemName) {
   RectificationNatalState s;
   s.T = birth.T;
-  s.latDeg = birth.latDeg;
-  s.latMin = birth.latMin;
+  s.latDeg = birth.coordinates.latDeg;
+  s.latMin = birth.coordinates.latMin;
   for (int b = 1; b <= 12; ++b) s.bodies[b] = stateBodyAt(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
-                                                birth.latDeg, birth.latMin);
+                                                birth.coordinates.latDeg, birth.coordinates.latMin);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
                                                 srLatDeg, srLatMin);
   const double spread = (uncertainty + 20) / 60.0 / 24.0 / 36525.0;
-  s.birth = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T));
-  s.early = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T - spread));
-  s.late = setAt(s, LocalSiderealTime(birth.lonDeg, birth.lonMin, birth.T + spread));
+  s.birth = setAt(s, LocalSiderealTime(birth.coordinates.lonDeg, birth.coordinates.lonMin, birth.T));
+  s.early = setAt(s, LocalSiderealTime(birth.coordinates.lonDeg, birth.coordinates.lonMin, birth.T - spread));
+  s.late = setAt(s, LocalSiderealTime(birth.coordinates.lonDeg, birth.coordinates.lonMin, birth.T + spread));
   return s;
 }
 
@@ -77,7 +77,7 @@ void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, int body) {
   const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
   const double L = s.bodies[body];
   for (double target : {Norm360(L + SA), Norm360(L - SA)}) {
-    const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.latDeg, ctx.birth.latMin, s.T,
+    const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.coordinates.latDeg, ctx.birth.coordinates.latMin, s.T,
                               ctx.birth.armc, target);
     if (!arc || !insideWindow(*arc, W)) continue;
     const char mark =

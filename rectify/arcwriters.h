@@ -4,6 +4,7 @@
 // directed by the event's solar arc, kept inside the window around the birth time, marked
 // and added to the event's tables and work-file lines.
 #include "core/civildatetime.h"
+#include "core/earthplace.h"
 #include "rectify/arctables.h"
 #include "rectify/significators.h"
 
@@ -16,7 +17,7 @@ struct RectificationBirth {
   CivilDateTime moment;  // GMT
   double T = 0;     // CurrentChartT
   double armc = 0;  // ChartArmc
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed, south and west negative
+  EarthPlace coordinates;
   double chartSun = 0;       // the Sun of the chart's positions
   char kindLetter = '\xCC';  // 'Ж' for a woman
   std::string name, archiveId, placeName;

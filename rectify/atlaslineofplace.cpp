@@ -6,7 +6,7 @@ namespace vm {
 
 std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, int latDeg, int latMin, int lonDeg,
                                             int lonMin) {
-  const std::string text = coordinateText(GeoCoordinates{latDeg, latMin, lonDeg, lonMin});
+  const std::string text = coordinateText(EarthPlace{latDeg, latMin, lonDeg, lonMin});
   if (const auto i = findAtlasLineByCoordinateText(atlas, text)) return atlas[*i];
   return std::nullopt;
 }

@@ -12,8 +12,6 @@ namespace vm {
 
 namespace {
 
-constexpr char kNorth = '\xF1', kSouth = '\xFE', kEast = '\xE2', kWest = '\xE7';  // с ю в з
-
 // The whole number written with exactly n digits at pos, or nothing.
 std::optional<int> digitsAt(const std::string& line, size_t pos, size_t n) {
   if (pos + n > line.size()) return std::nullopt;

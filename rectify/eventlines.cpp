@@ -12,7 +12,6 @@ namespace vm {
 namespace {
 
 constexpr char kWoman = '\xC6';  // 'Ж'
-constexpr char kNorth = '\xF1', kSouth = '\xFE', kEast = '\xE2', kWest = '\xE7';  // с ю в з
 
 std::string digits(int value, size_t width) {
   std::string s = std::to_string(std::abs(value));
@@ -96,16 +95,12 @@ std::optional<EquatorialEvent> ParseEquatorialEventLine(const std::string& line)
 }
 
 std::string SolarPlaceCoordinateText(const SolarReturnPlace& p) {
-  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
-  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
-  return digits(p.latDeg, 2) + "\xB0" + digits(p.latMin, 2) + "'" + (north ? kNorth : kSouth) +
-         "-" + digits(p.lonDeg, 3) + "\xB0" + digits(p.lonMin, 2) + "'" + (east ? kEast : kWest);
+  return digits(p.coordinates.latDeg, 2) + "\xB0" + digits(p.coordinates.latMin, 2) + "'" + p.coordinates.latitudeLetter() +
+         "-" + digits(p.coordinates.lonDeg, 3) + "\xB0" + digits(p.coordinates.lonMin, 2) + "'" + p.coordinates.longitudeLetter();
 }
 
 std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPlace& p,
                                    char kindLetter) {
-  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
-  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
   std::string place;
   if (p.name.find_first_not_of(' ') != std::string::npos)
     place = (p.name + std::string(21, ' ')).substr(0, 24) + " ";
@@ -114,9 +109,9 @@ std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPl
   const auto w = NatalSolarEventWords(e.number, kindLetter);
   return digits(e.day, 2) + "." + digits(e.month, 2) + "." + digits(e.year, 4) + " " +
          digits(e.hour, 2) + ":00  " + place + "  " + EventWordWithoutCaret(w.word1) + " " +
-         EventWordWithoutCaret(w.word2) + digits(p.latDeg, 2) + digits(p.latMin, 2) +
-         (north ? kNorth : kSouth) + digits(p.lonDeg, 3) + digits(p.lonMin, 2) +
-         (east ? kEast : kWest) + digits(e.number, 2);
+         EventWordWithoutCaret(w.word2) + digits(p.coordinates.latDeg, 2) + digits(p.coordinates.latMin, 2) +
+         p.coordinates.latitudeLetter() + digits(p.coordinates.lonDeg, 3) + digits(p.coordinates.lonMin, 2) +
+         p.coordinates.longitudeLetter() + digits(e.number, 2);
 }
 
 std::optional<NatalSolarEvent> ParseRectificationEventLine(const std::string& line) {

@@ -2,6 +2,7 @@
 // The lines of the two event lists of a rectification: "MM.YYYY  <words>NN" for events
 // known to the month, and "DD.MM.YYYY HH:00  <place>  <words><solar-return place><NN>" for
 // events known to the hour, with their readers.
+#include "core/earthplace.h"
 #include "rectify/arcwriters.h"
 
 #include <optional>
@@ -33,8 +34,8 @@ std::optional<EquatorialEvent> ParseEquatorialEventLine(const std::string& line)
 
 // The place of a solar return as the event line and DNF store it.
 struct SolarReturnPlace {
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // signed
-  std::string name;                                    // may be blank
+  EarthPlace coordinates;
+  std::string name;  // may be blank
 };
 // "55°45'с-037°37'в": the coordinate text of a place without a name.
 std::string SolarPlaceCoordinateText(const SolarReturnPlace& place);

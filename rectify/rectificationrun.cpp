@@ -49,7 +49,7 @@ RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::mo
   input_.equatorialEvents = boundedEvents(input_.equatorialEvents, dropped_);
   input_.natalSolarEvents = boundedEvents(input_.natalSolarEvents, dropped_);
   const RectificationBirth& b = input_.birth;
-  chart_ = MakeEquatorialStageChart(b.longitudes, b.latitudes, b.latDeg, b.latMin, b.T, b.armc,
+  chart_ = MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates.latDeg, b.coordinates.latMin, b.T, b.armc,
                                     b.kindLetter);
 }
 
@@ -138,7 +138,7 @@ void RectificationRun::natalSolarStep() {
 std::string RectificationRun::natalSystemUsed() const {
   const RectificationBirth& b = input_.birth;
   return systemName(RectificationSystemAtLatitude(
-      RectificationHouseSystemOfName(input_.natalSystemName), b.latDeg, b.latMin));
+      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates.latDeg, b.coordinates.latMin));
 }
 
 std::string RectificationRun::solarSystemsUsed() const {

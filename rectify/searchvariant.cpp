@@ -28,10 +28,9 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
   const int si = static_cast<int>(std::nearbyint(v.solar * 2));
   t.natalOffset = OffsetTenthsText(ni);
   t.solarOffset = OffsetTenthsText(si * 5);
-  const bool north = p.latDeg + p.latMin / 60.0 >= 0, east = p.lonDeg + p.lonMin / 60.0 >= 0;
-  t.place = digits(p.latDeg, 2) + "\xB0" + digits(p.latMin, 2) + "'" + (north ? '\xF1' : '\xFE') +
-            " " + digits(p.lonDeg, 3) + "\xB0" + digits(p.lonMin, 2) + "'" +
-            (east ? '\xE2' : '\xE7') + "  " + p.name.substr(0, 20);
+  t.place = digits(p.coordinates.latDeg, 2) + "\xB0" + digits(p.coordinates.latMin, 2) + "'" + p.coordinates.latitudeLetter() +
+            " " + digits(p.coordinates.lonDeg, 3) + "\xB0" + digits(p.coordinates.lonMin, 2) + "'" +
+            p.coordinates.longitudeLetter() + "  " + p.name.substr(0, 20);
   t.corrected = SearchCorrectedMoment(chart, ni);
   if (!t.corrected) return t;
   const CivilMoment& m = *t.corrected;

@@ -1,5 +1,6 @@
 #pragma once
 // The texts of one variant of the automatic search as the results window shows them.
+#include "core/earthplace.h"
 #include "rectify/correctedtime.h"
 #include "rectify/offsetsearch.h"
 
@@ -20,7 +21,7 @@ struct SearchVariantTexts {
 };
 
 struct SearchPlace {
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  EarthPlace coordinates;
   std::string name;  // Windows-1251, trimmed
 };
 

@@ -11,8 +11,6 @@ namespace vm {
 
 namespace {
 
-constexpr char kSouth = '\xFE', kWest = '\xE7';  // ю з
-
 std::string digits(int value, size_t width) {
   std::string s = std::to_string(std::abs(value));
   while (s.size() < width) s.insert(s.begin(), '0');
@@ -53,11 +51,9 @@ CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, do
 }
 
 std::string SolarPlaceLine(int year, const SolarReturnPlace& p) {
-  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
-  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
   std::string name = p.name.substr(0, 24);
-  return digits(year, 4) + digits(p.latDeg, 2) + digits(p.latMin, 2) + digits(p.lonDeg, 3) +
-         digits(p.lonMin, 2) + (north ? '\xF1' : kSouth) + (east ? '\xE2' : kWest) + name +
+  return digits(year, 4) + digits(p.coordinates.latDeg, 2) + digits(p.coordinates.latMin, 2) + digits(p.coordinates.lonDeg, 3) +
+         digits(p.coordinates.lonMin, 2) + p.coordinates.latitudeLetter() + p.coordinates.longitudeLetter() + name +
          std::string(24, ' ');
 }
 
@@ -67,10 +63,9 @@ std::optional<StoredSolarPlace> ParseSolarPlaceLine(const std::string& line) {
              latMin = number(line.substr(6, 2)), lonDeg = number(line.substr(8, 3)),
              lonMin = number(line.substr(11, 2));
   if (!year || !latDeg || !latMin || !lonDeg || !lonMin) return std::nullopt;
-  const int latSign = line[13] == kSouth ? -1 : 1, lonSign = line[14] == kWest ? -1 : 1;
   StoredSolarPlace s;
   s.year = *year;
-  s.place = {latSign * *latDeg, latSign * *latMin, lonSign * *lonDeg, lonSign * *lonMin,
+  s.place = {EarthPlace::fromHemispheres(*latDeg, *latMin, line[13], *lonDeg, *lonMin, line[14]),
              line.size() > 15 ? line.substr(15, 15) : std::string()};
   return s;
 }
@@ -88,7 +83,7 @@ SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear
   if (age < 0) {
     switch (choice) {
       case PrenatalPlaceChoice::Giza:
-        d.place = SolarReturnPlace{30, 0, 31, 7, ru("Гиза, Египет")};
+        d.place = SolarReturnPlace{{30, 0, 31, 7}, ru("Гиза, Египет")};
         return d;
       case PrenatalPlaceChoice::BirthPlace:
         d.place = birthPlace;

@@ -64,7 +64,7 @@ std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string
   c.name = trim(d.name);
   c.kindLetter = d.kindLetter;
   c.moment = d.moment;
-  c.birthPlace = {d.latDeg, d.latMin, d.lonDeg, d.lonMin};
+  c.birthPlace = d.coordinates;
   c.place = trim(d.place);
   c.id = std::string(archiveLineId(archive[*at]));
   c.sunShift = d.sunShift;  // read with '.' whatever the locale
@@ -88,7 +88,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
                           int polarHouseSystem) {
   namespace sp = synastryPoint;
   const SynastryBodyKinds kinds = bodyKindsOf(orbSet);
-  const SynastryPlace& at = c.birthPlace;
+  const EarthPlace& at = c.birthPlace;
   c.T = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   c.armc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, at.lonDeg,
                           at.lonMin);
@@ -216,7 +216,7 @@ ReturnPlaceRule ReturnPlaceRuleOf(const SynastryChart& a, const SynastryChart& b
 }
 
 std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
-  const SynastryPlace& p = a.birthPlace;
+  const EarthPlace& p = a.birthPlace;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02d\xB0%02d'%c   %03d\xB0%02d'%c", std::abs(p.latDeg),
                 std::abs(p.latMin), p.latitude() > 0 ? '\xF1' : '\xFE', std::abs(p.lonDeg),

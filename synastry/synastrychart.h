@@ -5,6 +5,7 @@
 // solar return before the partner's moment with the place it is cast for.
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
+#include "core/earthplace.h"
 #include "core/textfile.h"
 
 #include <array>
@@ -36,12 +37,6 @@ enum class SynastryTechnique {
 // an event chart.
 bool IsPersonKind(char kindLetter);
 
-// Whole degrees and minutes, both signed (south and west negative).
-struct SynastryPlace {
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
-  double latitude() const { return latDeg + latMin / 60.0; }
-};
-
 // The last solar return before a moment, in universal time (seconds dropped).
 struct SynastryReturn {
   double T = 0;
@@ -53,7 +48,7 @@ struct SynastryChart {
   std::string name;         // trimmed, Windows-1251
   char kindLetter = '\xCC';
   CivilDateTime moment{0, 0, 0, 0, 0, 0};  // universal time
-  SynastryPlace birthPlace;
+  EarthPlace birthPlace;
   std::string place;
   std::string id;
   double sunShift = 0;
@@ -72,7 +67,7 @@ struct SynastryChart {
 
   // The prior solar return before the partner's moment and where it is cast.
   SynastryReturn priorReturn;
-  SynastryPlace returnPlace;
+  EarthPlace returnPlace;
   bool returnPlaceGiven = false;
 
   bool isPerson() const { return IsPersonKind(kindLetter); }
@@ -109,7 +104,7 @@ enum class ReturnPlaceRule {
   Ask,         // the user is asked where a's owner was
 };
 ReturnPlaceRule ReturnPlaceRuleOf(const SynastryChart& a, const SynastryChart& b);
-inline constexpr SynastryPlace kGizaPlace{30, 0, 31, 7};
+inline constexpr EarthPlace kGizaPlace{30, 0, 31, 7};
 
 // The place chooser's texts when the return place is asked: the atlas coordinates of a's
 // birth place ("55°45'с   037°37'в") and the question with the return's moment.

@@ -76,7 +76,7 @@ std::string systemOf(int point, const SynastryChart& c) {
 }  // namespace
 
 std::vector<std::string> SynastryBirthDataLines(const SynastryChart& c) {
-  const SynastryPlace& p = c.birthPlace;
+  const EarthPlace& p = c.birthPlace;
   std::string lonDegrees;
   PadThreePlaces(std::to_string(std::abs(p.lonDeg)), lonDegrees);
   return {c.name,

@@ -29,10 +29,10 @@ std::string TimeText(const CivilDateTime& m) {
 
 std::string CoordinatesText(const ChartData& chart) {
   const std::string degree = "\xB0";
-  const double lat = chart.latitude(), lon = chart.longitude();
-  return TwoDigitText(std::abs(chart.latDeg)) + degree + TwoDigitText(std::abs(chart.latMin)) + "'" +
-         (lat >= 0 ? ru("с") : ru("ю")) + "  " + ThreePlaceText(std::abs(chart.lonDeg)) + degree +
-         TwoDigitText(std::abs(chart.lonMin)) + "'" + (lon >= 0 ? ru("в") : ru("з"));
+  const double lat = chart.coordinates.latitude(), lon = chart.coordinates.longitude();
+  return TwoDigitText(std::abs(chart.coordinates.latDeg)) + degree + TwoDigitText(std::abs(chart.coordinates.latMin)) + "'" +
+         (lat >= 0 ? ru("с") : ru("ю")) + "  " + ThreePlaceText(std::abs(chart.coordinates.lonDeg)) + degree +
+         TwoDigitText(std::abs(chart.coordinates.lonMin)) + "'" + (lon >= 0 ? ru("в") : ru("з"));
 }
 
 std::string TimeKindSuffix(char timeKindLetter) {
@@ -200,7 +200,7 @@ void DrawRulersAndMoon(WheelCanvas& c) {
   c.draw.font(3, 16, 8, 0, 0, 0);
   const bool rulers = kind != K::SearchHorary && kind != K::Horary && kind != K::Election &&
                       !c.in.modes.returnWithRadix() &&
-                      std::fabs(c.in.chart.chart.latitude()) <= 66.56;
+                      std::fabs(c.in.chart.chart.coordinates.latitude()) <= 66.56;
   if (rulers) {
     c.text(10, 3, h.dayRulerText);
     c.text(10, 20, ru("Час ") + h.hourRulerText + " [" + std::to_string(h.hourNumber) + ru("-й]"));

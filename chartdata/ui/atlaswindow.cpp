@@ -69,8 +69,7 @@ void AtlasWindow::apply() {
   const AtlasPlace place = parseAtlasLine(line);
   ChartData& c = currentChart();
   c.place = place.name;
-  c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
-  c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
+  c.coordinates = place.coordinates;
   c.latLetter = line[49] == kSouth ? kSouth : kNorth;
   c.lonLetter = line[60] == kWest ? kWest : kEast;
   accept();

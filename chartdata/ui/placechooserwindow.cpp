@@ -119,8 +119,7 @@ void PlaceChooserWindow::apply() {
     }
     ChartData& c = currentChart();
     c.place = place.name;
-    c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
-    c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
+    c.coordinates = place.coordinates;
     c.latLetter = place.latLetter, c.lonLetter = place.lonLetter;
     mode.chart.returnKindLabel = ru(lunarReturn ? "лунар" : "соляр");
     mode.chart.twoChartView = mode.chart.requestedReturnView;

@@ -48,7 +48,7 @@ std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
   s.chartName = c.name;
   s.chartKind = c.kindLetter;
   s.birthMoment = c.moment;
-  s.birthPlace = {c.latDeg, c.latMin, c.lonDeg, c.lonMin};
+  s.birthPlace = {c.coordinates.latDeg, c.coordinates.latMin, c.coordinates.lonDeg, c.coordinates.lonMin};
   s.placeName = c.place;
   s.sunShift = c.sunShift;
   return {};
@@ -100,7 +100,7 @@ std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
          ru(" не называет систему домов; взята прежняя система.");
 }
 
-DailyPoints DailyCusps(double T, const DailyPlace& place, double armc, int system) {
+DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, int system) {
   const ChartObliquity ob(T);
   DailyPoints cusps{};
   for (int n = 1; n <= 6; ++n) {

@@ -35,7 +35,7 @@ void ComputeDailyNatal(DailyForecastState& s);
 void DayTransitPositions(DailyForecastState& s, int polarHouseSystem);
 
 // Cusps 1..12 of a system at a place and ARMC (7..12 opposite 1..6).
-DailyPoints DailyCusps(double T, const DailyPlace& place, double armc, int system);
+DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, int system);
 
 struct DailyRunResult {
   bool ok = false;

@@ -11,7 +11,7 @@ DailyForecastState& dailyForecastState() {
   return StateScope<DailyForecastState>::active(state);
 }
 
-int PolarRuleHouseSystem(int system, const DailyPlace& place, int polarHouseSystem) {
+int PolarRuleHouseSystem(int system, const EarthPlace& place, int polarHouseSystem) {
   return std::fabs(place.latitude()) > kPolarLatitude && system < 7 ? polarHouseSystem : system;
 }
 

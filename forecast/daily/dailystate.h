@@ -4,18 +4,13 @@
 // synastry window fill the chart parts themselves and call the daily procedures, which read
 // whatever the state holds. One object, owned here: dailyForecastState().
 #include "core/civildatetime.h"
+#include "core/earthplace.h"
 #include "core/houses.h"
 
 #include <array>
 #include <string>
 
 namespace vm {
-
-// Whole degrees and minutes, both signed (north and east positive).
-struct DailyPlace {
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
-  double latitude() const { return latDeg + latMin / 60.0; }
-};
 
 // A civil moment in universal time.
 // A moment of the daily forecast, universal time; a moment not yet set is all zeros.
@@ -30,9 +25,9 @@ using TransitOrbTable = std::array<std::array<int, 20>, 19>;
 using DailyPoints = std::array<double, 13>;
 
 struct DailyForecastState {
-  DailyPlace birthPlace;      // of the chart, from its archive record
-  DailyPlace lunarDayPlace;   // where the page's lunar days are counted
-  DailyPlace returnPlace;     // of the solar return
+  EarthPlace birthPlace;      // of the chart, from its archive record
+  EarthPlace lunarDayPlace;   // where the page's lunar days are counted
+  EarthPlace returnPlace;     // of the solar return
   DailyMoment forecastMoment = kUnsetDailyMoment;  // seconds unused
   DailyMoment returnMoment = kUnsetDailyMoment;  // the return of the last birthday not after the forecast
   DailyMoment birthMoment = kUnsetDailyMoment;
@@ -73,6 +68,6 @@ DailyForecastState& dailyForecastState();
 
 // The house system used at a latitude: a system below 7 becomes the polar one above
 // kPolarLatitude degrees of latitude (exactly 66.56 is not polar).
-int PolarRuleHouseSystem(int system, const DailyPlace& place, int polarHouseSystem);
+int PolarRuleHouseSystem(int system, const EarthPlace& place, int polarHouseSystem);
 
 }  // namespace vm

@@ -115,7 +115,7 @@ void append(Lines& lines, const std::string& line) {
 std::string lunarDayLine(const DailyForecastState& s) {
   // The lunar day is counted in universal time, whatever time region the month options hold.
   const DailyMoment& f = s.forecastMoment;
-  const DailyPlace& p = s.lunarDayPlace;
+  const EarthPlace& p = s.lunarDayPlace;
   const int n = LunarDayNumber(f.day, f.month, f.year, f.hour, f.minute, p.latDeg, p.latMin,
                                p.lonDeg, p.lonMin);
   return n > 0 ? "G" + std::to_string(n) + ru("-й лунный день") : std::string();

@@ -11,8 +11,7 @@ ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState
   c.name = s->chartName;
   c.moment = s->birthMoment;
   c.place = s->placeName;
-  c.latDeg = s->birthPlace.latDeg, c.latMin = s->birthPlace.latMin;
-  c.lonDeg = s->birthPlace.lonDeg, c.lonMin = s->birthPlace.lonMin;
+  c.coordinates = s->birthPlace;
   c.natal = s->natalPlanets;
   c.cuspsA = s->natalCusps;
   c.cuspsC = s->transitCusps;

@@ -124,7 +124,7 @@ std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line) {
 }
 
 std::string FormatReturnPlaceLine(const ReturnPlaceLine& e) {
-  const DailyPlace& p = e.place;
+  const EarthPlace& p = e.place;
   std::string line = zeroPad(std::abs(e.year), 4) + zeroPad(std::abs(p.latDeg), 2) +
                      zeroPad(std::abs(p.latMin), 2) + zeroPad(std::abs(p.lonDeg), 3) +
                      zeroPad(std::abs(p.lonMin), 2);
@@ -135,8 +135,8 @@ std::string FormatReturnPlaceLine(const ReturnPlaceLine& e) {
 }
 
 std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int returnYear,
-                                                       const DailyPlace& actualPlace,
-                                                       const DailyPlace& birthPlace) {
+                                                       const EarthPlace& actualPlace,
+                                                       const EarthPlace& birthPlace) {
   std::optional<StoredReturnPlace> found;
   for (const std::string& line : dnf) {
     const auto e = ParseReturnPlaceLine(line);

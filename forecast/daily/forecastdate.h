@@ -40,7 +40,7 @@ enum class LunarDaySource {
 // One DNF line: 16 characters.
 struct ReturnPlaceLine {
   int year = 0;
-  DailyPlace place;
+  EarthPlace place;
   LunarDaySource lunarDay = LunarDaySource::ReturnPlace;
 };
 std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line);
@@ -48,13 +48,13 @@ std::string FormatReturnPlaceLine(const ReturnPlaceLine& entry);
 
 // What a matching DNF line decides for the run.
 struct StoredReturnPlace {
-  DailyPlace returnPlace;
-  std::optional<DailyPlace> lunarDayPlace;  // nothing: ask the user
+  EarthPlace returnPlace;
+  std::optional<EarthPlace> lunarDayPlace;  // nothing: ask the user
 };
 // The last DNF line of the return year, with the place of the lunar days resolved.
 std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int returnYear,
-                                                       const DailyPlace& actualPlace,
-                                                       const DailyPlace& birthPlace);
+                                                       const EarthPlace& actualPlace,
+                                                       const EarthPlace& birthPlace);
 
 // HOUSES: the nine names the lists offer; a text that is none of them takes the default
 // of its line ("Плацидус", "Кох", "Плацидус", "Плацидус").

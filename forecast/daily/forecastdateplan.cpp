@@ -34,7 +34,7 @@ std::string OwnerPlaceQuestion(const DailyMoment& m) {
          twoDigits(m.minute) + " GMT.";
 }
 
-std::string PlaceChooserCoordinatesLine(const DailyPlace& p) {
+std::string PlaceChooserCoordinatesLine(const EarthPlace& p) {
   char buf[64];
   const bool north = p.latDeg + p.latMin / 60.0 >= 0;
   const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
@@ -52,7 +52,7 @@ bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast) 
 }
 
 ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastState& s, const DailyMoment& chosen,
-                                  const Lines& dnf, const DailyPlace& actual, bool chooserHasPlace) {
+                                  const Lines& dnf, const EarthPlace& actual, bool chooserHasPlace) {
   ForecastDatePlan plan;
   DailyMoment forecast = chosen;
   forecast.second = 0;

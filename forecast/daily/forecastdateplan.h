@@ -27,7 +27,7 @@ std::string OwnerPlaceQuestion(const DailyMoment& m);
 
 // The line the place chooser starts at: 43 blanks and the coordinates of a place, as the
 // atlas writes them ("55°02'с   082°55'в").
-std::string PlaceChooserCoordinatesLine(const DailyPlace& place);
+std::string PlaceChooserCoordinatesLine(const EarthPlace& place);
 // The line of the place the chooser proposes for a return before birth.
 std::string PrenatalReturnPlaceLine();
 
@@ -40,8 +40,8 @@ struct ForecastDatePlan {
   DailyMoment returnMoment = kUnsetDailyMoment;        // the solar return, or the lunar return
   double dayArc = 0;               // of the Sun, or of the Moon for a lunar return
   bool startNow = false;           // a DNF line gave the place: the forecast starts
-  std::optional<DailyPlace> storedReturnPlace;
-  std::optional<DailyPlace> storedLunarDayPlace;
+  std::optional<EarthPlace> storedReturnPlace;
+  std::optional<EarthPlace> storedLunarDayPlace;
   // Otherwise the place chooser asks (texts Windows-1251).
   std::string chooserCaption;
   std::string chooserQuestion;
@@ -51,6 +51,6 @@ struct ForecastDatePlan {
 // The plan for the state's chart and the chosen moment. dnf: the lines of DNF; actual:
 // the place of Actual; chooserHasPlace: the chooser holds a place from an earlier use.
 ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastState& s, const DailyMoment& chosen,
-                                  const Lines& dnf, const DailyPlace& actual, bool chooserHasPlace);
+                                  const Lines& dnf, const EarthPlace& actual, bool chooserHasPlace);
 
 }  // namespace vm

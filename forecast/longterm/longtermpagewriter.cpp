@@ -553,8 +553,8 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.name = d.name;
   c.birthT = s.currentChartT;
   c.birthArmc = s.chartArmc;
-  c.latDeg = d.latDeg;
-  c.latMin = d.latMin;
+  c.latDeg = d.coordinates.latDeg;
+  c.latMin = d.coordinates.latMin;
   c.birthMonth = d.moment.month;
   c.birthYear = d.moment.year;
   c.kindLetter = d.kindLetter;

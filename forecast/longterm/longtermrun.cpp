@@ -119,12 +119,9 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   s.chartName = c.name;
   s.kindLetter = c.kindLetter;
   s.birth = c.moment;
-  s.latDeg = c.latDeg;
-  s.latMin = c.latMin;
-  s.lonDeg = c.lonDeg;
-  s.lonMin = c.lonMin;
+  s.coordinates = c.coordinates;
   s.birthT = JulianCenturiesET(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second);
-  s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.lonDeg, s.lonMin);
+  s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.coordinates.lonDeg, s.coordinates.lonMin);
 
   const double T = s.birthT;
   using B = LibraryBody;
@@ -150,7 +147,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   auto cusps = [&](int system) {
     std::array<double, 13> c{};
     for (int n = 1; n <= 6; ++n) {
-      c[n] = HouseCusp(ob, s.latDeg, s.latMin, n, s.birthArmc, system);
+      c[n] = HouseCusp(ob, s.coordinates.latDeg, s.coordinates.latMin, n, s.birthArmc, system);
       c[n + 6] = Norm360(c[n] + 180);
     }
     return c;
@@ -188,8 +185,8 @@ void LongTermRunEngine::start(const std::function<void(int)>& progress) {
   EquatorialArcChart chart;
   chart.birthT = s_.birthT;
   chart.birthArmc = s_.birthArmc;
-  chart.latDeg = s_.latDeg;
-  chart.latMin = s_.latMin;
+  chart.latDeg = s_.coordinates.latDeg;
+  chart.latMin = s_.coordinates.latMin;
   chart.longitudes = s_.longitudes;
   chart.latitudes = s_.latitudes;
   chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, s_.kindLetter};

@@ -5,6 +5,7 @@
 // asks for a cusp-contact mark.
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
+#include "core/earthplace.h"
 
 #include <array>
 #include <string>
@@ -54,7 +55,7 @@ struct LongTermForecastState {
   std::string chartId = "0000";
   char kindLetter = '\xCC';    // column 91 of the archive line
   CivilDateTime birth;         // universal time
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;  // both negative south and west
+  EarthPlace coordinates;
   double birthT = 0;
   double birthArmc = 0;
   // Index 1..12: Sun, Moon, North Node, South Node, Mercury .. Pluto; index 0 unused.

@@ -203,10 +203,7 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
   if (o.lunarDays) {
     LunarDayContext cx;
     cx.region = region;
-    cx.latDeg = place.latDeg;
-    cx.latMin = place.latMin;
-    cx.lonDeg = place.lonDeg;
-    cx.lonMin = place.lonMin;
+    cx.coordinates = place.coordinates;
     cx.newMoonHour = newMoonHour;
     cx.newMoonMinute = newMoonMinute;
     out.lunarDay = LunarDayText(day, month, year, cx);
@@ -273,8 +270,8 @@ void AspectCalendarRun::writeDay(const AspectCalendarDay& day, int d) {
 void AspectCalendarRun::writeClosing() { AppendLunarDayCoordinatesNote(document_, place_, false); }
 
 void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place, bool bullet) {
-  const bool north = place.latDeg + place.latMin / 60.0 >= 0;
-  const bool east = place.lonDeg + place.lonMin / 60.0 >= 0;
+  const bool north = place.coordinates.latitude() >= 0;
+  const bool east = place.coordinates.longitude() >= 0;
   auto two = [](int v) {
     std::string s = std::to_string(std::abs(v));
     return s.size() < 2 ? "0" + s : s;
@@ -287,9 +284,9 @@ void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place,
   AddRtfLine(doc, {});
   AddRtfLine(doc, {run((bullet ? ru(" • ") : std::string()) +
                     ru("Для расчета лунных дней использованы координаты:  ") +
-                    std::to_string(std::abs(place.latDeg)) + ru("°") + two(place.latMin) + "'" +
-                    ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(place.lonDeg)) + ru("°") +
-                    two(place.lonMin) + "'" + ru(east ? "в" : "з") + "  " + name + ". ")});
+                    std::to_string(std::abs(place.coordinates.latDeg)) + ru("°") + two(place.coordinates.latMin) + "'" +
+                    ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(place.coordinates.lonDeg)) + ru("°") +
+                    two(place.coordinates.lonMin) + "'" + ru(east ? "в" : "з") + "  " + name + ". ")});
   RtfRun bold = run(ru("Актуал – Координаты"));
   bold.bold = true;
   AddRtfLine(doc, {run(ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,

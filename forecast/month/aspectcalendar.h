@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/earthplace.h"
 #include "core/rtf.h"
 #include "forecast/month/monthscan.h"
 
@@ -27,7 +28,7 @@ struct AspectCalendarOptions {
 // The place of the lunar days (`Actual` lines 1 to 5).
 struct CalendarPlace {
   std::string name;  // Windows-1251
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  EarthPlace coordinates;
 };
 
 // Longitude of a body of this calendar by its number: 1 Moon, 2 Sun, 3..10 Mercury..Pluto,

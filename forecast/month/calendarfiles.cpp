@@ -49,10 +49,10 @@ CalendarFileRead<CalendarPlace> ParseCalendarPlace(const Lines& actual) {
     return r;
   }
   r.value.name = trim(actual[0]);
-  r.value.latDeg = static_cast<int>(v[0]);
-  r.value.latMin = static_cast<int>(v[1]);
-  r.value.lonDeg = static_cast<int>(v[2]);
-  r.value.lonMin = static_cast<int>(v[3]);
+  r.value.coordinates.latDeg = static_cast<int>(v[0]);
+  r.value.coordinates.latMin = static_cast<int>(v[1]);
+  r.value.coordinates.lonDeg = static_cast<int>(v[2]);
+  r.value.coordinates.lonMin = static_cast<int>(v[3]);
   return r;
 }
 

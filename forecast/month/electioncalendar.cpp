@@ -347,10 +347,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   out.voidText = VoidOfCourseDayText(day, month, year, vc);
   LunarDayContext lc;
   lc.region = s.region;
-  lc.latDeg = s.place.latDeg;
-  lc.latMin = s.place.latMin;
-  lc.lonDeg = s.place.lonDeg;
-  lc.lonMin = s.place.lonMin;
+  lc.coordinates = s.place.coordinates;
   lc.newMoonHour = newMoonHour;
   lc.newMoonMinute = newMoonMinute;
   out.lunarDay = "0000" + LunarDayText(day, month, year, lc);

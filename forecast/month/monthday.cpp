@@ -558,7 +558,7 @@ Lines MonthDay::voidOfCourseLines() const {
 Lines MonthDay::lunarLines() {
   Lines out;
   const int c = moon_.correction;
-  const DailyPlace& place = s_.lunarDayPlace.coordinates;
+  const EarthPlace& place = s_.lunarDayPlace.coordinates;
   // The Moon's sign, or its ingress with the time.
   const double moon = moonAt(clockT(0));
   std::string sign = ru("_ц") + static_cast<char>(kSignGlyphs[static_cast<int>(moon / 30) % 12]);

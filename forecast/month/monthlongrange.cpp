@@ -24,8 +24,8 @@ LongTermForecastState longTermView(const MonthForecastState& s) {
   LongTermForecastState l;
   l.birthT = s.birthT;
   l.birthArmc = s.birthArmc;
-  l.latDeg = s.birthPlace.latDeg;
-  l.latMin = s.birthPlace.latMin;
+  l.coordinates.latDeg = s.birthPlace.latDeg;
+  l.coordinates.latMin = s.birthPlace.latMin;
   l.longitudes = s.natal;
   l.latitudes = s.natalLatitudes;
   l.chironLongitude = s.natalChiron;

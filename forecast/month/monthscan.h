@@ -4,6 +4,7 @@
 // its exact minute on the shown clock, the event lines with their sort key, the lunar
 // apogee and perigee, and the void-of-course Moon and lunar-day texts of a day.
 // Everything here takes its clock and positions as parameters, so it runs without windows.
+#include "core/earthplace.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -90,7 +91,7 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
 // What the lunar-day text needs besides the date.
 struct LunarDayContext {
   RegionCorrection region;
-  int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+  EarthPlace coordinates;
   int newMoonHour = -1, newMoonMinute = 0;  // shown clock of the day's new moon, hour -1 none
 };
 

@@ -39,7 +39,7 @@ enum class MonthTimeBase {
 // A place of the month: signed degrees and minutes, the two letters of the atlas line and
 // the place's name (Windows-1251).
 struct MonthPlace {
-  DailyPlace coordinates;
+  EarthPlace coordinates;
   std::string letters;  // e.g. "RU"
   std::string name;
 };
@@ -54,7 +54,7 @@ struct MonthForecastState {
   std::string chartName;  // trimmed, at most 24 characters
   char kindLetter = '\xCC';
   DailyMoment birth;       // universal time
-  DailyPlace birthPlace;
+  EarthPlace birthPlace;
   std::string birthPlaceName;
   double sunShift = 0;
   double birthT = 0, birthArmc = 0;

@@ -14,7 +14,7 @@ namespace {
 
 std::string cut(const std::string& line, size_t width) { return line.substr(0, width); }
 
-std::string placeText(const DailyPlace& p) {
+std::string placeText(const EarthPlace& p) {
   const bool south = p.latDeg + p.latMin / 60.0 < 0;
   const bool west = p.lonDeg + p.lonMin / 60.0 < 0;
   return std::to_string(std::abs(p.latDeg)) + "\xB0" + TwoDigitText(std::abs(p.latMin)) + "'" +

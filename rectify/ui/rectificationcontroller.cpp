@@ -102,7 +102,7 @@ struct RectificationController::Commands {
     void next() override {
       // The places of the solar returns are asked starting from the birth place.
       const ChartData& d = c_.chart_.data;
-      c_.presetPlaceChooser(d.latDeg, d.latMin, d.lonDeg, d.lonMin, true);
+      c_.presetPlaceChooser(d.coordinates.latDeg, d.coordinates.latMin, d.coordinates.lonDeg, d.coordinates.lonMin, true);
       c_.openNatalSolar(EventWizardMode::Wizard);
     }
   };
@@ -327,10 +327,7 @@ RectificationBirth RectificationController::birthOfChart() const {
   b.moment = c.moment;
   b.T = s.currentChartT;
   b.armc = s.chartArmc;
-  b.latDeg = c.latDeg;
-  b.latMin = c.latMin;
-  b.lonDeg = c.lonDeg;
-  b.lonMin = c.lonMin;
+  b.coordinates = c.coordinates;
   b.kindLetter = c.kindLetter;
   b.name = c.name;
   b.archiveId = c.archiveId;
@@ -384,7 +381,7 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
   auto& d = natalSolarDialog();
   const ChartData& c = chart_.data;
   const int now = shell_.currentYear();
-  d.prepare(mode, birthOfChart(), SolarReturnPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place}, now);
+  d.prepare(mode, birthOfChart(), SolarReturnPlace{c.coordinates, c.place}, now);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(false);
     const int i = fileIndexOfShown(lines, 13, shownIndex);
@@ -575,8 +572,8 @@ void RectificationController::startSearch() {
   SearchChart chart;
   chart.T = b.T;
   chart.armc = b.armc;
-  chart.latDeg = b.latDeg;
-  chart.latMin = b.latMin;
+  chart.latDeg = b.coordinates.latDeg;
+  chart.latMin = b.coordinates.latMin;
   chart.kindLetter = b.kindLetter;
   chart.system = RectificationHouseSystemOfName(
       natalSystemName_.empty() ? readLines(ProgramFolder::path("HOUSES")).value_or(Lines{"", "", ""}).at(2)
@@ -599,7 +596,7 @@ void RectificationController::runSearchToEnd() {
 void RectificationController::showResults(const OffsetSearch& search) {
   const ChartData& c = chart_.data;
   CivilMoment chart = c.moment;
-  SearchPlace place{c.latDeg, c.latMin, c.lonDeg, c.lonMin, c.place};
+  SearchPlace place{c.coordinates, c.place};
   while (!place.name.empty() && place.name.back() == ' ') place.name.pop_back();
   tablesWindow().setManualEnabled(false);
   resultsWindow().show(search.ratings(), uncertainty_, chart, place);
@@ -610,10 +607,10 @@ void RectificationController::highlight(double natal, double solar) {
   const RectificationBirth b = birthOfChart();
   RectificationNatalState state;
   state.T = b.T;
-  state.latDeg = b.latDeg;
-  state.latMin = b.latMin;
+  state.latDeg = b.coordinates.latDeg;
+  state.latMin = b.coordinates.latMin;
   state.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_),
-                                                    b.latDeg, b.latMin);
+                                                    b.coordinates.latDeg, b.coordinates.latMin);
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
   (void)writeLines(ProgramFolder::path("DOLUT\\000"), copy);

@@ -266,7 +266,7 @@ bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
 // True when the return place of a is known: by the rules or from the chooser.
 bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const SynastryChart& b) {
   if (PrepareSynastryReturn(a, b)) return true;
-  const std::optional<SynastryPlace> place = shell_.askReturnPlace(
+  const std::optional<EarthPlace> place = shell_.askReturnPlace(
       partner, a.name, ReturnPlaceQuestion(a.priorReturn), ReturnPlaceAtlasCoordinates(a));
   if (!place) return false;
   a.returnPlace = *place;

@@ -36,7 +36,7 @@ class SynastryShell {
   virtual ~SynastryShell() = default;
   // The place chooser for the return of partner 1 or 2 (Windows-1251 caption, question
   // and atlas coordinates); the place, or nothing when the chooser was closed.
-  virtual std::optional<SynastryPlace> askReturnPlace(int partner, const std::string& caption,
+  virtual std::optional<EarthPlace> askReturnPlace(int partner, const std::string& caption,
                                                       const std::string& question,
                                                       const std::string& atlasCoordinates) = 0;
   // The main window shows the pair combined on its wheel.

@@ -53,7 +53,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     ChartData c;
     c.name = ru("Проба");
     c.moment.day = 1, c.moment.month = 5, c.moment.year = 1980, c.moment.hour = 10;
-    c.latDeg = 59, c.latMin = 56, c.lonDeg = 30, c.lonMin = 19;
+    c.coordinates.latDeg = 59, c.coordinates.latMin = 56, c.coordinates.lonDeg = 30, c.coordinates.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
     ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));

@@ -193,7 +193,7 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   ChartData base;
   base.moment.day = 31, base.moment.month = 12, base.moment.year = 1999;
   base.moment.hour = 22, base.moment.minute = 30, base.moment.second = 15;
-  base.latDeg = 50, base.latMin = 26, base.lonDeg = 30, base.lonMin = 31;
+  base.coordinates.latDeg = 50, base.coordinates.latMin = 26, base.coordinates.lonDeg = 30, base.coordinates.lonMin = 31;
   const std::string kyiv = ru("50°27'с   030°31'в");  // the one corrected atlas place
   const Case cases[] = {
       {"offset not given: universal time", ru("Иван"), '\xCC', 'L', kOffsetNotGiven,
@@ -221,7 +221,7 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
     EXPECT_EQ(f.coordinateText, e.coordinateText);
   }
   ChartData south = base;
-  south.latDeg = -33, south.latMin = -55, south.lonDeg = -70, south.lonMin = -40;
+  south.coordinates.latDeg = -33, south.coordinates.latMin = -55, south.coordinates.lonDeg = -70, south.coordinates.lonMin = -40;
   EXPECT_EQ(birthDataFieldsOf(south).coordinateText, ru("33°55'ю   070°40'з"));
 }
 
@@ -347,8 +347,8 @@ TEST_F(RectificationCommandTest, ExistingEventsAreShown) {
 using WindowCommandTest = CommandTest;
 
 TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
-  currentChart().latDeg = 50, currentChart().latMin = 26;
-  currentChart().lonDeg = 30, currentChart().lonMin = 31;
+  currentChart().coordinates.latDeg = 50, currentChart().coordinates.latMin = 26;
+  currentChart().coordinates.lonDeg = 30, currentChart().coordinates.lonMin = 31;
   state.chart.secondChartKind = SecondChartKind::Transits;
   EXPECT_EQ(run(openLiveChartPlace).windows,
             (WindowEffects{.timeDynamicsClosed = true, .helpClosed = true, .atlasShown = 1}));

@@ -93,7 +93,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   ChartData shown;
   shown.name = ru("Проба");
   shown.moment.day = 1, shown.moment.month = 5, shown.moment.year = 1980, shown.moment.hour = 10;
-  shown.latDeg = 55, shown.latMin = 45, shown.lonDeg = 37, shown.lonMin = 37;
+  shown.coordinates.latDeg = 55, shown.coordinates.latMin = 45, shown.coordinates.lonDeg = 37, shown.coordinates.lonMin = 37;
   shown.archiveId = "0042";
   shown.kindLetter = '\xCC';
   ASSERT_TRUE(writeArchive({formatArchiveLine(shown)}));
@@ -211,7 +211,7 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
   ChartData natal;
   natal.name = ru("Проба");
   natal.moment = {1, 5, 1980, 10, 0, 0};
-  natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+  natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.archiveId = "0042";
   natal.kindLetter = '\xCC';
   ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));

@@ -53,7 +53,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
     ChartData c;
     c.name = ru("Петров Сергей");
     c.moment = {12, 3, 1975, 2, 40, 0};
-    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 55;
+    c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 55;
     c.place = ru("Новосибирск");
     c.archiveId = "0123";
     c.kindLetter = '\xCC';

@@ -44,7 +44,7 @@ class NovosibirskChartTest : public ::testing::Test {
     ChartData& c = *programState.chart;
     c.name = ru("Иван Петров");
     c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
-    c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
+    c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 56;
     c.place = ru("Новосибирск");
     c.kindLetter = '\xCC';  // 'М'
     computeNatalChart();
@@ -55,7 +55,7 @@ class NovosibirskChartTest : public ::testing::Test {
     const ChartData& c = currentChart();
     ChartStore& s = chartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
+    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(chartStore(), currentChart());
     ChartComputeInput in;

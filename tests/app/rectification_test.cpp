@@ -43,7 +43,7 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
     const char kind = c.kindLetter;
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                            {EquatorialEventLine(8, 2010, 1, kind), EquatorialEventLine(3, 2015, 2, kind)}));
-    const SolarReturnPlace home{55, 2, 82, 56, ru("Новосибирск")};
+    const SolarReturnPlace home{{55, 2, 82, 56}, ru("Новосибирск")};
     const NatalSolarEvent fatherDied{.number = 17, .day = 20, .month = 11, .year = 2012, .hour = 10};
     const NatalSolarEvent moved{.number = 43, .day = 1, .month = 9, .year = 2008, .hour = 8};
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),

@@ -36,7 +36,7 @@ const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  return settingsMarksOf(s, currentChart().latitude());
+  return settingsMarksOf(s, currentChart().coordinates.latitude());
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
@@ -120,7 +120,7 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     state.chart.twoChartView = c.twoChartView;
     state.chart.houseSystemInUse = c.houseBefore;
     state.chart.polarHouseSystem = c.polarBefore;
-    currentChart().latDeg = c.latDeg;
+    currentChart().coordinates.latDeg = c.latDeg;
 
     run([&](CommandContext& x) {
       if (c.polarCommand)
@@ -146,7 +146,7 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   state.chart.chartModeString = "XR";
   state.chart.houseSystemInUse = 1;
   state.chart.polarHouseSystem = 7;
-  currentChart().latDeg = 55;
+  currentChart().coordinates.latDeg = 55;
   chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
   EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), lost);
@@ -159,8 +159,8 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   state.chart.chartModeString = "XR";
-  currentChart().latDeg = 48;
-  currentChart().latMin = 30;
+  currentChart().coordinates.latDeg = 48;
+  currentChart().coordinates.latMin = 30;
   companions.thematicVisible = true;
   companions.thematicObject = 100;
   chart.t = 0.9;

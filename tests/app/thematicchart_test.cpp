@@ -58,7 +58,7 @@ TEST_F(ThematicChartTest, ObjectOnTheAscendantAndTheHousesTurnedBackOnClosing) {
 }
 
 TEST_F(ThematicChartTest, AboveThePolarLineTheAscendantOfThePolarSystemIsTurned) {
-  currentChart().latDeg = 70;
+  currentChart().coordinates.latDeg = 70;
   ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(currentChart())}));
   computeNatalChart();
   modeState().chart.polarHouseSystem = 7;

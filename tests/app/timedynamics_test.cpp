@@ -55,7 +55,7 @@ ChartData natalChart() {
   ChartData c;
   c.name = ru("Анна");
   c.moment.day = 15, c.moment.month = 3, c.moment.year = 1985, c.moment.hour = 7, c.moment.minute = 20;
-  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   c.place = ru("Москва");
   c.archiveId = "0001";
   c.kindLetter = '\xC6';
@@ -460,20 +460,20 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   EXPECT_EQ(currentChart().archiveId, "0001");
   EXPECT_EQ(currentChart().moment.day, kept.moment.day);
   EXPECT_EQ(currentChart().moment.minute, kept.moment.minute);
-  EXPECT_EQ(currentChart().latDeg, 55);
-  EXPECT_EQ(currentChart().lonDeg, 49);
+  EXPECT_EQ(currentChart().coordinates.latDeg, 55);
+  EXPECT_EQ(currentChart().coordinates.lonDeg, 49);
 }
 
 TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
   ChartData& c = currentChart();
   c.place = ru("Гиза");
-  c.latDeg = 30, c.latMin = 0;
+  c.coordinates.latDeg = 30, c.coordinates.latMin = 0;
   modeState().chart.chartModeString = "XO";
   window_->dispatcher().tick();
   QPushButton* back = window_->backToRadixButton();
   EXPECT_TRUE(back->isVisibleTo(window_.get()));
   back->click();
-  EXPECT_EQ(currentChart().latDeg, 55);
+  EXPECT_EQ(currentChart().coordinates.latDeg, 55);
   EXPECT_EQ(currentChart().place, ru("Москва"));
   EXPECT_EQ(modeState().chart.chartModeString, "XR");
   window_->dispatcher().tick();

@@ -42,7 +42,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
   ChartData radix;
   radix.name = ru("Проба");
   radix.moment.day = 1, radix.moment.month = 5, radix.moment.year = 1980, radix.moment.hour = 10;
-  radix.latDeg = 55, radix.latMin = 45, radix.lonDeg = 37, radix.lonMin = 37;
+  radix.coordinates.latDeg = 55, radix.coordinates.latMin = 45, radix.coordinates.lonDeg = 37, radix.coordinates.lonMin = 37;
   radix.archiveId = "0042";
   radix.kindLetter = '\xCC';
   ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));

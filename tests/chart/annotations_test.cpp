@@ -40,7 +40,7 @@ class Annotations : public fixture::ComputeFixture {
     ChartStore& s = store();
     const ChartData& c = chart();
     s.currentChartT = T;
-    s.chartArmc = ArmcOfCenturies(c.lonDeg, c.lonMin, T);
+    s.chartArmc = ArmcOfCenturies(c.coordinates.lonDeg, c.coordinates.lonMin, T);
     ComputeCurrentCusps(store(), chart());
     pos().longitude[body::Sun] = EphemerisLongitude(body::Sun, T);
   }

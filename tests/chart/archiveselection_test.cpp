@@ -27,7 +27,7 @@ ChartData chart(const std::string& name, char kind, int day, int month, int year
   c.name = name;
   c.kindLetter = kind;
   c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
-  c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
+  c.coordinates.latDeg = latDeg, c.coordinates.latMin = latMin, c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonMin;
   c.latLetter = latDeg < 0 || latMin < 0 ? '\xFE' : '\xF1';
   c.lonLetter = lonDeg < 0 || lonMin < 0 ? '\xE7' : '\xE2';
   c.place = "X";
@@ -183,7 +183,7 @@ TEST(ArchiveSelection, SouthernVertexStaysInTheWesternHalf) {
     const double vertex = SelectionPointLongitude(c, selpoint::Vertex, s);
     const double anti = SelectionPointLongitude(c, selpoint::Antivertex, s);
     const double armc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second,
-                                       c.lonDeg, c.lonMin);
+                                       c.coordinates.lonDeg, c.coordinates.lonMin);
     EXPECT_LT(Norm360(vertex - ImumCoeliOfArmc(armc)), 180.0) << c.name;
     EXPECT_NEAR(Norm360(anti - vertex), 180.0, 1e-9) << c.name;
   }

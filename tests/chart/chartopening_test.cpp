@@ -24,8 +24,8 @@ ChartData archiveChart(const std::string& id, const std::string& name, char kind
   ChartData c;
   c.name = ru(name);
   c.moment.day = 15, c.moment.month = 6, c.moment.year = 1990, c.moment.hour = 9, c.moment.minute = 5, c.moment.second = 7;
-  c.latDeg = latDeg, c.latMin = latDeg < 0 ? -30 : 30;
-  c.lonDeg = lonDeg, c.lonMin = lonDeg < 0 ? -15 : 15;
+  c.coordinates.latDeg = latDeg, c.coordinates.latMin = latDeg < 0 ? -30 : 30;
+  c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonDeg < 0 ? -15 : 15;
   c.place = ru("Город");
   c.archiveId = id;
   c.kindLetter = kind;
@@ -67,10 +67,10 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
   const ChartData& c = chart();
   EXPECT_EQ(c.name, ru("Южный"));
-  EXPECT_EQ(c.latDeg, -33);
-  EXPECT_EQ(c.latMin, -30);
-  EXPECT_EQ(c.lonDeg, -70);
-  EXPECT_EQ(c.lonMin, -15);
+  EXPECT_EQ(c.coordinates.latDeg, -33);
+  EXPECT_EQ(c.coordinates.latMin, -30);
+  EXPECT_EQ(c.coordinates.lonDeg, -70);
+  EXPECT_EQ(c.coordinates.lonMin, -15);
   EXPECT_EQ(c.offsetSeconds, 14400);
   EXPECT_DOUBLE_EQ(c.sunShift, 0.5);
   EXPECT_EQ(c.archiveId, "0002");
@@ -144,7 +144,7 @@ TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
 
 TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   ChartData filled = archiveChart("0009", "  Новый  ", '\xCC', 66, 10);
-  filled.latMin = 33;  // 66°33' is below the polar line
+  filled.coordinates.latMin = 33;  // 66°33' is below the polar line
   chart() = filled;
   ChartOpenInput in;
   in.callerMode = CallerMode::CommittedChart;

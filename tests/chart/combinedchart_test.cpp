@@ -67,9 +67,9 @@ TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
 TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
   writeZ(kPlacidus, kMorinus);
   CombinationPair p = pair();
-  p.first.latDeg = 70;
-  p.first.latMin = 0;
-  p.second.latDeg = 50;
+  p.first.coordinates.latDeg = 70;
+  p.first.coordinates.latMin = 0;
+  p.second.coordinates.latDeg = 50;
   const CombinedChartOutcome out = run(p);
   EXPECT_EQ(out.houseSystemInUse, kMorinus);
   EXPECT_EQ(out.radixHouseSystem, kPlacidus);
@@ -80,8 +80,8 @@ TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
 TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
   writeZ(kPlacidus, kMorinus);
   CombinationPair p = pair();
-  p.second.latDeg = 0;
-  p.second.latMin = 0;
+  p.second.coordinates.latDeg = 0;
+  p.second.coordinates.latMin = 0;
   run(p);
   const RadixChart& r = store().radix;
   const ChartObliquity ob(r.T);

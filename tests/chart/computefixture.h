@@ -37,7 +37,7 @@ class ComputeFixture : public ChartFolderFixture {
                 int lonMin, int houseSystem) {
     ChartData& c = chart();
     c.moment.day = d, c.moment.month = mo, c.moment.year = y, c.moment.hour = h, c.moment.minute = mi, c.moment.second = s;
-    c.latDeg = latDeg, c.latMin = latMin, c.lonDeg = lonDeg, c.lonMin = lonMin;
+    c.coordinates.latDeg = latDeg, c.coordinates.latMin = latMin, c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonMin;
     c.offsetSeconds = 14400;
     c.name = "Test";
     c.place = "Moscow";

@@ -105,8 +105,8 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
 }
 
 TEST_F(DerivedPoints, PositionsByRow) {
-  chart().latDeg = 55;
-  chart().lonDeg = 37;
+  chart().coordinates.latDeg = 55;
+  chart().coordinates.lonDeg = 37;
   setEqualCusps(100.0);
   EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), 1, T), EphemerisLongitude(body::Sun, T));
   EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
@@ -159,7 +159,7 @@ using ChartCusps = ChartFixture;
 
 TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   ChartData& c = chart();
-  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
   store().houseSystemInUse = kPlacidus;
   ComputeCurrentCusps(store(), chart());
@@ -179,7 +179,7 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
 
   RadixChart& r = store().radix;
-  r.latDeg = -33, r.latMin = -27, r.houseSystem = kKoch;
+  r.coordinates.latDeg = -33, r.coordinates.latMin = -27, r.houseSystem = kKoch;
   r.T = JulianCenturiesET(5, 5, 1960, 3, 0, 0);
   r.armc = 123.4;
   store().currentChartT = 99;  // the radix cusps take the obliquity of their own T

@@ -48,8 +48,8 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   const LiveChartOutcome out = live({14, 12, 2026, 3, 0, 0});
   const ChartData& c = chart();
   EXPECT_EQ(c.place, actual_.name);
-  EXPECT_EQ(c.latDeg, 55);
-  EXPECT_EQ(c.lonMin, 37);
+  EXPECT_EQ(c.coordinates.latDeg, 55);
+  EXPECT_EQ(c.coordinates.lonMin, 37);
   // Moscow keeps +3 hours: 03:00 universal time is 06:00 on the place's clock.
   EXPECT_EQ(c.moment.hour, 3);
   EXPECT_EQ(liveChart().localChartTime.hour, 6);
@@ -142,7 +142,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(chart().moment.hour, 6);
   EXPECT_EQ(liveChart().localChartTime.hour, 6);
-  EXPECT_EQ(chart().latDeg, 0);
+  EXPECT_EQ(chart().coordinates.latDeg, 0);
   EXPECT_TRUE(chart().place.empty());
   EXPECT_FALSE(fs::exists(ProgramFolder::path("cities.dat")));
 }

@@ -11,7 +11,7 @@ LadderInput Ladder(std::array<double, 7> planets, bool houses) {
   LadderInput in;
   in.chart.name = ru("Лестница");
   in.chart.moment.day = 5, in.chart.moment.month = 7, in.chart.moment.year = 2001, in.chart.moment.hour = 8, in.chart.moment.minute = 3;
-  in.chart.latDeg = 55, in.chart.latMin = 45, in.chart.lonDeg = 37, in.chart.lonMin = 37;
+  in.chart.coordinates.latDeg = 55, in.chart.coordinates.latMin = 45, in.chart.coordinates.lonDeg = 37, in.chart.coordinates.lonMin = 37;
   in.chart.place = ru("Москва");
   in.planets = planets;
   in.ascendant = 100;

@@ -18,7 +18,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     ChartData natal;
     natal.name = "Natal";
     natal.moment.day = 3, natal.moment.month = 2, natal.moment.year = 1975, natal.moment.hour = 6, natal.moment.minute = 15;
-    natal.latDeg = 59, natal.latMin = 57, natal.lonDeg = 30, natal.lonMin = 19;
+    natal.coordinates.latDeg = 59, natal.coordinates.latMin = 57, natal.coordinates.lonDeg = 30, natal.coordinates.lonMin = 19;
     natal.place = "Petersburg";
     natal.archiveId = "0005";
     ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));

@@ -313,10 +313,10 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   EXPECT_EQ(r.moment.hour, 14);
   EXPECT_EQ(r.moment.minute, 5);
   EXPECT_EQ(r.moment.second, 9);
-  EXPECT_EQ(r.latDeg, -33);
-  EXPECT_EQ(r.latMin, -30);
-  EXPECT_EQ(r.lonDeg, -70);
-  EXPECT_EQ(r.lonMin, -15);
+  EXPECT_EQ(r.coordinates.latDeg, -33);
+  EXPECT_EQ(r.coordinates.latMin, -30);
+  EXPECT_EQ(r.coordinates.lonDeg, -70);
+  EXPECT_EQ(r.coordinates.lonMin, -15);
   EXPECT_EQ(r.place, "Santiago");
   EXPECT_DOUBLE_EQ(r.T, JulianCenturiesET(11, 3, 1987, 14, 5, 9));
   EXPECT_DOUBLE_EQ(r.armc, ArmcOfDateTime(11, 3, 1987, 14, 5, 9, -70, -15));
@@ -325,8 +325,8 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   chart().archiveId = "0999";  // not in the archive
   ReadChartRecord(context());
   EXPECT_EQ(r.moment.day, 12);
-  EXPECT_EQ(r.latDeg, 55);
-  EXPECT_EQ(r.lonDeg, 37);
+  EXPECT_EQ(r.coordinates.latDeg, 55);
+  EXPECT_EQ(r.coordinates.lonDeg, 37);
   EXPECT_EQ(r.place, "Moscow");
 }
 

@@ -16,7 +16,7 @@ ChartData radix(int day, int month, int year, int hour, int minute, double sunSh
   ChartData c;
   c.name = ru("Анна");
   c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
-  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   c.kindLetter = '\xC6';  // 'Ж'
   c.sunShift = sunShift;
   return c;

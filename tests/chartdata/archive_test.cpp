@@ -15,7 +15,7 @@ ChartData testChart() {
   ChartData c;
   c.name = ru("Тест");
   c.moment.day = 3, c.moment.month = 7, c.moment.year = 1962, c.moment.hour = 8, c.moment.minute = 5, c.moment.second = 9;
-  c.latDeg = 51, c.latMin = 30, c.lonDeg = 0, c.lonMin = -7;
+  c.coordinates.latDeg = 51, c.coordinates.latMin = 30, c.coordinates.lonDeg = 0, c.coordinates.lonMin = -7;
   c.place = "London";
   c.archiveId = "0012";
   c.kindLetter = '\xCC';
@@ -49,9 +49,9 @@ TEST(ArchiveLine, RoundTripByteForByte) {
   for (const auto& line : lines) EXPECT_EQ(formatArchiveLine(parseArchiveLine(line)), line) << line;
 
   ChartData south = parseArchiveLine(lines[1]);
-  EXPECT_EQ(south.latDeg, 0);
-  EXPECT_EQ(south.latMin, -30);
-  EXPECT_EQ(south.lonDeg, -180);
+  EXPECT_EQ(south.coordinates.latDeg, 0);
+  EXPECT_EQ(south.coordinates.latMin, -30);
+  EXPECT_EQ(south.coordinates.lonDeg, -180);
   EXPECT_EQ(south.moment.year, 988);
   EXPECT_EQ(south.offsetSeconds, -18000);
   EXPECT_DOUBLE_EQ(south.sunShift, 12.5);
@@ -62,7 +62,7 @@ TEST(ArchiveLine, RoundTripByteForByte) {
   old[51] = 'c';
   old.replace(91, 10, "      12a0");
   ChartData o = parseArchiveLine(old);
-  EXPECT_EQ(o.latDeg, 51);
+  EXPECT_EQ(o.coordinates.latDeg, 51);
   EXPECT_EQ(o.offsetSeconds, kOffsetNotGiven);
 }
 

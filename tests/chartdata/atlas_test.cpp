@@ -16,12 +16,12 @@ TEST(AtlasLine, FormatAndParse) {
   AtlasPlace p = parseAtlasLine(giza);
   EXPECT_EQ(p.name, ru("Гиза"));
   EXPECT_EQ(p.region, "EG-Egypt");
-  EXPECT_EQ(p.coordinates, (GeoCoordinates{30, 0, 31, 7}));
+  EXPECT_EQ(p.coordinates, (EarthPlace{30, 0, 31, 7}));
 
   std::string south = formatAtlasLine(std::string(30, 'x'), "", {-33, -55, -70, -40});
   EXPECT_EQ(south.substr(0, 26), std::string(24, 'x') + "  ");  // cut to 24, column 25 blank
   EXPECT_EQ(south.substr(43), ru("33°55'ю   070°40'з"));
-  EXPECT_EQ(parseAtlasLine(south).coordinates, (GeoCoordinates{-33, -55, -70, -40}));
+  EXPECT_EQ(parseAtlasLine(south).coordinates, (EarthPlace{-33, -55, -70, -40}));
   EXPECT_EQ(atlasRegion(south), "");
   EXPECT_EQ(atlasRegion(formatAtlasLine("a", "--Nothing", {})), "");
   EXPECT_EQ(placeNameBeforeComment(ru(" Москва (центр), РФ ")), ru("Москва"));

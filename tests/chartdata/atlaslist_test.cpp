@@ -53,7 +53,7 @@ TEST(AtlasListOrder, SortKeysSearchAndHeaderToggle) {
 
 TEST(PlaceChooserDelivery, PlaceAndReceiversByCallerMode) {
   ChosenPlace west = chosenPlaceOfLine(kAtlas[3]);
-  EXPECT_EQ(west.coordinates, (GeoCoordinates{40, 43, -74, 0}));
+  EXPECT_EQ(west.coordinates, (EarthPlace{40, 43, -74, 0}));
   EXPECT_EQ(west.lonLetter, kWest);
   ChosenPlace zero = chosenPlaceOfLine(formatAtlasLine("Greenwich", "", {51, 28, 0, 0}));
   EXPECT_EQ(zero.lonLetter, kEast);

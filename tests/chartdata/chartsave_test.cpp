@@ -52,7 +52,7 @@ TEST_F(ChartSave, CommittedChartGoesFirstOnceAndReplacesItsOlderLine) {
 }
 
 TEST_F(ChartSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
-  chart_.latDeg = 0, chart_.latMin = -30, chart_.lonDeg = -5, chart_.lonMin = -7;
+  chart_.coordinates.latDeg = 0, chart_.coordinates.latMin = -30, chart_.coordinates.lonDeg = -5, chart_.coordinates.lonMin = -7;
   chart_.kindLetter = 'E';
   ArchiveSaveState state = committed(ChartKind::Event);
   ASSERT_EQ(saveFlaggedChart(state, chart_), ChartSaveResult::Saved);

@@ -14,7 +14,7 @@ ChartData chart(const char* nameUtf8, const char* id, char kind, int day) {
   ChartData c;
   c.name = ru(nameUtf8);
   c.moment.day = day, c.moment.month = 6, c.moment.year = 1979, c.moment.hour = 8, c.moment.minute = 5, c.moment.second = 9;
-  c.latDeg = 59, c.latMin = 57, c.lonDeg = 30, c.lonMin = 19;
+  c.coordinates.latDeg = 59, c.coordinates.latMin = 57, c.coordinates.lonDeg = 30, c.coordinates.lonMin = 19;
   c.place = ru("Санкт-Петербург");
   c.archiveId = id;
   c.kindLetter = kind;

@@ -17,13 +17,13 @@ class ArchiveRecomputation : public ProgramFolderTest {
     write("cities.dat", atlas);
   }
 
-  static std::string chart(const std::string& place, GeoCoordinates c, const char* date,
+  static std::string chart(const std::string& place, EarthPlace c, const char* date,
                            const char* time, int offset, char kind, const char* id) {
     ChartData d;
     d.name = ru("Иванов");
     std::sscanf(date, "%d.%d.%d", &d.moment.day, &d.moment.month, &d.moment.year);
     std::sscanf(time, "%d:%d:%d", &d.moment.hour, &d.moment.minute, &d.moment.second);
-    d.latDeg = c.latDeg, d.latMin = c.latMin, d.lonDeg = c.lonDeg, d.lonMin = c.lonMin;
+    d.coordinates.latDeg = c.latDeg, d.coordinates.latMin = c.latMin, d.coordinates.lonDeg = c.lonDeg, d.coordinates.lonMin = c.lonMin;
     d.place = place;
     d.archiveId = id;
     d.offsetSeconds = offset;
@@ -32,7 +32,7 @@ class ArchiveRecomputation : public ProgramFolderTest {
     return formatArchiveLine(d);
   }
 
-  const GeoCoordinates tver{56, 52, 35, 55}, spb{59, 57, 30, 19}, kyiv{50, 26, 30, 31};
+  const EarthPlace tver{56, 52, 35, 55}, spb{59, 57, 30, 19}, kyiv{50, 26, 30, 31};
   const Lines atlas = {
       formatAtlasLine(ru("Тверь"), "Movers", tver),
       formatAtlasLine(ru("Ленинград (старый)"), "", spb),  // no region: the search goes on

@@ -96,7 +96,7 @@ TEST_F(ShippedData, ActualSignatureAndReserveCopies) {
   auto actual = readActual();
   ASSERT_TRUE(actual);
   EXPECT_EQ(actual->name, ru("Москва"));
-  EXPECT_EQ(actual->coordinates, (GeoCoordinates{55, 45, 37, 37}));
+  EXPECT_EQ(actual->coordinates, (EarthPlace{55, 45, 37, 37}));
   EXPECT_EQ(actual->region, "RU-Moscow");
   EXPECT_NE(std::find(atlas_.begin(), atlas_.end(), actual->atlasLine), atlas_.end());
   EXPECT_EQ(actualFromAtlasLine(actual->atlasLine).region, actual->region);

@@ -23,7 +23,7 @@ class DocumentChartOfAContext : public ::testing::Test {
     ChartData natal;
     natal.name = ru("Проба");
     natal.moment = CivilDateTime{3, 4, 1975, 12, 0, 0};
-    natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+    natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
     natal.place = ru("Москва");
     natal.archiveId = "0007";
     natal.kindLetter = '\xC6';

@@ -75,8 +75,8 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
   chart.chart.moment.year = 2024;
   chart.radix = chart.chart;
   chart.radix.moment.year = 1970;
-  chart.radix.latDeg = -33;
-  chart.radix.lonDeg = -70;
+  chart.radix.coordinates.latDeg = -33;
+  chart.radix.coordinates.lonDeg = -70;
   options.returns = {true, false, false, false, false, false, false};
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(c.document, 3, 9),

@@ -31,10 +31,10 @@ ForecastChart FixtureForecastChart() {
   c.moment.hour = 0;
   c.moment.minute = 30;
   c.place = ru("Новосибирск");
-  c.latDeg = 55;
-  c.latMin = 2;
-  c.lonDeg = 82;
-  c.lonMin = 55;
+  c.coordinates.latDeg = 55;
+  c.coordinates.latMin = 2;
+  c.coordinates.lonDeg = 82;
+  c.coordinates.lonMin = 55;
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
   c.signifiesHouse = [](int house, int point) { return point == 8 && house == 5; };

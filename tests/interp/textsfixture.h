@@ -42,10 +42,10 @@ inline DocumentChart FixtureChart() {
   c.chart.moment.hour = 6;
   c.chart.moment.minute = 5;
   c.chart.moment.second = 0;
-  c.chart.latDeg = 50;
-  c.chart.latMin = 26;
-  c.chart.lonDeg = 30;
-  c.chart.lonMin = 31;
+  c.chart.coordinates.latDeg = 50;
+  c.chart.coordinates.latMin = 26;
+  c.chart.coordinates.lonDeg = 30;
+  c.chart.coordinates.lonMin = 31;
   c.chart.place = ru("Киев");
   c.sexLetter = '\xC6';
   c.modeString = "XR";

@@ -83,7 +83,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   e.year = 1990;
   e.hour = 14;
   e.number = 33;
-  SolarReturnPlace giza{30, 0, 31, 7, ru("Гиза, Египет")};
+  SolarReturnPlace giza{{30, 0, 31, 7}, ru("Гиза, Египет")};
   const std::string line = RectificationEventLine(e, giza, '\xCC');
   EXPECT_EQ(line, ru("05.03.1990 14:00  Гиза, Египет") + std::string(12, ' ') + " " + "  " +
                       ru("Травма, операция3000с03107в33"));
@@ -98,7 +98,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   EXPECT_EQ(back->srLonMin, 7);
 
   // A blank name gives the coordinates; south and west come back negative.
-  SolarReturnPlace rio{-22, -54, -43, -12, "   "};
+  SolarReturnPlace rio{{-22, -54, -43, -12}, "   "};
   e.number = 32;
   const std::string southern = RectificationEventLine(e, rio, '\xCC');
   EXPECT_NE(southern.find(ru("22°54'ю-043°12'з  Болезнь ")), std::string::npos) << southern;
@@ -168,10 +168,10 @@ RectificationBirth moscowBirth(char kind) {
   b.moment.hour = 6;
   b.moment.minute = 30;
   b.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
-  b.latDeg = 55;
-  b.latMin = 45;
-  b.lonDeg = 37;
-  b.lonMin = 37;
+  b.coordinates.latDeg = 55;
+  b.coordinates.latMin = 45;
+  b.coordinates.lonDeg = 37;
+  b.coordinates.lonMin = 37;
   b.armc = LocalSiderealTime(37, 37, b.T);
   b.chartSun = 111.6;
   b.kindLetter = kind;

@@ -58,7 +58,7 @@ TEST(SolarReturnPlace, ReturnBeforeTheEvent) {
 }
 
 TEST(SolarReturnPlace, DecisionByAgeChoiceAndStoredPlaces) {
-  const SolarReturnPlace birth{55, 45, 37, 37, ru("Москва")};
+  const SolarReturnPlace birth{{55, 45, 37, 37}, ru("Москва")};
   const double T = 0.65;
   const Lines none;
   auto decide = [&](double eventT, int year, PrenatalPlaceChoice c, const Lines& dnf) {
@@ -69,24 +69,24 @@ TEST(SolarReturnPlace, DecisionByAgeChoiceAndStoredPlaces) {
   EXPECT_EQ(decide(T - 0.01, 1963, PrenatalPlaceChoice::BirthPlace, none).place->name, birth.name);
   EXPECT_TRUE(decide(T + 0.2, 1985, PrenatalPlaceChoice::Giza, none).ask);
 
-  const SolarReturnPlace spb{59, 56, 30, 19, ru("Санкт-Петербург")};
+  const SolarReturnPlace spb{{59, 56, 30, 19}, ru("Санкт-Петербург")};
   const Lines dnf = {SolarPlaceLine(1985, spb), SolarPlaceLine(1962, birth)};
   const auto stored = decide(T + 0.2, 1985, PrenatalPlaceChoice::Giza, dnf);
   ASSERT_TRUE(stored.place);
   EXPECT_FALSE(stored.ask);
-  EXPECT_EQ(stored.place->latDeg, 59);
+  EXPECT_EQ(stored.place->coordinates.latDeg, 59);
   EXPECT_EQ(stored.place->name, ru("Санкт-Петербург"));  // the first 15 characters
   // "для всех пренатальных соляров": any prenatal return takes the last stored line.
   const auto all = decide(T - 0.05, 1960, PrenatalPlaceChoice::AskForAll, dnf);
   ASSERT_TRUE(all.place);
-  EXPECT_EQ(all.place->latDeg, 55);
+  EXPECT_EQ(all.place->coordinates.latDeg, 55);
   EXPECT_TRUE(decide(T - 0.05, 1960, PrenatalPlaceChoice::AskThisOne, dnf).ask);
   // South and west come back negative.
-  const auto back = ParseSolarPlaceLine(SolarPlaceLine(2001, {-22, -54, -43, -12, "Rio"}));
+  const auto back = ParseSolarPlaceLine(SolarPlaceLine(2001, {{-22, -54, -43, -12}, "Rio"}));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->year, 2001);
-  EXPECT_EQ(back->place.latMin, -54);
-  EXPECT_EQ(back->place.lonDeg, -43);
+  EXPECT_EQ(back->place.coordinates.latMin, -54);
+  EXPECT_EQ(back->place.coordinates.lonDeg, -43);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
   b.moment.hour = 6;
   b.moment.minute = 30;
   b.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
-  b.latDeg = latDeg;
-  b.latMin = latMin;
-  b.lonDeg = 37;
-  b.lonMin = 37;
+  b.coordinates.latDeg = latDeg;
+  b.coordinates.latMin = latMin;
+  b.coordinates.lonDeg = 37;
+  b.coordinates.lonMin = 37;
   b.armc = LocalSiderealTime(37, 37, b.T);
   b.kindLetter = kind;
   for (int i = 1; i <= 12; ++i) {
@@ -42,7 +42,7 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
 }
 
 EquatorialStageChart stageChart(const RectificationBirth& b) {
-  return MakeEquatorialStageChart(b.longitudes, b.latitudes, b.latDeg, b.latMin, b.T, b.armc,
+  return MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates.latDeg, b.coordinates.latMin, b.T, b.armc,
                                   b.kindLetter);
 }
 

@@ -53,10 +53,10 @@ inline ChartData BirthRecord(const char* name, const CivilDateTime& moment, int 
   ChartData c;
   c.name = ru(name);
   c.moment = moment;
-  c.latDeg = latDeg;
-  c.latMin = latMin;
-  c.lonDeg = lonDeg;
-  c.lonMin = lonMin;
+  c.coordinates.latDeg = latDeg;
+  c.coordinates.latMin = latMin;
+  c.coordinates.lonDeg = lonDeg;
+  c.coordinates.lonMin = lonMin;
   c.place = ru(place);
   c.archiveId = archiveId;
   c.kindLetter = kindLetter;

@@ -52,10 +52,10 @@ inline std::string archiveLine(const char* utf8Name, int day, int month, int yea
   d.moment.year = year;
   d.moment.hour = hour;
   d.moment.minute = minute;
-  d.latDeg = latDeg;
-  d.latMin = latMin;
-  d.lonDeg = lonDeg;
-  d.lonMin = lonMin;
+  d.coordinates.latDeg = latDeg;
+  d.coordinates.latMin = latMin;
+  d.coordinates.lonDeg = lonDeg;
+  d.coordinates.lonMin = lonMin;
   d.place = ru("Москва");
   d.archiveId = id;
   d.kindLetter = kind;

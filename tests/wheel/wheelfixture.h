@@ -49,7 +49,7 @@ inline WheelInputs FixtureWheelInputs() {
   chart.name = ru("Проба Пера");
   chart.moment.day = 14; chart.moment.month = 3; chart.moment.year = 1987;
   chart.moment.hour = 9; chart.moment.minute = 30; chart.moment.second = 0;
-  chart.latDeg = 55; chart.latMin = 45; chart.lonDeg = 37; chart.lonMin = 37;
+  chart.coordinates.latDeg = 55; chart.coordinates.latMin = 45; chart.coordinates.lonDeg = 37; chart.coordinates.lonMin = 37;
   chart.place = ru("Москва");
   chart.archiveId = "0042";
   chart.kindLetter = '\xCC';

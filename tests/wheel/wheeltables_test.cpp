@@ -190,7 +190,7 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   EXPECT_EQ(TimeKindSuffix('S'), " LMST");
 
   t.sink.calls.clear();
-  t.in.chart.chart.latDeg = 68;  // beyond the polar circle: no day and hour rulers
+  t.in.chart.chart.coordinates.latDeg = 68;  // beyond the polar circle: no day and hour rulers
   DrawTopLeftPanel(c);
   EXPECT_FALSE(t.hasText(ru("Час Венеры [5-й]")));
 

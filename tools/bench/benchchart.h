@@ -10,7 +10,7 @@ inline ChartData NovosibirskBenchChart() {
   ChartData chart;
   chart.name = ru("Новосибирск");
   chart.moment = {14, 5, 1985, 3, 25, 0};
-  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 55;
+  chart.coordinates.latDeg = 55, chart.coordinates.latMin = 2, chart.coordinates.lonDeg = 82, chart.coordinates.lonMin = 55;
   chart.place = ru("Новосибирск");
   chart.archiveId = "0042";
   chart.kindLetter = '\xC6';

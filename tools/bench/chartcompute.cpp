@@ -69,10 +69,10 @@ double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& w
   ChartData& c = currentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
-  c.latDeg = m.latDeg, c.latMin = m.latMin, c.lonDeg = m.lonDeg, c.lonMin = m.lonMin;
+  c.coordinates.latDeg = m.latDeg, c.coordinates.latMin = m.latMin, c.coordinates.lonDeg = m.lonDeg, c.coordinates.lonMin = m.lonMin;
   ChartStore& s = chartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(chartStore(), currentChart());
   ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);

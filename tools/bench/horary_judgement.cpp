@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
     ChartData& c = currentChart();
     c.moment.day = day(random), c.moment.month = month(random), c.moment.year = year(random);
     c.moment.hour = hour(random), c.moment.minute = 30, c.moment.second = 0;
-    c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+    c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
     ChartStore& s = chartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
+    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(chartStore(), currentChart());
     const ChartContext chart{chartStore(), chartResults(), currentChart()};

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   ChartData chart;
   chart.name = ru("Иванова Анна");
   chart.moment.day = 15, chart.moment.month = 6, chart.moment.year = 1980, chart.moment.hour = 8, chart.moment.minute = 30;
-  chart.latDeg = 55, chart.latMin = 45, chart.lonDeg = 37, chart.lonMin = 37;
+  chart.coordinates.latDeg = 55, chart.coordinates.latMin = 45, chart.coordinates.lonDeg = 37, chart.coordinates.lonMin = 37;
   chart.archiveId = "0012";
   chart.kindLetter = '\xC6';
   if (!writeLines(archivePath(), {formatArchiveLine(chart)})) return 1;

@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
   ChartData& c = currentChart();
   c.name = ru("Иван Петров");
   c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
-  c.latDeg = 55, c.latMin = 2, c.lonDeg = 82, c.lonMin = 56;
+  c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 56;
   c.place = ru("Новосибирск");
   c.kindLetter = '\xCC';
   ChartStore& s = chartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.lonDeg, c.lonMin);
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(chartStore(), currentChart());
   ChartComputeInput in;

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   ChartData chart;
   chart.name = ru("Иван Петров");
   chart.moment.day = 30, chart.moment.month = 6, chart.moment.year = 1985, chart.moment.hour = 23, chart.moment.minute = 30;
-  chart.latDeg = 55, chart.latMin = 2, chart.lonDeg = 82, chart.lonMin = 56;
+  chart.coordinates.latDeg = 55, chart.coordinates.latMin = 2, chart.coordinates.lonDeg = 82, chart.coordinates.lonMin = 56;
   chart.place = ru("Новосибирск");
   chart.archiveId = "0007";
   chart.kindLetter = '\xCC';

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   ChartData natal;
   natal.name = ru("Анна");
   natal.moment.day = 15, natal.moment.month = 3, natal.moment.year = 1985, natal.moment.hour = 7, natal.moment.minute = 20;
-  natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+  natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.place = ru("Москва");
   natal.archiveId = "0001";
   natal.kindLetter = '\xC6';

@@ -55,9 +55,9 @@ int main() {
 
   std::mt19937 rng(42);
   Lines atlas;
-  std::vector<GeoCoordinates> coords;
+  std::vector<EarthPlace> coords;
   for (int i = 0; i < kPlaces; ++i) {
-    GeoCoordinates c{static_cast<int>(rng() % 80), static_cast<int>(rng() % 60),
+    EarthPlace c{static_cast<int>(rng() % 80), static_cast<int>(rng() % 60),
                      static_cast<int>(rng() % 180), static_cast<int>(rng() % 60)};
     coords.push_back(c);
     atlas.push_back(formatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
@@ -74,8 +74,7 @@ int main() {
     c.name = "Chart" + std::to_string(i);
     c.moment.day = 1 + rng() % 28, c.moment.month = 1 + rng() % 12, c.moment.year = 1900 + rng() % 120;
     c.moment.hour = rng() % 24, c.moment.minute = rng() % 60, c.moment.second = rng() % 60;
-    c.latDeg = place.coordinates.latDeg, c.latMin = place.coordinates.latMin;
-    c.lonDeg = place.coordinates.lonDeg, c.lonMin = place.coordinates.lonMin;
+    c.coordinates = place.coordinates;
     c.place = place.name;
     c.archiveId = zeroPad(i + 1, 4);
     c.offsetSeconds = 10800;

@@ -33,10 +33,10 @@ int main() {
   b.moment.hour = 6;
   b.moment.minute = 30;
   b.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
-  b.latDeg = 55;
-  b.latMin = 45;
-  b.lonDeg = 37;
-  b.lonMin = 37;
+  b.coordinates.latDeg = 55;
+  b.coordinates.latMin = 45;
+  b.coordinates.lonDeg = 37;
+  b.coordinates.lonMin = 37;
   b.armc = LocalSiderealTime(37, 37, b.T);
   for (int i = 1; i <= 12; ++i) {
     b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
@@ -84,8 +84,8 @@ int main() {
     SearchChart chart;
     chart.T = b.T;
     chart.armc = b.armc;
-    chart.latDeg = b.latDeg;
-    chart.latMin = b.latMin;
+    chart.latDeg = b.coordinates.latDeg;
+    chart.latMin = b.coordinates.latMin;
     chart.system = 1;
     for (int i = 1; i <= 12; ++i) chart.bodies[i] = i == 1 ? b.longitudes[1] : b.longitudes[i];
     OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty);

@@ -105,8 +105,8 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
     c.name = "Chart" + std::to_string(i);
     c.moment = {static_cast<int>(1 + rng() % 28), static_cast<int>(1 + rng() % 12), static_cast<int>(1900 + rng() % 120),
                 static_cast<int>(rng() % 24), static_cast<int>(rng() % 60), 0};
-    c.latDeg = static_cast<int>(rng() % 65), c.latMin = static_cast<int>(rng() % 60);
-    c.lonDeg = static_cast<int>(rng() % 180), c.lonMin = static_cast<int>(rng() % 60);
+    c.coordinates.latDeg = static_cast<int>(rng() % 65), c.coordinates.latMin = static_cast<int>(rng() % 60);
+    c.coordinates.lonDeg = static_cast<int>(rng() % 180), c.coordinates.lonMin = static_cast<int>(rng() % 60);
     c.place = "Place";
     c.archiveId = zeroPad(1000 + i, 4);
     c.kindLetter = i % 2 ? '\xCC' : '\xC6';

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   ChartData natal;
   natal.name = ru("Анна Проба");
   natal.moment = {15, 3, 1985, 7, 20, 0};
-  natal.latDeg = 55, natal.latMin = 45, natal.lonDeg = 37, natal.lonMin = 37;
+  natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.place = ru("Москва");
   natal.archiveId = "0001";
   natal.kindLetter = '\xC6';

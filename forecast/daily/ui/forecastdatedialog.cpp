@@ -353,7 +353,7 @@ bool ForecastDateDialog::apply() {
                                         "(файлы HOUSES и CONT-D); прогноз будет рассчитан с ними."));
   }
   const Lines dnf = readLinesOrDefaults(ProgramFolder::path("DNF"));
-  const DailyPlace actual = shell_.actualPlace().value_or(record.birthPlace);
+  const EarthPlace actual = shell_.actualPlace().value_or(record.birthPlace);
   const bool chooserHasPlace = shell_.chooserHasPlace();
   const ForecastDatePlan plan = PlanForecastDate(mode_, record, chosen, dnf, actual, chooserHasPlace);
 

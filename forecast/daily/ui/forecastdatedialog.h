@@ -34,7 +34,7 @@ class ForecastDateShell {
   virtual void askPlace(const std::string& caption, const std::string& question,
                         const std::optional<std::string>& line) = 0;
   virtual bool chooserHasPlace() const = 0;  // the chooser holds a place already
-  virtual std::optional<DailyPlace> actualPlace() const = 0;  // the place of Actual
+  virtual std::optional<EarthPlace> actualPlace() const = 0;  // the place of Actual
   // Lunar mode: the chart (its record in the state form) and the lunar return computed,
   // before the chooser asks its place.
   virtual void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& lunarReturn) = 0;

@@ -22,7 +22,7 @@ ChartData chart(const std::string& name, const std::string& id, int latDeg, char
   ChartData c;
   c.name = name;
   c.archiveId = id;
-  c.latDeg = latDeg;
+  c.coordinates.latDeg = latDeg;
   c.kindLetter = kind;
   c.place = ru("Город");
   return c;

@@ -14,7 +14,7 @@ namespace {
 // start (Actual is not read); a place the atlas lacks leaves no current line.
 TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
   testsupport::widgetApplication();
-  const GeoCoordinates kyiv{50, 26, 30, 31};  // not the one corrected place: taken as it is
+  const EarthPlace kyiv{50, 26, 30, 31};  // not the one corrected place: taken as it is
   const std::string first = formatAtlasLine(ru("Киев"), "--", kyiv);
   const std::string second = formatAtlasLine(ru("Киев (центр)"), "--", kyiv);
   const std::string other = formatAtlasLine(ru("Омск"), "--", {54, 59, 73, 22});

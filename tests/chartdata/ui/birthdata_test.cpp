@@ -244,7 +244,7 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
 
 TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   // Two atlas lines at the edited chart's coordinates: the last one is chosen.
-  const GeoCoordinates at{51, 30, 0, 7};
+  const EarthPlace at{51, 30, 0, 7};
   const std::string first = formatAtlasLine(ru("Аград"), "Testland", at);
   const std::string second = formatAtlasLine(ru("Бград"), "Testland", at);
   write("cities.dat", {first, second, place("Testland")});

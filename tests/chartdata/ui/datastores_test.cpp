@@ -101,7 +101,7 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   ChartData c;
   c.name = "Ivan";
   c.moment.day = 1, c.moment.month = 6, c.moment.year = 2005, c.moment.hour = 9;
-  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   c.place = ru("Тестоград");
   c.archiveId = "0001";
   c.offsetSeconds = 10800;  // entered at 12:00 under the former +03

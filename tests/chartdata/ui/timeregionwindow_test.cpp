@@ -48,13 +48,13 @@ class TimeRegionWindows : public ProgramFolderTest {
     modeState().requests.redrawRequest = RedrawRequest::Idle;
   }
 
-  static std::string chart(const std::string& place, GeoCoordinates c, const char* time, int offset, char kind,
+  static std::string chart(const std::string& place, EarthPlace c, const char* time, int offset, char kind,
                            const char* id) {
     ChartData d;
     d.name = ru("Иванов");
     d.moment.day = 1, d.moment.month = 6, d.moment.year = 2005;
     std::sscanf(time, "%d:%d:%d", &d.moment.hour, &d.moment.minute, &d.moment.second);
-    d.latDeg = c.latDeg, d.latMin = c.latMin, d.lonDeg = c.lonDeg, d.lonMin = c.lonMin;
+    d.coordinates.latDeg = c.latDeg, d.coordinates.latMin = c.latMin, d.coordinates.lonDeg = c.lonDeg, d.coordinates.lonMin = c.lonMin;
     d.place = place;
     d.archiveId = id;
     d.offsetSeconds = offset;
@@ -73,7 +73,7 @@ class TimeRegionWindows : public ProgramFolderTest {
   testsupport::FakeChartDataLinks links_;
   const std::string movers = "00010101000000+03:00:00";
   const std::string kyivPeriod = "00010101000000+02:00:00";
-  const GeoCoordinates tver{56, 52, 35, 55}, kyiv{50, 27, 30, 31};
+  const EarthPlace tver{56, 52, 35, 55}, kyiv{50, 27, 30, 31};
   const std::string tverLine = formatAtlasLine(ru("Тверь"), "RU-Movers", tver);
   const std::string kyivLine = formatAtlasLine(ru("Киев"), "UA-Kyiv", kyiv);
   const Lines archive = {

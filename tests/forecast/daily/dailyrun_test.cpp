@@ -38,10 +38,10 @@ Lines housesLines(const char* a, const char* b, const char* c, const char* d) {
 TEST(DailyRun, ChartRecord) {
   ChartData south = novosibirskChart();
   south.archiveId = "0007";
-  south.latDeg = -33;
-  south.latMin = -52;
-  south.lonDeg = -70;
-  south.lonMin = -40;
+  south.coordinates.latDeg = -33;
+  south.coordinates.latMin = -52;
+  south.coordinates.lonDeg = -70;
+  south.coordinates.lonMin = -40;
   const Lines archive = {formatArchiveLine(novosibirskChart()), formatArchiveLine(south)};
   DailyForecastState s;
   s.chartId = "0007";

@@ -17,7 +17,7 @@ TEST(DailyState, PolarRule) {
       {0, 75, 0, 9},    // the cosmogram is below 7 too
   };
   for (const auto& c : cases) {
-    DailyPlace place;
+    EarthPlace place;
     place.latDeg = c.latDeg;
     place.latMin = c.latDeg < 0 ? -c.latMin : c.latMin;
     EXPECT_EQ(PolarRuleHouseSystem(c.system, place, 9), c.expected) << c.latDeg << " " << c.latMin;

@@ -79,7 +79,7 @@ TEST(ForecastDate, ReturnPlaceLines) {
   EXPECT_FALSE(ParseReturnPlaceLine("2026"));
   EXPECT_FALSE(ParseReturnPlaceLine("20263352070a0\xFE\xE7" "2"));
 
-  const DailyPlace actual{59, 57, 30, 19}, birth{55, 2, 82, 55};
+  const EarthPlace actual{59, 57, 30, 19}, birth{55, 2, 82, 55};
   const Lines dnf = {"202555020825" "5\xF1\xE2" "1", "202643000760" "0\xF1\xE2" "0",
                      "202755020825" "5\xF1\xE2" "3"};
   // The stored place of the year comes back with its lunar-day place.

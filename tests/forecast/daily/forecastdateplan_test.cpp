@@ -17,7 +17,7 @@ DailyForecastState novosibirskChart() {
   return s;
 }
 
-std::string dnfLine(int year, DailyPlace place, LunarDaySource source) {
+std::string dnfLine(int year, EarthPlace place, LunarDaySource source) {
   ReturnPlaceLine l;
   l.year = year;
   l.place = place;
@@ -66,7 +66,7 @@ TEST(ForecastDatePlan, BeforeTheBirthdayTheReturnOfThePreviousYear) {
 }
 
 TEST(ForecastDatePlan, AKeptPlaceOfTheReturnYearStartsAtOnce) {
-  const DailyPlace moscow{55, 45, 37, 37}, sydney{-33, -52, 151, 12}, actual{59, 56, 30, 18};
+  const EarthPlace moscow{55, 45, 37, 37}, sydney{-33, -52, 151, 12}, actual{59, 56, 30, 18};
   const Lines dnf = {dnfLine(2025, moscow, LunarDaySource::ReturnPlace), dnfLine(2026, sydney, LunarDaySource::ActualPlace)};
   const DailyForecastState s = novosibirskChart();
   const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::DailyForecast, s, {14, 12, 2026, 6, 0, 0}, dnf,

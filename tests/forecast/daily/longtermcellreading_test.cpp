@@ -14,7 +14,7 @@ ChartData chartOfRecord() {
   ChartData c;
   c.name = ru("Анна Соколова");
   c.moment.day = 3, c.moment.month = 2, c.moment.year = 1990, c.moment.hour = 5, c.moment.minute = 7, c.moment.second = 9;
-  c.latDeg = -33, c.latMin = -52, c.lonDeg = -70, c.lonMin = -40;
+  c.coordinates.latDeg = -33, c.coordinates.latMin = -52, c.coordinates.lonDeg = -70, c.coordinates.lonMin = -40;
   c.place = ru("Сантьяго");
   c.archiveId = "0042";
   c.kindLetter = '\xC6';  // Ж

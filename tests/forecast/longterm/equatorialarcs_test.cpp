@@ -67,8 +67,8 @@ class EquatorialArcsTest : public fixture::LongTermFolderTest {
     EquatorialArcChart c;
     c.birthT = s.birthT;
     c.birthArmc = s.birthArmc;
-    c.latDeg = s.latDeg;
-    c.latMin = s.latMin;
+    c.latDeg = s.coordinates.latDeg;
+    c.latMin = s.coordinates.latMin;
     c.longitudes = s.longitudes;
     c.latitudes = s.latitudes;
     c.marks = SignificanceChart{s.longitudes, s.cuspsB, s.kindLetter};

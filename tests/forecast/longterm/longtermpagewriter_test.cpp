@@ -284,7 +284,7 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   ChartData d;
   d.name = ru("Проба");
   d.moment = CivilDateTime{15, 6, 1980, 8, 30, 0};
-  d.latDeg = 55, d.latMin = 45;
+  d.coordinates.latDeg = 55, d.coordinates.latMin = 45;
   d.kindLetter = '\xC6';
 
   const LongTermPageChart c = LongTermPageChartOf(s, d);

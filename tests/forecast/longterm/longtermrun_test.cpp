@@ -94,8 +94,8 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   LoadNatalState(s, chartLine_, 1, 2);
   EXPECT_EQ(s.chartName, ru("Иванова Анна"));
   EXPECT_EQ(s.kindLetter, '\xC6');
-  EXPECT_EQ(s.latDeg, 55);
-  EXPECT_EQ(s.lonMin, 37);
+  EXPECT_EQ(s.coordinates.latDeg, 55);
+  EXPECT_EQ(s.coordinates.lonMin, 37);
   // The Sun of 15 June 1980 stands at 24 Gemini; the nodes are opposite.
   EXPECT_NEAR(s.longitudes[1], 84.3, 0.3);
   EXPECT_NEAR(Norm180(s.longitudes[3] - s.longitudes[4] - 180), 0, 1e-6);
@@ -109,8 +109,8 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   southWest[51] = '\xFE';
   southWest[59] = '\xE7';
   LoadNatalState(s, southWest, 1, 2);
-  EXPECT_EQ(s.latDeg, -55);
-  EXPECT_EQ(s.lonMin, -37);
+  EXPECT_EQ(s.coordinates.latDeg, -55);
+  EXPECT_EQ(s.coordinates.lonMin, -37);
 }
 
 TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {

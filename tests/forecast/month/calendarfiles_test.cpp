@@ -77,8 +77,8 @@ TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
   const auto place = ReadCalendarPlace();
   ASSERT_TRUE(place);
   EXPECT_EQ(u(place.value.name), "Москва");
-  EXPECT_EQ(place.value.lonDeg, -37);
-  EXPECT_EQ(place.value.lonMin, -35);
+  EXPECT_EQ(place.value.coordinates.lonDeg, -37);
+  EXPECT_EQ(place.value.coordinates.lonMin, -35);
 }
 
 TEST_F(CalendarFilesTest, TheShippedOrbTableReads) {

@@ -28,10 +28,10 @@ ElectionCalendarSetup setupFor(CalendarKind kind, ElectionOptions options, Lines
   s.year = 2020;
   s.options = options;
   s.place.name = ru("Москва");
-  s.place.latDeg = 55;
-  s.place.latMin = 45;
-  s.place.lonDeg = 37;
-  s.place.lonMin = 35;
+  s.place.coordinates.latDeg = 55;
+  s.place.coordinates.latMin = 45;
+  s.place.coordinates.lonDeg = 37;
+  s.place.coordinates.lonMin = 35;
   s.region = [](int, int, int, int, int) { return 0; };
   s.orbs = uniformOrbs(480);  // 8 degrees
   s.rules = std::move(rules);

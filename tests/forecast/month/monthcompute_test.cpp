@@ -155,7 +155,7 @@ TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
   struct Case {
     const char* region;  // empty: GMT
     testsupport::LunarPlace place;
-    DailyPlace coordinates;
+    EarthPlace coordinates;
     int month, year;
     std::vector<int> days;
   } const cases[] = {

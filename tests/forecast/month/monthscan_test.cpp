@@ -151,10 +151,10 @@ TEST(MonthScanVoidMoon, IngressDayKeepsItsFirstSegment) {
 TEST(MonthScanLunarDay, NamesALunarDayNumber) {
   LunarDayContext cx;
   cx.region = kMoscow;
-  cx.latDeg = 55;
-  cx.latMin = 45;
-  cx.lonDeg = 37;
-  cx.lonMin = 37;
+  cx.coordinates.latDeg = 55;
+  cx.coordinates.latMin = 45;
+  cx.coordinates.lonDeg = 37;
+  cx.coordinates.lonMin = 37;
   for (int day = 1; day <= 28; ++day) {
     const std::string text = cp1251ToUtf8(LunarDayText(day, 2, 2025, cx));
     const int first = std::atoi(text.c_str());

@@ -37,7 +37,7 @@ class SearchResultsWindowTest : public ::testing::Test {
     return r;
   }
   const CivilMoment chart{14, 7, 1965, 6, 30, 0};
-  const SearchPlace place{55, 45, 37, 37, "Moskva"};
+  const SearchPlace place{{55, 45, 37, 37}, "Moskva"};
   RecordingCommands commands;
 };
 

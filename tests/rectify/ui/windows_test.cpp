@@ -56,7 +56,7 @@ struct RecordingShell : RectificationShell {
   void openHelp(const char*) override {}
   std::optional<SolarReturnPlace> askPlace(const std::string&, const std::string& prompt, int) override {
     prompts.push_back(prompt);
-    return SolarReturnPlace{59, 56, 30, 19, ru("Санкт-Петербург")};
+    return SolarReturnPlace{{59, 56, 30, 19}, ru("Санкт-Петербург")};
   }
   void presetPlace(const std::string& line, bool search) override { presets.emplace_back(line, search); }
   void restart() override {}
@@ -102,7 +102,7 @@ class RectificationWindowsTest : public ::testing::Test {
       e.day = d, e.month = m, e.year = y, e.hour = h, e.number = n;
       return e;
     };
-    const SolarReturnPlace moscow{55, 45, 37, 37, ru("Москва")};
+    const SolarReturnPlace moscow{{55, 45, 37, 37}, ru("Москва")};
     ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
                            {RectificationEventLine(event(20, 11, 1988, 10, 17), moscow, c.kindLetter),
                             RectificationEventLine(event(1, 9, 1993, 8, 43), moscow, c.kindLetter),

@@ -33,11 +33,11 @@ class SynastryWindowTest : public SynastryFolderTest {
   }
   // Records what the window asks of the shell; the return place is always Saint Petersburg.
   struct RecordingShell : SynastryShell {
-    std::optional<SynastryPlace> askReturnPlace(int partner, const std::string&, const std::string& question,
+    std::optional<EarthPlace> askReturnPlace(int partner, const std::string&, const std::string& question,
                                                 const std::string&) override {
       asked.push_back(partner);
       questions.push_back(question);
-      return SynastryPlace{59, 57, 30, 19};
+      return EarthPlace{59, 57, 30, 19};
     }
     void showCombinedChart(const SynastryPair&) override { ++combined; }
     void chooseCharts() override {}

@@ -60,7 +60,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
     askedCaption = caption, askedQuestion = question, askedLine = line;
   }
   bool chooserHasPlace() const override { return false; }
-  std::optional<DailyPlace> actualPlace() const override { return std::nullopt; }
+  std::optional<EarthPlace> actualPlace() const override { return std::nullopt; }
   void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& m) override {
     lunarName = chart.chartName;
     lunarReturn = m;
