@@ -53,7 +53,7 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   in.displayList = r.displayList;
   in.glyphLayout = r.glyphLayout;
   WheelRowTexts& rows = in.rows;
-  for (int b = body::First; b <= body::Last; ++b) {
+  for (int b = body::First.value; b <= body::Last.value; ++b) {
     rows.bodyRowTexts[b] = r.bodyRowTexts[b];
     rows.bodyMotionLetters[b] = r.bodyMotionLetters[b];
     rows.bodyCriticalMarks[b] = r.bodyCriticalMarks[b];
@@ -109,7 +109,7 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
   WheelInnerChart& inner = in.inner;
   const ChartPositions& p = store.positions;
   inner.houseSystem = store.radix.houseSystem;
-  for (int b = body::First; b <= body::Last; ++b) {
+  for (int b = body::First.value; b <= body::Last.value; ++b) {
     inner.longitude[b] = p.radixLongitude[b];
     inner.bodyMotionLetters[b] = r.radixBodyMotionLetters[b];
     inner.bodyRowTexts[b] = r.radixBodyRowTexts[b];
@@ -137,7 +137,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   WheelInputs in;
 
   WheelPositions& wp = in.positions;
-  for (int b = body::First; b <= body::Last; ++b) {
+  for (int b = body::First.value; b <= body::Last.value; ++b) {
     wp.longitude[b] = p.longitude[b];
     wp.bodyHouse[b] = houses > 0 && b <= 13 ? ChartHouseOfBody(store, BodyIndex(b)) : 0;
   }
@@ -163,7 +163,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.aspectColours = {ac.harmonious, ac.tense, ac.creative, ac.karmic, ac.septile, ac.parallel};
 
   WheelFlags& f = in.flags;
-  for (int b = body::First; b <= body::Last; ++b) f.bodyShown[b] = IsBodyShown(store, BodyIndex(b), houses);
+  for (int b = body::First.value; b <= body::Last.value; ++b) f.bodyShown[b] = IsBodyShown(store, BodyIndex(b), houses);
   f.showVertex = settings.kind.showVertex != 0;
   f.trueNodes = settings.kind.nodeKind != 0;
   f.trueLilith = settings.kind.blackMoonKind != 0;
@@ -188,7 +188,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
     in.header.moonSeparatingAspects = moon.separating;
     in.header.moonApplyingAspects = moon.applying;
     if (const auto joined = LatestMoonConjunction(ctx)) {
-      in.header.lastMoonConjunctionCode = joined->code;
+      in.header.lastMoonConjunctionCode = joined->code.value;
       in.header.lastMoonConjunctionHouse = houses > 0 ? ChartHouseOfLongitude(store, joined->longitude) : 0;
     }
   }

@@ -53,7 +53,7 @@ struct PointList {
   }
 };
 
-bool isAsteroid(int p) { return p >= body::Vesta && p <= body::Ceres; }
+bool isAsteroid(int p) { return p >= body::Vesta.value && p <= body::Ceres.value; }
 
 class AspectSearch {
  public:
@@ -119,7 +119,7 @@ class AspectSearch {
       if (houses) { l.add(13); l.add(14); }
     } else if (horary_) {
       for (int p = 1; p <= 14; ++p)
-        if (p != body::SouthNode) l.add(p);
+        if (p != body::SouthNode.value) l.add(p);
     } else if (search_) {
       l.add(1); l.add(2);
       if (find_[14] == 1) { l.add(3); l.add(4); }
@@ -131,7 +131,7 @@ class AspectSearch {
       if (find_[15] == 1) l.add(25);
       if (find_[16] == 1) l.addRange(17, 24);
     } else {
-      l.addRange(body::First, houses ? 25 : 12);
+      l.addRange(body::First.value, houses ? 25 : 12);
     }
     return l;
   }
@@ -162,18 +162,18 @@ class AspectSearch {
   }
 
   bool secondTaken(int q) const {
-    if (horary_) return q != body::SouthNode && q != body::Proserpina;
-    if (search_ && (q == body::Proserpina || body::isNode(BodyIndex(q)))) return find_[14] != 0;
+    if (horary_) return q != body::SouthNode.value && q != body::Proserpina.value;
+    if (search_ && (q == body::Proserpina.value || body::isNode(BodyIndex(q)))) return find_[14] != 0;
     return true;
   }
 
   bool isPairShown(int first, int second) const {
-    if ((first == body::Chiron || second == body::Chiron) && k_.showChiron == 0) return false;
+    if ((first == body::Chiron.value || second == body::Chiron.value) && k_.showChiron == 0) return false;
     if ((isAsteroid(first) || isAsteroid(second)) && k_.showAsteroids == 0) return false;
-    if ((first == body::Proserpina || (second == body::Proserpina && !moving_)) &&
+    if ((first == body::Proserpina.value || (second == body::Proserpina.value && !moving_)) &&
         k_.showProserpina == 0)
       return false;
-    auto dark = [](int p) { return p == body::BlackMoon || p == body::Selena; };
+    auto dark = [](int p) { return p == body::BlackMoon.value || p == body::Selena.value; };
     if ((dark(first) || dark(second)) && k_.showBlackMoonSelena == 0) return false;
     if ((first == 25 || second == 13) && k_.showPartOfFortune == 0) return false;
     return true;
@@ -184,7 +184,7 @@ class AspectSearch {
     if (moving_) {
       l.add(m_);
     } else {
-      for (int q = body::First; q <= 13; ++q)
+      for (int q = body::First.value; q <= 13; ++q)
         if (secondTaken(q)) l.add(q);
     }
     return l;
@@ -245,8 +245,8 @@ class AspectSearch {
   // nodes 11, Ascendant 12, MC 13 (as first points); 0 for a point without one. A pair
   // takes the mean of its two orbs, which is the sum of their moieties.
   static int horaryOrbLine(int point, int position) {
-    if (point == body::Sun || point == body::Moon) return point;
-    if (point >= body::Mercury && point <= body::Pluto) return point - 2;
+    if (point == body::Sun.value || point == body::Moon.value) return point;
+    if (point >= body::Mercury.value && point <= body::Pluto.value) return point - 2;
     if (body::isNode(BodyIndex(point))) return 11;
     if (position == 1 && point == 13) return 12;
     if (position == 1 && point == 14) return 13;
@@ -477,7 +477,7 @@ class AspectSearch {
         } else {
           line.penStyle = horaryKinds_ ? 0 : 2;
         }
-        if (p.first == body::SouthNode && p.second == body::NorthNode) line.penStyle = 5;
+        if (p.first == body::SouthNode.value && p.second == body::NorthNode.value) line.penStyle = 5;
       } else if (p.arcNow < 5) {
         list_.addPen(0, 1, horaryKinds_ ? kSilver : pColour);
         parallelMarks(p);
@@ -499,10 +499,10 @@ class AspectSearch {
 
   bool rulesSignOf(int ruler, int point) const {
     switch (k_.rulershipSystem) {
-      case 0: return TraditionalRulerOfBodySign(store_, point) == ruler;
-      case 1: return ModernRulerOfBodySign(store_, point) == ruler;
+      case 0: return TraditionalRulerOfBodySign(store_, point).value == ruler;
+      case 1: return ModernRulerOfBodySign(store_, point).value == ruler;
       default:
-        return SecondRulerOfBodySign(store_, point) == ruler || ModernRulerOfBodySign(store_, point) == ruler;
+        return SecondRulerOfBodySign(store_, point).value == ruler || ModernRulerOfBodySign(store_, point).value == ruler;
     }
   }
 
@@ -526,9 +526,9 @@ class AspectSearch {
 
   bool receptionDrawn(const AspectPair& p) const {
     if (!receptionShown() || p.first == p.second) return false;
-    int lastPlanet = k_.rulershipSystem == 0 ? body::Saturn : body::Pluto;
+    int lastPlanet = (k_.rulershipSystem == 0 ? body::Saturn : body::Pluto).value;
     auto planet = [&](int b) {
-      return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= lastPlanet);
+      return b == body::Sun.value || b == body::Moon.value || (b >= body::Mercury.value && b <= lastPlanet);
     };
     if (!planet(p.first) || !planet(p.second)) return false;
     if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return false;

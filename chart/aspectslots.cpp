@@ -36,17 +36,17 @@ bool SignRuleHolds(double a, double b, int angle) {
 
 int OrbClass(int point, int position) {
   switch (point) {
-    case body::Sun: case body::Moon: return 1;
-    case body::Mercury: case body::Venus: case body::Mars: return 2;
-    case body::Jupiter: return 3;
-    case body::Saturn: return 4;
-    case body::Uranus: case body::Neptune: case body::Pluto: return 5;
-    case body::Chiron: return 6;
-    case body::Ceres: case body::Pallas: case body::Juno: case body::Vesta: return 7;
-    case body::Proserpina: return 8;
-    case body::NorthNode: case body::SouthNode: return 9;
-    case body::BlackMoon: return 10;
-    case body::Selena: return 11;
+    case body::Sun.value: case body::Moon.value: return 1;
+    case body::Mercury.value: case body::Venus.value: case body::Mars.value: return 2;
+    case body::Jupiter.value: return 3;
+    case body::Saturn.value: return 4;
+    case body::Uranus.value: case body::Neptune.value: case body::Pluto.value: return 5;
+    case body::Chiron.value: return 6;
+    case body::Ceres.value: case body::Pallas.value: case body::Juno.value: case body::Vesta.value: return 7;
+    case body::Proserpina.value: return 8;
+    case body::NorthNode.value: case body::SouthNode.value: return 9;
+    case body::BlackMoon.value: return 10;
+    case body::Selena.value: return 11;
     case 13: return position == 1 ? 12 : 17;  // the Ascendant, or the Part of Fortune
     case 15: return 13;                       // Descendant
     case 14: return 14;                       // MC
@@ -62,7 +62,7 @@ int MovingOrbClass(int point, int position) {
     case 2: return 2;
     case 5: case 6: case 7: return 3;
     case 8: case 9: return 4;
-    case 10: case 11: case 12: case object::LifePoint: return 5;
+    case 10: case 11: case 12: case object::LifePoint.value: return 5;
     case 71: return 12;
     case 77: return 13;
     case 80: return 14;
@@ -79,7 +79,7 @@ const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int o
 
 int MovingPointNumber(int code) {
   const int m = std::abs(code);
-  return m >= object::Selena && m <= object::Vesta ? BodyOfObjectCode(ObjectCode(m)) : m;
+  return m >= object::Selena.value && m <= object::Vesta.value ? BodyOfObjectCode(ObjectCode(m)).value : m;
 }
 
 }  // namespace vm

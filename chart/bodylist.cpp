@@ -45,24 +45,24 @@ char motionLetter(const ChartPositions& p, BodyIndex b, char nodeMark) {
 }  // namespace
 
 std::string MeanSpeedText(BodyIndex b, int selenaKind) {
-  switch (b) {
-    case body::Proserpina: return "[+0.0014]";
-    case body::BlackMoon: return "[+0.1113]";
-    case body::Selena: return selenaKind == 1 ? "[+0.1113]" : "[+0.1408]";
-    case body::Vesta: return "[+0.2715]";
-    case body::Juno: return "[+0.2260]";
-    case body::Pallas: return "[+0.2136]";
-    case body::Ceres: return "[+0.2142]";
-    case body::Chiron: return "[+0.0194]";
-    case body::Sun: case body::Mercury: case body::Venus: return "[+0.9856]";
-    case body::Moon: return "[+13.177]";
-    case body::NorthNode: case body::SouthNode: return "[-0.0530]";
-    case body::Mars: return "[+0.5243]";
-    case body::Jupiter: return "[+0.0833]";
-    case body::Saturn: return "[+0.0337]";
-    case body::Uranus: return "[+0.0117]";
-    case body::Neptune: return "[+0.0060]";
-    case body::Pluto: return "[+0.0040]";
+  switch (b.value) {
+    case body::Proserpina.value: return "[+0.0014]";
+    case body::BlackMoon.value: return "[+0.1113]";
+    case body::Selena.value: return selenaKind == 1 ? "[+0.1113]" : "[+0.1408]";
+    case body::Vesta.value: return "[+0.2715]";
+    case body::Juno.value: return "[+0.2260]";
+    case body::Pallas.value: return "[+0.2136]";
+    case body::Ceres.value: return "[+0.2142]";
+    case body::Chiron.value: return "[+0.0194]";
+    case body::Sun.value: case body::Mercury.value: case body::Venus.value: return "[+0.9856]";
+    case body::Moon.value: return "[+13.177]";
+    case body::NorthNode.value: case body::SouthNode.value: return "[-0.0530]";
+    case body::Mars.value: return "[+0.5243]";
+    case body::Jupiter.value: return "[+0.0833]";
+    case body::Saturn.value: return "[+0.0337]";
+    case body::Uranus.value: return "[+0.0117]";
+    case body::Neptune.value: return "[+0.0060]";
+    case body::Pluto.value: return "[+0.0040]";
     default: return {};
   }
 }

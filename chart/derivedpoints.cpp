@@ -93,7 +93,7 @@ double PartOfFortuneTopocentric(const KindSettings& kind, int latDeg, int latMin
 }
 
 double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T) {
-  if (row != row::PartOfFortune) return positionOfRow(s, row, T);
+  if (row != row::PartOfFortune.value) return positionOfRow(s, row, T);
   if (s.houseSystemInUse == 0) return 0;
   return PartOfFortune(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
                        s.houseSystemInUse);
@@ -110,15 +110,15 @@ double BodyDeclinationAt(const ChartStore& s, int row, double T) {
 
 // Rows 1..21 from the store's longitudes, the angle rows from the stored cusps.
 static double rowLongitude(const ChartStore& s, int row, const BodyValues<double>& longitudes) {
-  if (row >= 1 && row <= row::LastBodyRow) return longitudes[BodyOfTableRow(TableRow(row))];
-  return row > row::LastBodyRow ? positionOfRow(s, row, s.currentChartT) : 0;
+  if (row >= 1 && row <= row::LastBodyRow.value) return longitudes[BodyOfTableRow(TableRow(row))];
+  return row > row::LastBodyRow.value ? positionOfRow(s, row, s.currentChartT) : 0;
 }
 
 // Rows 1..20 from the store's declinations, the Part of Fortune 0, the angle rows at T.
 static double rowDeclination(const ChartStore& s, int row, const BodyValues<double>& declinations,
                              double T) {
-  if (row >= 1 && row < row::PartOfFortune) return declinations[BodyOfTableRow(TableRow(row))];
-  return row > row::LastBodyRow ? BodyDeclinationAt(s, row, T) : 0;
+  if (row >= 1 && row < row::PartOfFortune.value) return declinations[BodyOfTableRow(TableRow(row))];
+  return row > row::LastBodyRow.value ? BodyDeclinationAt(s, row, T) : 0;
 }
 
 double ChartRowLongitude(const ChartStore& s, int row) {

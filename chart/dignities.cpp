@@ -39,9 +39,9 @@ constexpr BodyIndex kFaceBody[8] = {body::Moon,  body::Saturn, body::Jupiter, bo
 
 bool rulesOwnSign(const ChartStore& s, BodyIndex b) {
   switch (s.settings.kind.rulershipSystem) {
-    case 0: return TraditionalRulerOfBodySign(s, b) == b;
-    case 1: return ModernRulerOfBodySign(s, b) == b;
-    case 2: return ModernRulerOfBodySign(s, b) == b || SecondRulerOfBodySign(s, b) == b;
+    case 0: return TraditionalRulerOfBodySign(s, b.value) == b;
+    case 1: return ModernRulerOfBodySign(s, b.value) == b;
+    case 2: return ModernRulerOfBodySign(s, b.value) == b || SecondRulerOfBodySign(s, b.value) == b;
     default: return false;  // no system chosen
   }
 }
@@ -49,18 +49,18 @@ bool rulesOwnSign(const ChartStore& s, BodyIndex b) {
 // Whether a rules b's sign under the kind's rulership system.
 bool rulesSignOf(const ChartStore& s, BodyIndex a, BodyIndex b) {
   switch (s.settings.kind.rulershipSystem) {
-    case 0: return TraditionalRulerOfBodySign(s, b) == a;
-    case 1: return ModernRulerOfBodySign(s, b) == a;
-    case 2: return ModernRulerOfBodySign(s, b) == a || SecondRulerOfBodySign(s, b) == a;
+    case 0: return TraditionalRulerOfBodySign(s, b.value) == a;
+    case 1: return ModernRulerOfBodySign(s, b.value) == a;
+    case 2: return ModernRulerOfBodySign(s, b.value) == a || SecondRulerOfBodySign(s, b.value) == a;
     default: return false;
   }
 }
 
 bool hasMutualReception(const ChartStore& s, BodyIndex b, bool byExaltation) {
-  int last = s.settings.kind.rulershipSystem == 0 ? body::Saturn : body::Pluto;
+  BodyIndex last = s.settings.kind.rulershipSystem == 0 ? body::Saturn : body::Pluto;
   for (BodyIndex i = body::Sun; i <= last; ++i) {
     if (i == b || body::isNode(i)) continue;
-    bool mutual = byExaltation ? ExaltationOfBodySign(s, b) == i && ExaltationOfBodySign(s, i) == b
+    bool mutual = byExaltation ? ExaltationOfBodySign(s, b.value) == i && ExaltationOfBodySign(s, i.value) == b
                                : rulesSignOf(s, i, b) && rulesSignOf(s, b, i);
     if (mutual) return true;
   }
@@ -107,10 +107,10 @@ BodyIndex FaceRulerBody(int step) { return step >= 0 && step <= 7 ? kFaceBody[st
 int EssentialDignityPoints(const ChartStore& s, BodyIndex b) {
   const StrengthPoints& S = s.settings.strength;
   int sum = 0;
-  if (TriplicityRulerOfBodySign(s, b) == b) sum += S[5];
+  if (TriplicityRulerOfBodySign(s, b.value) == b) sum += S[5];
   if (EgyptianTermRuler(s, b) == b) sum += S[6];
   if (rulesOwnSign(s, b)) sum += S[1];
-  if (ExaltationOfBodySign(s, b) == b) sum += S[3];
+  if (ExaltationOfBodySign(s, b.value) == b) sum += S[3];
   if (FaceRulerBody(FaceStep(ChartBodyLongitude(s, b))) == b) sum += S[7];
   if (hasMutualReception(s, b, false)) sum += S[2];
   if (hasMutualReception(s, b, true)) sum += S[4];
@@ -120,8 +120,8 @@ int EssentialDignityPoints(const ChartStore& s, BodyIndex b) {
 int EssentialDebilityPoints(const ChartStore& s, BodyIndex b) {
   const StrengthPoints& S = s.settings.strength;
   int sum = 0;
-  if (TraditionalDetrimentOfBodySign(s, b) == b) sum += S[38];
-  if (FallOfBodySign(s, b) == b) sum += S[39];
+  if (TraditionalDetrimentOfBodySign(s, b.value) == b) sum += S[38];
+  if (FallOfBodySign(s, b.value) == b) sum += S[39];
   if (EssentialDignityPoints(s, b) == 0) sum += S[40];
   return sum;
 }

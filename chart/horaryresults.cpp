@@ -24,7 +24,7 @@ template <typename Score>
 void markBest(std::array<int, 10>& best, Score score) {
   int top = -100;
   for (BodyIndex k : kCandidates) top = std::max(top, score(k));
-  for (BodyIndex k : kCandidates) best[k] = score(k) == top ? k : 0;
+  for (BodyIndex k : kCandidates) best[k.value] = score(k) == top ? k.value : 0;
 }
 
 constexpr size_t kMoonEntry = 10, kMoonSlots = 20, kMoonEntriesRead = 21;

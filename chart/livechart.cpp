@@ -70,10 +70,10 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
   const ChartPositions& p = s.positions;
   v.quadrantCounts = {0, 0, 0, 0};
   for (BodyIndex i = body::First; i <= body::Pluto; ++i) {
-    BodyHouseLabel(i, v.bodyHouseLabels[i + 7], houseSystem,
+    BodyHouseLabel(i, v.bodyHouseLabels[i - body::First], houseSystem,
                    [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
-    if (i < 1 || i == 3 || i == 4) continue;
-    const double longitude = i == 1 ? v.liveSun : i == 2 ? v.liveMoon : p.longitude[i];
+    if (i < body::Sun || body::isNode(i)) continue;
+    const double longitude = i == body::Sun ? v.liveSun : i == body::Moon ? v.liveMoon : p.longitude[i];
     const int house = ChartHouseOfLongitude(s, longitude);
     if (house >= 1) ++v.quadrantCounts[(house - 1) / 3];
   }

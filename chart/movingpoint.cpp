@@ -20,7 +20,7 @@ namespace {
 // The body that a transit or progression code 1..12, 91..98 moves; NoBody otherwise (the
 // Part of Fortune is no moving point).
 BodyIndex bodyOfCode(int code) {
-  return code == object::PartOfFortune ? NoBody : BodyOfObjectCode(ObjectCode(code));
+  return code == object::PartOfFortune.value ? NoBody : BodyOfObjectCode(ObjectCode(code));
 }
 
 struct PointAt {

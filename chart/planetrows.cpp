@@ -139,7 +139,7 @@ class RowBuilder {
       return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
     }
     RowPoint p;
-    if (row == row::PartOfFortune) {
+    if (row == row::PartOfFortune.value) {
       p.longitude = c.longitude[body::PartOfFortune];
     } else {
       int cusp = planetTableRow::cuspOf(row);
@@ -164,8 +164,8 @@ class RowBuilder {
     const ChartPositions& c = s_.positions;
     RowPoint p;
     const int cusp = planetTableRow::cuspOf(row);
-    if (row > row::LastBodyRow && cusp == 0) return p;  // no point of the table
-    p.longitude = row <= row::LastBodyRow ? c.radixLongitude[TableRowToBodyIndex(row)]
+    if (row > row::LastBodyRow.value && cusp == 0) return p;  // no point of the table
+    p.longitude = row <= row::LastBodyRow.value ? c.radixLongitude[TableRowToBodyIndex(row)]
                                           : c.radixCusp[cusp];
     p.later = p.longitude;
     return p;
@@ -219,7 +219,7 @@ class RowBuilder {
   // the pair's widest orb, which no smaller orb exceeds.
   bool angleLooked(const RowAngle& a, const Separation& sep) const {
     if (horary_) return isHoraryAngle(a.angle);
-    if (n_ == body::Moon) return true;
+    if (n_ == body::Moon.value) return true;
     const double arc = std::fabs(sep.now - a.measured);
     return arc < widestOrb_ && arc < orb_[a.slot] / 60.0;
   }
@@ -228,7 +228,7 @@ class RowBuilder {
                     const RowAngle& a, const Separation& sep) {
     double orb = (horary_ ? horaryOrb(i) : orb_[a.slot]) / 60.0;
     const bool listed = !samePoint(i);
-    const bool moon = n_ == body::Moon;
+    const bool moon = n_ == body::Moon.value;
     // Only the Moon's rows look at pairs beyond the orb; the others stop here.
     if (!(orb > 0 && listed) && !moon) return;
     if (orb > 0 && a.major && signRuleApplies_ &&
@@ -262,7 +262,7 @@ class RowBuilder {
     if (i == 1 || (i >= 5 && i <= 12)) return horary_ || search_;
     if (!search_) return false;
     if (i == 3 || i == 4) return find_[8] == 1;
-    return i == row::PartOfFortune && find_[9] == 1;
+    return i == row::PartOfFortune.value && find_[9] == 1;
   }
 
   // An aspect of the Moon that perfects, or perfected, while the Moon stays in its sign.
@@ -280,7 +280,7 @@ class RowBuilder {
       double T = s_.currentChartT + kLaterT * arc / (arc - later);
       for (int step = 0; step < 2; ++step) {
         double m = EphemerisLongitude(body::Moon, T);
-        double p = i == row::PartOfFortune ? other.longitude : BodyPositionAt(s_, c_, i, T);
+        double p = i == row::PartOfFortune.value ? other.longitude : BodyPositionAt(s_, c_, i, T);
         double toward = AngularDistance(p - a.angle - m) < 10 ? p - a.angle - m : p + a.angle - m;
         T += Norm180(toward) / 36525 / 12;  // the Moon at 12 degrees a day
       }
@@ -301,13 +301,13 @@ class RowBuilder {
   bool conjunctionListPoint(int i) const {
     if (i == 1 || (i >= 5 && i <= 12)) return true;
     switch (i) {
-      case 3: case row::Proserpina: return find_[1] == 1;
+      case 3: case row::Proserpina.value: return find_[1] == 1;
       case 4: return find_[2] == 1;
       case 22: return find_[3] == 1;
       case 28: return find_[4] == 1;
       case 31: return find_[5] == 1;
       case 25: return find_[6] == 1;
-      case row::PartOfFortune: return find_[7] == 1;
+      case row::PartOfFortune.value: return find_[7] == 1;
       default: return false;
     }
   }
@@ -343,24 +343,24 @@ class RowBuilder {
   void receptions(int i, const RowPoint& other, const std::string& label) {
     if (!receptionsListed() || n_ == i) return;
     int system = k_.rulershipSystem;
-    int lastPlanet = system == 0 ? body::Saturn : body::Pluto;
+    int lastPlanet = (system == 0 ? body::Saturn : body::Pluto).value;
     auto planet = [&](int b) { return b == 1 || b == 2 || (b >= 5 && b <= lastPlanet); };
     if (!planet(n_) || !planet(i)) return;
     int signN = signOf(s_.positions.longitude[BodyIndex(n_)]), signI = signOf(other.longitude);
     // Each entry holds when each point stands in that relation to the other's sign.
     auto both = [&](auto holds) { return holds(signN, i) && holds(signI, n_); };
     auto rules = [system](int sign, int b) {
-      if (system == 0) return TraditionalRulerOfSign(sign) == b;
-      if (system == 1) return ModernRulerOfSign(sign) == b;
-      return SecondRulerOfSign(sign) == b || ModernRulerOfSign(sign) == b;
+      if (system == 0) return TraditionalRulerOfSign(sign).value == b;
+      if (system == 1) return ModernRulerOfSign(sign).value == b;
+      return SecondRulerOfSign(sign).value == b || ModernRulerOfSign(sign).value == b;
     };
-    auto exalted = [](int sign, int b) { return ExaltationOfSign(sign) == b; };
+    auto exalted = [](int sign, int b) { return ExaltationOfSign(sign).value == b; };
     auto detriment = [system](int sign, int b) {
-      if (system == 0) return TraditionalDetrimentOfSign(sign) == b;
-      if (system == 1) return ModernDetrimentOfSign(sign) == b;
-      return SecondDetrimentOfSign(sign) == b || ModernDetrimentOfSign(sign) == b;
+      if (system == 0) return TraditionalDetrimentOfSign(sign).value == b;
+      if (system == 1) return ModernDetrimentOfSign(sign).value == b;
+      return SecondDetrimentOfSign(sign).value == b || ModernDetrimentOfSign(sign).value == b;
     };
-    auto fall = [](int sign, int b) { return FallOfSign(sign) == b; };
+    auto fall = [](int sign, int b) { return FallOfSign(sign).value == b; };
     if (both(rules)) text_ += ru("ВР-У  ") + label + ",";
     if (both(exalted)) text_ += ru("ВР-Э  ") + label + ",";
     if (both(detriment)) text_ += ru("ВР-И  ") + label + ",";

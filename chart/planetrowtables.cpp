@@ -24,7 +24,7 @@ constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC",   "V",  "VI"
 int OrbClassOfRow(int row) { return row >= 1 && row <= 33 ? kOrbClassOfRow[row] : 0; }
 
 BodyIndex TableRowToBodyIndex(int row) {
-  return row >= 13 && row <= row::LastBodyRow ? BodyOfTableRow(TableRow(row)) : BodyIndex(row);
+  return row >= 13 && row <= row::LastBodyRow.value ? BodyOfTableRow(TableRow(row)) : BodyIndex(row);
 }
 
 int HoraryOrbLineOfRow(int row) {
@@ -40,7 +40,7 @@ int HoraryOrbLineOfRow(int row) {
 }
 
 std::string RowPointLabel(int row) {
-  if (row >= 1 && row <= row::LastBodyRow) return std::string(1, static_cast<char>(kRowGlyph[row]));
+  if (row >= 1 && row <= row::LastBodyRow.value) return std::string(1, static_cast<char>(kRowGlyph[row]));
   if (int cusp = planetTableRow::cuspOf(row)) return kCuspLabel[cusp - 1];
   return {};
 }

@@ -72,7 +72,7 @@ double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L) {
   if (!isPlanet(p)) return 0;
   double score = 0;
   for (BodyIndex i = Sun; i <= Pluto; ++i)
-    score += contactTerm(p, i, std::fabs(Norm180(L[p] - L[i])));
+    score += contactTerm(p, i, std::fabs(Norm180(L[p.value] - L[i.value])));
   return score;
 }
 
@@ -87,8 +87,8 @@ double PlanetWeightOfTotal(double total) {
 
 double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C) {
   if (!isPlanet(p)) return 0;
-  const WeightSigns& g = kWeightSigns[p];
-  const double x = L[p], sun = L[Sun], asc = C[1], mc = C[10];
+  const WeightSigns& g = kWeightSigns[p.value];
+  const double x = L[p.value], sun = L[Sun.value], asc = C[1], mc = C[10];
   const bool node = isNode(p);
 
   int sunSign = 0;
@@ -155,12 +155,12 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
 }
 
 double MeanDailyMotion(BodyIndex b) {
-  switch (b) {
-    case Sun: case Mercury: case Venus: return 0.9856103;
-    case Moon: return 13.176541;
-    case Mars: return 0.524344;
-    case Jupiter: return 0.083251;
-    case Saturn: return 0.033697;
+  switch (b.value) {
+    case Sun.value: case Mercury.value: case Venus.value: return 0.9856103;
+    case Moon.value: return 13.176541;
+    case Mars.value: return 0.524344;
+    case Jupiter.value: return 0.083251;
+    case Saturn.value: return 0.033697;
     default: return 0;
   }
 }
@@ -220,13 +220,13 @@ int PlanetStrength(const ChartStore& store, BodyIndex b) {
 
   bool detriment = false;
   switch (store.settings.kind.rulershipSystem) {
-    case 0: detriment = TraditionalDetrimentOfBodySign(store, b) == b; break;
-    case 1: detriment = ModernDetrimentOfBodySign(store, b) == b; break;
-    case 2: detriment = ModernDetrimentOfBodySign(store, b) == b || SecondDetrimentOfBodySign(store, b) == b; break;
+    case 0: detriment = TraditionalDetrimentOfBodySign(store, b.value) == b; break;
+    case 1: detriment = ModernDetrimentOfBodySign(store, b.value) == b; break;
+    case 2: detriment = ModernDetrimentOfBodySign(store, b.value) == b || SecondDetrimentOfBodySign(store, b.value) == b; break;
     default: break;
   }
   if (detriment) sum += S[38];
-  if (FallOfBodySign(store, b) == b) sum += S[39];
+  if (FallOfBodySign(store, b.value) == b) sum += S[39];
   if (EssentialDignityPoints(store, b) == 0) sum += S[40];
 
   if (hasMeanMotion && std::fabs(m) - std::fabs(v) > 0.0083334) sum += S[35];
@@ -262,9 +262,9 @@ int PlanetStrength(const ChartStore& store, BodyIndex b) {
 void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
   if (!store.mode.isHorary()) {
     PlanetLongitudes L{};
-    for (BodyIndex i = Sun; i <= Pluto; ++i) L[i] = store.positions.longitude[i];
+    for (BodyIndex i = Sun; i <= Pluto; ++i) L[i.value] = store.positions.longitude[i];
     double w = PlanetWeight(p, store.currentChartT, L, store.positions.cusp);
-    if (isPlanet(p)) store.positions.planetWeight[p] = w;
+    if (isPlanet(p)) store.positions.planetWeight[p.value] = w;
     double whole = std::trunc(w);
     text = " " + std::to_string(static_cast<int>(whole)) + "." +
            std::to_string(static_cast<int>(std::trunc((w - whole) * 10))) + " ";

@@ -88,13 +88,13 @@ bool operandLongitude(const ChartStore& s, const std::string& t, double& value) 
   }
   if (a == 0xD3 && t.size() > 1 && static_cast<unsigned char>(t[1]) != 0xD0) {  // 'У' and a cusp
     if (!twoDigits(t, n) || n < 1 || n > 12) return false;
-    const int ruler = ModernRulerOfCusp(s, n);
-    if (ruler < body::Sun || ruler > body::Pluto) return false;
+    const int ruler = ModernRulerOfCusp(s, n).value;
+    if (ruler < body::Sun.value || ruler > body::Pluto.value) return false;
     value = ChartBodyLongitude(s, BodyIndex(ruler));
     return true;
   }
   const BodyIndex b = operandBody(t);
-  if (b == -100) return false;
+  if (b == NoBody) return false;
   value = ChartBodyLongitude(s, b);
   return true;
 }

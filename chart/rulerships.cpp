@@ -67,7 +67,7 @@ bool IsDayChart(const ChartStore& s) { return Norm360(ChartBodyLongitude(s, body
 BodyIndex TraditionalRulerOfBodySign(const ChartStore& s, int p) { return TraditionalRulerOfSign(ChartSignOf(s, p)); }
 
 BodyIndex ModernRulerOfBodySign(const ChartStore& s, int p) {
-  return p == body::Chiron ? BodyIndex{0} : ModernRulerOfSign(ChartSignOf(s, p));
+  return p == body::Chiron.value ? BodyIndex{0} : ModernRulerOfSign(ChartSignOf(s, p));
 }
 
 BodyIndex SecondRulerOfBodySign(const ChartStore& s, int p) {

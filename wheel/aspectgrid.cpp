@@ -218,8 +218,8 @@ int AspectGridShift(const WheelCanvas& c) {
   // down below the last row the table shows (Lilith, Selena, the asteroids), its title
   // standing where the next row would.
   int lastRow = 0;
-  for (int b = -7; b <= 12; ++b)
-    if (c.in.flags.bodyShown[b]) lastRow = std::max(lastRow, PlanetTableRow(b));
+  for (BodyIndex b : Range(body::First, body::Pluto))
+    if (c.in.flags.bodyShown[b]) lastRow = std::max(lastRow, TableRowOfBody(b).value);
   int titleTop = c.Y0() + 56 + 21 * (lastRow + 1) + 4;
   // Moved down, the grid no longer covers the line of rising and culminating stars at the
   // foot of the table: its title then goes below the table's frame.

@@ -19,10 +19,8 @@ namespace {
 
 bool IsAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
 
-// The side table's row of a body: 1..12 the bodies of that number, 13 Chiron, 14
-// Proserpina, 15 the Black Moon, 16 Selena, 17 Ceres, 18 Pallas, 19 Juno, 20 Vesta, 21 the
-// Part of Fortune.
-int SideTableRow(int b) { return b == 13 ? 21 : PlanetTableRow(b); }
+// The side table's row of a body is its TableRow, the Part of Fortune included.
+int SideTableRow(int b) { return TableRowOfBody(BodyIndex(b)).value; }
 
 int RowY(int n) { return 19 * n + 10; }
 

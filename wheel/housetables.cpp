@@ -238,7 +238,7 @@ void DrawCoordinatesPanel(WheelCanvas& c) {
   for (double entry : c.in.glyphLayout.sortedLongitude) {
     const int b = BodyAtLongitude(longitudes, std::fabs(entry));
     if (b == 13) continue;  // the Part of Fortune has no row here
-    const int n = PlanetTableRow(b);
+    const int n = TableRowOfBody(BodyIndex(b)).value;
     if (n == 0) continue;
     const int y = 21 * n + 195;
     const std::string& t = c.in.rows.bodyRowTexts[b];

@@ -8,21 +8,6 @@
 
 namespace vm {
 
-int PlanetTableRow(int bodyIndex) {
-  if (bodyIndex >= 1 && bodyIndex <= 12) return bodyIndex;
-  switch (bodyIndex) {
-    case 0: return 13;
-    case -7: return 14;
-    case -6: return 15;
-    case -5: return 16;
-    case -1: return 17;
-    case -2: return 18;
-    case -3: return 19;
-    case -4: return 20;
-    default: return 0;
-  }
-}
-
 std::string TextColumns(std::string_view text, int from, int to) {
   if (from < 1) from = 1;
   if (to > static_cast<int>(text.size())) to = static_cast<int>(text.size());
@@ -87,8 +72,9 @@ bool HoraryStrengthRow(int row) { return row == 1 || row == 2 || (row >= 5 && ro
 
 }  // namespace
 
-void DrawPlanetTableRow(WheelCanvas& c, int b) {
-  const int r = PlanetTableRow(b);
+void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
+  if (b == body::PartOfFortune) return;  // the Part of Fortune has no row here
+  const int r = TableRowOfBody(b).value;
   if (r == 0) return;
   const int X0 = c.X0(), Y0 = c.Y0();
   const int y = Y0 + 56 + 21 * r;
@@ -147,17 +133,18 @@ void DrawPlanetTableRow(WheelCanvas& c, int b) {
   const std::string& star = c.in.rows.bodyStarLabels[b];
   if (!star.empty()) DrawStarColumn(c, y, star);
 
-  c.bodyGlyphFont(b);
-  const int gx = b == 0 ? 24 : 25, gy = (b == 0 || b == -5 || b == -7) ? y - 2 : y - 1;
-  c.glyph(gx, gy, BodyIndexGlyph(b));
+  c.bodyGlyphFont(b.value);
+  const int gx = b == body::Chiron ? 24 : 25,
+            gy = (b == body::Chiron || b == body::Selena || b == body::Proserpina) ? y - 2 : y - 1;
+  c.glyph(gx, gy, BodyIndexGlyph(b.value));
 
   // The name column ends at the rule at x 140; a name that would run into the longitudes
   // takes its short form ("Сев.Узел").
   constexpr int kNameLeft = 45, kNameRight = 137;
   std::string name;
-  BodyName(b, name);
+  BodyName(b.value, name);
   c.draw.font(5, 16, 8, 0, 0, 0);
-  if (kNameLeft + c.draw.textWidth(name) > kNameRight) BodyNameShort(b, name);
+  if (kNameLeft + c.draw.textWidth(name) > kNameRight) BodyNameShort(b.value, name);
   c.text(kNameLeft, y - 1, name);
 }
 

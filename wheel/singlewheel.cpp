@@ -197,7 +197,7 @@ void SingleWheelPainter::bodies() {
     }
 
     c_.useLargeSet();
-    if (b < 13 && in_.flags.bodyShown[b]) DrawPlanetTableRow(c_, b);
+    if (b < 13 && in_.flags.bodyShown[b]) DrawPlanetTableRow(c_, BodyIndex(b));
 
     c_.useWheelSet();
     if (in_.rows.bodyMotionLetters[b] == 'R') {

@@ -5,6 +5,7 @@
 // The groups follow what the chart computation keeps: positions, display records, glyph
 // layout, row texts, header texts, the chart's own data, design, flags and mode letters.
 #include "core/civildatetime.h"
+#include "core/points.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
 #include "chartdata/currentchart.h"
@@ -20,8 +21,15 @@ namespace vm {
 template <typename T>
 struct PerBody {
   std::array<T, 21> values{};
+  T& operator[](BodyIndex b) { return values[b - body::First]; }
+  const T& operator[](BodyIndex b) const { return values[b - body::First]; }
+  // A plain number is taken as a BodyIndex; a number of another numbering is refused.
   T& operator[](int bodyIndex) { return values[bodyIndex + 7]; }
   const T& operator[](int bodyIndex) const { return values[bodyIndex + 7]; }
+  template <typename N>
+  T& operator[](PointNumber<N>) = delete;
+  template <typename N>
+  const T& operator[](PointNumber<N>) const = delete;
 };
 
 // ChartPositions as the wheel reads them.

@@ -339,8 +339,8 @@ TEST(OrbSets, EachColumnIsHeadedByThePointsItsOrbsBelongTo) {
         if (MovingOrbClass(code, 1) == column && GlyphOfObjectCode(ObjectCode{code}) != ' ')
           glyphs += static_cast<char>(GlyphOfObjectCode(ObjectCode{code}));
     } else {
-      for (int b = body::First; b <= body::Last; ++b)
-        if (OrbClass(b, 1) == column && b != body::PartOfFortune)
+      for (int b = body::First.value; b <= body::Last.value; ++b)
+        if (OrbClass(b, 1) == column && b != body::PartOfFortune.value)
           glyphs += static_cast<char>(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{b})));
     }
     std::sort(glyphs.begin(), glyphs.end());

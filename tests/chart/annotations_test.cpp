@@ -134,7 +134,7 @@ TEST_F(Annotations, MeanNodesShowTheFixedSpeedAndRetrogradeMark) {
   // The lights never carry a motion letter; every row keeps its columns.
   EXPECT_EQ(results().bodyMotionLetters[body::Sun], ' ');
   for (BodyIndex b = body::First; b <= body::Last; ++b)
-    EXPECT_GE(results().bodyRowTexts[b].size(), 54u) << b;
+    EXPECT_GE(results().bodyRowTexts[b].size(), 54u) << b.value;
 }
 
 }  // namespace

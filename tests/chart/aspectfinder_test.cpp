@@ -129,7 +129,7 @@ TEST_F(AspectFinder, TransitPointMeetsEveryNatalPointWithItsOwnOrb) {
   // Transiting Mars at 130.3: a square to the natal Sun, drawn from just outside the aspect
   // circle (191) to just inside it (185), with the moving point's orb.
   store().mode.secondChartKind = SecondChartKind::Transits;
-  menu.movingPointCode = body::Mars;
+  menu.movingPointCode = body::Mars.value;
   pos().movingPointLongitude = 130.3;
   pos().movingPointLaterLongitude = 130.31;
   menu.familyFilter = 'H';

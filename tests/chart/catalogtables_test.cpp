@@ -37,11 +37,11 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
   const std::string& ceres = t.shown[0];
   // Named in Russian as the program names these bodies everywhere else (Pholus, which the
   // chart does not show, by its Russian name).
-  const std::pair<int, const char*> named[] = {{body::Ceres, "1"}, {body::Pallas, "2"}, {body::Juno, "3"},
+  const std::pair<BodyIndex, const char*> named[] = {{body::Ceres, "1"}, {body::Pallas, "2"}, {body::Juno, "3"},
                                                {body::Vesta, "4"}, {body::Chiron, "2060"}};
   for (size_t i = 0; i < std::size(named); ++i) {
     std::string name;
-    BodyName(named[i].first, name);
+    BodyName(named[i].first.value, name);
     ASSERT_FALSE(name.empty());
     std::string expected = name + std::string(16 - name.size(), ' ');
     expected += std::string(5 - std::strlen(named[i].second), ' ') + named[i].second;

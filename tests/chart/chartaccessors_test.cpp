@@ -64,9 +64,9 @@ TEST(PointNumberings, RowsAboveTwentyOneMeanDifferentCuspsToEachLookup) {
   EXPECT_EQ(CuspOfAngleRow(34), 0);
   EXPECT_EQ(CuspOfObjectCode(object::Descendant), 7);
   EXPECT_EQ(CuspOfObjectCode(object::CuspVIII), 8);
-  for (int r = 1; r <= 21; ++r) EXPECT_EQ(TableRowOfBody(BodyOfTableRow(TableRow(r))), r);
+  for (int r = 1; r <= 21; ++r) EXPECT_EQ(TableRowOfBody(BodyOfTableRow(TableRow(r))), TableRow(r));
   for (int c : {1, 12, 90, 91, 92, 93, 94, 95, 96, 97, 98})
-    EXPECT_EQ(ObjectCodeOfBody(BodyOfObjectCode(ObjectCode(c))), c);
+    EXPECT_EQ(ObjectCodeOfBody(BodyOfObjectCode(ObjectCode(c))), ObjectCode(c));
   EXPECT_EQ(BodyOfTableRow(row::Chiron), body::Chiron);
   EXPECT_EQ(BodyOfTableRow(row::Selena), body::Selena);
   EXPECT_EQ(BodyOfObjectCode(object::BlackMoon), body::BlackMoon);
@@ -127,8 +127,8 @@ TEST_F(Accessors, RadixHouseOfRowReadsBodiesVertexAndCuspsOfTheCurrentChart) {
   pos().vertex = 200.0;
   place({{body::Venus, 45.0}, {body::Chiron, 75.0}, {body::PartOfFortune, 315.0}});
   EXPECT_EQ(RadixHouseOfRow(store(), 6), 2);             // Venus
-  EXPECT_EQ(RadixHouseOfRow(store(), row::Chiron), 3);   // row 13 is Chiron, not the Part of Fortune
-  EXPECT_EQ(RadixHouseOfRow(store(), row::PartOfFortune), 11);
+  EXPECT_EQ(RadixHouseOfRow(store(), row::Chiron.value), 3);   // row 13 is Chiron, not the Part of Fortune
+  EXPECT_EQ(RadixHouseOfRow(store(), row::PartOfFortune.value), 11);
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::Vertex), 7);
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(1)), 4);   // cusp 1 at 100
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(12)), 3);  // cusp 12 at 70
@@ -139,12 +139,12 @@ TEST_F(Accessors, ShownBodiesFollowTheKindFlags) {
   KindSettings& k = store().settings.kind;
   k.showChiron = k.showAsteroids = k.showProserpina = k.showBlackMoonSelena = 1;
   k.showPartOfFortune = 1;
-  for (BodyIndex b = body::First; b <= 13; ++b) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b;
+  for (BodyIndex b : body::All()) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b.value;
   EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, 0));
 
   k = KindSettings{};
-  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(store(), b, 1)) << b;
-  for (BodyIndex b = body::Sun; b <= 12; ++b) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b;
+  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(store(), b, 1)) << b.value;
+  for (BodyIndex b : body::Planets()) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b.value;
 
   setHorary();
   EXPECT_FALSE(IsBodyShown(store(), body::SouthNode, 1));

@@ -37,7 +37,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
       {body::Saturn, eph::Saturn},   {body::Uranus, eph::Uranus}, {body::Neptune, eph::Neptune},
       {body::Pluto, eph::Pluto},     {body::Ceres, eph::Ceres},   {body::Chiron, eph::Chiron}};
   for (auto [b, e] : bodies) {
-    SCOPED_TRACE(b);
+    SCOPED_TRACE(b.value);
     EXPECT_DOUBLE_EQ(pos().longitude[b], ephemerisLongitude(T, e));
     EXPECT_DOUBLE_EQ(pos().laterLongitude[b], ephemerisLongitude(T + kLaterT, e));
     eph::Position p = eph::calc(JulianDayET(T), e);
@@ -171,7 +171,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
     }
   }
   EXPECT_GT(aspects, 10);
-  EXPECT_FALSE(r.planetRowTexts[body::Sun].empty());
+  EXPECT_FALSE(r.planetRowTexts[TableRowOfBody(body::Sun).value].empty());
 
   // Glyphs: the shown bodies sorted by longitude, each placed at or after its longitude.
   const GlyphLayout& g = r.glyphLayout;
@@ -246,8 +246,8 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
   in.swapAtMutualReception = true;
   compute(in);
   const int system = store().settings.kind.rulershipSystem;
-  for (BodyIndex b = body::Sun; b <= body::Pluto; ++b) {
-    SCOPED_TRACE(b);
+  for (BodyIndex b : body::Planets()) {
+    SCOPED_TRACE(b.value);
     EXPECT_EQ(pos().declination[b], plainDeclination[b]);
     bool inReception = false;
     for (BodyIndex k = body::Sun; k <= body::Pluto; ++k) inReception |= InMutualReception(b, k, plain, system);
@@ -259,16 +259,16 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
 
 TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
   BodyValues<double> L;
-  for (BodyIndex b = body::Sun; b <= 12; ++b) L[b] = 5.0 + 30 * ((b + 6) % 12) + 0.5;
+  for (BodyIndex b : body::Planets()) L[b] = 5.0 + 30 * ((b.value + 6) % 12) + 0.5;
   L[body::Venus] = 10.0;   // Aries, ruled by Mars
   L[body::Mars] = 200.0;   // 20 Libra, ruled by Venus
   L[body::Sun] = 125.0;    // the Sun in its own sign stays
   BodyLongitudes12 out = ExchangedByReception(L, L, 0);
-  EXPECT_DOUBLE_EQ(out[body::Venus], 190.0);
-  EXPECT_DOUBLE_EQ(out[body::Mars], 20.0);
-  EXPECT_DOUBLE_EQ(out[body::Sun], 125.0);
+  EXPECT_DOUBLE_EQ(out[body::Venus.value], 190.0);
+  EXPECT_DOUBLE_EQ(out[body::Mars.value], 20.0);
+  EXPECT_DOUBLE_EQ(out[body::Sun.value], 125.0);
   // Under the modern rulers of system 1 Mars and Venus rule the same signs.
-  EXPECT_DOUBLE_EQ(ExchangedByReception(L, L, 1)[body::Venus], 190.0);
+  EXPECT_DOUBLE_EQ(ExchangedByReception(L, L, 1)[body::Venus.value], 190.0);
   // The nodes never take part.
   EXPECT_FALSE(InMutualReception(body::NorthNode, body::Mars, L, 2));
 }

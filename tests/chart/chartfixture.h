@@ -48,7 +48,7 @@ class ChartFixture : public ::testing::Test {
   }
   // Every body 1..12 far from everything else, so single tests see only what they set.
   void spreadPlanets() {
-    for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, 7.0 + 29.0 * b);
+    for (BodyIndex b : body::Planets()) place(b, 7.0 + 29.0 * b.value);
   }
   void setHorary(int houseRuleMinutes = 0) {
     store_.mode.chartModeString = "XH";

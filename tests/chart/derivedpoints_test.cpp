@@ -74,7 +74,7 @@ TEST_F(DerivedPoints, EachStoreItsOwnKinds) {
   for (const ChartStore* s : {&mean, &osculating})
     for (BodyIndex b = body::Proserpina; b <= body::Pluto; ++b)
       EXPECT_DOUBLE_EQ(BodyLongitudeAt(s->settings.kind, b, T),
-                       BodyPositionAt(*s, place, TableRowOfBody(b), T)) << static_cast<int>(b);
+                       BodyPositionAt(*s, place, TableRowOfBody(b).value, T)) << static_cast<int>(b);
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::BlackMoon, body::Selena})
     EXPECT_NE(BodyLongitudeAt(mean.settings.kind, b, T), BodyLongitudeAt(k, b, T)) << static_cast<int>(b);
   EXPECT_EQ(BodyLatitudeAt(mean.settings.kind, body::Selena, T), 0.0);
@@ -109,10 +109,10 @@ TEST_F(DerivedPoints, PositionsByRow) {
   chart().coordinates.lonDeg = 37;
   setEqualCusps(100.0);
   EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), 1, T), EphemerisLongitude(body::Sun, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Chiron, T), EphemerisLongitude(body::Chiron, T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Proserpina, T), ProserpinaLongitude(T));
-  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Vesta, T), EphemerisLongitude(body::Vesta, T));
-  EXPECT_NE(BodyPositionAt(store(), chart(), row::PartOfFortune, T), 0.0);
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Chiron.value, T), EphemerisLongitude(body::Chiron, T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Proserpina.value, T), ProserpinaLongitude(T));
+  EXPECT_DOUBLE_EQ(BodyPositionAt(store(), chart(), row::Vesta.value, T), EphemerisLongitude(body::Vesta, T));
+  EXPECT_NE(BodyPositionAt(store(), chart(), row::PartOfFortune.value, T), 0.0);
   EXPECT_EQ(BodyPositionAt(store(), chart(), angleRow::Ascendant, T), 100.0);
   EXPECT_EQ(BodyPositionAt(store(), chart(), angleRow::Midheaven, T), pos().cusp[10]);
   EXPECT_EQ(BodyPositionAt(store(), chart(), 26, T), pos().cusp[2]);
@@ -121,7 +121,7 @@ TEST_F(DerivedPoints, PositionsByRow) {
   EXPECT_EQ(BodyPositionAt(store(), chart(), 0, T), 0.0);
 
   store().houseSystemInUse = 0;
-  EXPECT_EQ(BodyPositionAt(store(), chart(), row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyPositionAt(store(), chart(), row::PartOfFortune.value, T), 0.0);
 }
 
 TEST_F(DerivedPoints, DeclinationsByRow) {
@@ -129,8 +129,8 @@ TEST_F(DerivedPoints, DeclinationsByRow) {
   EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 1, T), DeclinationOfPoint(EphemerisLongitude(body::Sun, T), 0));
   EXPECT_NEAR(BodyDeclinationAt(store(), 1, T), 23.44, 0.05);  // the solstice
   EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 2, T), DeclinationOfPoint(EphemerisLongitude(body::Moon, T), EphemerisLatitude(body::Moon, T)));
-  EXPECT_EQ(BodyDeclinationAt(store(), row::Chiron, T), 0.0);
-  EXPECT_EQ(BodyDeclinationAt(store(), row::PartOfFortune, T), 0.0);
+  EXPECT_EQ(BodyDeclinationAt(store(), row::Chiron.value, T), 0.0);
+  EXPECT_EQ(BodyDeclinationAt(store(), row::PartOfFortune.value, T), 0.0);
   EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), angleRow::Ascendant, T), DeclinationOfPoint(100.0, 0));
   EXPECT_EQ(BodyDeclinationAt(store(), 26, T), 0.0);
 }
@@ -143,12 +143,12 @@ TEST_F(DerivedPoints, TheCurrentChartByRowNowAndLater) {
   pos().declination[body::Chiron] = 3.0;
   pos().laterDeclination[body::Chiron] = 3.5;
   place(body::PartOfFortune, 77.0);
-  EXPECT_EQ(ChartRowLongitude(store(), row::Chiron), 12.0);
-  EXPECT_LT(ChartRowLongitudeLater(store(), row::Chiron), 12.0);  // retrograde
-  EXPECT_EQ(ChartRowDeclination(store(), row::Chiron), 3.0);
-  EXPECT_EQ(ChartRowDeclinationLater(store(), row::Chiron), 3.5);
-  EXPECT_EQ(ChartRowLongitude(store(), row::PartOfFortune), 77.0);
-  EXPECT_EQ(ChartRowDeclination(store(), row::PartOfFortune), 0.0);
+  EXPECT_EQ(ChartRowLongitude(store(), row::Chiron.value), 12.0);
+  EXPECT_LT(ChartRowLongitudeLater(store(), row::Chiron.value), 12.0);  // retrograde
+  EXPECT_EQ(ChartRowDeclination(store(), row::Chiron.value), 3.0);
+  EXPECT_EQ(ChartRowDeclinationLater(store(), row::Chiron.value), 3.5);
+  EXPECT_EQ(ChartRowLongitude(store(), row::PartOfFortune.value), 77.0);
+  EXPECT_EQ(ChartRowDeclination(store(), row::PartOfFortune.value), 0.0);
   EXPECT_EQ(ChartRowLongitude(store(), angleRow::Descendant), 280.0);
   EXPECT_EQ(ChartRowLongitudeLater(store(), angleRow::Descendant), 280.0);
   EXPECT_DOUBLE_EQ(ChartRowDeclinationLater(store(), angleRow::Ascendant), ChartRowDeclination(store(), angleRow::Ascendant));

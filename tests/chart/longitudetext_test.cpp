@@ -86,18 +86,18 @@ TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
                           "VII ", "VIII", " IX ", " X  ", " XI ", "XII "};
   for (int house = 1; house <= 12; ++house) {
     std::string label = kUntouched;
-    BodyHouseLabel(BodyIndex(5), label, 3, [house](int) { return house; });
+    BodyHouseLabel(BodyIndex(5), label, 3, [house](BodyIndex) { return house; });
     EXPECT_EQ(label, labels[house - 1]);
     EXPECT_EQ(label.size(), 4u);
   }
   for (int body = -7; body <= 13; ++body) {
     std::string label = kUntouched;
-    BodyHouseLabel(BodyIndex(body), label, 0, [](int) { return 3; });
+    BodyHouseLabel(BodyIndex(body), label, 0, [](BodyIndex) { return 3; });
     EXPECT_EQ(label, "    ") << body;
   }
   for (int house : {0, -30, 13}) {
     std::string label = kUntouched;
-    BodyHouseLabel(BodyIndex(22), label, 1, [house](int) { return house; });
+    BodyHouseLabel(BodyIndex(22), label, 1, [house](BodyIndex) { return house; });
     EXPECT_EQ(label, kUntouched) << house;
   }
 }

@@ -95,25 +95,25 @@ TEST_F(MovingPoint, ArcsAreAddedToNatalPointsAndCusps) {
   EXPECT_DOUBLE_EQ(pos().movingPointLaterLongitude, Norm360(pos().movingPointLongitude + 4e-7));
 
   moveTo(15, 6, 1980, 9, 30);  // before birth: a negative arc
-  run('G', body::Mars);
+  run('G', body::Mars.value);
   EXPECT_NEAR(Norm180(pos().movingPointLongitude - natal_[body::Mars]), -10.0, 0.01);
-  run('F', body::Mars);
+  run('F', body::Mars.value);
   EXPECT_NEAR(Norm180(pos().movingPointLongitude - natal_[body::Mars]), Norm180(-300.0), 0.1);
 }
 
 TEST_F(MovingPoint, SecondsOfTheMovingMomentAreIgnored) {
   moveTo(1, 3, 2021, 12, 0, 5);
-  run('T', body::Moon);
+  run('T', body::Moon.value);
   const double first = pos().movingPointLongitude;
   moveTo(1, 3, 2021, 12, 0, 55);
-  run('T', body::Moon);
+  run('T', body::Moon.value);
   EXPECT_EQ(pos().movingPointLongitude, first);
   EXPECT_EQ(first, EphemerisLongitude(body::Moon, Tm()));
 }
 
 TEST_F(MovingPoint, CodeOutsideTheTableKeepsThePoint) {
   moveTo(1, 3, 2021, 12, 0);
-  run('T', body::Venus);
+  run('T', body::Venus.value);
   const double venus = pos().movingPointLongitude;
   run('T', 50);
   EXPECT_EQ(pos().movingPointLongitude, venus);

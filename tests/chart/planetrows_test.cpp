@@ -82,7 +82,7 @@ TEST_F(PlanetRows, ComparedWithTheRadix) {
   pos().radixLongitude[body::Sun] = 40.3;
   pos().radixLongitude[body::Moon] = 160.0;
   pos().radixLongitude[body::Saturn] = 5.0;
-  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Uranus, body::Neptune, body::Pluto}) pos().radixLongitude[b] = 55.0 + 0.1 * b;
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Uranus, body::Neptune, body::Pluto}) pos().radixLongitude[b] = 55.0 + 0.1 * b.value;
   EXPECT_EQ(rowText(context(), 1, kRowRadixChart), "\xCA[  (0.3p),\xCF_  (0.0i),");
   EXPECT_NE(rowText(context(), 7, kRowRadixChart).find(ru("ВР-У  l,")), std::string::npos);
   pos().radixLongitude[body::Saturn] = 35.0;
@@ -104,7 +104,7 @@ TEST(PlanetRowMaps, OrbRowsBodiesAndMoieties) {
   EXPECT_EQ(TableRowToBodyIndex(14), body::Proserpina);
   EXPECT_EQ(TableRowToBodyIndex(20), body::Vesta);
   EXPECT_EQ(TableRowToBodyIndex(21), body::PartOfFortune);
-  EXPECT_EQ(TableRowToBodyIndex(25), 25);
+  EXPECT_EQ(TableRowToBodyIndex(25).value, 25);
   const int orbRow[34] = {0, 1, 1, 9, 9, 2, 2, 2, 3, 4, 5, 5, 5, 6, 8, 10, 11,
                           7, 7, 7, 7, 17, 12, 16, 16, 15, 16, 16, 13, 16, 16, 14, 16, 16};
   for (int row = 1; row <= 33; ++row) EXPECT_EQ(OrbClassOfRow(row), orbRow[row]) << row;
@@ -132,11 +132,11 @@ class RowsWithHouses : public fixture::ChartFixture {
     for (int cls = 1; cls <= 17; ++cls)
       for (int s = 1; s <= 20; ++s) k.orbTable.at(cls, s) = 60;
     // Bodies half a degree off the cusps' whole degrees; nodes exactly opposite.
-    for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, 100.0 + 30.0 * b + 0.5);
+    for (BodyIndex b : body::Planets()) place(b, 100.0 + 30.0 * b.value + 0.5);
     place(body::NorthNode, 10.5);
     place(body::SouthNode, 190.5);
     place(body::PartOfFortune, 222.0);
-    for (BodyIndex b = body::Sun; b <= 12; ++b) pos().declination[b] = 3.0 * b;  // no parallels
+    for (BodyIndex b : body::Planets()) pos().declination[b] = 3.0 * b.value;  // no parallels
   }
   KindSettings& kind() { return store().settings.kind; }
 };
@@ -235,7 +235,7 @@ TEST_F(HoraryRows, DescendantAndImumCoeliTakeHalfTheBodysMoiety) {
 }
 
 TEST_F(HoraryRows, MoonTimingWithoutMotionHasNoMomentOfExactness) {
-  for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, pos().longitude[b], 0.0);
+  for (BodyIndex b : body::Planets()) place(b, pos().longitude[b], 0.0);
   place(body::Moon, 17.0, 0.0);  // 23 from the Sun, both standing still
   results().moonAspectText = "";
   rowText(context(), 2);
@@ -250,7 +250,7 @@ class SearchChartRows : public fixture::ChartFixture {
     FindSettings& f = store().settings.find;
     f.line[17] = 1;  // the last conjunctions as arcs
     f.line[18] = 1;  // planets standing still
-    for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, 200.0 + b, 0.5);
+    for (BodyIndex b : body::Planets()) place(b, 200.0 + b.value, 0.5);
     place(body::Moon, 42.5, 13.0);
     place(body::Mercury, 30.0, 1.0);  // the Moon 12.5 past Mercury
   }
@@ -268,7 +268,7 @@ TEST_F(SearchChartRows, LastConjunctionsAndTheMoonsAspects) {
 
 TEST_F(SearchChartRows, LastConjunctionWithoutMotionIsLeftOut) {
   store().settings.find.line[17] = 0;
-  for (BodyIndex b = body::Sun; b <= 12; ++b) place(b, pos().longitude[b], 0.0);
+  for (BodyIndex b : body::Planets()) place(b, pos().longitude[b], 0.0);
   rowText(context(), 2);
   EXPECT_EQ(results().moonConjunctionText, "");
 }

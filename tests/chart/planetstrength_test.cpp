@@ -53,7 +53,7 @@ class WeightChart : public ChartFixture {
     place({{Sun, 200}, {Moon, 215}, {NorthNode, 15}, {SouthNode, 195}, {Mercury, 195},
            {Venus, 210}, {Mars, 330}, {Jupiter, 100}, {Saturn, 20}, {Uranus, 35},
            {Neptune, 300}, {Pluto, 240}});
-    for (BodyIndex b = body::Sun; b <= 12; ++b) L[b] = pos().longitude[b];
+    for (BodyIndex b : body::Planets()) L[b.value] = pos().longitude[b];
   }
   PlanetLongitudes L{};
 };
@@ -68,11 +68,11 @@ TEST_F(WeightChart, ScoresOfAPlanetAndANode) {
 TEST_F(WeightChart, AStarOfItsOwnNatureAddsThree) {
   // Jupiter in Scorpio (house VIII, no dignity, no contacts): on Acrux, a star of Jupiter's
   // nature, its total is 3 - 3; half a degree further on, -3.
-  L[Moon] = 260;
-  L[Jupiter] = 220.5;
+  L[Moon.value] = 260;
+  L[Jupiter.value] = 220.5;
   EXPECT_EQ(PlanetStarMark(Jupiter, 220.5, 0), '*');
   EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 2.0, 1e-12);
-  L[Jupiter] = 221.0;
+  L[Jupiter.value] = 221.0;
   EXPECT_EQ(PlanetStarMark(Jupiter, 221.0, 0), ' ');
   EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 1.0, 1e-12);
 }
@@ -81,7 +81,7 @@ TEST_F(WeightChart, StrengthTextOutsideHoraryShowsAndStoresTheWeight) {
   std::string text;
   PlanetStrengthText(store(), Jupiter, text);
   EXPECT_EQ(text, " 3.3 ");
-  EXPECT_NEAR(pos().planetWeight[Jupiter], 3.3333333, 1e-6);
+  EXPECT_NEAR(pos().planetWeight[Jupiter.value], 3.3333333, 1e-6);
 }
 
 TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {
@@ -91,7 +91,7 @@ TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {
   // Mars at 0: the Moon 3 degrees away gives (cos 90 + 1) * 2, Saturn's exact trine
   // (cos 0 + 1) * 1.5.
   EXPECT_NEAR(PlanetConjunctionScore(Mars, L), 5.0, 1e-12);
-  L[Sun] = 203;  // 3 degrees from the North Node
+  L[Sun.value] = 203;  // 3 degrees from the North Node
   EXPECT_NEAR(PlanetConjunctionScore(NorthNode, L), 2.0, 1e-12);
   EXPECT_EQ(PlanetConjunctionScore(BodyIndex(13), L), 0.0);
 }

@@ -42,7 +42,7 @@ static_assert(!std::is_convertible_v<ObjectCode, AspectPointNumber>);
 static_assert(!comparable<RuleObjectNumber, BodyIndex>);
 static_assert(!comparable<AspectPointNumber, ObjectCode>);
 static_assert(!comparable<TextPointNumber, TableRow>);
-static_assert(object::Proserpina == 94 && body::Proserpina == -7);
+static_assert(object::Proserpina.value == 94 && body::Proserpina.value == -7);
 
 // A plain int is not a body for the body tests either.
 static_assert(!std::is_invocable_v<decltype(&body::isBody), int>);
@@ -63,28 +63,28 @@ TEST(BodyRanges, WalkTheirBodiesInOrderWithBothEnds) {
 
 TEST(ObjectCodes, BodiesAboveThePlanetsMapBothWays) {
   for (const CodedBody& c : kCodedBodies) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(c.code.value);
     EXPECT_EQ(BodyOfObjectCode(c.code), c.body);
     EXPECT_EQ(ObjectCodeOfBody(c.body), c.code);
   }
-  for (int planet = body::Sun; planet <= body::Pluto; ++planet) {
-    EXPECT_EQ(BodyOfObjectCode(ObjectCode(planet)), planet);
-    EXPECT_EQ(ObjectCodeOfBody(BodyIndex(planet)), planet);
-    EXPECT_EQ(BodyOfTableRow(TableRow(planet)), planet);
-    EXPECT_EQ(TableRowOfBody(BodyIndex(planet)), planet);
+  for (int planet = body::Sun.value; planet <= body::Pluto.value; ++planet) {
+    EXPECT_EQ(BodyOfObjectCode(ObjectCode(planet)), BodyIndex(planet));
+    EXPECT_EQ(ObjectCodeOfBody(BodyIndex(planet)), ObjectCode(planet));
+    EXPECT_EQ(BodyOfTableRow(TableRow(planet)), BodyIndex(planet));
+    EXPECT_EQ(TableRowOfBody(BodyIndex(planet)), TableRow(planet));
   }
   for (int notABody : {0, 13, 24, 26, 89, 99, 100})
     EXPECT_EQ(BodyOfObjectCode(ObjectCode(notABody)), NoBody) << notABody;
   for (int notABody : {-8, 14, 90})
-    EXPECT_EQ(ObjectCodeOfBody(BodyIndex(notABody)), 0) << notABody;
+    EXPECT_EQ(ObjectCodeOfBody(BodyIndex(notABody)), ObjectCode(0)) << notABody;
 }
 
 TEST(ObjectCodes, MovingPointNumberTakesTheAsteroidsFromTheSameTable) {
   struct Case {
     int code, number;
   } const cases[] = {{1, 1},     {-5, 5},     {12, 12}, {71, 71},  {82, 82},
-                     {99, 99},   {-99, 99},   {91, body::Selena},  {-92, body::BlackMoon},
-                     {93, body::Chiron},      {98, body::Vesta},   {90, 90}};
+                     {99, 99},   {-99, 99},   {91, body::Selena.value},  {-92, body::BlackMoon.value},
+                     {93, body::Chiron.value},      {98, body::Vesta.value},   {90, 90}};
   for (const Case& c : cases) EXPECT_EQ(MovingPointNumber(c.code), c.number) << c.code;
 }
 

@@ -129,13 +129,10 @@ TEST(HouseTables, HeadFootAndTimeCorrection) {
 }
 
 TEST(PlanetTable, RowsColumnsAndMarks) {
-  EXPECT_EQ(PlanetTableRow(0), 13);
-  EXPECT_EQ(PlanetTableRow(-4), 20);
-  EXPECT_EQ(PlanetTableRow(13), 0);
   Tables t;
   t.in.rows.bodyRowTexts[7] = test::FixtureBodyRow(250.0, ' ', "  II");  // Mars in Sagittarius
   WheelCanvas c = t.canvas();
-  DrawPlanetTableRow(c, 7);
+  DrawPlanetTableRow(c, body::Mars);
   const int y = 616 + 56 + 21 * 7;
   EXPECT_TRUE(t.has(QStringLiteral("text 171 %1 ").arg(y - 1) + Glyph(190)));
   EXPECT_TRUE(t.has(QStringLiteral("text 658 %1   II").arg(y)));
@@ -144,11 +141,11 @@ TEST(PlanetTable, RowsColumnsAndMarks) {
   EXPECT_TRUE(t.has(QStringLiteral("line 17 %1 943 %1").arg(y + 18)));
   t.sink.calls.clear();
   t.in.flags.bodyShown[-4] = true;
-  DrawPlanetTableRow(c, -4);  // Vesta, last row with the heavy separator
+  DrawPlanetTableRow(c, body::Vesta);  // Vesta, last row with the heavy separator
   EXPECT_TRUE(t.has("pen 0 2 #6f6f6f"));
   EXPECT_TRUE(t.has(QStringLiteral("line 16 %1 943 %1").arg(616 + 56 + 21 * 20 + 19)));
   t.sink.calls.clear();
-  DrawPlanetTableRow(c, 13);  // the Part of Fortune has no row
+  DrawPlanetTableRow(c, body::PartOfFortune);  // the Part of Fortune has no row
   EXPECT_TRUE(t.sink.calls.isEmpty());
 }
 
@@ -163,7 +160,7 @@ TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
     row = row.substr(0, 54) + "+3 [+2]";
   }
   WheelCanvas c = t.canvas();
-  DrawPlanetTableRow(c, 1);
+  DrawPlanetTableRow(c, body::Sun);
   EXPECT_TRUE(t.has("font DejaVu Sans 15 0 #ff0000"));
   EXPECT_TRUE(t.has(QStringLiteral("text 690 %1 +3 ").arg(616 + 56 + 21)));
   EXPECT_TRUE(t.has("font DejaVu Sans 15 0 #0000ff"));
@@ -171,7 +168,7 @@ TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
   // but keeps clear of the points before it (two characters from x 690, and a gap of 2).
   EXPECT_TRUE(t.has(QStringLiteral("text 712 %1 [+2]").arg(616 + 56 + 21)));
   t.sink.calls.clear();
-  DrawPlanetTableRow(c, 3);  // the North Node: no strength
+  DrawPlanetTableRow(c, body::NorthNode);  // the North Node: no strength
   EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text 690 ")).isEmpty());
 }
 
@@ -331,7 +328,7 @@ TEST(CoordinatesPanel, PressShowsEveryBodyInItsTableRow) {
     BodyLongitudes longitudes;
     longitudes = t.in.positions.longitude.values;
     const int b = BodyAtLongitude(longitudes, std::fabs(entry));
-    if (b != 13 && PlanetTableRow(b) != 0) ++expected;
+    if (b != 13 && TableRowOfBody(BodyIndex(b)) != TableRow(0)) ++expected;
   }
   EXPECT_GE(expected, 12);
   EXPECT_EQ(dashes, expected);

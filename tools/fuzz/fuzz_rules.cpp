@@ -33,7 +33,7 @@ DocumentChart fixedChart() {
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 30.0 * (n - 1) + 0.5;
   c.vertex = 250;
   c.motionLetter.fill(' ');
-  for (BodyIndex b = body::First; b <= body::Last; ++b) c.longitude[b] = 30.0 * b + 7;
+  for (BodyIndex b = body::First; b <= body::Last; ++b) c.longitude[b] = 30.0 * b.value + 7;
   c.motionLetter[body::Mercury] = 'R';
   c.rowCount = 33;
   return c;
