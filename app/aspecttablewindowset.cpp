@@ -37,6 +37,9 @@ AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow&
   QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, guardedCommand(&main_, [this] { runCommand(); }));
 }
 
+// The window goes before the shell it calls.
+AspectTableWindowSet::~AspectTableWindowSet() { delete window_; }
+
 void AspectTableWindowSet::runCommand() {
   if (isMovingChartKind(modeState().chart.secondChartKind)) showMovingChartList();
   else fillAndShow();
@@ -61,15 +64,17 @@ void AspectTableWindowSet::showMovingChartList() {
 AspectTableWindow& AspectTableWindowSet::window() {
   if (window_) return *window_;
   // Made when first shown, so the main window keeps only its own widgets until then.
-  AspectTableLinks links;
-  links.entryClicked = [this](int row, const std::string& entry) { entryClicked(row, entry); };
-  links.showOrbs = [this] { main_.runMenuCommand(MenuItemId::Orbs); };
-  links.showPalette = [this] { main_.runMenuCommand(MenuItemId::Palette); };
-  links.openHelp = [](const char* title) { OpenHelpTopic(title); };
-  links.closed = [this] { reader_.close(); };
-  window_ = new AspectTableWindow(links, &main_);
+  window_ = new AspectTableWindow(*this, &main_);
   return *window_;
 }
+
+void AspectTableWindowSet::showOrbs() { main_.runMenuCommand(MenuItemId::Orbs); }
+
+void AspectTableWindowSet::showPalette() { main_.runMenuCommand(MenuItemId::Palette); }
+
+void AspectTableWindowSet::openHelp(const char* utf8Title) { OpenHelpTopic(utf8Title); }
+
+void AspectTableWindowSet::closed() { reader_.close(); }
 
 bool AspectTableWindowSet::visible() const { return window_ && window_->isVisible(); }
 

@@ -4,18 +4,21 @@
 // entry's interpretation into the click-to-read window. While the main window shows a
 // moving chart the same command ("Список транзитов" ...) writes the list of the moving
 // chart's aspects to FTRA and shows it in the help viewer instead.
+#include "interp/ui/aspecttablewindow.h"
+
 #include <string>
 
 namespace vm {
 
-class AspectTableWindow;
 class HelpViewerWindow;
 class MainWindow;
 class SpeechReaderWindow;
 
-class AspectTableWindowSet {
+// The set is the window's shell: its menus reach the main window's commands.
+class AspectTableWindowSet : public AspectTableShell {
  public:
   AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader, HelpViewerWindow& helpViewer);
+  ~AspectTableWindowSet() override;
 
   bool visible() const;
   void hide();
@@ -25,8 +28,13 @@ class AspectTableWindowSet {
   void runCommand();   // the menu command: the moving chart's list or the aspect table
   AspectTableWindow& window();  // made when first asked for
 
+  void entryClicked(int row, const std::string& entry) override;
+  void showOrbs() override;
+  void showPalette() override;
+  void openHelp(const char* utf8Title) override;
+  void closed() override;
+
  private:
-  void entryClicked(int row, const std::string& entry);
   void showMovingChartList();
 
   MainWindow& main_;

@@ -32,14 +32,14 @@ void drawOnto(QImage& image, SizedFontCache& fonts, LayerCache& layers, Draw dra
 
 }  // namespace
 
-ChartPicture::ChartPicture(int width, int height, QWidget* parent)
-    : QWidget(parent), image_(width, height, QImage::Format_RGB32) {
+ChartPicture::ChartPicture(ChartPictureShell& shell, int width, int height, QWidget* parent)
+    : QWidget(parent), image_(width, height, QImage::Format_RGB32), shell_(shell) {
   image_.fill(Qt::white);
   setFixedSize(width, height);
 }
 
 WheelInputs ChartPicture::gather() const {
-  return GatherWheelInputs(modeState(), flags_ ? flags_() : ChartFlagsForWheel{});
+  return GatherWheelInputs(modeState(), shell_.wheelFlags());
 }
 
 void ChartPicture::setPictureHeight(int height) {
@@ -71,7 +71,7 @@ void ChartPicture::drawSingleWheel() {
   }
   if (layout.drawn) wheelDrawn_ = true;
   if (layout.drawn) lastLayout_ = layout;
-  if (layout.drawn && layoutReceiver_) layoutReceiver_(layout);
+  if (layout.drawn) shell_.wheelPlaced(layout);
   update();
 }
 
@@ -107,7 +107,7 @@ void ChartPicture::drawDoubleWheel() {
   }
   if (layout.drawn) wheelDrawn_ = true;
   if (layout.drawn) lastLayout_ = layout;
-  if (layout.drawn && layoutReceiver_) layoutReceiver_(layout);
+  if (layout.drawn) shell_.wheelPlaced(layout);
   update();
 }
 

@@ -14,24 +14,27 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 namespace vm {
 
-class ChartPicture : public QWidget, public WheelRenderer {
+// What the chart picture asks of the main window around each drawing.
+class ChartPictureShell {
  public:
-  ChartPicture(int width, int height, QWidget* parent = nullptr);
-
-  // Where the flags of the chart engine and the main menu are read before each drawing.
-  void setFlagSource(std::function<ChartFlagsForWheel()> source) { flags_ = std::move(source); }
-  void setFailureHost(WheelFailureHost* host) { failureHost_ = host; }
+  virtual ~ChartPictureShell() = default;
+  // The flags of the chart engine and the main menu, read before each drawing.
+  virtual ChartFlagsForWheel wheelFlags() const = 0;
   // Whether the last computation gave a chart to draw; while it says no, the picture keeps
   // what it showed last.
-  void setReadySource(std::function<bool()> ready) { ready_ = std::move(ready); }
-  // Told the layout of every wheel drawn (where the view switches stand).
-  void setLayoutReceiver(std::function<void(const WheelPictureLayout&)> receiver) {
-    layoutReceiver_ = std::move(receiver);
-  }
+  virtual bool chartReady() const = 0;
+  // The layout of every wheel drawn (where the view switches stand).
+  virtual void wheelPlaced(const WheelPictureLayout& layout) = 0;
+};
+
+class ChartPicture : public QWidget, public WheelRenderer {
+ public:
+  ChartPicture(ChartPictureShell& shell, int width, int height, QWidget* parent = nullptr);
+
+  void setFailureHost(WheelFailureHost* host) { failureHost_ = host; }
   const QImage& image() const { return image_; }
   // The inputs of the last wheel drawn: what the mouse handlers test against.
   const WheelInputs& lastInputs() const { return lastInputs_; }
@@ -64,14 +67,12 @@ class ChartPicture : public QWidget, public WheelRenderer {
   WheelInputs lastInputs_;
   WheelPictureLayout lastLayout_;
   bool wheelDrawn_ = false;
-  bool ready() const { return !ready_ || ready_(); }
+  bool ready() const { return shell_.chartReady(); }
 
   SizedFontCache fonts_;  // the fonts of the screen picture, kept between drawings
   LayerCache layers_;     // the parts of the screen picture kept between drawings
-  std::function<ChartFlagsForWheel()> flags_;
-  std::function<bool()> ready_;
+  ChartPictureShell& shell_;
   WheelFailureHost* failureHost_ = nullptr;
-  std::function<void(const WheelPictureLayout&)> layoutReceiver_;
 };
 
 // The failure host of the running program: it starts the program file again and closes

@@ -1,8 +1,10 @@
 #include "app/documentwindowset.h"
 
+#include "app/helpcommands.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/programdocumentchart.h"
+#include "app/speechwindowset.h"
 #include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
@@ -13,6 +15,7 @@
 #include "interp/documentchart.h"
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
+#include "interp/ui/helpviewerwindow.h"
 #include "interp/documents.h"
 #include "interp/documentstate.h"
 #include "interp/ui/interpretationoptionwindows.h"
@@ -68,56 +71,75 @@ std::string NotesFileName(const std::string& name, int day, int month, int year,
   return safePathComponent(file);
 }
 
-DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow) : main_(mainWindow) {
-  DocumentOpenerServices services;
-  services.programFolder = ProgramFolder::root();
-  services.legacyWindows = modeState().flags.legacyWindowsFlag != 0;
-  services.readingSwitches = [this] {
+// The output window's shell: the help viewer reads and shows the documents, the desktop's
+// opener opens the rest.
+class DocumentWindowSet::OutputShell : public DocumentOutputShell {
+ public:
+  explicit OutputShell(DocumentWindowSet& set) : set_(set) {}
+  void readAloud(const std::filesystem::path& file, const QString& caption) override {
+    set_.main_.speech().helpViewer().readDocument(file, caption);
+  }
+  void showDocument(const std::filesystem::path& file, const QString& caption) override {
+    set_.main_.speech().helpViewer().showDocument(file, caption);
+  }
+  ReadingSwitches readingSwitches() const override {
     ReadingSwitches s;
     s.modeString = modeState().chart.chartModeString;
     s.displayedKind = modeState().chart.displayedChartKind();
-    s.quesitedReads = quesitedReads_;
+    s.quesitedReads = set_.quesitedReads_;
     return s;
-  };
-  services.chooseFirstHalf = [this] {
-    main_.action(M::RadixReadTexts)->setChecked(true);
+  }
+  void chooseFirstHalf() override {
+    set_.main_.action(M::RadixReadTexts)->setChecked(true);
     for (const ArchiveFolderCommand& c : archiveFolderCommands())
-      if (c.item == M::RadixArchiveInterpretation) archiveCommand(c);
-  };
-  output_ = new DocumentOutputWindow(std::move(services), &main_);
+      if (c.item == M::RadixArchiveInterpretation) set_.archiveCommand(c);
+  }
+  void openOnDesktop(const std::filesystem::path& file) override { desktopOpener().open(file); }
 
-  OptionWindowActions actions;
-  actions.openSourceText = [this](const std::string& path) { OpenSourceText(*output_, path); };
-  actions.openHelp = [this](const char* title) {
-    if (openHelp_) openHelp_(title);
-  };
-  OptionWindowActions radixActions = actions;
-  radixActions.requestDocument = [this] { requestDocument(false); };
-  OptionWindowActions relocationActions = actions;
-  relocationActions.requestDocument = [this] { requestDocument(true); };
+ private:
+  DocumentWindowSet& set_;
+};
 
+// The option windows' shell; "Применить" asks for the relocation document or the other one.
+class DocumentWindowSet::OptionShell : public ReturnOptionWindowShell {
+ public:
+  OptionShell(DocumentWindowSet& set, bool relocation) : set_(set), relocation_(relocation) {}
+  void openSourceText(const std::string& relativePath) override { OpenSourceText(*set_.output_, relativePath); }
+  void requestDocument() override { set_.requestDocument(relocation_); }
+  void openHelp(const char* topicUtf8) override { OpenHelpTopic(topicUtf8); }
+  std::string returnKind() const override { return modeState().chart.returnKindLabel; }
+
+ private:
+  DocumentWindowSet& set_;
+  bool relocation_;
+};
+
+DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow)
+    : main_(mainWindow),
+      outputShell_(std::make_unique<OutputShell>(*this)),
+      documentShell_(std::make_unique<OptionShell>(*this, false)),
+      relocationShell_(std::make_unique<OptionShell>(*this, true)) {
+  output_ = new DocumentOutputWindow(*outputShell_, ProgramFolder::root(),
+                                     modeState().flags.legacyWindowsFlag != 0, &main_);
   DocumentOptions& o = documentState().options;
-  radix_ = new RadixInterpretationWindow(o.radix, radixActions, &main_);
-  return_ = new ReturnInterpretationWindow(
-      o.returns, [] { return modeState().chart.returnKindLabel; }, radixActions, &main_);
-  relocation_ = new RelocationInterpretationWindow(o.relocation, relocationActions, &main_);
-  election_ = new ElectionThemesWindow(o.election, radixActions, &main_);
+  radix_ = new RadixInterpretationWindow(o.radix, *documentShell_, &main_);
+  return_ = new ReturnInterpretationWindow(o.returns, *documentShell_, &main_);
+  relocation_ = new RelocationInterpretationWindow(o.relocation, *relocationShell_, &main_);
+  election_ = new ElectionThemesWindow(o.election, *documentShell_, &main_);
   connectMenus();
 }
 
-DocumentWindowSet::~DocumentWindowSet() = default;
-
-void DocumentWindowSet::setReader(
-    std::function<void(const std::filesystem::path&, const QString&)> read) {
-  output_->services().readAloud = std::move(read);
-}
-
-void DocumentWindowSet::setViewer(std::function<void(const std::filesystem::path&, const QString&)> show) {
-  output_->services().showDocument = std::move(show);
+// The windows go before the shells they call.
+DocumentWindowSet::~DocumentWindowSet() {
+  delete election_;
+  delete relocation_;
+  delete return_;
+  delete radix_;
+  delete output_;
 }
 
 void DocumentWindowSet::connectMenus() {
-  auto on = [this](M item, std::function<void()> f) {
+  auto on = [this](M item, auto f) {
     QObject::connect(main_.action(item), &QAction::triggered, output_, guardedCommand(output_, [f = std::move(f)] { f(); }));
   };
   on(M::RadixInterpretation, [this] {

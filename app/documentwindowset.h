@@ -52,13 +52,8 @@ class DocumentWindowSet : public DocumentComposer {
   ReturnInterpretationWindow& returnOptions() { return *return_; }
   RelocationInterpretationWindow& relocationOptions() { return *relocation_; }
   ElectionThemesWindow& electionThemes() { return *election_; }
-  // What other subsystems give the documents: the help viewer's topic opener, the reader
-  // that reads a document aloud, the general-disposition rules of the radix and the
-  // lost-object judgement. Until they are set these parts do nothing.
-  void setHelpTopicOpener(std::function<void(const char* utf8Title)> open) { openHelp_ = std::move(open); }
-  void setReader(std::function<void(const std::filesystem::path&, const QString&)> read);
-  // The program's own viewer, where a lost-object answer is shown.
-  void setViewer(std::function<void(const std::filesystem::path&, const QString&)> show);
+  // What the horary subsystem gives the documents: the lost-object judgement. Until it is
+  // set the lost-object document has no judgement.
   void setDocumentHooks(DocumentHooks hooks) { hooks_ = std::move(hooks); }
   // The quesited window's "Интерпретация" of a lost object: the output window waits and
   // the dispatcher composes the document, which is saved and shown in the program's own
@@ -76,6 +71,8 @@ class DocumentWindowSet : public DocumentComposer {
   void openArchiveFile(MenuItemId item, const std::string& chosenUtf8Path);
 
  private:
+  class OutputShell;
+  class OptionShell;
   void connectMenus();
   void prepareForOptionWindow();
   void requestDocument(bool relocation);
@@ -86,12 +83,14 @@ class DocumentWindowSet : public DocumentComposer {
   void save(const ComposedDocument& composed, bool inViewer = false);
 
   MainWindow& main_;
+  std::unique_ptr<OutputShell> outputShell_;
+  std::unique_ptr<OptionShell> documentShell_;    // radix, return and election windows
+  std::unique_ptr<OptionShell> relocationShell_;
   DocumentOutputWindow* output_ = nullptr;
   RadixInterpretationWindow* radix_ = nullptr;
   ReturnInterpretationWindow* return_ = nullptr;
   RelocationInterpretationWindow* relocation_ = nullptr;
   ElectionThemesWindow* election_ = nullptr;
-  std::function<void(const char*)> openHelp_;
   DocumentHooks hooks_;
   bool quesitedReads_ = false;
 };

@@ -10,7 +10,6 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "horary/documentjudgementpanes.h"
-#include "horary/ui/horaryquestionwindows.h"
 #include "horary/horarysettingsfiles.h"
 #include "horary/interpreter.h"
 #include "interp/ui/documentoutputwindow.h"
@@ -24,36 +23,9 @@ struct HoraryQuestionWindowSet::LostObjectRequest {
   bool pending = false;
 };
 
-namespace {
-
-// HORSET: a damaged line is named once and its box keeps the last good value.
-horary::HoraryOptions optionsFromFile(QWidget* owner) {
-  const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) messages().inform(owner, QString::fromUtf8(r.problem.c_str()));
-  return r.options;
-}
-
-}  // namespace
-
 HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     : main_(main), lostObject_(std::make_unique<LostObjectRequest>()) {
-  horary::HoraryQuestionLinks links;
-  links.options = [&main] { return optionsFromFile(&main); };
-  links.chartModeString = [] { return modeState().chart.chartModeString; };
-  links.recomputeChart = [](bool swap) { appServices().chart->computeChartExchangingReceptions(swap); };
-  links.openText = [&main](const std::string& path) { OpenSourceText(main.documentWindowSet().output(), path); };
-  links.openHelp = [](const char* topic) { OpenHelpTopic(topic); };
-  links.showMessage = [&main](const std::string& text) { messages().inform(&main, toQString(text)); };
-  links.requestLostObjectDocument = [this](const horary::QuesitedChoice& choice) {
-    lostObject_->choice = choice;
-    lostObject_->pending = true;
-    // The search chart's scores count the houses from the owner's house.
-    modeState().chart.lostObjectOwnerHouse =
-        choice.question.ownerIsThirdPerson ? choice.question.thirdPersonDerivedHouse : 1;
-    appServices().chart->computeChart();
-    main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
-  };
-  windows_ = new horary::HoraryQuestionWindows(ProgramChartContext(), std::move(links), &main);
+  windows_ = new horary::HoraryQuestionWindows(ProgramChartContext(), *this, &main);
 
   DocumentHooks hooks;
   hooks.lostObjectJudgement = [this](InterpretationDocument& doc) {
@@ -72,6 +44,37 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
 }
 
 HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
+
+// HORSET: a damaged line is named once and its box keeps the last good value.
+horary::HoraryOptions HoraryQuestionWindowSet::options() {
+  const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
+  if (!r.problem.empty()) messages().inform(&main_, QString::fromUtf8(r.problem.c_str()));
+  return r.options;
+}
+
+std::string HoraryQuestionWindowSet::chartModeString() const { return modeState().chart.chartModeString; }
+
+void HoraryQuestionWindowSet::recomputeChart(bool swapAtMutualReception) {
+  appServices().chart->computeChartExchangingReceptions(swapAtMutualReception);
+}
+
+void HoraryQuestionWindowSet::openText(const std::string& relativePath) {
+  OpenSourceText(main_.documentWindowSet().output(), relativePath);
+}
+
+void HoraryQuestionWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+
+void HoraryQuestionWindowSet::showMessage(const std::string& text) { messages().inform(&main_, toQString(text)); }
+
+void HoraryQuestionWindowSet::requestLostObjectDocument(const horary::QuesitedChoice& choice) {
+  lostObject_->choice = choice;
+  lostObject_->pending = true;
+  // The search chart's scores count the houses from the owner's house.
+  modeState().chart.lostObjectOwnerHouse =
+      choice.question.ownerIsThirdPerson ? choice.question.thirdPersonDerivedHouse : 1;
+  appServices().chart->computeChart();
+  main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
+}
 
 void HoraryQuestionWindowSet::runPreliminary() { windows_->runPreliminary(); }
 void HoraryQuestionWindowSet::showQuestion() { windows_->showQuestion(); }

@@ -2,19 +2,18 @@
 // The horary question windows in the shell: the judgement options from HORSET, the chart
 // recomputed for the exchange at mutual reception, the source texts and help through the
 // document opener, and the lost-object question handed to the interpretation document.
+#include "horary/ui/horaryquestionwindows.h"
+
 #include <memory>
 
 namespace vm {
 
 class MainWindow;
-namespace horary {
-class HoraryQuestionWindows;
-}
 
-class HoraryQuestionWindowSet {
+class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
  public:
   explicit HoraryQuestionWindowSet(MainWindow& main);
-  ~HoraryQuestionWindowSet();
+  ~HoraryQuestionWindowSet() override;
 
   void runPreliminary();  // "Хорар" > "Интерпретация..."
   void showQuestion();    // "Поиск" > "Интерпретация..."
@@ -22,6 +21,15 @@ class HoraryQuestionWindowSet {
   horary::HoraryQuestionWindows& windows() { return *windows_; }
 
  private:
+  // HoraryQuestionShell.
+  horary::HoraryOptions options() override;
+  std::string chartModeString() const override;
+  void recomputeChart(bool swapAtMutualReception) override;
+  void openText(const std::string& relativePath) override;
+  void openHelp(const char* topicUtf8) override;
+  void showMessage(const std::string& text) override;
+  void requestLostObjectDocument(const horary::QuesitedChoice& choice) override;
+
   struct LostObjectRequest;
   MainWindow& main_;
   horary::HoraryQuestionWindows* windows_ = nullptr;

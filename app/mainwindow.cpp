@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/mainpictureshell.h"
 #include "app/dispatcherkick.h"
 #include "app/monthforecastwindowset.h"
 
@@ -164,16 +165,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   topRow->addStretch(1);
   layout->addLayout(topRow);
   chartArea_ = new QScrollArea(central);
-  picture_ = new ChartPicture(chartPictureWidth(), startingPictureHeight());
+  pictureShell_ = std::make_unique<MainPictureShell>(*this);
+  picture_ = new ChartPicture(*pictureShell_, chartPictureWidth(), startingPictureHeight());
   chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
   setCentralWidget(central);
   switchCommandHost_ = std::make_unique<CommandHost>();
   switches_ = new ChartViewSwitches(*central, *this);
   filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
-  picture_->setLayoutReceiver([this](const WheelPictureLayout& layout) {
-    switches_->place(layout.returnSwitchLeft, layout.viewSwitchLeft);
-  });
   registerChartServices();
   interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this, *this);
   connectPictureCommands();
@@ -253,33 +252,13 @@ void MainWindow::showReturnSwitch() {
 void MainWindow::registerChartServices() {
   ChartEngineHost& host = *this;
   chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), host);
-  picture_->setFlagSource([this] {
-    ChartFlagsForWheel flags;
-    flags.sunShiftApplies = chartEngine_->sunShiftApplies();
-    flags.aspectTableTicked = action(M::PictureAspectTable)->isChecked();
-    flags.printAspectTable = pageSetup_ && pageSetup_->tableOption()->isChecked();
-    flags.derivedHousesShown = derivedHouseSpin_ && derivedHouseSpin_->isVisible();
-    flags.derivedHousesValue = derivedHouseSpin_ ? derivedHouseSpin_->value() : 1;
-    if (appServices().windows->thematicChartVisible())
-      flags.ascendantBodyText = appServices().windows->thematicObjectName();
-    return flags;
-  });
-  picture_->setReadySource([this] { return chartEngine_->chartComputed(); });
   AppServices& services = appServices();
   services.chart = chartEngine_.get();
   services.wheel = picture_;
 }
 
 void MainWindow::connectPictureCommands() {
-  auto choices = [this] {
-    PictureExportChoices c;
-    c.blackAndWhite = action(M::BlackAndWhite)->isChecked();
-    c.aspectTable = action(M::PictureAspectTable)->isChecked();
-    c.caption = fromQString(windowTitle());
-    return c;
-  };
-  pictureExport_ = std::make_unique<PictureExportCommands>(
-      *picture_, choices, [this] { dispatcher_->togglePause(); }, DesktopPictureExportDesk(this));
+  pictureExport_ = std::make_unique<PictureExportCommands>(*picture_, *pictureShell_, pictureShell_->desk());
   connect(action(M::SaveJpeg), &QAction::triggered, this,
           guardedCommand(this, [this] { pictureExport_->save(PictureFormat::Jpeg); }));
   connect(action(M::SaveBmp), &QAction::triggered, this,
@@ -290,32 +269,19 @@ void MainWindow::connectPictureCommands() {
           guardedCommand(this, [this] { pictureExport_->copyToClipboard(); }));
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  pageSetup_ = new PageSetupWindow(this);
-  auto printerSetup = [this] {
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setWindowTitle(QStringLiteral("Принтер"));
-    dialog.exec();
-  };
-  pageSetup_->setPrinterSetup(printerSetup);
+  pageSetup_ = new PageSetupWindow(*pictureShell_, this);
   pageSetupService() = {pageSetup_, printer_.get()};
   // Either option of the page setup shows at once in the printed look on screen.
   for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})
     connect(option, &QCheckBox::clicked, this,
             [] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
-  print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_);
-  print_->setFailureReport(
-      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
-  print_->setTimeDynamicsVisible([] { return appServices().windows->timeDynamicsVisible(); });
+  print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_, *pictureShell_);
   connect(action(M::PrintColour), &QAction::triggered, this, guardedCommand(this, [this] { print_->printColour(); }));
   connect(action(M::PrintBlackAndWhite), &QAction::triggered, this,
           guardedCommand(this, [this] { print_->printBlackAndWhite(); }));
-  connect(action(M::PrinterSetup), &QAction::triggered, this, guardedCommand(this, printerSetup));
+  connect(action(M::PrinterSetup), &QAction::triggered, this, guardedCommand(this, [this] { pictureShell_->setUpPrinter(); }));
 
-  design_ = new ChartDesignWindow(this);
-  design_->setAfterApply([] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
-  design_->setOpenHelp([](const char* title) { OpenHelpTopic(title); });
-  design_->setFailureReport(
-      [this](const QString& text) { QMessageBox::warning(this, applicationTitle(), text); });
+  design_ = new ChartDesignWindow(*pictureShell_, this);
 }
 
 void MainWindow::openDesignWindow(bool modal) {

@@ -47,6 +47,7 @@ class CommandHost;
 class ToolWindowSet;
 class CompanionWindowSet;
 class RectificationWindowSet;
+class MainPictureShell;
 
 class MainWindow : public QMainWindow,
                    private DispatcherHost,
@@ -55,6 +56,8 @@ class MainWindow : public QMainWindow,
                    private ChartInteractionShell,
                    private HelpTopicViewer {
   Q_OBJECT
+  friend class MainPictureShell;
+
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -156,6 +159,7 @@ class MainWindow : public QMainWindow,
   QTimer* dispatcherTimer_ = nullptr;
   DispatcherKick* dispatcherKick_ = nullptr;  // owned by the window
   QScrollArea* chartArea_ = nullptr;
+  std::unique_ptr<MainPictureShell> pictureShell_;  // outlives the commands below
   ChartPicture* picture_ = nullptr;
   ChartInteraction* interaction_ = nullptr;  // owned by the picture
   std::unique_ptr<PictureExportCommands> pictureExport_;

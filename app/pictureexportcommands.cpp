@@ -32,26 +32,20 @@ void computeForDrawing() {
 
 }  // namespace
 
-PictureExportCommands::PictureExportCommands(ChartPicture& picture,
-                                             std::function<PictureExportChoices()> choices,
-                                             std::function<void()> togglePause,
-                                             PictureExportDesk desk)
-    : picture_(picture),
-      choices_(std::move(choices)),
-      togglePause_(std::move(togglePause)),
-      desk_(std::move(desk)) {}
+PictureExportCommands::PictureExportCommands(ChartPicture& picture, PictureExportShell& shell,
+                                             PictureExportDesk& desk)
+    : picture_(picture), shell_(shell), desk_(&desk) {}
 
 void PictureExportCommands::pauseRunningClock() {
   const ModeState& state = modeState();
   clockPausedForExport_ = state.chart.chartModeString == "XA" && !state.panel.clockPaused;
-  if (clockPausedForExport_ && togglePause_) togglePause_();
+  if (clockPausedForExport_) shell_.toggleClockPause();
 }
 
 void PictureExportCommands::resumePausedClock() {
   const ModeState& state = modeState();
-  if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_ &&
-      togglePause_)
-    togglePause_();
+  if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_)
+    shell_.toggleClockPause();
   clockPausedForExport_ = false;
 }
 
@@ -63,7 +57,7 @@ std::string PictureExportCommands::suggestedName(PictureFormat format) const {
   in.displayedChartKind = state.chart.displayedChartKind();
   in.twoChartView = state.chart.twoChartView;
   in.secondChartKind = state.chart.secondChartKind;
-  in.caption = choices_ ? choices_().caption : std::string();
+  in.caption = shell_.exportChoices().caption;
   in.chartName = chart.name;
   BodyName(std::abs(state.chart.movingPointCode), in.movingPointName);
   in.chartMoment = chart.moment;
@@ -77,12 +71,12 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   const WheelGeometry& g = drawing.geometry;
   const bool returnWithRadix =
       isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
-  const bool sheetBelow = aspectTable && state.chart.twoChartFlag && sheetBelow_.applies && sheetBelow_.applies();
+  const bool sheetBelow = aspectTable && state.chart.twoChartFlag && sheetBelow_ && sheetBelow_->sheetApplies();
   int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix, picture_.pictureHeight(),
                                    g.centreY, g.ringOuter, aspectTable);
   // The picture grows to hold the whole sheet instead of cutting it at the double chart's
   // height.
-  if (sheetBelow) height = std::max(height, sheetBelow_.bottom() + 10);
+  if (sheetBelow) height = std::max(height, sheetBelow_->sheetBottom() + 10);
   QImage image(picture_.image().width(), std::max(height, 1), QImage::Format_RGB32);
   image.fill(Qt::white);
 
@@ -103,7 +97,7 @@ QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) 
   auto draw = [&] {
     QPainter painter(&image);
     const WheelPictureLayout layout = picture_.drawFor(painter, kTargetOffscreen);
-    if (sheetBelow) sheetBelow_.draw(painter);
+    if (sheetBelow) sheetBelow_->drawSheet(painter);
     return layout;
   };
   // The aspect grid's rows take as many lines as their entries need: a picture too short
@@ -123,67 +117,61 @@ std::filesystem::path PictureExportCommands::save(PictureFormat format) {
   const std::filesystem::path folder = ProgramFolder::path(PictureFolderName(format));
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const QString chosen = desk_.chooseFile
-                             ? desk_.chooseFile(QString::fromStdString(folder.string()),
-                                                toQString(suggestedName(format)))
-                             : QString();
+  const QString chosen =
+      desk_->chooseFile(QString::fromStdString(folder.string()), toQString(suggestedName(format)));
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   if (chosen.isEmpty()) {
     resumePausedClock();
     return {};
   }
   const std::filesystem::path target(PictureTargetName(chosen.toStdString(), format));
-  if (std::filesystem::exists(target, ec) && desk_.confirmReplace &&
-      !desk_.confirmReplace(QString::fromStdString(target.string()))) {
+  if (std::filesystem::exists(target, ec) &&
+      !desk_->confirmReplace(QString::fromStdString(target.string()))) {
     resumePausedClock();
     return {};
   }
-  const PictureExportChoices choices = choices_ ? choices_() : PictureExportChoices{};
+  const PictureExportChoices choices = shell_.exportChoices();
   const QImage image = drawPicture(choices.blackAndWhite, choices.aspectTable);
   resumePausedClock();
-  if (format == PictureFormat::WordDocument && desk_.toClipboard) desk_.toClipboard(image);
+  if (format == PictureFormat::WordDocument) desk_->toClipboard(image);
   const std::string failure = WritePictureFile(image, target, format);
   if (!failure.empty()) {
-    if (desk_.showFailure) desk_.showFailure(QString::fromStdString(failure));
+    desk_->showFailure(QString::fromStdString(failure));
     return {};
   }
-  if (desk_.openFile) desk_.openFile(target);
+  desk_->openFile(target);
   return target;
 }
 
 void PictureExportCommands::copyToClipboard() {
   pauseRunningClock();
-  const PictureExportChoices choices = choices_ ? choices_() : PictureExportChoices{};
+  const PictureExportChoices choices = shell_.exportChoices();
   const QImage image = drawPicture(choices.blackAndWhite, choices.aspectTable);
-  if (desk_.toClipboard) desk_.toClipboard(image);
+  desk_->toClipboard(image);
   resumePausedClock();
 }
 
-PictureExportDesk DesktopPictureExportDesk(QWidget* parent) {
-  PictureExportDesk desk;
-  desk.chooseFile = [parent](const QString& folder, const QString& suggested) {
-    // The final name may differ from the one chosen (an extension is added), so the
-    // commands ask about replacing a file themselves.
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"),
-                                        folder + QLatin1Char('/') + suggested,
-                                        QStringLiteral("Все файлы (*)"), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
-  };
-  desk.confirmReplace = [parent](const QString& path) {
-    return QMessageBox::question(parent, applicationTitle(),
-                                 QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
-                                     .arg(path),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  };
-  desk.showFailure = [parent](const QString& message) {
-    QMessageBox::warning(parent, applicationTitle(), message);
-  };
-  desk.openFile = [](const std::filesystem::path& file) { desktopOpener().open(file); };
-  desk.toClipboard = [](const QImage& picture) {
-    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture);
-  };
-  return desk;
+QString DesktopPictureExportDesk::chooseFile(const QString& folder, const QString& suggestedName) {
+  // The final name may differ from the one chosen (an extension is added), so the
+  // commands ask about replacing a file themselves.
+  return QFileDialog::getSaveFileName(parent_, QStringLiteral("Сохранить как"), folder + QLatin1Char('/') + suggestedName,
+                                      QStringLiteral("Все файлы (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool DesktopPictureExportDesk::confirmReplace(const QString& path) {
+  return QMessageBox::question(parent_, applicationTitle(),
+                               QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void DesktopPictureExportDesk::showFailure(const QString& message) {
+  QMessageBox::warning(parent_, applicationTitle(), message);
+}
+
+void DesktopPictureExportDesk::openFile(const std::filesystem::path& file) { desktopOpener().open(file); }
+
+void DesktopPictureExportDesk::toClipboard(const QImage& picture) {
+  if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture);
 }
 
 }  // namespace vm

@@ -11,24 +11,25 @@
 #include <QString>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace vm {
 
 class ChartPicture;
 
-// What the commands ask of the desktop; the main window fills it with dialogs, tests with
-// fakes.
-struct PictureExportDesk {
+// What the commands ask of the desktop; the program's is DesktopPictureExportDesk, tests
+// record with a fake.
+class PictureExportDesk {
+ public:
+  virtual ~PictureExportDesk() = default;
   // The save dialog in the folder with the suggested name; an empty result: cancelled.
-  std::function<QString(const QString& folder, const QString& suggestedName)> chooseFile;
+  virtual QString chooseFile(const QString& folder, const QString& suggestedName) = 0;
   // Whether an existing file may be replaced.
-  std::function<bool(const QString& path)> confirmReplace;
-  std::function<void(const QString& message)> showFailure;
+  virtual bool confirmReplace(const QString& path) = 0;
+  virtual void showFailure(const QString& message) = 0;
   // Opens the saved file with its program; a failure is ignored.
-  std::function<void(const std::filesystem::path& file)> openFile;
-  std::function<void(const QImage& picture)> toClipboard;
+  virtual void openFile(const std::filesystem::path& file) = 0;
+  virtual void toClipboard(const QImage& picture) = 0;
 };
 
 // The state of the menu "Изображение" and the window the commands read.
@@ -38,21 +39,32 @@ struct PictureExportChoices {
   std::string caption;         // the main window's caption, Windows-1251
 };
 
+// What the commands ask of the main window.
+class PictureExportShell {
+ public:
+  virtual ~PictureExportShell() = default;
+  virtual PictureExportChoices exportChoices() const = 0;
+  // Stops or starts the live chart's running clock (the pause command).
+  virtual void toggleClockPause() = 0;
+};
+
 // The synastry sheet the exported picture of two combined charts carries below the wheel
-// while "Таблица аспектов" is ticked.
-struct SheetBelowChart {
-  std::function<bool()> applies;        // the double chart shown is the synastry window's pair
-  std::function<int()> bottom;          // the lowest picture row the sheet reaches
-  std::function<void(QPainter&)> draw;  // draws it below the wheel
+// while "Таблица аспектов" is ticked; the synastry window registers it once it exists.
+class SheetBelowChart {
+ public:
+  virtual ~SheetBelowChart() = default;
+  virtual bool sheetApplies() const = 0;  // the double chart shown is the synastry window's pair
+  virtual int sheetBottom() const = 0;    // the lowest picture row the sheet reaches
+  virtual void drawSheet(QPainter& painter) = 0;  // draws it below the wheel
 };
 
 class PictureExportCommands {
  public:
-  PictureExportCommands(ChartPicture& picture, std::function<PictureExportChoices()> choices,
-                        std::function<void()> togglePause, PictureExportDesk desk);
+  PictureExportCommands(ChartPicture& picture, PictureExportShell& shell, PictureExportDesk& desk);
 
-  void setDesk(PictureExportDesk desk) { desk_ = std::move(desk); }
-  void setSheetBelowChart(SheetBelowChart sheet) { sheetBelow_ = std::move(sheet); }
+  // Another desk from now on (a test's recording one).
+  void setDesk(PictureExportDesk& desk) { desk_ = &desk; }
+  void setSheetBelowChart(SheetBelowChart& sheet) { sheetBelow_ = &sheet; }
 
   // "Сохранить в формате …": the path written, or empty when cancelled or failed.
   std::filesystem::path save(PictureFormat format);
@@ -69,15 +81,25 @@ class PictureExportCommands {
   std::string suggestedName(PictureFormat format) const;
 
   ChartPicture& picture_;
-  std::function<PictureExportChoices()> choices_;
-  std::function<void()> togglePause_;
-  PictureExportDesk desk_;
-  SheetBelowChart sheetBelow_;
+  PictureExportShell& shell_;
+  PictureExportDesk* desk_;            // never null
+  SheetBelowChart* sheetBelow_ = nullptr;  // none until the synastry window exists
   bool clockPausedForExport_ = false;  // ClockPausedForExport
 };
 
 // The desk of the running program: Qt's save dialog and message boxes, the desktop's
 // program for the file, the system clipboard.
-PictureExportDesk DesktopPictureExportDesk(QWidget* parent);
+class DesktopPictureExportDesk : public PictureExportDesk {
+ public:
+  explicit DesktopPictureExportDesk(QWidget* parent) : parent_(parent) {}
+  QString chooseFile(const QString& folder, const QString& suggestedName) override;
+  bool confirmReplace(const QString& path) override;
+  void showFailure(const QString& message) override;
+  void openFile(const std::filesystem::path& file) override;
+  void toClipboard(const QImage& picture) override;
+
+ private:
+  QWidget* parent_;
+};
 
 }  // namespace vm

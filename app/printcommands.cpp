@@ -23,9 +23,9 @@ void retimeLiveChart() {
 
 }  // namespace
 
-WheelPrintCommands::WheelPrintCommands(ChartPicture& picture, PageSetupWindow& setup,
-                                       QPrinter& printer)
-    : picture_(picture), setup_(setup), printer_(printer) {}
+WheelPrintCommands::WheelPrintCommands(ChartPicture& picture, PageSetupWindow& setup, QPrinter& printer,
+                                       WheelPrintShell& shell)
+    : picture_(picture), setup_(setup), printer_(printer), shell_(shell) {}
 
 void WheelPrintCommands::prepare(bool blackAndWhite) {
   ModeState& state = modeState();
@@ -47,8 +47,7 @@ void WheelPrintCommands::prepare(bool blackAndWhite) {
       isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
   setup_.aspectGlyphsOption()->setVisible(blackAndWhite && !returnWithRadix &&
                                           state.chart.chartModeString != "XV");
-  setup_.setPrintJob([this](const PageValues& page, int proportion) { printJob(page, proportion); });
-  setup_.setCloseAction([this] { restoreScreen(); });
+  setup_.setJob(*this);
 }
 
 void WheelPrintCommands::showSetup() { setup_.exec(); }
@@ -75,14 +74,14 @@ void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
   });
   drawing.requestedTarget = kTargetScreen;
   drawing.target = kTargetScreen;
-  if (!failure.empty() && report_) report_(QString::fromStdString(failure));
+  if (!failure.empty()) shell_.reportPrintFailure(QString::fromStdString(failure));
 }
 
 void WheelPrintCommands::restoreScreen() {
   ModeState& state = modeState();
   DrawingState& drawing = drawingState();
   state.flags.screenLook = true;
-  const bool dynamics = timeDynamics_ && timeDynamics_();
+  const bool dynamics = shell_.timeDynamicsVisible();
   drawing.requestedTarget = dynamics ? kTargetOffscreen : kTargetScreen;
   drawing.target = drawing.requestedTarget;
   drawing.colourMode = 1;

@@ -2,17 +2,14 @@
 
 #include "app/aspectpalettewindow.h"
 #include "app/helpcommands.h"
+#include "app/horarywindowshells.h"
 #include "app/housesystemswindow.h"
 #include "app/longtermpageshell.h"
 #include "app/modestate.h"
 #include "app/orbswindow.h"
-#include "app/clock.h"
-#include "core/readordefaults.h"
-#include "interp/ui/desktopopener.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
-#include "chartdata/archive.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/ui/horarysettingswindow.h"
@@ -37,8 +34,6 @@ void hideAspectTableOfReturnWithRadix() {
       appServices().windows->aspectTableVisible())
     appServices().windows->hideAspectTable();
 }
-
-void showHelp(const char* title) { OpenHelpTopic(title); }
 
 void requestRedraw() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
 
@@ -65,56 +60,37 @@ horary::HoraryOrbSettings horaryOrbSettings(const HoraryOrbsValues& v) {
   return s;
 }
 
-// The new house systems of a horary chart take effect: a chart of the archive is read
-// back from it, an unsaved one recomputed where it stands.
-void afterHoraryOrbsSaved() {
-  requestRedraw();
-  const Lines archive = readLinesOrDefaults(archivePath());
-  if (horary::ReloadsFromArchive(currentChart().archiveId, archive))
-    appServices().chart->returnToRadix();
-  else
-    appServices().chart->computeChart();
-}
-
 }  // namespace
 
 SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow, SettingsWindowLinks& links)
     : links_(links), mainWindow_(mainWindow) {}
 
 horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
-  if (!horarySettings_) horarySettings_ = new horary::HorarySettingsWindow(showHelp, mainWindow_);
+  if (!horarySettings_)
+    horarySettings_ = new horary::HorarySettingsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
   return *horarySettings_;
 }
 
 horary::SearchSettingsWindow& SettingsWindowSet::searchSettings() {
-  if (!searchSettings_) searchSettings_ = new horary::SearchSettingsWindow(showHelp, requestRedraw, mainWindow_);
+  if (!searchSettings_)
+    searchSettings_ = new horary::SearchSettingsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
   return *searchSettings_;
 }
 
 horary::HoraryOrbsWindow& SettingsWindowSet::horaryOrbs() {
-  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(showHelp, afterHoraryOrbsSaved, mainWindow_);
+  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
   return *horaryOrbs_;
 }
 
 horary::PlanetStrengthWindow& SettingsWindowSet::planetStrength() {
-  if (!planetStrength_) planetStrength_ = new horary::PlanetStrengthWindow(showHelp, requestRedraw, mainWindow_);
+  if (!planetStrength_)
+    planetStrength_ = new horary::PlanetStrengthWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
   return *planetStrength_;
 }
 
 horary::PlanetaryHoursWindow& SettingsWindowSet::planetaryHours() {
-  if (!planetaryHours_) {
-    horary::PlanetaryHoursLinks links;
-    links.openHelp = showHelp;
-    links.openRegions = [](const std::string&) { appServices().chartData->showTimeRegions(); };
-    links.openPage = [](const std::filesystem::path& page) {
-      desktopOpener().open(page);
-    };
-    links.today = [] {
-      const LocalMoment now = appServices().clock->localNow();
-      return std::array<int, 3>{now.day, now.month, now.year};
-    };
-    planetaryHours_ = new horary::PlanetaryHoursWindow(std::move(links), mainWindow_);
-  }
+  if (!planetaryHours_)
+    planetaryHours_ = new horary::PlanetaryHoursWindow(*new AppPlanetaryHoursShell(mainWindow_), mainWindow_);
   return *planetaryHours_;
 }
 

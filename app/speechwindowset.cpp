@@ -9,6 +9,7 @@
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
 #include "ui/failureguard.h"
+#include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/ui/espeakspeechengine.h"
 #include "interp/ui/helpviewerwindow.h"
@@ -27,38 +28,39 @@ void ShowInReader(SpeechReaderWindow& reader, const QString& text, const std::st
   reader.showText(text, sourceFile);
 }
 
+// The shell of the reading windows and of the speech settings.
+class SpeechWindowSet::Shell : public SpeechReaderShell, public SpeechSettingsShell {
+ public:
+  explicit Shell(SpeechWindowSet& set) : set_(set) {}
+  void openHelp(const char* utf8Title) override { OpenHelpTopic(utf8Title); }
+  void showSpeechSettings() override { set_.settings_->showWindow(); }
+  void keepEditedDictionary() override { set_.settings_->saveEditorIfChanged(); }
+  int readingColour() const override { return ProgramChartContext().store.settings.design.helpBackground; }
+  void openOnDesktop(const std::filesystem::path& file) override { desktopOpener().open(file); }
+  void openSourceText(const std::string& readerTextFile, const QStringList& shownLines) override {
+    OpenSourceText(set_.main_.documentWindowSet().output(), readerTextFile, shownLines);
+  }
+
+ private:
+  SpeechWindowSet& set_;
+};
+
 SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
   engine_ = std::make_unique<EspeakSpeechEngine>();
-  auto openHelp = [](const char* title) { OpenHelpTopic(title); };
-  settings_ = new SpeechSettingsWindow(*engine_, openHelp, &main_);
-
-  SpeechWindowLinks links;
-  links.openHelp = openHelp;
-  links.showSettings = [this] { settings_->showWindow(); };
-  links.beforeReading = [this] { settings_->saveEditorIfChanged(); };
-  links.readingColour = [] { return ProgramChartContext().store.settings.design.helpBackground; };
-  DocumentWindowSet& documents = main_.documentWindowSet();
-  reader_ = new SpeechReaderWindow(*engine_, links, [&documents](const std::string& file, const QStringList& shown) {
-    OpenSourceText(documents.output(), file, shown);
-  }, &main_);
-  helpViewer_ = new HelpViewerWindow(*engine_, links, &main_);
+  shell_ = std::make_unique<Shell>(*this);
+  settings_ = new SpeechSettingsWindow(*engine_, *shell_, &main_);
+  reader_ = new SpeechReaderWindow(*engine_, *shell_, &main_);
+  helpViewer_ = new HelpViewerWindow(*engine_, *shell_, &main_);
   main_.setHelpViewer(helpViewer_);
   clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
   aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_, *helpViewer_);
 
-  documents.setHelpTopicOpener(openHelp);
-  documents.setReader([this](const std::filesystem::path& file, const QString& caption) {
-    helpViewer_->readDocument(file, caption);
-  });
-  documents.setViewer([this](const std::filesystem::path& file, const QString& caption) {
-    helpViewer_->showDocument(file, caption);
-  });
   connectMenus();
   qApp->installEventFilter(new HelpKeyFilter(helpViewer_));  // F1 presses a window's "Справка"
 }
 
 SpeechWindowSet::~SpeechWindowSet() {
-  // The windows go before the engine they read through (they are the main window's
+  // The windows go before the engine and the shell they call (they are the main window's
   // children, which would otherwise outlive it).
   main_.setHelpViewer(nullptr);
   delete helpViewer_;

@@ -39,10 +39,12 @@ class SpeechWindowSet {
   AspectTableWindowSet& aspectTable() { return *aspectTable_; }
 
  private:
+  class Shell;
   void connectMenus();
 
   MainWindow& main_;
   std::unique_ptr<EspeakSpeechEngine> engine_;
+  std::unique_ptr<Shell> shell_;  // what the reading windows and the settings ask for
   SpeechSettingsWindow* settings_ = nullptr;
   SpeechReaderWindow* reader_ = nullptr;
   HelpViewerWindow* helpViewer_ = nullptr;

@@ -49,22 +49,25 @@ CombinationChart combinationChartOf(const SynastryChart& c) {
 SynastryWindowSet::SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chartData)
     : main_(main), chartData_(chartData) {}
 
+bool SynastryWindowSet::sheetApplies() const {
+  const CombinationPair& shown = combinationPair();
+  const SynastryPair& pair = synastryPair();
+  return window_->sheetHeight() > 0 && shown.chosen && !pair.first.id.empty() &&
+         shown.first.archiveId == pair.first.id && shown.second.archiveId == pair.second.id;
+}
+
+int SynastryWindowSet::sheetBottom() const { return kSheetBelowChartOffset + window_->sheetHeight(); }
+
+void SynastryWindowSet::drawSheet(QPainter& painter) {
+  QPainterSink sink(painter);
+  window_->drawBelowChart(sink);
+}
+
 SynastryWindow& SynastryWindowSet::window() {
   if (window_) return *window_;
   window_ = new SynastryWindow(*this, &main_);
   window_->setWindowFlag(Qt::Window);
-  main_.pictureExport().setSheetBelowChart(SheetBelowChart{
-      [w = window_] {
-        const CombinationPair& shown = combinationPair();
-        const SynastryPair& pair = synastryPair();
-        return w->sheetHeight() > 0 && shown.chosen && !pair.first.id.empty() &&
-               shown.first.archiveId == pair.first.id && shown.second.archiveId == pair.second.id;
-      },
-      [w = window_] { return kSheetBelowChartOffset + w->sheetHeight(); },
-      [w = window_](QPainter& painter) {
-        QPainterSink sink(painter);
-        w->drawBelowChart(sink);
-      }});
+  main_.pictureExport().setSheetBelowChart(*this);
   return *window_;
 }
 

@@ -5,6 +5,7 @@
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "synastry/ui/synastrywindow.h"
+#include "app/pictureexportcommands.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace vm {
 
 class ChartDataWindowSet;
 class MainWindow;
-class SynastryWindowSet : private SynastryShell {
+class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
  public:
   SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chartData);
 
@@ -40,6 +41,10 @@ class SynastryWindowSet : private SynastryShell {
   void openHouseSystems() override;
   void openHelpTopic(const std::string& utf8Title) override;
   void openFile(const QString& path) override;
+  // SheetBelowChart: the window's sheet below the exported combined chart.
+  bool sheetApplies() const override;
+  int sheetBottom() const override;
+  void drawSheet(QPainter& painter) override;
   void openArchivedFiles(PictureFormat format) override;
   void readText(const std::vector<std::string>& lines, const std::string& sourceFile,
                 bool show) override;

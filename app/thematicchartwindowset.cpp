@@ -6,24 +6,22 @@
 #include "app/modestate.h"
 #include "chart/chartstore.h"
 #include "chart/livechart.h"
-#include "horary/ui/thematicchartwindow.h"
 
 namespace vm {
 
-ThematicChartWindowSet::ThematicChartWindowSet(QWidget* parent, CommandRunner run,
-                                               std::function<void()> showLiveChart)
-    : parent_(parent), run_(std::move(run)), showLiveChart_(std::move(showLiveChart)) {}
+ThematicChartWindowSet::ThematicChartWindowSet(QWidget* parent, ThematicChartHost& host)
+    : parent_(parent), host_(host) {}
 
 horary::ThematicChartWindow& ThematicChartWindowSet::window() {
-  if (!window_) {
-    horary::ThematicChartLinks links;
-    links.choiceChanged = [this] { run_([](CommandContext& ctx) { applyHouseChange(ctx); }); };
-    links.closed = [this] { turnBack(); };
-    links.openHelp = [](const char* topic) { OpenHelpTopic(topic); };
-    window_ = new horary::ThematicChartWindow(std::move(links), parent_);
-  }
+  if (!window_) window_ = new horary::ThematicChartWindow(*this, parent_);
   return *window_;
 }
+
+void ThematicChartWindowSet::choiceChanged() {
+  host_.runCommand([](CommandContext& ctx) { applyHouseChange(ctx); });
+}
+
+void ThematicChartWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
 
 bool ThematicChartWindowSet::open() {
   window().openOnTheSun();
@@ -47,16 +45,17 @@ double ThematicChartWindowSet::retakeObject() {
 
 std::string ThematicChartWindowSet::objectName() const { return visible() ? window_->choiceText() : std::string(); }
 
-void ThematicChartWindowSet::turnBack() {
+// The houses turned back.
+void ThematicChartWindowSet::closed() {
   ModeState& s = modeState();
   auto straighten = [&s] {
     s.chart.thematicHouseRotation = 0;
     chartStore().positions.cuspShift = 0;
   };
   straighten();
-  run_([](CommandContext& ctx) { applyHouseChange(ctx); });
+  host_.runCommand([](CommandContext& ctx) { applyHouseChange(ctx); });
   straighten();
-  if (s.chart.displayedChartKind() == ChartKind::Live && showLiveChart_) showLiveChart_();
+  if (s.chart.displayedChartKind() == ChartKind::Live) host_.showLiveChart();
 }
 
 }  // namespace vm

@@ -1,6 +1,8 @@
 #pragma once
 // The thematic chart window in the shell: its choice turns the houses of the chart shown
 // (through the house change), its closing turns them back for every chart kind.
+#include "horary/ui/thematicchartwindow.h"
+
 #include <functional>
 #include <string>
 
@@ -9,15 +11,19 @@ class QWidget;
 namespace vm {
 
 struct CommandContext;
-namespace horary {
-class ThematicChartWindow;
-}
 
-class ThematicChartWindowSet {
+// What the thematic chart asks of the main window.
+class ThematicChartHost {
  public:
-  using CommandRunner = std::function<void(const std::function<void(CommandContext&)>& command)>;
-  // run: a command of the main window; showLiveChart: the main window's "Гороскоп".
-  ThematicChartWindowSet(QWidget* parent, CommandRunner run, std::function<void()> showLiveChart);
+  virtual ~ThematicChartHost() = default;
+  // The command run with the main window's context and failure report.
+  virtual void runCommand(const std::function<void(CommandContext&)>& command) = 0;
+  virtual void showLiveChart() = 0;  // the main window's "Гороскоп"
+};
+
+class ThematicChartWindowSet : private horary::ThematicChartShell {
+ public:
+  ThematicChartWindowSet(QWidget* parent, ThematicChartHost& host);
 
   // "Тематическая карта...": shown on the Sun.
   bool open();
@@ -31,11 +37,13 @@ class ThematicChartWindowSet {
   horary::ThematicChartWindow& window();
 
  private:
-  void turnBack();
+  // ThematicChartShell.
+  void choiceChanged() override;
+  void closed() override;
+  void openHelp(const char* topicUtf8) override;
 
   QWidget* parent_;
-  CommandRunner run_;
-  std::function<void()> showLiveChart_;
+  ThematicChartHost& host_;
   horary::ThematicChartWindow* window_ = nullptr;
 };
 

@@ -54,17 +54,26 @@ class ToolCommandHost : public CommandHost {
 
 }  // namespace
 
+// The thematic chart's commands run as the tool commands do.
+class ToolWindowSet::ThematicHost : public ThematicChartHost {
+ public:
+  explicit ThematicHost(MainWindow& main) : main_(main) {}
+  void runCommand(const std::function<void(CommandContext&)>& command) override {
+    ToolCommandHost host(main_);
+    CommandContext ctx{modeState(), appServices(), host};
+    runGuardedCommand(&main_, [&] { command(ctx); });
+  }
+  void showLiveChart() override { main_.runMenuCommand(M::LiveChart); }
+
+ private:
+  MainWindow& main_;
+};
+
 ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
   timeDynamics_ = new TimeDynamicsWindow(*this, &main);
   solarReturn_ = new SolarReturnYearWindow(*this, &main);
-  thematic_ = std::make_unique<ThematicChartWindowSet>(
-      &main,
-      [&main](const std::function<void(CommandContext&)>& command) {
-        ToolCommandHost host(main);
-        CommandContext ctx{modeState(), appServices(), host};
-        runGuardedCommand(&main, [&] { command(ctx); });
-      },
-      [&main] { main.runMenuCommand(M::LiveChart); });
+  thematicHost_ = std::make_unique<ThematicHost>(main);
+  thematic_ = std::make_unique<ThematicChartWindowSet>(&main, *thematicHost_);
   horaryQuestions_ = std::make_unique<HoraryQuestionWindowSet>(main);
   connectMenus();
 }

@@ -52,9 +52,11 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
   void connectMenus();
   void startNewInstance();
 
+  class ThematicHost;
   MainWindow& main_;
   TimeDynamicsWindow* timeDynamics_ = nullptr;
   SolarReturnYearWindow* solarReturn_ = nullptr;
+  std::unique_ptr<ThematicHost> thematicHost_;  // before the set that keeps it
   std::unique_ptr<ThematicChartWindowSet> thematic_;
   std::unique_ptr<HoraryQuestionWindowSet> horaryQuestions_;
 };

@@ -26,17 +26,17 @@ bool endsScan(const std::string& line) { return !line.empty() && line[0] == '^';
 class ReceptionExchange {
  public:
   explicit ReceptionExchange(const JudgementContext& ctx)
-      : recompute_(ctx.question.swapAtMutualReception ? ctx.recomputeChart : nullptr) {
-    if (recompute_) recompute_(true);
+      : recompute_(ctx.question.swapAtMutualReception ? ctx.recomputation : nullptr) {
+    if (recompute_) recompute_->recomputeChart(true);
   }
   ~ReceptionExchange() {
-    if (recompute_) recompute_(false);
+    if (recompute_) recompute_->recomputeChart(false);
   }
   ReceptionExchange(const ReceptionExchange&) = delete;
   ReceptionExchange& operator=(const ReceptionExchange&) = delete;
 
  private:
-  std::function<void(bool)> recompute_;
+  ChartRecomputation* recompute_;
 };
 
 // Evaluates a rule line and its chained conditions "+[...]"; the line is left cut to the

@@ -5,10 +5,17 @@
 #include "horary/horaryoptions.h"
 #include "horary/judgementpanes.h"
 
-#include <functional>
 #include <string>
 
 namespace vm::horary {
+
+// The chart recomputation for the exchange of the planets at mutual reception: the
+// current chart computed again with the planets exchanged, or as it was.
+class ChartRecomputation {
+ public:
+  virtual ~ChartRecomputation() = default;
+  virtual void recomputeChart(bool swapAtMutualReception) = 0;
+};
 
 // The quesited window's fields and the answer window's glyph labels.
 struct HoraryQuestion {
@@ -28,9 +35,9 @@ struct JudgementContext {
   HoraryQuestion question;
   std::string chartModeString = "XH";  // "XD" a search chart, "XI" an election chart
   JudgementPanes* panes = nullptr;
-  // Recomputes the current chart, exchanging the planets of a mutual reception when asked;
-  // may be empty when the caller recomputes nothing.
-  std::function<void(bool swapAtMutualReception)> recomputeChart;
+  // Recomputes the current chart for a question that asks for the exchange at mutual
+  // reception; a run without such a question (an election, a benchmark) needs none.
+  ChartRecomputation* recomputation = nullptr;
 };
 
 }  // namespace vm::horary

@@ -37,8 +37,8 @@ std::string SpokenParagraph(std::string_view line, const Lines* dictionary) {
   return s;
 }
 
-SpeechReader::SpeechReader(SpeechEngine& engine, ReaderHooks hooks)
-    : engine_(engine), hooks_(std::move(hooks)), alive_(std::make_shared<bool>(true)) {}
+SpeechReader::SpeechReader(SpeechEngine& engine, ReadingHost& host)
+    : engine_(engine), host_(host), alive_(std::make_shared<bool>(true)) {}
 
 SpeechReader::~SpeechReader() {
   *alive_ = false;
@@ -60,7 +60,7 @@ void SpeechReader::read(const QString& text, int selectionStart, int selectionLe
     queue_.push_back({line, start + from});
     from += int(line.size()) + 1;
   }
-  const SpeechSettings settings = hooks_.settings ? hooks_.settings() : SpeechSettings{};
+  const SpeechSettings settings = host_.readingSettings();
   voice_ = ChooseVoice(engine_.voices(), settings.voice);
   if (voice_.empty()) {
     fail(QStringLiteral("Не найден голос для чтения вслух. Установите русский голос речевого "
@@ -74,10 +74,10 @@ void SpeechReader::read(const QString& text, int selectionStart, int selectionLe
 
 void SpeechReader::speakNext() {
   while (reading_ && index_ < queue_.size()) {
-    const SpeechSettings settings = hooks_.settings ? hooks_.settings() : SpeechSettings{};
+    const SpeechSettings settings = host_.readingSettings();
     Lines dictionary;
     const bool useDictionary = settings.useDictionary && kind_ != ReadingKind::PronunciationTest;
-    if (useDictionary && hooks_.dictionary) dictionary = hooks_.dictionary(voice_);
+    if (useDictionary) dictionary = host_.readingDictionary(voice_);
     const std::string spoken =
         SpokenParagraph(fromQString(queue_[index_].text), useDictionary ? &dictionary : nullptr);
     if (spoken.empty()) {
@@ -112,14 +112,14 @@ void SpeechReader::speakNext() {
   if (reading_) {
     reading_ = paused_ = false;
     queue_.clear();
-    if (hooks_.finished) hooks_.finished();
+    host_.readingFinished();
   }
 }
 
 void SpeechReader::wordStarted(int offset) {
   if (!reading_ || index_ >= queue_.size() || kind_ == ReadingKind::PronunciationTest) return;
-  const SpeechSettings settings = hooks_.settings ? hooks_.settings() : SpeechSettings{};
-  if (!settings.followCaret || !hooks_.moveCaret) return;
+  const SpeechSettings settings = host_.readingSettings();
+  if (!settings.followCaret) return;
   // The word's number in the spoken text (a replacement's blanks were the character 27
   // and count as one word with it) is the number of the word shown.
   const std::vector<int> shown = wordStarts(queue_[index_].text);
@@ -128,7 +128,7 @@ void SpeechReader::wordStarted(int offset) {
     if (s <= offset) ++number;
   if (shown.empty()) return;
   const int word = std::clamp(number - 1, 0, int(shown.size()) - 1);
-  hooks_.moveCaret(queue_[index_].start + shown[std::size_t(word)]);
+  host_.moveCaret(queue_[index_].start + shown[std::size_t(word)]);
 }
 
 void SpeechReader::pause() {
@@ -153,7 +153,7 @@ void SpeechReader::fail(const QString& message) {
   if (reading_) engine_.stop();
   reading_ = paused_ = false;
   queue_.clear();
-  if (hooks_.failed) hooks_.failed(message);
+  host_.readingFailed(message);
 }
 
 }  // namespace vm

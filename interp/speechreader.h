@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +21,16 @@ enum class ReadingKind {
   PronunciationTest,  // the settings window's test: no dictionary, the caret stays
 };
 
-struct ReaderHooks {
-  std::function<SpeechSettings()> settings;  // the live settings
-  std::function<Lines(const std::string& voice)> dictionary;  // reread before each paragraph
-  std::function<void(int position)> moveCaret;  // position in the whole text
-  std::function<void()> finished;               // the last paragraph was spoken
-  std::function<void(const QString& message)> failed;  // reading stopped (Russian reason)
+// What the reader asks of the window it reads for.
+class ReadingHost {
+ public:
+  virtual ~ReadingHost() = default;
+  virtual SpeechSettings readingSettings() const = 0;  // the live settings
+  // The voice's pronunciation dictionary, reread before each paragraph.
+  virtual Lines readingDictionary(const std::string& voice) const = 0;
+  virtual void moveCaret(int position) = 0;          // position in the whole text
+  virtual void readingFinished() = 0;                // the last paragraph was spoken
+  virtual void readingFailed(const QString& message) = 0;  // reading stopped (Russian reason)
 };
 
 // The spoken form of one paragraph (Windows-1251): trimmed, closed with a full stop, the
@@ -37,7 +40,7 @@ std::string SpokenParagraph(std::string_view line, const Lines* dictionary);
 
 class SpeechReader {
  public:
-  SpeechReader(SpeechEngine& engine, ReaderHooks hooks);
+  SpeechReader(SpeechEngine& engine, ReadingHost& host);
   ~SpeechReader();
 
   // Reads the selected part of the text (the whole text when the length is 0).
@@ -58,7 +61,7 @@ class SpeechReader {
   void fail(const QString& message);
 
   SpeechEngine& engine_;
-  ReaderHooks hooks_;
+  ReadingHost& host_;
   std::vector<Paragraph> queue_;
   std::size_t index_ = 0;
   QString spoken_;

@@ -2,6 +2,7 @@
 
 #include "ui/failureguard.h"
 #include "horary/ui/answerpanewidgets.h"
+#include "horary/ui/questionwindowshell.h"
 #include "horary/quesitedquestion.h"
 #include "core/cp1251.h"
 
@@ -27,10 +28,10 @@ QLabel* glyphLabel(QWidget* parent) {
 
 }  // namespace
 
-HoraryAnswerWindow::HoraryAnswerWindow(HoraryAnswerWindowLinks links, QWidget* parent)
+HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      links_(std::move(links)) {
+      shell_(shell) {
   setWindowTitle(QStringLiteral(" Интерпретация"));
   auto* layout = new QVBoxLayout(this);
   auto* header = new QFrame(this);
@@ -83,10 +84,10 @@ HoraryAnswerWindow::HoraryAnswerWindow(HoraryAnswerWindowLinks links, QWidget* p
 
   connect(question, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
-    if (links_.backToQuestion) links_.backToQuestion();
+    shell_.backToQuestion();
   }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openText) links_.openText("TEXTS\\Horary.txt");
+    shell_.openText("TEXTS\\Horary.txt");
   }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);

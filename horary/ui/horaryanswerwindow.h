@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -14,6 +13,7 @@ class QLabel;
 namespace vm::horary {
 
 class AnswerPaneWidget;
+class QuestionWindowShell;
 
 // The header texts (Windows-1251); the glyphs are one character of the glyph font.
 struct AnswerHeader {
@@ -26,14 +26,9 @@ struct AnswerHeader {
   std::string topicTitle;    // "Тема вопроса:  ..."
 };
 
-struct HoraryAnswerWindowLinks {
-  std::function<void()> backToQuestion;                           // "Вопрос"
-  std::function<void(const std::string& relativePath)> openText;  // "Исходные формулы"
-};
-
 class HoraryAnswerWindow : public QWidget {
  public:
-  explicit HoraryAnswerWindow(HoraryAnswerWindowLinks links, QWidget* parent = nullptr);
+  explicit HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* parent = nullptr);
 
   void setHeader(const AnswerHeader& header);
   void clearPanes();
@@ -46,7 +41,7 @@ class HoraryAnswerWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  HoraryAnswerWindowLinks links_;
+  QuestionWindowShell& shell_;
   QLabel* querent_ = nullptr;
   QLabel* querentGlyph_ = nullptr;
   QLabel* quesited_ = nullptr;

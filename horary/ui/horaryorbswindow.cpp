@@ -31,9 +31,8 @@ void fill(QComboBox* box, const std::vector<std::string>& items) {
 
 }  // namespace
 
-HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, std::function<void()> saved,
-                                   QWidget* parent)
-    : QDialog(parent), openHelp_(std::move(openHelp)), saved_(std::move(saved)) {
+HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Орбисы и настройки хорарного гороскопа"));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -96,11 +95,11 @@ HoraryOrbsWindow::HoraryOrbsWindow(std::function<void(const char*)> openHelp, st
   }
   layout->addLayout(buttons);
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (saveFiles() && saved_) saved_();
+    if (saveFiles()) shell_.horaryOrbsSaved();
   }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (openHelp_) openHelp_("Орбисы аспектов - H");
+    shell_.openHelp("Орбисы аспектов - H");
   }));
 }
 

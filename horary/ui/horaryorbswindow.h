@@ -2,11 +2,11 @@
 // " Орбисы и настройки хорарного гороскопа": the orbs, options and house systems of
 // horary charts, kept in XH and ZH.
 #include "horary/horarysettingsfiles.h"
+#include "horary/ui/horarysettingsshell.h"
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,8 +18,7 @@ namespace vm::horary {
 class HoraryOrbsWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8); saved runs after XH and ZH are written.
-  HoraryOrbsWindow(std::function<void(const char*)> openHelp, std::function<void()> saved,
-                   QWidget* parent = nullptr);
+  explicit HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
 
   void setValues(const HoraryOrbSettings& s);
   HoraryOrbSettings values() const;
@@ -40,8 +39,7 @@ class HoraryOrbsWindow : public QDialog {
   QButtonGroup* rulers_ = nullptr;
   QComboBox* system_ = nullptr;
   QComboBox* polar_ = nullptr;
-  std::function<void(const char*)> openHelp_;
-  std::function<void()> saved_;
+  HorarySettingsShell& shell_;
 };
 
 }  // namespace vm::horary

@@ -11,34 +11,30 @@
 
 namespace vm::horary {
 
-HoraryQuestionWindows::HoraryQuestionWindows(const ChartContext& chart, HoraryQuestionLinks links,
+HoraryQuestionWindows::HoraryQuestionWindows(const ChartContext& chart, HoraryQuestionShell& shell,
                                              QWidget* parent)
-    : QObject(parent), chart_(chart), links_(std::move(links)) {
-  PreliminaryWindowLinks p;
-  p.continueToQuestion = [this] {
-    guardedSingleShot(10, this, [this] {
-      quesited_->resetQuestion();
-      showNormal(quesited_);
-    });
-  };
-  p.openText = links_.openText;
-  preliminary_ = new PreliminaryWindow(std::move(p), parent);
-
-  QuesitedWindowLinks q;
-  q.horaryMode = [this] { return !links_.chartModeString || links_.chartModeString() == "XH"; };
-  q.cuspLongitude = [this](int cusp) { return CuspLongitude(chart_.store, cusp); };
-  q.rulershipSystem = [this] { return chart_.store.settings.kind.rulershipSystem; };
-  q.interpret = [this](const QuesitedChoice& c) { answer(c); };
-  q.openText = links_.openText;
-  q.openHelp = links_.openHelp;
-  q.showMessage = links_.showMessage;
-  quesited_ = new QuesitedWindow(std::move(q), parent);
-
-  HoraryAnswerWindowLinks a;
-  a.backToQuestion = [this] { guardedSingleShot(1, this, [this] { showNormal(quesited_); }); };
-  a.openText = links_.openText;
-  answer_ = new HoraryAnswerWindow(std::move(a), parent);
+    : QObject(parent), chart_(chart), shell_(shell) {
+  preliminary_ = new PreliminaryWindow(*this, parent);
+  quesited_ = new QuesitedWindow(*this, parent);
+  answer_ = new HoraryAnswerWindow(*this, parent);
 }
+
+void HoraryQuestionWindows::continueToQuestion() {
+  guardedSingleShot(10, this, [this] {
+    quesited_->resetQuestion();
+    showNormal(quesited_);
+  });
+}
+
+void HoraryQuestionWindows::backToQuestion() {
+  guardedSingleShot(1, this, [this] { showNormal(quesited_); });
+}
+
+bool HoraryQuestionWindows::horaryMode() const { return shell_.chartModeString() == "XH"; }
+
+double HoraryQuestionWindows::cuspLongitude(int cusp) const { return CuspLongitude(chart_.store, cusp); }
+
+int HoraryQuestionWindows::rulershipSystem() const { return chart_.store.settings.kind.rulershipSystem; }
 
 void HoraryQuestionWindows::showNormal(QWidget* w) {
   w->showNormal();
@@ -48,16 +44,16 @@ void HoraryQuestionWindows::showNormal(QWidget* w) {
 
 JudgementContext HoraryQuestionWindows::context() const {
   JudgementContext c;
-  if (links_.options) c.options = links_.options();
-  if (links_.chartModeString) c.chartModeString = links_.chartModeString();
-  c.recomputeChart = links_.recomputeChart;
+  c.options = shell_.options();
+  c.chartModeString = shell_.chartModeString();
+  c.recomputation = &shell_;
   c.panes = const_cast<HoraryQuestionWindows*>(this);
   return c;
 }
 
 void HoraryQuestionWindows::runPreliminary() {
   const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::Preliminary, context(), judgement_);
-  if (!outcome.ok && links_.showMessage) links_.showMessage(outcome.error);
+  if (!outcome.ok) shell_.showMessage(outcome.error);
 }
 
 void HoraryQuestionWindows::showQuestion() {
@@ -68,7 +64,7 @@ void HoraryQuestionWindows::showQuestion() {
 void HoraryQuestionWindows::answer(const QuesitedChoice& choice) {
   if (!choice.horaryMode) {
     quesited_->close();
-    if (links_.requestLostObjectDocument) links_.requestLostObjectDocument(choice);
+    shell_.requestLostObjectDocument(choice);
     return;
   }
   AnswerHeader header;
@@ -86,7 +82,7 @@ void HoraryQuestionWindows::answer(const QuesitedChoice& choice) {
   const JudgementOutcome outcome = RunJudgement(chart_, JudgementKind::HoraryAnswer, c, judgement_);
   QApplication::restoreOverrideCursor();
   if (!outcome.ok) {
-    if (links_.showMessage) links_.showMessage(outcome.error);
+    shell_.showMessage(outcome.error);
     return;
   }
   quesited_->close();

@@ -7,12 +7,12 @@
 #include "horary/judgementpanes.h"
 #include "horary/judgementrun.h"
 #include "horary/judgementstate.h"
+#include "horary/ui/questionwindowshell.h"
 #include "horary/ui/quesitedwindow.h"
 #include "chart/chartcontext.h"
 
 #include <QObject>
 
-#include <functional>
 #include <string>
 
 class QWidget;
@@ -22,21 +22,23 @@ namespace vm::horary {
 class HoraryAnswerWindow;
 class PreliminaryWindow;
 
-struct HoraryQuestionLinks {
-  std::function<HoraryOptions()> options;          // the live boxes of the judgement options
-  std::function<std::string()> chartModeString;    // "XH" a horary chart, "XD" a search chart
-  std::function<void(bool swap)> recomputeChart;   // the exchange at mutual reception
-  std::function<void(const std::string& relativePath)> openText;
-  std::function<void(const char* topicUtf8)> openHelp;
-  std::function<void(const std::string& text)> showMessage;  // Windows-1251
+// What the question windows ask of the shell; recomputeChart is the exchange at mutual
+// reception.
+class HoraryQuestionShell : public ChartRecomputation {
+ public:
+  virtual HoraryOptions options() = 0;                  // the judgement options of HORSET
+  virtual std::string chartModeString() const = 0;      // "XH" a horary chart, "XD" a search chart
+  virtual void openText(const std::string& relativePath) = 0;
+  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void showMessage(const std::string& text) = 0;  // Windows-1251
   // The lost-object question is put: the owner's house and the read-aloud box go to the
   // document, which the main window composes.
-  std::function<void(const QuesitedChoice& choice)> requestLostObjectDocument;
+  virtual void requestLostObjectDocument(const QuesitedChoice& choice) = 0;
 };
 
-class HoraryQuestionWindows : public QObject, public JudgementPanes {
+class HoraryQuestionWindows : public QObject, public JudgementPanes, private QuestionWindowShell {
  public:
-  HoraryQuestionWindows(const ChartContext& chart, HoraryQuestionLinks links, QWidget* parent);
+  HoraryQuestionWindows(const ChartContext& chart, HoraryQuestionShell& shell, QWidget* parent);
 
   // "Хорар" > "Интерпретация...": the preliminary considerations of the chart shown.
   void runPreliminary();
@@ -71,8 +73,19 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes {
   JudgementContext context() const;
   void showNormal(QWidget* w);
 
+  // QuestionWindowShell: the road between the three windows.
+  void continueToQuestion() override;
+  void backToQuestion() override;
+  bool horaryMode() const override;
+  double cuspLongitude(int cusp) const override;
+  int rulershipSystem() const override;
+  void interpret(const QuesitedChoice& choice) override { answer(choice); }
+  void openText(const std::string& relativePath) override { shell_.openText(relativePath); }
+  void openHelp(const char* topicUtf8) override { shell_.openHelp(topicUtf8); }
+  void showMessage(const std::string& text) override { shell_.showMessage(text); }
+
   ChartContext chart_;
-  HoraryQuestionLinks links_;
+  HoraryQuestionShell& shell_;
   PreliminaryWindow* preliminary_ = nullptr;
   QuesitedWindow* quesited_ = nullptr;
   HoraryAnswerWindow* answer_ = nullptr;

@@ -22,8 +22,8 @@ const char* const kPlanetNames[10] = {"Солнце", "Луна",   "Мерку�
 
 }  // namespace
 
-HorarySettingsWindow::HorarySettingsWindow(std::function<void(const char*)> openHelp, QWidget* parent)
-    : QDialog(parent), openHelp_(std::move(openHelp)) {
+HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Настройки интерпретации"));
   auto* layout = new QVBoxLayout(this);
   auto addBox = [this](int n, const char* caption, QWidget* group, QBoxLayout* into) {
@@ -84,7 +84,7 @@ HorarySettingsWindow::HorarySettingsWindow(std::function<void(const char*)> open
   }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
   connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (openHelp_) openHelp_("Настройки интерпретации");
+    shell_.openHelp("Настройки интерпретации");
   }));
   loadFile();
 }

@@ -2,11 +2,11 @@
 // " Настройки интерпретации": the check boxes the horary judgement reads while it runs.
 // The boxes are the live settings; HORSET carries them between runs.
 #include "horary/horaryoptions.h"
+#include "horary/ui/horarysettingsshell.h"
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 
@@ -15,7 +15,7 @@ namespace vm::horary {
 class HorarySettingsWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8).
-  explicit HorarySettingsWindow(std::function<void(const char*)> openHelp, QWidget* parent = nullptr);
+  explicit HorarySettingsWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
 
   // Reads HORSET into the boxes; a missing or broken file leaves every box clear and
   // returns false.
@@ -29,7 +29,7 @@ class HorarySettingsWindow : public QDialog {
 
  private:
   std::array<QCheckBox*, 36> boxes_{};  // 1..35
-  std::function<void(const char*)> openHelp_;
+  HorarySettingsShell& shell_;
 };
 
 }  // namespace vm::horary

@@ -33,8 +33,8 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 
 }  // namespace
 
-PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursLinks links, QWidget* parent)
-    : QDialog(parent), links_(std::move(links)) {
+PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Планетарные часы"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);
@@ -110,12 +110,12 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursLinks links, QWidget* p
   connect(days_, &QSpinBox::valueChanged, this, [this] { showLastDay(); });
   connect(local_, &QRadioButton::toggled, this, [this] { followTimeChoice(); });
   connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openRegions) links_.openRegions(fromQString(region_->currentText()));
+    shell_.openRegions(fromQString(region_->currentText()));
   }));
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
   connect(todayButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showToday(); }));
   connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp("Планетарные часы");
+    shell_.openHelp("Планетарные часы");
   }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   followTimeChoice();
@@ -174,7 +174,7 @@ bool PlanetaryHoursWindow::apply() {
     messages().inform(this, QStringLiteral("Не удалось записать страницу hours.htm в папку программы."));
     return false;
   }
-  if (links_.openPage) links_.openPage(page);
+  shell_.openPage(page);
   return true;
 }
 
@@ -224,9 +224,7 @@ void PlanetaryHoursWindow::followTimeChoice() {
 }
 
 std::array<int, 3> PlanetaryHoursWindow::today() const {
-  if (links_.today) return links_.today();
-  const QDate d = QDate::currentDate();
-  return {d.day(), d.month(), d.year()};
+  return shell_.today();
 }
 
 int PlanetaryHoursWindow::yearOrCurrent() const {

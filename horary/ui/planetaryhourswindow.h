@@ -6,7 +6,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCalendarWidget;
 class QComboBox;
@@ -21,16 +20,19 @@ class NumberBox;
 
 namespace vm::horary {
 
-struct PlanetaryHoursLinks {
-  std::function<void(const char* topic)> openHelp;              // topic title, UTF-8
-  std::function<void(const std::string& region)> openRegions;   // "Параметры"
-  std::function<void(const std::filesystem::path& page)> openPage;  // the written page
-  std::function<std::array<int, 3>()> today;  // day, month, year; the computer's date if unset
+// What the planetary-hours window asks of the shell.
+class PlanetaryHoursShell {
+ public:
+  virtual ~PlanetaryHoursShell() = default;
+  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openRegions(const std::string& region) = 0;            // "Параметры"
+  virtual void openPage(const std::filesystem::path& page) = 0;       // the written page
+  virtual std::array<int, 3> today() const = 0;                       // day, month, year
 };
 
 class PlanetaryHoursWindow : public QDialog {
  public:
-  explicit PlanetaryHoursWindow(PlanetaryHoursLinks links, QWidget* parent = nullptr);
+  explicit PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* parent = nullptr);
 
   // Each opening by the menu: the week, the year list and the regions.
   void open(const PlanetaryHoursOpening& opening);
@@ -63,7 +65,7 @@ class PlanetaryHoursWindow : public QDialog {
   std::array<int, 3> today() const;
   void setCalendarDate(int day, int month, int year);
 
-  PlanetaryHoursLinks links_;
+  PlanetaryHoursShell& shell_;
   QComboBox* month_ = nullptr;
   NumberBox* year_ = nullptr;
   QCalendarWidget* calendar_ = nullptr;

@@ -79,9 +79,8 @@ const char* const kHouses[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII
 
 }  // namespace
 
-PlanetStrengthWindow::PlanetStrengthWindow(std::function<void(const char*)> openHelp,
-                                           std::function<void()> applied, QWidget* parent)
-    : QDialog(parent), openHelp_(std::move(openHelp)), applied_(std::move(applied)) {
+PlanetStrengthWindow::PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Сила планет"));
   auto* outer = new QVBoxLayout(this);
   scroll_ = new QScrollArea(this);
@@ -162,11 +161,11 @@ PlanetStrengthWindow::PlanetStrengthWindow(std::function<void(const char*)> open
     connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
       if (!saveFile()) return;
       accept();
-      if (applied_) applied_();
+      shell_.redrawChart();
     }));
     connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-      if (openHelp_) openHelp_("Сила планет");
+      shell_.openHelp("Сила планет");
     }));
   }
   setValues(StrengthSettings{.points = {}, .essentialRule = 1});

@@ -2,11 +2,11 @@
 // " Сила планет": the points of essential and accidental dignities and debilities that the
 // chart computation adds up for horary and search charts, kept in STRENGTH.
 #include "horary/horarysettingsfiles.h"
+#include "horary/ui/horarysettingsshell.h"
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QButtonGroup;
 class QScrollArea;
@@ -17,8 +17,7 @@ namespace vm::horary {
 class PlanetStrengthWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8); applied runs after the apply button saved.
-  PlanetStrengthWindow(std::function<void(const char*)> openHelp, std::function<void()> applied,
-                       QWidget* parent = nullptr);
+  explicit PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
 
   void setValues(const StrengthSettings& s);
   StrengthSettings values() const;
@@ -34,8 +33,7 @@ class PlanetStrengthWindow : public QDialog {
   std::array<QSpinBox*, 63> spins_{};
   QButtonGroup* rule_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  std::function<void(const char*)> openHelp_;
-  std::function<void()> applied_;
+  HorarySettingsShell& shell_;
 };
 
 }  // namespace vm::horary

@@ -2,6 +2,7 @@
 
 #include "ui/failureguard.h"
 #include "horary/ui/answerpanewidgets.h"
+#include "horary/ui/questionwindowshell.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,10 +12,10 @@
 
 namespace vm::horary {
 
-PreliminaryWindow::PreliminaryWindow(PreliminaryWindowLinks links, QWidget* parent)
+PreliminaryWindow::PreliminaryWindow(QuestionWindowShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      links_(std::move(links)) {
+      shell_(shell) {
   setWindowTitle(QStringLiteral(" Предварительное рассмотрение"));
   auto* layout = new QVBoxLayout(this);
   radicality_ = new AnswerPaneWidget(QStringLiteral("Показатели радикальности гороскопа"), QColor(204, 250, 238), this);
@@ -38,10 +39,10 @@ PreliminaryWindow::PreliminaryWindow(PreliminaryWindowLinks links, QWidget* pare
 
   connect(next, &QPushButton::clicked, this, guardedCommand(this, [this] {
     hide();
-    if (links_.continueToQuestion) links_.continueToQuestion();
+    shell_.continueToQuestion();
   }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openText) links_.openText("TEXTS\\Horary.txt");
+    shell_.openText("TEXTS\\Horary.txt");
   }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);

@@ -5,21 +5,16 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 namespace vm::horary {
 
 class AnswerPaneWidget;
-
-struct PreliminaryWindowLinks {
-  std::function<void()> continueToQuestion;                       // "Продолжить"
-  std::function<void(const std::string& relativePath)> openText;  // "Исходные формулы"
-};
+class QuestionWindowShell;
 
 class PreliminaryWindow : public QWidget {
  public:
-  explicit PreliminaryWindow(PreliminaryWindowLinks links, QWidget* parent = nullptr);
+  explicit PreliminaryWindow(QuestionWindowShell& shell, QWidget* parent = nullptr);
 
   void clearPanes();
   // The two panes of the preliminary run: radicality and the limits of interpretation.
@@ -31,7 +26,7 @@ class PreliminaryWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  PreliminaryWindowLinks links_;
+  QuestionWindowShell& shell_;
   AnswerPaneWidget* radicality_ = nullptr;
   AnswerPaneWidget* limitations_ = nullptr;
 };

@@ -62,10 +62,10 @@ void paint(QWidget* w, const QColor& background, const QColor& text) {
 
 }  // namespace
 
-QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
+QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      links_(std::move(links)) {
+      shell_(shell) {
   setWindowTitle(QStringLiteral(" Квесит"));
   auto* layout = new QVBoxLayout(this);
 
@@ -188,7 +188,7 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
     applyDefaults();
   });
   connect(editTopics, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openText) links_.openText(TopicFilePath(horary()));
+    shell_.openText(TopicFilePath(horary()));
   }));
   connect(refreshTopicsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshTopics(); }));
   connect(defaults, &QPushButton::clicked, this, guardedCommand(this, [this] { applyDefaults(); }));
@@ -208,15 +208,15 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
     refreshPersons();
   }));
   connect(editPersons, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openText) links_.openText(PersonFilePath(horary()));
+    shell_.openText(PersonFilePath(horary()));
   }));
   connect(refreshPersonsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshPersons(); }));
   connect(interpret_, &QPushButton::clicked, this, guardedCommand(this, [this] { interpret(); }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openText) links_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
+    shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
   }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
+    shell_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
     showMinimized();
   }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -229,7 +229,7 @@ QuesitedWindow::QuesitedWindow(QuesitedWindowLinks links, QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-bool QuesitedWindow::horary() const { return !links_.horaryMode || links_.horaryMode(); }
+bool QuesitedWindow::horary() const { return shell_.horaryMode(); }
 
 void QuesitedWindow::showEvent(QShowEvent* event) {
   updateVisualState();
@@ -248,11 +248,11 @@ bool QuesitedWindow::eventFilter(QObject* watched, QEvent* event) {
 std::optional<Lines> QuesitedWindow::readListFile(const std::string& path, bool topics) {
   LinesRead read = readLinesTellingWhy(ProgramFolder::path(path));
   if (!read) {
-    if (links_.showMessage) links_.showMessage(ListFileReadFailureMessage(path, read.failure));
+    shell_.showMessage(ListFileReadFailureMessage(path, read.failure));
     return std::nullopt;
   }
   const bool any = topics ? !TopicLines(read.lines).empty() : !PersonLines(read.lines).empty();
-  if (!any && links_.showMessage) links_.showMessage(NoEntriesMessage(path, topics));
+  if (!any) shell_.showMessage(NoEntriesMessage(path, topics));
   return std::move(read.lines);
 }
 
@@ -303,8 +303,8 @@ void QuesitedWindow::applyDefaults() {
 }
 
 void QuesitedWindow::setSignificator(QComboBox* box, int cusp) {
-  const int system = links_.rulershipSystem ? links_.rulershipSystem() : 0;
-  const double longitude = links_.cuspLongitude ? links_.cuspLongitude(cusp) : 0.0;
+  const int system = shell_.rulershipSystem();
+  const double longitude = shell_.cuspLongitude(cusp);
   const int item = SignificatorItemOfBody(RulerOfSign(SignOfCusp(longitude), system));
   box->setCurrentIndex(item);
 }
@@ -319,8 +319,8 @@ void QuesitedWindow::setThirdPersonSignificator() {
 }
 
 void QuesitedWindow::writeChain(const Lines& chain) {
-  if (!writeLines(ProgramFolder::path(kPersonChainFile), chain) && links_.showMessage)
-    links_.showMessage(ru("Не удалось записать файл PERQ в папке программы: цепочка родства не сохранена."));
+  if (!writeLines(ProgramFolder::path(kPersonChainFile), chain))
+    shell_.showMessage(ru("Не удалось записать файл PERQ в папке программы: цепочка родства не сохранена."));
 }
 
 void QuesitedWindow::resetThirdPerson() {
@@ -361,19 +361,19 @@ void QuesitedWindow::addRelation() {
   const std::string path = PersonFilePath(horary());
   const LinesRead listed = readLinesTellingWhy(ProgramFolder::path(path));
   if (!listed) {
-    if (links_.showMessage) links_.showMessage(ListFileReadFailureMessage(path, listed.failure));
+    shell_.showMessage(ListFileReadFailureMessage(path, listed.failure));
     return;
   }
   const std::vector<std::string> people = PersonLines(listed.lines);
   const int row = persons_->currentRow();
   if (people.empty() || row < 0) {
-    if (links_.showMessage) links_.showMessage(ru("Выберите лицо в списке, затем нажмите «Применить»."));
+    shell_.showMessage(ru("Выберите лицо в списке, затем нажмите «Применить»."));
     return;
   }
   const std::string& person = people[std::min<size_t>(row, people.size() - 1)];
   const std::optional<Lines> old = readLinesForRewrite(ProgramFolder::path(kPersonChainFile));
   if (!old) {
-    if (links_.showMessage) links_.showMessage(ru("Файл PERQ в папке программы не удается прочитать."));
+    shell_.showMessage(ru("Файл PERQ в папке программы не удается прочитать."));
     return;
   }
   const Lines chain = ChainWithRelation(person, *old);
@@ -431,11 +431,10 @@ void QuesitedWindow::interpret() {
     }
   }
   if (topicLines_.empty()) {
-    if (links_.showMessage)
-      links_.showMessage(NoEntriesMessage(TopicFilePath(horary()), true));
+    shell_.showMessage(NoEntriesMessage(TopicFilePath(horary()), true));
     return;
   }
-  if (links_.interpret) links_.interpret(choice());
+  shell_.interpret(choice());
 }
 
 QuesitedChoice QuesitedWindow::choice() const {

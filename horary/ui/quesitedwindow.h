@@ -3,11 +3,11 @@
 // significators) or of a lost object (the object, its house and its owner). The controls
 // are the question; "Интерпретация" hands it to the judgement as a QuesitedChoice.
 #include "horary/judgementrun.h"
+#include "horary/ui/questionwindowshell.h"
 #include "core/textfile.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 #include <vector>
 #include <string>
@@ -30,20 +30,9 @@ struct QuesitedChoice {
   bool readAloud = false;         // " Озвучить текст " (lost object only)
 };
 
-struct QuesitedWindowLinks {
-  std::function<bool()> horaryMode;                 // the chart shown is a horary chart
-  std::function<double(int cusp)> cuspLongitude;    // cusps 1..12 of the chart shown
-  std::function<int()> rulershipSystem;             // 0 traditional, else modern
-  std::function<void(const QuesitedChoice&)> interpret;
-  std::function<void(const std::string& relativePath)> openText;  // "Редактировать", sources
-  std::function<void(const char* topicUtf8)> openHelp;
-  // A Russian message (Windows-1251) over the window.
-  std::function<void(const std::string& text)> showMessage;
-};
-
 class QuesitedWindow : public QWidget {
  public:
-  explicit QuesitedWindow(QuesitedWindowLinks links, QWidget* parent = nullptr);
+  explicit QuesitedWindow(QuestionWindowShell& shell, QWidget* parent = nullptr);
 
   // The reset of the menu item and of "Продолжить": the boxes cleared, the topics read
   // again, the quesited house by default and the third person reset.
@@ -92,7 +81,7 @@ class QuesitedWindow : public QWidget {
   void updateVisualState();
   [[nodiscard]] std::optional<Lines> readListFile(const std::string& path, bool topics);
 
-  QuesitedWindowLinks links_;
+  QuestionWindowShell& shell_;
   QListWidget* topics_ = nullptr;
   QLabel* topicsCaption_ = nullptr;
   QLabel* topicNumber_ = nullptr;

@@ -18,9 +18,8 @@
 
 namespace vm::horary {
 
-SearchSettingsWindow::SearchSettingsWindow(std::function<void(const char*)> openHelp,
-                                           std::function<void()> applied, QWidget* parent)
-    : QDialog(parent), openHelp_(std::move(openHelp)), applied_(std::move(applied)) {
+SearchSettingsWindow::SearchSettingsWindow(HorarySettingsShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Установки хорарного гороскопа"));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -69,11 +68,11 @@ SearchSettingsWindow::SearchSettingsWindow(std::function<void(const char*)> open
   connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
     if (!saveFiles()) return;
     accept();
-    if (applied_) applied_();
+    shell_.redrawChart();
   }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
   connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (openHelp_) openHelp_("Установки хорарного гороскопа");
+    shell_.openHelp("Установки хорарного гороскопа");
   }));
 }
 

@@ -2,11 +2,11 @@
 // " Установки хорарного гороскопа": the options of search (lost-object) charts, kept in
 // FINDSET, and their lunar nodes, kept on line 393 of XD.
 #include "horary/horarysettingsfiles.h"
+#include "horary/ui/horarysettingsshell.h"
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,8 +17,7 @@ namespace vm::horary {
 class SearchSettingsWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8); applied runs after the apply button saved.
-  SearchSettingsWindow(std::function<void(const char*)> openHelp, std::function<void()> applied,
-                       QWidget* parent = nullptr);
+  explicit SearchSettingsWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
 
   void setValues(const SearchSettings& s, int nodeIndex);
   SearchSettings values() const;
@@ -35,8 +34,7 @@ class SearchSettingsWindow : public QDialog {
   std::array<QSpinBox*, 5> spins_{};
   QButtonGroup* planets_ = nullptr;
   QButtonGroup* nodes_ = nullptr;
-  std::function<void(const char*)> openHelp_;
-  std::function<void()> applied_;
+  HorarySettingsShell& shell_;
 };
 
 }  // namespace vm::horary

@@ -13,8 +13,8 @@
 
 namespace vm::horary {
 
-ThematicChartWindow::ThematicChartWindow(ThematicChartLinks links, QWidget* parent)
-    : QDialog(parent), links_(std::move(links)) {
+ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* parent)
+    : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Тематическая карта"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -43,11 +43,11 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartLinks links, QWidget* pare
   setFixedSize(sizeHint());
 
   auto changed = [this] {
-    if (isVisible() && links_.choiceChanged) links_.choiceChanged();
+    if (isVisible()) shell_.choiceChanged();
   };
   connect(choice_, &QComboBox::currentTextChanged, this, changed);
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp("Тематическая карта");
+    shell_.openHelp("Тематическая карта");
   }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -58,7 +58,7 @@ void ThematicChartWindow::openOnTheSun() {
   const QSignalBlocker quiet(choice_);
   choice_->setCurrentIndex(0);
   choice_->setEditText(choice_->itemText(0));
-  if (links_.choiceChanged) links_.choiceChanged();
+  shell_.choiceChanged();
 }
 
 double ThematicChartWindow::retakeLongitude(const std::function<double(int item)>& objectLongitude) {
@@ -77,7 +77,7 @@ void ThematicChartWindow::done(int result) {
   // "Закрыть", the title bar and Esc all end here.
   const bool wasVisible = isVisible();
   QDialog::done(result);
-  if (wasVisible && links_.closed) links_.closed();
+  if (wasVisible) shell_.closed();
 }
 
 bool ThematicChartWindow::eventFilter(QObject* watched, QEvent* event) {

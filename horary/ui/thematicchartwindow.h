@@ -12,15 +12,18 @@ class QComboBox;
 
 namespace vm::horary {
 
-struct ThematicChartLinks {
-  std::function<void()> choiceChanged;  // the chart computed again with the new object
-  std::function<void()> closed;         // the houses turned back
-  std::function<void(const char* topic)> openHelp;
+// What the thematic chart window asks of the shell.
+class ThematicChartShell {
+ public:
+  virtual ~ThematicChartShell() = default;
+  virtual void choiceChanged() = 0;  // the chart computed again with the new object
+  virtual void closed() = 0;         // the houses turned back
+  virtual void openHelp(const char* topicUtf8) = 0;
 };
 
 class ThematicChartWindow : public QDialog {
  public:
-  explicit ThematicChartWindow(ThematicChartLinks links, QWidget* parent = nullptr);
+  explicit ThematicChartWindow(ThematicChartShell& shell, QWidget* parent = nullptr);
 
   // The menu's opening: the window shown with "Солнце" chosen, and the chart turned.
   void openOnTheSun();
@@ -37,7 +40,7 @@ class ThematicChartWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ThematicChartLinks links_;
+  ThematicChartShell& shell_;
   QComboBox* choice_ = nullptr;
   double longitude_ = 0;  // the chosen longitude, kept between calls
 };

@@ -185,31 +185,30 @@ class AspectTablePicture : public QWidget {
 
 }  // namespace
 
-AspectTableWindow::AspectTableWindow(AspectTableLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Window), links_(std::move(links)) {
+AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Window), shell_(shell) {
   setWindowTitle(QString::fromUtf8(" Таблица аспектов"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QMenuBar(this);
   QMenu* params = bar->addMenu(QString::fromUtf8("Параметры"));
   connect(params->addAction(QString::fromUtf8("Орбисы...")), &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.showOrbs) links_.showOrbs();
+    shell_.showOrbs();
   }));
   connect(params->addAction(QString::fromUtf8("Палитра...")), &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.showPalette) links_.showPalette();
+    shell_.showPalette();
   }));
   connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.print) links_.print(*this);
-    else PrintAspectTable(*this);
+    PrintAspectTable(*this);
   }));
   params->addSeparator();
   connect(params->addAction(QString::fromUtf8("Закрыть")), &QAction::triggered, this, &QWidget::close);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка"));
   connect(help->addAction(QString::fromUtf8("Орбисы аспектов")), &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp("Орбисы аспектов");
+    shell_.openHelp("Орбисы аспектов");
   }));
   connect(help->addAction(QString::fromUtf8("Печать")), &QAction::triggered, this, guardedCommand(this, [this] {
-    if (links_.openHelp) links_.openHelp("Печать");
+    shell_.openHelp("Печать");
   }));
   layout->setMenuBar(bar);
   area_ = new QScrollArea(this);
@@ -309,7 +308,7 @@ void AspectTableWindow::pictureClicked(int x, int y) {
     activateWindow();
     return;
   }
-  if (links_.entryClicked) links_.entryClicked(hit->row, hit->text);
+  shell_.entryClicked(hit->row, hit->text);
 }
 
 void AspectTableWindow::keyPressEvent(QKeyEvent* event) {
@@ -330,7 +329,7 @@ void AspectTableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void AspectTableWindow::closeEvent(QCloseEvent* event) {
-  if (links_.closed) links_.closed();
+  shell_.closed();
   QWidget::closeEvent(event);
 }
 

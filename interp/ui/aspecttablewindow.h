@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -30,21 +29,21 @@ struct AspectTableContents {
   bool legacyWindows = false;
 };
 
-// The window's commands that reach outside it.
-class AspectTableWindow;
-
-struct AspectTableLinks {
-  std::function<void(int row, const std::string& entry)> entryClicked;  // right click
-  std::function<void()> showOrbs;          // "Орбисы..."
-  std::function<void()> showPalette;       // "Палитра..."
-  std::function<void(AspectTableWindow&)> print;  // "Печать..."
-  std::function<void(const char* utf8Title)> openHelp;
-  std::function<void()> closed;            // the click-to-read window closes with it
+// What the aspect table window asks of the shell.
+class AspectTableShell {
+ public:
+  virtual ~AspectTableShell() = default;
+  // A right click on an entry of a planet-table row: its interpretation.
+  virtual void entryClicked(int row, const std::string& entry) = 0;
+  virtual void showOrbs() = 0;     // "Орбисы..."
+  virtual void showPalette() = 0;  // "Палитра..."
+  virtual void openHelp(const char* utf8Title) = 0;
+  virtual void closed() = 0;       // the click-to-read window closes with it
 };
 
 class AspectTableWindow : public QWidget {
  public:
-  explicit AspectTableWindow(AspectTableLinks links, QWidget* parent = nullptr);
+  explicit AspectTableWindow(AspectTableShell& shell, QWidget* parent = nullptr);
 
   // New contents; with refresh the table is redrawn within 10 ms.
   void setContents(AspectTableContents contents, bool refresh = true);
@@ -64,7 +63,7 @@ class AspectTableWindow : public QWidget {
  private:
   void redraw();
 
-  AspectTableLinks links_;
+  AspectTableShell& shell_;
   AspectTableContents contents_;
   AspectTableLayout layout_;
   std::unordered_map<std::string, int> entryWidths_;  // drawn width of each entry text

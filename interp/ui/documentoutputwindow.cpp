@@ -3,13 +3,11 @@
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "interp/ui/desktopopener.h"
 #include "interp/documentstate.h"
 #include "interp/richtextview.h"
 #include "interp/ui/sourcetexteditor.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,10 +17,13 @@
 
 namespace vm {
 
-DocumentOutputWindow::DocumentOutputWindow(DocumentOpenerServices services, QWidget* parent)
+DocumentOutputWindow::DocumentOutputWindow(DocumentOutputShell& shell, std::filesystem::path programFolder,
+                                           bool legacyWindows, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint),
-      services_(std::move(services)) {
+      shell_(shell),
+      programFolder_(std::move(programFolder)),
+      legacyWindows_(legacyWindows) {
   setWindowTitle(QStringLiteral(" "));
   setGeometry(1, 40, 514, 526);
   view_ = new QTextEdit(this);
@@ -40,21 +41,6 @@ DocumentOutputWindow::DocumentOutputWindow(DocumentOpenerServices services, QWid
   wait_->setAutoFillBackground(true);
   wait_->setGeometry(168, 200, 161, 41);
   wait_->hide();
-  wait_->installEventFilter(this);
-  view_->installEventFilter(this);
-}
-
-bool DocumentOutputWindow::eventFilter(QObject* watched, QEvent* event) {
-  bool stop = false;
-  if (watched == wait_ && event->type() == QEvent::MouseButtonPress) stop = true;
-  if (watched == view_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    QString t = key->text().toUpper();
-    stop = key->key() == Qt::Key_Escape || key->key() == Qt::Key_J ||
-           key->key() == Qt::Key_Asterisk || t == QStringLiteral("О");
-  }
-  if (stop && services_.stopCalendarRun) services_.stopCalendarRun();
-  return QWidget::eventFilter(watched, event);
 }
 
 void DocumentOutputWindow::showWaiting() {
@@ -73,42 +59,33 @@ void DocumentOutputWindow::requestOpen() {
   guardedSingleShot(10, this, [this] { openPending(); });
 }
 
-void DocumentOutputWindow::openWithDesktop(const std::filesystem::path& file) {
-  if (services_.openWithDesktop) services_.openWithDesktop(file);
-  else desktopOpener().open(file);
-}
-
 void DocumentOutputWindow::openPending() {
   DocumentState& st = documentState();
   std::string pending = st.pendingDocumentPath;
   st.openedFileName = OpenedFileNameOf(pending);
-  std::filesystem::path file = PendingDocumentFile(pending, services_.programFolder);
+  std::filesystem::path file = PendingDocumentFile(pending, programFolder_);
   QApplication::restoreOverrideCursor();
 
   if (IsSourceTextPath(pending)) {
     QStringList anchor;
     for (const std::string& l : st.pendingSourceAnchor) anchor << toQString(l);
     st.pendingSourceAnchor.clear();
-    auto edit = [this, &anchor](const std::filesystem::path& f) {
-      if (services_.editSourceText) services_.editSourceText(f);
-      else OpenSourceTextEditor(f, anchor);
-    };
+    auto edit = [&anchor](const std::filesystem::path& f) { OpenSourceTextEditor(f, anchor); };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
-    std::string mode = services_.readingSwitches ? services_.readingSwitches().modeString : "";
+    std::string mode = shell_.readingSwitches().modeString;
     std::string upper = cp1251Upper(st.openedFileName);
     bool electionFile = upper == "ASP-EL-M.TXT" || upper == "ASP-EL-R.TXT" || upper == "ASP-EL-B.TXT";
     if (mode == "XI" && electionFile && !pending.empty() && pending[0] == '/') {
       for (const char* name : {"Asp-El-R.txt", "Asp-El-B.txt", "Asp-El-M.txt"})
-        edit(ProgramFolder::resolveUnder(services_.programFolder, std::string("TEXTS\\") + name));
+        edit(ProgramFolder::resolveUnder(programFolder_, std::string("TEXTS\\") + name));
     } else {
       edit(file);
     }
   } else {
     bool read = st.continuation;
     if (!read && st.composedDocument) {
-      ReadingSwitches s = services_.readingSwitches ? services_.readingSwitches() : ReadingSwitches{};
-      read = ComposedDocumentReadAloud(st.options, s);
+      read = ComposedDocumentReadAloud(st.options, shell_.readingSwitches());
     }
     std::optional<std::size_t> size;
     std::error_code ec;
@@ -121,16 +98,15 @@ void DocumentOutputWindow::openPending() {
       // for rich text; the caption names the file it was saved to.
       st.showInViewer = false;
       const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(toQString(pending));
-      if (read && services_.readAloud) services_.readAloud(file, caption);
-      else if (services_.showDocument) services_.showDocument(file, caption);
-      else openWithDesktop(file);
+      if (read) shell_.readAloud(file, caption);
+      else shell_.showDocument(file, caption);
       st.composedDocument = false;
       st.continuation = false;
       return;
     }
-    switch (DocumentAction(pending, read, services_.legacyWindows, size)) {
+    switch (DocumentAction(pending, read, legacyWindows_, size)) {
       case OpenAction::EditSourceText: break;
-      case OpenAction::OpenWithDesktop: openWithDesktop(file); break;
+      case OpenAction::OpenWithDesktop: shell_.openOnDesktop(file); break;
       case OpenAction::ReadAloud: readAloud(file, st.openedFileName); break;
       case OpenAction::OfferSplit: offerSplit(file, st.openedFileName); return;
       case OpenAction::Unreadable:
@@ -149,11 +125,7 @@ void DocumentOutputWindow::openPending() {
 
 void DocumentOutputWindow::readAloud(const std::filesystem::path& file, const std::string& name) {
   std::string caption = name.size() >= 5 ? name.substr(0, name.size() - 5) : name;
-  if (!services_.readAloud) {
-    openWithDesktop(file);
-  } else {
-    services_.readAloud(file, toQString(caption));
-  }
+  shell_.readAloud(file, toQString(caption));
   DocumentState& st = documentState();
   if (st.continuationPromptPending) {
     st.continuationPromptPending = false;
@@ -189,7 +161,7 @@ void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const s
     return;
   }
   st.continuationPromptPending = true;
-  if (services_.chooseFirstHalf) services_.chooseFirstHalf();
+  shell_.chooseFirstHalf();
 }
 
 void DocumentOutputWindow::showContinuationPrompt() {

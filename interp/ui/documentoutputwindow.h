@@ -9,39 +9,36 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <functional>
 
 class QLabel;
 class QTextEdit;
 
 namespace vm {
 
-struct DocumentOpenerServices {
-  std::filesystem::path programFolder;
-  // Reads a document aloud in the help viewer; empty while there is no reader: the
-  // document is then opened with the desktop's program.
-  std::function<void(const std::filesystem::path& file, const QString& caption)> readAloud;
-  // Shows a document in the program's own viewer (the help viewer) without reading it;
-  // empty while there is none: the document is then opened with the desktop's program.
-  std::function<void(const std::filesystem::path& file, const QString& caption)> showDocument;
-  std::function<ReadingSwitches()> readingSwitches;
-  bool legacyWindows = false;
+// What the output window asks of the shell.
+class DocumentOutputShell {
+ public:
+  virtual ~DocumentOutputShell() = default;
+  // Reads a document aloud in the program's reader (the help viewer).
+  virtual void readAloud(const std::filesystem::path& file, const QString& caption) = 0;
+  // Shows a document in the program's own viewer (the help viewer) without reading it.
+  virtual void showDocument(const std::filesystem::path& file, const QString& caption) = 0;
+  // The chart mode and the reading boxes that decide whether a composed document is read.
+  virtual ReadingSwitches readingSwitches() const = 0;
   // Ticks the radix archive's "Озвучивать тексты" and runs "Интерпретация радикса...",
   // whose dialog lets the user pick the first half of a split document.
-  std::function<void()> chooseFirstHalf;
-  // Opens a file with the desktop's program; empty: QDesktopServices.
-  std::function<void(const std::filesystem::path& file)> openWithDesktop;
-  // Stops the month-options calendar computation (a click on the wait panel, Esc or "О"
-  // in the document); empty while there is none.
-  std::function<void()> stopCalendarRun;
-  // Opens a source text in the editor; empty: the built-in editor window.
-  std::function<void(const std::filesystem::path& file)> editSourceText;
+  virtual void chooseFirstHalf() = 0;
+  // Opens a file with the desktop's program.
+  virtual void openOnDesktop(const std::filesystem::path& file) = 0;
 };
 
 class DocumentOutputWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit DocumentOutputWindow(DocumentOpenerServices services, QWidget* parent = nullptr);
+  // programFolder: where relative document paths lead; legacyWindows: the platform probe's
+  // flag, under which a long radix document is read whole instead of offered split.
+  DocumentOutputWindow(DocumentOutputShell& shell, std::filesystem::path programFolder, bool legacyWindows,
+                       QWidget* parent = nullptr);
 
   // Clears the view and shows the "wait" panel (before a composition).
   void showWaiting();
@@ -51,22 +48,18 @@ class DocumentOutputWindow : public QWidget {
   void requestOpen();
   // The opener itself (what the timer runs).
   void openPending();
-  DocumentOpenerServices& services() { return services_; }
   QTextEdit* view() const { return view_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- public:
   QLabel* waitPanel() const { return wait_; }
 
  private:
   void readAloud(const std::filesystem::path& file, const std::string& openedName);
   void offerSplit(const std::filesystem::path& file, const std::string& openedName);
   void showContinuationPrompt();
-  void openWithDesktop(const std::filesystem::path& file);
 
-  DocumentOpenerServices services_;
+  DocumentOutputShell& shell_;
+  std::filesystem::path programFolder_;
+  bool legacyWindows_ = false;
   QTextEdit* view_ = nullptr;
   QLabel* wait_ = nullptr;
   QWidget* prompt_ = nullptr;

@@ -10,7 +10,6 @@
 #include "interp/richtextview.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -19,7 +18,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -27,13 +25,13 @@
 
 namespace vm {
 
-HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links, QWidget* parent)
+HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Справка"));
   setGeometry(595, 10, 472, 602);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pane_ = new ReadingPane(engine, ReadingKind::HelpViewer, std::move(links), "Озвучивание текстов", this);
+  pane_ = new ReadingPane(engine, ReadingKind::HelpViewer, shell, "Озвучивание текстов", this);
   layout->addWidget(pane_);
 
   word_ = new QToolButton(this);
@@ -162,9 +160,7 @@ int HelpViewerWindow::scrollPosition() const {
 void HelpViewerWindow::openInWordProcessor() {
   if (source_.empty()) return;
   pane_->stop();
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(source_.string()))))
-    ShowWarning(this, QStringLiteral("Справка"),
-                         QStringLiteral("Не удалось открыть раздел справки в текстовом редакторе."));
+  pane_->shell().openOnDesktop(source_);  // a topic no program opens is reported by the opener
 }
 
 void HelpViewerWindow::closeEvent(QCloseEvent* event) {

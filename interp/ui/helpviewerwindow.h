@@ -16,7 +16,7 @@ namespace vm {
 
 class HelpViewerWindow : public QWidget {
  public:
-  HelpViewerWindow(SpeechEngine& engine, SpeechWindowLinks links, QWidget* parent = nullptr);
+  HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QWidget* parent = nullptr);
 
   // Shows the topic of the title (UTF-8); a topic that is missing is named in a message
   // and the viewer stays as it was. With automatic reading on, the topic is read one

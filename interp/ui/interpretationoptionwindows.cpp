@@ -16,9 +16,9 @@ namespace vm {
 
 InterpretationOptionWindow::InterpretationOptionWindow(
     const QString& caption, const QString& instruction, std::vector<Box> boxes,
-    std::vector<QString> captions, OptionWindowActions actions, const char* helpTopicUtf8,
+    std::vector<QString> captions, OptionWindowShell& shell, const char* helpTopicUtf8,
     QWidget* parent)
-    : QDialog(parent), actions_(std::move(actions)), boxesSpec_(std::move(boxes)) {
+    : QDialog(parent), shell_(shell), boxesSpec_(std::move(boxes)) {
   setWindowTitle(caption);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -37,7 +37,7 @@ InterpretationOptionWindow::InterpretationOptionWindow(
       source->setFixedWidth(28);
       source->setToolTip(QStringLiteral(" Исходный текст "));
       connect(source, &QPushButton::clicked, this, guardedCommand(this, [this, i] {
-        if (actions_.openSourceText) actions_.openSourceText(boxesSpec_[i].sourceText);
+        shell_.openSourceText(boxesSpec_[i].sourceText);
       }));
       grid->addWidget(source, static_cast<int>(i), 1);
     }
@@ -53,7 +53,7 @@ InterpretationOptionWindow::InterpretationOptionWindow(
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
     std::string topic = helpTopicUtf8;
     connect(help, &QPushButton::clicked, this, guardedCommand(this, [this, topic] {
-      if (actions_.openHelp) actions_.openHelp(topic.c_str());
+      shell_.openHelp(topic.c_str());
     }));
     buttons->addWidget(help);
   }
@@ -63,7 +63,7 @@ InterpretationOptionWindow::InterpretationOptionWindow(
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
     accept();
     guardedSingleShot(10, this, [this] {
-      if (actions_.requestDocument) actions_.requestDocument();
+      shell_.requestDocument();
     });
   }));
 }
@@ -85,7 +85,7 @@ std::string tx(const char* utf8) { return ru(utf8); }
 }  // namespace
 
 RadixInterpretationWindow::RadixInterpretationWindow(RadixDocumentOptions& o,
-                                                     OptionWindowActions actions, QWidget* parent)
+                                                     OptionWindowShell& shell, QWidget* parent)
     : InterpretationOptionWindow(
           QStringLiteral(" Интерпретация радикса"),
           QStringLiteral("Выберите пункты трактовки, которые будут \n"
@@ -103,11 +103,10 @@ RadixInterpretationWindow::RadixInterpretationWindow(RadixDocumentOptions& o,
            QStringLiteral("управители домов в домах гороскопа"), QStringLiteral("аспекты"),
            QStringLiteral("неподвижные звезды"), QStringLiteral("лунный день"),
            QStringLiteral("общая  предрасположенность"), QStringLiteral("озвучить текст")},
-          std::move(actions), "Интерпретация радикса", parent) {}
+          shell, "Интерпретация радикса", parent) {}
 
 ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
-                                                       std::function<std::string()> returnKind,
-                                                       OptionWindowActions actions, QWidget* parent)
+                                                       ReturnOptionWindowShell& shell, QWidget* parent)
     : InterpretationOptionWindow(
           QStringLiteral(" Интерпретация соляра"),
           QStringLiteral("Выберите пункты трактовки, которые будут \n"
@@ -119,8 +118,8 @@ ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
            {&o.aspectsToRadix, "-"},
            {&o.lunarDay, tx("TEXTS\\Moondays.txt")},
            {&o.readAloud, ""}},
-          std::vector<QString>(7), std::move(actions), nullptr, parent),
-      returnKind_(std::move(returnKind)) {
+          std::vector<QString>(7), shell, nullptr, parent),
+      returnShell_(shell) {
   refreshCaptions();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
@@ -129,7 +128,7 @@ ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
 }
 
 void ReturnInterpretationWindow::refreshCaptions() {
-  std::string kind = returnKind_ ? returnKind_() : ru("соляр");
+  std::string kind = returnShell_.returnKind();
   bool solar = kind == ru("соляр");
   QString w = toQString(kind);
   setWindowTitle(QStringLiteral("Интерпретация ") + w + QStringLiteral("а"));
@@ -153,7 +152,7 @@ void ReturnInterpretationWindow::showEvent(QShowEvent* event) {
 }
 
 RelocationInterpretationWindow::RelocationInterpretationWindow(RelocationDocumentOptions& o,
-                                                               OptionWindowActions actions,
+                                                               OptionWindowShell& shell,
                                                                QWidget* parent)
     : InterpretationOptionWindow(
           QStringLiteral(" Интерпретация"),
@@ -166,9 +165,9 @@ RelocationInterpretationWindow::RelocationInterpretationWindow(RelocationDocumen
           {QStringLiteral("планеты в домах релокации"),
            QStringLiteral("аспекты планет к Асценденту и MC"),
            QStringLiteral("аспекты мидпойнтов к Асценденту и MC"), QStringLiteral("озвучить текст")},
-          std::move(actions), "Интерпретация - Р", parent) {}
+          shell, "Интерпретация - Р", parent) {}
 
-ElectionThemesWindow::ElectionThemesWindow(ElectionThemeOptions& o, OptionWindowActions actions,
+ElectionThemesWindow::ElectionThemesWindow(ElectionThemeOptions& o, OptionWindowShell& shell,
                                            QWidget* parent)
     : InterpretationOptionWindow(
           QStringLiteral(" Интерпретация аспектов"),
@@ -180,6 +179,6 @@ ElectionThemesWindow::ElectionThemesWindow(ElectionThemeOptions& o, OptionWindow
            {&o.readAloud, ""}},
           {QStringLiteral("Брак"), QStringLiteral("Бизнес"), QStringLiteral("Недвижимость"),
            QStringLiteral("Озвучить текст")},
-          std::move(actions), nullptr, parent) {}
+          shell, nullptr, parent) {}
 
 }  // namespace vm

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,20 @@ class QTimer;
 
 namespace vm {
 
-struct OptionWindowActions {
-  std::function<void(const std::string& relativePath)> openSourceText;  // Windows-1251 path
-  std::function<void()> requestDocument;                               // after "Применить"
-  std::function<void(const char* topicUtf8)> openHelp;
+// What an option window asks of the shell.
+class OptionWindowShell {
+ public:
+  virtual ~OptionWindowShell() = default;
+  // "?" of a box: its source text (Windows-1251 path below the program folder).
+  virtual void openSourceText(const std::string& relativePath) = 0;
+  virtual void requestDocument() = 0;  // "Применить", once the window has closed
+  virtual void openHelp(const char* topicUtf8) = 0;
+};
+
+// The return window also asks which return the chart is.
+class ReturnOptionWindowShell : public OptionWindowShell {
+ public:
+  virtual std::string returnKind() const = 0;  // "соляр" or "лунар" (Windows-1251)
 };
 
 // The common frame: instruction, boxes with their "?" buttons, and the buttons below.
@@ -42,13 +51,13 @@ class InterpretationOptionWindow : public QDialog {
  protected:
   InterpretationOptionWindow(const QString& caption, const QString& instruction,
                              std::vector<Box> boxes, std::vector<QString> captions,
-                             OptionWindowActions actions, const char* helpTopicUtf8,
+                             OptionWindowShell& shell, const char* helpTopicUtf8,
                              QWidget* parent);
   void setBoxCaption(int i, const QString& caption);
   void setSourceText(int i, const std::string& path) { boxesSpec_[i].sourceText = path; }
   void keyPressEvent(QKeyEvent* event) override;
 
-  OptionWindowActions actions_;
+  OptionWindowShell& shell_;
 
  private:
   std::vector<Box> boxesSpec_;
@@ -61,37 +70,37 @@ class InterpretationOptionWindow : public QDialog {
 class RadixInterpretationWindow : public InterpretationOptionWindow {
   Q_OBJECT
  public:
-  RadixInterpretationWindow(RadixDocumentOptions& options, OptionWindowActions actions,
+  RadixInterpretationWindow(RadixDocumentOptions& options, OptionWindowShell& shell,
                             QWidget* parent = nullptr);
 };
 
 class ReturnInterpretationWindow : public InterpretationOptionWindow {
   Q_OBJECT
  public:
-  // `returnKind` gives "соляр" or "лунар" (Windows-1251); the captions follow it.
-  ReturnInterpretationWindow(ReturnDocumentOptions& options, std::function<std::string()> returnKind,
-                             OptionWindowActions actions, QWidget* parent = nullptr);
+  // The captions follow the shell's return kind.
+  ReturnInterpretationWindow(ReturnDocumentOptions& options, ReturnOptionWindowShell& shell,
+                             QWidget* parent = nullptr);
   void refreshCaptions();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::function<std::string()> returnKind_;
+  ReturnOptionWindowShell& returnShell_;
   QTimer* timer_ = nullptr;
 };
 
 class RelocationInterpretationWindow : public InterpretationOptionWindow {
   Q_OBJECT
  public:
-  RelocationInterpretationWindow(RelocationDocumentOptions& options, OptionWindowActions actions,
+  RelocationInterpretationWindow(RelocationDocumentOptions& options, OptionWindowShell& shell,
                                  QWidget* parent = nullptr);
 };
 
 class ElectionThemesWindow : public InterpretationOptionWindow {
   Q_OBJECT
  public:
-  ElectionThemesWindow(ElectionThemeOptions& options, OptionWindowActions actions,
+  ElectionThemesWindow(ElectionThemeOptions& options, OptionWindowShell& shell,
                        QWidget* parent = nullptr);
 };
 

@@ -1,12 +1,10 @@
 #include "interp/ui/readingpane.h"
 
-#include "chart/chartsettings.h"
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "interp/pronunciationdictionary.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,16 +13,15 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace vm {
 
-ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLinks links,
+ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& shell,
                          const char* helpTopicUtf8, QWidget* parent)
-    : QWidget(parent), links_(std::move(links)), kind_(kind) {
+    : QWidget(parent), shell_(shell), kind_(kind) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   bar_ = new QHBoxLayout;
@@ -53,15 +50,10 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLin
 
   const std::string topic = helpTopicUtf8 ? helpTopicUtf8 : "";
   auto openHelp = [this, topic] {
-    if (links_.openHelp && !topic.empty()) links_.openHelp(topic.c_str());
+    if (!topic.empty()) shell_.openHelp(topic.c_str());
   };
-  auto openSettings = [this] {
-    if (links_.showSettings) links_.showSettings();
-  };
-  auto openEngine = [this] {
-    if (links_.openEnginePage) links_.openEnginePage();
-    else OpenVoiceEnginePage(window());
-  };
+  auto openSettings = [this] { shell_.showSpeechSettings(); };
+  auto openEngine = [this] { OpenVoiceEnginePage(window(), shell_); };
   connect(read, &QToolButton::clicked, this, guardedCommand(this, [this] { this->read(); }));
   connect(fromCursor, &QToolButton::clicked, this, guardedCommand(this, [this] { readFromCursor(); }));
   connect(pause_, &QToolButton::toggled, this, [this](bool down) { setPaused(down); });
@@ -71,7 +63,7 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLin
   connect(help, &QToolButton::clicked, this, guardedCommand(this, openHelp));
 
   // The keys work anywhere in the window.
-  auto key = [this](Qt::Key k, std::function<void()> f) {
+  auto key = [this](Qt::Key k, auto f) {
     auto* s = new QShortcut(QKeySequence(k), this);
     s->setContext(Qt::WindowShortcut);
     connect(s, &QShortcut::activated, this, std::move(f));
@@ -84,15 +76,7 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLin
   key(Qt::Key_F10, openEngine);
   key(kind == ReadingKind::HelpViewer ? Qt::Key_F1 : Qt::Key_F2, openHelp);
 
-  ReaderHooks hooks;
-  hooks.settings = [] { return speechSettings(); };
-  hooks.dictionary = [](const std::string& voice) {
-    return readLinesOrDefaults(DictionaryPath(voice));
-  };
-  hooks.moveCaret = [this](int p) { moveCaret(p); };
-  hooks.finished = [this] { pause_->setChecked(false); };
-  hooks.failed = [this](const QString& m) { failed(m); };
-  reader_ = std::make_unique<SpeechReader>(engine, std::move(hooks));
+  reader_ = std::make_unique<SpeechReader>(engine, static_cast<ReadingHost&>(*this));
 }
 
 ReadingPane::~ReadingPane() = default;
@@ -114,7 +98,7 @@ void ReadingPane::showEvent(QShowEvent* event) {
 
 void ReadingPane::applyReadingColour() {
   // Red in the low byte.
-  const int c = links_.readingColour ? links_.readingColour() : kDefaultHelpBackground;
+  const int c = shell_.readingColour();
   QPalette p = text_->palette();
   p.setColor(QPalette::Base, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   text_->setPalette(p);
@@ -122,7 +106,7 @@ void ReadingPane::applyReadingColour() {
 
 void ReadingPane::read() {
   applyReadingColour();
-  if (links_.beforeReading) links_.beforeReading();
+  shell_.keepEditedDictionary();
   const QSignalBlocker block(pause_);
   pause_->setChecked(false);
   const QTextCursor c = text_->textCursor();
@@ -164,7 +148,15 @@ void ReadingPane::moveCaret(int position) {
   text_->ensureCursorVisible();
 }
 
-void ReadingPane::failed(const QString& message) {
+SpeechSettings ReadingPane::readingSettings() const { return speechSettings(); }
+
+Lines ReadingPane::readingDictionary(const std::string& voice) const {
+  return readLinesOrDefaults(DictionaryPath(voice));
+}
+
+void ReadingPane::readingFinished() { pause_->setChecked(false); }
+
+void ReadingPane::readingFailed(const QString& message) {
   stop();
   ShowWarning(window(), QStringLiteral("Чтение вслух"), message);
 }
@@ -176,11 +168,12 @@ void ShowWarning(QWidget* parent, const QString& caption, const QString& text) {
   box->show();
 }
 
-void OpenVoiceEnginePage(QWidget* parent) {
+void OpenVoiceEnginePage(QWidget* parent, ReadingShell& shell) {
   const auto page = ProgramFolder::path("TTS Engines.htm");
-  if (std::filesystem::exists(page) &&
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string()))))
+  if (std::filesystem::exists(page)) {
+    shell.openOnDesktop(page);  // a page no program opens is reported by the opener
     return;
+  }
   ShowWarning(parent, QStringLiteral("Голосовой движок"),
                            QStringLiteral("Для чтения вслух нужен речевой синтезатор espeak-ng с русским "
                                           "голосом (пакеты libespeak-ng1 и espeak-ng-data)."));

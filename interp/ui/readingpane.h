@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include <functional>
+#include <filesystem>
 #include <memory>
 
 class QHBoxLayout;
@@ -15,27 +15,31 @@ class QToolButton;
 
 namespace vm {
 
-// What the reading windows reach outside themselves.
-struct SpeechWindowLinks {
-  std::function<void(const char* utf8Title)> openHelp;
-  std::function<void()> showSettings;    // the speech settings window
-  std::function<void()> beforeReading;   // keeps the dictionary being edited
-  std::function<void()> openEnginePage;  // "TTS Engines.htm" of the program folder
-  // The design's help-text colour (red in the low byte), read at each showing and reading;
-  // the default colour when unset.
-  std::function<int()> readingColour;
+// What the reading windows (the help viewer, and the click-to-read window through
+// SpeechReaderShell) ask of the shell.
+class ReadingShell {
+ public:
+  virtual ~ReadingShell() = default;
+  virtual void openHelp(const char* utf8Title) = 0;
+  virtual void showSpeechSettings() = 0;      // the speech settings window
+  virtual void keepEditedDictionary() = 0;   // before reading: the dictionary being edited is saved
+  // The design's help-text colour (red in the low byte), read at each showing and reading.
+  virtual int readingColour() const = 0;
+  // Opens a file with the desktop's program (the voice engine's page, a help topic in the
+  // word processor).
+  virtual void openOnDesktop(const std::filesystem::path& file) = 0;
 };
 
-class ReadingPane : public QWidget {
+class ReadingPane : public QWidget, private ReadingHost {
  public:
-  ReadingPane(SpeechEngine& engine, ReadingKind kind, SpeechWindowLinks links,
+  ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& shell,
               const char* helpTopicUtf8, QWidget* parent);
   ~ReadingPane() override;
 
   QTextEdit& text() { return *text_; }
   QHBoxLayout& toolBar() { return *bar_; }  // windows add their own buttons in front
   SpeechReader& reader() { return *reader_; }
-  const SpeechWindowLinks& links() const { return links_; }
+  ReadingShell& shell() const { return shell_; }
 
   void read();              // the selection, or the whole text
   void readFromCursor();
@@ -49,10 +53,13 @@ class ReadingPane : public QWidget {
 
  private:
   QToolButton* button(const QString& text, const QString& hint);
-  void moveCaret(int position);
-  void failed(const QString& message);
+  SpeechSettings readingSettings() const override;
+  Lines readingDictionary(const std::string& voice) const override;
+  void moveCaret(int position) override;
+  void readingFinished() override;
+  void readingFailed(const QString& message) override;
 
-  SpeechWindowLinks links_;
+  ReadingShell& shell_;
   ReadingKind kind_;
   QTextEdit* text_ = nullptr;
   QHBoxLayout* bar_ = nullptr;
@@ -64,7 +71,8 @@ class ReadingPane : public QWidget {
 // notification); it deletes itself when closed.
 void ShowWarning(QWidget* parent, const QString& caption, const QString& text);
 
-// Opens the page about installing a voice engine, or says where it should be.
-void OpenVoiceEnginePage(QWidget* parent);
+// Has the shell open the page about installing a voice engine, or says what to install
+// when the program folder has no such page.
+void OpenVoiceEnginePage(QWidget* parent, ReadingShell& shell);
 
 }  // namespace vm

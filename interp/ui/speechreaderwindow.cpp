@@ -15,15 +15,13 @@ namespace {
 constexpr const char* kEditingTextsTopic = "Редактирование исходных текстов";
 }
 
-SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks links,
-                                       std::function<void(const std::string&, const QStringList&)> openSourceText,
-                                       QWidget* parent)
-    : QWidget(parent, Qt::Window), openSourceText_(std::move(openSourceText)) {
+SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Window), shell_(shell) {
   setWindowTitle(QStringLiteral("Интерпретация"));
   setGeometry(638, 48, 376, 349);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pane_ = new ReadingPane(engine, ReadingKind::Reader, links, "Озвучивание текстов", this);
+  pane_ = new ReadingPane(engine, ReadingKind::Reader, shell, "Озвучивание текстов", this);
   layout->addWidget(pane_);
 
   source_ = new QToolButton(this);
@@ -39,12 +37,9 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks l
   pane_->toolBar().insertWidget(1, help);
 
   auto openSource = [this] {
-    if (source_->isEnabled() && openSourceText_)
-      openSourceText_(readerTextFile_, pane_->text().toPlainText().split(QLatin1Char('\n')));
+    if (source_->isEnabled()) shell_.openSourceText(readerTextFile_, pane_->text().toPlainText().split(QLatin1Char('\n')));
   };
-  auto openHelp = [this] {
-    if (pane_->links().openHelp) pane_->links().openHelp(kEditingTextsTopic);
-  };
+  auto openHelp = [this] { shell_.openHelp(kEditingTextsTopic); };
   connect(source_, &QToolButton::clicked, this, guardedCommand(this, openSource));
   connect(help, &QToolButton::clicked, this, guardedCommand(this, openHelp));
   auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);

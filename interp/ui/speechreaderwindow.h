@@ -14,13 +14,17 @@ class QToolButton;
 
 namespace vm {
 
+// What the click-to-read window asks of the shell besides what its reading pane asks.
+class SpeechReaderShell : public ReadingShell {
+ public:
+  // The source text of the shown text (Windows-1251 path) with the lines shown, so that
+  // the editor opens at the shown paragraph's key.
+  virtual void openSourceText(const std::string& readerTextFile, const QStringList& shownLines) = 0;
+};
+
 class SpeechReaderWindow : public QWidget {
  public:
-  // openSourceText receives the text file and the lines shown, so that the editor opens
-  // at the shown paragraph's key.
-  SpeechReaderWindow(SpeechEngine& engine, SpeechWindowLinks links,
-                     std::function<void(const std::string& readerTextFile, const QStringList& shownLines)> openSourceText,
-                     QWidget* parent = nullptr);
+  SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& shell, QWidget* parent = nullptr);
 
   // The writers' protocol: stops reading, shows the text (lines joined by line ends) with
   // the path of the text file it came from (Windows-1251, may be empty), and reads it
@@ -37,7 +41,7 @@ class SpeechReaderWindow : public QWidget {
   QToolButton* source_ = nullptr;
   QTimer* speechTimer_ = nullptr;
   std::string readerTextFile_;
-  std::function<void(const std::string&, const QStringList&)> openSourceText_;
+  SpeechReaderShell& shell_;
 };
 
 }  // namespace vm

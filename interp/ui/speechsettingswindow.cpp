@@ -56,9 +56,25 @@ QString joined(const Lines& lines) {
 
 }  // namespace
 
-SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<void(const char*)> openHelp,
-                                           QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), engine_(engine), openHelp_(std::move(openHelp)) {
+// The pronunciation test reads without a dictionary and moves no caret; a failure is
+// told over the window.
+class SpeechSettingsWindow::TesterHost : public ReadingHost {
+ public:
+  explicit TesterHost(SpeechSettingsWindow& window) : window_(window) {}
+  SpeechSettings readingSettings() const override { return speechSettings(); }
+  Lines readingDictionary(const std::string&) const override { return {}; }
+  void moveCaret(int) override {}
+  void readingFinished() override {}
+  void readingFailed(const QString& message) override {
+    ShowWarning(&window_, QStringLiteral("Чтение вслух"), message);
+  }
+
+ private:
+  SpeechSettingsWindow& window_;
+};
+
+SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsShell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), engine_(engine), shell_(shell) {
   setWindowTitle(QStringLiteral(" Настройки речи"));
   move(18, 79);
   auto* layout = new QVBoxLayout(this);
@@ -152,7 +168,7 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<v
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveEditor(); }));
   connect(sort, &QPushButton::clicked, this, guardedCommand(this, [this] { sortEditor(); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (openHelp_) openHelp_("Настройки речи");
+    shell_.openHelp("Настройки речи");
   }));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   connect(addFrom, &QPushButton::clicked, this, guardedCommand(this, [this] {
@@ -166,10 +182,8 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, std::function<v
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &QWidget::close);
 
-  ReaderHooks hooks;
-  hooks.settings = [] { return speechSettings(); };
-  hooks.failed = [this](const QString& m) { ShowWarning(this, QStringLiteral("Чтение вслух"), m); };
-  tester_ = std::make_unique<SpeechReader>(engine_, std::move(hooks));
+  testerHost_ = std::make_unique<TesterHost>(*this);
+  tester_ = std::make_unique<SpeechReader>(engine_, *testerHost_);
   showControls();
 }
 

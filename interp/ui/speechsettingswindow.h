@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -24,10 +23,16 @@ namespace vm {
 
 class SpeechReader;
 
+// What the speech settings window asks of the shell.
+class SpeechSettingsShell {
+ public:
+  virtual ~SpeechSettingsShell() = default;
+  virtual void openHelp(const char* utf8Title) = 0;
+};
+
 class SpeechSettingsWindow : public QWidget {
  public:
-  SpeechSettingsWindow(SpeechEngine& engine, std::function<void(const char*)> openHelp,
-                       QWidget* parent = nullptr);
+  SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsShell& shell, QWidget* parent = nullptr);
   ~SpeechSettingsWindow() override;
 
   // Reads SPEECH into the live settings and the controls; a file that cannot be read is
@@ -64,7 +69,9 @@ class SpeechSettingsWindow : public QWidget {
   void editorMenu(const QPoint& at);
 
   SpeechEngine& engine_;
-  std::function<void(const char*)> openHelp_;
+  SpeechSettingsShell& shell_;
+  class TesterHost;
+  std::unique_ptr<TesterHost> testerHost_;  // what the pronunciation test reads for
   std::unique_ptr<SpeechReader> tester_;
   QSlider* volume_ = nullptr;
   QSlider* speed_ = nullptr;

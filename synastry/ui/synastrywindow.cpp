@@ -62,9 +62,7 @@ SynastryWindow::SynastryWindow(SynastryShell& shell, QWidget* parent)
   move(8, 25);
   scroll_ = new QScrollArea(this);
   scroll_->setBackgroundRole(QPalette::Base);
-  view_ = new SheetImageView(scroll_);
-  view_->onDoubleClick = [this] { setTopic(SynastryTopic::None); };
-  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
+  view_ = new SheetImageView(*this, scroll_);
   scroll_->setWidget(view_);
   setCentralWidget(scroll_);
   // The topic stands at the top of the sheet's area, below the menu bar whatever its height.
@@ -159,10 +157,7 @@ void SynastryWindow::buildMenus() {
   save->addAction(QStringLiteral("в формате BMP..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
   save->addAction(QStringLiteral("в формате MS Word..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, [this] { copyToClipboard(); }));
-  AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument},
-                       [this](PictureFormat format) {
-                         shell_.openArchivedFiles(format);
-                       });
+  AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument}, *this);
   save->addSeparator();
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
     shell_.openHelpTopic("Сохранение графики - Т");
@@ -520,5 +515,7 @@ void SynastryWindow::composeDocument(SynastryTextKind kind) {
 }
 
 void SynastryWindow::mouseDoubleClickEvent(QMouseEvent*) { setTopic(SynastryTopic::None); }
+
+void SynastryWindow::openArchiveFolder(PictureFormat format) { shell_.openArchivedFiles(format); }
 
 }  // namespace vm

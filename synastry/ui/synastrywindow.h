@@ -10,6 +10,8 @@
 #include "synastry/synastrysheet.h"
 #include "wheel/pagesettings.h"
 #include "wheel/pictureexport.h"
+#include "wheel/ui/archivedfilesmenu.h"
+#include "wheel/ui/sheetimageview.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -63,7 +65,7 @@ class SynastryShell {
   virtual std::array<int, 3> designColours() const = 0;
 };
 
-class SynastryWindow : public QMainWindow {
+class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private SheetImageClicks {
  public:
   explicit SynastryWindow(SynastryShell& shell, QWidget* parent = nullptr);
   ~SynastryWindow() override;
@@ -117,6 +119,11 @@ class SynastryWindow : public QMainWindow {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // ArchiveFolderOpener
+  void openArchiveFolder(PictureFormat format) override;
+  // SheetImageClicks
+  void sheetDoubleClicked() override { setTopic(SynastryTopic::None); }
+  void sheetRightClicked(int x, int y) override { rightClickAt(x, y); }
   void buildMenus();
   void refreshMenus();
   void showMessage(const std::string& cp1251);

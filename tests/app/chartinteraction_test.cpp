@@ -31,12 +31,20 @@ struct RecordingReader : ChartClickReader {
   void closeReader() override { ++closes; }
 };
 
+// The picture drawn with the flags of a fresh chart; where the switches go is not asked.
+struct PlainPictureShell : ChartPictureShell {
+  ChartFlagsForWheel wheelFlags() const override { return {}; }
+  bool chartReady() const override { return true; }
+  void wheelPlaced(const WheelPictureLayout&) override {}
+};
+
 struct InteractionScene {
   QApplication& app = testsupport::testApplication();  // before any widget
   testsupport::FakeAppServices services;
   QWidget window;
   QScrollArea* area = new QScrollArea(&window);
-  ChartPicture* picture = new ChartPicture(1400, 2000);
+  PlainPictureShell pictureShell;
+  ChartPicture* picture = new ChartPicture(pictureShell, 1400, 2000);
   ModeState state;
   testsupport::FakeChartInteractionShell shell;
   ChartInteraction* interaction = nullptr;

@@ -35,6 +35,7 @@
 
 #include <functional>
 
+#include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 
 namespace vm {
@@ -54,15 +55,13 @@ class DocumentCommands : public testsupport::NovosibirskChartTest {};
 
 TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   MainWindow window;
-  std::vector<fs::path> opened;
-  window.documentWindowSet().output().services().openWithDesktop = [&](const fs::path& p) {
-    opened.push_back(p);
-  };
+  testsupport::FakeDesktopOpener desktop;
   window.documentWindowSet().composeRadixDocument();
   fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
   ASSERT_TRUE(fs::exists(file));
-  ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));  // the opener runs 10 ms later
-  EXPECT_EQ(opened[0], file);
+  const QStringList opened = desktop.opened();  // the opener runs 10 ms later
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(fs::path(opened[0].toStdString()), file);
   auto doc = ReadRtf(*readFileBytes(file));
   ASSERT_TRUE(doc.has_value());
   EXPECT_EQ(doc->paragraphs[1].text(), ru("Иван Петров"));
@@ -101,13 +100,10 @@ TEST_F(DocumentCommands, ACancelledArchiveDialogLeavesNoReadAloudRequest) {
 
 TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
   MainWindow window;
-  std::vector<fs::path> opened;
-  window.documentWindowSet().output().services().openWithDesktop = [&](const fs::path& p) {
-    opened.push_back(p);
-  };
+  testsupport::FakeDesktopOpener desktop;
   window.documentWindowSet().radixOptions().applyButton()->click();
   // The request is served on the next turn of the event loop, without a tick of the timer.
-  ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));
+  ASSERT_EQ(desktop.opened().size(), 1);
   EXPECT_FALSE(modeState().requests.interpretationRequests.radixDocument);
   EXPECT_FALSE(documentState().composedDocument);
 }
@@ -118,10 +114,7 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
 // to; the desktop's program is not asked (a desktop without one for rich text showed nothing).
 TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile) {
   MainWindow window;
-  std::vector<fs::path> desktop;
-  window.documentWindowSet().output().services().openWithDesktop = [&](const fs::path& p) {
-    desktop.push_back(p);
-  };
+  testsupport::FakeDesktopOpener desktop;
   ChartData& c = currentChart();
   c.name = ru("Ключи");
   c.kindLetter = 'D';
@@ -143,7 +136,7 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
 
   HelpViewerWindow& viewer = window.speech().helpViewer();
   ASSERT_TRUE(waitUntil([&] { return viewer.isVisible(); }));
-  EXPECT_TRUE(desktop.empty());
+  EXPECT_TRUE(desktop.opened(0).isEmpty());
   const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи .rtf";
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Сохранено в файле «Потерянные объекты\\Ключи .rtf»"));
@@ -161,7 +154,7 @@ TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
                          {ru("Правила"), "#", ru("@4(деньги)"), ru("$Деньги"), ru("[ПП01.З04]  Солнце в Раке: бережливость."),
                           ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
   MainWindow window;
-  window.documentWindowSet().output().services().openWithDesktop = [](const fs::path&) {};
+  testsupport::FakeDesktopOpener desktop;
   auto warnings = [] {
     QStringList texts;
     for (QWidget* w : QApplication::topLevelWidgets())

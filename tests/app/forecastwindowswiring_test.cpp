@@ -42,14 +42,7 @@ class WindowsThroughTheShell : public testsupport::NovosibirskChartTest {
  protected:
   void SetUp() override {
     NovosibirskChartTest::SetUp();
-    ChartData& c = currentChart();
-    c.archiveId = "0012";
-    ChartData partner = c;
-    partner.name = ru("Мария Сидорова");
-    partner.moment = {14, 2, 1988, 4, 15, 0};
-    partner.archiveId = "0013";
-    partner.kindLetter = '\xC6';  // 'Ж'
-    ASSERT_TRUE(writeArchive({formatArchiveLine(c), formatArchiveLine(partner)}));
+    ASSERT_TRUE(archiveWithPartner());
     ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
                            {formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56})}));
   }

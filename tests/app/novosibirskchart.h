@@ -8,6 +8,7 @@
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
+#include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -62,6 +63,19 @@ class NovosibirskChartTest : public ::testing::Test {
     in.callerMode = CallerMode::OpenChart;
     WheelGeometry wheel;
     ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
+  }
+
+  // The archive of two charts: this one as 0012 and a partner born at the same place,
+  // Мария Сидорова (14.02.1988 04:15 GMT, a woman), as 0013.
+  [[nodiscard]] static bool archiveWithPartner() {
+    ChartData& c = currentChart();
+    c.archiveId = "0012";
+    ChartData partner = c;
+    partner.name = ru("Мария Сидорова");
+    partner.moment = {14, 2, 1988, 4, 15, 0};
+    partner.archiveId = "0013";
+    partner.kindLetter = '\xC6';  // 'Ж'
+    return writeArchive({formatArchiveLine(c), formatArchiveLine(partner)});
   }
 
   ProgramStateScopes programState;  // the test's own shared state, fresh

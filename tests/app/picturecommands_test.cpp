@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -31,37 +32,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The desktop of the save commands: answers set by the test, what was asked recorded.
+struct RecordingDesk : PictureExportDesk {
+  std::vector<QString> failures;
+  std::vector<fs::path> opened;
+  QImage clipboard;
+  QString chosen;        // what the save dialog answers
+  bool replace = false;  // what the replace question answers
+  int replaceQuestions = 0;
+
+  QString chooseFile(const QString& folder, const QString& suggested) override {
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(suggested.startsWith(QStringLiteral("Актуал - "))) << suggested.toStdString();
+    return chosen;
+  }
+  bool confirmReplace(const QString&) override {
+    ++replaceQuestions;
+    return replace;
+  }
+  void showFailure(const QString& text) override { failures.push_back(text); }
+  void openFile(const fs::path& file) override { opened.push_back(file); }
+  void toClipboard(const QImage& image) override { clipboard = image; }
+};
+
 // The shipped settings in a fresh program folder, the mode state past start-up and the
 // live chart drawn.
 struct PictureCommandsTest : ::testing::Test {
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   std::unique_ptr<MainWindow> window;
-  std::vector<QString> failures;
-  std::vector<fs::path> opened;
-  QImage clipboard;
-  QString chosen;           // what the save dialog answers
-  bool replace = false;     // what the replace question answers
-  int replaceQuestions = 0;
+  RecordingDesk desk;
+  std::vector<QString>& failures = desk.failures;
+  std::vector<fs::path>& opened = desk.opened;
+  QImage& clipboard = desk.clipboard;
+  QString& chosen = desk.chosen;
+  bool& replace = desk.replace;
+  int& replaceQuestions = desk.replaceQuestions;
 
   void SetUp() override {
     testsupport::testApplication();
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     window = std::make_unique<MainWindow>();
     window->dispatcher().openLiveChart();
-    PictureExportDesk desk;
-    desk.chooseFile = [this](const QString& folder, const QString& suggested) {
-      EXPECT_TRUE(QFileInfo(folder).isDir());
-      EXPECT_TRUE(suggested.startsWith(QStringLiteral("Актуал - "))) << suggested.toStdString();
-      return chosen;
-    };
-    desk.confirmReplace = [this](const QString&) {
-      ++replaceQuestions;
-      return replace;
-    };
-    desk.showFailure = [this](const QString& text) { failures.push_back(text); };
-    desk.openFile = [this](const fs::path& file) { opened.push_back(file); };
-    desk.toClipboard = [this](const QImage& image) { clipboard = image; };
     window->pictureExport().setDesk(desk);
   }
   void TearDown() override { window.reset(); }
@@ -195,8 +207,14 @@ TEST_F(PictureCommandsTest, APrintAfterAFailedPrintStillGoesToPdf) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty())
     GTEST_SKIP() << "a printer is set up here: the first print would not fail";
   WheelPrintCommands& print = window->printCommands();
+  // The failure comes in the main window's warning box.
   std::vector<QString> reports;
-  print.setFailureReport([&](const QString& text) { reports.push_back(text); });
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      reports.push_back(box->text());
+      box->accept();
+    }
+  });
   PageSetupWindow& setup = window->pageSetup();
   QPrinter& printer = window->printer();
   printer.setOutputFormat(QPrinter::NativeFormat);

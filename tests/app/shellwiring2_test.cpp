@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/app/redrawasked.h"
 #include "tests/app/modalsteps.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/chartdata/ui/loopbackservice.h"
@@ -141,7 +142,7 @@ TEST_F(MenuWindowsThroughTheShell, TheOrbsOfTheNatalChartAreSavedAndTheChartRedr
   KindSettings after;
   ReadKindSettingsLines(readLines(ProgramFolder::path("XR")).value_or(Lines{}), after, "XR");
   EXPECT_EQ(after.receptionByRulership != 0, before.receptionByRulership == 0);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_TRUE(testsupport::RedrawAsked());
 }
 
 // "Актуал > Координаты..." shows the atlas window; its "Редактировать" opens the atlas
@@ -260,14 +261,7 @@ TEST_F(MenuWindowsThroughTheShell, TheUpdateWindowKeepsTheResourceWhenClosed) {
 // "Параметры > Системы домов..." opens the house systems of the techniques, and the system
 // chosen for the synastry cusps is in HOUSES-S after "Применить".
 TEST_F(MenuWindowsThroughTheShell, TheHouseSystemChosenForTheSynastryIsKept) {
-  ChartData& c = currentChart();
-  c.archiveId = "0012";
-  ChartData partner = c;
-  partner.name = ru("Мария Сидорова");
-  partner.moment = {14, 2, 1988, 4, 15, 0};
-  partner.archiveId = "0013";
-  partner.kindLetter = '\xC6';  // 'Ж'
-  ASSERT_TRUE(writeArchive({formatArchiveLine(c), formatArchiveLine(partner)}));
+  ASSERT_TRUE(archiveWithPartner());
   MainWindow window;
   {
     // The return places the pair may ask are not given, as a user who gives none.

@@ -12,6 +12,7 @@
 #include "tests/app/novosibirskchart.h"
 #include "tests/app/programstatescopes.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/widgettest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,12 +106,7 @@ TEST_F(ReaderSourceText, OpensTheEditorAtTheShownParagraphsKey) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
     QTest::keyClick(&reader, Qt::Key_F4);
     SourceTextEditorWindow* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = [] {
-                                for (QWidget* w : QApplication::topLevelWidgets())
-                                  if (auto* e = qobject_cast<SourceTextEditorWindow*>(w); e && e->isVisible()) return e;
-                                return static_cast<SourceTextEditorWindow*>(nullptr);
-                              }()) != nullptr,
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
     EXPECT_TRUE(editor->editor()->textCursor().block().text().startsWith(QStringLiteral("[h01.04]")))
         << editor->editor()->textCursor().block().text().toStdString();
     editor->close();

@@ -185,8 +185,12 @@ TEST_F(Judgement, SameSignificatorIsSaidFirst) {
 
 TEST_F(Judgement, ExchangeAtMutualReceptionIsUndoneAfterTheRun) {
   writeRules("Horary.txt", {"[ИК П02 З12]", "Текст.", ""});
-  std::vector<bool> calls;
-  context_.recomputeChart = [&](bool swap) { calls.push_back(swap); };
+  struct RecordedRecomputation : ChartRecomputation {
+    void recomputeChart(bool swap) override { calls.push_back(swap); }
+    std::vector<bool> calls;
+  } recomputation;
+  std::vector<bool>& calls = recomputation.calls;
+  context_.recomputation = &recomputation;
   context_.question.swapAtMutualReception = true;
   RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));

@@ -7,7 +7,9 @@
 namespace vm {
 namespace {
 
-struct ReaderFixture : ::testing::Test {
+// The fixture is the window the reader reads for: it records the caret, the end and the
+// failures, and answers with its settings and dictionary.
+struct ReaderFixture : ::testing::Test, ReadingHost {
   FakeSpeechEngine engine;
   SpeechSettings settings;
   std::vector<int> carets;
@@ -15,19 +17,15 @@ struct ReaderFixture : ::testing::Test {
   QStringList failures;
   Lines dictionary = {ru("MC=эм це")};
 
-  ReaderHooks hooks() {
-    ReaderHooks h;
-    h.settings = [this] { return settings; };
-    h.dictionary = [this](const std::string&) { return dictionary; };
-    h.moveCaret = [this](int p) { carets.push_back(p); };
-    h.finished = [this] { ++finished; };
-    h.failed = [this](const QString& m) { failures << m; };
-    return h;
-  }
+  SpeechSettings readingSettings() const override { return settings; }
+  Lines readingDictionary(const std::string&) const override { return dictionary; }
+  void moveCaret(int p) override { carets.push_back(p); }
+  void readingFinished() override { ++finished; }
+  void readingFailed(const QString& m) override { failures << m; }
 };
 
 TEST_F(ReaderFixture, ParagraphsInOrderWithBlankOnesPassedOver) {
-  SpeechReader reader(engine, hooks());
+  SpeechReader reader(engine, *this);
   reader.read(QStringLiteral("Солнце в Овне\n\nЛуна в Раке."), 0, 0, ReadingKind::Reader);
   ASSERT_EQ(engine.spoken, QStringList{QStringLiteral("Солнце в Овне.")});
   EXPECT_EQ(engine.lastVoice, "Russian");
@@ -41,7 +39,7 @@ TEST_F(ReaderFixture, ParagraphsInOrderWithBlankOnesPassedOver) {
 }
 
 TEST_F(ReaderFixture, CaretFollowsTheSpokenWords) {
-  SpeechReader reader(engine, hooks());
+  SpeechReader reader(engine, *this);
   const QString text = QStringLiteral("Первая строка\nСолнце  в Овне");
   reader.read(text, 0, 0, ReadingKind::Reader);
   engine.word(0);
@@ -59,7 +57,7 @@ TEST_F(ReaderFixture, CaretFollowsTheSpokenWords) {
 
 TEST_F(ReaderFixture, DictionaryReplacementKeepsTheWordCount) {
   settings.useDictionary = true;
-  SpeechReader reader(engine, hooks());
+  SpeechReader reader(engine, *this);
   reader.read(QStringLiteral("MC в Раке"), 0, 0, ReadingKind::Reader);
   ASSERT_EQ(engine.spoken, QStringList{QStringLiteral("эм це в Раке.")});
   engine.word(6);  // "в" of the spoken text is the second word shown
@@ -67,7 +65,7 @@ TEST_F(ReaderFixture, DictionaryReplacementKeepsTheWordCount) {
 }
 
 TEST_F(ReaderFixture, SelectionUnderscoresAndTheTest) {
-  SpeechReader reader(engine, hooks());
+  SpeechReader reader(engine, *this);
   const QString text = QStringLiteral("Раз\nдва_три\nчетыре");
   reader.read(text, 4, 7, ReadingKind::Reader);  // "два_три"
   EXPECT_EQ(engine.spoken, QStringList{QStringLiteral("два-три.")});
@@ -87,7 +85,7 @@ TEST_F(ReaderFixture, SelectionUnderscoresAndTheTest) {
 }
 
 TEST_F(ReaderFixture, PauseResumeAndStop) {
-  SpeechReader reader(engine, hooks());
+  SpeechReader reader(engine, *this);
   reader.read(QStringLiteral("Один\nДва\nТри"), 0, 0, ReadingKind::Reader);
   reader.pause();
   EXPECT_TRUE(engine.paused);
@@ -103,7 +101,7 @@ TEST_F(ReaderFixture, PauseResumeAndStop) {
 }
 
 TEST_F(ReaderFixture, FailuresStopReadingAndSaySo) {
-  SpeechReader reader(engine, hooks());
+  SpeechReader reader(engine, *this);
   reader.read(QStringLiteral("Один\nДва"), 0, 0, ReadingKind::Reader);
   engine.breakDown();
   EXPECT_FALSE(reader.reading());
@@ -122,8 +120,8 @@ TEST_F(ReaderFixture, FailuresStopReadingAndSaySo) {
 }
 
 TEST_F(ReaderFixture, TheSharedEngineServesOneReaderAtATime) {
-  SpeechReader first(engine, hooks());
-  SpeechReader second(engine, hooks());
+  SpeechReader first(engine, *this);
+  SpeechReader second(engine, *this);
   first.read(QStringLiteral("Один\nДва"), 0, 0, ReadingKind::Reader);
   second.read(QStringLiteral("Три"), 0, 0, ReadingKind::HelpViewer);
   EXPECT_FALSE(first.reading());

@@ -27,6 +27,14 @@ inline QPushButton* findButton(QWidget& window, const QString& text) {
   return nullptr;
 }
 
+// The first visible top-level window of this kind; nullptr while none shows.
+template <typename Window>
+Window* visibleWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) return window;
+  return nullptr;
+}
+
 class RecordingMessages : public MessagePresenter {
  public:
   RecordingMessages() { setMessagePresenter(this); }

@@ -6,40 +6,29 @@
 
 namespace vm {
 
-QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat> order,
-                            std::function<void(PictureFormat)> openFolder) {
+QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat> order, ArchiveFolderOpener& opener) {
   QMenu* archive = saveMenu->addMenu(QStringLiteral("Архивные файлы"));
   for (const PictureFormat format : order) {
     const QString caption = format == PictureFormat::Bitmap ? QStringLiteral("формат BMP...")
                             : format == PictureFormat::Jpeg ? QStringLiteral("формат JPEG...")
                                                             : QStringLiteral("формат MS Word...");
-    archive->addAction(caption, saveMenu, guardedCommand(saveMenu, [openFolder, format] {
-      if (openFolder) openFolder(format);
-    }));
+    archive->addAction(caption, saveMenu, guardedCommand(saveMenu, [&opener, format] { opener.openArchiveFolder(format); }));
   }
   return archive;
 }
 
-QMenu* AddSheetSaveMenu(QMenuBar* bar, SheetSaveActions actions) {
+QMenu* AddSheetSaveMenu(QMenuBar* bar, SheetSaveActions& actions) {
   QMenu* save = bar->addMenu(QStringLiteral("Сохранение"));
-  auto saveAs = [saveAs = actions.saveAs](PictureFormat format) {
-    return [saveAs, format] {
-      if (saveAs) saveAs(format);
-    };
-  };
+  auto saveAs = [&actions](PictureFormat format) { return [&actions, format] { actions.saveSheetAs(format); }; };
   save->addAction(QStringLiteral("Сохранить в формате BMP..."), bar, guardedCommand(bar, saveAs(PictureFormat::Bitmap)));
   save->addAction(QStringLiteral("Сохранить в формате JPEG..."), bar, guardedCommand(bar, saveAs(PictureFormat::Jpeg)));
   save->addAction(QStringLiteral("Сохранить в формате MS Word..."), bar, guardedCommand(bar, saveAs(PictureFormat::WordDocument)));
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), bar, guardedCommand(bar, [copy = actions.copyToClipboard] {
-    if (copy) copy();
-  }));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), bar,
+                  guardedCommand(bar, [&actions] { actions.copySheetToClipboard(); }));
   save->addSeparator();
-  AddArchivedFilesMenu(save, {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::WordDocument},
-                       actions.openFolder);
+  AddArchivedFilesMenu(save, {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::WordDocument}, actions);
   save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), bar, guardedCommand(bar, [help = actions.help] {
-    if (help) help();
-  }));
+  save->addAction(QStringLiteral("Справка"), bar, guardedCommand(bar, [&actions] { actions.openSaveHelp(); }));
   return save;
 }
 

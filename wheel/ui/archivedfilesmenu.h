@@ -3,7 +3,6 @@
 // in the window's own order, each opening the folder of the pictures saved in that format.
 #include "wheel/pictureexport.h"
 
-#include <functional>
 #include <initializer_list>
 
 class QMenu;
@@ -11,18 +10,24 @@ class QMenuBar;
 
 namespace vm {
 
-QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat> order,
-                            std::function<void(PictureFormat)> openFolder);
+// What an item of "Архивные файлы" asks of its window.
+class ArchiveFolderOpener {
+ public:
+  virtual ~ArchiveFolderOpener() = default;
+  virtual void openArchiveFolder(PictureFormat format) = 0;
+};
 
-// What the menu "Сохранение" of a forecast sheet does.
-struct SheetSaveActions {
-  std::function<void(PictureFormat)> saveAs;      // "Сохранить в формате …"
-  std::function<void()> copyToClipboard;          // "Копировать в буфер обмена"
-  std::function<void(PictureFormat)> openFolder;  // "Архивные файлы"
-  std::function<void()> help;                     // "Справка"
+QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat> order, ArchiveFolderOpener& opener);
+
+// What the menu "Сохранение" of a forecast sheet asks of its window; "Архивные файлы" too.
+class SheetSaveActions : public ArchiveFolderOpener {
+ public:
+  virtual void saveSheetAs(PictureFormat format) = 0;  // "Сохранить в формате …"
+  virtual void copySheetToClipboard() = 0;        // "Копировать в буфер обмена"
+  virtual void openSaveHelp() = 0;                // "Справка"
 };
 // The menu "Сохранение" of a forecast sheet: BMP, JPEG, MS Word, the clipboard, the
 // archived files of the three formats and the help topic.
-QMenu* AddSheetSaveMenu(QMenuBar* bar, SheetSaveActions actions);
+QMenu* AddSheetSaveMenu(QMenuBar* bar, SheetSaveActions& actions);
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "wheel/wheelhelpers.h"
 
 #include <QButtonGroup>
+#include <functional>
 #include <QEvent>
 #include <QCheckBox>
 #include <QFrame>
@@ -92,7 +93,7 @@ DesignSettings StandardSigns(DesignSettings d) {
   return d;
 }
 
-ChartDesignWindow::ChartDesignWindow(QWidget* parent) : QDialog(parent) {
+ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Дизайн гороскопа"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QHBoxLayout(this);
@@ -211,9 +212,7 @@ ChartDesignWindow::ChartDesignWindow(QWidget* parent) : QDialog(parent) {
     select(selected_);
   }));
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { this->apply(); }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (openHelp_) openHelp_("Дизайн гороскопа");
-  }));
+  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { shell_.openHelp("Дизайн гороскопа"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   load(StandardSigns(StandardBackgrounds(DesignSettings{})));
   setFixedSize(sizeHint());
@@ -409,13 +408,12 @@ void ChartDesignWindow::showSwatches() {
 
 bool ChartDesignWindow::apply() {
   if (!writeLines(file_, DesignLines(working_))) {
-    if (report_)
-      report_(QStringLiteral("Не удалось записать дизайн гороскопа в файл «%1»: папка программы "
-                             "недоступна для записи.")
-                  .arg(QString::fromStdString(file_.string())));
+    shell_.reportDesignFailure(QStringLiteral("Не удалось записать дизайн гороскопа в файл «%1»: папка "
+                                              "программы недоступна для записи.")
+                                   .arg(QString::fromStdString(file_.string())));
     return false;
   }
-  if (afterApply_) afterApply_();
+  shell_.designApplied();
   return true;
 }
 

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -40,9 +39,20 @@ inline constexpr int kDesignItemCount = 10;
 DesignSettings StandardBackgrounds(DesignSettings design);
 DesignSettings StandardSigns(DesignSettings design);
 
+// What the design window asks of the program.
+class ChartDesignShell {
+ public:
+  virtual ~ChartDesignShell() = default;
+  // "Применить" wrote Design: the chart is drawn again.
+  virtual void designApplied() = 0;
+  virtual void openHelp(const char* utf8Title) = 0;
+  // A failed write of Design (Russian).
+  virtual void reportDesignFailure(const QString& russianText) = 0;
+};
+
 class ChartDesignWindow : public QDialog {
  public:
-  explicit ChartDesignWindow(QWidget* parent = nullptr);
+  explicit ChartDesignWindow(ChartDesignShell& shell, QWidget* parent = nullptr);
 
   void setDesignFile(const std::filesystem::path& file) { file_ = file; }
   // Reads Design into the working values (a missing or broken file: the standard design)
@@ -50,12 +60,6 @@ class ChartDesignWindow : public QDialog {
   void loadDesignFile();
   void load(const DesignSettings& design);
   const DesignSettings& working() const { return working_; }
-
-  // "Применить" writes Design and then runs this (the redraw request).
-  void setAfterApply(std::function<void()> after) { afterApply_ = std::move(after); }
-  void setOpenHelp(std::function<void(const char* utf8Title)> open) { openHelp_ = std::move(open); }
-  // A failed write of Design is reported through this (Russian).
-  void setFailureReport(std::function<void(const QString&)> report) { report_ = std::move(report); }
 
   bool apply();
   void select(DesignItem item);
@@ -98,9 +102,7 @@ class ChartDesignWindow : public QDialog {
   DesignSettings working_;
   DesignItem selected_ = DesignItem::PageBackground;
   bool updating_ = false;
-  std::function<void()> afterApply_;
-  std::function<void(const char*)> openHelp_;
-  std::function<void(const QString&)> report_;
+  ChartDesignShell& shell_;
   std::array<QRadioButton*, kDesignItemCount> radios_{};
   std::array<QFrame*, kDesignItemCount> swatches_{};
   std::array<QFrame*, 4> lightened_{};

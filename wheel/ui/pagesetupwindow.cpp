@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,7 +28,14 @@ const char* const kPaperNames[kPaperCount] = {"Letter", "Legal", "A4",      "A5"
 
 }  // namespace
 
-PageSetupWindow::PageSetupWindow(QWidget* parent) : QDialog(parent) {
+void PrinterDialogSetup::setUpPrinter() {
+  QPrintDialog dialog(&printer_, parent_);
+  dialog.setWindowTitle(QStringLiteral("Принтер"));
+  dialog.exec();
+}
+
+PageSetupWindow::PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* parent)
+    : QDialog(parent), printerSetup_(printerSetup) {
   setWindowTitle(QStringLiteral(" Параметры страницы"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -100,9 +108,7 @@ PageSetupWindow::PageSetupWindow(QWidget* parent) : QDialog(parent) {
 
   connect(ok_, &QPushButton::clicked, this, guardedCommand(this, [this] { confirm(); }));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(setup, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (printerSetup_) printerSetup_();
-  }));
+  connect(setup, &QPushButton::clicked, this, guardedCommand(this, [this] { printerSetup_.setUpPrinter(); }));
   // The size fields follow the paper and the units at once.
   connect(paper_, &QButtonGroup::idClicked, this, [this] { followPaper(); });
   connect(units_, &QButtonGroup::idClicked, this, [this] { followPaper(); });
@@ -179,7 +185,7 @@ bool PageSetupWindow::confirm() {
       WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
       ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     } wait;
-    if (job_) job_(inForce_, page.proportion);
+    if (job_) job_->print(inForce_, page.proportion);
   }
   accept();
   return true;
@@ -194,8 +200,15 @@ void PageSetupWindow::done(int result) {
     if (!PageNumber(page.fields[i])) page.fields[i] = loaded_.fields[i];
   writePageFile(page);
   QDialog::done(result);
-  if (closeAction_) closeAction_();
+  if (job_) job_->closed();
   closing_ = false;
+}
+
+int PageSetupWindow::execFor(PageSetupJob& job) {
+  setJob(job);
+  const int result = exec();
+  dropJob();
+  return result;
 }
 
 }  // namespace vm

@@ -11,19 +11,47 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 
 namespace vm {
 
+// "Настройка": the printer's own setup, asked of the program.
+class PrinterSetupShell {
+ public:
+  virtual ~PrinterSetupShell() = default;
+  virtual void setUpPrinter() = 0;
+};
+
+// The printer's own dialog (" Принтер") on one printer.
+class PrinterDialogSetup : public PrinterSetupShell {
+ public:
+  PrinterDialogSetup(QPrinter& printer, QWidget* parent) : printer_(printer), parent_(parent) {}
+  void setUpPrinter() override;
+
+ private:
+  QPrinter& printer_;
+  QWidget* parent_;
+};
+
+// The printout the page setup is shown for.
+class PageSetupJob {
+ public:
+  virtual ~PageSetupJob() = default;
+  // "ОК" with valid values: print with the page values and the graphics proportion.
+  virtual void print(const PageValues& page, int proportion) = 0;
+  // Every close, printed or not, after PAGE was written (the screen look back).
+  virtual void closed() = 0;
+};
+
 class PageSetupWindow : public QDialog {
  public:
-  explicit PageSetupWindow(QWidget* parent = nullptr);
+  explicit PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* parent = nullptr);
 
   // Where PAGE is read and written.
   void setPageFile(const std::filesystem::path& file) { file_ = file; }
@@ -32,13 +60,12 @@ class PageSetupWindow : public QDialog {
   void load(const PageFile& page);
   PageFile fields() const;
 
-  // The print job "ОК" runs with the page values and the graphics proportion; the window
-  // closes after it. Without a job "ОК" only stores the values.
-  void setPrintJob(std::function<void(const PageValues&, int proportion)> job) { job_ = std::move(job); }
-  // What every close runs after PAGE was written ("Отмена" and the close after a print).
-  void setCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
-  // "Настройка": the printer's own dialog.
-  void setPrinterSetup(std::function<void()> setup) { printerSetup_ = std::move(setup); }
+  // The printout "ОК" prints and every close tells, kept until another is set or it is
+  // dropped; the window closes after the print. Without one "ОК" only stores the values.
+  void setJob(PageSetupJob& job) { job_ = &job; }
+  void dropJob() { job_ = nullptr; }
+  // Shown modally for the job, which is dropped afterwards.
+  int execFor(PageSetupJob& job);
 
   // The page values of the last successful "ОК".
   const PageValues& pageValuesInForce() const { return inForce_; }
@@ -66,9 +93,8 @@ class PageSetupWindow : public QDialog {
   std::filesystem::path file_;
   PageFile loaded_;
   PageValues inForce_;
-  std::function<void(const PageValues&, int)> job_;
-  std::function<void()> closeAction_;
-  std::function<void()> printerSetup_;
+  PrinterSetupShell& printerSetup_;
+  PageSetupJob* job_ = nullptr;
   QButtonGroup* paper_ = nullptr;
   QButtonGroup* units_ = nullptr;
   std::array<QLineEdit*, 6> edits_{};

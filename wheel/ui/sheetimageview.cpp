@@ -20,12 +20,12 @@ void SheetImageView::paintEvent(QPaintEvent*) {
 }
 
 void SheetImageView::mouseDoubleClickEvent(QMouseEvent*) {
-  if (onDoubleClick) onDoubleClick();
+  clicks_.sheetDoubleClicked();
 }
 
 void SheetImageView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && onRightClick)
-    onRightClick(static_cast<int>(event->position().x()) - left_, static_cast<int>(event->position().y()));
+  if (event->button() == Qt::RightButton)
+    clicks_.sheetRightClicked(static_cast<int>(event->position().x()) - left_, static_cast<int>(event->position().y()));
 }
 
 }  // namespace vm

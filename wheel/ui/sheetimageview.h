@@ -4,18 +4,22 @@
 // coordinates) go to the window.
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 namespace vm {
 
+// What the clicks on the picture ask of its window.
+class SheetImageClicks {
+ public:
+  virtual ~SheetImageClicks() = default;
+  virtual void sheetDoubleClicked() = 0;
+  virtual void sheetRightClicked(int x, int y) = 0;  // image coordinates
+};
+
 class SheetImageView : public QWidget {
  public:
-  explicit SheetImageView(QWidget* parent) : QWidget(parent) {}
+  SheetImageView(SheetImageClicks& clicks, QWidget* parent) : QWidget(parent), clicks_(clicks) {}
 
   void setSheet(const QImage& image, int leftOffset = 0);
-
-  std::function<void()> onDoubleClick;
-  std::function<void(int x, int y)> onRightClick;  // image coordinates
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -23,6 +27,7 @@ class SheetImageView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  SheetImageClicks& clicks_;
   QImage image_;
   int left_ = 0;
 };

@@ -46,36 +46,55 @@ bool ShowPageSetupAndPrint(SheetPrintRequest request) {
   window.loadPageFile();
   window.tableOption()->setVisible(false);
   window.aspectGlyphsOption()->setVisible(false);
-  window.setPrintJob([&printer, request](const PageValues& page, int proportion) {
-    const std::string failure = PrintSheet(printer, request, page, proportion);
-    if (!failure.empty() && request.reportFailure)
-      request.reportFailure(QString::fromStdString(failure));
-  });
-  window.setCloseAction(request.afterClose);
-  window.exec();
+  // The request's printout on the program's printer.
+  struct RequestJob : PageSetupJob {
+    QPrinter& printer;
+    const SheetPrintRequest& request;
+    RequestJob(QPrinter& p, const SheetPrintRequest& r) : printer(p), request(r) {}
+    void print(const PageValues& page, int proportion) override {
+      const std::string failure = PrintSheet(printer, request, page, proportion);
+      if (!failure.empty() && request.reportFailure) request.reportFailure(QString::fromStdString(failure));
+    }
+    void closed() override {
+      if (request.afterClose) request.afterClose();
+    }
+  } job(printer, request);
+  window.execFor(job);
   return true;
 }
 
 void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<QPrinter>& printer,
                       const QString& caption, const OwnSheetPrint& print) {
   if (!window) {
-    window = new PageSetupWindow(owner);
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Lives as long as the owner, beside the window it serves.
+    struct OwnPrinterSetup : QObject, PrinterDialogSetup {
+      OwnPrinterSetup(QPrinter& p, QWidget* o) : QObject(o), PrinterDialogSetup(p, o) {}
+    };
+    window = new PageSetupWindow(*new OwnPrinterSetup(*printer, owner), owner);
   }
   window->setPageFile(ProgramFolder::path("PAGE"));
   window->loadPageFile();
   window->tableOption()->setChecked(false);
   window->tableOption()->setVisible(false);
   window->aspectGlyphsOption()->setVisible(false);
-  QPrinter* target = printer.get();
-  window->setPrintJob([owner, target, caption, print](const PageValues& page, int proportion) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string failure = print(*target, page, proportion);
-    QApplication::restoreOverrideCursor();
-    if (!failure.empty()) QMessageBox::warning(owner, caption, QString::fromStdString(failure));
-  });
-  window->setCloseAction({});
-  window->exec();
+  // "ОК" prints under the busy cursor; a failure is shown under the window's caption.
+  struct OwnJob : PageSetupJob {
+    QWidget* owner;
+    QPrinter& printer;
+    const QString& caption;
+    const OwnSheetPrint& printSheet;
+    OwnJob(QWidget* o, QPrinter& p, const QString& c, const OwnSheetPrint& s)
+        : owner(o), printer(p), caption(c), printSheet(s) {}
+    void print(const PageValues& page, int proportion) override {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const std::string failure = printSheet(printer, page, proportion);
+      QApplication::restoreOverrideCursor();
+      if (!failure.empty()) QMessageBox::warning(owner, caption, QString::fromStdString(failure));
+    }
+    void closed() override {}
+  } job(owner, *printer, caption, print);
+  window->execFor(job);
 }
 
 }  // namespace vm

@@ -41,12 +41,12 @@ std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat for
   return target;
 }
 
-void OpenPictureArchiveFolder(QWidget* parent, PictureFormat format,
-                              const std::function<void(const QString& path)>& openFile) {
+std::optional<QString> ChoosePictureInArchive(QWidget* parent, PictureFormat format) {
   const std::filesystem::path dir = folderOf(format);
   const QString chosen =
       QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), QString::fromStdString(dir.string()));
-  if (!chosen.isEmpty() && openFile) openFile(chosen);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace vm

@@ -21,8 +21,7 @@ namespace vm {
 std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
                                               const std::function<QImage()>& picture);
 
-// The open dialog on the format's folder; the chosen file goes to openFile.
-void OpenPictureArchiveFolder(QWidget* parent, PictureFormat format,
-                              const std::function<void(const QString& path)>& openFile);
+// The open dialog on the format's folder: the file chosen, nothing when cancelled.
+std::optional<QString> ChoosePictureInArchive(QWidget* parent, PictureFormat format);
 
 }  // namespace vm

@@ -65,9 +65,7 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* par
   areaLabel_ = NewLifeAreaLabel(central);
   scroll_ = new QScrollArea(central);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  view_ = new SheetImageView(scroll_);
-  view_->onDoubleClick = [this] { setLifeArea(0); };
-  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
+  view_ = new SheetImageView(*this, scroll_);
   scroll_->setWidget(view_);
   box->addWidget(areaLabel_);
   box->addWidget(scroll_, 1);
@@ -110,9 +108,7 @@ void DailyForecastWindow::buildMenus() {
       shell_.openHelpTopic(title);
     };
   };
-  AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
-                                                [this](PictureFormat f) { openArchiveFolder(f); },
-                                                helpTopic("Сохранение графики - Т")});
+  AddSheetSaveMenu(menuBar(), *this);
 
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
   const auto dailyHelp = helpTopic("Астрологический прогноз на день - 2");
@@ -243,9 +239,7 @@ void DailyForecastWindow::saveAs(PictureFormat format) {
 }
 
 void DailyForecastWindow::openArchiveFolder(PictureFormat format) {
-  OpenPictureArchiveFolder(this, format, [this](const QString& path) {
-    shell_.openFile(path);
-  });
+  if (const auto chosen = ChoosePictureInArchive(this, format)) shell_.openFile(*chosen);
 }
 
 std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cell, std::string& readerTextFile) const {
@@ -315,5 +309,7 @@ void DailyForecastWindow::closeEvent(QCloseEvent* event) {
   shell_.closeReader();
   QMainWindow::closeEvent(event);
 }
+
+void DailyForecastWindow::openSaveHelp() { shell_.openHelpTopic("Сохранение графики - Т"); }
 
 }  // namespace vm

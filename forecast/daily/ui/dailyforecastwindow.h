@@ -10,6 +10,8 @@
 #include "wheel/pagesettings.h"
 #include "wheel/pictureexport.h"
 #include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/archivedfilesmenu.h"
+#include "wheel/ui/sheetimageview.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -50,7 +52,7 @@ class DailyForecastShell {
   virtual ChartSettings chartSettings() const = 0;
 };
 
-class DailyForecastWindow : public QMainWindow {
+class DailyForecastWindow : public QMainWindow, private SheetSaveActions, private SheetImageClicks {
  public:
   explicit DailyForecastWindow(DailyForecastShell& shell, QWidget* parent = nullptr);
 
@@ -91,10 +93,17 @@ class DailyForecastWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // SheetSaveActions
+  void saveSheetAs(PictureFormat format) override { saveAs(format); }
+  void copySheetToClipboard() override { copyToClipboard(); }
+  void openSaveHelp() override;
+  // SheetImageClicks
+  void sheetDoubleClicked() override { setLifeArea(0); }
+  void sheetRightClicked(int x, int y) override { rightClickAt(x, y); }
   void buildMenus();
   void tick();
   void saveAs(PictureFormat format);
-  void openArchiveFolder(PictureFormat format);
+  void openArchiveFolder(PictureFormat format) override;
   void scrollBy(int dx, int dy);
   void updateAreaMarks();
 

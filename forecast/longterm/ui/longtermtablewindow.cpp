@@ -88,9 +88,7 @@ LongTermTableWindow::LongTermTableWindow(LongTermTableShell& shell, QWidget* par
   status_->hide();
   scroll_ = new QScrollArea(central);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  view_ = new SheetImageView(scroll_);
-  view_->onDoubleClick = [this] { setTheme(0); };
-  view_->onRightClick = [this](int x, int y) { rightClickAt(x, y); };
+  view_ = new SheetImageView(*this, scroll_);
   scroll_->setWidget(view_);
   scroll_->verticalScrollBar()->setSingleStep(16);  // one wheel notch moves about 48 pixels
   box->addWidget(status_);
@@ -128,13 +126,7 @@ void LongTermTableWindow::buildMenus() {
   cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, guardedCommand(this, [this] { setTheme(0); }));
   cancelHighlight_->setEnabled(false);
 
-  AddSheetSaveMenu(menuBar(), SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
-                                                [this](PictureFormat f) {
-                                                  shell_.openArchivedFiles(f);
-                                                },
-                                                [this] {
-                                                  shell_.openHelpTopic("Сохранение графики - Т");
-                                                }});
+  AddSheetSaveMenu(menuBar(), *this);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   const std::pair<const char*, const char*> topics[] = {
@@ -372,5 +364,9 @@ void LongTermTableWindow::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
 }
+
+void LongTermTableWindow::openArchiveFolder(PictureFormat format) { shell_.openArchivedFiles(format); }
+
+void LongTermTableWindow::openSaveHelp() { shell_.openHelpTopic("Сохранение графики - Т"); }
 
 }  // namespace vm

@@ -7,6 +7,8 @@
 #include "forecast/longterm/longtermstate.h"
 #include "wheel/ui/pageprinting.h"
 #include "wheel/pictureexport.h"
+#include "wheel/ui/archivedfilesmenu.h"
+#include "wheel/ui/sheetimageview.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -52,7 +54,7 @@ class LongTermTableShell {
 // The life themes of the "Выделить" menu, 1..23, by number (UTF-8 captions).
 QString LifeThemeCaption(int theme);
 
-class LongTermTableWindow : public QMainWindow {
+class LongTermTableWindow : public QMainWindow, private SheetSaveActions, private SheetImageClicks {
 
  public:
   explicit LongTermTableWindow(LongTermTableShell& shell, QWidget* parent = nullptr);
@@ -97,6 +99,14 @@ class LongTermTableWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // SheetSaveActions
+  void saveSheetAs(PictureFormat format) override { saveAs(format); }
+  void copySheetToClipboard() override { copyToClipboard(); }
+  void openArchiveFolder(PictureFormat format) override;
+  void openSaveHelp() override;
+  // SheetImageClicks
+  void sheetDoubleClicked() override { setTheme(0); }
+  void sheetRightClicked(int x, int y) override { rightClickAt(x, y); }
   void buildMenus();
   void saveAs(PictureFormat format);
   void copyToClipboard();

@@ -107,15 +107,14 @@ void MonthForecastWindow::buildMenus() {
 }
 
 void MonthForecastWindow::buildSaveMenu() {
-  AddSheetSaveMenu(menuBar(),
-                   SheetSaveActions{[this](PictureFormat f) { saveAs(f); }, [this] { copyToClipboard(); },
-                                    [this](PictureFormat f) {
-                                      OpenPictureArchiveFolder(this, f, [this](const QString& path) { shell_.openFile(path); });
-                                    },
-                                    [this] {
-                                      shell_.openHelpTopic("Сохранение графики - Т");
-                                    }});
+  AddSheetSaveMenu(menuBar(), *this);
 }
+
+void MonthForecastWindow::openArchiveFolder(PictureFormat format) {
+  if (const auto chosen = ChoosePictureInArchive(this, format)) shell_.openFile(*chosen);
+}
+
+void MonthForecastWindow::openSaveHelp() { shell_.openHelpTopic("Сохранение графики - Т"); }
 
 QImage MonthForecastWindow::picture() const {
   QImage out(kPageWidth, std::max(layout_.printableHeight, 0) + 30, QImage::Format_RGB32);

@@ -8,6 +8,7 @@
 #include "forecast/month/savedmonth.h"
 #include "wheel/pictureexport.h"
 #include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/archivedfilesmenu.h"
 
 #include <QMainWindow>
 #include <QImage>
@@ -44,7 +45,7 @@ class MonthForecastShell {
   virtual ChartSettings chartSettings() const = 0;
 };
 
-class MonthForecastWindow : public QMainWindow {
+class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
   Q_OBJECT
 
  public:
@@ -98,6 +99,11 @@ class MonthForecastWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // SheetSaveActions
+  void saveSheetAs(PictureFormat format) override { saveAs(format); }
+  void copySheetToClipboard() override { copyToClipboard(); }
+  void openArchiveFolder(PictureFormat format) override;
+  void openSaveHelp() override;
   void buildMenus();
   void buildSaveMenu();
   void saveAs(PictureFormat format);

@@ -338,9 +338,7 @@ void ThemeTableWindow::saveAs(PictureFormat format) {
 }
 
 void ThemeTableWindow::openPictureArchive(PictureFormat format) {
-  OpenPictureArchiveFolder(this, format, [this](const QString& path) {
-    shell_.openFile(path);
-  });
+  if (const auto chosen = ChoosePictureInArchive(this, format)) shell_.openFile(*chosen);
 }
 
 Lines ThemeTableWindow::prognosLines() const {

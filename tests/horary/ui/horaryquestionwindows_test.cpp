@@ -42,12 +42,8 @@ class QuestionWindows : public fixture::HoraryChartFixture {
                               "[И+ П02 З12]", "КВЕРЕНТ получит ответ «да».", "",
                               "[И- П02 З01]", "Не пишется: Луна не в Овне.", "",
                               "[ИК П02 З12]", "Луна в Рыбах: ответ придёт не сразу.", ""});
-    HoraryQuestionLinks links;
-    links.chartModeString = [this] { return mode_; };
-    links.showMessage = [this](const std::string& text) { messages_.push_back(fixture::utf8(text)); };
-    links.requestLostObjectDocument = [this](const QuesitedChoice& c) { lost_.push_back(c); };
     parent_ = std::make_unique<QWidget>();
-    windows_ = new HoraryQuestionWindows(context(), std::move(links), parent_.get());
+    windows_ = new HoraryQuestionWindows(context(), shell_, parent_.get());
   }
   void TearDown() override {
     parent_.reset();
@@ -56,9 +52,22 @@ class QuestionWindows : public fixture::HoraryChartFixture {
 
   QString pane(AnswerPane p) { return windows_->answerWindow().pane(p)->plainText(); }
 
-  std::string mode_ = "XH";
-  std::vector<std::string> messages_;
-  std::vector<QuesitedChoice> lost_;
+  // Records what the windows ask of the shell.
+  struct RecordingShell : HoraryQuestionShell {
+    HoraryOptions options() override { return {}; }
+    std::string chartModeString() const override { return mode; }
+    void recomputeChart(bool) override {}
+    void openText(const std::string& path) override { texts.push_back(path); }
+    void openHelp(const char*) override {}
+    void showMessage(const std::string& text) override { messages.push_back(fixture::utf8(text)); }
+    void requestLostObjectDocument(const QuesitedChoice& c) override { lost.push_back(c); }
+    std::string mode = "XH";
+    std::vector<std::string> texts, messages;
+    std::vector<QuesitedChoice> lost;
+  } shell_;
+  std::string& mode_ = shell_.mode;
+  std::vector<std::string>& messages_ = shell_.messages;
+  std::vector<QuesitedChoice>& lost_ = shell_.lost;
   std::unique_ptr<QWidget> parent_;
   HoraryQuestionWindows* windows_ = nullptr;
 };

@@ -228,11 +228,15 @@ struct RecordedMessages : MessagePresenter {
 TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   ensureApplication();
   RecordedMessages messages;
-  fs::path opened;
-  PlanetaryHoursLinks links;
-  links.openPage = [&](const fs::path& p) { opened = p; };
-  links.today = [] { return std::array<int, 3>{14, 12, 2026}; };
-  PlanetaryHoursWindow w(links);
+  struct RecordingShell : PlanetaryHoursShell {
+    void openHelp(const char*) override {}
+    void openRegions(const std::string&) override {}
+    void openPage(const fs::path& p) override { opened = p; }
+    std::array<int, 3> today() const override { return {14, 12, 2026}; }
+    fs::path opened;
+  } shell;
+  fs::path& opened = shell.opened;
+  PlanetaryHoursWindow w(shell);
   PlanetaryHoursOpening o;
   o.day = 29, o.month = 12, o.year = 2025;
   o.years = {2025, 2026, 2027};

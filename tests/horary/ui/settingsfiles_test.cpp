@@ -27,6 +27,13 @@ void ensureApplication() {
   if (!qApp) new QApplication(argc, argv);  // lives to the end of the tests
 }
 
+// The windows' files are what these tests read; the shell's part is not asked for.
+struct IdleSettingsShell : HorarySettingsShell {
+  void openHelp(const char*) override {}
+  void redrawChart() override {}
+  void horaryOrbsSaved() override {}
+};
+
 class SettingsFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,6 +42,7 @@ class SettingsFolder : public ::testing::Test {
   }
   std::filesystem::path at(const char* name) const { return ProgramFolder::path(name); }
   QTemporaryDir dir_;
+  IdleSettingsShell shell_;
 };
 
 Lines numbered(int count, int first = 1) {
@@ -197,13 +205,13 @@ TEST(ReloadAfterHoraryOrbs, UnsavedChartIsNeverReplacedByAnotherOfTheArchive) {
 }
 
 TEST_F(SettingsFolder, HorarySettingsWindowSavesAndReloadsItsBoxes) {
-  HorarySettingsWindow window(nullptr);
+  HorarySettingsWindow window(shell_);
   EXPECT_FALSE(window.loadFile());  // no HORSET yet: all clear
   EXPECT_FALSE(window.box(7)->isChecked());
   window.box(7)->setChecked(true);
   window.box(24)->setChecked(true);
   ASSERT_TRUE(window.saveFile());
-  HorarySettingsWindow other(nullptr);
+  HorarySettingsWindow other(shell_);
   EXPECT_TRUE(other.options().ticked(7));
   EXPECT_TRUE(other.options().ticked(24));
   EXPECT_FALSE(other.options().ticked(22));
@@ -212,7 +220,7 @@ TEST_F(SettingsFolder, HorarySettingsWindowSavesAndReloadsItsBoxes) {
 
 TEST_F(SettingsFolder, SearchSettingsWindowWritesFindsetAndNodeLine) {
   ASSERT_TRUE(writeLines(at("XD"), numbered(397)));
-  SearchSettingsWindow window(nullptr, nullptr);
+  SearchSettingsWindow window(shell_);
   SearchSettings s;
   s.checks[4] = true;
   s.planetsIndex = 0;
@@ -232,7 +240,7 @@ TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
   s.orbMinutes[0] = 150;
   s.houseSystem = "Кох";
   s.polarHouseSystem = "М-Дома";
-  HoraryOrbsWindow window(nullptr, nullptr);
+  HoraryOrbsWindow window(shell_);
   window.setValues(s);
   EXPECT_EQ(window.degrees(1)->value(), 2);
   EXPECT_EQ(window.minutes(1)->value(), 30);
@@ -243,7 +251,7 @@ TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
 }
 
 TEST_F(SettingsFolder, PlanetStrengthWindowStartsWith999AndSaves) {
-  PlanetStrengthWindow window(nullptr, nullptr);
+  PlanetStrengthWindow window(shell_);
   EXPECT_EQ(window.values().points[56], 999);
   EXPECT_EQ(window.values().essentialRule, 1);
   window.spin(38)->setValue(5);  // exile: clamped to 0

@@ -9,12 +9,14 @@
 #include "interp/speechsettings.h"
 #include "interp/ui/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
+#include "tests/interp/ui/interpshellfakes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,7 +37,7 @@ struct HelpViewerTest : ::testing::Test {
   StateScope<SpeechSettings> settings;  // what speechSettings() answers during the test
   QTemporaryDir dir;
   FakeSpeechEngine engine;
-  std::vector<std::string> opened;
+  testsupport::FakeReadingShell shell;
 
   HelpViewerTest() {
     ensureApplication();
@@ -53,11 +55,6 @@ struct HelpViewerTest : ::testing::Test {
   static std::filesystem::path HelpTopicFile(const char* title) {
     return ProgramFolder::root() / "HELP" / (std::string(title) + ".rtf");
   }
-  SpeechWindowLinks links() {
-    SpeechWindowLinks l;
-    l.openHelp = [this](const char* t) { opened.push_back(t); };
-    return l;
-  }
   static QString shownMessages() {
     QString all;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -67,9 +64,8 @@ struct HelpViewerTest : ::testing::Test {
 };
 
 TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
-  SpeechWindowLinks l = links();
-  l.readingColour = [] { return 0x80FF00; };  // red in the low byte
-  HelpViewerWindow viewer(engine, l);
+  shell.colour = 0x80FF00;  // red in the low byte
+  HelpViewerWindow viewer(engine, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_EQ(viewer.pane().text().palette().color(QPalette::Base), QColor(0, 0xFF, 0x80));
   EXPECT_TRUE(viewer.isVisible());
@@ -86,7 +82,7 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
 }
 
 TEST_F(HelpViewerTest, MissingTopicIsNamed) {
-  HelpViewerWindow viewer(engine, links());
+  HelpViewerWindow viewer(engine, shell);
   EXPECT_FALSE(viewer.openTopic("Нет такой темы"));
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_TRUE(shownMessages().contains(QStringLiteral("«Нет такой темы»")));
@@ -119,10 +115,10 @@ TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
       {File::Good, ""},
   };
   const std::filesystem::path path = ProgramFolder::root() / "Анна.txt";
-  HelpViewerWindow viewer(engine, links());
+  HelpViewerWindow viewer(engine, shell);
   FakeSpeechEngine voices;
   voices.installed = {"Russian"};
-  SpeechSettingsWindow speech(voices, {});
+  SpeechSettingsWindow speech(voices, shell);
   speech.showWindow();
   using Open = std::function<bool()>;
   const std::pair<const char*, Open> readers[] = {
@@ -147,7 +143,7 @@ TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
 }
 
 TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
-  HelpViewerWindow viewer(engine, links());
+  HelpViewerWindow viewer(engine, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves h.rtf behind
   const auto document = ProgramFolder::root() / "document .rtf";
   RtfDocument doc;
@@ -166,7 +162,7 @@ TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
 
 TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
   speechSettings().automaticReading = true;
-  HelpViewerWindow viewer(engine, links());
+  HelpViewerWindow viewer(engine, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_TRUE(engine.spoken.isEmpty());
   QTRY_VERIFY_WITH_TIMEOUT(!engine.spoken.isEmpty(), 5000);
@@ -180,12 +176,7 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
 
 TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   speechSettings().automaticReading = true;
-  std::vector<std::string> sources;
-  QStringList shown;
-  SpeechReaderWindow reader(engine, links(), [&](const std::string& f, const QStringList& lines) {
-    sources.push_back(f);
-    shown = lines;
-  });
+  SpeechReaderWindow reader(engine, shell);
   reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
   QTRY_COMPARE_WITH_TIMEOUT(engine.spoken.size(), 1, 5000);
   engine.finish();
@@ -195,12 +186,36 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   QTest::keyClick(&reader.pane().text(), Qt::Key_F8);
   EXPECT_FALSE(reader.pane().reader().reading());
   QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
-  EXPECT_EQ(sources, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("Марс в Овне"), QStringLiteral("Марс_в I доме")}));
+  EXPECT_EQ(shell.sourceTexts, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
+  EXPECT_EQ(shell.shownLines, (QStringList{QStringLiteral("Марс в Овне"), QStringLiteral("Марс_в I доме")}));
   QTest::keyClick(&reader.pane().text(), Qt::Key_F1);
   QTest::keyClick(&reader.pane().text(), Qt::Key_F2);
-  EXPECT_EQ(opened, (std::vector<std::string>{"Редактирование исходных текстов", "Озвучивание текстов"}));
+  EXPECT_EQ(shell.helpTopics, (std::vector<std::string>{"Редактирование исходных текстов", "Озвучивание текстов"}));
   reader.close();
+}
+
+// "W" hands the shown topic's file to the shell's desktop opener; "Голос" hands it the
+// voice engine's page when the program folder has one, and says what to install otherwise.
+TEST_F(HelpViewerTest, OutsideFilesGoToTheShellsOpener) {
+  HelpViewerWindow viewer(engine, shell);
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
+  viewer.wordButton().click();
+  ASSERT_EQ(shell.desktopOpened.size(), 1u);
+  EXPECT_TRUE(std::filesystem::equivalent(shell.desktopOpened[0], HelpTopicFile("Порядок работы - H")));
+
+  QToolButton* voice = nullptr;
+  for (QToolButton* b : viewer.findChildren<QToolButton*>())
+    if (b->text() == QStringLiteral("Голос")) voice = b;
+  ASSERT_NE(voice, nullptr);
+  voice->click();  // no page in the folder
+  EXPECT_EQ(shell.desktopOpened.size(), 1u);
+  EXPECT_TRUE(shownMessages().contains(QStringLiteral("espeak-ng"))) << shownMessages().toStdString();
+  const auto page = ProgramFolder::root() / "TTS Engines.htm";
+  ASSERT_TRUE(writeFileAtomic(page, "<html></html>"));
+  voice->click();
+  ASSERT_EQ(shell.desktopOpened.size(), 2u);
+  EXPECT_EQ(shell.desktopOpened[1], page);
+  viewer.close();
 }
 
 }  // namespace

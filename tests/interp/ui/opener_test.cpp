@@ -7,6 +7,7 @@
 
 #include "core/cp1251.h"
 #include "core/textfile.h"
+#include "tests/interp/ui/interpshellfakes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -184,7 +185,8 @@ TEST(RichTextView, ParagraphsAndRunsBecomeBlocksAndFormats) {
 TEST(OptionWindows, InitialStatesAndSourceTexts) {
   app();
   DocumentOptions o;
-  OptionWindowActions none;
+  testsupport::FakeOptionWindowShell none;
+  none.kind = ru("лунар");
   RadixInterpretationWindow radix(o.radix, none);
   ASSERT_EQ(radix.boxCount(), 8);
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(radix.box(i)->isChecked()) << i;
@@ -192,8 +194,7 @@ TEST(OptionWindows, InitialStatesAndSourceTexts) {
   EXPECT_EQ(radix.sourceTextOf(1), radix.sourceTextOf(2));  // cusps and rulers: H-Sign.txt
   EXPECT_EQ(radix.box(6)->text(), QStringLiteral("общая  предрасположенность"));
 
-  std::string kind = ru("лунар");
-  ReturnInterpretationWindow ret(o.returns, [&] { return kind; }, none);
+  ReturnInterpretationWindow ret(o.returns, none);
   EXPECT_EQ(ret.windowTitle(), QStringLiteral("Интерпретация лунара"));
   EXPECT_EQ(ret.box(0)->text(), QStringLiteral("планеты лунара в домах лунара"));
   EXPECT_EQ(ret.box(4)->text(), QStringLiteral("аспекты  лунар - радикс"));
@@ -214,15 +215,13 @@ TEST(OptionWindows, InitialStatesAndSourceTexts) {
   EXPECT_FALSE(el.box(3)->isChecked());
 
   // A box edits its option; closing requests nothing.
-  bool requested = false;
-  OptionWindowActions act;
-  act.requestDocument = [&] { requested = true; };
+  testsupport::FakeOptionWindowShell act;
   RadixInterpretationWindow r2(o.radix, act);
   r2.box(3)->setChecked(false);
   EXPECT_FALSE(o.radix.aspects);
   r2.closeButton()->click();
   QApplication::processEvents();
-  EXPECT_FALSE(requested);
+  EXPECT_EQ(act.documentsRequested, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "interp/pronunciationdictionary.h"
 #include "interp/ui/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
+#include "tests/interp/ui/interpshellfakes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,7 +32,8 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   settings->useDictionary = true;
   FakeSpeechEngine engine;
   engine.installed = {"Russian (Latvia)", "Russian"};
-  SpeechSettingsWindow window(engine, {});
+  testsupport::FakeReadingShell shell;
+  SpeechSettingsWindow window(engine, shell);
   window.showWindow();
   EXPECT_EQ(window.voice(), QStringLiteral("Russian"));
   const auto file = DictionaryPath("Russian");
@@ -54,9 +56,9 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   window.saveEditor();
   window.addEntry(QStringLiteral("Өскемен"), QStringLiteral("Оскемен"));
   EXPECT_EQ(readLines(file), (Lines{ru("ёж=ёжик")}));
-  QStringList warnings;
+  QStringList warnings;  // this window's own: boxes other tests left behind are not counted
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->parentWidget() == &window) {
       warnings << box->text();
       box->close();
     }

@@ -20,18 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the window asks of the program, recorded.
+struct RecordingDesignShell : ChartDesignShell {
+  int redraws = 0;
+  QStringList helpTopics;
+  QString report;
+  void designApplied() override { ++redraws; }
+  void openHelp(const char* utf8Title) override { helpTopics << QString::fromUtf8(utf8Title); }
+  void reportDesignFailure(const QString& russianText) override { report = russianText; }
+};
+
 struct DesignWindowTest : ::testing::Test {
   int argc = 0;
   QApplication app{argc, nullptr};
   QTemporaryDir dir;
   fs::path file = fs::path(dir.path().toStdString()) / "Design";
-  ChartDesignWindow window;
-  int redraws = 0;
+  RecordingDesignShell shell;
+  ChartDesignWindow window{shell};
+  int& redraws = shell.redraws;
 
-  void SetUp() override {
-    window.setDesignFile(file);
-    window.setAfterApply([this] { ++redraws; });
-  }
+  void SetUp() override { window.setDesignFile(file); }
   Lines fileLines() const { return readLinesOrDefaults(file); }
   void typeInto(QLineEdit* edit, const QString& text) {
     edit->setText(text);
@@ -131,9 +139,8 @@ TEST_F(DesignWindowTest, UnappliedEditsStayOutOfTheFile) {
 
 TEST_F(DesignWindowTest, AFailedWriteIsReported) {
   window.setDesignFile(fs::path(dir.path().toStdString()) / "нет" / "Design");
-  QString report;
-  window.setFailureReport([&](const QString& text) { report = text; });
   EXPECT_FALSE(window.apply());
+  const QString& report = shell.report;
   EXPECT_TRUE(report.startsWith(QStringLiteral("Не удалось записать дизайн")));
   EXPECT_EQ(redraws, 0);
 }

@@ -37,6 +37,26 @@ struct TestApplication {
   QApplication app{argc, nullptr};
 };
 
+// "Настройка" asks the program for the printer's own dialog; the tests only count.
+struct CountingPrinterSetup : PrinterSetupShell {
+  int setups = 0;
+  void setUpPrinter() override { ++setups; }
+};
+
+// A printout that records what the page setup hands it.
+struct RecordingJob : PageSetupJob {
+  int prints = 0;
+  int closes = 0;
+  PageValues printed;
+  int proportion = 0;
+  void print(const PageValues& page, int p) override {
+    ++prints;
+    printed = page;
+    proportion = p;
+  }
+  void closed() override { ++closes; }
+};
+
 TEST(PageFile, AMissingOrShortFileFallsBackToItsDefaults) {
   const PageFile defaults;
   EXPECT_EQ(ReadPageLines({}), defaults);
@@ -105,25 +125,21 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   TestApplication application;
   QTemporaryDir dir;
   const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
-  PageSetupWindow window;
+  CountingPrinterSetup printerSetup;
+  PageSetupWindow window(printerSetup);
   window.setPageFile(file);
   window.loadPageFile();  // missing: the defaults
   EXPECT_EQ(window.field(PageField::Width)->text(), QStringLiteral("21"));
   window.paperGroup()->button(kPaperOther)->click();
   window.field(PageField::Width)->setText(QStringLiteral("21,0"));
-  int jobs = 0;
-  PageValues printed;
-  window.setPrintJob([&](const PageValues& page, int proportion) {
-    ++jobs;
-    printed = page;
-    EXPECT_EQ(proportion, 100);
-  });
-  int closes = 0;
-  window.setCloseAction([&] { ++closes; });
+  RecordingJob job;
+  window.setJob(job);
   EXPECT_TRUE(window.confirm());
-  EXPECT_EQ(jobs, 1);
-  EXPECT_EQ(closes, 1);
-  EXPECT_DOUBLE_EQ(printed.width, 21.0 / 2.54);
+  EXPECT_EQ(job.prints, 1);
+  EXPECT_EQ(job.proportion, 100);
+  EXPECT_EQ(job.closes, 1);
+  EXPECT_EQ(printerSetup.setups, 0);
+  EXPECT_DOUBLE_EQ(job.printed.width, 21.0 / 2.54);
   EXPECT_EQ(window.field(PageField::Width)->text(), QStringLiteral("21.0"));
   const Lines lines = readLinesOrDefaults(file);
   ASSERT_EQ(lines.size(), 11u);
@@ -133,7 +149,7 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   // An invalid number: nothing is written, nothing runs, the window stays for correction.
   window.field(PageField::Top)->setText(QStringLiteral("два"));
   EXPECT_FALSE(window.confirm());
-  EXPECT_EQ(jobs, 1);
+  EXPECT_EQ(job.prints, 1);
   EXPECT_EQ(readLinesOrDefaults(file), lines);
 }
 
@@ -150,13 +166,14 @@ TEST(PageSetupWindow, APageFileThatCannotBeWrittenIsNamedOnceAndThePrintGoesOn) 
   QTemporaryDir dir;
   const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
   fs::create_directory(file);
-  PageSetupWindow window;
+  CountingPrinterSetup printerSetup;
+  PageSetupWindow window(printerSetup);
   window.setPageFile(file);
   window.loadPageFile();
-  int jobs = 0;
-  window.setPrintJob([&](const PageValues&, int) { ++jobs; });
+  RecordingJob job;
+  window.setJob(job);
   EXPECT_TRUE(window.confirm());  // the write at "ОК" and the one at closing
-  EXPECT_EQ(jobs, 1);
+  EXPECT_EQ(job.prints, 1);
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_EQ(messages.shown[0], QStringLiteral("Не удалось записать файл настроек «PAGE»: диск заполнен или папка "
                                               "закрыта для записи. Параметры страницы действуют до закрытия программы."));
@@ -167,7 +184,8 @@ TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForc
   QTemporaryDir dir;
   const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
   ASSERT_TRUE(writeLines(file, {"8", "20", "25", "1", "1", "1", "1", "0", "150", "0", "0"}));
-  PageSetupWindow window;
+  CountingPrinterSetup printerSetup;
+  PageSetupWindow window(printerSetup);
   window.setPageFile(file);
   window.loadPageFile();
   ASSERT_TRUE(window.confirm());
@@ -186,7 +204,8 @@ TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForc
 
 TEST(PageSetupWindow, SizeFieldsFollowPaperAndUnitsButNotOther) {
   TestApplication application;
-  PageSetupWindow window;
+  CountingPrinterSetup printerSetup;
+  PageSetupWindow window(printerSetup);
   window.paperGroup()->button(0)->click();  // Letter
   EXPECT_EQ(window.field(PageField::Width)->text(), QStringLiteral("21.59"));
   window.unitsGroup()->button(1)->click();  // inches
@@ -323,7 +342,8 @@ TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   request.afterClose = [&] { ++closes; };
   EXPECT_FALSE(ShowPageSetupAndPrint(request));  // no page setup yet
 
-  PageSetupWindow window;
+  CountingPrinterSetup printerSetup;
+  PageSetupWindow window(printerSetup);
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = dir.path() + QStringLiteral("/sheet.pdf");

@@ -1,0 +1,221 @@
+// The horary windows opened through the main window's own wiring: a menu command shows the
+// window, one of its buttons asks the shell for something, and the shell's effect is seen
+// in the program's state, its files or its other windows.
+#include "app/dispatcher.h"
+#include "app/horaryquestionwindowset.h"
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/settingswindowset.h"
+#include "app/speechwindowset.h"
+#include "app/toolwindowset.h"
+#include "chartdata/archive.h"
+#include "core/textfile.h"
+#include "horary/ui/horaryanswerwindow.h"
+#include "horary/ui/horaryorbswindow.h"
+#include "horary/ui/horarysettingswindow.h"
+#include "horary/ui/planetaryhourswindow.h"
+#include "horary/ui/planetstrengthwindow.h"
+#include "horary/ui/preliminarywindow.h"
+#include "horary/ui/searchsettingswindow.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/sourcetexteditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/app/desktopopenerfake.h"
+#include "tests/app/novosibirskchart.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HoraryWiringTest : public testsupport::NovosibirskChartTest {
+ protected:
+  void SetUp() override {
+    NovosibirskChartTest::SetUp();
+    fs::copy(fs::path(VELMORA_SOURCE_DIR) / "data" / "HELP", ProgramFolder::root() / "HELP");
+    fs::create_directories(ProgramFolder::path("TR"));
+  }
+
+  // The Novosibirsk moment as a chart of this kind in the archive, shown as the shell opens
+  // it, with the menus following it.
+  static void showChartOfKind(MainWindow& window, char kindLetter, const char* modeString) {
+    ChartData& c = currentChart();
+    c.kindLetter = kindLetter;
+    c.archiveId = "0001";
+    ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(c)}));
+    appServices().chart->showRadixChart();
+    window.dispatcher().tick();
+    ASSERT_EQ(modeState().chart.chartModeString, modeString);
+    window.dispatcher().tick();
+  }
+
+  static QPushButton* button(QWidget& window, const QString& text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+      if (b->text().trimmed() == text) return b;
+    return nullptr;
+  }
+  static void click(QWidget& window, const QString& text) {
+    QPushButton* b = button(window, text);
+    ASSERT_TRUE(b) << text.toStdString();
+    b->click();
+  }
+  // Acts once on the dialog when the menu command has it shown modally; the timer goes
+  // with the test.
+  void onModal(QDialog& dialog, std::function<void()> act) {
+    modalTimer_.setInterval(10);
+    QObject::connect(&modalTimer_, &QTimer::timeout, [this, &dialog, act] {
+      if (QApplication::activeModalWidget() != &dialog) return;
+      modalTimer_.stop();
+      act();
+    });
+    modalTimer_.start();
+  }
+  QTimer modalTimer_;
+};
+
+// "Хорар" > "Интерпретация...": the preliminary considerations, "Продолжить" to the question,
+// its "Интерпретация" to the answer, "Вопрос" back; the answer's "Исходные формулы" opens the
+// rule text in the program's editor.
+TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
+  MainWindow window;
+  showChartOfKind(window, 'H', "XH");
+  horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
+  window.action(MenuItemId::HoraryInterpretation)->trigger();
+  ASSERT_TRUE(q.preliminary().isVisible());
+
+  click(q.preliminary(), QStringLiteral("Продолжить"));
+  QTRY_VERIFY_WITH_TIMEOUT(q.quesited().isVisible(), 5000);
+  ASSERT_GT(q.quesited().topics()->count(), 0);
+  click(q.quesited(), QStringLiteral("Интерпретация"));
+  ASSERT_TRUE(q.answerWindow().isVisible());
+  EXPECT_FALSE(q.quesited().isVisible());
+  click(q.answerWindow(), QStringLiteral("Вопрос"));
+  QTRY_VERIFY_WITH_TIMEOUT(q.quesited().isVisible(), 5000);
+
+  click(q.answerWindow(), QStringLiteral("Исходные формулы"));
+  const fs::path rules = ProgramFolder::path("TEXTS\\Horary.txt");
+  SourceTextEditorWindow* editor = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* e = qobject_cast<SourceTextEditorWindow*>(w); e && e->isVisible() && e->file() == rules)
+            editor = e;
+        return editor != nullptr;
+      }(),
+      5000);
+  editor->close();
+  q.hideAll();
+}
+
+// The settings windows that apply to the chart shown: "Применить" writes the file, closes
+// the window and asks the shell to draw the chart again.
+TEST_F(HoraryWiringTest, SettingsWindowsApplyAndTheChartIsDrawnAgain) {
+  struct Case {
+    const char* name;
+    char kindLetter;
+    const char* modeString;
+    MenuItemId menu;
+    std::function<QDialog&(SettingsWindowSet&)> window;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Хорар > Сила планет", 'H', "XH", MenuItemId::PlanetStrength,
+       [](SettingsWindowSet& s) -> QDialog& { return s.planetStrength(); }, "STRENGTH"},
+      {"Поиск > Установки", 'D', "XD", MenuItemId::SearchSettings,
+       [](SettingsWindowSet& s) -> QDialog& { return s.searchSettings(); }, "FINDSET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindow window;
+    showChartOfKind(window, c.kindLetter, c.modeString);
+    modeState().requests.redrawRequest = RedrawRequest::Idle;
+    QDialog& settings = c.window(window.settingsWindows());
+    bool shown = false;
+    // Read at once: the 100 ms dispatcher may serve the request before the window returns.
+    RedrawRequest requested = RedrawRequest::Idle;
+    onModal(settings, [&] {
+      shown = true;
+      ASSERT_TRUE(fs::remove(ProgramFolder::path(c.file)));  // read into the window
+      click(settings, QStringLiteral("Применить"));
+      requested = modeState().requests.redrawRequest;
+    });
+    window.action(c.menu)->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_TRUE(fs::exists(ProgramFolder::path(c.file)));
+    EXPECT_EQ(requested, RedrawRequest::Requested);
+  }
+}
+
+// "Настройки..." of the horary menu: its "Справка" opens the topic in the help viewer.
+TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
+  MainWindow window;
+  showChartOfKind(window, 'H', "XH");
+  horary::HorarySettingsWindow& settings = window.settingsWindows().horarySettings();
+  HelpViewerWindow& viewer = window.speech().helpViewer();
+  std::string topic;
+  onModal(settings, [&] {
+    click(settings, QStringLiteral("Справка"));
+    if (viewer.isVisible()) topic = viewer.topicTitle();
+    settings.reject();
+  });
+  window.action(MenuItemId::HorarySettings)->trigger();
+  EXPECT_EQ(topic, "Настройки интерпретации");
+  viewer.close();
+}
+
+// "Орбисы" on a horary chart: Koch chosen and saved, the chart of the archive is read back
+// in Koch houses. Both systems share the Ascendant; the second cusp moves.
+TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
+  MainWindow window;
+  showChartOfKind(window, 'H', "XH");
+  ASSERT_EQ(modeState().chart.houseSystemInUse, 3);  // the shipped ZH: Regiomontanus
+  const Cusps regiomontanus = chartStore().positions.cusp;
+  horary::HoraryOrbsWindow& orbs = window.settingsWindows().horaryOrbs();
+  bool shown = false;
+  onModal(orbs, [&] {
+    shown = true;
+    orbs.houseSystem()->setCurrentText(QStringLiteral("Кох"));
+    click(orbs, QStringLiteral("Сохранить"));
+    orbs.reject();
+  });
+  window.action(MenuItemId::Orbs)->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(readLines(ProgramFolder::path("ZH"))->at(0), "2");
+  EXPECT_EQ(modeState().chart.houseSystemInUse, 2);
+  const Cusps koch = chartStore().positions.cusp;
+  EXPECT_NEAR(koch[1], regiomontanus[1], 1e-6);
+  EXPECT_GT(std::abs(koch[2] - regiomontanus[2]), 0.1);
+}
+
+// "Планетарные часы": "Применить" writes hours.htm and the shell hands it to the desktop.
+TEST_F(HoraryWiringTest, PlanetaryHoursPageGoesToTheDesktop) {
+  testsupport::FakeDesktopOpener desktop;
+  MainWindow window;
+  window.action(MenuItemId::PlanetaryHours)->trigger();
+  horary::PlanetaryHoursWindow& hours = window.settingsWindows().planetaryHours();
+  ASSERT_TRUE(hours.isVisible());
+  click(hours, QStringLiteral("Применить"));
+  const fs::path page = ProgramFolder::path("hours.htm");
+  ASSERT_TRUE(fs::exists(page));
+  const QStringList opened = desktop.opened();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(fs::path(opened[0].toStdString()), page);
+  hours.close();
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,158 @@
+// The interpretation windows opened through the main window's own wiring: a menu command
+// shows the window, one of its buttons runs, and the shell's effect is seen in the files
+// the desktop's opener is given, in the windows the shell shows or in the documents saved.
+#include "app/documentwindowset.h"
+#include "app/mainwindow.h"
+#include "app/speechwindowset.h"
+#include "app/modestate.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "interp/ui/helpviewerwindow.h"
+#include "interp/ui/interpretationoptionwindows.h"
+#include "interp/ui/readingpane.h"
+#include "interp/ui/sourcetexteditor.h"
+#include "interp/ui/speechsettingswindow.h"
+#include "tests/app/desktopopenerfake.h"
+#include "tests/app/novosibirskchart.h"
+#include "tests/support/widgettest.h"
+
+#include <algorithm>
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The Novosibirsk chart's program folder with the shipped help topics.
+class InterpWiring : public testsupport::NovosibirskChartTest {
+ protected:
+  void SetUp() override {
+    NovosibirskChartTest::SetUp();
+    fs::copy(fs::path(VELMORA_SOURCE_DIR) / "data" / "HELP", ProgramFolder::root() / "HELP");
+  }
+  static QToolButton* toolButton(QWidget& window, const QString& text) {
+    for (QToolButton* b : window.findChildren<QToolButton*>())
+      if (b->text() == text) return b;
+    return nullptr;
+  }
+};
+
+// "Справка" > "Общая информация" shows the topic; "W" gives the topic's file to the desktop's
+// opener, and "Голос" the voice engine's page of the program folder.
+TEST_F(InterpWiring, HelpViewerHandsItsFilesToTheDesktopOpener) {
+  const fs::path page = ProgramFolder::path("TTS Engines.htm");
+  ASSERT_TRUE(writeFileAtomic(page, "<html><body>espeak-ng</body></html>"));
+  MainWindow window;
+  testsupport::FakeDesktopOpener desktop;
+  HelpViewerWindow& viewer = window.speech().helpViewer();
+  window.action(MenuItemId::HelpGeneral)->trigger();
+  ASSERT_TRUE(viewer.isVisible());
+  ASSERT_EQ(viewer.windowTitle(), QStringLiteral("Общая информация"));
+
+  viewer.wordButton().click();
+  QToolButton* voice = toolButton(viewer, QStringLiteral("Голос"));
+  ASSERT_NE(voice, nullptr);
+  voice->click();
+  // The two openers run side by side, so either may write down its path first.
+  const QStringList opened = desktop.opened(2);
+  ASSERT_EQ(opened.size(), 2);
+  const auto wasOpened = [&](const fs::path& file) {
+    return std::any_of(opened.begin(), opened.end(), [&](const QString& p) { return fs::equivalent(fs::path(p.toStdString()), file); });
+  };
+  EXPECT_TRUE(wasOpened(ProgramFolder::root() / "HELP" / "Общая информация.rtf")) << opened.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(wasOpened(page)) << opened.join(QLatin1Char('\n')).toStdString();
+  viewer.close();
+}
+
+// The reading tool bar's "Настройки" shows the speech settings; their "Справка" shows the
+// topic "Настройки речи" in the help viewer.
+TEST_F(InterpWiring, SpeechSettingsOpenFromTheReadingToolBarWithTheirHelp) {
+  MainWindow window;
+  HelpViewerWindow& viewer = window.speech().helpViewer();
+  SpeechSettingsWindow& settings = window.speech().settings();
+  window.action(MenuItemId::HelpGeneral)->trigger();
+  ASSERT_TRUE(viewer.isVisible());
+  ASSERT_FALSE(settings.isVisible());
+
+  QToolButton* open = toolButton(viewer, QStringLiteral("Настройки"));
+  ASSERT_NE(open, nullptr);
+  open->click();
+  ASSERT_TRUE(settings.isVisible());
+  QPushButton* help = testsupport::findButton(settings, QStringLiteral("Справка"));
+  ASSERT_NE(help, nullptr);
+  help->click();
+  EXPECT_EQ(viewer.topicTitle(), "Настройки речи");
+  EXPECT_TRUE(viewer.isVisible());
+  settings.close();
+  viewer.close();
+}
+
+// "Радикс" > "Интерпретация..." shows the radix options modally; "Применить" has the
+// document composed, saved in the archive folder and handed to the desktop's opener.
+TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
+  MainWindow window;
+  testsupport::FakeDesktopOpener desktop;
+  RadixInterpretationWindow& options = window.documentWindowSet().radixOptions();
+  ASSERT_TRUE(window.action(MenuItemId::RadixInterpretation)->isEnabled());
+  bool shown = false;
+  QTimer::singleShot(0, &options, [&] {
+    shown = options.isVisible();
+    options.applyButton()->click();
+  });
+  window.action(MenuItemId::RadixInterpretation)->trigger();  // returns when the window closes
+  EXPECT_TRUE(shown);
+  const QStringList opened = desktop.opened();
+  ASSERT_EQ(opened.size(), 1);
+  const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(fs::path(opened[0].toStdString()), file);
+}
+
+// The other option windows through their menu commands: each is shown modally, and the "?"
+// of its first box has the shell open that box's source text in the editor (the return
+// window's text follows the return the shell names).
+TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
+  MainWindow window;
+  DocumentWindowSet& documents = window.documentWindowSet();
+  modeState().chart.returnKindLabel = ru("лунар");
+  struct Case {
+    MenuItemId item;
+    InterpretationOptionWindow* options;
+    const char* shippedFile;  // in TEXTS, as shipped (the box names it in any letter case)
+  } const cases[] = {
+      {MenuItemId::ReturnInterpretation, &documents.returnOptions(), "LUN-P-HS.txt"},
+      {MenuItemId::RelocationInterpretation, &documents.relocationOptions(), "P-Rel-Hs.txt"},
+      {MenuItemId::ElectionAspectsInterpretation, &documents.electionThemes(), "Asp-El-M.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shippedFile);
+    // The chart kinds that enable these items are the menu rules' own test.
+    window.action(c.item)->setEnabled(true);
+    bool shown = false;
+    QTimer::singleShot(0, c.options, [&] {
+      shown = c.options->isVisible();
+      c.options->sourceButton(0)->click();
+      c.options->closeButton()->click();
+    });
+    window.action(c.item)->trigger();  // returns when the window closes
+    EXPECT_TRUE(shown);
+    SourceTextEditorWindow* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
+    EXPECT_TRUE(fs::equivalent(editor->file(), ProgramFolder::root() / "TEXTS" / c.shippedFile))
+        << editor->file().string();
+    editor->close();
+  }
+}
+
+}  // namespace
+}  // namespace vm
