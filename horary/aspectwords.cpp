@@ -64,7 +64,7 @@ std::string hoursPart(int h) {
 unsigned char rowGlyph(int body) { return GlyphOfObjectCode(ObjectCodeOfRow(body)); }
 
 // ObjectCodes of the cusps I..XII.
-constexpr int kCuspObjectCode[13] = {0,  object::Ascendant, object::CuspII,  object::CuspIII,
+constexpr ObjectCode kCuspObjectCode[13] = {ObjectCode{}, object::Ascendant, object::CuspII,  object::CuspIII,
                                      object::ImumCoeli, object::CuspV, object::CuspVI,
                                      object::Descendant, object::CuspVIII, object::CuspIX,
                                      object::Midheaven, object::CuspXI, object::CuspXII};
@@ -158,7 +158,7 @@ int AspectGlyphAngle(unsigned char glyph) {
 ObjectCode ObjectCodeOfRow(int row) {
   if (row >= 1 && row <= 12) return ObjectCode{row};
   if (row >= 13 && row <= 21) return ObjectCodeOfBody(BodyOfTableRow(TableRow(row)));
-  if (row >= 22 && row <= 33) return ObjectCode{kCuspObjectCode[row - 21]};
+  if (row >= 22 && row <= 33) return kCuspObjectCode[row - 21];
   return ObjectCode{};
 }
 
@@ -166,20 +166,20 @@ unsigned char RowListGlyph(int row) { return GlyphOfObjectCodeAltSaturn(ObjectCo
 
 std::string RowName(int row) {
   std::string s;
-  if (row >= 1 && row <= 21) BodyName(row <= 12 ? row : BodyOfTableRow(TableRow(row)), s);
+  if (row >= 1 && row <= 21) BodyName(row <= 12 ? row : BodyOfTableRow(TableRow(row)).value, s);
   else CuspPointNameNominative(rowGlyph(row), s);
   return s;
 }
 
 std::string RowNameShort(int row) {
   std::string s;
-  if (row >= 1 && row <= 21) BodyNameShort(row <= 12 ? row : BodyOfTableRow(TableRow(row)), s);
+  if (row >= 1 && row <= 21) BodyNameShort(row <= 12 ? row : BodyOfTableRow(TableRow(row)).value, s);
   else CuspPointNameNominative(rowGlyph(row), s);
   return s;
 }
 
 int ObjectCodeOfGlyph(unsigned char glyph) {
-  return ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
+  return ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A').value;
 }
 
 }  // namespace vm::horary

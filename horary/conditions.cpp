@@ -33,7 +33,7 @@ std::string_view columns(std::string_view line, int from, int count) {
 
 int number(std::string_view line, int from, int count) { return FieldNumber(columns(line, from, count)); }
 
-bool isObject(RuleObjectNumber n) { return n >= 1 && n <= 33; }
+bool isObject(RuleObjectNumber n) { return n.value >= 1 && n.value <= 33; }
 bool validLongitude(double x) { return x >= 0 && x < 360; }
 int signOf(double lon) { return static_cast<int>(std::trunc(lon / 30)) + 1; }
 int oppositeSign(int g) { return g + 6 > 12 ? g - 6 : g + 6; }
@@ -84,9 +84,9 @@ bool isRetrograde(const ChartStore& store, RuleObjectNumber n) {
   if (!isObject(n) || n >= ruleobj::FirstCusp) return false;
   int body = RuleObjectToBodyIndex(n);
   switch (body) {
-    case body::Proserpina: return true;
-    case body::Sun: case body::Moon: case body::Selena: case body::PartOfFortune: return false;
-    case body::SouthNode: body = body::NorthNode; break;
+    case body::Proserpina.value: return true;
+    case body::Sun.value: case body::Moon.value: case body::Selena.value: case body::PartOfFortune.value: return false;
+    case body::SouthNode.value: body = body::NorthNode.value; break;
     default: break;
   }
   return store.positions.retrogradeMark[body] == 'R';
@@ -239,8 +239,8 @@ class Evaluation {
     if (which == ru("АС")) g = m.nextApplying ? m.nextApplyingAspect : 0;
     else if (which == ru("АЛ")) g = m.lastSeparating ? m.lastSeparatingAspect : 0;
     else if (which == ru("АЗ")) g = chart_.results.voidMoonText.size() > 5 ? 0 : (m.final ? m.finalAspect : 0);
-    else return kNone;
-    return g ? AspectClassOfGlyph(g) : kNone;
+    else return kNone.value;
+    return g ? AspectClassOfGlyph(g) : kNone.value;
   }
 
   // Form 12: a state test on the first and second object of one field.
@@ -252,7 +252,7 @@ class Evaluation {
         return false;
       int cls = moonAspectClass();
       char d = at(line_, 11);
-      return cls != kNone && d >= '0' && d <= '9' && cls == d - '0';
+      return cls != kNone.value && d >= '0' && d <= '9' && cls == d - '0';
     }
     FieldObjects f = ReadObjectField(chart_, line_, 5, s_);
     if (f.isList) return false;

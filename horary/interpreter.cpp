@@ -61,8 +61,8 @@ bool evaluateChain(const ChartContext& chart, std::string& line, JudgementKind k
 
 void fillSignificators(const JudgementContext& ctx, SignificatorState& s) {
   const HoraryQuestion& q = ctx.question;
-  s.ownerSignificator = ObjectCodeOfText(q.ownerIsThirdPerson ? q.thirdPersonLabel : q.querentLabel, 'N');
-  s.quesitedSignificator = ObjectCodeOfText(q.quesitedLabel, 'N');
+  s.ownerSignificator = ObjectCodeOfText(q.ownerIsThirdPerson ? q.thirdPersonLabel : q.querentLabel, 'N').value;
+  s.quesitedSignificator = ObjectCodeOfText(q.quesitedLabel, 'N').value;
   s.thirdPersonHouse = q.ownerIsThirdPerson ? q.thirdPersonDerivedHouse : 1;
   s.quesitedHouse = q.quesitedHouse;
   s.topicHouse = static_cast<int>(toLong(trim(q.topicHouseText), 0));
@@ -288,7 +288,7 @@ std::string SubstituteQuerent(const std::string& source, bool third) {
 
 std::string LostObjectDistanceText(const ChartContext& chart, double a, double b) {
   static constexpr double kFactor[3][3] = {{4.0, 1.0, 2.5}, {3.5, 0.5, 2.0}, {3.0, 0.25, 1.5}};
-  int house = ChartHouseOfBody(chart.store, body::Moon), sign = ChartSignOf(chart.store, body::Moon);
+  int house = ChartHouseOfBody(chart.store, body::Moon), sign = ChartSignOf(chart.store, body::Moon.value);
   double m = house >= 1 && house <= 12 && sign >= 1 && sign <= 12 ? kFactor[(house - 1) % 3][(sign - 1) % 3] : 0;
   double within = std::fabs((b - 30 * std::trunc(b / 30)) - (a - 30 * std::trunc(a / 30)));
   long n = std::lround(within * m);

@@ -19,9 +19,10 @@ char at(std::string_view line, int column) {
 }
 
 RuleObjectNumber fromBody(int body) {
-  if (body == kNone || body == 0) return kNone;
+  if (body == kNone.value || body == 0) return kNone;
   return BodyIndexToRuleObject(BodyIndex{body});
 }
+RuleObjectNumber fromBody(BodyIndex body) { return fromBody(body.value); }
 
 bool validHouse(int n) { return n >= 1 && n <= 12; }
 
@@ -57,8 +58,8 @@ int FieldNumber(std::string_view t) {
 }
 
 double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n) {
-  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chart.store, n - 21);
-  if (n < 1 || n > 21) return kNoLongitude;
+  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chart.store, n.value - 21);
+  if (n.value < 1 || n.value > 21) return kNoLongitude;
   return ChartBodyLongitude(chart.store, BodyIndex(RuleObjectToBodyIndex(n)));
 }
 
@@ -70,10 +71,10 @@ RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
     case 'M': return ruleobj::ofCusp(10);
     default: break;
   }
-  int code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
-  if (code == 0) return kNone;
-  int body = BodyOfObjectCode(ObjectCode(code));
-  return body == NoBody ? kNone : BodyIndexToRuleObject(BodyIndex{body});
+  const ObjectCode code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
+  if (code.value == 0) return kNone;
+  const BodyIndex body = BodyOfObjectCode(code);
+  return body == NoBody ? kNone : BodyIndexToRuleObject(body);
 }
 
 unsigned char MoonLastConjunctionGlyph(const ChartContext& chart) {

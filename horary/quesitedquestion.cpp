@@ -126,7 +126,7 @@ int SignificatorItemOfText(const std::string& text) {
 
 int RulerOfSign(int sign, int rulershipSystem) {
   if (sign < 1 || sign > 12) return -10;
-  return rulershipSystem == 0 ? TraditionalRulerOfSign(sign) : ModernRulerOfSign(sign);
+  return (rulershipSystem == 0 ? TraditionalRulerOfSign(sign) : ModernRulerOfSign(sign)).value;
 }
 
 int SignOfCusp(double cuspLongitude) {

@@ -216,7 +216,7 @@ std::string AspectStatementText(const ChartContext& chart, int aRow, int bRow, c
 
 void HoraryRelationAnalysis(const ChartContext& chart, RuleObjectNumber a, RuleObjectNumber b,
                             char mode, char keyLetter, const JudgementContext& context) {
-  if (a < 1 || a > 33 || b < 1 || b > 33) return;
+  if (a.value < 1 || a.value > 33 || b.value < 1 || b.value > 33) return;
   RelationAnalysis(chart, a, b, mode, keyLetter, context).run();
 }
 

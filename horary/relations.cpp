@@ -31,7 +31,7 @@ char at(std::string_view line, int column) {
   return column >= 1 && static_cast<size_t>(column) <= line.size() ? line[column - 1] : ' ';
 }
 
-bool isObject(RuleObjectNumber n) { return n >= 1 && n <= 33; }
+bool isObject(RuleObjectNumber n) { return n.value >= 1 && n.value <= 33; }
 
 int signOf(double longitude) { return static_cast<int>(std::trunc(longitude / 30)) + 1; }
 bool validLongitude(double x) { return x >= 0 && x < 360; }
@@ -88,7 +88,7 @@ bool aspectListTokenTest(const ChartContext& chart, RuleObjectNumber a, RuleObje
                          const std::string& text, char motion, bool reception) {
   if (!isObject(a) || b == kNone) return false;
   int aRow = RuleObjectToTableRow(a);
-  if (b == 0) {
+  if (b.value == 0) {
     for (int partner = 1; partner <= 33; ++partner)
       if (FindAspectListEntry(chart, aRow, partner, text, motion, reception)) return true;
     return false;

@@ -52,7 +52,7 @@ AspectCode AspectCodeOfEntry(std::string_view entry) {
 
 ObjectCode PartnerOfEntry(std::string_view entry) {
   ObjectCode code(ObjectCodeOfText(entry, 'N'));
-  if (code != 0) return code;
+  if (code.value != 0) return code;
   struct Label {
     const char* text;
     ObjectCode code;

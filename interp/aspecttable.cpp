@@ -214,7 +214,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   if (!returnWithRadix && c.motion) {
     vR = row >= 22 ? 0 : std::fabs(c.motion(row, parallel));
     const int qRow = PlanetTableRowOfObjectCode(q);
-    vQ = (q >= 13 && q <= 24) || qRow == 0 ? 0 : std::fabs(c.motion(qRow, parallel));
+    vQ = (q.value >= 13 && q.value <= 24) || qRow == 0 ? 0 : std::fabs(c.motion(qRow, parallel));
   }
   const std::string rNom = PointNameByNumber(AspectPointNumber(R));
   const std::string qNom = cuspName(CuspPointNameNominative, q);
@@ -260,14 +260,14 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   // The Sun's phases of a horary chart.
   if (c.modeString == "XH" && glyph == kGlyphConjunction && c.longitude) {
     int named = 0;  // the row of the body named
-    if (row == 1 && q >= 1 && q < 13 && q != 3 && q != 4) named = q;
-    else if (q == 1 && R >= 1 && R <= 10) named = row;
+    if (row == 1 && q.value >= 1 && q.value < 13 && q.value != 3 && q.value != 4) named = q.value;
+    else if (q.value == 1 && R >= 1 && R <= 10) named = row;
     if (named != 0) {
       const double sun = c.longitude(1), other = c.longitude(named);
       const bool sameSign = static_cast<int>(sun / 30) == static_cast<int>(other / 30);
       const ObjectCode code = ObjectCode(named);  // rows 1..12 are their own ObjectCodes
       const std::string name = cuspName(CuspPointNameNominative, code);
-      const bool feminine = code == 2 || code == 6;
+      const bool feminine = code.value == 2 || code.value == 6;
       switch (SunPhaseOfDistance(arc(sun, other))) {
         case SunPhase::Heart: w.line(name + ru(" в сердце Солнца.")); break;
         case SunPhase::Combust:
@@ -283,7 +283,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   }
 
   if (c.modeString == "XH" && c.horaryAnalysis)
-    for (const std::string& l : c.horaryAnalysis(row, R, q, entry)) w.line(l);
+    for (const std::string& l : c.horaryAnalysis(row, R, q.value, entry)) w.line(l);
 
   // Aspect texts.
   const char kind = c.displayedKind;

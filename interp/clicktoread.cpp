@@ -38,8 +38,8 @@ void setDegree(ClickTarget& t, double longitude) {
 
 // The body of a planet-table row; the right button reads row 4 as the North Node.
 int bodyOfPlanetRow(int n, bool rightButton) {
-  if (rightButton && n == 4) return body::NorthNode;
-  return BodyOfTableRow(TableRow(n));
+  if (rightButton && n == 4) return body::NorthNode.value;
+  return BodyOfTableRow(TableRow(n)).value;
 }
 
 int oppositeHouse(int h) { return h == 0 ? 0 : (h + 5) % 12 + 1; }
@@ -85,7 +85,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
       const int k = (y - 278) / 20;
       if (k >= 1 && k <= 12) lambda = in.positions.drawnCusp[k - 1];
     } else if (y > 546 && y < 566) {
-      lambda = in.positions.longitude[body::PartOfFortune];
+      lambda = in.positions.longitude[body::PartOfFortune.value];
     } else if (y > 568 && y < 586) {
       lambda = in.positions.drawnVertex;
     } else if (y > 588 && y < 606) {
@@ -93,7 +93,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     }
     if (lambda) {
       setDegree(t, *lambda);
-      t.body = NoBody;
+      t.body = NoBody.value;
       t.antiscion = false;  // the house table reads the degree alone
       t.critical = false;
     }
@@ -110,10 +110,10 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const int cx = g.centreX, ro = g.ringOuter, cy = g.centreY;
 
   auto bodyTarget = [&](int b, ClickKind k) {
-    if (b == body::SouthNode) b = body::NorthNode;
+    if (b == body::SouthNode.value) b = body::NorthNode.value;
     t.kind = k;
     t.body = b;
-    t.partOfFortune = b == body::PartOfFortune;
+    t.partOfFortune = b == body::PartOfFortune.value;
     t.sign = signOfLongitude(in.positions.longitude[b]);
     t.house = withHouses ? in.positions.bodyHouse[b] : 0;
   };
@@ -162,10 +162,10 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
         }
       } else if (y > 546 && y < 566) {
         t.kind = ClickKind::Body;
-        t.body = body::PartOfFortune;
+        t.body = body::PartOfFortune.value;
         t.partOfFortune = true;
-        t.sign = signOfLongitude(in.positions.longitude[body::PartOfFortune]);
-        t.house = in.positions.bodyHouse[body::PartOfFortune];
+        t.sign = signOfLongitude(in.positions.longitude[body::PartOfFortune.value]);
+        t.house = in.positions.bodyHouse[body::PartOfFortune.value];
       }
     }
     if (x > 762 && x < cx + ro + 240 && y > tableTop && y < tableBottom) {
@@ -232,12 +232,12 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   }
   for (int n = 1; n <= 21; ++n)
     if (x > cx + ro + 20 && x < cx + ro + 200 && y > 19 * n + 8 && y < 19 * n + 28) {
-      int b = n == 4 ? body::NorthNode : BodyOfTableRow(TableRow(n));
+      int b = n == 4 ? body::NorthNode.value : BodyOfTableRow(TableRow(n)).value;
       const int houseRow = n == 4 ? 3 : n;
       t.kind = ClickKind::ReturnRow;
       t.body = b;
       t.gridLine = houseRow;  // the row whose radix house is read
-      t.partOfFortune = n == row::PartOfFortune;
+      t.partOfFortune = n == row::PartOfFortune.value;
     }
 }
 
@@ -350,7 +350,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   const bool retro = body::isBody(BodyIndex(b)) && ch.motionLetter[b] == 'R';
 
   std::string head;
-  if (retro) head = (b == body::Venus || b < 0) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
+  if (retro) head = (b == body::Venus.value || b < 0) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
                                                 : "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xFB\xE9 ";
   head += bodyName(b);
   if (mode != "XO") head += " " + signIn(s);
@@ -359,11 +359,11 @@ void writeBody(Writer& w, const ClickTarget& t) {
     else head += " " + inHouse(h) + " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";  // релокации
   }
   // The North Node's line ends with a comma before the South Node's, retrograde or not.
-  if (b == body::NorthNode) head += ",";
+  if (b == body::NorthNode.value) head += ",";
   w.line(head);
-  if (b == body::NorthNode) {
+  if (b == body::NorthNode.value) {
     if (mode == "XA") w.empty();
-    std::string south = bodyName(body::SouthNode);
+    std::string south = bodyName(body::SouthNode.value);
     if (mode != "XO") south += " " + signIn(oppositeSign(s));
     if (h != 0) south += " " + inHouse(oppositeHouse(h));
     if (mode == "XO" && h != 0) south += " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";
@@ -386,7 +386,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   // file does not matter.
   w.line(kUnderscores38);
   std::string signHead = bodyName(b) + " " + signIn(s);
-  if (b == body::NorthNode) signHead += southTail + signIn(oppositeSign(s)) + ".";
+  if (b == body::NorthNode.value) signHead += southTail + signIn(oppositeSign(s)) + ".";
   w.empty();
   w.line(signHead);
   w.empty();
@@ -396,7 +396,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   if (h != 0) {
     if (shown > 0) w.line(kUnderscores38);
     std::string houseHead = bodyName(b) + " " + inHouse(h);
-    if (b == body::NorthNode) houseHead += southTail + inHouse(oppositeHouse(h)) + ".";
+    if (b == body::NorthNode.value) houseHead += southTail + inHouse(oppositeHouse(h)) + ".";
     w.empty();
     w.line(houseHead);
     w.empty();
@@ -425,7 +425,7 @@ void writeReturnBody(Writer& w, const ClickTarget& t) {
   std::string head = bodyName(t.body);
   if (h != 0) {
     head += (h == 2 ? " \xE2\xEE " : " \xE2 ") + roman(h) + " \xE4\xEE\xEC\xE5";  // во/в .. доме
-    if (t.body == body::NorthNode) {
+    if (t.body == body::NorthNode.value) {
       const int o = oppositeHouse(h);
       head += std::string(o == 8 ? ", \xDE\xE6\xED\xFB\xE9 - \xE2\xEE " : ", \xDE\xE6\xED\xFB\xE9 - \xE2 ") + roman(o) +
               " \xE4\xEE\xEC\xE5 " + returnLabel(ch) + "\xED\xEE\xE3\xEE \xE3\xEE\xF0\xEE\xF1\xEA\xEE\xEF\xE0.";
@@ -482,8 +482,8 @@ void writeCusp(Writer& w, const ClickTarget& t) {
   if (kind == 'D' || kind == 'H' || k > 12) return;
   // The ruler, and with the system of second rulers a co-ruler of its own, each with its
   // house and its paragraph (the file searched from its start each time).
-  const int ruler = ModernRulerOfSign(s);
-  const int coRuler = ch.rulershipSystem == 2 ? SecondRulerOfSign(s) : 0;
+  const int ruler = ModernRulerOfSign(s).value;
+  const int coRuler = ch.rulershipSystem == 2 ? SecondRulerOfSign(s).value : 0;
   const std::pair<int, const char*> rulers[] = {
       {ruler, "\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "},                    // Управитель
       {coRuler != ruler ? coRuler : 0, "\xD1\xEE\xF3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "}};  // Соуправитель
@@ -537,7 +537,7 @@ void writeStar(Writer& w, const ClickTarget& t) {
     const std::string tail = text.substr(open);
     const ObjectCode p = ObjectCodeOfText(tail, 'N');
     ObjectCode q;
-    for (ObjectCode b{1}; b <= 9; ++b)
+    for (ObjectCode b{1}; b.value <= 9; ++b)
       if (b != p && tail.find(static_cast<char>(GlyphOfObjectCode(b))) != std::string::npos) q = b;
     struct Class { const char* mark; const char* text; };
     static const Class kClasses[] = {
@@ -552,11 +552,11 @@ void writeStar(Writer& w, const ClickTarget& t) {
     std::string cls;
     for (const Class& k : kClasses)
       if (text.find(k.mark) != std::string::npos) cls = k.text;
-    if (p != 0) {
+    if (p.value != 0) {
       std::string gp, gq;
       GlyphPointNameGenitive(GlyphOfObjectCode(p), gp);
       std::string nature = gp;
-      if (q != 0) {
+      if (q.value != 0) {
         GlyphPointNameGenitive(GlyphOfObjectCode(q), gq);
         nature = gq + " \xE8 " + gp;  // и
       }
@@ -587,7 +587,7 @@ void writeReturnRow(Writer& w, const ClickTarget& t) {
   const int h = ch.radixHouseOfRow(t.gridLine);
   const int tn = t.partOfFortune ? kPartOfFortuneTextNumber.value : TextPointNumberOfBody(BodyIndex(t.body)).value;
   std::string head = t.partOfFortune ? "\xCF\xE0\xF0\xF1 \xD4\xEE\xF0\xF2\xF3\xED\xFB" : bodyName(t.body);
-  if (t.body == body::NorthNode) {
+  if (t.body == body::NorthNode.value) {
     head += " " + returnLabel(ch) + (h == 2 ? "\xE0 \xE2\xEE " : "\xE0 \xE2 ") + roman(h) +
             " \xE4\xEE\xEC\xE5, \xDE\xE6\xED\xFB\xE9 -" + (oppositeHouse(h) == 8 ? " \xE2\xEE " : " \xE2 ") +
             roman(oppositeHouse(h)) + " \xE4\xEE\xEC\xE5 \xF0\xE0\xE4\xE8\xEA\xF1\xE0.";
@@ -668,7 +668,7 @@ void writeDegree(Writer& w, const ClickTarget& t) {
   if (!t.antiscion || !body::isBody(BodyIndex(t.body))) return;
   w.line(kUnderscores26);
   w.empty();
-  const int key2 = t.body == body::Chiron ? 13 : (t.body == body::PartOfFortune ? 99 : t.body);
+  const int key2 = t.body == body::Chiron.value ? 13 : (t.body == body::PartOfFortune.value ? 99 : t.body);
   std::string genitive;
   PointNameGenitive(key2, genitive);
   const double a = norm360(180.0 - t.longitude);

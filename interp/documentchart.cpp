@@ -22,7 +22,7 @@ int DocumentChart::houseOf(double x) const {
 
 int DocumentChart::radixHouseOfRow(int r) const {
   double x = 0;
-  if (r >= 1 && r <= row::LastBodyRow) x = longitude[BodyOfTableRow(TableRow(r))];
+  if (r >= 1 && r <= row::LastBodyRow.value) x = longitude[BodyOfTableRow(TableRow(r))];
   else if (r == radixHouseRow::Vertex) x = vertex;
   else if (r >= radixHouseRow::FirstCusp && r <= radixHouseRow::LastCusp) x = cusp[r - 22];
   return HouseOfLongitudeAmong(radixCusp, x);

@@ -156,8 +156,8 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
       for (BodyIndex b : kBodyReadingOrder) WriteReturnPlanetHouse(c, b);
     if (o.planetsInRadixHouses && houses) {
       for (BodyIndex b : kBodyReadingOrder)
-        if (b != body::PartOfFortune) WriteReturnPlanetRadixHouse(c, TableRowOfBody(b));
-      WriteReturnPlanetRadixHouse(c, row::PartOfFortune);
+        if (b != body::PartOfFortune) WriteReturnPlanetRadixHouse(c, TableRowOfBody(b).value);
+      WriteReturnPlanetRadixHouse(c, row::PartOfFortune.value);
       WriteReturnPlanetRadixHouse(c, radixHouseRow::Vertex);
     }
     if (o.cuspsInRadixHouses && houses) WriteReturnCuspsRadixHouses(c);

@@ -177,13 +177,13 @@ void ForecastTextWriter::pointPlacement(const std::string& line, bool withStreng
   const unsigned char g = static_cast<unsigned char>(line[0]);
   append(glyphName(GlyphPointNameNominative, g) + "\r\n");
   const ObjectCode point = ObjectCodeOfText(line.substr(0, 1), mode_);
-  if (point >= 1 && point <= 12) {
-    const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[point]);
+  if (point.value >= 1 && point.value <= 12) {
+    const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[point.value]);
     if (house != 0) {
-      const char* verb = point == 1 ? "Расположено" : (point == 2 || point == 6 ? "Расположена" : "Расположен");
+      const char* verb = point.value == 1 ? "Расположено" : (point.value == 2 || point.value == 6 ? "Расположена" : "Расположен");
       append(ru(verb) + (house == 2 ? ru(" во ") : ru(" в ")) + romanOf(house) + ru(" доме натального гороскопа.") + "\r\n");
     }
-    if (chart_.housesRuledText) append(chart_.housesRuledText(point) + "\r\n");
+    if (chart_.housesRuledText) append(chart_.housesRuledText(point.value) + "\r\n");
   }
   if (withStrength && line.size() >= 6) append(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла.") + "\r\n");
 }
@@ -202,7 +202,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   if (aspect != kGlyphConjunction) sentence += glyphName(AspectNameGenitive, aspect);
   std::string ordinal;
   HouseOrdinalGenitive(house, ordinal);
-  sentence += pointGenitive(point) + ru(" к вершине ") + ordinal + ru(" дома.");
+  sentence += pointGenitive(point.value) + ru(" к вершине ") + ordinal + ru(" дома.");
   append(sentence);
   if (showPeriod)
     append("\r\n" + ru("Период влияния:  ± ") + (aspect == kGlyphConjunction ? "12" : "6") + ru(" месяцев."));
@@ -250,7 +250,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
       auto s = forSex(l, chart_.sexLetter);
-      if (s && HouseListedAndSignified(chart_, l, point)) show(fromBullet(*s, 200));
+      if (s && HouseListedAndSignified(chart_, l, point.value)) show(fromBullet(*s, 200));
     });
     bool headed = false;
     block([&](const std::string& l) {
@@ -264,7 +264,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
         return;
       }
       auto s = forSex(l, chart_.sexLetter);
-      if (!s || HouseListedAndSignified(chart_, l, point)) return;
+      if (!s || HouseListedAndSignified(chart_, l, point.value)) return;
       if (!headed) {
         empty();
         append(ru("Менее вероятные формы проявления:"));
@@ -301,15 +301,15 @@ void ForecastTextWriter::movingPoint(const std::string& line, Direction kind, co
                                           {"Дирекционное ", "Дирекционная ", "Дирекционный "},
                                           {"Дирекционное ", "Дирекционная ", "Дирекционный "},
                                           {"Префекционное ", "Префекционная ", "Префекционный "}};
-  const int gender = moving == 1 ? 0 : (moving == 2 || moving == 6 ? 1 : 2);
+  const int gender = moving.value == 1 ? 0 : (moving.value == 2 || moving.value == 6 ? 1 : 2);
   std::string s = ru(kAdjectives[static_cast<int>(kind)][gender]);
   s += glyphName(direction ? GlyphPointCuspNameNominative : GlyphPointNameNominative, mg) + ru(" в ");
   if (kind == Direction::Progression && beginsWith(line, '='))
     s += aspect == kGlyphOpposition ? ru("точной ") : ru("точном ");
   s += glyphName(AspectNamePrepositional, aspect);
   bool feminine;
-  if (direction) feminine = natal == 2 || natal == 6;
-  else feminine = !(natal == 1 || (natal >= 3 && natal <= 5) || (natal >= 7 && natal <= 14));
+  if (direction) feminine = natal.value == 2 || natal.value == 6;
+  else feminine = !(natal.value == 1 || (natal.value >= 3 && natal.value <= 5) || (natal.value >= 7 && natal.value <= 14));
   if (conjunction) s += feminine ? ru(" с натальной ") : ru(" с натальным ");
   else s += feminine ? ru(" к натальной ") : ru(" к натальному ");
   if (direction) s += glyphName(conjunction ? GlyphPointCuspNameInstrumental : GlyphPointCuspNameDative, ng);
@@ -355,11 +355,11 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   HouseNumeralAs(house, label);
   HouseOrdinalGenitive(house, ordinal);
   bool formsByHouse = false;
-  append((natalArc ? ru("Натальная дуга ") : ru("Солярная дуга ")) + pointGenitive(point) + ru(" к вершине ") + ordinal +
+  append((natalArc ? ru("Натальная дуга ") : ru("Солярная дуга ")) + pointGenitive(point.value) + ru(" к вершине ") + ordinal +
          ru(" дома (") + houseSystemName(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
          "\r\n");
-  const double score = chart_.planetScore ? chart_.planetScore(point) : 0;
-  const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point);
+  const double score = chart_.planetScore ? chart_.planetScore(point.value) : 0;
+  const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point.value);
   const bool approaching = has(line, '{');
   const std::string forms = ru("Возможные формы реализации:");
   if (signifies && score > 4.49) {
@@ -410,13 +410,13 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
       auto s = forSex(l, chart_.sexLetter, SexRule::FemaleOnly);
-      if (s && HouseListedAndSignified(chart_, l, point)) append(fromBullet(*s, 200));
+      if (s && HouseListedAndSignified(chart_, l, point.value)) append(fromBullet(*s, 200));
     });
     bool headed = false;
     block([&](const std::string& l) {
       std::optional<std::string> s;
       if (beginsWith(l, kBullet)) s = l;
-      else if (auto f = forSex(l, chart_.sexLetter, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point))
+      else if (auto f = forSex(l, chart_.sexLetter, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point.value))
         s = fromBullet(*f, 200);
       if (!s) return;
       if (!headed) {
@@ -428,9 +428,9 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
     });
   }
   static const int kBenefic[13] = {0, 80, 80, 70, 5, 75, 90, 50, 95, 10, 25, 55, 20};
-  int b = point >= 1 && point <= 12 ? kBenefic[point] : 50;
-  if (point == 7 && chart_.marsAfflicted) b = 20;
-  if (point == 11 && chart_.neptuneAfflicted) b = 25;
+  int b = point.value >= 1 && point.value <= 12 ? kBenefic[point.value] : 50;
+  if (point.value == 7 && chart_.marsAfflicted) b = 20;
+  if (point.value == 11 && chart_.neptuneAfflicted) b = 25;
   if (house == 6 || house == 8 || house == 12) b -= 25;
   if (b < 5) b = 5;
   empty();
@@ -460,13 +460,13 @@ void ForecastTextWriter::birthDataHeader() {
 }
 
 void ForecastTextWriter::retrogradeTransit(const std::string& line) {
-  for (ObjectCode code{5}; code <= 12; ++code) {
+  for (ObjectCode code{5}; code.value <= 12; ++code) {
     const unsigned char g = GlyphOfObjectCode(code);
     if (!has(line, static_cast<char>(g))) continue;
     append(glyphName(GlyphPointNameNominative, g) + ru(" в ретроградной фазе движения."));
     const Lines lines = open("R-TR-PL.txt");
     empty();
-    const std::string key = "[" + TwoDigitText(code);
+    const std::string key = "[" + TwoDigitText(code.value);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].rfind(key, 0) != 0) continue;
       for (std::size_t j = i + 1; j < lines.size() && !IsBlankTextLine(lines[j]); ++j)
@@ -592,29 +592,29 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   } else {
     const ObjectCode natal = cuspLine ? ObjectCode{CuspCodeFromNumeral(line)} : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
     std::string s = has(line, "[0]") ? ru("Точный транзит ") : ru("Транзит ");
-    s += pointGenitive(transiting) + ru(" через ");
+    s += pointGenitive(transiting.value) + ru(" через ");
     const bool conjunction = aspect == kGlyphConjunction;
     const bool parallel = aspect == kGlyphParallel || aspect == kGlyphContraparallel;
     const unsigned char ng = GlyphOfObjectCode(natal);
-    const bool bodyLike = natal == 1 || natal == 3 || natal == 4 || natal == 5 || (natal >= 7 && natal <= 12) || natal == 93;
+    const bool bodyLike = natal.value == 1 || natal.value == 3 || natal.value == 4 || natal.value == 5 || (natal.value >= 7 && natal.value <= 12) || natal.value == 93;
     if (natal == transiting) {
       s += conjunction ? ru("свое натальное положение.")
                        : glyphName(AspectNameAccusative, aspect) + ru("к своему натальному положению.");
     } else if (conjunction) {
-      if (cuspLine) s += ru("куспид ") + romanOf(natal - 12) + ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
-      else if (natal == 1) s += ru("натальное Солнце.");
-      else if (natal == 2) s += ru("натальную Луну.");
-      else if (natal == 6) s += ru("натальную Венеру.");
+      if (cuspLine) s += ru("куспид ") + romanOf(natal.value - 12) + ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
+      else if (natal.value == 1) s += ru("натальное Солнце.");
+      else if (natal.value == 2) s += ru("натальную Луну.");
+      else if (natal.value == 6) s += ru("натальную Венеру.");
       else if (bodyLike) s += ru("натальный ") + glyphName(GlyphPointNameNominative, ng) + ".";
     } else if (bodyLike) {
       s += glyphName(AspectNameAccusative, aspect) + ru("к натальному ") + glyphName(GlyphPointNameDative, ng) + ".";
-    } else if (natal == 2 || natal == 6) {
+    } else if (natal.value == 2 || natal.value == 6) {
       s += glyphName(AspectNameAccusative, aspect) + ru("к натальной ") + glyphName(GlyphPointNameDative, ng) + ".";
     }
     while (has(s, "  ")) s.replace(s.find("  "), 2, " ");
     append(s);
-    if (transiting == 3 && !cuspLine) append(ru("Действует одновременно с транзитом Южного Узла."));
-    if (transiting == 2 && withPeriods) {
+    if (transiting.value == 3 && !cuspLine) append(ru("Действует одновременно с транзитом Южного Узла."));
+    if (transiting.value == 2 && withPeriods) {
       std::string duration;
       if (!cuspLine) {
         if (conjunction) duration = ru(" 8 часов");
@@ -622,7 +622,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
         else if (aspect == kGlyphSextile || aspect == kGlyphSquare || aspect == kGlyphTrine || aspect == kGlyphOpposition)
           duration = ru(" 6 часов");
       } else {
-        duration = natal == 13 || natal == 16 || natal == 19 || natal == 22 ? ru(" 6 часов") : ru(" 2 часа");
+        duration = natal.value == 13 || natal.value == 16 || natal.value == 19 || natal.value == 22 ? ru(" 6 часов") : ru(" 2 часа");
       }
       if (!duration.empty())
         append(ru("Продолжительность влияния: ±") + duration + ru(" относительно указанного времени."));
@@ -635,21 +635,21 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
       std::string ending;
       if (has(line, "[0]") || has(line, "[R]") || has(line, "[D]"))
         ending = withPeriods ? ru(" именно в этот день.") : ru(" именно в это время.");
-      else if (transiting == 2) ending = ru(" в момент точного соединения.");
+      else if (transiting.value == 2) ending = ru(" в момент точного соединения.");
       else if (mode_ == 'T')
-        ending = transiting >= 5 && transiting <= 7
+        ending = transiting.value >= 5 && transiting.value <= 7
                      ? ru(" в день точного соединения (или в день максимального приближения).")
                      : ru(" в день точного соединения.");
       else ending = ru(" в дни точного соединения.");
       append(ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
     }
     const bool signifiesLove = chart_.signifiesHouse &&
-                               (chart_.signifiesHouse(5, transiting) || chart_.signifiesHouse(7, transiting));
+                               (chart_.signifiesHouse(5, transiting.value) || chart_.signifiesHouse(7, transiting.value));
     if (natal != transiting && !conjunction && !parallel) {
       std::string t = ru("Транзит третьей категории, самостоятельно проявляется слабо.");
       const bool soft = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ||
                         aspect == kGlyphQuincunx;
-      if (signifiesLove && soft && transiting > 7 && mode_ != 'Y')
+      if (signifiesLove && soft && transiting.value > 7 && mode_ != 'Y')
         t += ru(" Однако если в ") + (mode_ == 'T' ? ru("этот день") : ru("дни точного аспекта")) +
              ru(" имеются дуги или транзиты, указывающие на ") + ru("любовное знакомство (или знакомство уже состоялось), то ") +
              ru("отношения между людьми могут быть весьма продолжительными ") + ru("и запоминающимися.");
@@ -659,23 +659,23 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
       empty();
       const Lines lines = open("Transits.txt");
       formList(lines, c1, aspect, ng, 500, true);
-      if (natal != transiting && transiting > 0 && natal > 0) {
+      if (natal.value != transiting.value && transiting.value > 0 && natal.value > 0) {
         const bool bothBenefic = [&] {
           auto benefic = [](int c) { return c == 1 || c == 2 || c == 3 || c == 5 || c == 6 || c == 8 || c == 13 || c == 93; };
-          return benefic(transiting) && benefic(natal);
+          return benefic(transiting.value) && benefic(natal.value);
         }();
         char harmony;
         if (conjunction || parallel || aspect == kGlyphQuincunx) harmony = bothBenefic ? '\xC1' : '\xCD';  // Б / Н
         else harmony = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ? '\xC1' : '\xCD';
         bool first = true;
         for (int h = 1; h <= 12; ++h) {
-          if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting)) continue;
+          if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting.value)) continue;
           empty();
           append((first ? ru("Кроме того, влияние транзитно") : ru("Влияние транзитно")) +
-                 (transiting == 2 || transiting == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting) +
+                 (transiting.value == 2 || transiting.value == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting.value) +
                  ru(" как элемента ") + romanOf(h) + ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
           first = false;
-          const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(natal));
+          const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(natal.value));
           std::size_t key = lines.size();
           for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& l = lines[i];
@@ -699,7 +699,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
                           : ru("Транзит работает эффективнее в периоды действия аналогичных по трактовке натальных "
                                "или солярных дуг."));
     }
-    if (conjunction && natal != transiting && transiting >= 1 && transiting <= 12 && natal >= 1 && natal <= 12 &&
+    if (conjunction && natal.value != transiting.value && transiting.value >= 1 && transiting.value <= 12 && natal.value >= 1 && natal.value <= 12 &&
         has(line, ']') && signifiesLove) {
       empty();
       append(ru("Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
@@ -723,16 +723,16 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
       for (const std::string& l : OwnTextPlaceholderLines()) append(l);
     empty();
   };
-  paragraph("[" + TwoDigitText(planetFileNumber(transiting)) + "." + TwoDigitText(C) + "]");
-  if (transiting < 1 || transiting > 12) return;
-  const int H = HouseOfLongitude(chart_.cuspsC, chart_.natal[transiting]);
+  paragraph("[" + TwoDigitText(planetFileNumber(transiting.value)) + "." + TwoDigitText(C) + "]");
+  if (transiting.value < 1 || transiting.value > 12) return;
+  const int H = HouseOfLongitude(chart_.cuspsC, chart_.natal[transiting.value]);
   if (H != 0) {
     const unsigned char g = GlyphOfObjectCode(transiting);
     std::string verb;
-    if (transiting == 1) verb = ru("расположено");
-    else if (transiting == 2 || transiting == 6) verb = ru("расположена");
-    else if (transiting != 3 && transiting != 4) verb = ru("расположен");
-    std::string ruled = chart_.housesRuledTextAlt ? chart_.housesRuledTextAlt(transiting) : std::string();
+    if (transiting.value == 1) verb = ru("расположено");
+    else if (transiting.value == 2 || transiting.value == 6) verb = ru("расположена");
+    else if (transiting.value != 3 && transiting.value != 4) verb = ru("расположен");
+    std::string ruled = chart_.housesRuledTextAlt ? chart_.housesRuledTextAlt(transiting.value) : std::string();
     if (!ruled.empty()) ruled = (has(ruled, ru("У")) ? ru("у") : ru("д")) + ruled.substr(1);
     std::string s = glyphName(GlyphPointNameNominative, g) + " " + verb + (H == 2 ? ru(" во ") : ru(" в ")) + romanOf(H) +
                     ru(" доме натального гороскопа, ") + ruled;

@@ -47,7 +47,7 @@ bool signInGroup(int s, int nn) {
   }
 }
 
-bool isBody(RuleObjectNumber n) { return n >= 1 && n <= 21; }
+bool isBody(RuleObjectNumber n) { return n.value >= 1 && n.value <= 21; }
 bool isCusp(RuleObjectNumber n) { return n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp; }
 
 // The one-object codes of columns 7-9.
@@ -123,7 +123,7 @@ void RuleEvaluation::objectForm(bool range) {
   if (where == letter::P && (nn == 0 || nn == 77 || nn == 88)) {
     isList = true;
     if (nn == 0) {
-      for (RuleObjectNumber b{1}; b <= 20; ++b)
+      for (RuleObjectNumber b{1}; b.value <= 20; ++b)
         if (shown(b)) members.push_back(b);
     } else if (nn == 77) {
       members = {ruleobj::Sun, ruleobj::Venus, ruleobj::Jupiter};
@@ -142,7 +142,7 @@ void RuleEvaluation::objectForm(bool range) {
     for (int i = 0; i < 2; ++i) {
       RuleObjectNumber n = p.candidates[i];
       if (n == kNone || (!isBody(n) && !isCusp(n))) continue;
-      const bool inTable = n <= chart().rowCount;
+      const bool inTable = n.value <= chart().rowCount;
       if (inTable && !kept(n, false)) continue;
       named.push_back(n);
     }
@@ -183,7 +183,7 @@ void RuleEvaluation::objectForm(bool range) {
 
   auto satisfies = [&](RuleObjectNumber n) -> bool {
     const double p = longitudeOf(n);
-    const int body = isBody(n) ? RuleObjectToBodyIndex(n) : kNone;
+    const int body = isBody(n) ? RuleObjectToBodyIndex(n) : kNone.value;
     bool flag = false;
     switch (kind) {
       case ObjectCodeKind::Domicile:
@@ -273,7 +273,7 @@ void RuleEvaluation::houseDegreeForm() {
   std::vector<RuleObjectNumber> bodies;
   if (nn.value == 0) {
     const char filter = at(3);
-    for (RuleObjectNumber b{1}; b <= 20; ++b) {
+    for (RuleObjectNumber b{1}; b.value <= 20; ++b) {
       if (!shown(b)) continue;
       bool keep = filter == letter::P;
       if (filter == letter::Zh) keep = rowHasAspectLetter(b, ru("НС"));
@@ -352,7 +352,7 @@ void RuleEvaluation::houseCountForm() {
       if (Norm360(chart().cusp[next] - chart().cusp[hh.value]) >= kk.value) result = true;
     } else {
       int count = 0;
-      for (RuleObjectNumber b{1}; b <= 20; ++b)
+      for (RuleObjectNumber b{1}; b.value <= 20; ++b)
         if (shown(b) && houseOfBody(b) == hh.value) ++count;
       if (count >= kk.value) result = true;
     }

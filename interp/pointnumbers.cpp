@@ -9,21 +9,21 @@
 namespace vm {
 
 TextPointNumber TextPointNumberOfBody(BodyIndex b) {
-  switch (b) {
-    case body::Sun: return TextPointNumber(1);
-    case body::Moon: return TextPointNumber(2);
-    case body::NorthNode: case body::SouthNode: return TextPointNumber(11);
-    case body::BlackMoon: return TextPointNumber(13);
-    case body::Selena: return TextPointNumber(14);
-    case body::Vesta: return TextPointNumber(15);
-    case body::Juno: return TextPointNumber(16);
-    case body::Pallas: return TextPointNumber(17);
-    case body::Ceres: return TextPointNumber(18);
-    case body::Chiron: return TextPointNumber(19);
-    case body::Proserpina: return TextPointNumber(20);
-    case body::PartOfFortune: return TextPointNumber(21);
+  switch (b.value) {
+    case body::Sun.value: return TextPointNumber(1);
+    case body::Moon.value: return TextPointNumber(2);
+    case body::NorthNode.value: case body::SouthNode.value: return TextPointNumber(11);
+    case body::BlackMoon.value: return TextPointNumber(13);
+    case body::Selena.value: return TextPointNumber(14);
+    case body::Vesta.value: return TextPointNumber(15);
+    case body::Juno.value: return TextPointNumber(16);
+    case body::Pallas.value: return TextPointNumber(17);
+    case body::Ceres.value: return TextPointNumber(18);
+    case body::Chiron.value: return TextPointNumber(19);
+    case body::Proserpina.value: return TextPointNumber(20);
+    case body::PartOfFortune.value: return TextPointNumber(21);
     default:
-      if (b >= body::Mercury && b <= body::Pluto) return TextPointNumber(b - 2);
+      if (b >= body::Mercury && b <= body::Pluto) return TextPointNumber(b.value - 2);
       return TextPointNumber(0);
   }
 }
@@ -41,9 +41,10 @@ bool AlwaysOpposite(AspectPointNumber a, AspectPointNumber b) {
 }
 
 AspectPointNumber AspectPointNumberOfObject(ObjectCode code) {
-  if (code == 3 || code == 4) return AspectPointNumber(code + 8);
-  if (code >= 5 && code <= 12) return AspectPointNumber(code - 2);
-  return AspectPointNumber(code);
+  const int n = code.value;
+  if (n == 3 || n == 4) return AspectPointNumber(n + 8);
+  if (n >= 5 && n <= 12) return AspectPointNumber(n - 2);
+  return AspectPointNumber(n);
 }
 
 ObjectCode ObjectCodeOfAspectPoint(AspectPointNumber n) {
@@ -114,7 +115,7 @@ int AspectGlyphAngle(std::string_view text) {
 }
 
 int PlanetTableRowOfObjectCode(ObjectCode code) {
-  if (code >= object::Ascendant && code <= object::CuspXII) return code + 9;  // the cusp rows
+  if (code >= object::Ascendant && code <= object::CuspXII) return code.value + 9;  // the cusp rows
   const BodyIndex b = BodyOfObjectCode(code);
   return b == NoBody ? 0 : TableRowOfBody(b).value;
 }

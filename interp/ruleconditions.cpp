@@ -130,9 +130,9 @@ void RuleEvaluation::closeForm(int column, bool readable) {
 }
 
 double RuleEvaluation::longitudeOf(RuleObjectNumber n) const {
-  if (n == 0) return c_.longitude[body::Chiron];
-  if (n >= 1 && n <= 21) return c_.longitude[RuleObjectToBodyIndex(n)];
-  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return c_.cusp[n - 21];
+  if (n.value == 0) return c_.longitude[body::Chiron];
+  if (n.value >= 1 && n.value <= 21) return c_.longitude[RuleObjectToBodyIndex(n)];
+  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return c_.cusp[n.value - 21];
   return -100;
 }
 
@@ -144,26 +144,26 @@ const std::string& RuleEvaluation::rowOf(RuleObjectNumber n) const {
 }
 
 int RuleEvaluation::houseOfBody(RuleObjectNumber n) const {
-  return n >= 1 && n <= 21 ? c_.houseOf(c_.longitude[RuleObjectToBodyIndex(n)]) : 0;
+  return n.value >= 1 && n.value <= 21 ? c_.houseOf(c_.longitude[RuleObjectToBodyIndex(n)]) : 0;
 }
 
 bool RuleEvaluation::shown(RuleObjectNumber n) const {
-  return n >= 1 && n <= 21 && c_.shown[RuleObjectToBodyIndex(n)];
+  return n.value >= 1 && n.value <= 21 && c_.shown[RuleObjectToBodyIndex(n)];
 }
 
 RuleObjectNumber RuleEvaluation::cuspRuler(int house, bool second) const {
   if (!hasHouses() || house < 1 || house > 12) return ruleobj::None;
   int sign = signOf(c_.cusp[house]);
-  int b = second ? SecondRulerOfSign(sign) : ModernRulerOfSign(sign);
-  return b >= 1 && b <= 12 ? BodyIndexToRuleObject(BodyIndex{b}) : ruleobj::None;
+  const BodyIndex b = second ? SecondRulerOfSign(sign) : ModernRulerOfSign(sign);
+  return body::isPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
 }
 
 RuleObjectNumber RuleEvaluation::signRulerOf(RuleObjectNumber n, bool second) const {
-  if (n < 1 || n > 21) return ruleobj::None;
+  if (n.value < 1 || n.value > 21) return ruleobj::None;
   double p = longitudeOf(n);
   if (p < 0 || p >= 360) return ruleobj::None;
   int sign = signOf(p);
-  int b = second ? SecondRulerOfSignForBody(sign) : ModernRulerOfSign(sign);
+  int b = second ? SecondRulerOfSignForBody(sign) : ModernRulerOfSign(sign).value;
   return b >= 1 && b <= 12 ? BodyIndexToRuleObject(BodyIndex{b}) : ruleobj::None;
 }
 
@@ -190,7 +190,7 @@ RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) con
     case letter::Ee:
       p.isList = true;
       if (hasHouses())
-        for (RuleObjectNumber b{1}; b <= 20; ++b)
+        for (RuleObjectNumber b{1}; b.value <= 20; ++b)
           if (houseOfBody(b) == n) p.list.push_back(b);
       break;
     default: p.readable = false;
@@ -220,7 +220,7 @@ bool isReception(std::string_view entry) { return entry.substr(0, 3) == "\xC2\xD
 
 bool RuleEvaluation::hasAspectMark(std::string_view mark, RuleObjectNumber x, RuleObjectNumber y) const {
   std::string needle(mark);
-  if (y != 0) needle += RuleObjectGlyph(y);
+  if (y.value != 0) needle += RuleObjectGlyph(y);
   return anyEntry(rowOf(x), [&](std::string_view e) { return e.substr(0, needle.size()) == needle; });
 }
 
@@ -292,8 +292,8 @@ void RuleEvaluation::relationForm() {
     readable = false;
   }
   if (readable && !handled) {
-    auto firstOk = [&](RuleObjectNumber n) { return n >= 1 && n <= c_.rowCount; };
-    auto secondOk = [&](RuleObjectNumber n) { return n >= 0 && n <= c_.rowCount; };
+    auto firstOk = [&](RuleObjectNumber n) { return n.value >= 1 && n.value <= c_.rowCount; };
+    auto secondOk = [&](RuleObjectNumber n) { return n.value >= 0 && n.value <= c_.rowCount; };
     std::vector<RuleObjectNumber> xs, ys;
     if (first.isList) xs = first.list;
     else
@@ -441,7 +441,7 @@ void RuleEvaluation::midpointForm() {
       break;
     case letter::Ee:
       if (hasHouses())
-        for (RuleObjectNumber t{1}; t <= 20; ++t)
+        for (RuleObjectNumber t{1}; t.value <= 20; ++t)
           if (shown(t) && houseOfBody(t) == nn.value) targets.push_back(t);
       break;
     case letter::K:

@@ -70,23 +70,23 @@ void IsInExaltation(int body1, int sign1, int body2, int sign2, bool& flag) {
 
 int ModernRulerOfBodySign(const ChartStore& chart, int body) {
   int s = bodySign(chart, body);
-  return validSign(s) ? kSigns[s].modern : kNone;
+  return validSign(s) ? kSigns[s].modern : kNone.value;
 }
 
 int TraditionalRulerOfBodySign(const ChartStore& chart, int body) {
   int s = bodySign(chart, body);
-  return validSign(s) ? kSigns[s].traditional : kNone;
+  return validSign(s) ? kSigns[s].traditional : kNone.value;
 }
 
 int SecondRulerOfBodySign(const ChartStore& chart, int body) {
   return SecondRulerOfSignForBody(bodySign(chart, body));
 }
 
-int SecondRulerOfSignForBody(int sign) { return validSign(sign) ? kSigns[sign].secondForBody : kNone; }
-int SecondRulerOfSignForCusp(int sign) { return validSign(sign) ? kSigns[sign].secondForCusp : kNone; }
+int SecondRulerOfSignForBody(int sign) { return validSign(sign) ? kSigns[sign].secondForBody : kNone.value; }
+int SecondRulerOfSignForCusp(int sign) { return validSign(sign) ? kSigns[sign].secondForCusp : kNone.value; }
 
 int TriplicityRulerOfSignByDay(int sign, bool day) {
-  if (!validSign(sign)) return kNone;
+  if (!validSign(sign)) return kNone.value;
   return day ? kSigns[sign].tripDay : kSigns[sign].tripNight;
 }
 

@@ -3,7 +3,7 @@
 namespace vm::rules {
 
 int RuleObjectToTableRow(RuleObjectNumber number) {
-  const int n = number;
+  const int n = number.value;
   if (n >= 3 && n <= 10) return n + 2;
   switch (n) {
     case 11: return 3;
@@ -17,14 +17,14 @@ int RuleObjectToTableRow(RuleObjectNumber number) {
 }
 
 RuleObjectNumber BodyIndexToRuleObject(BodyIndex body) {
-  const int b = body;
+  const int b = body.value;
   if (b == 3 || b == 4) return RuleObjectNumber{b + 8};
   if (b >= 5 && b <= 12) return RuleObjectNumber{b - 2};
   return RuleObjectNumber{b};
 }
 
 int RuleObjectToBodyIndex(RuleObjectNumber number) {
-  const int n = number;
+  const int n = number.value;
   if (n >= 3 && n <= 10) return n + 2;
   if (n >= 17 && n <= 20) return 16 - n;  // Ceres -1 .. Vesta -4
   if (n >= 22 && n <= 40) return n;
@@ -47,7 +47,7 @@ void ObjectGlyph(RuleObjectNumber n, std::string& text) {
       "\x96",  "\x98", "\x97",  "x",     "\x99", "z", "|",   "{",     "}",    "\x9B",
       "A\xE5", "II ",  "III ",  "IC",    "V ", "VI ", "D\xE5", "VIII ", "IX ", "MC",  "XI ",
       "XII "};
-  text = n >= 1 && n <= 33 ? kGlyphs[n] : "*";
+  text = n.value >= 1 && n.value <= 33 ? kGlyphs[n.value] : "*";
 }
 
 std::string RuleObjectGlyph(RuleObjectNumber n) {
@@ -55,7 +55,7 @@ std::string RuleObjectGlyph(RuleObjectNumber n) {
       nullptr, "[",   "_",    "`",    "b",  "f",   "j",   "l",  "o",    "r",   "w",  "\x94",
       "\x96",  "\x98", "\x97", "x",    "\x99", "z",  "|",   "{",  "}",    "\xC5",
       "A",     "II ", "III ", "IC",   "V ", "VI ", "D",   "VIII ", "IX ", "MC", "XI ", "XII "};
-  return n >= 1 && n <= 33 ? kLabels[n] : "*";
+  return n.value >= 1 && n.value <= 33 ? kLabels[n.value] : "*";
 }
 
 int PreviousHouse(int house) { return house <= 1 ? 12 : house - 1; }
@@ -74,7 +74,7 @@ int GlyphToObject(unsigned char glyph) {
     case 'o': return 10;
     case 'r': return 11;
     case 'w': return 12;
-    default: return kNone;
+    default: return kNone.value;
   }
 }
 

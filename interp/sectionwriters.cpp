@@ -37,7 +37,7 @@ std::string roman(int house) {
 }
 std::string bodyName(BodyIndex b) {
   std::string t;
-  BodyNameByIndex(b, t);
+  BodyNameByIndex(b.value, t);
   return t;
 }
 int oppositeSign(int s) { return s + 6 > 12 ? s - 6 : s + 6; }
@@ -162,7 +162,7 @@ void WriteReturnPlanetRadixHouse(const SectionContext& c, int r) {
   if (r == radixHouseRow::Vertex) {
     name = ru("Вертекс");
     n = kVertexTextNumber;
-  } else if (r == row::PartOfFortune) {
+  } else if (r == row::PartOfFortune.value) {
     name = ru("Парс Фортуны");
     n = kPartOfFortuneTextNumber;
   } else {
@@ -170,7 +170,7 @@ void WriteReturnPlanetRadixHouse(const SectionContext& c, int r) {
     n = TextPointNumberOfBody(BodyOfTableRow(TableRow(r)));
   }
   std::string heading = name + " " + w + inHouse(h) + ru(" радикса");
-  if (r == TableRowOfBody(body::NorthNode))
+  if (r == TableRowOfBody(body::NorthNode).value)
     heading += kCrLf + ru("Южный Лунный Узел ") + w + inHouse(h + 6) + ru(" радикса");
   if (r == radixHouseRow::Vertex)
     heading += kCrLf + ru("Антивертекс ") + w + inHouse(h + 6) + ru(" радикса");
@@ -245,7 +245,7 @@ void WriteHouseRulers(const SectionContext& c) {
     BodyIndex ruler(ModernRulerOfSign(sign));
     write("Управитель ", house, ruler);
     BodyIndex second(SecondRulerOfSign(sign));
-    if (second != 0 && second != ruler) write("Соуправитель ", house, second);
+    if (second.value != 0 && second != ruler) write("Соуправитель ", house, second);
   }
 }
 
@@ -397,7 +397,7 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
   auto bodyOf = [](int planet) { return BodyIndex(planet <= 2 ? planet : planet + 2); };
   auto name = [](BodyIndex b) {
     std::string t;
-    BodyName(b, t);
+    BodyName(b.value, t);
     return t;
   };
   // The paragraphs of every key line of the pair, angle and point.

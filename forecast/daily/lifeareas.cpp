@@ -150,7 +150,7 @@ const std::array<AreaRules, 23>& areaTable() {
 // The point number of one glyph character, 0 for none.
 int pointOfGlyph(char glyph) {
   if (glyph == ' ') return 0;
-  return ObjectCodeOfText(std::string(1, glyph), ' ');
+  return ObjectCodeOfText(std::string(1, glyph), ' ').value;
 }
 
 unsigned char at(const std::string& s, std::size_t i) {
@@ -167,7 +167,7 @@ class Colouring {
     // An arc line: its house label and the planet glyph before the period in braces.
     const std::string beforePeriod = line.substr(0, line.find('{'));
     arcHouse_ = HouseOfText(beforePeriod);
-    arcPlanet_ = ObjectCodeOfText(beforePeriod, ' ');
+    arcPlanet_ = ObjectCodeOfText(beforePeriod, ' ').value;
   }
 
   long colour = kDailyGrey;

@@ -71,10 +71,10 @@ std::string rowName(int row) {
   switch (row) {
     case 3: return ru("Сев.Узел");
     case 4: return ru("Южн.Узел");
-    case row::Proserpina: return ru("Прозерпина");
-    case row::BlackMoon: return ru("Лилит");
-    case row::Selena: return ru("Селена");
-    case row::PartOfFortune: return ru("Парс Фортуны");
+    case row::Proserpina.value: return ru("Прозерпина");
+    case row::BlackMoon.value: return ru("Лилит");
+    case row::Selena.value: return ru("Селена");
+    case row::PartOfFortune.value: return ru("Парс Фортуны");
     default: break;
   }
   std::string name;
@@ -117,10 +117,10 @@ std::vector<ListPoint> natalPoints(SecondChartKind kind, const ForecastAspectCha
     const bool progressions = kind == SecondChartKind::Progressions;
     for (int r = 1; r <= last; ++r) {
       ListPoint p;
-      if (r <= row::PartOfFortune) {
+      if (r <= row::PartOfFortune.value) {
         p.longitude = c.longitude[r];
         p.name = rowName(r);
-        p.orbClass = progressions && r < row::PartOfFortune ? kMovingClass[r] : kForecastClass[r];
+        p.orbClass = progressions && r < row::PartOfFortune.value ? kMovingClass[r] : kForecastClass[r];
       } else {
         const int cusp = r - 21;
         p.longitude = c.cusp[cusp];
@@ -128,7 +128,7 @@ std::vector<ListPoint> natalPoints(SecondChartKind kind, const ForecastAspectCha
         p.orbClass = cuspClass(cusp);
         p.cusp = true;
       }
-      if (r < row::PartOfFortune) {
+      if (r < row::PartOfFortune.value) {
         p.declination = p.laterDeclination = c.declination[r];
         p.hasDeclination = true;
       }
@@ -194,14 +194,14 @@ std::vector<MovingPoint> movingPoints(SecondChartKind kind, const ForecastAspect
       }
       break;
     case SecondChartKind::Progressions: {
-      constexpr int kOrder[] = {1, 2, 5, 6, 7, 8, 9, object::LifePoint};
+      constexpr int kOrder[] = {1, 2, 5, 6, 7, 8, 9, object::LifePoint.value};
       for (int k : kOrder) {
         for (int sign : {1, -1}) {
           const double tp = c.T0 + sign * (T - c.T0) / 365.25;
           MovingPoint m;
           m.point = movingAt(at, k, tp, tp + sign * kLaterCenturies);
           const bool direct = sign > 0;
-          if (k == object::LifePoint) {
+          if (k == object::LifePoint.value) {
             m.lifePoint = true;
             m.point.orbClass = kLifePointClass;
             m.heading = direct ? ru("Точка жизни (прямое движение)") : ru("Точка жизни (обратное движение)");
@@ -266,7 +266,7 @@ std::string motionEnding(bool applying) { return applying ? ru(" сход.") : r
 void aspectLines(SecondChartKind kind, const ForecastAspectChart& c, const MovingPoint& m,
                  const std::vector<ListPoint>& natal, std::vector<std::string>& out) {
   const bool declinations = isTransitOrProgression(kind);
-  const int firstNatalRuling = declinations ? row::PartOfFortune : 13;
+  const int firstNatalRuling = declinations ? row::PartOfFortune.value : 13;
   const size_t before = out.size();
   for (size_t i = 0; i < natal.size(); ++i) {
     const ListPoint& n = natal[i];
@@ -337,12 +337,12 @@ std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const Forecas
 
 MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& chart, double T0) {
   return [&store, &chart, T0](int point, double T) -> EclipticPosition {
-    if (point == object::LifePoint) return {LifePointLongitude(T0, T), 0};
+    if (point == object::LifePoint.value) return {LifePointLongitude(T0, T), 0};
     double latitude = 0;
     switch (point) {
       case 1: case 3: case 4: break;  // the Sun and the nodes stay on the ecliptic
-      case row::BlackMoon: latitude = BlackMoonLatitudeAt(store.settings.kind, T); break;
-      case row::Selena: latitude = SelenaLatitudeAt(store.settings.kind, T); break;
+      case row::BlackMoon.value: latitude = BlackMoonLatitudeAt(store.settings.kind, T); break;
+      case row::Selena.value: latitude = SelenaLatitudeAt(store.settings.kind, T); break;
       default: latitude = EphemerisLatitude(BodyOfTableRow(TableRow{point}), T); break;
     }
     return {BodyPositionAt(store, chart, point, T), latitude};
@@ -354,8 +354,8 @@ ForecastAspectChart ForecastAspectChartOf(const ChartStore& s, const ChartData& 
   c.name = chart.name;
   c.T0 = s.currentChartT;
   c.houseSystem = s.houseSystemInUse;
-  for (int r = 1; r <= row::PartOfFortune; ++r) c.longitude[r] = ChartRowLongitude(s, r);
-  for (int r = 1; r < row::PartOfFortune; ++r) c.declination[r] = ChartRowDeclination(s, r);
+  for (int r = 1; r <= row::PartOfFortune.value; ++r) c.longitude[r] = ChartRowLongitude(s, r);
+  for (int r = 1; r < row::PartOfFortune.value; ++r) c.declination[r] = ChartRowDeclination(s, r);
   c.cusp = s.positions.cusp;
   c.orbs = s.settings.kind.orbTable;
   return c;

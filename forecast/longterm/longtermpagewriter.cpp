@@ -561,7 +561,7 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.houseSystem = s.houseSystemInUse;
   for (int b = 1; b <= 12; ++b) {
     c.longitudes[b] = s.positions.longitude[b];
-    const bool flat = b == body::Sun || body::isNode(BodyIndex(b));
+    const bool flat = b == body::Sun.value || body::isNode(BodyIndex(b));
     c.latitudes[b] = flat ? 0 : s.positions.latitude[b];
   }
   c.chironLongitude = s.positions.longitude[body::Chiron];

@@ -61,8 +61,8 @@ CellFacts factsOf(const std::string& text) {
   f.natal = text.size() > 6 ? static_cast<unsigned char>(text[6]) : 0;
   f.aspect = AspectGlyphOfText(text);
   f.house = HouseOfText(text);
-  f.object = ObjectCodeOfText(text, 'N');
-  f.natalObject = text.size() > 7 ? ObjectCodeOfText(text.substr(6, 2), 'P') : 0;
+  f.object = ObjectCodeOfText(text, 'N').value;
+  f.natalObject = text.size() > 7 ? ObjectCodeOfText(text.substr(6, 2), 'P').value : 0;
   f.cusp = CuspLabelCode(text);
   return f;
 }

@@ -297,7 +297,7 @@ const std::array<MonthAreaRules, 23>& monthTable() {
 // The point of one glyph character, 0 for a blank or none.
 int pointOfGlyph(unsigned char glyph) {
   if (glyph == ' ') return 0;
-  return ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), ' ');
+  return ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), ' ').value;
 }
 
 // One colouring pass of a long-range line.
@@ -306,12 +306,12 @@ class LongRangeColouring {
   LongRangeColouring(const LifeAreaContext& c, const std::string& line) : c_(c), line_(line + " ") {
     house_ = HouseOfText(line_);
     aspect_ = AspectGlyphOfText(line_);
-    point_ = ObjectCodeOfText(line_, 'N');
+    point_ = ObjectCodeOfText(line_, 'N').value;
     c3_ = at(2);
     c7_ = at(6);
     moving_ = pointOfGlyph(c3_);
     target_ = pointOfGlyph(c7_);
-    target7_ = line_.size() > 6 ? ObjectCodeOfText(line_.substr(6, 2) + " ", 'P') : 0;
+    target7_ = line_.size() > 6 ? ObjectCodeOfText(line_.substr(6, 2) + " ", 'P').value : 0;
   }
 
   long colour = kDailyGrey;

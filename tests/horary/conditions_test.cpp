@@ -19,16 +19,16 @@ class ConditionForms : public ::testing::Test {
     store_.mode.chartModeString = "XH";
     store_.houseSystemInUse = 1;
     for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = 30.0 * (n - 1);
-    for (int b = body::Sun; b <= body::Pluto; ++b) place(b, 5.0 + 25 * b, 0.01);
+    for (BodyIndex b : body::Planets()) place(b, 5.0 + 25 * b.value, 0.01);
     context_.chartModeString = "XH";
   }
 
   // A body's longitude and its motion over the "later" moment.
-  void place(int b, double longitude, double motion = 0.01) {
+  void place(BodyIndex b, double longitude, double motion = 0.01) {
     store_.positions.longitude[b] = longitude;
     store_.positions.laterLongitude[b] = std::fmod(longitude + motion + 360, 360.0);
   }
-  void declination(int b, double now, double later) {
+  void declination(BodyIndex b, double now, double later) {
     store_.positions.declination[b] = now;
     store_.positions.laterDeclination[b] = later;
   }
@@ -189,8 +189,8 @@ TEST_F(ConditionForms, RelationRequestIsPosted) {
   EXPECT_TRUE(holds("[И+ П03 ОТНМ П05]"));
   const RelationRequest& r = state_.relation;
   EXPECT_TRUE(r.pending);
-  EXPECT_EQ(r.a, 3);
-  EXPECT_EQ(r.b, 5);
+  EXPECT_EQ(r.a, ruleobj::Mercury);
+  EXPECT_EQ(r.b, ruleobj::Mars);
   EXPECT_EQ(r.mode, '\xCC');
 }
 

@@ -18,7 +18,7 @@ class ObjectFields : public ::testing::Test {
     store_.mode.chartModeString = "XH";
     store_.houseSystemInUse = 1;
     cuspsEvery30(0);
-    for (int b = body::Sun; b <= body::Pluto; ++b) store_.positions.longitude[b] = 3.0 + 30 * (b - 1);
+    for (BodyIndex b : body::Planets()) store_.positions.longitude[b] = 3.0 + 30 * (b.value - 1);
   }
   void cuspsEvery30(double first) {
     for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
@@ -70,14 +70,14 @@ TEST_F(ObjectFields, RulersOfHousesAndBodies) {
 TEST_F(ObjectFields, StrongestPlanetsWithTies) {
   auto& dignity = results_.bestDignityPlanet;
   dignity = {};
-  dignity[body::Mars] = body::Mars;
-  dignity[body::Jupiter] = body::Jupiter;
+  dignity[body::Mars.value] = body::Mars.value;
+  dignity[body::Jupiter.value] = body::Jupiter.value;
   FieldObjects f = read("А Э");
   EXPECT_EQ(f.first, ruleobj::Mars);
   EXPECT_EQ(f.second, ruleobj::Jupiter);
   dignity = {};
   results_.bestStrengthPlanet = {};
-  results_.bestStrengthPlanet[body::Saturn] = body::Saturn;
+  results_.bestStrengthPlanet[body::Saturn.value] = body::Saturn.value;
   FieldObjects s = read("А  ");
   EXPECT_EQ(s.first, ruleobj::Saturn);
   EXPECT_EQ(s.second, ruleobj::Saturn);
@@ -130,11 +130,11 @@ TEST_F(ObjectFields, ListsOfPlanetsInHousesAndSigns) {
   FieldObjects f = read("Э03");
   ASSERT_TRUE(f.isList);
   int count = 0;
-  for (int n : f.list) count += n != kNone;
+  for (RuleObjectNumber n : f.list) count += n != kNone;
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(read("Э05").list[ruleobj::Mercury - 1], ruleobj::Mercury);
+  EXPECT_EQ(read("Э05").list[ruleobj::Mercury.value - 1], ruleobj::Mercury);
   FieldObjects z = read("З05");  // Leo: Mercury (BodyIndex 5 at 123)
-  EXPECT_EQ(z.list[ruleobj::Mercury - 1], ruleobj::Mercury);
+  EXPECT_EQ(z.list[ruleobj::Mercury.value - 1], ruleobj::Mercury);
   EXPECT_EQ(ReadObjectField(chart(), ru("[И+ З05"), 5, state_, FieldUse::SingleOnly).first, kNone);
 }
 

@@ -448,7 +448,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
   std::string unreached(const char* name, RuleFile file, const std::string& mode, int charts) {
     std::vector<RuleLine> rules = RuleLinesOf(ShippedFile(name), file);
     std::vector<bool> reached(rules.size(), false);
-    static const int kPlanets[] = {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::Jupiter,
+    static const BodyIndex kPlanets[] = {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::Jupiter,
                                    body::Saturn};
     for (int i = 0; i < charts && std::find(reached.begin(), reached.end(), false) != reached.end(); ++i) {
       computeSweepChart(i, mode);
@@ -471,10 +471,10 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
         }
         for (int topic = 1; topic <= 12 && !reached[k]; ++topic) {
           s.topicHouse = s.quesitedHouse = topic;
-          for (int owner : kPlanets) {
-            for (int quesited : kPlanets) {
-              s.ownerSignificator = owner;
-              s.quesitedSignificator = quesited;
+          for (BodyIndex owner : kPlanets) {
+            for (BodyIndex quesited : kPlanets) {
+              s.ownerSignificator = ObjectCodeOfBody(owner).value;
+              s.quesitedSignificator = ObjectCodeOfBody(quesited).value;
               if (chainHolds(text, kind)) {
                 reached[k] = true;
                 break;

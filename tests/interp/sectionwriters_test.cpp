@@ -185,7 +185,7 @@ TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {
   chart.cusp[10] = 300;
   chart.orbs.at(12, 1) = 60;
   chart.orbs.at(14, 1) = 60;
-  for (BodyIndex b = body::Mercury; b <= body::Pluto; ++b) chart.longitude[b] = 200 + b;
+  for (BodyIndex b = body::Mercury; b <= body::Pluto; ++b) chart.longitude[b] = 200 + b.value;
   WriteMidpointsOnAngles(ctx());
   std::string text = shown(doc);
   EXPECT_EQ(text.substr(0, text.find("\n*Мидпойнт", 1)),
@@ -202,8 +202,8 @@ TEST_F(SectionWriters, ReturnSectionsNameTheReturnAndTheRadixHouses) {
                                 "Вертекс.", ""});
   folder.write("HS-SOL-R.txt", {"[01.12] ", "Асцендент соляра в XII радикса.", ""});
   WriteReturnPlanetHouse(ctx(), body::Sun);
-  WriteReturnPlanetRadixHouse(ctx(), TableRow(1));
-  WriteReturnPlanetRadixHouse(ctx(), TableRow(22));
+  WriteReturnPlanetRadixHouse(ctx(), TableRowOfBody(body::Sun).value);
+  WriteReturnPlanetRadixHouse(ctx(), radixHouseRow::Vertex);
   WriteReturnCuspsRadixHouses(ctx());
   std::string text = shown(doc);
   EXPECT_EQ(text,

@@ -180,19 +180,19 @@ bool isCusp(int n) { return n >= 13 && n <= 24; }
 
 // Receptions the dignity tables allow between planets 1..10 (aspect numbers), by letter.
 std::vector<std::tuple<int, int, std::string>> receptions() {
-  auto bodyOf = [](int n) { return n <= 2 ? n : n + 2; };
+  auto bodyOf = [](int n) { return BodyIndex{n <= 2 ? n : n + 2}; };
   std::vector<std::tuple<int, int, std::string>> out;
   struct Relation {
     const char* code;
-    std::function<bool(int sign, int body)> holds;
+    std::function<bool(int sign, BodyIndex body)> holds;
   };
   const Relation relations[] = {
-      {"ВРУ", [](int s, int b) { return ModernRulerOfSign(s) == b || SecondRulerOfSign(s) == b ||
+      {"ВРУ", [](int s, BodyIndex b) { return ModernRulerOfSign(s) == b || SecondRulerOfSign(s) == b ||
                                         TraditionalRulerOfSign(s) == b; }},
-      {"ВРЭ", [](int s, int b) { return ExaltationOfSign(s) == b; }},
-      {"ВРИ", [](int s, int b) { return ModernDetrimentOfSign(s) == b || SecondDetrimentOfSign(s) == b ||
+      {"ВРЭ", [](int s, BodyIndex b) { return ExaltationOfSign(s) == b; }},
+      {"ВРИ", [](int s, BodyIndex b) { return ModernDetrimentOfSign(s) == b || SecondDetrimentOfSign(s) == b ||
                                         TraditionalDetrimentOfSign(s) == b; }},
-      {"ВРП", [](int s, int b) { return FallOfSign(s) == b; }}};
+      {"ВРП", [](int s, BodyIndex b) { return FallOfSign(s) == b; }}};
   for (int a = 1; a <= 10; ++a)
     for (int b = a + 1; b <= 10; ++b)
       for (const Relation& r : relations) {

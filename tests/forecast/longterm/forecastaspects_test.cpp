@@ -154,7 +154,7 @@ TEST(ForecastAspects, ProgressionsRunBothWaysWithTheLifePoint) {
   Sky sky;
   const MovingPointAt fixed = sky.at();
   const MovingPointAt at = [&](int point, double T) {
-    return point == object::LifePoint ? EclipticPosition{LifePointLongitude(T0, T), 0} : fixed(point, T);
+    return point == object::LifePoint.value ? EclipticPosition{LifePointLongitude(T0, T), 0} : fixed(point, T);
   };
   const auto lines = ForecastAspectLines(SecondChartKind::Progressions, c, moment, at);
   const std::string text = all(lines);
