@@ -20,7 +20,7 @@ struct PointNumber {
   int value = 0;
   constexpr PointNumber() = default;
   constexpr explicit PointNumber(int v) : value(v) {}
-  constexpr operator int() const { return value; }
+  constexpr explicit operator int() const { return value; }
   constexpr PointNumber& operator++() { ++value; return *this; }
   constexpr PointNumber& operator--() { --value; return *this; }
   constexpr bool operator==(const PointNumber&) const = default;

@@ -63,7 +63,7 @@ TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   const WheelInputs in = gathered("XD");
   const auto joined = LatestMoonConjunction(context());
   ASSERT_TRUE(joined.has_value());
-  EXPECT_EQ(in.header.lastMoonConjunctionCode, joined->code);
+  EXPECT_EQ(in.header.lastMoonConjunctionCode, joined->code.value);
   EXPECT_NE(in.header.lastMoonConjunctionCode, 0);
   EXPECT_GE(in.header.lastMoonConjunctionHouse, 1);
   EXPECT_LE(in.header.lastMoonConjunctionHouse, 12);

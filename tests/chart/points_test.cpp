@@ -32,7 +32,7 @@ static_assert(!std::is_convertible_v<BodyIndex, TableRow>);
 static_assert(!std::is_convertible_v<int, BodyIndex>);
 static_assert(!comparable<BodyIndex, ObjectCode>);
 static_assert(!comparable<TableRow, BodyIndex>);
-static_assert(comparable<BodyIndex, BodyIndex> && comparable<BodyIndex, int>);
+static_assert(comparable<BodyIndex, BodyIndex> && !comparable<BodyIndex, int>);
 // The numberings of the rule language and of the text files are their own types too.
 static_assert(!std::is_convertible_v<int, RuleObjectNumber>);
 static_assert(!std::is_convertible_v<BodyIndex, RuleObjectNumber>);

@@ -43,9 +43,9 @@ TEST(Bodies, LibraryBodiesReadTheirElements) {
 // The chart's own points and numbers outside the bodies have no library number and no place.
 TEST(Bodies, PointsOfTheChartHaveNoEphemerisPlace) {
   for (BodyIndex b : {body::BlackMoon, body::Selena, body::PartOfFortune, NoBody, BodyIndex(14)}) {
-    EXPECT_EQ(EphemerisIdOfBody(b), -1) << b;
-    EXPECT_EQ(EphemerisLongitude(b, kT2020), 0) << b;
-    EXPECT_EQ(EphemerisLatitude(b, kT2020), 0) << b;
+    EXPECT_EQ(EphemerisIdOfBody(b), -1) << b.value;
+    EXPECT_EQ(EphemerisLongitude(b, kT2020), 0) << b.value;
+    EXPECT_EQ(EphemerisLatitude(b, kT2020), 0) << b.value;
   }
   EXPECT_EQ(EphemerisLongitude(body::Proserpina, kT2020), ProserpinaLongitude(kT2020));
   EXPECT_EQ(EphemerisLatitude(body::Proserpina, kT2020), ProserpinaLatitude(kT2020));
@@ -90,8 +90,8 @@ TEST(Bodies, ChironFallsBackToItsOrbitWhereTheLibraryHasNone) {
 TEST(Bodies, AsteroidsWithoutFilesAreZero) {
   const double T = 41;  // year 6000
   for (BodyIndex b : {body::Ceres, body::Pallas, body::Juno, body::Vesta}) {
-    EXPECT_EQ(EphemerisLongitude(b, T), 0) << b;
-    EXPECT_EQ(EphemerisLatitude(b, T), 0) << b;
+    EXPECT_EQ(EphemerisLongitude(b, T), 0) << b.value;
+    EXPECT_EQ(EphemerisLatitude(b, T), 0) << b.value;
   }
   EXPECT_EQ(EphemerisLongitude(body::Chiron, T), ChironOrbitLongitude(T));
 }

@@ -56,13 +56,13 @@ TEST(Glyphs, PointGlyphsReadBackToTheirCodes) {
   // A point glyph inside an aspect line, read in every mode.
   for (int code : kPointCodes)
     for (char mode : {'P', 'W', 'K', '?'})
-      EXPECT_EQ(ObjectCodeOfText("12 " + glyphText(GlyphOfObjectCode(ObjectCode{code})) + " 34", mode), code)
+      EXPECT_EQ(ObjectCodeOfText("12 " + glyphText(GlyphOfObjectCode(ObjectCode{code})) + " 34", mode), ObjectCode{code})
           << code << mode;
   for (int code : kPointCodes)
-    EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCode(ObjectCode{code})), 0), code) << code;
-  EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCodeAltSaturn(ObjectCode{9})), 0), 9);
-  EXPECT_EQ(ObjectCodeOfText(glyphText(197), 0), 90);  // the Pisces glyph reads as Fortune
-  EXPECT_EQ(ObjectCodeOfText("", 'P'), 0);
+    EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCode(ObjectCode{code})), 0), ObjectCode{code}) << code;
+  EXPECT_EQ(ObjectCodeOfText(glyphText(GlyphOfObjectCodeAltSaturn(ObjectCode{9})), 0), ObjectCode{9});
+  EXPECT_EQ(ObjectCodeOfText(glyphText(197), 0), ObjectCode{90});  // the Pisces glyph reads as Fortune
+  EXPECT_EQ(ObjectCodeOfText("", 'P'), ObjectCode{});
 }
 
 TEST(Glyphs, ObjectCodeOfTextLaterTestsWin) {
@@ -88,7 +88,7 @@ TEST(Glyphs, ObjectCodeOfTextLaterTestsWin) {
       {"r XI ", 'K', 11},     // "XI " not at the start is not found
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ObjectCodeOfText(c.text, c.mode), c.code) << c.text << " " << int(c.mode);
+    EXPECT_EQ(ObjectCodeOfText(c.text, c.mode), ObjectCode{c.code}) << c.text << " " << int(c.mode);
 }
 
 TEST(Glyphs, AspectGlyphsReadBack) {

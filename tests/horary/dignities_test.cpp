@@ -58,7 +58,7 @@ TEST_F(ChartRulers, CapricornHasTwoSecondRulersByCaller) {
   EXPECT_EQ(second(Mars), Saturn);
   EXPECT_EQ(CuspSecondRuler(store, 1), Uranus);
   // The chart computation's own table keeps Uranus for both.
-  EXPECT_EQ(vm::SecondRulerOfBodySign(store, Mars), Uranus);
+  EXPECT_EQ(vm::SecondRulerOfBodySign(store, Mars), BodyIndex{Uranus});
   place(Mars, 315);  // Aquarius
   cusps(305);
   EXPECT_EQ(second(Mars), Saturn);
@@ -75,9 +75,9 @@ TEST_F(ChartRulers, BodySignRulersAndTheirGaps) {
   EXPECT_EQ(traditional(Venus), Mars);
   EXPECT_EQ(second(Venus), Mars);
   place(Venus, -100);  // no valid longitude
-  EXPECT_EQ(modern(Venus), kNone);
-  EXPECT_EQ(second(Venus), kNone);
-  EXPECT_EQ(modern(99), kNone);
+  EXPECT_EQ(modern(Venus), kNone.value);
+  EXPECT_EQ(second(Venus), kNone.value);
+  EXPECT_EQ(modern(99), kNone.value);
 }
 
 TEST_F(ChartRulers, TriplicityByDayAndNight) {
@@ -90,7 +90,7 @@ TEST_F(ChartRulers, TriplicityByDayAndNight) {
   EXPECT_EQ(TriplicityRulerOfCusp(store, 4), Mars);
   EXPECT_EQ(TriplicityRulerOfCusp(store, 1), Jupiter);
   EXPECT_EQ(TriplicityRulerOfCusp(store, 2), Moon);
-  EXPECT_EQ(TriplicityRulerOfCusp(store, 0), kNone);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 0), kNone.value);
 }
 
 TEST(RuleObjects, GlyphTexts) {
@@ -109,7 +109,7 @@ TEST(RuleObjects, GlyphTexts) {
   EXPECT_EQ(s, "\x9B");
   EXPECT_EQ(GlyphToObject('m'), Saturn);
   EXPECT_EQ(GlyphToObject(0x94), NorthNode);
-  EXPECT_EQ(GlyphToObject('l'), kNone);
+  EXPECT_EQ(GlyphToObject('l'), kNone.value);
 }
 
 TEST(RuleObjects, NumberingsConvertOnce) {
@@ -124,10 +124,10 @@ TEST(RuleObjects, NumberingsConvertOnce) {
     EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{c.rule}), c.body) << c.rule;
   }
   EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{41}), NorthNode);
-  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{Mercury}), 3);
-  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{SouthNode}), 12);
-  EXPECT_EQ(BodyIndexToRuleObject(body::PartOfFortune), 13);  // the Part of Fortune passes through
-  EXPECT_EQ(BodyIndexToRuleObject(body::BlackMoon), -6);
+  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{Mercury}), RuleObjectNumber{3});
+  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{SouthNode}), RuleObjectNumber{12});
+  EXPECT_EQ(BodyIndexToRuleObject(body::PartOfFortune), RuleObjectNumber{13});  // the Part of Fortune passes through
+  EXPECT_EQ(BodyIndexToRuleObject(body::BlackMoon), RuleObjectNumber{-6});
   // Not inverse for the minor bodies.
   EXPECT_NE(RuleObjectToBodyIndex(RuleObjectNumber{RuleObjectToTableRow(RuleObjectNumber{13})}), -6);
 }

@@ -32,12 +32,12 @@ TEST(PointNumberings, EveryPointHasItsNumberInEachNumbering) {
   for (const Numbering& p : kPoints) {
     SCOPED_TRACE(p.point);
     const BodyIndex b(p.bodyIndex);
-    EXPECT_EQ(TableRowOfBody(b), p.tableRow);
-    EXPECT_EQ(ObjectCodeOfBody(b), p.objectCode);
+    EXPECT_EQ(TableRowOfBody(b), TableRow{p.tableRow});
+    EXPECT_EQ(ObjectCodeOfBody(b), ObjectCode{p.objectCode});
     EXPECT_EQ(TextPointNumberOfBody(b), TextPointNumber(p.textNumber));
     EXPECT_EQ(AspectPointNumberOfRow(p.tableRow), AspectPointNumber(p.aspectNumber));
     EXPECT_EQ(AspectPointNumberOfObject(ObjectCode(p.objectCode)), AspectPointNumber(p.aspectNumber));
-    EXPECT_EQ(ObjectCodeOfAspectPoint(AspectPointNumber(p.aspectNumber)), p.objectCode);
+    EXPECT_EQ(ObjectCodeOfAspectPoint(AspectPointNumber(p.aspectNumber)), ObjectCode{p.objectCode});
   }
   // The cusp rows I..XII: Asc, II, III, IC, V, VI, Desc, VIII, IX, MC, XI, XII.
   const int cuspNumbers[12] = {13, 17, 18, 16, 19, 20, 15, 21, 22, 14, 23, 24};
@@ -118,10 +118,10 @@ TEST(AspectCodes, CodesAndFallbacksOfEveryAspect) {
 }
 
 TEST(AspectCodes, PartnerByGlyphOrCuspLabelLaterLabelsWinning) {
-  EXPECT_EQ(PartnerOfEntry(ru("Ïl  (1.0a),")), 9);  // Saturn's glyph
-  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("VIII  (1.0a),")), 21);
-  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("XII  (1.0a),")), 24);
-  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("III  (1.0a),")), 18);
+  EXPECT_EQ(PartnerOfEntry(ru("Ïl  (1.0a),")), ObjectCode{9});  // Saturn's glyph
+  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("VIII  (1.0a),")), ObjectCode{21});
+  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("XII  (1.0a),")), ObjectCode{24});
+  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("III  (1.0a),")), ObjectCode{18});
   EXPECT_EQ(RowEntries("a,b,rest"), (std::vector<std::string>{"a,", "b,"}));
 }
 
