@@ -18,7 +18,7 @@ std::string chartLine(const char* name, int year, const char* id, int offset, ch
   ChartData c;
   c.name = ru(name);
   c.moment = {14, 7, year, 9, 5, 30};
-  c.latDeg = 55, c.latMin = 45, c.lonDeg = 37, c.lonMin = 37;
+  c.coordinates = {55, 45, 37, 37};
   c.place = ru("Москва");
   c.archiveId = id;
   c.offsetSeconds = offset;

@@ -29,7 +29,7 @@ fuzz::Target makeTarget() {
                                formatAtlasLine("South", "--", {-33, -52, -70, -40})}));
   t.seeds.push_back(joinLines({ru("Киев"), "50", "26", "30", "31", kyiv, "UA-Kyiv"}));  // an Actual
   ChartData chart;
-  chart.latDeg = 50, chart.latMin = 27, chart.lonDeg = 30, chart.lonMin = 31;
+  chart.coordinates = {50, 27, 30, 31};
   chart.place = ru("Киев");
   chart.offsetSeconds = 7200;
   const Lines archive = {formatArchiveLine(chart)};

@@ -25,7 +25,7 @@ DocumentChart fixedChart() {
   DocumentChart c;
   c.chart.name = ru("Анна Смирнова");
   c.chart.moment = {5, 3, 1970, 6, 5, 0};
-  c.chart.latDeg = 50, c.chart.latMin = 26, c.chart.lonDeg = 30, c.chart.lonMin = 31;
+  c.chart.coordinates = {50, 26, 30, 31};
   c.chart.place = ru("Киев");
   c.sexLetter = '\xC6';
   c.modeString = "XR";
