@@ -65,10 +65,12 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   auto* version = new QLabel(QStringLiteral("Версия 8.3 — астрологическая программа"), this);
   version->setAlignment(Qt::AlignCenter);
   layout->addWidget(version);
-  product_ = new PressLabel(QStringLiteral("Страница программы"),
-                            [this] { open(readAboutLinks().productPage); }, this);
-  maker_ = new PressLabel(QStringLiteral("Страница разработчика"),
-                          [this] { open(readAboutLinks().makerPage); }, this);
+  product_ = new PressLabel(
+      QStringLiteral("Страница программы"),
+      [this] { open(readAboutLinks().productPage); }, this);
+  maker_ = new PressLabel(
+      QStringLiteral("Страница разработчика"),
+      [this] { open(readAboutLinks().makerPage); }, this);
   layout->addWidget(product_, 0, Qt::AlignCenter);
   layout->addWidget(maker_, 0, Qt::AlignCenter);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -79,8 +81,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
 void AboutWindow::open(const std::string& address) {
   if (address.empty()) {
     messages().inform(this,
-                             QStringLiteral("Адрес страницы не задан: его можно указать в файле "
-                                            "ABOUTWEB папки программы."));
+                      QStringLiteral("Адрес страницы не задан: его можно указать в файле "
+                                     "ABOUTWEB папки программы."));
     return;
   }
   QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));  // a failure is ignored

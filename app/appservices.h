@@ -85,14 +85,14 @@ class CompanionWindows : public ChartWindowClosing {
   // The offset tables, results or manual offsets window of the rectification is shown.
   virtual bool rectificationWindowVisible() const = 0;
   virtual bool timeDynamicsVisible() const = 0;
-  virtual void timeDynamicsTakePicture() = 0;      // after a time-dynamics step was drawn
+  virtual void timeDynamicsTakePicture() = 0;  // after a time-dynamics step was drawn
   virtual bool aspectTableVisible() const = 0;
   virtual void hideAspectTable() = 0;
   // Copies the planet-table rows into the aspect table; with the title and the refresh
   // flag after an ordinary redraw.
   virtual void copyRowsToAspectTable(bool withTitleAndRefresh) = 0;
-  virtual void refillAspectTable() = 0;            // "Таблица аспектов" runs again
-  virtual void loadSpeechSettings() = 0;           // SPEECH into the speech settings window
+  virtual void refillAspectTable() = 0;   // "Таблица аспектов" runs again
+  virtual void loadSpeechSettings() = 0;  // SPEECH into the speech settings window
   // Before the modal exchange windows: the help viewer closes; when it showed "Обмен
   // параметрами" it reopens that topic 200 ms later at the same scroll position.
   virtual void putHelpViewerAsideForExchange() = 0;
@@ -193,9 +193,9 @@ class CommandWindows {
 
   // Windows that later subsystems build. Each returns false while its window is missing;
   // the command then tells the user that the window is not available yet.
-  virtual bool showThematicChart() = 0;   // object "Солнце" chosen
+  virtual bool showThematicChart() = 0;  // object "Солнце" chosen
   virtual bool showPlanetStrength(const PlanetStrengthOpening& opening) = 0;
-  virtual bool showChartDesign() = 0;     // on the values of Design
+  virtual bool showChartDesign() = 0;  // on the values of Design
   virtual bool showPlanetaryHours(const PlanetaryHoursOpening& opening) = 0;
   virtual bool showRectificationTables(const RectificationTablesOpening& opening) = 0;
   virtual bool showRectificationEventLists(const RectificationEventsOpening& opening) = 0;

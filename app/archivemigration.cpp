@@ -167,7 +167,7 @@ std::string oldRecordsWaitingMessage(const fs::path& folder) {
   for (const std::string& w : *waiting) {
     if (!files.empty()) files += ", ";
     files += w.rfind(kListMark, 0) == 0 ? cp1251ToUtf8(w.substr(kListMark.size()))
-                                       : "ARCHIVES\\" + cp1251ToUtf8(safePathComponent(field(w, 78, 4)));
+                                        : "ARCHIVES\\" + cp1251ToUtf8(safePathComponent(field(w, 78, 4)));
   }
   return "Из старого архива не перенесены записи, файлы которых не читаются: " + files +
          ".\nОни будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.";

@@ -27,11 +27,11 @@ void toggleAspectFamily(CommandContext& ctx, AspectFamilyItem family);
 void clearAspectFamilies(CommandContext& ctx);  // "Все" of the families
 void toggleExact(CommandContext& ctx);
 void togglePartile(CommandContext& ctx);
-void clearExactness(CommandContext& ctx);       // "Все" of "Точные", "Партильные"
+void clearExactness(CommandContext& ctx);  // "Все" of "Точные", "Партильные"
 // Ticking one of "Сходящиеся" and "Расходящиеся" clears the other.
 void toggleApplying(CommandContext& ctx);
 void toggleSeparating(CommandContext& ctx);
-void clearMotionFilters(CommandContext& ctx);   // "Все" of the two
+void clearMotionFilters(CommandContext& ctx);  // "Все" of the two
 
 // Every filter off and AspectFamily 'L', without redrawing: for the double click on the
 // chart and the "совмещение" switches.

@@ -5,8 +5,8 @@ namespace vm {
 namespace {
 
 constexpr int AspectColours::*kFamilyColour[kAspectPaletteFamilies] = {
-    &AspectColours::harmonious, &AspectColours::tense,   &AspectColours::creative,
-    &AspectColours::karmic,     &AspectColours::septile, &AspectColours::parallel};
+    &AspectColours::harmonious, &AspectColours::tense, &AspectColours::creative,
+    &AspectColours::karmic, &AspectColours::septile, &AspectColours::parallel};
 
 int index(AspectPaletteFamily f) { return static_cast<int>(f); }
 
@@ -14,10 +14,22 @@ int index(AspectPaletteFamily f) { return static_cast<int>(f); }
 
 const std::array<PaletteSwatch, 16>& paletteSwatches() {
   static const std::array<PaletteSwatch, 16> kSwatches = {{
-      {0, nullptr},        {128, nullptr},      {255, nullptr},      {32768, nullptr},
-      {32896, nullptr},    {65280, nullptr},    {65535, nullptr},    {8388608, nullptr},
-      {8388736, nullptr},  {8421376, nullptr},  {8421504, nullptr},  {12632256, nullptr},
-      {16711680, nullptr}, {16711935, nullptr}, {16776960, nullptr}, {kWhite, "нет"},
+      {0, nullptr},
+      {128, nullptr},
+      {255, nullptr},
+      {32768, nullptr},
+      {32896, nullptr},
+      {65280, nullptr},
+      {65535, nullptr},
+      {8388608, nullptr},
+      {8388736, nullptr},
+      {8421376, nullptr},
+      {8421504, nullptr},
+      {12632256, nullptr},
+      {16711680, nullptr},
+      {16711935, nullptr},
+      {16776960, nullptr},
+      {kWhite, "нет"},
   }};
   return kSwatches;
 }
@@ -25,24 +37,25 @@ const std::array<PaletteSwatch, 16>& paletteSwatches() {
 const char* paletteFamilyLabel(AspectPaletteFamily family) {
   static const char* const kLabels[kAspectPaletteFamilies] = {
       "гармоничные:  30°  60°  120°  150°", "напряженные:  45°  90°  135°  180°",
-      "творческие:  36°  72°  108°  144°",  "кармические:  20°  40°  80°  100°",
-      "септиль:  51°26'",                   "параллель, контрпараллель."};
+      "творческие:  36°  72°  108°  144°", "кармические:  20°  40°  80°  100°",
+      "септиль:  51°26'", "параллель, контрпараллель."};
   return kLabels[index(family)];
 }
 
 const char* paletteHeading(AspectPaletteFamily family, bool atOpening) {
   static const char* const kOpening[kAspectPaletteFamilies] = {
       "Цвет гармоничных аспектов", "Цвет напряженных аспектов", " Цвет творческих аспектов",
-      "Цвет кармических аспектов", "          Цвет септилей",    "        Цвет параллелей"};
+      "Цвет кармических аспектов", "          Цвет септилей", "        Цвет параллелей"};
   static const char* const kClick[kAspectPaletteFamilies] = {
       "Цвет гармоничных аспектов", "Цвет напряженных аспектов", "Цвет творческих аспектов",
-      "Цвет кармических аспектов", "         Цвет септилей",     "       Цвет параллелей"};
+      "Цвет кармических аспектов", "         Цвет септилей", "       Цвет параллелей"};
   return atOpening ? kOpening[index(family)] : kClick[index(family)];
 }
 
 std::optional<AspectPaletteFamily> paletteFamilyOfFilter(char aspectFamily) {
   switch (aspectFamily) {
-    case 'E': case 'L': return AspectPaletteFamily::Harmonious;
+    case 'E':
+    case 'L': return AspectPaletteFamily::Harmonious;
     case 'H': return AspectPaletteFamily::Tense;
     case 'C': return AspectPaletteFamily::Creative;
     case 'K': return AspectPaletteFamily::Karmic;

@@ -21,8 +21,8 @@ enum class AspectPaletteFamily {
 inline constexpr int kAspectPaletteFamilies = 6;
 
 struct PaletteSwatch {
-  int colour;          // 0x00BBGGRR
-  const char* caption; // UTF-8; only the white swatch "нет" has one
+  int colour;           // 0x00BBGGRR
+  const char* caption;  // UTF-8; only the white swatch "нет" has one
 };
 // The sixteen swatches in the window's order, the white "нет" last.
 const std::array<PaletteSwatch, 16>& paletteSwatches();

@@ -152,8 +152,8 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
   buttons->addWidget(close);
   layout->addLayout(buttons);
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (this->apply()) accept();
-  }));
+            if (this->apply()) accept();
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   palette_ = std::make_unique<AspectPalette>(AspectColours{}, 'L');

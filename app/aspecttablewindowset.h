@@ -24,8 +24,8 @@ class AspectTableWindowSet : public AspectTableShell {
   void hide();
   // The rows and the title again; with refresh the window redraws within 10 ms.
   void copyRows(bool refresh);
-  void fillAndShow();  // the aspect table window alone
-  void runCommand();   // the menu command: the moving chart's list or the aspect table
+  void fillAndShow();           // the aspect table window alone
+  void runCommand();            // the menu command: the moving chart's list or the aspect table
   AspectTableWindow& window();  // made when first asked for
 
   void entryClicked(int row, const std::string& entry) override;

@@ -20,11 +20,11 @@ Lines mergeAtlas(Lines atlas, const Lines& reserve);
 
 // What the start-up step did with the atlas.
 enum class AtlasPreparation {
-  Unchanged,   // already sorted and complete: the file was not touched
-  Written,     // restored, merged, sorted or completed, and written back
-  Missing,     // no cities.dat and no reserve copy to restore it from
-  Unreadable,  // cities.dat is there but cannot be read: left exactly as it is
-  WriteFailed, // the new atlas could not be written; the old file stands
+  Unchanged,    // already sorted and complete: the file was not touched
+  Written,      // restored, merged, sorted or completed, and written back
+  Missing,      // no cities.dat and no reserve copy to restore it from
+  Unreadable,   // cities.dat is there but cannot be read: left exactly as it is
+  WriteFailed,  // the new atlas could not be written; the old file stands
 };
 
 // The whole start-up step over the program folder: restores a missing cities.dat from

@@ -43,7 +43,6 @@
 #include "interp/ui/desktopopener.h"
 #include "synastry/synastrypair.h"
 
-
 #include <QApplication>
 #include <QDateTime>
 #include <QCheckBox>

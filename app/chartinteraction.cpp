@@ -37,8 +37,7 @@ HitGeometry hitGeometry(const ChartPicture& picture) {
 
 ChartInteraction::ChartInteraction(ChartPicture& picture, QScrollArea& area, ModeState& state,
                                    AppServices& services, QWidget& keyWindow, ChartInteractionShell& shell)
-    : QObject(&picture), picture_(picture), area_(area), state_(state), services_(services),
-      keyWindow_(&keyWindow), shell_(shell) {
+    : QObject(&picture), picture_(picture), area_(area), state_(state), services_(services), keyWindow_(&keyWindow), shell_(shell) {
   picture_.setMouseTracking(true);
   picture_.installEventFilter(this);
   area_.viewport()->installEventFilter(this);

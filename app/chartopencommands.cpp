@@ -12,7 +12,9 @@ namespace vm {
 
 namespace {
 
-enum class Switches { None, Returns, Both };  // the main window's radio groups hidden
+enum class Switches { None,
+                      Returns,
+                      Both };  // the main window's radio groups hidden
 
 struct ArchiveRoute {
   ArchiveCommand command;

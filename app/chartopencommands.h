@@ -41,7 +41,9 @@ enum class NewChartCommand {
 // The birth-data window on a new chart of a fixed kind (or an event), dated today.
 void newChartOfKind(CommandContext& ctx, NewChartCommand command);
 
-enum class EditCommand { Radix, Horary, Search };  // the three "Изменить..."
+enum class EditCommand { Radix,
+                         Horary,
+                         Search };  // the three "Изменить..."
 // The birth-data window on the current chart.
 void editCurrentChart(CommandContext& ctx, EditCommand command);
 

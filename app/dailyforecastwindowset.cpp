@@ -27,7 +27,6 @@
 #include "interp/ui/speechreaderwindow.h"
 #include "wheel/ui/sheetprinting.h"
 
-
 namespace vm {
 namespace {
 

@@ -65,8 +65,8 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void showMessage(const QString& text) override;
 
   MainWindow& main_;
-  ForecastDateDialog* dialog_ = nullptr;    // owned by the main window
-  DailyForecastWindow* window_ = nullptr;   // owned by the main window
+  ForecastDateDialog* dialog_ = nullptr;   // owned by the main window
+  DailyForecastWindow* window_ = nullptr;  // owned by the main window
   std::optional<KeptReturn> lunarReturn_;
   bool chooserHasPlace_ = false;
 };

@@ -55,6 +55,7 @@ class Dispatcher {
   // The redraw a time-dynamics step asked for, served at once (the animation does not
   // wait for the next tick): the chart computed and drawn, the picture taken.
   void serveTimeStep();
+
  private:
   MenuRuleInput ruleInput(const MenuTicks& ticks) const;
   void serveTables();

@@ -84,7 +84,7 @@ class DocumentWindowSet : public DocumentComposer {
 
   MainWindow& main_;
   std::unique_ptr<OutputShell> outputShell_;
-  std::unique_ptr<OptionShell> documentShell_;    // radix, return and election windows
+  std::unique_ptr<OptionShell> documentShell_;  // radix, return and election windows
   std::unique_ptr<OptionShell> relocationShell_;
   DocumentOutputWindow* output_ = nullptr;
   RadixInterpretationWindow* radix_ = nullptr;

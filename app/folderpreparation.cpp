@@ -13,13 +13,13 @@ namespace vm {
 namespace fs = std::filesystem;
 
 const char* const kRestoredSettingsFiles[8] = {"Actual", "Houses", "Houses-s", "Window",
-                                               "Speech", "Page",   "Elect",    "DataBase.dat"};
+                                               "Speech", "Page", "Elect", "DataBase.dat"};
 const char* const kRestoredTexts[14] = {
-    "P-Sg-Hs.txt", "Sol-p-hs.txt", "Dirs.txt",     "Dirg.txt",     "Pref.txt",
-    "Moondays.txt", "E-arcs.txt",  "Horary.txt",   "Progress.txt", "Quesited.txt",
+    "P-Sg-Hs.txt", "Sol-p-hs.txt", "Dirs.txt", "Dirg.txt", "Pref.txt",
+    "Moondays.txt", "E-arcs.txt", "Horary.txt", "Progress.txt", "Quesited.txt",
     "Synast-L.txt", "Transits.txt", "Moonsign.txt", "Radix.txt"};
 const char* const kBackedUpFiles[8] = {"DataBase.dat", "Actual", "Houses", "Houses-s",
-                                       "Window",       "Speech", "Page",   "Findset"};
+                                       "Window", "Speech", "Page", "Findset"};
 
 namespace {
 

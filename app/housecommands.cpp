@@ -87,11 +87,16 @@ bool applyHouseChange(CommandContext& ctx) {
   const ChartKind kind = s.chart.displayedChartKind();
   switch (kind) {
     case K::Live: sv.chart->retimeLiveChart(); break;
-    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Natal:
+    case K::SearchHorary:
+    case K::Event:
+    case K::Horary:
+    case K::Election:
+    case K::Natal:
       if (!sv.chart->returnToRadix()) return false;
       break;
     case K::Relocation: sv.chart->prepareRadixChart(); break;
-    case K::SolarReturn: case K::LunarReturn: sv.chart->prepareReturnChart(); break;
+    case K::SolarReturn:
+    case K::LunarReturn: sv.chart->prepareReturnChart(); break;
     default: break;
   }
   if (s.chart.twoChartFlag) {

@@ -25,9 +25,9 @@ class HouseSystemsWindow : public QDialog {
 
   // The lists from HOUSES-S; false with a message when the file cannot be read.
   [[nodiscard]] bool loadFile();
-  void recommended();   // "Рекомендуемые"
-  bool cosmogram();     // "Космограмма"
-  bool apply();         // "Применить"
+  void recommended();  // "Рекомендуемые"
+  bool cosmogram();    // "Космограмма"
+  bool apply();        // "Применить"
   QComboBox* list(HouseTechnique t) const { return lists_[static_cast<int>(t)]; }
 
  private:

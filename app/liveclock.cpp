@@ -7,7 +7,6 @@
 #include "core/timebase.h"
 #include "core/words.h"
 
-
 namespace vm {
 
 namespace {

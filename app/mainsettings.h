@@ -8,7 +8,9 @@
 
 namespace vm {
 
-enum WindowStateCode : int { kWindowMinimised = 0, kWindowNormal = 1, kWindowMaximised = 2 };
+enum WindowStateCode : int { kWindowMinimised = 0,
+                             kWindowNormal = 1,
+                             kWindowMaximised = 2 };
 
 struct WindowPlacement {
   int left = 1, top = 0, height = 0, width = 994;
@@ -36,7 +38,7 @@ Lines defaultDesignFile();
 // Reads CHECK, WINDOW and ANI in the program folder, creating each that is missing (and
 // WINDOW when it was saved on a screen of another width), and writes Design when missing.
 [[nodiscard]] MainWindowSettings readOrCreateMainWindowSettings(const std::filesystem::path& folder,
-                                                  int screenWidth, int screenHeight);
+                                                                int screenWidth, int screenHeight);
 
 // Rewrites CHECK, WINDOW and ANI at close.
 void writeMainWindowSettings(const std::filesystem::path& folder, const MainWindowSettings& s,

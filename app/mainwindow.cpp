@@ -81,16 +81,16 @@ QSize screenSize() {
 }
 
 // Check items whose command is nothing but their own mark.
-constexpr M kSelfTogglingChecks[] = {M::RadixReadTexts,    M::SearchReadTexts,
+constexpr M kSelfTogglingChecks[] = {M::RadixReadTexts, M::SearchReadTexts,
                                      M::ElectionReadTexts, M::ForecastReadTexts,
-                                     M::ChartAnalysis,     M::PictureAspectTable,
-                                     M::BlackAndWhite,     M::HoraryDerivedHouses,
+                                     M::ChartAnalysis, M::PictureAspectTable,
+                                     M::BlackAndWhite, M::HoraryDerivedHouses,
                                      M::SearchDerivedHouses};
 
 // Top menus whose opening makes the horary judgement windows give way.
-constexpr M kMenusHidingHoraryWindows[] = {M::Radix,  M::Live,     M::Horary, M::Search,
+constexpr M kMenusHidingHoraryWindows[] = {M::Radix, M::Live, M::Horary, M::Search,
                                            M::Election, M::Forecast, M::Aspects, M::Houses,
-                                           M::Position, M::Tables, M::Help,   M::PrintMenu};
+                                           M::Position, M::Tables, M::Help, M::PrintMenu};
 
 // The settings windows' links to the windows the rest of the main window owns.
 class MainSettingsWindowLinks : public SettingsWindowLinks {
@@ -427,10 +427,10 @@ void MainWindow::connectDerivedHouses() {
   };
   for (M item : {M::HoraryDerivedHouses, M::SearchDerivedHouses})
     connect(action(item), &QAction::triggered, this, guardedCommand(this, [this, redraw] {
-      const QSignalBlocker quiet(derivedHouseSpin_);
-      derivedHouseSpin_->setValue(1);
-      redraw();
-    }));
+              const QSignalBlocker quiet(derivedHouseSpin_);
+              derivedHouseSpin_->setValue(1);
+              redraw();
+            }));
   connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
     if (modeState().chart.houseSystemInUse != 0) computeAndDraw(modeState(), appServices());
   });

@@ -166,8 +166,8 @@ class MainWindow : public QMainWindow,
   PageSetupWindow* pageSetup_ = nullptr;  // owned by the window
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<WheelPrintCommands> print_;
-  ChartDesignWindow* design_ = nullptr;  // owned by the window
-  ChartViewSwitches* switches_ = nullptr;    // owned by the picture
+  ChartDesignWindow* design_ = nullptr;    // owned by the window
+  ChartViewSwitches* switches_ = nullptr;  // owned by the picture
   std::unique_ptr<CommandHost> switchCommandHost_;
   std::unique_ptr<ChartEngineAdapter> chartEngine_;
   std::unique_ptr<WheelFailureHost> wheelFailureHost_;

@@ -23,7 +23,7 @@ void tick(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
   for (M id : ids) out[id].checked = on;
 }
 
-constexpr std::initializer_list<M> kMainMenus = {M::Radix,  M::Horary,   M::Election,
+constexpr std::initializer_list<M> kMainMenus = {M::Radix, M::Horary, M::Election,
                                                  M::Search, M::Forecast, M::Live};
 
 const char* aspectTableCaption(int twoChartFlag, SecondChartKind secondChartKind) {
@@ -59,9 +59,9 @@ void merge(MenuItemState& into, const MenuItemState& from) {
 }  // namespace
 
 MenuItemId houseSystemItem(int system) {
-  static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch,    M::Regiomontanus,
-                                 M::Campanus,  M::Porphyry, M::Ptolemy, M::EqualMc,
-                                 M::Morinus,   M::Zariel};
+  static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch, M::Regiomontanus,
+                                 M::Campanus, M::Porphyry, M::Ptolemy, M::EqualMc,
+                                 M::Morinus, M::Zariel};
   return system >= 0 && system <= 9 ? kItems[system] : M::None;
 }
 
@@ -86,8 +86,7 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   enable(out, {M::Palette}, in.twoChartFlag != 1);
   out.derivedHouseSpinVisible = (mode == "XH" && in.horaryDerivedHousesTicked) ||
                                 (mode == "XD" && in.searchDerivedHousesTicked);
-  show(out, {M::PolarCosmogram, M::ThematicChart, M::HousesSeparator, M::Cosmogram, M::Exact,
-             M::Creative, M::Karmic, M::Septiles},
+  show(out, {M::PolarCosmogram, M::ThematicChart, M::HousesSeparator, M::Cosmogram, M::Exact, M::Creative, M::Karmic, M::Septiles},
        kind != ChartKind::Horary);
   show(out, {M::MutualReception}, isKindAmong(kind, "ADEHIR") || returnAlone);
   enable(out, {M::RadixNotes}, isKindAmong(kind, "ER"));
@@ -100,8 +99,7 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   show(out, {M::NewSolarReturn}, kind == ChartKind::SolarReturn);
   show(out, {M::NewLunarReturn}, kind == ChartKind::LunarReturn);
   out.backToRadixVisible = mode == "XO";
-  enable(out, {M::Exact, M::Applying, M::Separating, M::Harmonious, M::Tense, M::Creative,
-               M::Karmic, M::Parallels, M::Septiles, M::Partile},
+  enable(out, {M::Exact, M::Applying, M::Separating, M::Harmonious, M::Tense, M::Creative, M::Karmic, M::Parallels, M::Septiles, M::Partile},
          !(returnWithRadix || isKindAmong(kind, "CV")));
   enable(out, {M::RelocationMenu}, isKindAmong(kind, "OR"));
   enable(out, {M::RadixDescription}, isKindAmong(kind, "ER"));
@@ -112,8 +110,7 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   const bool thematic = isKindAmong(kind, "ADEHIOR") || returnAlone;
   enable(out, {M::ThematicChart}, thematic);
   out.closeThematicChartWindow = !thematic;
-  enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude,
-               M::MidpointsByDeclination},
+  enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude, M::MidpointsByDeclination},
          !isKindAmong(kind, "CV"));
   enable(out, {M::SearchSettings, M::SearchDerivedHouses}, mode == "XD");
   enable(out, {M::HoraryDerivedHouses}, mode == "XH");
@@ -137,16 +134,14 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
     out.mainMenusEnabledFlag = 1;
   }
 
-  enable(out, {M::Transits, M::Progressions, M::SolarArcDirections, M::Profections,
-               M::DirectionsOneDegree},
+  enable(out, {M::Transits, M::Progressions, M::SolarArcDirections, M::Profections, M::DirectionsOneDegree},
          isKindAmong(kind, "ER"));
 
   out.archiveWriteFlag =
       (!in.timeDynamicsVisible || isMovingChartKind(in.secondChartKind)) ? 1 : 0;
   if (out.archiveWriteFlag == 1) {
     if (!in.rectificationWindowVisible) enable(out, kMainMenus, true);
-    enable(out, {M::Aspects, M::Houses, M::Position, M::Tables, M::Picture, M::RadixSeparator,
-                 M::PrintMenu, M::Help},
+    enable(out, {M::Aspects, M::Houses, M::Position, M::Tables, M::Picture, M::RadixSeparator, M::PrintMenu, M::Help},
            true);
   }
   return out;
@@ -158,8 +153,7 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
   const ChartKind kind = chartKindOfModeString(mode);
 
   out[M::Pause].caption = kind == ChartKind::Live && in.clockPaused ? "Таймер" : "Пауза";
-  enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent,
-               M::SaveAsElection},
+  enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent, M::SaveAsElection},
          kind == ChartKind::Live);
 
   enable(out, {M::HoraryDescription}, kind == ChartKind::Horary);
@@ -194,9 +188,7 @@ MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
        false);
   if (M p = positionItem(in.chartPosition, housesOn); p != M::None) out[p].checked = true;
 
-  tick(out, {M::Placidus, M::Koch, M::Regiomontanus, M::Campanus, M::Porphyry, M::Ptolemy,
-             M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram, M::PolarMenu, M::PolarEqualMc,
-             M::PolarMorinus, M::PolarZariel, M::PolarCosmogram},
+  tick(out, {M::Placidus, M::Koch, M::Regiomontanus, M::Campanus, M::Porphyry, M::Ptolemy, M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram, M::PolarMenu, M::PolarEqualMc, M::PolarMorinus, M::PolarZariel, M::PolarCosmogram},
        false);
   if (std::fabs(in.latitude) > kPolarLatitude)
     out[M::PolarMenu].checked = true;
@@ -205,8 +197,8 @@ MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
   if (M p = polarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
 
   const AspectFilterTicks& f = in.aspectFilters;
-  constexpr M kFamilyItems[] = {M::Harmonious, M::Tense,     M::Creative,       M::Karmic,
-                                M::Septiles,   M::Parallels, M::MutualReception};
+  constexpr M kFamilyItems[] = {M::Harmonious, M::Tense, M::Creative, M::Karmic,
+                                M::Septiles, M::Parallels, M::MutualReception};
   for (int i = 0; i < 7; ++i) out[kFamilyItems[i]].checked = f.*kAspectFamilyMarks[i].tick;
   out[M::Exact].checked = f.exact;
   out[M::Partile].checked = f.partile;
@@ -229,13 +221,12 @@ std::string aspectFilterLabel(const AspectFilterTicks& t) {
   // By family letter, in the order of kAspectFamilyMarks; mutual reception comes last.
   static constexpr const char* kFamilyLabels[] = {
       " гармоничные ", " напряженные ", " творческие ",
-      " кармические ", " септили ",     " параллели, контрапараллели "};
+      " кармические ", " септили ", " параллели, контрапараллели "};
   std::string text;
   for (int i = 0; i < 6; ++i)
     if (t.*kAspectFamilyMarks[i].tick) text = kFamilyLabels[i];
   const std::pair<bool, const char*> qualifiers[] = {
-      {t.applying, "сходящиеся "}, {t.separating, "расходящиеся "},
-      {t.exact, "точные "},        {t.partile, "партильные "}};
+      {t.applying, "сходящиеся "}, {t.separating, "расходящиеся "}, {t.exact, "точные "}, {t.partile, "партильные "}};
   for (const auto& [on, word] : qualifiers)
     if (on) text += (text.empty() ? std::string(" ") : std::string("- ")) + word;
   if (t.mutualReception) text = " взаимная рецепция ";

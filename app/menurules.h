@@ -22,9 +22,9 @@ struct MenuRuleInput {
   bool searchDerivedHousesTicked = false;
   bool rectificationWindowVisible = false;  // offset tables, results or manual offsets
   bool timeDynamicsVisible = false;
-  std::uint8_t archiveWriteFlag = 1;       // as the tick found it
+  std::uint8_t archiveWriteFlag = 1;  // as the tick found it
   std::uint8_t mainMenusEnabledFlag = 0;
-  bool clockPaused = false;                // "Пауза" reads "Таймер"
+  bool clockPaused = false;  // "Пауза" reads "Таймер"
   int houseSystemInUse = 0;
   int polarHouseSystem = 0;
   int chartPosition = 1;
@@ -50,7 +50,7 @@ struct MenuRuleOutput {
   std::optional<bool> returnSwitchVisible;       // "радикс", "соляр", "совмещение"
   bool closeThematicChartWindow = false;
 
-  std::uint8_t archiveWriteFlag = 1;     // recomputed
+  std::uint8_t archiveWriteFlag = 1;  // recomputed
   std::uint8_t mainMenusEnabledFlag = 0;
 };
 

@@ -48,10 +48,7 @@ struct AspectFamilyMark {
   char letter;
 };
 inline constexpr AspectFamilyMark kAspectFamilyMarks[] = {
-    {&AspectFilterTicks::harmonious, 'E'}, {&AspectFilterTicks::tense, 'H'},
-    {&AspectFilterTicks::creative, 'C'},   {&AspectFilterTicks::karmic, 'K'},
-    {&AspectFilterTicks::septiles, '7'},   {&AspectFilterTicks::parallels, 'P'},
-    {&AspectFilterTicks::mutualReception, 'R'}};
+    {&AspectFilterTicks::harmonious, 'E'}, {&AspectFilterTicks::tense, 'H'}, {&AspectFilterTicks::creative, 'C'}, {&AspectFilterTicks::karmic, 'K'}, {&AspectFilterTicks::septiles, '7'}, {&AspectFilterTicks::parallels, 'P'}, {&AspectFilterTicks::mutualReception, 'R'}};
 
 inline bool AspectFilterTicks::anyFamily() const {
   for (const AspectFamilyMark& m : kAspectFamilyMarks)
@@ -79,13 +76,13 @@ struct ChartKindState {
   void setDisplayedChartKind(ChartKind kind) { chartModeString = modeStringOf(kind); }
 
   SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
-  bool twoChartFlag = false;    // two archive charts are shown combined
-  int twoChartView = 0;         // 1 one chart alone, 2 both together ("совмещение")
-  int requestedReturnView = 0;  // the view the next return computation takes over
-  std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
-  bool steConjunctionFlag = false;  // the return is the СТЭ-conjunction, not an ordinary one
-  int movingPointCode = 0;      // moving point of the two-chart kinds
-  char aspectFamily = 'L';      // aspect-family filter letter
+  bool twoChartFlag = false;                                // two archive charts are shown combined
+  int twoChartView = 0;                                     // 1 one chart alone, 2 both together ("совмещение")
+  int requestedReturnView = 0;                              // the view the next return computation takes over
+  std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
+  bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction, not an ordinary one
+  int movingPointCode = 0;                                  // moving point of the two-chart kinds
+  char aspectFamily = 'L';                                  // aspect-family filter letter
   AspectFilterTicks aspectFilters;
 
   int houseSystemInUse = 0;  // 0..9, 0 the cosmogram
@@ -93,7 +90,7 @@ struct ChartKindState {
   // LostObjectOwnerHouse: the house of a lost object's owner, from which the search chart
   // counts the houses of its scores; set by the quesited window, back to 1 after the document.
   int lostObjectOwnerHouse = 1;
-  int chartPosition = 1;     // 1..4, from ZZ
+  int chartPosition = 1;  // 1..4, from ZZ
   // The thematic chart's house rotation: the chosen object's longitude minus the Ascendant.
   double thematicHouseRotation = 0;
 };
@@ -120,11 +117,11 @@ struct LivePanelState {
   // The information lines (Windows-1251): weekday name, local date, local time, universal
   // date, universal time.
   std::array<std::string, 5> infoPanelLines;
-  bool clockPaused = false;  // "Пауза" of the menu "Актуал" reads "Таймер"
-  bool minuteRearmFlag = true;     // the next full redraw of the live clock is allowed
-  bool panelRefreshOnly = false;   // LightRefreshFlag: the tick refreshes only the header
+  bool clockPaused = false;         // "Пауза" of the menu "Актуал" reads "Таймер"
+  bool minuteRearmFlag = true;      // the next full redraw of the live clock is allowed
+  bool panelRefreshOnly = false;    // LightRefreshFlag: the tick refreshes only the header
   bool strengthDisplayFlag = true;  // the planet table shows its strength column
-  bool liveRefreshHold = false;    // the chart's mouse handlers stop the clock
+  bool liveRefreshHold = false;     // the chart's mouse handlers stop the clock
 };
 
 // The dispatcher's own flags and the start-up values.

@@ -24,9 +24,9 @@ constexpr MovingModeLayout kLayouts[] = {
 };
 
 constexpr std::array<const char*, 20> kTransitItems = {
-    "Солнце", "Луна",  "Сев.Узел", "Южн.Узел", "Меркурий", "Венера",     "Марс",
-    "Юпитер", "Сатурн", "Уран",    "Нептун",   "Плутон",   "Хирон",      "Прозерпина",
-    "Лилит",  "Селена", "Церера",  "Паллада",  "Юнона",    "Веста"};
+    "Солнце", "Луна", "Сев.Узел", "Южн.Узел", "Меркурий", "Венера", "Марс",
+    "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон", "Хирон", "Прозерпина",
+    "Лилит", "Селена", "Церера", "Паллада", "Юнона", "Веста"};
 constexpr std::array<int, 8> kTransitAsteroidCodes = {93, 94, 92, 91, 95, 96, 97, 98};
 
 constexpr std::array<const char*, 16> kProgressedItems = {
@@ -36,8 +36,8 @@ constexpr std::array<int, 8> kProgressedCodes = {1, 2, 5, 6, 7, 8, 9, 99};
 
 constexpr std::array<const char*, 24> kDirectionItems = {
     "Солнце", "Луна", "Сев.Узел", "Южн.Узел", "Меркурий", "Венера", "Марс", "Юпитер",
-    "Сатурн", "Уран", "Нептун",   "Плутон",   "Asc",      "II",     "III",  "IC",
-    "V",      "VI",   "Dsc",      "VIII",     "IX",       "MC",     "XI",   "XII"};
+    "Сатурн", "Уран", "Нептун", "Плутон", "Asc", "II", "III", "IC",
+    "V", "VI", "Dsc", "VIII", "IX", "MC", "XI", "XII"};
 
 constexpr int kMoonCode = 2;
 

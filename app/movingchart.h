@@ -23,21 +23,21 @@ enum class MovingChartMode {
 
 // The point selectors of the time-dynamics window.
 enum class PointSelector {
-  TransitPlanet,      // 20 bodies and asteroids
-  ProgressedPlanet,   // eight points forwards, the same eight backwards
-  DirectionPoint,     // twelve bodies and twelve cusps
+  TransitPlanet,     // 20 bodies and asteroids
+  ProgressedPlanet,  // eight points forwards, the same eight backwards
+  DirectionPoint,    // twelve bodies and twelve cusps
 };
 
 struct MovingModeLayout {
   MovingChartMode mode;
   SecondChartKind secondChartKind;
-  const char* windowCaption;    // UTF-8
+  const char* windowCaption;  // UTF-8
   int windowHeight;
   PointSelector selector;
   const char* selectorCaption;  // UTF-8, the frame of the selector
   const char* enterButton;      // UTF-8, the caption of the moment-entry button
   int defaultStepDays;
-  bool zoneOffsetFirst;         // the present zone offset is taken on every run
+  bool zoneOffsetFirst;  // the present zone offset is taken on every run
 };
 
 const MovingModeLayout& movingModeLayout(MovingChartMode mode);
@@ -92,8 +92,8 @@ int animationIntervalMs(int speed);
 
 // The moving chart of the running program (owned by the main window's module).
 struct MovingChartState {
-  CivilDateTime moment{0, 0, 0, 0, 0, 0};          // MovingMoment, universal time; its second is not used
-  ZoneOffset presentZone;   // PresentZoneOffset: 0 h 0 min until a command took it
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};  // MovingMoment, universal time; its second is not used
+  ZoneOffset presentZone;                  // PresentZoneOffset: 0 h 0 min until a command took it
 };
 MovingChartState& movingChartState();
 

@@ -257,7 +257,8 @@ OrbHintPlace orbHintPlaceOfLines(const Lines& xl) {
   switch (v) {
     case 1: return OrbHintPlace::Top;
     case 2: return OrbHintPlace::Left;
-    case 0: case 3: return OrbHintPlace::NearCursor;
+    case 0:
+    case 3: return OrbHintPlace::NearCursor;
     case 4: return OrbHintPlace::Hidden;
     default: return OrbHintPlace::None;
   }

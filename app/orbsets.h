@@ -27,18 +27,18 @@ const OrbSetEntry* orbSetNamed(std::string_view name);
 
 // What the window offers for a set.
 struct OrbSetControls {
-  bool receptionAndRulers = false;   // "взаимная рецепция по управлению", " Система управителей "
-  bool displayChecks = false;        // "Хирон" .. "Парс Фортуны"
-  bool calculationChoices = false;   // " Лилит ", " Парс Фортуны ", " Селена ", " Лунные Узлы "
-  bool parallax = false;             // "учитывать горизонтальный параллакс "
-  bool signs = false;                // "учитывать знаки Зодиака для мажорных аспектов"
-  std::array<bool, 3> coefficients{};  // "точные", "сходящиеся", "расходящиеся"
-  bool hiddenAspectsHelp = false;    // the help item "Скрытые аспекты"
-  bool hidingAllowed = false;        // a right click hides or shows an aspect
-  bool parallelRows = true;          // the parallel and contraparallel labels shown
-  bool movingColumns = false;        // the first five columns name moving points
-  bool lifePointColumn = false;      // column 5 is the life point
-  bool starHeaders = true;           // the two star columns carry a header
+  bool receptionAndRulers = false;                     // "взаимная рецепция по управлению", " Система управителей "
+  bool displayChecks = false;                          // "Хирон" .. "Парс Фортуны"
+  bool calculationChoices = false;                     // " Лилит ", " Парс Фортуны ", " Селена ", " Лунные Узлы "
+  bool parallax = false;                               // "учитывать горизонтальный параллакс "
+  bool signs = false;                                  // "учитывать знаки Зодиака для мажорных аспектов"
+  std::array<bool, 3> coefficients{};                  // "точные", "сходящиеся", "расходящиеся"
+  bool hiddenAspectsHelp = false;                      // the help item "Скрытые аспекты"
+  bool hidingAllowed = false;                          // a right click hides or shows an aspect
+  bool parallelRows = true;                            // the parallel and contraparallel labels shown
+  bool movingColumns = false;                          // the first five columns name moving points
+  bool lifePointColumn = false;                        // column 5 is the life point
+  bool starHeaders = true;                             // the two star columns carry a header
   const char* groupCaption = " Отображать на карте ";  // UTF-8
 };
 OrbSetControls orbSetControls(std::string_view setName);
@@ -58,9 +58,9 @@ std::string hiddenAspectsHelpTopic(std::string_view setName);
 
 // What a saved set asks of the rest of the program.
 enum class OrbSaveFollowUp {
-  Redraw,          // the main chart is computed and drawn again
-  SynastryAgain,   // the synastry window computes its charts again, then the redraw
-  Nothing,         // the forecast sets: read by the next forecast run
+  Redraw,         // the main chart is computed and drawn again
+  SynastryAgain,  // the synastry window computes its charts again, then the redraw
+  Nothing,        // the forecast sets: read by the next forecast run
 };
 OrbSaveFollowUp orbSaveFollowUp(std::string_view setName);
 

@@ -39,14 +39,15 @@ int cellX(int c) { return kCellWidth * (c - 1) + 62; }
 int cellY(int s) { return kCellHeight * s + 16; }
 // Cells shown in a row: all 19 in the first, to the Part of Fortune in rows 2..18, to
 // Selena in the parallels.
-int cellsInRow(int s) { return s == 1 ? 19 : s <= 18 ? 17 : 11; }
+int cellsInRow(int s) { return s == 1 ? 19 : s <= 18 ? 17
+                                                     : 11; }
 
-const char* const kRowLabels[20] = {"0°",   "30°",  "60° ", "120°", "150°", "90°",  "180°",
-                                    "45°",  "135°", "72°",  "36°",  "144°", "108°", "40°",
-                                    "80° ", "100°", "20°",  "51°26'", "",   ""};
-const char* const kRowNames[20] = {"0°",  "30°",  "60°",  "120°", "150°", "90°", "180°",
-                                   "45°", "135°", "72°",  "36°",  "144°", "108°", "40°",
-                                   "80°", "100°", "20°",  "септиль", "параллель", "контрпараллель"};
+const char* const kRowLabels[20] = {"0°", "30°", "60° ", "120°", "150°", "90°", "180°",
+                                    "45°", "135°", "72°", "36°", "144°", "108°", "40°",
+                                    "80° ", "100°", "20°", "51°26'", "", ""};
+const char* const kRowNames[20] = {"0°", "30°", "60°", "120°", "150°", "90°", "180°",
+                                   "45°", "135°", "72°", "36°", "144°", "108°", "40°",
+                                   "80°", "100°", "20°", "септиль", "параллель", "контрпараллель"};
 
 QString glyphFamily() { return familyForFace(QStringLiteral("ZIDEREVA")); }
 QString glyphText(const std::string& codes) { return textForFace(QStringLiteral("ZIDEREVA"), codes); }
@@ -73,8 +74,8 @@ constexpr int KindSettings::*kChoiceFields[5] = {
     &KindSettings::blackMoonKind, &KindSettings::partOfFortuneFormula, &KindSettings::selenaKind,
     &KindSettings::nodeKind, &KindSettings::rulershipSystem};
 constexpr int KindSettings::*kDisplayFields[6] = {
-    &KindSettings::showChiron,          &KindSettings::showAsteroids, &KindSettings::showProserpina,
-    &KindSettings::showBlackMoonSelena, &KindSettings::showVertex,    &KindSettings::showPartOfFortune};
+    &KindSettings::showChiron, &KindSettings::showAsteroids, &KindSettings::showProserpina,
+    &KindSettings::showBlackMoonSelena, &KindSettings::showVertex, &KindSettings::showPartOfFortune};
 const char* const kDisplayCaptions[6] = {"Хирон", "астероиды", "Прозерпина", "Лилит, Селена", "Вертекс",
                                          "Парс Фортуны"};
 
@@ -165,7 +166,8 @@ void OrbMatrix::leftPress(int x, int y) {
   degrees_->move(left, top);
   minutes_->move(left + 25, top);
   editsPlaced_ = true;
-  const int rightLimit = y >= 614 ? 672 : y >= 70 ? 1008 : 1120;
+  const int rightLimit = y >= 614 ? 672 : y >= 70 ? 1008
+                                                  : 1120;
   const bool shown = x > 57 && x < rightLimit && y > 41 && y < 678 && column <= cellsInRow(row);
   degrees_->setVisible(shown);
   minutes_->setVisible(shown);
@@ -298,7 +300,6 @@ bool OrbMatrix::eventFilter(QObject* watched, QEvent* event) {
 // ---- The window ----
 
 OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
-
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
   layout->setMenuBar(bar);
@@ -364,8 +365,8 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
 
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { this->save(current_); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp(orbHelpTopic(current_));
-  }));
+            shell_.openHelp(orbHelpTopic(current_));
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   resize(1158, 894);
 }
@@ -393,12 +394,12 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
   hintItems_[2]->setChecked(true);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка  "));
   connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, guardedCommand(this, [this] {
-    shell_.openHelp(orbHelpTopic(current_));
-  }));
+            shell_.openHelp(orbHelpTopic(current_));
+          }));
   hiddenHelp_ = help->addAction(QString::fromUtf8("Скрытые аспекты"));
   connect(hiddenHelp_, &QAction::triggered, this, guardedCommand(this, [this] {
-    shell_.openHelp(hiddenAspectsHelpTopic(current_));
-  }));
+            shell_.openHelp(hiddenAspectsHelpTopic(current_));
+          }));
 }
 
 OrbHintPlace OrbsWindow::hintPlace() const {
@@ -506,7 +507,8 @@ bool OrbsWindow::save(const std::string& setName) {
   const Lines lines = orbSetLinesToSave(shownValues(), current_, kept);
   if (!writeLines(ProgramFolder::path(setName), lines)) {
     shell_.warn(this, QString::fromUtf8(("Не удалось записать файл орбисов " + setName +
-                                   ". Орбисы не сохранены.").c_str()));
+                                         ". Орбисы не сохранены.")
+                                            .c_str()));
     return false;
   }
   if (setName == current_) {
@@ -519,7 +521,7 @@ bool OrbsWindow::save(const std::string& setName) {
   if (setName != current_) {
     QApplication::beep();
     shell_.inform(this, windowTitle() + QString::fromUtf8(" сохранены как ") + QString::fromUtf8(target->saveItem) +
-                  QStringLiteral("."));
+                            QStringLiteral("."));
   }
   return true;
 }

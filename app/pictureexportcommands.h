@@ -53,8 +53,8 @@ class PictureExportShell {
 class SheetBelowChart {
  public:
   virtual ~SheetBelowChart() = default;
-  virtual bool sheetApplies() const = 0;  // the double chart shown is the synastry window's pair
-  virtual int sheetBottom() const = 0;    // the lowest picture row the sheet reaches
+  virtual bool sheetApplies() const = 0;          // the double chart shown is the synastry window's pair
+  virtual int sheetBottom() const = 0;            // the lowest picture row the sheet reaches
   virtual void drawSheet(QPainter& painter) = 0;  // draws it below the wheel
 };
 
@@ -82,9 +82,9 @@ class PictureExportCommands {
 
   ChartPicture& picture_;
   PictureExportShell& shell_;
-  PictureExportDesk* desk_;            // never null
+  PictureExportDesk* desk_;                // never null
   SheetBelowChart* sheetBelow_ = nullptr;  // none until the synastry window exists
-  bool clockPausedForExport_ = false;  // ClockPausedForExport
+  bool clockPausedForExport_ = false;      // ClockPausedForExport
 };
 
 // The desk of the running program: Qt's save dialog and message boxes, the desktop's

@@ -30,8 +30,14 @@ class WheelPrintCommands : private PageSetupJob {
   WheelPrintCommands(ChartPicture& picture, PageSetupWindow& setup, QPrinter& printer, WheelPrintShell& shell);
 
   // "Цветная..." and "Черно-белая...": prepare and show the page setup modally.
-  void printColour() { prepare(false); showSetup(); }
-  void printBlackAndWhite() { prepare(true); showSetup(); }
+  void printColour() {
+    prepare(false);
+    showSetup();
+  }
+  void printBlackAndWhite() {
+    prepare(true);
+    showSetup();
+  }
   // The steps before the page setup is shown: PAGE read, the printed look drawn on screen,
   // the page setup's print job set.
   void prepare(bool blackAndWhite);

@@ -72,8 +72,8 @@ SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* p
   apply->setDefault(true);
 
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (this->apply()) accept();
-  }));
+            if (this->apply()) accept();
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, &SolarReturnYearWindow::leaveYearBox);
   spanTimer_ = new QTimer(this);

@@ -92,14 +92,14 @@ void SpeechWindowSet::connectMenus() {
   QObject::connect(main_.action(MenuItemId::RadixDescription), &QAction::triggered, helpViewer_,
                    guardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(modeState().chart.chartModeString)); }));
   QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, guardedCommand(helpViewer_, [this] {
-    QMessageBox::information(
-        &main_, QStringLiteral("Астрологические символы"),
-        QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"
-                       " нажмите кнопку ОК и запустите программу повторно. Если и это  \n"
-                       " не помогает, откройте в меню 'Справка -- Руководство пользователя'  \n"
-                       " и выполните изложенные там рекомендации.  "),
-        QMessageBox::Ok | QMessageBox::Cancel);
-  }));
+                     QMessageBox::information(
+                         &main_, QStringLiteral("Астрологические символы"),
+                         QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"
+                                        " нажмите кнопку ОК и запустите программу повторно. Если и это  \n"
+                                        " не помогает, откройте в меню 'Справка -- Руководство пользователя'  \n"
+                                        " и выполните изложенные там рекомендации.  "),
+                         QMessageBox::Ok | QMessageBox::Cancel);
+                   }));
 }
 
 }  // namespace vm

@@ -48,7 +48,7 @@ class SpeechWindowSet {
   SpeechSettingsWindow* settings_ = nullptr;
   SpeechReaderWindow* reader_ = nullptr;
   HelpViewerWindow* helpViewer_ = nullptr;
-  std::unique_ptr<ChartClickReading> clickReading_;  // presses on the chart picture
+  std::unique_ptr<ChartClickReading> clickReading_;    // presses on the chart picture
   std::unique_ptr<AspectTableWindowSet> aspectTable_;  // its entries read in the reader
 };
 

@@ -92,8 +92,8 @@ bool SynastryWindowSet::showSheet() {
 }
 
 std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const std::string& caption,
-                                                              const std::string& question,
-                                                              const std::string& coordinates) {
+                                                            const std::string& question,
+                                                            const std::string& coordinates) {
   modeState().requests.callerMode =
       partner == 1 ? CallerMode::FirstPartnerPlace : CallerMode::SecondPartnerPlace;
   delivered_.reset();

@@ -33,8 +33,8 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
 
  private:
   std::optional<EarthPlace> askReturnPlace(int partner, const std::string& caption,
-                                              const std::string& question,
-                                              const std::string& atlasCoordinates) override;
+                                           const std::string& question,
+                                           const std::string& atlasCoordinates) override;
   void showCombinedChart(const SynastryPair& pair) override;
   void chooseCharts() override;
   void openOrbs(const std::string& setName, const QString& caption) override;

@@ -254,15 +254,16 @@ void TimeDynamicsWindow::buildControls() {
   connect(stop, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(0); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::closeDynamics, this)));
   connect(action_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (mode() == TimeDynamicsMode::MovingChart) {
-      setAnimation(0);
-      if (!shell_.enterMovingMoment())
-        shell_.showMessage("Окно ввода даты прогноза пока недоступно: "
-                          "передвиньте момент кнопками шага.");
-    } else {
-      saveMovedChart();
-    }
-  }));
+            if (mode() == TimeDynamicsMode::MovingChart) {
+              setAnimation(0);
+              if (!shell_.enterMovingMoment())
+                shell_.showMessage(
+                    "Окно ввода даты прогноза пока недоступно: "
+                    "передвиньте момент кнопками шага.");
+            } else {
+              saveMovedChart();
+            }
+          }));
   connect(transitGroup_, &QButtonGroup::idClicked, this,
           [this] { onSelectorClicked(PointSelector::TransitPlanet); });
   connect(progressedGroup_, &QButtonGroup::idClicked, this,
@@ -296,7 +297,8 @@ void TimeDynamicsWindow::setSpeed(int speed) {
 }
 
 static QButtonGroup* groupOf(PointSelector s, QButtonGroup* t, QButtonGroup* p, QButtonGroup* d) {
-  return s == PointSelector::TransitPlanet ? t : s == PointSelector::ProgressedPlanet ? p : d;
+  return s == PointSelector::TransitPlanet ? t : s == PointSelector::ProgressedPlanet ? p
+                                                                                      : d;
 }
 
 int TimeDynamicsWindow::selectorItem(PointSelector s) const {
@@ -586,7 +588,7 @@ void TimeDynamicsWindow::refresh() {
   if (c.kindLetter != 'I') action_->setToolTip(QString::fromUtf8(kSaveHint));
   else
     action_->setToolTip(QString::fromUtf8(c.archiveId != kScratchArchiveId ? " Сохранить новые данные в архиве "
-                                                                          : " Сохранить данные в архиве "));
+                                                                           : " Сохранить данные в архиве "));
 }
 
 void TimeDynamicsWindow::closeEvent(QCloseEvent* event) {

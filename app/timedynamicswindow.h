@@ -83,7 +83,7 @@ class TimeDynamicsWindow : public QWidget {
   // The selected item of a point selector.
   int selectorItem(PointSelector selector) const;
   void setSelectorItem(PointSelector selector, int item);  // as a click on the item does
-  QPushButton* actionButton() const { return action_; }     // "Сохранить" / "Ввести дату"
+  QPushButton* actionButton() const { return action_; }    // "Сохранить" / "Ввести дату"
   QTextEdit* analysisPane() const { return analysis_; }
   // The periodic refresh of the window (10 ms): the animation interval, the cosmogram rule
   // of the direction selector, the analysis pane, the hint of the action button.

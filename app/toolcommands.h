@@ -11,13 +11,13 @@
 
 namespace vm {
 
-void openThematicChart(CommandContext& ctx);    // "Дома" > "Тематическая карта..."
-void openPlanetStrength(CommandContext& ctx);   // "Хорар" > "Сила планет..."
-void openChartDesign(CommandContext& ctx);      // "Изображение" > "Дизайн гороскопа"
-void openPlanetaryHours(CommandContext& ctx);   // "Актуал" > "Планетарные часы..."
+void openThematicChart(CommandContext& ctx);        // "Дома" > "Тематическая карта..."
+void openPlanetStrength(CommandContext& ctx);       // "Хорар" > "Сила планет..."
+void openChartDesign(CommandContext& ctx);          // "Изображение" > "Дизайн гороскопа"
+void openPlanetaryHours(CommandContext& ctx);       // "Актуал" > "Планетарные часы..."
 void openRectificationTables(CommandContext& ctx);  // "Ректификация" > "Таблицы"
 void openRectificationEvents(CommandContext& ctx);  // "Ректификация" > "События..."
-void openNewLunarReturn(CommandContext& ctx);   // "Прогноз" > "Новый лунар..."
+void openNewLunarReturn(CommandContext& ctx);       // "Прогноз" > "Новый лунар..."
 
 // The values of the openings, from the files as read.
 PlanetStrengthOpening planetStrengthOpening(const Lines& strength, ScreenSize screen);

@@ -37,7 +37,6 @@ WheelDesign wheelDesign(const DesignSettings& d) {
   return w;
 }
 
-
 // The weekday a planet rules (0 Sunday): the planetary day begins at sunrise, so before
 // sunrise the day ruler is the previous weekday's.
 int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {

@@ -8,10 +8,10 @@
 namespace vm {
 
 struct ChartFlagsForWheel {
-  bool sunShiftApplies = false;   // the house table shows the СТЭ row
-  bool aspectTableTicked = false;  // "Таблица аспектов" of the menu "Изображение"
-  bool printAspectTable = false;   // the page setup's table option for printouts
-  std::string ascendantBodyText;   // the thematic chart's object on the Ascendant, or ""
+  bool sunShiftApplies = false;     // the house table shows the СТЭ row
+  bool aspectTableTicked = false;   // "Таблица аспектов" of the menu "Изображение"
+  bool printAspectTable = false;    // the page setup's table option for printouts
+  std::string ascendantBodyText;    // the thematic chart's object on the Ascendant, or ""
   bool derivedHousesShown = false;  // the derived-houses spin box is shown
   int derivedHousesValue = 1;       // its value: the house counted as the first
 };

@@ -5,12 +5,12 @@
 
 namespace vm {
 
-void openLiveChartPlace(CommandContext& ctx);     // "Актуал" > "Координаты..."
-void openRelocationPlace(CommandContext& ctx);    // "Радикс" > "Релокация" > "Новые координаты..."
-void openReturnRelocation(CommandContext& ctx);   // "Прогноз" > "Релокация..." (returns only)
-void openTimeParameters(CommandContext& ctx);     // "Актуал" > "Параметры времени..."
-void openExport(CommandContext& ctx);             // "Экспорт..."
-void openImport(CommandContext& ctx);             // "Импорт..."
+void openLiveChartPlace(CommandContext& ctx);        // "Актуал" > "Координаты..."
+void openRelocationPlace(CommandContext& ctx);       // "Радикс" > "Релокация" > "Новые координаты..."
+void openReturnRelocation(CommandContext& ctx);      // "Прогноз" > "Релокация..." (returns only)
+void openTimeParameters(CommandContext& ctx);        // "Актуал" > "Параметры времени..."
+void openExport(CommandContext& ctx);                // "Экспорт..."
+void openImport(CommandContext& ctx);                // "Импорт..."
 void openTimeParameterUpdates(CommandContext& ctx);  // "Обновление..."
 
 // "Поиск" > "Установки...": FINDSET and the lunar nodes of XD.
@@ -25,7 +25,7 @@ HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh);
 std::string orbSetName(const ModeState& state);
 OrbWindowOpening orbWindowOpening(const ModeState& state, ScreenSize screen);
 
-void openAspectPalette(CommandContext& ctx);      // "Аспекты" > "Палитра..."
+void openAspectPalette(CommandContext& ctx);  // "Аспекты" > "Палитра..."
 // "Прогноз" > "Долгосрочный HTML..." (natal charts only).
 void openLongTermHtml(CommandContext& ctx);
 

@@ -13,12 +13,12 @@ namespace vm {
 
 // The page windows of other charts that the chart-opening commands hide.
 enum ChartWindow : unsigned {
-  kSynastrySheet = 1u << 0,         // synastry and combination sheet
+  kSynastrySheet = 1u << 0,  // synastry and combination sheet
   kDailyForecastPage = 1u << 1,
   kLongTermTable = 1u << 2,
   kMonthForecastPage = 1u << 3,
-  kMonthThemesTable = 1u << 4,      // the month interpretation
-  kRectificationTables = 1u << 5,   // the offset tables
+  kMonthThemesTable = 1u << 4,     // the month interpretation
+  kRectificationTables = 1u << 5,  // the offset tables
   kAllChartWindows = (1u << 6) - 1,
 };
 
@@ -37,13 +37,13 @@ struct HoraryOrbsValues {
     bool operator==(const DegreesMinutes&) const = default;
   };
   std::array<DegreesMinutes, 15> orbPairs{};  // spin-edit pairs 1..15 in window order
-  int nightPartOfFortune = 0;   // " Ночной Парс Фортуны "
-  int northNode = 0;            // " Северный Лунный Узел "
-  std::array<bool, 8> options{};  // "аспекты к Асценденту" ... "параллели, контрпараллели"
-  int rulerSystem = 0;          // " Система управителей "
+  int nightPartOfFortune = 0;                 // " Ночной Парс Фортуны "
+  int northNode = 0;                          // " Северный Лунный Узел "
+  std::array<bool, 8> options{};              // "аспекты к Асценденту" ... "параллели, контрпараллели"
+  int rulerSystem = 0;                        // " Система управителей "
   bool signsForMajorAspects = false;
-  int houseSystemIndex = 0;     // "Плацидус" 0 ... "Зариэль" 8
-  int polarSystemIndex = 0;     // "М-Дома" 0, "Моринус" 1, "Зариэль" 2
+  int houseSystemIndex = 0;  // "Плацидус" 0 ... "Зариэль" 8
+  int polarSystemIndex = 0;  // "М-Дома" 0, "Моринус" 1, "Зариэль" 2
 };
 
 // How the orbs window is opened on an orb set of KindSettings.
@@ -60,7 +60,7 @@ struct OrbWindowOpening {
 struct LongTermHtmlOpening {
   std::vector<int> years;  // the current year - 1 to + 6
   int selectedYear = 0;
-  int monthIndex = 0;      // January
+  int monthIndex = 0;  // January
   int months = 12;
 };
 
@@ -83,7 +83,7 @@ struct RectificationTablesOpening {
 
 // The event window of the rectification on a chart's two event lists.
 struct RectificationEventsOpening {
-  std::string captionName;                // the chart's name (Windows-1251)
+  std::string captionName;  // the chart's name (Windows-1251)
   std::vector<std::string> equatorialArcEvents, secondaryArcEvents;
   std::string natalHouseSystem, solarHouseSystem;  // lines 3 and 4 of HOUSES
 };

@@ -219,10 +219,7 @@ double SelectionAspectAngle(int entry) {
 
 int SignRulerPoint(int sign, bool coRuler) {
   using namespace selpoint;
-  static constexpr std::array<std::array<int, 2>, 12> kRulers = {{
-      {Mars, Pluto}, {Venus, Venus}, {Mercury, Mercury}, {Moon, Moon}, {Sun, Sun},
-      {Mercury, Mercury}, {Venus, Venus}, {Pluto, Mars}, {Jupiter, Neptune},
-      {Saturn, Uranus}, {Uranus, Saturn}, {Neptune, Jupiter}}};
+  static constexpr std::array<std::array<int, 2>, 12> kRulers = {{{Mars, Pluto}, {Venus, Venus}, {Mercury, Mercury}, {Moon, Moon}, {Sun, Sun}, {Mercury, Mercury}, {Venus, Venus}, {Pluto, Mars}, {Jupiter, Neptune}, {Saturn, Uranus}, {Uranus, Saturn}, {Neptune, Jupiter}}};
   if (sign < 1 || sign > 12) return 0;
   return kRulers[sign - 1][coRuler ? 1 : 0];
 }

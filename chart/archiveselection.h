@@ -83,13 +83,13 @@ struct SelectionCriteria {
 
 // What the selection reads of the radix settings XR and of the house-system file Z.
 struct SelectionSettings {
-  bool topocentric = false;         // Sun and Moon seen from the place
-  bool osculatingApogee = false;    // Lilith: osculating rather than mean apogee
-  bool dayNightFortune = false;     // night formula of the Part of Fortune
-  bool selenaOpposite = false;      // Selena opposite the Black Moon, else the mean Selena
-  bool trueNode = false;            // true rather than mean node
-  int houseSystem = 1;              // Z line 1
-  int polarHouseSystem = 1;         // Z line 2, above 66.56 degrees of latitude
+  bool topocentric = false;       // Sun and Moon seen from the place
+  bool osculatingApogee = false;  // Lilith: osculating rather than mean apogee
+  bool dayNightFortune = false;   // night formula of the Part of Fortune
+  bool selenaOpposite = false;    // Selena opposite the Black Moon, else the mean Selena
+  bool trueNode = false;          // true rather than mean node
+  int houseSystem = 1;            // Z line 1
+  int polarHouseSystem = 1;       // Z line 2, above 66.56 degrees of latitude
 };
 
 // A settings file or a candidate list that cannot be read, or P1 that cannot be written;

@@ -30,16 +30,16 @@ struct PointPosition {
 // The working record of one pair, the same for every family: worked out once per search.
 struct AspectPair {
   int first = 0, second = 0;
-  PointPosition one, two;             // as stored, for the sign and partile tests
+  PointPosition one, two;  // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
-  std::array<int, 21> orb{};          // pair orbs of slots 1..20, arc minutes
-  bool receptionLine = false;         // a mutual reception by rulership is drawn
+  std::array<int, 21> orb{};   // pair orbs of slots 1..20, arc minutes
+  bool receptionLine = false;  // a mutual reception by rulership is drawn
 };
 
 // How one family draws a pair's line.
 struct PairLine {
   char family = 'L';
-  int penStyle = 5;                   // 5: no line
+  int penStyle = 5;  // 5: no line
   unsigned char glyph = kNoGlyph;
 };
 
@@ -116,13 +116,20 @@ class AspectSearch {
     PointList l;
     bool houses = store_.houseSystemInUse != 0;
     if (relocation_) {
-      if (houses) { l.add(13); l.add(14); }
+      if (houses) {
+        l.add(13);
+        l.add(14);
+      }
     } else if (horary_) {
       for (int p = 1; p <= 14; ++p)
         if (p != body::SouthNode.value) l.add(p);
     } else if (search_) {
-      l.add(1); l.add(2);
-      if (find_[14] == 1) { l.add(3); l.add(4); }
+      l.add(1);
+      l.add(2);
+      if (find_[14] == 1) {
+        l.add(3);
+        l.add(4);
+      }
       l.addRange(5, 12);
       if (find_[10] == 1) l.add(13);
       if (find_[11] == 1) l.add(15);
@@ -144,7 +151,8 @@ class AspectSearch {
       return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
     }
     double lon = p == 25 ? c.longitude[body::PartOfFortune] : c.cusp[CuspOfObjectCode(ObjectCode(p))];
-    double dec = p == 13 ? c.angleDeclination[0] : p == 14 ? c.angleDeclination[1] : 0;
+    double dec = p == 13 ? c.angleDeclination[0] : p == 14 ? c.angleDeclination[1]
+                                                           : 0;
     if (horaryKinds_) return {lon, lon, dec, dec};
     return {lon, Norm360(lon + 0.004), dec, dec};
   }
@@ -332,7 +340,12 @@ class AspectSearch {
 
   static bool hasFamilyColour(char family) {
     switch (family) {
-      case 'E': case 'H': case 'C': case 'K': case '7': case 'P': return true;
+      case 'E':
+      case 'H':
+      case 'C':
+      case 'K':
+      case '7':
+      case 'P': return true;
       default: return false;
     }
   }
@@ -353,10 +366,8 @@ class AspectSearch {
       case 'O': conjunctionStep(p, line); break;
       case 'E': harmoniousStep(p, line); break;
       case 'H': tenseStep(p, line); break;
-      case 'C': minorStep(p, line, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0},
-                                      {slot::Biquintile, 0}}}); break;
-      case 'K': minorStep(p, line, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0},
-                                      {slot::Vigintile, 2}}}); break;
+      case 'C': minorStep(p, line, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0}, {slot::Biquintile, 0}}}); break;
+      case 'K': minorStep(p, line, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0}, {slot::Vigintile, 2}}}); break;
       case '7': minorStep(p, line, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
       case 'P': declinationStep(p, line); break;
       default: break;
@@ -369,9 +380,8 @@ class AspectSearch {
     if (!(p.arcNow > 0 && orbTest(p, slot::Conjunction, 0))) return;
     bool receding = p.arcLater > p.arcNow;
     if (menu_.colourMode == 1)
-      list_.addPen(0, 1, !horaryKinds_ ? kConjunctionColour
-                         : receding    ? kSilver
-                                       : kApplyingConjunctionColour);
+      list_.addPen(0, 1, !horaryKinds_ ? kConjunctionColour : receding ? kSilver
+                                                                       : kApplyingConjunctionColour);
     else if (horaryKinds_)
       list_.addPen(receding ? 5 : 0, 1, 0);
     else
@@ -387,7 +397,10 @@ class AspectSearch {
       line.penStyle = 5;  // a close conjunction shows only its marks
   }
 
-  struct GlyphSlot { int slot; unsigned char glyph; };
+  struct GlyphSlot {
+    int slot;
+    unsigned char glyph;
+  };
 
   // Sextile, trine, square, opposition: solid, dotted when separating in the horary kinds,
   // no line when the sign rule breaks.
@@ -427,7 +440,9 @@ class AspectSearch {
     }
   }
 
-  struct MinorSlot { int slot, style; };
+  struct MinorSlot {
+    int slot, style;
+  };
   void minorStep(const AspectPair& p, PairLine& line, const std::array<MinorSlot, 4>& slots) const {
     if (horary_ || menu_.colourMode != 1 || familyColour(line.family) == kWhite) return;
     for (MinorSlot s : slots)
@@ -509,9 +524,14 @@ class AspectSearch {
   bool receptionShown() const {
     const ChartKindMode& mode = store_.mode;
     switch (kind_) {
-      case K::Live: case K::SearchHorary: case K::Event: case K::Horary: case K::Election:
+      case K::Live:
+      case K::SearchHorary:
+      case K::Event:
+      case K::Horary:
+      case K::Election:
       case K::Natal: return !moving_;
-      case K::SolarReturn: case K::LunarReturn: return mode.returnDisplayMode == 1;
+      case K::SolarReturn:
+      case K::LunarReturn: return mode.returnDisplayMode == 1;
       default: return false;
     }
   }
@@ -568,7 +588,13 @@ void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings,
   AspectSearch search(ctx, settings, geometry);
   ctx.results.drawingDirection = search.direction();
   switch (settings.familyFilter) {
-    case '7': case 'C': case 'E': case 'H': case 'K': case 'P': case 'R':
+    case '7':
+    case 'C':
+    case 'E':
+    case 'H':
+    case 'K':
+    case 'P':
+    case 'R':
       search.runFamily(settings.familyFilter);
       break;
     case 'L':

@@ -10,14 +10,14 @@ namespace vm {
 
 // What the finder reads of the main window's menu "Аспекты" and of the drawing state.
 struct AspectSearchSettings {
-  char familyFilter = 'L';        // AspectFamily: 'E', 'H', 'C', 'K', '7', 'P', 'R' or 'L'
-  bool exactTicked = false;       // "Точные": orbs cut to the kind's exact percentage
-  bool partileTicked = false;     // "Партильные": both points in the same whole degree
-  bool applyingTicked = false;    // "Сходящиеся"
-  bool separatingTicked = false;  // "Расходящиеся"
-  int colourMode = 1;             // 1 colour, 2 black and white
+  char familyFilter = 'L';           // AspectFamily: 'E', 'H', 'C', 'K', '7', 'P', 'R' or 'L'
+  bool exactTicked = false;          // "Точные": orbs cut to the kind's exact percentage
+  bool partileTicked = false;        // "Партильные": both points in the same whole degree
+  bool applyingTicked = false;       // "Сходящиеся"
+  bool separatingTicked = false;     // "Расходящиеся"
+  int colourMode = 1;                // 1 colour, 2 black and white
   bool aspectGlyphsOnChart = false;  // page setup "символы аспектов на карте"
-  int movingPointCode = 0;        // the moving point of the two-chart kinds
+  int movingPointCode = 0;           // the moving point of the two-chart kinds
 };
 
 // Appends the records of every aspect found to the display list (which the caller empties
@@ -27,9 +27,9 @@ void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings,
                  const WheelGeometry& geometry);
 
 // Fixed colours of the aspect drawing (red in the low byte).
-inline constexpr long kConjunctionColour = 9880470;         // RGB(150, 195, 150)
-inline constexpr long kApplyingConjunctionColour = 48128;   // RGB(0, 188, 0)
-inline constexpr long kSilver = 12632256;                   // RGB(192, 192, 192)
-inline constexpr long kReceptionColour = 16776960;          // RGB(0, 255, 255)
+inline constexpr long kConjunctionColour = 9880470;        // RGB(150, 195, 150)
+inline constexpr long kApplyingConjunctionColour = 48128;  // RGB(0, 188, 0)
+inline constexpr long kSilver = 12632256;                  // RGB(192, 192, 192)
+inline constexpr long kReceptionColour = 16776960;         // RGB(0, 255, 255)
 
 }  // namespace vm

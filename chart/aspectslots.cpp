@@ -9,8 +9,8 @@
 namespace vm {
 namespace {
 
-constexpr double kAngleOfSlot[21] = {0,  0,   30,  60,  120, 150, 90, 180, 45,           135, 72,
-                                     36, 144, 108, 40,  80,  100, 20, kSeptileAngle, 0,   0};
+constexpr double kAngleOfSlot[21] = {0, 0, 30, 60, 120, 150, 90, 180, 45, 135, 72,
+                                     36, 144, 108, 40, 80, 100, 20, kSeptileAngle, 0, 0};
 
 }  // namespace
 
@@ -24,7 +24,12 @@ int DegreeInSign(double x) {
 bool SignRuleApplies(int signsForMajorAspects, char kind) {
   if (signsForMajorAspects != 1) return false;
   switch (kind) {
-    case 'C': case 'G': case 'P': case 'T': case 'V': case 'Z': return false;
+    case 'C':
+    case 'G':
+    case 'P':
+    case 'T':
+    case 'V':
+    case 'Z': return false;
     default: return true;
   }
 }
@@ -36,15 +41,24 @@ bool SignRuleHolds(double a, double b, int angle) {
 
 int OrbClass(int point, int position) {
   switch (point) {
-    case body::Sun.value: case body::Moon.value: return 1;
-    case body::Mercury.value: case body::Venus.value: case body::Mars.value: return 2;
+    case body::Sun.value:
+    case body::Moon.value: return 1;
+    case body::Mercury.value:
+    case body::Venus.value:
+    case body::Mars.value: return 2;
     case body::Jupiter.value: return 3;
     case body::Saturn.value: return 4;
-    case body::Uranus.value: case body::Neptune.value: case body::Pluto.value: return 5;
+    case body::Uranus.value:
+    case body::Neptune.value:
+    case body::Pluto.value: return 5;
     case body::Chiron.value: return 6;
-    case body::Ceres.value: case body::Pallas.value: case body::Juno.value: case body::Vesta.value: return 7;
+    case body::Ceres.value:
+    case body::Pallas.value:
+    case body::Juno.value:
+    case body::Vesta.value: return 7;
     case body::Proserpina.value: return 8;
-    case body::NorthNode.value: case body::SouthNode.value: return 9;
+    case body::NorthNode.value:
+    case body::SouthNode.value: return 9;
     case body::BlackMoon.value: return 10;
     case body::Selena.value: return 11;
     case 13: return position == 1 ? 12 : 17;  // the Ascendant, or the Part of Fortune
@@ -60,9 +74,15 @@ int MovingOrbClass(int point, int position) {
   switch (point) {
     case 1: return 1;
     case 2: return 2;
-    case 5: case 6: case 7: return 3;
-    case 8: case 9: return 4;
-    case 10: case 11: case 12: case object::LifePoint.value: return 5;
+    case 5:
+    case 6:
+    case 7: return 3;
+    case 8:
+    case 9: return 4;
+    case 10:
+    case 11:
+    case 12:
+    case object::LifePoint.value: return 5;
     case 71: return 12;
     case 77: return 13;
     case 80: return 14;

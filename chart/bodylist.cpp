@@ -54,9 +54,12 @@ std::string MeanSpeedText(BodyIndex b, int selenaKind) {
     case body::Pallas.value: return "[+0.2136]";
     case body::Ceres.value: return "[+0.2142]";
     case body::Chiron.value: return "[+0.0194]";
-    case body::Sun.value: case body::Mercury.value: case body::Venus.value: return "[+0.9856]";
+    case body::Sun.value:
+    case body::Mercury.value:
+    case body::Venus.value: return "[+0.9856]";
     case body::Moon.value: return "[+13.177]";
-    case body::NorthNode.value: case body::SouthNode.value: return "[-0.0530]";
+    case body::NorthNode.value:
+    case body::SouthNode.value: return "[-0.0530]";
     case body::Mars.value: return "[+0.5243]";
     case body::Jupiter.value: return "[+0.0833]";
     case body::Saturn.value: return "[+0.0337]";

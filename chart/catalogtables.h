@@ -12,8 +12,8 @@ namespace vm {
 std::string PadFivePlaces(const std::string& text);
 
 struct CatalogueTable {
-  TableLines shown;        // the table as the window shows it
-  TableLines searchForm;   // the lines the search reads (ASTEROID)
+  TableLines shown;           // the table as the window shows it
+  TableLines searchForm;      // the lines the search reads (ASTEROID)
   std::vector<int> badLines;  // line numbers (from 1) that could not be read
 };
 

@@ -36,16 +36,16 @@ namespace {
 
 // Bodies computed by the ephemeris routines, all but the Part of Fortune.
 constexpr BodyIndex kEphemerisBodies[] = {
-    body::Proserpina, body::BlackMoon, body::Selena, body::Vesta,   body::Juno,
-    body::Pallas,     body::Ceres,     body::Chiron, body::Sun,     body::Moon,
-    body::NorthNode,  body::SouthNode, body::Mercury, body::Venus,  body::Mars,
-    body::Jupiter,    body::Saturn,    body::Uranus, body::Neptune, body::Pluto};
+    body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Juno,
+    body::Pallas, body::Ceres, body::Chiron, body::Sun, body::Moon,
+    body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars,
+    body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto};
 
 // Bodies whose motion letter comes from their own later position.
 constexpr BodyIndex kRetrogradeBodies[] = {
-    body::Mercury, body::Venus,  body::Mars,   body::Jupiter, body::Saturn,
-    body::Uranus,  body::Neptune, body::Pluto, body::Chiron,  body::Ceres,
-    body::Pallas,  body::Vesta,  body::Juno,   body::BlackMoon, body::Proserpina,
+    body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Saturn,
+    body::Uranus, body::Neptune, body::Pluto, body::Chiron, body::Ceres,
+    body::Pallas, body::Vesta, body::Juno, body::BlackMoon, body::Proserpina,
     body::Selena};
 
 using K = ChartKind;
@@ -102,7 +102,7 @@ void bodiesNow(const ChartContext& ctx) {
   const double T = s.currentChartT;
   for (BodyIndex b : kEphemerisBodies)
     p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(ctx, b, T)
-                                                      : BodyLongitudeAt(s.settings.kind, b, T);
+                                                       : BodyLongitudeAt(s.settings.kind, b, T);
   p.longitude[body::PartOfFortune] = partOfFortuneNow(ctx);
 }
 
@@ -259,7 +259,8 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
   r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
-                       ? VoidOfCourseMoonText(s) : "  ";
+                       ? VoidOfCourseMoonText(s)
+                       : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
   if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
 

@@ -18,16 +18,16 @@
 namespace vm {
 
 struct ChartComputeInput {
-  ChartKindMode mode;             // ChartModeString, SecondChartKind, ReturnDisplayMode
+  ChartKindMode mode;  // ChartModeString, SecondChartKind, ReturnDisplayMode
   int movingPointCode = 0;
-  std::string returnKindText;     // "соляр" or "лунар" (Windows-1251)
-  int steConjunctionMode = 0;     // 1: a solar return keeps its computed Sun
+  std::string returnKindText;  // "соляр" or "лунар" (Windows-1251)
+  int steConjunctionMode = 0;  // 1: a solar return keeps its computed Sun
   CallerMode callerMode = CallerMode::CommittedChart;
-  bool archiveWriteFlag = true;   // false while the time-dynamics window drives the chart
+  bool archiveWriteFlag = true;        // false while the time-dynamics window drives the chart
   bool swapAtMutualReception = false;  // the horary judgement's exchange of receptions
   double wheelRotation = 0;
   bool strengthColumnAllowed = false;
-  int thirdPersonHouse = 1;       // the quesited's house; 1 the querent
+  int thirdPersonHouse = 1;  // the quesited's house; 1 the querent
 
   // Aspect filters of the menu "Аспекты", the drawing's colour mode and the page setup's
   // aspect glyphs; the moving point is the one above.

@@ -11,9 +11,9 @@
 namespace vm {
 
 struct ChartContext {
-  ChartStore& store;       // positions, time values, house system and loaded settings
-  ChartResults& results;   // texts and tables of the wheel and its panels
-  ChartData& chart;        // the chart being computed: moment, place, offset
+  ChartStore& store;      // positions, time values, house system and loaded settings
+  ChartResults& results;  // texts and tables of the wheel and its panels
+  ChartData& chart;       // the chart being computed: moment, place, offset
 };
 
 // The running program's chart: its one store, results and current chart. The only place

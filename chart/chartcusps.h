@@ -6,7 +6,6 @@
 
 namespace vm {
 
-
 // CurrentChartT, its later moment and ChartArmc of the current chart's universal time and
 // longitude, then its cusps.
 void ComputeTimeBaseAndCusps(ChartStore& s, const ChartData& c);

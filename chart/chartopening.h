@@ -19,11 +19,11 @@ struct ChartOpenInput {
   std::string chartModeString = "XR";  // kept by PrepareRadixChart ("XO" a relocation)
   SecondChartKind secondChartKind = SecondChartKind::None;
   CallerMode callerMode = CallerMode::CommittedChart;  // OpenChart: read from the archive
-  int movingPointCode = 0;             // negative for a converse progression
-  int chartPosition = 0;               // ZZ, 1..4
-  std::string returnKindText;          // "соляр" or "лунар" (Windows-1251)
-  int returnDisplayMode = 1;           // 2: the return shown together with its radix
-  bool steConjunctionMode = false;     // the solar return computed as the СТЭ-конъюнкция
+  int movingPointCode = 0;                             // negative for a converse progression
+  int chartPosition = 0;                               // ZZ, 1..4
+  std::string returnKindText;                          // "соляр" or "лунар" (Windows-1251)
+  int returnDisplayMode = 1;                           // 2: the return shown together with its radix
+  bool steConjunctionMode = false;                     // the solar return computed as the СТЭ-конъюнкция
 };
 
 // The return's place as the place chooser's hidden fields take it.
@@ -39,7 +39,7 @@ struct ChartOpening {
   std::string chartModeString;
   SecondChartKind secondChartKind = SecondChartKind::None;
   int houseSystemInUse = 0;
-  int polarHouseSystem = 0;      // line 2 of the house-system file read
+  int polarHouseSystem = 0;  // line 2 of the house-system file read
   double wheelRotation = 0;
   int colourMode = 1;
   RedrawRequest redrawRequest = RedrawRequest::Requested;
@@ -47,7 +47,7 @@ struct ChartOpening {
   // The flags of the chart tables; nothing when the main window keeps what it holds.
   std::optional<bool> strengthColumnAllowed;
   std::optional<bool> sunShiftApplies;
-  std::string caption;           // the main window's caption
+  std::string caption;  // the main window's caption
   std::string aspectTableTitle;
   // A return: the time-dynamics window closes, the radix/return switch replaces the
   // one/both charts switch, and the place chooser takes the return's place.
@@ -55,7 +55,9 @@ struct ChartOpening {
   ReturnPlaceFields returnPlace;
 };
 
-enum class ArchiveOpenStatus { Opened, NotInArchive, DamagedLine };
+enum class ArchiveOpenStatus { Opened,
+                               NotInArchive,
+                               DamagedLine };
 
 struct ArchiveChartOpening {
   ArchiveOpenStatus status = ArchiveOpenStatus::Opened;

@@ -17,8 +17,7 @@
 
 namespace vm {
 
-
-inline constexpr int kPlanetTableRows = 33;     // rows 1..33; 20 without houses
+inline constexpr int kPlanetTableRows = 33;  // rows 1..33; 20 without houses
 inline constexpr int kEarthPictureSide = 58;
 inline constexpr int kEarthPictureSize = kEarthPictureSide * kEarthPictureSide;
 
@@ -47,23 +46,23 @@ struct ChartResults {
   int utWeekday = 0;
 
   // Header and house tables.
-  std::string houseSystemCaption;   // padded name of HouseSystemInUse
-  std::string siderealTimeText;     // "hh:mm:ss" of ChartArmc
-  double chartDeltaT = 0;           // seconds
-  CuspValues<std::string> cuspRowTexts;           // with '!' at character 12 in D, H, I
+  std::string houseSystemCaption;        // padded name of HouseSystemInUse
+  std::string siderealTimeText;          // "hh:mm:ss" of ChartArmc
+  double chartDeltaT = 0;                // seconds
+  CuspValues<std::string> cuspRowTexts;  // with '!' at character 12 in D, H, I
   CuspValues<unsigned char> cuspSignGlyphs;
-  int drawingDirection = 1;         // +1 when WheelRotation >= 0, else -1
-  double glyphSpacing = 0;          // degrees between neighbouring body glyphs; 0 unknown rows
+  int drawingDirection = 1;  // +1 when WheelRotation >= 0, else -1
+  double glyphSpacing = 0;   // degrees between neighbouring body glyphs; 0 unknown rows
 
   // The body list of the planet table, by BodyIndex -7..13.
   BodyValues<std::string> bodyRowTexts;
-  BodyValues<std::string> bodyStarLabels;   // -7..12
-  BodyValues<char> bodyStarMarks;           // '*' or ' ' for Sun, Moon, Mercury..Saturn
-  BodyValues<char> bodyCriticalMarks;       // '!' or ' '
-  BodyValues<char> bodyMotionLetters;       // 'R' or ' '; Sun, Moon, Part of Fortune ' '
+  BodyValues<std::string> bodyStarLabels;  // -7..12
+  BodyValues<char> bodyStarMarks;          // '*' or ' ' for Sun, Moon, Mercury..Saturn
+  BodyValues<char> bodyCriticalMarks;      // '!' or ' '
+  BodyValues<char> bodyMotionLetters;      // 'R' or ' '; Sun, Moon, Part of Fortune ' '
   char nodeRetrogradeMark = ' ';
-  std::string culminatingStarText;          // "Кульминирует: ..." or ""
-  std::string risingStarText;               // "Восходит: ..." or ""
+  std::string culminatingStarText;  // "Кульминирует: ..." or ""
+  std::string risingStarText;       // "Восходит: ..." or ""
 
   // Aspect lists of the planet table, rows 1..planetRowCount; a row whose point the chart
   // does not show is empty.
@@ -91,13 +90,13 @@ struct ChartResults {
   std::string radixHouseSystemCaption;
 
   // Horary, search and election results.
-  std::array<int, 10> bestDignityPlanet{};   // bodies 1..9: k when strongest, else 0
+  std::array<int, 10> bestDignityPlanet{};  // bodies 1..9: k when strongest, else 0
   std::array<int, 10> bestStrengthPlanet{};
   // Appended to by the Moon's planet-table row; emptied before the rows are built.
-  std::string moonAspectText;                // the Moon's aspects within its sign
-  std::string moonConjunctionText;           // the Moon's last conjunctions (search chart)
-  std::array<int, 15> searchScores{};        // angular, succedent, cadent of five points
-  std::string lostObjectSignText;            // "в Овне" ...
+  std::string moonAspectText;          // the Moon's aspects within its sign
+  std::string moonConjunctionText;     // the Moon's last conjunctions (search chart)
+  std::array<int, 15> searchScores{};  // angular, succedent, cadent of five points
+  std::string lostObjectSignText;      // "в Овне" ...
   int lostObjectHouse = 0;
 
   // 58 x 58 colours, column by column.

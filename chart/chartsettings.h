@@ -16,7 +16,7 @@ namespace vm {
 struct ChartKindMode {
   std::string chartModeString = "XA";  // "X" + DisplayedChartKind
   SecondChartKind secondChartKind = SecondChartKind::None;
-  int returnDisplayMode = 1;           // 2: a return shown with its radix
+  int returnDisplayMode = 1;  // 2: a return shown with its radix
 
   ChartKind displayedChartKind() const { return chartKindOfModeString(chartModeString); }
   bool isHorary() const { return displayedChartKind() == ChartKind::Horary; }
@@ -73,8 +73,8 @@ struct DesignSettings {
   int tableBackground = 0, tableHeaderBackground = 0;
   int fireColour = 0, earthColour = 0, airColour = 0, waterColour = 0;
   int fireLightening = 0, earthLightening = 0, airLightening = 0, waterLightening = 0;
-  int planetRows = 0;     // 0, 1, 2: planets in one, two or three rows
-  int smallerChart = 0;   // 0 or 1
+  int planetRows = 0;    // 0, 1, 2: planets in one, two or three rows
+  int smallerChart = 0;  // 0 or 1
   int helpBackground = kDefaultHelpBackground;
   bool operator==(const DesignSettings&) const = default;
 };

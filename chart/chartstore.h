@@ -42,24 +42,24 @@ struct Cusps {
 inline constexpr double kLaterT = 4e-10;
 
 struct ChartPositions {
-  Cusps cusp;               // current cusps; cusp n+6 = cusp n + 180
-  double cuspShift = 0;     // added to cusps 1..6 while a rectification shifts the grid
-  Cusps drawnCusp;          // copy of cusp read by the wheel
+  Cusps cusp;            // current cusps; cusp n+6 = cusp n + 180
+  double cuspShift = 0;  // added to cusps 1..6 while a rectification shifts the grid
+  Cusps drawnCusp;       // copy of cusp read by the wheel
   double drawnVertex = 0;
-  Cusps radixCusp;          // cusps of the radix chart
+  Cusps radixCusp;                        // cusps of the radix chart
   std::array<double, 13> planetWeight{};  // bodies 1..12
   BodyValues<double> radixLongitude;      // radix bodies at the radix T
   BodyValues<double> longitude;           // current bodies at CurrentChartT
   BodyValues<double> laterLongitude;      // the same a moment later
   double movingPointLongitude = 0, movingPointLaterLongitude = 0;
   double movingPointDeclination = 0, movingPointLaterDeclination = 0;
-  BodyValues<double> declination;         // bodies -7..12 (13 unused)
+  BodyValues<double> declination;            // bodies -7..12 (13 unused)
   std::array<double, 4> angleDeclination{};  // Ascendant, Midheaven, Descendant, IC
   BodyValues<double> laterDeclination;
-  BodyValues<double> latitude;            // Sun and nodes always 0
+  BodyValues<double> latitude;  // Sun and nodes always 0
   double vertex = 0;
   double radixVertex = 0;
-  BodyValues<char> retrogradeMark;        // 'R' moving backwards, else ' '
+  BodyValues<char> retrogradeMark;  // 'R' moving backwards, else ' '
   BodyValues<char> radixRetrogradeMark;
 
   ChartPositions() {
@@ -73,12 +73,12 @@ struct ChartPositions {
 struct RadixChart {
   CivilDateTime moment{0, 0, 0, 0, 0, 0};
   EarthPlace coordinates;
-  std::string place;        // up to 24 characters
+  std::string place;  // up to 24 characters
   int houseSystem = 0;
-  int tableRowCount = 0;    // 20 without houses, 33 with
-  double T = 0;             // RadixT
-  double laterT = 0;        // RadixLaterT
-  double armc = 0;          // RadixArmc
+  int tableRowCount = 0;  // 20 without houses, 33 with
+  double T = 0;           // RadixT
+  double laterT = 0;      // RadixLaterT
+  double armc = 0;        // RadixArmc
 };
 
 struct ChartStore {
@@ -90,7 +90,7 @@ struct ChartStore {
   double chartArmc = 0;           // ARMC of the chart being computed
   int houseSystemInUse = 0;       // 0: no houses
 
-  ChartKindMode mode;             // the mode the settings were loaded for
+  ChartKindMode mode;  // the mode the settings were loaded for
   ChartSettings settings;
 };
 

@@ -37,18 +37,18 @@ CombinationPair& combinationPair();
 std::string CombinationModeString(char firstKind, char secondKind);
 
 struct CombinedChartInput {
-  int chartPosition = 0;           // ZZ, 1..4
-  bool strengthShown = false;      // StrengthColumnAllowed and the strength display
+  int chartPosition = 0;       // ZZ, 1..4
+  bool strengthShown = false;  // StrengthColumnAllowed and the strength display
 };
 
 // What the main window takes over.
 struct CombinedChartOutcome {
-  std::string chartModeString;     // "XC" or "XV"
-  int houseSystemInUse = 0;        // the first chart's
-  int radixHouseSystem = 0;        // the second chart's
-  int polarHouseSystem = 0;        // line 2 of Z
+  std::string chartModeString;  // "XC" or "XV"
+  int houseSystemInUse = 0;     // the first chart's
+  int radixHouseSystem = 0;     // the second chart's
+  int polarHouseSystem = 0;     // line 2 of Z
   double wheelRotation = 0;
-  std::string caption;             // first name " - " second name (Windows-1251)
+  std::string caption;  // first name " - " second name (Windows-1251)
 };
 
 // The whole computation of the pair into the context's chart, store and results; the

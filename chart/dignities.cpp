@@ -19,23 +19,23 @@ constexpr BodyIndex Me = body::Mercury, Ve = body::Venus, Ma = body::Mars, Ju = 
                     Sa = body::Saturn;
 
 constexpr Term kTerms[12][5] = {
-    {{Ju, 6}, {Ve, 14}, {Me, 21}, {Ma, 26}, {Sa, 30}},   // Aries
-    {{Ve, 8}, {Me, 15}, {Ju, 22}, {Sa, 26}, {Ma, 30}},   // Taurus
-    {{Me, 7}, {Ju, 14}, {Ve, 21}, {Sa, 25}, {Ma, 30}},   // Gemini
-    {{Ma, 6}, {Ju, 13}, {Me, 20}, {Ve, 27}, {Sa, 30}},   // Cancer
-    {{Sa, 6}, {Me, 13}, {Ve, 19}, {Ju, 25}, {Ma, 30}},   // Leo
-    {{Me, 7}, {Ve, 16}, {Ju, 18}, {Sa, 24}, {Ma, 30}},   // Virgo
-    {{Sa, 6}, {Ve, 11}, {Ju, 19}, {Me, 24}, {Ma, 30}},   // Libra
-    {{Ma, 6}, {Ju, 14}, {Ve, 21}, {Me, 27}, {Sa, 30}},   // Scorpio
-    {{Ju, 8}, {Ve, 14}, {Me, 19}, {Sa, 25}, {Ma, 30}},   // Sagittarius
-    {{Ve, 6}, {Me, 12}, {Ju, 19}, {Ma, 25}, {Sa, 30}},   // Capricorn
-    {{Sa, 6}, {Me, 12}, {Ve, 20}, {Ju, 25}, {Ma, 30}},   // Aquarius
-    {{Ve, 8}, {Ju, 14}, {Me, 20}, {Ma, 26}, {Sa, 30}},   // Pisces
+    {{Ju, 6}, {Ve, 14}, {Me, 21}, {Ma, 26}, {Sa, 30}},  // Aries
+    {{Ve, 8}, {Me, 15}, {Ju, 22}, {Sa, 26}, {Ma, 30}},  // Taurus
+    {{Me, 7}, {Ju, 14}, {Ve, 21}, {Sa, 25}, {Ma, 30}},  // Gemini
+    {{Ma, 6}, {Ju, 13}, {Me, 20}, {Ve, 27}, {Sa, 30}},  // Cancer
+    {{Sa, 6}, {Me, 13}, {Ve, 19}, {Ju, 25}, {Ma, 30}},  // Leo
+    {{Me, 7}, {Ve, 16}, {Ju, 18}, {Sa, 24}, {Ma, 30}},  // Virgo
+    {{Sa, 6}, {Ve, 11}, {Ju, 19}, {Me, 24}, {Ma, 30}},  // Libra
+    {{Ma, 6}, {Ju, 14}, {Ve, 21}, {Me, 27}, {Sa, 30}},  // Scorpio
+    {{Ju, 8}, {Ve, 14}, {Me, 19}, {Sa, 25}, {Ma, 30}},  // Sagittarius
+    {{Ve, 6}, {Me, 12}, {Ju, 19}, {Ma, 25}, {Sa, 30}},  // Capricorn
+    {{Sa, 6}, {Me, 12}, {Ve, 20}, {Ju, 25}, {Ma, 30}},  // Aquarius
+    {{Ve, 8}, {Ju, 14}, {Me, 20}, {Ma, 26}, {Sa, 30}},  // Pisces
 };
 
 // Face rulers in the Chaldean order by step.
-constexpr BodyIndex kFaceBody[8] = {body::Moon,  body::Saturn, body::Jupiter, body::Mars,
-                                    body::Sun,   body::Venus,  body::Mercury, body::Moon};
+constexpr BodyIndex kFaceBody[8] = {body::Moon, body::Saturn, body::Jupiter, body::Mars,
+                                    body::Sun, body::Venus, body::Mercury, body::Moon};
 
 bool rulesOwnSign(const ChartStore& s, BodyIndex b) {
   switch (s.settings.kind.rulershipSystem) {

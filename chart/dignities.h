@@ -32,9 +32,9 @@ int IsBesieged(const ChartStore& s, BodyIndex b);
 
 inline constexpr double kCazimiArc = 0.2833333;  // 17 arc minutes
 bool IsCazimi(const ChartStore& s, BodyIndex b);
-bool IsCombustSameSign(const ChartStore& s, BodyIndex b);    // 17' < arc < 8.5 deg, in the Sun's sign
+bool IsCombustSameSign(const ChartStore& s, BodyIndex b);  // 17' < arc < 8.5 deg, in the Sun's sign
 bool IsCombustOtherSign(const ChartStore& s, BodyIndex b);
-bool IsUnderBeamsSameSign(const ChartStore& s, BodyIndex b); // 8.5 < arc < 17 deg
+bool IsUnderBeamsSameSign(const ChartStore& s, BodyIndex b);  // 8.5 < arc < 17 deg
 bool IsUnderBeamsOtherSign(const ChartStore& s, BodyIndex b);
 
 }  // namespace vm

@@ -38,22 +38,35 @@ class DisplayList {
   }
   void addPen(int style, int width, long colour) {
     DisplayRecord r;
-    r.kind = kDisplayPen; r.style = style; r.width = width; r.colour = colour;
+    r.kind = kDisplayPen;
+    r.style = style;
+    r.width = width;
+    r.colour = colour;
     add(r);
   }
   void addPoint(int x, int y, int size) {
     DisplayRecord r;
-    r.kind = kDisplayPoint; r.x1 = x; r.y1 = y; r.size = size;
+    r.kind = kDisplayPoint;
+    r.x1 = x;
+    r.y1 = y;
+    r.size = size;
     add(r);
   }
   void addLine(int x1, int y1, int x2, int y2) {
     DisplayRecord r;
-    r.kind = kDisplayLine; r.x1 = x1; r.y1 = y1; r.x2 = x2; r.y2 = y2;
+    r.kind = kDisplayLine;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
     add(r);
   }
   void addGlyph(int x, int y, unsigned char glyph) {
     DisplayRecord r;
-    r.kind = kDisplayGlyph; r.x1 = x; r.y1 = y; r.glyph = glyph;
+    r.kind = kDisplayGlyph;
+    r.x1 = x;
+    r.y1 = y;
+    r.glyph = glyph;
     add(r);
   }
 

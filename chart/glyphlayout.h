@@ -6,7 +6,7 @@
 
 namespace vm {
 
-inline constexpr int kGlyphEntries = 22;        // 21 bodies and one spare place
+inline constexpr int kGlyphEntries = 22;         // 21 bodies and one spare place
 inline constexpr double kGlyphUnused = 10000.0;  // the spare place, and hidden bodies' places
 
 struct GlyphLayout {

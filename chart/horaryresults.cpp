@@ -17,7 +17,7 @@
 namespace vm {
 namespace {
 
-constexpr BodyIndex kCandidates[] = {body::Sun,  body::Moon,    body::Mercury, body::Venus,
+constexpr BodyIndex kCandidates[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
                                      body::Mars, body::Jupiter, body::Saturn};
 
 template <typename Score>

@@ -73,7 +73,8 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
     BodyHouseLabel(i, v.bodyHouseLabels[i - body::First], houseSystem,
                    [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
     if (i < body::Sun || body::isNode(i)) continue;
-    const double longitude = i == body::Sun ? v.liveSun : i == body::Moon ? v.liveMoon : p.longitude[i];
+    const double longitude = i == body::Sun ? v.liveSun : i == body::Moon ? v.liveMoon
+                                                                          : p.longitude[i];
     const int house = ChartHouseOfLongitude(s, longitude);
     if (house >= 1) ++v.quadrantCounts[(house - 1) / 3];
   }

@@ -26,18 +26,18 @@ struct LiveChartInput {
 
 // The values kept for the header and the wheel; texts are Windows-1251.
 struct LiveChartValues {
-  CivilDateTime localChartTime;       // the local time of the live chart at its place
-  int clockWeekday = 0;              // weekday of the clock's date, 0 Sunday
-  std::string region;                // time region of the place ("" none)
-  int regionOffsetSeconds = 0;       // local minus universal time
-  std::string liveWeekdayName;       // full name of the clock's weekday; the chart's name
-  std::array<std::string, 20> bodyHouseLabels;  // BodyIndex -7..12 at [index + 7]
-  std::array<int, 4> quadrantCounts{};          // houses 1-3, 4-6, 7-9, 10-12
-  std::string headerStarText1;       // culminating star
-  std::string headerStarText2;       // rising star
-  double fortuneLongitude = 0;       // LivePartOfFortune
-  std::string fortuneText;           // 13 characters, the sign glyph last
-  std::array<std::string, 12> cuspTexts;        // cusps 1..12 at [n - 1]
+  CivilDateTime localChartTime;                    // the local time of the live chart at its place
+  int clockWeekday = 0;                            // weekday of the clock's date, 0 Sunday
+  std::string region;                              // time region of the place ("" none)
+  int regionOffsetSeconds = 0;                     // local minus universal time
+  std::string liveWeekdayName;                     // full name of the clock's weekday; the chart's name
+  std::array<std::string, 20> bodyHouseLabels;     // BodyIndex -7..12 at [index + 7]
+  std::array<int, 4> quadrantCounts{};             // houses 1-3, 4-6, 7-9, 10-12
+  std::string headerStarText1;                     // culminating star
+  std::string headerStarText2;                     // rising star
+  double fortuneLongitude = 0;                     // LivePartOfFortune
+  std::string fortuneText;                         // 13 characters, the sign glyph last
+  std::array<std::string, 12> cuspTexts;           // cusps 1..12 at [n - 1]
   std::array<unsigned char, 13> cuspSignGlyphs{};  // cusps 1..12, then the Vertex
   std::string vertexText;
   bool localTimeKnown = false;  // the region's file was read: localChartTime is local time

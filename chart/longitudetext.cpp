@@ -9,8 +9,8 @@
 namespace vm {
 namespace {
 
-constexpr std::string_view kRomanNumerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
-                                               "VII", "VIII", "IX",  "X",  "XI", "XII"};
+constexpr std::string_view kRomanNumerals[] = {"I", "II", "III", "IV", "V", "VI",
+                                               "VII", "VIII", "IX", "X", "XI", "XII"};
 
 // Degrees within the sign and the rest of the longitude beyond them.
 struct InSign {

@@ -16,16 +16,16 @@ void LongitudeDmsText(std::string& result, double longitude);
 // "DD   MM'SS\"": eleven characters.
 void LongitudeInSignDmsText(std::string& result, double longitude);
 
-void RomanNumeral(int house, std::string& result);     // 1..12: "I" .. "XII"
-void HouseNumeralAs(int house, std::string& result);   // as RomanNumeral, house I as "Aе"
-void HouseRoman(int key, std::string& result);         // 1..30: 13..24 cusp codes, 25..30 I..VI
+void RomanNumeral(int house, std::string& result);    // 1..12: "I" .. "XII"
+void HouseNumeralAs(int house, std::string& result);  // as RomanNumeral, house I as "Aе"
+void HouseRoman(int key, std::string& result);        // 1..30: 13..24 cusp codes, 25..30 I..VI
 // "в VII доме", "во II доме" (houses 2 and 14); a house without a numeral gives
 // "в  доме".
 void InHouseText(int house, std::string& result);
 
 // Finders of the current chart's house, handed in by the chart store's owner.
 using HouseOfLongitudeFn = std::function<int(double longitude)>;  // 1..12, 0 when none
-using HouseOfBodyFn = std::function<int(BodyIndex)>;               // 1..12, other: none
+using HouseOfBodyFn = std::function<int(BodyIndex)>;              // 1..12, other: none
 
 // Numeral of the house of a longitude; four blanks when the chart has no houses
 // (houseSystemInUse 0).

@@ -31,9 +31,11 @@ std::string block(const std::array<double, 7>& values, bool first) {
   const std::array<double, 9> e = LadderValues(values);
   auto img = [&](int n) { return picture(n == 8 ? "00" : LadderImageName(values, e[n])); };
   std::string s = first ? "<br><br><br><table><tr><td align=center><font face=\"courier new\" "
-                          "style=\"font-size:13px\">" + ru("космограмма") + "<div "
+                          "style=\"font-size:13px\">" +
+                              ru("космограмма") + "<div "
                         : "<td width=166>&nbsp;</td><td align=center><font face=\"courier new\" "
-                          "style=\"font-size:13px\">" + ru("гороскоп") + "<div ";
+                          "style=\"font-size:13px\">" +
+                              ru("гороскоп") + "<div ";
   s += "style=\"FONT-SIZE:1pt;HEIGHT:6px\"></div>";
   // The ladder: four rows of planet pictures on the ladder background.
   s += "<table height=150 cellspacing=0 cellpadding=0 background=\"image/lestnica.gif\">";
@@ -86,8 +88,9 @@ std::string LadderArcText(double arc) {
 std::string PlanetaryLadderPage(const LadderInput& in) {
   const ChartData& c = in.chart;
   std::string s = "<html><head><title>" + ru("Планетарная лестница") +
-                   "</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
-                   "</head><body><center><font face=times style=\"font-size:15px\"><b>" + HtmlEscaped(c.name);
+                  "</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
+                  "</head><body><center><font face=times style=\"font-size:15px\"><b>" +
+                  HtmlEscaped(c.name);
   s += "</b></font><font face=\"courier new\" style=\"font-size:13px\"><div style=\"FONT-SIZE:1pt;"
        "FONT-FAMILY:Arial;HEIGHT:8px\"></div>";
   s += std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year) + "&nbsp; " +
@@ -107,7 +110,7 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
 }
 
 LadderInput LadderInputOfChart(const ChartContext& ctx) {
-  static constexpr BodyIndex kPlanets[7] = {body::Sun,  body::Moon,    body::Mercury, body::Venus,
+  static constexpr BodyIndex kPlanets[7] = {body::Sun, body::Moon, body::Mercury, body::Venus,
                                             body::Mars, body::Jupiter, body::Saturn};
   LadderInput in;
   in.chart = ctx.chart;

@@ -10,8 +10,8 @@
 namespace vm {
 
 struct LadderInput {
-  ChartData chart;                    // name, universal time, coordinates, place
-  std::array<double, 7> planets{};    // Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn
+  ChartData chart;                  // name, universal time, coordinates, place
+  std::array<double, 7> planets{};  // Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn
   double ascendant = 0;
   bool hasHouses = false;
 };

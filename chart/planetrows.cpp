@@ -70,8 +70,7 @@ int signOf(double longitude) {
 class RowBuilder {
  public:
   RowBuilder(const ChartContext& ctx, int n, int chart, RowMotionFilter filter)
-      : s_(ctx.store), r_(ctx.results), c_(ctx.chart), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart),
-        filter_(filter) {
+      : s_(ctx.store), r_(ctx.results), c_(ctx.chart), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart), filter_(filter) {
     kind_ = s_.mode.displayedChartKind();
     horary_ = s_.mode.chartModeString == "XH";
     search_ = s_.mode.chartModeString == "XD";
@@ -109,10 +108,10 @@ class RowBuilder {
   RowMotionFilter filter_;
   ChartKind kind_ = K::Live;
   bool horary_ = false, search_ = false, relocation_ = false;
-  bool signRuleApplies_ = false;  // major aspects only within their signs
+  bool signRuleApplies_ = false;                                // major aspects only within their signs
   const std::array<int, OrbTable::kSlots>* ownOrbs_ = nullptr;  // the row point's orb class
-  std::array<int, 21> orb_{};  // pair orbs of slots 1..20, arc minutes
-  double widestOrb_ = 0;       // the largest of them in degrees
+  std::array<int, 21> orb_{};                                   // pair orbs of slots 1..20, arc minutes
+  double widestOrb_ = 0;                                        // the largest of them in degrees
   std::string text_;
 
   struct Separation {
@@ -166,7 +165,7 @@ class RowBuilder {
     const int cusp = planetTableRow::cuspOf(row);
     if (row > row::LastBodyRow.value && cusp == 0) return p;  // no point of the table
     p.longitude = row <= row::LastBodyRow.value ? c.radixLongitude[TableRowToBodyIndex(row)]
-                                          : c.radixCusp[cusp];
+                                                : c.radixCusp[cusp];
     p.later = p.longitude;
     return p;
   }
@@ -301,7 +300,8 @@ class RowBuilder {
   bool conjunctionListPoint(int i) const {
     if (i == 1 || (i >= 5 && i <= 12)) return true;
     switch (i) {
-      case 3: case row::Proserpina.value: return find_[1] == 1;
+      case 3:
+      case row::Proserpina.value: return find_[1] == 1;
       case 4: return find_[2] == 1;
       case 22: return find_[3] == 1;
       case 28: return find_[4] == 1;
@@ -333,9 +333,14 @@ class RowBuilder {
 
   bool receptionsListed() const {
     switch (kind_) {
-      case K::Live: case K::SearchHorary: case K::Event: case K::Horary: case K::Election:
+      case K::Live:
+      case K::SearchHorary:
+      case K::Event:
+      case K::Horary:
+      case K::Election:
       case K::Natal: return !s_.mode.hasMovingChart();
-      case K::SolarReturn: case K::LunarReturn: return s_.mode.returnDisplayMode == 1;
+      case K::SolarReturn:
+      case K::LunarReturn: return s_.mode.returnDisplayMode == 1;
       default: return false;
     }
   }

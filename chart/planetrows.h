@@ -25,7 +25,8 @@ enum class RowMotionFilter : int {
 // The points the row's point is compared with: those of the current chart, or those of the
 // radix beside a return or a combined chart (by longitude; the radix keeps no motion and no
 // declinations, so its points stand still and the row lists no parallels with them).
-enum RowChart : int { kRowCurrentChart = 1, kRowRadixChart = 2 };
+enum RowChart : int { kRowCurrentChart = 1,
+                      kRowRadixChart = 2 };
 
 // The text of planet-table row 1..33 (TableRow; 22..33 the cusps I..XII). The Moon's row of
 // horary charts also appends to the Moon's lists of the context's results.

@@ -8,15 +8,15 @@ namespace vm {
 namespace {
 
 // OrbTable rows of table rows 1..33.
-constexpr int kOrbClassOfRow[34] = {0,  1,  1,  9,  9,  2,  2,  2,  3,  4,  5,  5,
-                                    5,  6,  8,  10, 11, 7,  7,  7,  7,  17, 12, 16,
+constexpr int kOrbClassOfRow[34] = {0, 1, 1, 9, 9, 2, 2, 2, 3, 4, 5, 5,
+                                    5, 6, 8, 10, 11, 7, 7, 7, 7, 17, 12, 16,
                                     16, 15, 16, 16, 13, 16, 16, 14, 16, 16};
 
 // Glyph characters of the points of rows 1..21; Saturn with its other glyph.
-constexpr unsigned char kRowGlyph[22] = {0,   91,  95,  148, 150, 96,  98,  102, 106, 108, 111,
+constexpr unsigned char kRowGlyph[22] = {0, 91, 95, 148, 150, 96, 98, 102, 106, 108, 111,
                                          114, 119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
 
-constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC",   "V",  "VI",
+constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
                                         "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
 
 }  // namespace
@@ -29,8 +29,10 @@ BodyIndex TableRowToBodyIndex(int row) {
 
 int HoraryOrbLineOfRow(int row) {
   switch (row) {
-    case 1: case 2: return row;
-    case 3: case 4: return 11;
+    case 1:
+    case 2: return row;
+    case 3:
+    case 4: return 11;
     case 22: return 12;  // Ascendant
     case 31: return 13;  // MC
     case 28: return 15;  // Descendant

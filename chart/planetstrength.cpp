@@ -21,18 +21,18 @@ struct WeightSigns {
 constexpr double kNone = 999;
 constexpr WeightSigns kWeightSigns[13] = {
     {kNone, kNone, kNone, kNone, kNone, kNone},
-    {120, 120, 0, 300, 300, 180},              // Sun
-    {90, 90, 30, 270, 270, 210},               // Moon
-    {kNone, kNone, 60, kNone, kNone, 240},     // North Node
-    {kNone, kNone, 240, kNone, kNone, 60},     // South Node
-    {60, 150, 150, 240, 330, 330},             // Mercury
-    {30, 180, 330, 210, 0, 150},               // Venus
-    {0, 210, 270, 180, 30, 90},                // Mars
-    {240, 330, 90, 60, 150, 270},              // Jupiter
-    {270, 300, 180, 90, 120, 0},               // Saturn
-    {300, 270, 210, 120, 90, 30},              // Uranus
-    {330, 240, 300, 150, 60, 120},             // Neptune
-    {210, 0, 120, 30, 180, 300},               // Pluto
+    {120, 120, 0, 300, 300, 180},           // Sun
+    {90, 90, 30, 270, 270, 210},            // Moon
+    {kNone, kNone, 60, kNone, kNone, 240},  // North Node
+    {kNone, kNone, 240, kNone, kNone, 60},  // South Node
+    {60, 150, 150, 240, 330, 330},          // Mercury
+    {30, 180, 330, 210, 0, 150},            // Venus
+    {0, 210, 270, 180, 30, 90},             // Mars
+    {240, 330, 90, 60, 150, 270},           // Jupiter
+    {270, 300, 180, 90, 120, 0},            // Saturn
+    {300, 270, 210, 120, 90, 30},           // Uranus
+    {330, 240, 300, 150, 60, 120},          // Neptune
+    {210, 0, 120, 30, 180, 300},            // Pluto
 };
 
 bool inSign(double x, double a) { return a <= x && x < a + 30; }
@@ -51,14 +51,12 @@ double contactTerm(BodyIndex p, BodyIndex i, double d) {
     return 0;
   }
   double term = isNode(i) ? conj(36, 1.5, 4) : (i == Sun || i == Moon) ? conj(30, 2, 6)
-                                                                         : conj(36, 1.5, 5);
+                                                                       : conj(36, 1.5, 5);
   struct Window {
     double low, high, centre, width, factor;
   };
   static constexpr Window kWindows[] = {
-      {29, 31, 30, 180, 0.75},     {44, 46, 45, 180, 0.75},   {56.5, 63.5, 60, 45, 1.5},
-      {86.5, 93.5, 90, 45, 1.5},   {116, 124, 120, 45, 1.5},  {134, 136, 135, 180, 0.75},
-      {149, 151, 150, 180, 0.75},  {175.5, 184.5, 180, 36, 1.5}};
+      {29, 31, 30, 180, 0.75}, {44, 46, 45, 180, 0.75}, {56.5, 63.5, 60, 45, 1.5}, {86.5, 93.5, 90, 45, 1.5}, {116, 124, 120, 45, 1.5}, {134, 136, 135, 180, 0.75}, {149, 151, 150, 180, 0.75}, {175.5, 184.5, 180, 36, 1.5}};
   for (const Window& w : kWindows)
     if (d > w.low && d < w.high) return (CosDeg((d - w.centre) * w.width) + 1) * w.factor;
   return term;
@@ -100,7 +98,8 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
   }
 
   int sunExaltation = 0;
-  if (inSign(sun, g.e)) sunExaltation = p == NorthNode ? 3 : p == Mercury ? 1 : 2;
+  if (inSign(sun, g.e)) sunExaltation = p == NorthNode ? 3 : p == Mercury ? 1
+                                                                          : 2;
   if (p == Neptune && inSign(sun, 90)) sunExaltation = 2;
 
   int ascendant = 0;
@@ -156,7 +155,9 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
 
 double MeanDailyMotion(BodyIndex b) {
   switch (b.value) {
-    case Sun.value: case Mercury.value: case Venus.value: return 0.9856103;
+    case Sun.value:
+    case Mercury.value:
+    case Venus.value: return 0.9856103;
     case Moon.value: return 13.176541;
     case Mars.value: return 0.524344;
     case Jupiter.value: return 0.083251;
@@ -271,7 +272,8 @@ void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
     return;
   }
   int n = PlanetStrength(store, p);
-  std::string t = n > 0 ? "+" + std::to_string(n) : n < 0 ? std::to_string(n) : "  0";
+  std::string t = n > 0 ? "+" + std::to_string(n) : n < 0 ? std::to_string(n)
+                                                          : "  0";
   if (std::abs(n) < 10) t = "  " + t;
   int e = EssentialDignityPoints(store, p);
   if (store.settings.strength[64] != 0) e += EssentialDebilityPoints(store, p);

@@ -139,8 +139,7 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
       name += " - " + aspect + ru("° - ") + pointPart(true);
     } else {
       static const std::pair<const char*, const char*> kShort[5] = {
-          {"соединении", ""}, {"трине", "трин "}, {"секстиле", "секстиль "},
-          {"квадрате", "кв "}, {"оппозиции", "опп "}};
+          {"соединении", ""}, {"трине", "трин "}, {"секстиле", "секстиль "}, {"квадрате", "кв "}, {"оппозиции", "опп "}};
       std::string shortForm;
       for (const auto& [word, abbrev] : kShort)
         if (aspect == ru(word)) shortForm = ru(abbrev);

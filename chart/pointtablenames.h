@@ -12,11 +12,11 @@ namespace vm {
 // What the names are made of: the chart shown and how it is shown.
 struct TableChartContext {
   ChartKind displayedKind = ChartKind::Natal;
-  ChartData chart;               // the current chart (universal time)
-  bool steConjunction = false;   // the solar return is the СТЭ-конъюнкция
-  bool nightFormulaOn = false;   // the Part of Fortune's day and night formulas
-  bool byDay = true;             // the Sun in houses 7 to 12
-  std::string relocationPlace;   // the place of a relocation (Windows-1251)
+  ChartData chart;              // the current chart (universal time)
+  bool steConjunction = false;  // the solar return is the СТЭ-конъюнкция
+  bool nightFormulaOn = false;  // the Part of Fortune's day and night formulas
+  bool byDay = true;            // the Sun in houses 7 to 12
+  std::string relocationPlace;  // the place of a relocation (Windows-1251)
 };
 
 // All texts below are Windows-1251.
@@ -24,15 +24,15 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c);
 std::string PointTableColumnHeader(PointTableKind kind);
 int PointTableColumnHeaderLeft(PointTableKind kind);
 std::string PointTableSearchLabel(PointTableKind kind);  // "Парсы в" ...
-std::string PointTableHelpTitle(PointTableKind kind);   // UTF-8, as the help opener takes it
-std::string PointTableFolder(PointTableKind kind);      // UTF-8 folder under the program folder
+std::string PointTableHelpTitle(PointTableKind kind);    // UTF-8, as the help opener takes it
+std::string PointTableFolder(PointTableKind kind);       // UTF-8 folder under the program folder
 
 // What a search result's file name continues with.
 struct SearchNaming {
   bool declination = false;
-  bool parallel = true;          // declination: the parallel box was filled
-  std::string point;             // the point box's text as typed or chosen
-  std::string aspect;            // the aspect box's text
+  bool parallel = true;  // declination: the parallel box was filled
+  std::string point;     // the point box's text as typed or chosen
+  std::string aspect;    // the aspect box's text
 };
 // The file name of a saved table (no search) or search result, ending in " .rtf".
 std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* search);

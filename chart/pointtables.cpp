@@ -42,9 +42,9 @@ std::string houseColumn(const ChartStore& s, double longitude, size_t width) {
   return fitted(trim(house), width);
 }
 
-constexpr BodyIndex kTablePlanets[11] = {body::Sun,    body::Moon,   body::Mercury, body::Venus,
-                                         body::Mars,   body::Jupiter, body::Saturn, body::Uranus,
-                                         body::Neptune, body::Pluto,  body::Chiron};
+constexpr BodyIndex kTablePlanets[11] = {body::Sun, body::Moon, body::Mercury, body::Venus,
+                                         body::Mars, body::Jupiter, body::Saturn, body::Uranus,
+                                         body::Neptune, body::Pluto, body::Chiron};
 
 // The label and the body of a planet-table operand.
 BodyIndex operandBody(const std::string& t) {
@@ -115,10 +115,10 @@ std::string ConjunctionList(const ChartStore& s, double longitude) {
 }
 
 std::string MidpointPointName(int point) {
-  static const char* kNames[19] = {"Солнце", "Луна",     "Меркурий", "Венера",   "Марс",
-                                   "Юпитер", "Сатурн",   "Уран",     "Нептун",   "Плутон",
-                                   "Хирон",  "Сев.Узел", "Южн.Узел", "Asc",      "Dsc",
-                                   "MC",     "IC",       "Вертекс",  "A.вертекс"};
+  static const char* kNames[19] = {"Солнце", "Луна", "Меркурий", "Венера", "Марс",
+                                   "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон",
+                                   "Хирон", "Сев.Узел", "Южн.Узел", "Asc", "Dsc",
+                                   "MC", "IC", "Вертекс", "A.вертекс"};
   return point >= 1 && point <= 19 ? ru(kNames[point - 1]) : std::string();
 }
 

@@ -25,8 +25,8 @@ double MidpointPointDeclination(const ChartStore& s, int point);
 // The nearer midpoint of two longitudes.
 double NearerMidpoint(double first, double second);
 
-TableLines MidpointsByLongitude(const ChartStore& s);     // 171 lines
-TableLines MidpointsByDeclination(const ChartStore& s);   // 55 lines
+TableLines MidpointsByLongitude(const ChartStore& s);    // 171 lines
+TableLines MidpointsByDeclination(const ChartStore& s);  // 55 lines
 
 // The Arabic parts of a formulas file's lines. Lines that do not begin with '$' are
 // comments. A part whose formula cannot be read is left out and its line number (from 1)

@@ -24,9 +24,9 @@ void radixBodies(ChartStore& s) {
 }
 
 constexpr BodyIndex kRetrogradeBodies[] = {
-    body::NorthNode, body::Mercury, body::Venus,  body::Mars,  body::Jupiter,
-    body::Saturn,    body::Uranus,  body::Neptune, body::Pluto, body::Pallas,
-    body::Ceres,     body::Juno,    body::Vesta,   body::Chiron, body::BlackMoon,
+    body::NorthNode, body::Mercury, body::Venus, body::Mars, body::Jupiter,
+    body::Saturn, body::Uranus, body::Neptune, body::Pluto, body::Pallas,
+    body::Ceres, body::Juno, body::Vesta, body::Chiron, body::BlackMoon,
     body::Proserpina, body::Selena};
 
 std::string cuspText(double longitude) {
@@ -95,7 +95,8 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   for (int n = 1; n <= 12; ++n) {
     double cusp = n <= 6 ? HouseCusp(ob, radix.coordinates.latDeg, radix.coordinates.latMin, n, radix.armc, radix.houseSystem)
                          : Norm360(HouseCusp(ob, radix.coordinates.latDeg, radix.coordinates.latMin, n - 6, radix.armc,
-                                             radix.houseSystem) + 180);
+                                             radix.houseSystem) +
+                                   180);
     r.radixCuspRowTexts[n] = cuspText(cusp);
     r.radixCuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
   }

@@ -28,8 +28,8 @@ bool IsDayChart(const ChartStore& s);
 // Functions of a point of the current chart as ChartSignOf reads it: a BodyIndex -7..13,
 // or 22..39 for the cusp (point - 21).
 BodyIndex TraditionalRulerOfBodySign(const ChartStore& s, int point);
-BodyIndex ModernRulerOfBodySign(const ChartStore& s, int point);   // Chiron (0) gives 0
-BodyIndex SecondRulerOfBodySign(const ChartStore& s, int point);   // single-ruler signs: ModernRulerOfBodySign
+BodyIndex ModernRulerOfBodySign(const ChartStore& s, int point);  // Chiron (0) gives 0
+BodyIndex SecondRulerOfBodySign(const ChartStore& s, int point);  // single-ruler signs: ModernRulerOfBodySign
 BodyIndex ExaltationOfBodySign(const ChartStore& s, int point);
 BodyIndex TraditionalDetrimentOfBodySign(const ChartStore& s, int point);
 BodyIndex ModernDetrimentOfBodySign(const ChartStore& s, int point);

@@ -11,36 +11,36 @@ namespace {
 
 // The fields of the thirteen switches of the ordinary layout, in file order.
 constexpr int KindSettings::*kSwitches[13] = {
-    &KindSettings::showChiron,          &KindSettings::showAsteroids,
-    &KindSettings::showProserpina,      &KindSettings::showBlackMoonSelena,
-    &KindSettings::showVertex,          &KindSettings::showPartOfFortune,
-    &KindSettings::horizontalParallax,  &KindSettings::receptionByRulership,
-    &KindSettings::blackMoonKind,       &KindSettings::rulershipSystem,
+    &KindSettings::showChiron, &KindSettings::showAsteroids,
+    &KindSettings::showProserpina, &KindSettings::showBlackMoonSelena,
+    &KindSettings::showVertex, &KindSettings::showPartOfFortune,
+    &KindSettings::horizontalParallax, &KindSettings::receptionByRulership,
+    &KindSettings::blackMoonKind, &KindSettings::rulershipSystem,
     &KindSettings::partOfFortuneFormula, &KindSettings::selenaKind,
     &KindSettings::nodeKind};
 
 // Lines 16..26 of the horary layout.
 constexpr int KindSettings::*kHorarySwitches[11] = {
     &KindSettings::partOfFortuneFormula, &KindSettings::nodeKind,
-    &KindSettings::aspectsToAscendant,   &KindSettings::aspectsToMidheaven,
-    &KindSettings::aspectsToNorthNode,   &KindSettings::semisextilesAndQuincunxes,
+    &KindSettings::aspectsToAscendant, &KindSettings::aspectsToMidheaven,
+    &KindSettings::aspectsToNorthNode, &KindSettings::semisextilesAndQuincunxes,
     &KindSettings::receptionByRulership, &KindSettings::showVertex,
-    &KindSettings::aspectsToAntiscia,    &KindSettings::parallelsShown,
+    &KindSettings::aspectsToAntiscia, &KindSettings::parallelsShown,
     &KindSettings::rulershipSystem};
 
 constexpr int AspectColours::*kColours[6] = {
-    &AspectColours::harmonious, &AspectColours::tense,   &AspectColours::creative,
-    &AspectColours::karmic,     &AspectColours::septile, &AspectColours::parallel};
+    &AspectColours::harmonious, &AspectColours::tense, &AspectColours::creative,
+    &AspectColours::karmic, &AspectColours::septile, &AspectColours::parallel};
 
 constexpr int DesignSettings::*kDesign[16] = {
-    &DesignSettings::pageBackground,   &DesignSettings::aspectCircleBackground,
+    &DesignSettings::pageBackground, &DesignSettings::aspectCircleBackground,
     &DesignSettings::planetCircleBackground, &DesignSettings::tableBackground,
-    &DesignSettings::tableHeaderBackground,  &DesignSettings::fireColour,
-    &DesignSettings::earthColour,      &DesignSettings::airColour,
-    &DesignSettings::waterColour,      &DesignSettings::fireLightening,
-    &DesignSettings::earthLightening,  &DesignSettings::airLightening,
-    &DesignSettings::waterLightening,  &DesignSettings::planetRows,
-    &DesignSettings::smallerChart,     &DesignSettings::helpBackground};
+    &DesignSettings::tableHeaderBackground, &DesignSettings::fireColour,
+    &DesignSettings::earthColour, &DesignSettings::airColour,
+    &DesignSettings::waterColour, &DesignSettings::fireLightening,
+    &DesignSettings::earthLightening, &DesignSettings::airLightening,
+    &DesignSettings::waterLightening, &DesignSettings::planetRows,
+    &DesignSettings::smallerChart, &DesignSettings::helpBackground};
 
 constexpr int kHoraryOrbLines = 13;
 

@@ -115,9 +115,12 @@ std::vector<std::string> TakeSettingsNotices() {
 std::string KindSettingsFileName(const ChartKindMode& mode) {
   using SK = SecondChartKind;
   switch (mode.secondChartKind) {
-    case SK::Profections: case SK::Progressions: case SK::Transits:
+    case SK::Profections:
+    case SK::Progressions:
+    case SK::Transits:
       return std::string("X") + letterOf(mode.secondChartKind);
-    case SK::DegreeDirections: case SK::SolarArcDirections: return "XB";
+    case SK::DegreeDirections:
+    case SK::SolarArcDirections: return "XB";
     default: break;
   }
   if (isReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2)

@@ -17,9 +17,9 @@ namespace vm {
 std::optional<ChartData> SolarReturnRadix(const Lines& archive, std::string_view archiveId);
 
 struct SolarReturn {
-  int returnYear = 0;   // the year of the birthday the search starts from
-  CivilDateTime moment{0, 0, 0, 0, 0, 0};      // universal time, whole seconds
-  double T = 0;         // Julian centuries of ephemeris time of the moment
+  int returnYear = 0;                      // the year of the birthday the search starts from
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};  // universal time, whole seconds
+  double T = 0;                            // Julian centuries of ephemeris time of the moment
   double targetLongitude = 0;
 };
 

@@ -9,8 +9,8 @@ namespace vm {
 
 const std::array<std::string, 10>& techniqueHouseSystemItems() {
   static const std::array<std::string, 10> kItems = {
-      ru("Плацидус"), ru("Кох"),     ru("Региомонтан"), ru("Кампанус"), ru("Порфирий"),
-      ru("Птолемей"), ru("М-Дома"),  ru("Моринус"),     ru("Зариэль"),  ru("космограмма")};
+      ru("Плацидус"), ru("Кох"), ru("Региомонтан"), ru("Кампанус"), ru("Порфирий"),
+      ru("Птолемей"), ru("М-Дома"), ru("Моринус"), ru("Зариэль"), ru("космограмма")};
   return kItems;
 }
 

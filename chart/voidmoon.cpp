@@ -22,9 +22,12 @@ double bodyAt(BodyIndex b, double T, double minutes) {
 unsigned char aspectGlyph(int k) {
   switch (k) {
     case 0: return kGlyphConjunction;
-    case 2: case 10: return kGlyphSextile;
-    case 3: case 9: return kGlyphSquare;
-    case 4: case 8: return kGlyphTrine;
+    case 2:
+    case 10: return kGlyphSextile;
+    case 3:
+    case 9: return kGlyphSquare;
+    case 4:
+    case 8: return kGlyphTrine;
     default: return kGlyphOpposition;
   }
 }
@@ -61,9 +64,9 @@ std::string VoidOfCourseMoonText(const ChartStore& s) {
   if (!(rate > 0) || !std::isfinite(rate)) rate = kMeanMoonRate;
   const double moonAtExit = bodyAt(body::Moon, T, E);
 
-  constexpr BodyIndex kBodies[] = {body::Sun,     body::Mercury, body::Venus,
-                                   body::Mars,    body::Jupiter, body::Saturn,
-                                   body::Uranus,  body::Neptune, body::Pluto};
+  constexpr BodyIndex kBodies[] = {body::Sun, body::Mercury, body::Venus,
+                                   body::Mars, body::Jupiter, body::Saturn,
+                                   body::Uranus, body::Neptune, body::Pluto};
   constexpr int kMultiples[] = {0, 2, 3, 4, 6, 8, 9, 10};
   double best = kSearchMinutes;
   BodyIndex lastBody = NoBody;

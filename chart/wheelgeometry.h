@@ -13,8 +13,8 @@ struct WheelGeometry {
   int ringOuter = 286;     // zodiac ring, outer radius
   int centreX = 404;
   int centreY = 330;
-  int baseCentreY = 330;   // stored base height of the centre
-  double rotation = 0;     // degrees subtracted from a longitude to place it
+  int baseCentreY = 330;  // stored base height of the centre
+  double rotation = 0;    // degrees subtracted from a longitude to place it
   int direction() const { return rotation >= 0 ? 1 : -1; }
 };
 
@@ -39,7 +39,8 @@ namespace vm {
 // aspect circle; the smaller wheel moves up. The rotation is kept from the given geometry.
 inline WheelGeometry WheelSetOfDesign(const WheelGeometry& current, int planetRows, bool smaller) {
   static constexpr int kLargeAspect[3] = {214, 202, 190}, kSmallAspect[3] = {164, 152, 140};
-  int rows = planetRows < 0 ? 0 : planetRows > 2 ? 2 : planetRows;
+  int rows = planetRows < 0 ? 0 : planetRows > 2 ? 2
+                                                 : planetRows;
   WheelGeometry g = current;
   g.aspectRadius = smaller ? kSmallAspect[rows] : kLargeAspect[rows];
   g.ringInner = smaller ? 208 : 258;

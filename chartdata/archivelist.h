@@ -15,11 +15,19 @@ namespace vm {
 
 // The list kinds: 'P' persons and events, 'H' horary, 'F' search, 'E' election, '1' the
 // selection file P1.
-enum : char { kListPersons = 'P', kListHorary = 'H', kListSearch = 'F', kListElection = 'E',
+enum : char { kListPersons = 'P',
+              kListHorary = 'H',
+              kListSearch = 'F',
+              kListElection = 'E',
               kListSelection = '1' };
 
 // 0 file order, 1 name, 2 date and time, 3 latitude, 4 longitude, 5 place.
-enum class ArchiveSortColumn : int { File = 0, Name, DateTime, Latitude, Longitude, Place };
+enum class ArchiveSortColumn : int { File = 0,
+                                     Name,
+                                     DateTime,
+                                     Latitude,
+                                     Longitude,
+                                     Place };
 
 // An archive line with blanks put in so that its columns stand under the headers: name at
 // entry column 2, date 29, time 41, latitude 52, longitude 62, place 73, id 100, kind 104.
@@ -48,8 +56,8 @@ struct ChosenChart {
 };
 
 struct ArchiveDeletion {
-  bool archiveWritten = false;     // DataBase.dat (and the shown file) rewritten
-  int chartFilesNotRemoved = 0;    // charts whose own files could not all be removed
+  bool archiveWritten = false;   // DataBase.dat (and the shown file) rewritten
+  int chartFilesNotRemoved = 0;  // charts whose own files could not all be removed
 };
 // Drops the charts from DataBase.dat and, when the list shows another file, from that
 // file too; then removes each chart's rectification lists and forecast folders (once each;

@@ -55,7 +55,8 @@ std::filesystem::path atlasPath();
 [[nodiscard]] std::optional<Lines> readAtlas();
 // Sorts the lines by the one name order and rewrites cities.dat.
 [[nodiscard]] bool writeAtlasSorted(Lines lines);
-enum class AtlasLineMatch { Exact, IgnoreCase };
+enum class AtlasLineMatch { Exact,
+                            IgnoreCase };
 // Appends a line the atlas does not hold yet and re-sorts; true also when it was there,
 // false when cities.dat cannot be read or written.
 [[nodiscard]] bool addAtlasLine(std::string_view line, AtlasLineMatch match);

@@ -14,11 +14,11 @@ namespace vm {
 
 // The place as the editor's fields hold it.
 struct AtlasFields {
-  std::string name;    // at most 24 characters
-  std::string region;  // a region of TR, or "" for none
+  std::string name;                                            // at most 24 characters
+  std::string region;                                          // a region of TR, or "" for none
   std::string latDegrees, latMinutes, lonDegrees, lonMinutes;  // as typed
-  char latSide = 0;  // 'с' or 'ю'; 0 when not chosen
-  char lonSide = 0;  // 'в' or 'з'; 0 when not chosen
+  char latSide = 0;                                            // 'с' or 'ю'; 0 when not chosen
+  char lonSide = 0;                                            // 'в' or 'з'; 0 when not chosen
 };
 
 // The fields of an atlas line (a line shorter than 61 characters fills what it holds).
@@ -39,15 +39,15 @@ bool sameAtlasLine(std::string_view a, std::string_view b);
 
 enum class AtlasEdit {
   Done,
-  Unchanged,     // the new line equals the current one
-  Duplicate,     // another line is the same place
-  Protected,     // the current line is a shipped one
-  NoLine,        // the current line is not in the atlas
+  Unchanged,          // the new line equals the current one
+  Duplicate,          // another line is the same place
+  Protected,          // the current line is a shipped one
+  NoLine,             // the current line is not in the atlas
   AtlasMissing,       // cities.dat is not in the program folder
   AtlasUnreadable,    // cities.dat stands there but cannot be read
   ReserveMissing,     // RESERVE\cities.dat, the copy to restore from, is not there
   ReserveUnreadable,  // RESERVE\cities.dat stands there but cannot be read
-  WriteFailed,   // cities.dat cannot be written; the old one stays
+  WriteFailed,        // cities.dat cannot be written; the old one stays
 };
 
 // The atlas with the current line replaced by the new one, re-sorted.

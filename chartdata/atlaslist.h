@@ -11,7 +11,11 @@
 namespace vm {
 
 // The sort keys are the numbers of the header panels.
-enum class AtlasSortKey : int { None = 0, Name = 11, Region = 13, Latitude = 14, Longitude = 15 };
+enum class AtlasSortKey : int { None = 0,
+                                Name = 11,
+                                Region = 13,
+                                Latitude = 14,
+                                Longitude = 15 };
 
 // The birth-data window sorts by the whole region field, the other two by its first 11
 // characters.

@@ -40,7 +40,11 @@ NameCheck checkChartName(std::string_view name);
 
 // A field's text on leaving it: two or four digits with leading zeros; a day "00" reads
 // "01", a year "0000" reads "1980".
-enum class DateField { Day, Year, Hour, Minute, Second };
+enum class DateField { Day,
+                       Year,
+                       Hour,
+                       Minute,
+                       Second };
 std::string fieldTextOnLeaving(std::string_view text, DateField field);
 
 // Month number of the month box's text: a number 1..12 as it is, any other number 1; a
@@ -59,7 +63,10 @@ struct BirthDataEntry {
   bool repeatedHourOnStandardClock = false;
 };
 
-enum class PanelColour { Teal, Maroon, Navy, Purple };
+enum class PanelColour { Teal,
+                         Maroon,
+                         Navy,
+                         Purple };
 
 // The universal time the panel shows.
 using UniversalMoment = CivilDateTime;
@@ -78,7 +85,7 @@ struct BirthDataDisplay {
   std::string offsetPanel, shiftPanel, universalPanel;
   // The universal time the panel shows; the commit takes it from here, never from the text.
   std::optional<UniversalMoment> universal;
-  bool undetermined = false;   // "GMT:  ???"
+  bool undetermined = false;  // "GMT:  ???"
   // The region file of the place does not read (Windows-1251 message); "" when it does.
   std::string damagedRegion;
 };
@@ -86,7 +93,10 @@ struct BirthDataDisplay {
 BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& entry);
 
 // The checks of "Применить", in their order.
-enum class ApplyVerdict { MissingData, NoAutomaticConversion, ConfirmDayCorrection, Proceed };
+enum class ApplyVerdict { MissingData,
+                          NoAutomaticConversion,
+                          ConfirmDayCorrection,
+                          Proceed };
 ApplyVerdict applyVerdict(const BirthDataDisplay& display, BirthTimeKind kind, int day,
                           int month, int year);
 // "Указано недопустимое значение даты.\r\n\r\n Будет введено:  29.02.1985." (UTF-8).
@@ -94,19 +104,19 @@ std::string dayCorrectionQuestion(int month, int year, std::string_view yearText
 
 // What the commit reads of the window.
 struct BirthDataCommitInput {
-  std::string name;             // the name field
+  std::string name;  // the name field
   bool kindChooserEnabled = true;
-  int kindItem = 0;             // 0 male, 1 female, 2 event, -1 none
-  char presetKind = '0';        // 'H', 'D', 'I' fixed by the opener, else '0'
-  CivilDateTime typed;          // the date and time as typed
+  int kindItem = 0;       // 0 male, 1 female, 2 event, -1 none
+  char presetKind = '0';  // 'H', 'D', 'I' fixed by the opener, else '0'
+  CivilDateTime typed;    // the date and time as typed
   UniversalMoment universal;
   std::string atlasLine;
   BirthTimeKind kind = BirthTimeKind::Local;
   bool webValuesApplied = false;  // the panels are purple
   int clockAdvance = 0;           // a clock time of the skipped hour: see BirthTimeResult
   bool saveTicked = true;
-  bool newChart = false;          // NewChartFlag
-  bool resetSunShift = false;     // ShiftResetFlag
+  bool newChart = false;       // NewChartFlag
+  bool resetSunShift = false;  // ShiftResetFlag
 };
 
 struct BirthDataCommit {

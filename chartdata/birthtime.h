@@ -8,7 +8,9 @@
 
 namespace vm {
 
-enum class BirthTimeKind { Local, Universal, LocalMeanSolar };
+enum class BirthTimeKind { Local,
+                           Universal,
+                           LocalMeanSolar };
 
 enum class BirthTimeState {
   Valid,
@@ -32,9 +34,9 @@ struct BirthTimeResult {
   // The place's region file does not read (1-based line, -1 unreadable): the time is
   // undetermined rather than taken at offset 0.
   int damagedRegionLine = 0;
-  bool localMeanTime = false;   // converted by local mean time
-  int standardOffset = 0;       // u: the region's standard offset, or the local mean time
-  int daylightShift = 0;        // v: the daylight shift in force
+  bool localMeanTime = false;  // converted by local mean time
+  int standardOffset = 0;      // u: the region's standard offset, or the local mean time
+  int daylightShift = 0;       // v: the daylight shift in force
   // A clock time in the skipped hour does not exist: it is read on the clock before the
   // change, as the time-zone database reads it, and the instant shows this many seconds
   // later on the clocks after the change. The chart keeps the offset in force at the

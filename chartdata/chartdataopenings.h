@@ -11,7 +11,10 @@
 namespace vm {
 
 // The kind box of the birth-data window.
-enum class BirthKindItem { None, Male, Female, Event };  // none: the box is cleared
+enum class BirthKindItem { None,
+                           Male,
+                           Female,
+                           Event };  // none: the box is cleared
 
 // The current chart as the birth-data window shows it for an edit.
 struct BirthDataFields {
@@ -48,7 +51,7 @@ struct BirthDataOpening {
 
 // How the atlas window is opened.
 struct AtlasOpening {
-  std::string caption;  // UTF-8
+  std::string caption;            // UTF-8
   bool reloadActualPlace = true;  // the window re-reads Actual and selects that place
   // When given, the line field is 43 blanks and this coordinate text, and the window
   // chooses the last atlas line whose text from column 44 equals it (none: the field
@@ -58,8 +61,8 @@ struct AtlasOpening {
 
 // How the place chooser is opened; the opener has set CallerMode for the delivery.
 struct PlaceChooserOpening {
-  std::string caption;   // UTF-8, the window caption
-  std::string question;  // UTF-8, the text above the list
+  std::string caption;                   // UTF-8, the window caption
+  std::string question;                  // UTF-8, the text above the list
   std::optional<std::string> atlasLine;  // the current line, when the opener has one
 };
 

@@ -16,7 +16,9 @@ namespace vm {
 // every id would let 0012 and 1012 of one name share (and delete) each other's files.
 std::string ArchiveIdSuffix(std::string_view archiveId);
 
-enum class RectificationList { Events, EquatorialArcs, SecondaryArcs };  // ".", "- eqd.", "- nsd."
+enum class RectificationList { Events,
+                               EquatorialArcs,
+                               SecondaryArcs };  // ".", "- eqd.", "- nsd."
 
 std::filesystem::path rectificationListPath(std::string_view name, std::string_view archiveId,
                                             RectificationList list);

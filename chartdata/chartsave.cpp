@@ -8,7 +8,11 @@ namespace vm {
 bool ChartSaveDue(const ArchiveSaveState& s) {
   using K = ChartKind;
   switch (s.displayedChartKind) {
-    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Natal: break;
+    case K::SearchHorary:
+    case K::Event:
+    case K::Horary:
+    case K::Election:
+    case K::Natal: break;
     default: return false;
   }
   return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;

@@ -11,14 +11,14 @@ namespace vm {
 struct ChartData {
   std::string name;         // up to 24 characters, Windows-1251
   CivilDateTime moment;     // universal time
-  EarthPlace coordinates;      // of the place
-  char latLetter = '\xF1';     // 'с' or 'ю'
-  char lonLetter = '\xE2';     // 'в' or 'з'
-  std::string place;           // up to 24 characters
+  EarthPlace coordinates;   // of the place
+  char latLetter = '\xF1';  // 'с' or 'ю'
+  char lonLetter = '\xE2';  // 'в' or 'з'
+  std::string place;        // up to 24 characters
   std::string archiveId = "0000";
-  char kindLetter = '\xCC';    // 'М' male, 'Ж' female, 'E' event, 'H', 'D', 'I'
-  int offsetSeconds = 99;      // local minus universal time; 99 = not given
-  char timeKindLetter = 'L';   // 'L', 'X', 'G', 'S'
+  char kindLetter = '\xCC';   // 'М' male, 'Ж' female, 'E' event, 'H', 'D', 'I'
+  int offsetSeconds = 99;     // local minus universal time; 99 = not given
+  char timeKindLetter = 'L';  // 'L', 'X', 'G', 'S'
   double sunShift = 0;
 };
 

@@ -11,14 +11,14 @@ namespace vm {
 // CallerMode: what the archive window and the place chooser do with the chart or place the
 // user picks next. The numbers are those the windows have always exchanged.
 enum class CallerMode : int {
-  CommittedChart = 0,        // a chart was just committed here; the next computation may save it
-  OpenChart = 1,             // the pick opens as the current chart
-  SolarReturn = 2,           // solar-return year dialog; the chooser's place makes the solar return
-  DailyForecast = 3,         // daily forecast date dialog; the chooser's place is the forecast's
-  LongTermForecast = 4,      // long-term forecast options dialog
-  FirstSynastryPartner = 5,  // the first chart of a synastry
-  SecondSynastryPartner = 6, // the second chart of a synastry
-  MonthForecast = 7,         // month forecast options; the chooser's place is the forecast's
+  CommittedChart = 0,         // a chart was just committed here; the next computation may save it
+  OpenChart = 1,              // the pick opens as the current chart
+  SolarReturn = 2,            // solar-return year dialog; the chooser's place makes the solar return
+  DailyForecast = 3,          // daily forecast date dialog; the chooser's place is the forecast's
+  LongTermForecast = 4,       // long-term forecast options dialog
+  FirstSynastryPartner = 5,   // the first chart of a synastry
+  SecondSynastryPartner = 6,  // the second chart of a synastry
+  MonthForecast = 7,          // month forecast options; the chooser's place is the forecast's
   // The conception calendar's month dialog from the archive; the place of a rectification
   // event from the place chooser.
   ConceptionOrRectification = 8,
@@ -30,11 +30,11 @@ enum class CallerMode : int {
 
 // RedrawRequest: what the dispatcher's next tick is to draw.
 enum class RedrawRequest : int {
-  Idle = 0,                  // nothing asked
-  LiveComputed = 1,          // the live chart was just computed by the paint request
-  Requested = 2,             // recompute and redraw on the next tick
-  Served = 3,                // the tick took the request and is drawing
-  WithTimeStep = 22,         // the same, and the time-dynamics window takes the picture
+  Idle = 0,           // nothing asked
+  LiveComputed = 1,   // the live chart was just computed by the paint request
+  Requested = 2,      // recompute and redraw on the next tick
+  Served = 3,         // the tick took the request and is drawing
+  WithTimeStep = 22,  // the same, and the time-dynamics window takes the picture
 };
 
 // DisplayedChartKind: the chart on the wheel. Its letter follows "X" in ChartModeString,

@@ -12,11 +12,11 @@
 namespace vm {
 
 enum class MovedChartSave {
-  Saved,          // the archive holds the moved moment
-  NewLineSaved,   // an election chart went into the archive under a new id
-  NotInArchive,   // no line carries the chart's id: nothing was written
-  ArchiveFull,    // every id 0001..9999 is taken: nothing was written
-  FileError,      // DataBase.dat could not be read or written: it is as it was
+  Saved,         // the archive holds the moved moment
+  NewLineSaved,  // an election chart went into the archive under a new id
+  NotInArchive,  // no line carries the chart's id: nothing was written
+  ArchiveFull,   // every id 0001..9999 is taken: nothing was written
+  FileError,     // DataBase.dat could not be read or written: it is as it was
 };
 
 // Columns 1-45 of a chart's line: the name padded (or cut) to 24 characters, the event

@@ -64,7 +64,7 @@ inline constexpr int kMaxDaylightShift = 3 * 3600;
 
 // The lines of a region file as the writers see them.
 bool periodLineExists(const Lines& file, std::string_view line);  // header included
-bool periodKeyTaken(const Lines& file, std::string_view line);     // same columns 1-14
+bool periodKeyTaken(const Lines& file, std::string_view line);    // same columns 1-14
 
 // A second period that would start at the same moment as another one: in a change, the
 // new start equals that of a line other than the one changed. Nothing when it is free.

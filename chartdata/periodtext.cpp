@@ -8,7 +8,9 @@
 namespace vm {
 namespace {
 
-enum class Gender { Neuter, Feminine, Masculine };
+enum class Gender { Neuter,
+                    Feminine,
+                    Masculine };
 
 Gender weekdayGender(int weekday) {
   if (weekday == 0) return Gender::Neuter;
@@ -26,9 +28,12 @@ std::string cols(std::string_view line, size_t from, size_t to) {
 std::string OrdinalWord(int index, int weekday) {
   // Neuter, feminine, masculine for each index.
   static const char* const kWords[6][3] = {
-      {"Последнее", "Последняя", "Последний"}, {"Первое", "Первая", "Первый"},
-      {"Второе", "Вторая", "Второй"},          {"Третье", "Третья", "Третий"},
-      {"Четвёртое", "Четвёртая", "Четвёртый"}, {"Пятое", "Пятая", "Пятый"},
+      {"Последнее", "Последняя", "Последний"},
+      {"Первое", "Первая", "Первый"},
+      {"Второе", "Вторая", "Второй"},
+      {"Третье", "Третья", "Третий"},
+      {"Четвёртое", "Четвёртая", "Четвёртый"},
+      {"Пятое", "Пятая", "Пятый"},
   };
   if (index < 0 || index > 5 || weekday < 0 || weekday > 6) return {};
   return ru(kWords[index][static_cast<int>(weekdayGender(weekday))]);

@@ -10,7 +10,7 @@
 namespace vm {
 
 struct ChosenPlace {
-  std::string name;  // columns 1-24 of the atlas line, trimmed
+  std::string name;        // columns 1-24 of the atlas line, trimmed
   EarthPlace coordinates;  // negative south and west
   char latLetter = kNorth, lonLetter = kEast;
 };
@@ -22,23 +22,31 @@ ChosenPlace chosenPlaceOfActual(const ActualPlace& actual);
 
 // What one "Применить" of the chooser does, row by row, in the order of the rows.
 struct PlaceDeliveryPlan {
-  enum class Return { None, Solar, Lunar } returnChart = Return::None;
+  enum class Return { None,
+                      Solar,
+                      Lunar } returnChart = Return::None;
   bool dailyForecastPlace = false;
   // The lunar-day place of the daily or the month forecast.
-  enum class LunarPlace { None, Actual, Chosen, BirthPlace } lunarPlace = LunarPlace::None;
+  enum class LunarPlace { None,
+                          Actual,
+                          Chosen,
+                          BirthPlace } lunarPlace = LunarPlace::None;
   bool startDailyForecast = false;
   bool monthForecastPlace = false;
-  bool monthLunarMarker = false;       // the month forecast's lunar-day marker becomes 2
-  bool rectificationPlace = true;      // always
-  bool prepareReturn = false;          // CommittedChart, then the return chart is prepared
+  bool monthLunarMarker = false;   // the month forecast's lunar-day marker becomes 2
+  bool rectificationPlace = true;  // always
+  bool prepareReturn = false;      // CommittedChart, then the return chart is prepared
   bool dailyForecastDnfLine = false;
-  int synastryPartner = 0;             // 1 or 2
-  bool rectificationEvent = false;     // place of the rectification entry, DNF line
+  int synastryPartner = 0;          // 1 or 2
+  bool rectificationEvent = false;  // place of the rectification entry, DNF line
   bool secondPickStarts = false;
 };
 
 // Lunar-day choices of the chooser's radio group.
-enum : int { kLunarActual = 0, kLunarSteConjunction = 1, kLunarBirthPlace = 2, kLunarOther = 3 };
+enum : int { kLunarActual = 0,
+             kLunarSteConjunction = 1,
+             kLunarBirthPlace = 2,
+             kLunarOther = 3 };
 
 PlaceDeliveryPlan planPlaceDelivery(CallerMode callerMode, bool secondPick, int lunarChoice);
 

@@ -132,8 +132,9 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
     return invalid("В ответе службы нет часового региона; список не изменён.");
   if (hasControl(place) || hasControl(region) || region.find_first_of("/\\:") != std::string::npos ||
       region.find("..") != std::string::npos)
-    return invalid("Название или часовой регион в ответе службы содержат недопустимые символы; "
-                   "список не изменён.");
+    return invalid(
+        "Название или часовой регион в ответе службы содержат недопустимые символы; "
+        "список не изменён.");
   PlaceLookupAnswer r;
   r.kind = Kind::Place;
   r.line = padRight(place.substr(0, 24), 26) + padRight(region, 17) + std::string(latD) + kDegreeSign +
@@ -160,9 +161,12 @@ PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std:
   if (answer.kind == PlaceLookupAnswer::Kind::Place && trim(russianName).empty() && !outside.isEmpty()) {
     answer.kind = PlaceLookupAnswer::Kind::Invalid;
     answer.line.clear();
-    answer.problem = ("Название населённого пункта в ответе службы содержит символы, которых нет в кодировке "
-                      "Windows-1251 (" + outside.toStdString() + "); список не изменён. Напишите название "
-                      "по-русски в поле под названием города и повторите поиск.");
+    answer.problem = (
+        "Название населённого пункта в ответе службы содержит символы, которых нет в кодировке "
+        "Windows-1251 (" +
+        outside.toStdString() +
+        "); список не изменён. Напишите название "
+        "по-русски в поле под названием города и повторите поиск.");
   }
   return answer;
 }

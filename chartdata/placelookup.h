@@ -37,9 +37,9 @@ PlaceWebSettings checkPlaceWebSettings(std::string_view line1, std::string_view 
 // What the lookup is asked (texts Windows-1251).
 struct PlaceLookupQuery {
   std::string day, month, year, hour, minute, second;  // as the window holds them
-  int red = 0, green = 0, blue = 0;  // the window's background colour
-  int timeKind = 0;                  // 0 local, 1 GMT, 2 LMST
-  std::string city, region, country; // what the user looks for
+  int red = 0, green = 0, blue = 0;                    // the window's background colour
+  int timeKind = 0;                                    // 0 local, 1 GMT, 2 LMST
+  std::string city, region, country;                   // what the user looks for
 };
 // The request URL (UTF-8, encoded).
 std::string placeLookupUrl(const PlaceWebSettings& s, const PlaceLookupQuery& q);
@@ -48,10 +48,10 @@ std::string placeSearchUrl(const PlaceWebSettings& s, std::string_view name);
 
 struct PlaceLookupAnswer {
   enum class Kind {
-    Close,     // "closewindow": the user closed the page; nothing changes
-    Place,     // a checked place: line is its AtlasLine
-    NotFound,  // 'x' at payload position 1
-    Invalid,   // a malformed or unsound answer; problem says why
+    Close,        // "closewindow": the user closed the page; nothing changes
+    Place,        // a checked place: line is its AtlasLine
+    NotFound,     // 'x' at payload position 1
+    Invalid,      // a malformed or unsound answer; problem says why
     Unreachable,  // the service did not answer
   } kind = Kind::Invalid;
   std::string line;     // Windows-1251

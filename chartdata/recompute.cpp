@@ -198,7 +198,8 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
           done = true;
         }
       }
-      ++(done ? stats.recomputed : region.empty() ? stats.unmatched : stats.kept);
+      ++(done ? stats.recomputed : region.empty() ? stats.unmatched
+                                                  : stats.kept);
       // A line whose offset is no number is kept as it stands.
       out.push_back(numeric ? rewrittenLine(line, m, offset) : line);
     }

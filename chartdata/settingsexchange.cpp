@@ -469,7 +469,8 @@ std::string ImportSummaryText(const ImportResult& r) {
 
 std::string IdsRunOutQuestion(const ImportResult& r) {
   return ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые записи.\n"
-            "Будет добавлено гороскопов: ") + std::to_string(r.recordsAdded) +
+            "Будет добавлено гороскопов: ") +
+         std::to_string(r.recordsAdded) +
          ru(";\nне будет добавлено: ") + std::to_string(r.recordsWithoutId) +
          ru(".\n\nПродолжить импортирование?");
 }

@@ -64,13 +64,13 @@ ArchiveMerge mergeImportedArchive(const Lines& local, const Lines& imported);
 
 // What the import or its list found wrong with a file.
 enum class ExchangeDamage {
-  None,          // the file was read, or could not be (see ReadFailure)
-  NotArchive,    // a line of an imported archive is no archive line
-  NotAtlas,      // a line of an imported atlas is no atlas line
-  EmptyArchive,  // an imported archive without a single record
+  None,            // the file was read, or could not be (see ReadFailure)
+  NotArchive,      // a line of an imported archive is no archive line
+  NotAtlas,        // a line of an imported atlas is no atlas line
+  EmptyArchive,    // an imported archive without a single record
   TooManyRecords,  // an imported archive that is to replace the local one holds more
                    // records than there are ids
-  LocalArchive,  // the program's own DataBase.dat is damaged or holds an id twice
+  LocalArchive,    // the program's own DataBase.dat is damaged or holds an id twice
 };
 // The file an import or its list stopped at, and why.
 struct ExchangeFileFailure {

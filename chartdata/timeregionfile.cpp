@@ -47,9 +47,9 @@ bool validRule(std::string_view line, size_t at, bool strict) {
   const std::string_view r = line.substr(std::min(at, line.size()), 10);
   if (r.size() < 10 || digitsAt(r, 1, 9) < 0) return false;
   const int digit = r[1] - '0';
-  const bool day = r[0] >= '0' && r[0] <= '3' ? inRange((r[0] - '0') * 10 + digit, 1, 31)
+  const bool day = r[0] >= '0' && r[0] <= '3'                    ? inRange((r[0] - '0') * 10 + digit, 1, 31)
                    : (r[0] >= '4' && r[0] <= '9') || r[0] == 'L' ? digit <= 7
-                                                                  : false;
+                                                                 : false;
   return day && inRange(digitsAt(r, 2, 2), strict ? 1 : 0, 12) && inRange(digitsAt(r, 6, 2), 0, 59) &&
          inRange(digitsAt(r, 8, 2), 0, 59);
 }
@@ -118,7 +118,7 @@ int firstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind) {
     if (holdsControlCharacter(lines[i])) return static_cast<int>(i + 1);
     if (i == 0) continue;
     if (trim(lines[i]).empty() && (!strict || i + 1 == lines.size())) continue;  // a blank line
-    if (!strict && lines[i].size() < kTimeKeyLength) continue;  // no period line: the readers pass it over
+    if (!strict && lines[i].size() < kTimeKeyLength) continue;                   // no period line: the readers pass it over
     if (!validPeriodLine(lines[i], strict)) return static_cast<int>(i + 1);
   }
   return 0;

@@ -118,11 +118,12 @@ bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
                              std::string_view newLine);
 // A new header with the given stamp and signature text; the period lines are kept.
 [[nodiscard]] bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
-                             std::string_view signatureText);
+                                           std::string_view signatureText);
 // The whole file as given (header first, or nothing for an empty region).
 [[nodiscard]] bool writeTimeRegionFile(std::string_view region, const Lines& lines);
 
-enum class NewRegionFile { Empty, HeaderOnly };
+enum class NewRegionFile { Empty,
+                           HeaderOnly };
 // Creates the file of every region named in the atlas lines that has none: a region
 // field (columns 27-40) not blank in its first 11 characters and not starting with "--".
 // HeaderOnly writes the present UTC TimeKey and line 1 of Signature. Returns the number

@@ -15,7 +15,8 @@
 namespace vm {
 
 // The folder of the region files, or of their backup copies.
-enum class RegionFolder { Working, Backup };
+enum class RegionFolder { Working,
+                          Backup };
 std::filesystem::path regionFolderPath(RegionFolder folder);
 // The file of a region in that folder; the name stays one component of the folder.
 std::filesystem::path regionFilePath(std::string_view region, RegionFolder folder = RegionFolder::Working);
@@ -37,7 +38,9 @@ bool deleteRegionFile(const std::filesystem::path& file);
 bool stampRegionFile(const std::filesystem::path& file, std::string_view header);
 
 // The restore scopes of the window.
-enum class RegionScope { Region, Country, AllCountries };
+enum class RegionScope { Region,
+                         Country,
+                         AllCountries };
 struct RestoreResult {
   int copied = 0;
   bool failed = false;  // a copy could not be written; what was copied before stays

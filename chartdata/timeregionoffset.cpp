@@ -84,7 +84,8 @@ RegionOffset TimeRegionTable::atUniversal(int day, int month, int year, int hour
   long long u = SecondsSince1900(day, month, year, hour, minute, second) + p->standardOffset;
   long long a = secondsOf(start, year);
   long long b = secondsOf(end, year) - p->shift;
-  bool daylight = s < e ? (a <= u && u < b) : s > e ? !(b <= u && u < a) : false;
+  bool daylight = s < e ? (a <= u && u < b) : s > e ? !(b <= u && u < a)
+                                                    : false;
   if (daylight) r.daylight = p->shift;
   return r;
 }
@@ -100,7 +101,8 @@ RegionOffset TimeRegionTable::atClock(int day, int month, int year, int hour, in
   if (!p->hasDaylight) return r;
   std::string s = keyOf(momentOf(p->start, year), year);
   std::string e = keyOf(momentOf(p->end, year), year);
-  bool daylight = s < e ? (s <= t && t < e) : s > e ? !(e <= t && t < s) : false;
+  bool daylight = s < e ? (s <= t && t < e) : s > e ? !(e <= t && t < s)
+                                                    : false;
   if (daylight) r.daylight = p->shift;
   return r;
 }

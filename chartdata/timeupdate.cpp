@@ -121,7 +121,7 @@ bool writeLastInstallLine(const std::string& line) {
 
 std::string lastInstallStamp(const std::string& infLine) {
   return infLine.size() >= 14 && allDigits(std::string_view(infLine).substr(0, 14)) ? infLine.substr(0, 14)
-                                                                                     : kNeverInstalled;
+                                                                                    : kNeverInstalled;
 }
 
 std::optional<OfferedFile> parseOfferedLine(const std::string& line) {

@@ -68,8 +68,8 @@ struct OfferedFile {
     TimeRegion,  // "timeregions/<region>.tr"
     Atlas,       // "cities.dat"
   };
-  std::string stamp;   // 14 digits, universal time of publication
-  std::string path;    // as listed
+  std::string stamp;  // 14 digits, universal time of publication
+  std::string path;   // as listed
   Kind kind = Kind::TimeRegion;
   std::string region;  // for a time region: its name, a safe file name
 };
@@ -103,14 +103,14 @@ Lines updateListEntries(const Lines& webLines, UpdateListOrder order);
 // Why a downloaded file is refused.
 enum class DownloadRefusal {
   None,
-  DamagedLine,     // a line does not read (see the line)
-  NoPeriods,       // a time region without a single period: installed, it would empty the region
-  AtlasTooShort,   // an atlas of fewer than half the lines of the atlas it replaces: cut short
+  DamagedLine,    // a line does not read (see the line)
+  NoPeriods,      // a time region without a single period: installed, it would empty the region
+  AtlasTooShort,  // an atlas of fewer than half the lines of the atlas it replaces: cut short
 };
 struct DownloadCheck {
   DownloadRefusal refusal = DownloadRefusal::None;
-  int line = 0;      // DamagedLine: 1-based
-  size_t lines = 0;  // AtlasTooShort: the downloaded atlas's lines
+  int line = 0;              // DamagedLine: 1-based
+  size_t lines = 0;          // AtlasTooShort: the downloaded atlas's lines
   size_t replacedLines = 0;  // ... and those of the atlas it replaces
   explicit operator bool() const { return refusal == DownloadRefusal::None; }
 };
@@ -140,11 +140,11 @@ struct UpdateInstallResult {
     Failed,     // a file could not be read or written (see failedFile, readFailure, partly)
   };
   Outcome outcome = Outcome::Nothing;
-  std::vector<std::string> regions;  // installed regions, in name order
-  bool atlas = false;                // the atlas was merged
-  std::string refusedFile;           // the file refused ("TR\X.tr", "cities.dat")
-  DownloadCheck refusal;             // Refused: why
-  bool partly = false;  // Failed after some files had been replaced
+  std::vector<std::string> regions;             // installed regions, in name order
+  bool atlas = false;                           // the atlas was merged
+  std::string refusedFile;                      // the file refused ("TR\X.tr", "cities.dat")
+  DownloadCheck refusal;                        // Refused: why
+  bool partly = false;                          // Failed after some files had been replaced
   std::string failedFile;                       // Failed: the file as the program folder names it
   ReadFailure readFailure = ReadFailure::None;  // Failed: why it gave nothing; None when it was not written
 };

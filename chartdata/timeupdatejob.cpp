@@ -260,15 +260,17 @@ void TimeUpdateJob::checkAndWrite() {
         }
       }
     }
-    QMetaObject::invokeMethod(this, [this, generation, reason] {
-      checking_ = false;
-      if (generation != generation_) {  // aborted meanwhile: nothing is kept or reported
-        clearDownloadedUpdates();
-        return;
-      }
-      if (reason.isEmpty()) emit downloaded();
-      else fail(reason);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation, reason] {
+          checking_ = false;
+          if (generation != generation_) {  // aborted meanwhile: nothing is kept or reported
+            clearDownloadedUpdates();
+            return;
+          }
+          if (reason.isEmpty()) emit downloaded();
+          else fail(reason);
+        },
+        Qt::QueuedConnection);
   });
 }
 

@@ -89,7 +89,7 @@ class TimeUpdateJob : public QObject {
   std::vector<Pending> pending_;
   size_t next_ = 0;
   std::map<std::string, std::string> fetched_;  // target -> bytes
-  QThreadPool worker_;  // one thread for the checks and writes; waited for at destruction
+  QThreadPool worker_;                          // one thread for the checks and writes; waited for at destruction
 };
 
 }  // namespace vm

@@ -27,7 +27,9 @@ struct TimeZoneWebSettings {
   std::string key;
 };
 
-enum class TimeZoneSettingsState { Ready, NotSet, Unsafe };
+enum class TimeZoneSettingsState { Ready,
+                                   NotSet,
+                                   Unsafe };
 struct TimeZoneSettingsRead {
   TimeZoneSettingsState state = TimeZoneSettingsState::NotSet;
   TimeZoneWebSettings settings;
@@ -70,7 +72,9 @@ struct TimeZoneQueryInput {
 };
 
 struct TimeZoneQueryOutcome {
-  enum class Status { FirstRequestFailed, NoAnswer, Answer } status = Status::NoAnswer;
+  enum class Status { FirstRequestFailed,
+                      NoAnswer,
+                      Answer } status = Status::NoAnswer;
   bool firstHadNoData = false;  // beep and "    Нет данных.    " before going on
   std::string boxText;          // UTF-8, for the Yes/No box
   // What the panels get on Yes (Windows-1251), and the universal time itself.

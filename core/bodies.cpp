@@ -103,10 +103,18 @@ struct ProserpinaSegment {
 };
 
 constexpr ProserpinaSegment kProserpinaSegments[] = {
-    {49, 109, 49, 60, 270},   {109, 162, 109, 53, 300}, {162, 212, 162, 50, 330},
-    {212, 259, 212, 47, 0},   {259, 308, 259, 49, 30},  {308, 359, 308, 51, 60},
-    {359, 415, 359, 56, 90},  {415, 475, 415, 60, 120}, {475, 540, 475, 65, 150},
-    {540, 607, 540, 67, 180}, {607, 674, 607, 67, 210}, {674, 688, 674, 63, 240},
+    {49, 109, 49, 60, 270},
+    {109, 162, 109, 53, 300},
+    {162, 212, 162, 50, 330},
+    {212, 259, 212, 47, 0},
+    {259, 308, 259, 49, 30},
+    {308, 359, 308, 51, 60},
+    {359, 415, 359, 56, 90},
+    {415, 475, 415, 60, 120},
+    {475, 540, 475, 65, 150},
+    {540, 607, 540, 67, 180},
+    {607, 674, 607, 67, 210},
+    {674, 688, 674, 63, 240},
 };
 constexpr double kProserpinaCycle = 688;
 constexpr double kProserpinaDistance = 78;  // AU
@@ -131,15 +139,15 @@ namespace {
 // worked out otherwise.
 constexpr int kNoId = -1;
 constexpr int kEphemerisIds[21] = {
-    kNoId,        // Proserpina: its own table
-    kNoId,        // Black Moon: the chart's own point
-    kNoId,        // Selena: the chart's own point
-    eph::Vesta,   eph::Juno, eph::Pallas, eph::Ceres, eph::Chiron, eph::Sun, eph::Moon,
+    kNoId,  // Proserpina: its own table
+    kNoId,  // Black Moon: the chart's own point
+    kNoId,  // Selena: the chart's own point
+    eph::Vesta, eph::Juno, eph::Pallas, eph::Ceres, eph::Chiron, eph::Sun, eph::Moon,
     eph::TrueNode,  // North Node
     eph::TrueNode,  // South Node: opposite the North Node
     eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter, eph::Saturn, eph::Uranus, eph::Neptune,
     eph::Pluto,
-    kNoId,        // Part of Fortune: the chart's own point
+    kNoId,  // Part of Fortune: the chart's own point
 };
 
 }  // namespace

@@ -12,7 +12,9 @@ inline constexpr std::size_t kEclipseCount = 912;
 // tools/eclipses/generate_eclipses into eclipselist.cpp.
 extern const std::array<const char*, kEclipseCount> kEclipseList;
 
-enum EclipseKind : int { SolarEclipse = 0, LunarEclipse = 1, NoEclipse = 9 };
+enum EclipseKind : int { SolarEclipse = 0,
+                         LunarEclipse = 1,
+                         NoEclipse = 9 };
 
 // 0 solar eclipse, 1 lunar eclipse, 9 none, for a universal-time calendar date: from the
 // list in 1901..2100, from the Sun and Moon at noon in other years.

@@ -7,9 +7,25 @@
 namespace vm::eph {
 
 enum Body : int {
-  Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6,
-  Uranus = 7, Neptune = 8, Pluto = 9, MeanNode = 10, TrueNode = 11, MeanApogee = 12,
-  OscuApogee = 13, Chiron = 15, Ceres = 17, Pallas = 18, Juno = 19, Vesta = 20,
+  Sun = 0,
+  Moon = 1,
+  Mercury = 2,
+  Venus = 3,
+  Mars = 4,
+  Jupiter = 5,
+  Saturn = 6,
+  Uranus = 7,
+  Neptune = 8,
+  Pluto = 9,
+  MeanNode = 10,
+  TrueNode = 11,
+  MeanApogee = 12,
+  OscuApogee = 13,
+  Chiron = 15,
+  Ceres = 17,
+  Pallas = 18,
+  Juno = 19,
+  Vesta = 20,
   EclipticNutation = -1,  // longitude = true obliquity of the date
 };
 

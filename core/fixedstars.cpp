@@ -70,8 +70,12 @@ struct Nearest {
 
 // Nature groups of the minor search, in test order, with their body indexes.
 constexpr std::pair<BodyIndex, unsigned> kMinorGroups[] = {
-    {body::Moon, stars::kMoon},    {body::Mercury, stars::kMercury}, {body::Venus, stars::kVenus},
-    {body::Mars, stars::kMars},    {body::Jupiter, stars::kJupiter}, {body::Saturn, stars::kSaturn},
+    {body::Moon, stars::kMoon},
+    {body::Mercury, stars::kMercury},
+    {body::Venus, stars::kVenus},
+    {body::Mars, stars::kMars},
+    {body::Jupiter, stars::kJupiter},
+    {body::Saturn, stars::kSaturn},
 };
 
 std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,

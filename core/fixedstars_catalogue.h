@@ -6,17 +6,22 @@ namespace vm::stars {
 
 // Nature bits, one per planet, at the planet's body index.
 enum Nature : unsigned {
-  kSun = 1u << 1, kMoon = 1u << 2, kMercury = 1u << 5, kVenus = 1u << 6, kMars = 1u << 7,
-  kJupiter = 1u << 8, kSaturn = 1u << 9,
+  kSun = 1u << 1,
+  kMoon = 1u << 2,
+  kMercury = 1u << 5,
+  kVenus = 1u << 6,
+  kMars = 1u << 7,
+  kJupiter = 1u << 8,
+  kSaturn = 1u << 9,
 };
 
 inline constexpr double kNoLatitude = 1000.0;
 
 struct MajorStar {
-  double l0;           // catalogue longitude, degrees
-  const char* label;   // exact, trailing blanks included
+  double l0;          // catalogue longitude, degrees
+  const char* label;  // exact, trailing blanks included
   unsigned natures;
-  double latitude;     // ecliptic latitude for the rising and culminating test
+  double latitude;  // ecliptic latitude for the rising and culminating test
 };
 
 struct MinorStar {

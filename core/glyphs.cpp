@@ -22,28 +22,21 @@ struct CodeGlyph {
 };
 
 constexpr CodeGlyph kObjectGlyphs[] = {
-    {1, 91},  {2, 95},  {3, 148}, {4, 150}, {5, 96},  {6, 98},   {7, 102},  {8, 106},
-    {9, 109}, {10, 111}, {11, 114}, {12, 119}, {13, 65}, {14, 77},  {15, 68},  {16, 73},
-    {17, 50}, {18, 51},  {19, 53},  {20, 54},  {21, 56}, {22, 57},  {23, 79},  {24, 87},
-    {25, 86}, {26, 88},  {90, 155}, {91, 151}, {92, 152}, {93, 120}, {94, 153}, {95, 122},
-    {96, 124}, {97, 123}, {98, 125}, {99, 255}};
+    {1, 91}, {2, 95}, {3, 148}, {4, 150}, {5, 96}, {6, 98}, {7, 102}, {8, 106}, {9, 109}, {10, 111}, {11, 114}, {12, 119}, {13, 65}, {14, 77}, {15, 68}, {16, 73}, {17, 50}, {18, 51}, {19, 53}, {20, 54}, {21, 56}, {22, 57}, {23, 79}, {24, 87}, {25, 86}, {26, 88}, {90, 155}, {91, 151}, {92, 152}, {93, 120}, {94, 153}, {95, 122}, {96, 124}, {97, 123}, {98, 125}, {99, 255}};
 
 constexpr unsigned char kSignGlyphs[12] = {165, 166, 170, 173, 175, 179,
                                            183, 184, 188, 193, 195, 197};
 
 constexpr unsigned char kAspectGlyphs[] = {
-    kGlyphConjunction, kGlyphSemisextile, kGlyphSextile,      kGlyphTrine,
-    kGlyphQuincunx,    kGlyphSemisquare,  kGlyphSquare,       kGlyphSesquiquadrate,
-    kGlyphOpposition,  kGlyphContraparallel, kGlyphParallel,  kGlyphNonagon,
-    kGlyphBinonagon,   kGlyphSentagon,    kGlyphQuintile,     kGlyphDecile,
-    kGlyphTredecile,   kGlyphBiquintile};  // in the order AspectGlyphOfText tests them
+    kGlyphConjunction, kGlyphSemisextile, kGlyphSextile, kGlyphTrine,
+    kGlyphQuincunx, kGlyphSemisquare, kGlyphSquare, kGlyphSesquiquadrate,
+    kGlyphOpposition, kGlyphContraparallel, kGlyphParallel, kGlyphNonagon,
+    kGlyphBinonagon, kGlyphSentagon, kGlyphQuintile, kGlyphDecile,
+    kGlyphTredecile, kGlyphBiquintile};  // in the order AspectGlyphOfText tests them
 
 // Moon phases and other events, named only in the nominative.
 const WordTable::Entry kEventNames[] = {
-    {'d', "СТЭ-конъюнкция"},      {248, "Новолуние"},
-    {249, "Первая четверть Луны"}, {250, "Полнолуние"},
-    {251, "Третья четверть Луны"}, {252, "Лунное затмение"},
-    {253, "Солнечное затмение"},   {255, "Точка жизни"}};
+    {'d', "СТЭ-конъюнкция"}, {248, "Новолуние"}, {249, "Первая четверть Луны"}, {250, "Полнолуние"}, {251, "Третья четверть Луны"}, {252, "Лунное затмение"}, {253, "Солнечное затмение"}, {255, "Точка жизни"}};
 
 bool holds(std::string_view text, std::string_view needle) {
   return text.find(needle) != std::string_view::npos;
@@ -70,40 +63,32 @@ int lastMatch(const Label* labels, size_t count, int answer, Test test) {
 
 // "Aе" and "Dе": a Latin capital followed by the Cyrillic е (0xE5).
 constexpr Label kCuspLabelsP[] = {
-    {"A\xE5 ", 13}, {"MC ", 14},  {"X ", 14},   {"D\xE5 ", 15},  {"IC ", 16},
-    {"II ", 17},    {"III ", 18}, {"V ", 19},   {"VI ", 20},     {"VIII ", 21},
-    {"IX ", 22},    {"XI ", 23},  {"XII ", 24}};
+    {"A\xE5 ", 13}, {"MC ", 14}, {"X ", 14}, {"D\xE5 ", 15}, {"IC ", 16}, {"II ", 17}, {"III ", 18}, {"V ", 19}, {"VI ", 20}, {"VIII ", 21}, {"IX ", 22}, {"XI ", 23}, {"XII ", 24}};
 
 constexpr Label kCuspLabelsW[] = {
-    {" A\xE5 ", 13}, {" MC ", 14}, {" D\xE5 ", 15}, {" IC ", 16},  {" II ", 17},
-    {" III ", 18},   {" V ", 19},  {" VI ", 20},    {" VIII", 21}, {" IX ", 22},
-    {" XI ", 23},    {" XII ", 24}, {" VX ", 25},   {" AX ", 26}};
+    {" A\xE5 ", 13}, {" MC ", 14}, {" D\xE5 ", 15}, {" IC ", 16}, {" II ", 17}, {" III ", 18}, {" V ", 19}, {" VI ", 20}, {" VIII", 21}, {" IX ", 22}, {" XI ", 23}, {" XII ", 24}, {" VX ", 25}, {" AX ", 26}};
 
 constexpr Label kCuspLabelsK[] = {
-    {"A\xE5 ", 13}, {"X ", 14},  {"VII ", 15}, {"IV ", 16},  {"II ", 17},  {"III ", 18},
-    {"V ", 19},     {"VI ", 20}, {"VIII ", 21}, {"IX ", 22}, {"XI ", 23}, {"XII ", 24}};
+    {"A\xE5 ", 13}, {"X ", 14}, {"VII ", 15}, {"IV ", 16}, {"II ", 17}, {"III ", 18}, {"V ", 19}, {"VI ", 20}, {"VIII ", 21}, {"IX ", 22}, {"XI ", 23}, {"XII ", 24}};
 
 constexpr Label kHouseLabels[] = {
-    {" A\xE5 ", 1}, {" II ", 2},  {" III ", 3}, {" IV ", 4},    {" IC ", 4},
-    {" V ", 5},     {" VI ", 6},  {" VII ", 7}, {" D\xE5 ", 7}, {" VIII ", 8},
-    {" IX ", 9},    {" X ", 10},  {" MC ", 10}, {" XI ", 11},   {" XII ", 12}};
+    {" A\xE5 ", 1}, {" II ", 2}, {" III ", 3}, {" IV ", 4}, {" IC ", 4}, {" V ", 5}, {" VI ", 6}, {" VII ", 7}, {" D\xE5 ", 7}, {" VIII ", 8}, {" IX ", 9}, {" X ", 10}, {" MC ", 10}, {" XI ", 11}, {" XII ", 12}};
 
-constexpr Label kCuspNumerals[] = {{"II", 14}, {"III", 15}, {"IV", 16},   {"V", 17},
-                                   {"VI", 18}, {"VII", 19}, {"VIII", 20}, {"IX", 21},
-                                   {"X", 22},  {"XI", 23},  {"XII", 24}};
+constexpr Label kCuspNumerals[] = {{"II", 14}, {"III", 15}, {"IV", 16}, {"V", 17}, {"VI", 18}, {"VII", 19}, {"VIII", 20}, {"IX", 21}, {"X", 22}, {"XI", 23}, {"XII", 24}};
 
 // ---- Point names by glyph ----
 
-enum Case { kNominative, kInstrumental, kDative, kGenitive };
+enum Case { kNominative,
+            kInstrumental,
+            kDative,
+            kGenitive };
 
 struct CuspGlyph {
   unsigned char glyph;
   std::string_view numeral;
 };
 
-constexpr CuspGlyph kIntermediateCusps[] = {{'2', "II"}, {'3', "III"},  {'5', "V"},
-                                            {'6', "VI"}, {'8', "VIII"}, {'9', "IX"},
-                                            {'O', "XI"}, {'W', "XII"}};
+constexpr CuspGlyph kIntermediateCusps[] = {{'2', "II"}, {'3', "III"}, {'5', "V"}, {'6', "VI"}, {'8', "VIII"}, {'9', "IX"}, {'O', "XI"}, {'W', "XII"}};
 
 // Points named here rather than by the body tables: the nodes with "Лунный" and the angles.
 struct PointWords {
@@ -112,10 +97,8 @@ struct PointWords {
 };
 
 const PointWords kOwnPointWords[] = {
-    {148, {"Северный Лунный Узел", "Северным Лунным Узлом", "Северному Лунному Узлу",
-           "Северного Лунного Узла"}},
-    {150, {"Южный Лунный Узел", "Южным Лунным Узлом", "Южному Лунному Узлу",
-           "Южного Лунного Узла"}},
+    {148, {"Северный Лунный Узел", "Северным Лунным Узлом", "Северному Лунному Узлу", "Северного Лунного Узла"}},
+    {150, {"Южный Лунный Узел", "Южным Лунным Узлом", "Южному Лунному Узлу", "Южного Лунного Узла"}},
     {'A', {"Асцендент", "Асцендентом", "Асценденту", "Асцендента"}},
     {'D', {"Десцендент", "Десцендентом", "Десценденту", "Десцендента"}},
     {'I', {"IC", "IC", "IC", "IC"}},
@@ -126,7 +109,7 @@ const PointWords kVertexWords[] = {
     {'X', {"Антивертекс", "Антивертексом", "Антивертексу", "Антивертекса"}}};
 
 // ObjectCodes whose names come from the body tables (the body keys are the same codes).
-constexpr int kBodyObjectCodes[] = {1,  2,  5,  6,  7,  8,  9,  10, 11, 12,
+constexpr int kBodyObjectCodes[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 12,
                                     91, 92, 93, 94, 95, 96, 97, 98};
 
 void bodyWord(Case c, int key, std::string& word) {
@@ -276,9 +259,7 @@ int AspectGlyphOfText(std::string_view text) {
 
 ObjectCode ObjectCodeOfText(std::string_view text, char mode) {
   static const CodeGlyph kTestOrder[] = {
-      {1, 91},   {2, 95},   {3, 148},  {4, 150},  {5, 96},   {6, 'b'},  {7, 'f'},  {8, 'j'},
-      {9, 'm'},  {10, 'o'}, {11, 'r'}, {12, 'w'}, {92, 152}, {93, 'x'}, {94, 153}, {91, 151},
-      {95, 'z'}, {96, 124}, {97, '{'}, {98, '}'}, {90, 155}, {90, 197}, {9, 'l'}};
+      {1, 91}, {2, 95}, {3, 148}, {4, 150}, {5, 96}, {6, 'b'}, {7, 'f'}, {8, 'j'}, {9, 'm'}, {10, 'o'}, {11, 'r'}, {12, 'w'}, {92, 152}, {93, 'x'}, {94, 153}, {91, 151}, {95, 'z'}, {96, 124}, {97, '{'}, {98, '}'}, {90, 155}, {90, 197}, {9, 'l'}};
   int answer = 0;
   for (const CodeGlyph& g : kTestOrder)
     if (holdsByte(text, g.glyph)) answer = g.code;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kMinuteT = 1.0 / 1440.0 / kDaysPerCentury;
-constexpr double kMoonGainPerDay = 12.2;       // degrees the Moon gains on the Sun
+constexpr double kMoonGainPerDay = 12.2;        // degrees the Moon gains on the Sun
 constexpr double kLunarDaysPerCentury = 35266;  // a lunar day taken as 1.0357 days
 
 // Beyond the polar circles the Moon may stay above or below the horizon for days, and the

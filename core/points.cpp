@@ -5,11 +5,11 @@ namespace {
 
 // Bodies of the object codes 90..98 and of the table rows 13..21.
 constexpr BodyIndex kBodyOfCode90[9] = {body::PartOfFortune, body::Selena, body::BlackMoon,
-                                        body::Chiron,        body::Proserpina, body::Ceres,
-                                        body::Pallas,        body::Juno,       body::Vesta};
+                                        body::Chiron, body::Proserpina, body::Ceres,
+                                        body::Pallas, body::Juno, body::Vesta};
 constexpr BodyIndex kBodyOfRow13[9] = {body::Chiron, body::Proserpina, body::BlackMoon,
-                                       body::Selena, body::Ceres,      body::Pallas,
-                                       body::Juno,   body::Vesta,      body::PartOfFortune};
+                                       body::Selena, body::Ceres, body::Pallas,
+                                       body::Juno, body::Vesta, body::PartOfFortune};
 constexpr int kCuspOfAngleRow[12] = {1, 10, 7, 4, 2, 3, 5, 6, 8, 9, 11, 12};
 
 }  // namespace

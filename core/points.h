@@ -21,8 +21,14 @@ struct PointNumber {
   constexpr PointNumber() = default;
   constexpr explicit PointNumber(int v) : value(v) {}
   constexpr explicit operator int() const { return value; }
-  constexpr PointNumber& operator++() { ++value; return *this; }
-  constexpr PointNumber& operator--() { --value; return *this; }
+  constexpr PointNumber& operator++() {
+    ++value;
+    return *this;
+  }
+  constexpr PointNumber& operator--() {
+    --value;
+    return *this;
+  }
   constexpr bool operator==(const PointNumber&) const = default;
   constexpr auto operator<=>(const PointNumber&) const = default;
   // How many places a lies after b in their numbering.
@@ -30,11 +36,9 @@ struct PointNumber {
 };
 // Numbers of two numberings are never compared.
 template <typename A, typename B>
-  requires(!std::is_same_v<A, B>)
-bool operator==(PointNumber<A>, PointNumber<B>) = delete;
+requires(!std::is_same_v<A, B>) bool operator==(PointNumber<A>, PointNumber<B>) = delete;
 template <typename A, typename B>
-  requires(!std::is_same_v<A, B>)
-auto operator<=>(PointNumber<A>, PointNumber<B>) = delete;
+requires(!std::is_same_v<A, B>) auto operator<=>(PointNumber<A>, PointNumber<B>) = delete;
 
 // The numbers first..last of one numbering in order, for range loops.
 template <typename Numbering>
@@ -43,7 +47,10 @@ struct PointRange {
   struct iterator {
     PointNumber<Numbering> at;
     constexpr PointNumber<Numbering> operator*() const { return at; }
-    constexpr iterator& operator++() { ++at; return *this; }
+    constexpr iterator& operator++() {
+      ++at;
+      return *this;
+    }
     constexpr bool operator==(const iterator&) const = default;
   };
   constexpr iterator begin() const { return {first}; }

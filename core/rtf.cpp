@@ -147,9 +147,11 @@ struct CharState {
   int fontIndex = -1;  // -1: the default face
   int halfPoints = 24;
   int unicodeSkip = 1;
-  bool skipping = false;       // inside a destination whose text is not document text
-  bool starred = false;        // inside a "\\*" destination the reader may ignore
-  enum class Table { None, Fonts, Colours } table = Table::None;
+  bool skipping = false;  // inside a destination whose text is not document text
+  bool starred = false;   // inside a "\\*" destination the reader may ignore
+  enum class Table { None,
+                     Fonts,
+                     Colours } table = Table::None;
 };
 
 class RtfReader {
@@ -202,7 +204,9 @@ class RtfReader {
     if (!std::isalpha(static_cast<unsigned char>(c))) {
       ++pos_;
       switch (c) {
-        case '\\': case '{': case '}': text(st, c); break;
+        case '\\':
+        case '{':
+        case '}': text(st, c); break;
         case '\'': {
           if (pos_ + 2 <= s_.size()) {
             int v = std::strtol(std::string(s_.substr(pos_, 2)).c_str(), nullptr, 16);
@@ -213,8 +217,9 @@ class RtfReader {
         }
         case '~': text(st, ' '); break;
         case '_': text(st, '-'); break;
-        case '\r': case '\n': paragraphEnd(st); break;  // "\" + line end is a \par
-        default: break;                                  // \- \* and the like
+        case '\r':
+        case '\n': paragraphEnd(st); break;  // "\" + line end is a \par
+        default: break;                      // \- \* and the like
       }
       return;
     }
@@ -237,17 +242,23 @@ class RtfReader {
 
   void apply(CharState& st, const std::string& w, bool hasNumber, long n) {
     bool on = !hasNumber || n != 0;
-    if (w == "fonttbl") { st.table = CharState::Table::Fonts; st.skipping = true; }
-    else if (w == "colortbl") { st.table = CharState::Table::Colours; st.skipping = true; colours_.clear(); }
-    else if (w == "stylesheet" || w == "info" || w == "pict" || w == "header" || w == "footer" ||
-             w == "headerl" || w == "headerr" || w == "footerl" || w == "footerr" ||
-             w == "object" || w == "listtable" || w == "listoverridetable" || w == "rsidtbl" ||
-             w == "generator" || w == "xmlnstbl" || w == "themedata" || w == "colorschememapping" ||
-             w == "latentstyles" || w == "datastore" || w == "fldinst")
+    if (w == "fonttbl") {
+      st.table = CharState::Table::Fonts;
+      st.skipping = true;
+    } else if (w == "colortbl") {
+      st.table = CharState::Table::Colours;
+      st.skipping = true;
+      colours_.clear();
+    } else if (w == "stylesheet" || w == "info" || w == "pict" || w == "header" || w == "footer" ||
+               w == "headerl" || w == "headerr" || w == "footerl" || w == "footerr" ||
+               w == "object" || w == "listtable" || w == "listoverridetable" || w == "rsidtbl" ||
+               w == "generator" || w == "xmlnstbl" || w == "themedata" || w == "colorschememapping" ||
+               w == "latentstyles" || w == "datastore" || w == "fldinst")
       st.skipping = true;
     else if (st.table == CharState::Table::Colours) colourWord(w, n);
-    else if (st.table == CharState::Table::Fonts) { if (w == "f") fontNumber_ = static_cast<int>(n); }
-    else if (w == "deff") defaultFont_ = static_cast<int>(n);
+    else if (st.table == CharState::Table::Fonts) {
+      if (w == "f") fontNumber_ = static_cast<int>(n);
+    } else if (w == "deff") defaultFont_ = static_cast<int>(n);
     else if (w == "par" || w == "line") paragraphEnd(st);
     else if (w == "pard") alignment_ = RtfAlignment::Left;
     else if (w == "qc") alignment_ = RtfAlignment::Centre;
@@ -257,8 +268,7 @@ class RtfReader {
       st.colourIndex = 0;
       st.fontIndex = -1;
       st.halfPoints = 24;
-    }
-    else if (w == "b") st.bold = on;
+    } else if (w == "b") st.bold = on;
     else if (w == "i") st.italic = on;
     else if (w == "ul") st.underline = on;
     else if (w == "ulnone") st.underline = false;
@@ -267,14 +277,12 @@ class RtfReader {
     else if (w == "fs") {
       st.halfPoints = static_cast<int>(n);
       if (!sawText_) headerHalfPoints_ = st.halfPoints;
-    }
-    else if (w == "uc") st.unicodeSkip = static_cast<int>(n);
+    } else if (w == "uc") st.unicodeSkip = static_cast<int>(n);
     else if (w == "u") {
       long cp = n < 0 ? n + 65536 : n;
       text(st, static_cast<char>(unicodeToCp1251(static_cast<char32_t>(cp))));
       skipFallback(st.unicodeSkip);
-    }
-    else if (w == "tab") text(st, ' ');
+    } else if (w == "tab") text(st, ' ');
     else if (w == "emdash") text(st, '\x97');
     else if (w == "endash") text(st, '\x96');
     else if (w == "lquote") text(st, '\x91');

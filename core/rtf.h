@@ -12,7 +12,7 @@
 namespace vm {
 
 inline constexpr int kRtfBlack = 0x000000;
-inline constexpr int kRtfTeal = 0x008080;   // red 0, green 128, blue 128
+inline constexpr int kRtfTeal = 0x008080;  // red 0, green 128, blue 128
 inline constexpr int kRtfBlue = 0x0000FF;
 inline constexpr int kRtfPurple = 0x800080;
 
@@ -34,10 +34,10 @@ struct RtfRun {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int colour = kRtfBlack;         // 0xRRGGBB
-  std::string font{};             // face name; empty: the document's default face
-  int halfPoints = 0;             // size in half points; 0: the document's default size
-  RtfPicture picture{};           // empty png: no picture
+  int colour = kRtfBlack;  // 0xRRGGBB
+  std::string font{};      // face name; empty: the document's default face
+  int halfPoints = 0;      // size in half points; 0: the document's default size
+  RtfPicture picture{};    // empty png: no picture
   bool operator==(const RtfRun&) const = default;
 };
 
@@ -57,7 +57,7 @@ struct RtfParagraph {
 struct RtfDocument {
   std::vector<RtfParagraph> paragraphs;
   std::string defaultFont = "Times New Roman";
-  int defaultHalfPoints = 22;   // 11 points
+  int defaultHalfPoints = 22;  // 11 points
   bool operator==(const RtfDocument&) const = default;
 
   // Characters of the plain text, each paragraph end counted as the two characters of CR LF.

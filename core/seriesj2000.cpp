@@ -121,8 +121,7 @@ Polar SunSeriesJ2000(double t) {
 
   // The Earth's mean anomaly is the Sun's own.
   Sums s = Perturbations(m3,
-                         {{j2000::kSunVenus, m2}, {j2000::kSunMars, m4}, {j2000::kSunJupiter, m5},
-                          {j2000::kSunSaturn, m6}},
+                         {{j2000::kSunVenus, m2}, {j2000::kSunMars, m4}, {j2000::kSunJupiter, m5}, {j2000::kSunSaturn, m6}},
                          t);
 
   // The Moon.

@@ -17,27 +17,57 @@ long long floorDiv(long long a, long long b) {
 
 // Carries the fields from the month down; shared by both normalisations.
 void normalizeDayMonth(int& day, int& month, int& year) {
-  while (month < 1) { month += 12; --year; }
-  while (month > 12) { month -= 12; ++year; }
+  while (month < 1) {
+    month += 12;
+    --year;
+  }
+  while (month > 12) {
+    month -= 12;
+    ++year;
+  }
   while (day < 1) {
     --month;
-    if (month < 1) { month = 12; --year; }
+    if (month < 1) {
+      month = 12;
+      --year;
+    }
     day += DaysInMonth(month, year);
   }
   while (!IsValidDayOfMonth(day, month, year)) {
     day -= DaysInMonth(month, year);
     ++month;
-    if (month > 12) { month -= 12; ++year; }
+    if (month > 12) {
+      month -= 12;
+      ++year;
+    }
   }
-  while (month < 1) { month += 12; --year; }
-  while (month > 12) { month -= 12; ++year; }
+  while (month < 1) {
+    month += 12;
+    --year;
+  }
+  while (month > 12) {
+    month -= 12;
+    ++year;
+  }
 }
 
 void carryHours(int& day, int& hour, int& minute) {
-  while (minute < 0) { minute += 60; --hour; }
-  while (minute > 59) { minute -= 60; ++hour; }
-  while (hour < 0) { hour += 24; --day; }
-  while (hour > 23) { hour -= 24; ++day; }
+  while (minute < 0) {
+    minute += 60;
+    --hour;
+  }
+  while (minute > 59) {
+    minute -= 60;
+    ++hour;
+  }
+  while (hour < 0) {
+    hour += 24;
+    --day;
+  }
+  while (hour > 23) {
+    hour -= 24;
+    ++day;
+  }
 }
 
 }  // namespace
@@ -117,8 +147,14 @@ bool IsValidDayOfMonth(int day, int month, int year) {
 }
 
 void NormalizeDateTime(int& day, int& month, int& year, int& hour, int& minute, int& second) {
-  while (second < 0) { second += 60; --minute; }
-  while (second > 59) { second -= 60; ++minute; }
+  while (second < 0) {
+    second += 60;
+    --minute;
+  }
+  while (second > 59) {
+    second -= 60;
+    ++minute;
+  }
   NormalizeDateMinute(day, month, year, hour, minute);
 }
 

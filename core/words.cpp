@@ -32,15 +32,15 @@ bool bodyIndexOfKey(int key, int& index) {
     return true;
   }
   switch (key) {
-    case 21: index = 13; return true;   // table row of the Part of Fortune
-    case 91: index = -5; return true;   // Selena
-    case 92: index = -6; return true;   // Black Moon
-    case 93: index = 0; return true;    // Chiron
-    case 94: index = -7; return true;   // Proserpina
-    case 95: index = -1; return true;   // Ceres
-    case 96: index = -2; return true;   // Pallas
-    case 97: index = -3; return true;   // Juno
-    case 98: index = -4; return true;   // Vesta
+    case 21: index = 13; return true;  // table row of the Part of Fortune
+    case 91: index = -5; return true;  // Selena
+    case 92: index = -6; return true;  // Black Moon
+    case 93: index = 0; return true;   // Chiron
+    case 94: index = -7; return true;  // Proserpina
+    case 95: index = -1; return true;  // Ceres
+    case 96: index = -2; return true;  // Pallas
+    case 97: index = -3; return true;  // Juno
+    case 98: index = -4; return true;  // Vesta
     default: return false;
   }
 }
@@ -76,8 +76,8 @@ const WordTable& bodiesDative() {
 }
 
 // Genitives of -7..-1 (Proserpina .. Ceres).
-constexpr std::string_view kGenitiveMinor[] = {"Прозерпины", "Лилит",   "Селены", "Весты",
-                                               "Юноны",      "Паллады", "Цереры"};
+constexpr std::string_view kGenitiveMinor[] = {"Прозерпины", "Лилит", "Селены", "Весты",
+                                               "Юноны", "Паллады", "Цереры"};
 
 const WordTable& bodiesGenitive() {
   static const WordTable t = [] {

@@ -64,10 +64,10 @@ std::string hoursPart(int h) {
 unsigned char rowGlyph(int body) { return GlyphOfObjectCode(ObjectCodeOfRow(body)); }
 
 // ObjectCodes of the cusps I..XII.
-constexpr ObjectCode kCuspObjectCode[13] = {ObjectCode{}, object::Ascendant, object::CuspII,  object::CuspIII,
-                                     object::ImumCoeli, object::CuspV, object::CuspVI,
-                                     object::Descendant, object::CuspVIII, object::CuspIX,
-                                     object::Midheaven, object::CuspXI, object::CuspXII};
+constexpr ObjectCode kCuspObjectCode[13] = {ObjectCode{}, object::Ascendant, object::CuspII, object::CuspIII,
+                                            object::ImumCoeli, object::CuspV, object::CuspVI,
+                                            object::Descendant, object::CuspVIII, object::CuspIX,
+                                            object::Midheaven, object::CuspXI, object::CuspXII};
 
 }  // namespace
 
@@ -82,8 +82,10 @@ void AspectNamePrepositionalByAngle(int angle, std::string& text) {
 int AspectClassOfGlyph(unsigned char glyph) {
   switch (glyph) {
     case 202: return 0;
-    case 203: case 207: return 1;
-    case 205: case 209: return 2;
+    case 203:
+    case 207: return 1;
+    case 205:
+    case 209: return 2;
     default: return -10;
   }
 }

@@ -85,7 +85,10 @@ bool isRetrograde(const ChartStore& store, RuleObjectNumber n) {
   int body = RuleObjectToBodyIndex(n);
   switch (body) {
     case body::Proserpina.value: return true;
-    case body::Sun.value: case body::Moon.value: case body::Selena.value: case body::PartOfFortune.value: return false;
+    case body::Sun.value:
+    case body::Moon.value:
+    case body::Selena.value:
+    case body::PartOfFortune.value: return false;
     case body::SouthNode.value: body = body::NorthNode.value; break;
     default: break;
   }
@@ -111,17 +114,28 @@ class Evaluation {
     const bool horaryAnswer = kind_ == JudgementKind::HoraryAnswer;
     const bool moonVoidLine = columns(line_, 5, 7) == ru("ЛУНАБКС");
     bool flag = false;
-    tryForm(4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
-    tryForm(6, false, [&] { return searchScoreForm(); }, flag);
-    if (moonVoidLine) tryForm(12, false, [&] { return chart_.results.voidMoonText.size() > 5; }, flag);
-    if (horaryAnswer) tryForm(8, false, [&] { return topicForm(); }, flag);
-    if (!moonVoidLine) tryForm(12, false, [&] { return singleObjectForm(); }, flag);
-    tryForm(17, true, [&] { return relationForm(false); }, flag);
-    tryForm(23, true, [&] { return relationForm(true); }, flag);
-    if (!horaryAnswer) tryForm(8, false, [&] { return moonForm(); }, flag);
-    tryForm(18, true, [&] { return degreeRangeForm(); }, flag);
-    tryForm(20, true, [&] { return lightForm(); }, flag);
-    tryForm(21, true, [&] { return fixedStarForm(); }, flag);
+    tryForm(
+        4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
+    tryForm(
+        6, false, [&] { return searchScoreForm(); }, flag);
+    if (moonVoidLine) tryForm(
+        12, false, [&] { return chart_.results.voidMoonText.size() > 5; }, flag);
+    if (horaryAnswer) tryForm(
+        8, false, [&] { return topicForm(); }, flag);
+    if (!moonVoidLine) tryForm(
+        12, false, [&] { return singleObjectForm(); }, flag);
+    tryForm(
+        17, true, [&] { return relationForm(false); }, flag);
+    tryForm(
+        23, true, [&] { return relationForm(true); }, flag);
+    if (!horaryAnswer) tryForm(
+        8, false, [&] { return moonForm(); }, flag);
+    tryForm(
+        18, true, [&] { return degreeRangeForm(); }, flag);
+    tryForm(
+        20, true, [&] { return lightForm(); }, flag);
+    tryForm(
+        21, true, [&] { return fixedStarForm(); }, flag);
     return flag;
   }
 
@@ -197,7 +211,7 @@ class Evaluation {
     if (!isObject(first)) return false;
     int row = RuleObjectToTableRow(first);
     char m = at(line_, 11);
-    RowMotionFilter filter = m == cyr::S ? RowMotionFilter::ApplyingOnly
+    RowMotionFilter filter = m == cyr::S   ? RowMotionFilter::ApplyingOnly
                              : m == cyr::R ? RowMotionFilter::SeparatingOnly
                                            : RowMotionFilter::All;
     std::string text;

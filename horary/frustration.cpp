@@ -31,8 +31,10 @@ double declinationSpeed(const ChartContext& chart, int row) {
 bool aspectAllowed(const HoraryOptions& o, int q, int angle) {
   bool malefic = IsMaleficPlanet(o, q), benefic = IsBeneficPlanet(o, q);
   switch (angle) {
-    case 90: case 180: return (o.ticked(1) && malefic) || (o.ticked(2) && benefic);
-    case 60: case 120: return (o.ticked(3) && malefic) || (o.ticked(4) && benefic);
+    case 90:
+    case 180: return (o.ticked(1) && malefic) || (o.ticked(2) && benefic);
+    case 60:
+    case 120: return (o.ticked(3) && malefic) || (o.ticked(4) && benefic);
     case 0: return (o.ticked(5) && malefic) || (o.ticked(6) && benefic);
     default: return false;
   }

@@ -112,9 +112,9 @@ bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex) {
 }
 
 const std::vector<std::string>& HorarySystemNames() {
-  static const std::vector<std::string> names = {"Плацидус", "Кох",     "Региомонтан",
+  static const std::vector<std::string> names = {"Плацидус", "Кох", "Региомонтан",
                                                  "Кампанус", "Порфирий", "Птолемей",
-                                                 "М-Дома",   "Моринус", "Зариэль"};
+                                                 "М-Дома", "Моринус", "Зариэль"};
   return names;
 }
 

@@ -54,21 +54,21 @@ struct HoraryOrbSettings {
   // Orbs in arc minutes in file order: Sun .. Pluto, North Node, Ascendant, Midheaven,
   // the house's start before its cusp, fixed stars.
   std::array<int, 15> orbMinutes{};
-  int nightPartOfFortune = 0;        // 0 "Asc + Луна - Солнце", 1 "Asc + Солнце - Луна"
-  int northNode = 1;                 // 0 mean, 1 true
-  std::array<bool, 8> options{};     // lines 18..25
-  int rulershipSystem = 0;           // 0 traditional, 1 modern, 2 with co-rulers
-  bool signsForMajorAspects = false; // line 27
-  std::string houseSystem;           // the house system's name (UTF-8), as the combo shows it
-  std::string polarHouseSystem;      // the same for places above the polar circle
+  int nightPartOfFortune = 0;         // 0 "Asc + Луна - Солнце", 1 "Asc + Солнце - Луна"
+  int northNode = 1;                  // 0 mean, 1 true
+  std::array<bool, 8> options{};      // lines 18..25
+  int rulershipSystem = 0;            // 0 traditional, 1 modern, 2 with co-rulers
+  bool signsForMajorAspects = false;  // line 27
+  std::string houseSystem;            // the house system's name (UTF-8), as the combo shows it
+  std::string polarHouseSystem;       // the same for places above the polar circle
 };
 // The items of the two house-system boxes, UTF-8.
 const std::vector<std::string>& HorarySystemNames();       // "Плацидус" .. "Зариэль"
 const std::vector<std::string>& HoraryPolarSystemNames();  // "М-Дома", "Моринус", "Зариэль"
 
 HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh);
-Lines HoraryOrbLines(const HoraryOrbSettings& s);  // XH, 27 lines
-Lines HouseSystemLines(const HoraryOrbSettings& s); // ZH: 1..9 (1 unknown), 7..9 (9 unknown)
+Lines HoraryOrbLines(const HoraryOrbSettings& s);    // XH, 27 lines
+Lines HouseSystemLines(const HoraryOrbSettings& s);  // ZH: 1..9 (1 unknown), 7..9 (9 unknown)
 
 // STRENGTH: 63 points in line order and the essential-status rule.
 struct StrengthSettings {

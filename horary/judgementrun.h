@@ -19,15 +19,15 @@ class ChartRecomputation {
 
 // The quesited window's fields and the answer window's glyph labels.
 struct HoraryQuestion {
-  std::string querentLabel;       // glyph of the querent's significator
-  std::string thirdPersonLabel;   // glyph of the third person's significator
-  std::string quesitedLabel;      // glyph of the quesited's significator
-  bool ownerIsThirdPerson = false;        // "владелец объекта - третье лицо"
-  bool swapAtMutualReception = false;     // "переставить планеты при взаимной рецепции"
-  int thirdPersonDerivedHouse = 1;        // derived house of the third person
-  int quesitedHouse = 1;                  // "Производный дом объекта"
-  std::string topicHouseText;             // the chosen topic's house, as shown
-  std::string topicNumberText;            // the chosen topic's number in the list
+  std::string querentLabel;            // glyph of the querent's significator
+  std::string thirdPersonLabel;        // glyph of the third person's significator
+  std::string quesitedLabel;           // glyph of the quesited's significator
+  bool ownerIsThirdPerson = false;     // "владелец объекта - третье лицо"
+  bool swapAtMutualReception = false;  // "переставить планеты при взаимной рецепции"
+  int thirdPersonDerivedHouse = 1;     // derived house of the third person
+  int quesitedHouse = 1;               // "Производный дом объекта"
+  std::string topicHouseText;          // the chosen topic's house, as shown
+  std::string topicNumberText;         // the chosen topic's number in the list
 };
 
 struct JudgementContext {

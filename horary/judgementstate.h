@@ -11,10 +11,10 @@ namespace vm::horary {
 
 // Which judgement runs, and from which rule text.
 enum class JudgementKind : int {
-  Election = 1,     // "Election.txt", bullets of the time-dynamics window
-  HoraryAnswer = 2, // "Horary.txt" lines "[И", the ДА / НЕТ / КОММЕНТАРИИ panes
-  Preliminary = 3,  // "Horary.txt" lines "[П", the preliminary considerations
-  LostObject = 4,   // "Finding.txt", the interpretation document
+  Election = 1,      // "Election.txt", bullets of the time-dynamics window
+  HoraryAnswer = 2,  // "Horary.txt" lines "[И", the ДА / НЕТ / КОММЕНТАРИИ panes
+  Preliminary = 3,   // "Horary.txt" lines "[П", the preliminary considerations
+  LostObject = 4,    // "Finding.txt", the interpretation document
 };
 
 // The election topic of "Элекция" > "Анализ".

@@ -183,7 +183,8 @@ std::string ParallelTranslationOfLightText(const ChartContext& chart, int a, int
   std::string text;
   for (int q : thirdPlanets(a, b, 1)) {
     if (!(speed(q) > speed(a) && speed(q) > speed(b))) continue;
-    auto first = scanRow(chart, a, [&](std::string_view e) { return EntryNames(e, q); }, true, options);
+    auto first = scanRow(
+        chart, a, [&](std::string_view e) { return EntryNames(e, q); }, true, options);
     if (!first) continue;
     bool firstApplying = first->direction == 'a';
     auto second = scanRow(

@@ -100,8 +100,9 @@ MoonAspectGlyphs ReadMoonAspectText(std::string_view t) {
   };
   const std::string approaching = ru("Сх"), voidMark = ru("б/к");
   size_t sx = t.find(approaching), bk = t.find(voidMark);
-  long p = sx != std::string_view::npos ? static_cast<long>(sx) + 1
-           : bk != std::string_view::npos ? static_cast<long>(bk) + 1 : 0;
+  long p = sx != std::string_view::npos   ? static_cast<long>(sx) + 1
+           : bk != std::string_view::npos ? static_cast<long>(bk) + 1
+                                          : 0;
   if (p > 3) {
     m.lastSeparating = c(p - 3);
     m.lastSeparatingAspect = c(p - 1);
@@ -135,10 +136,17 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
   const bool single = use == FieldUse::SingleOnly;
 
   switch (letter) {
-    case cyr::V: case cyr::E: case cyr::L: case cyr::M: case cyr::R:
+    case cyr::V:
+    case cyr::E:
+    case cyr::L:
+    case cyr::M:
+    case cyr::R:
       n = derivedHouse(n, s);
       break;
-    case cyr::K: case cyr::S: case cyr::T: case cyr::U:
+    case cyr::K:
+    case cyr::S:
+    case cyr::T:
+    case cyr::U:
       if (n == 51) n = s.thirdPersonHouse;
       else if (n == 52) n = s.quesitedHouse;
       break;

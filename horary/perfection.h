@@ -31,7 +31,7 @@ bool PairMoves(int a, int b);
 // at both ends and, when its sign changes, the interpolated time of exactness.
 struct CrossingStep {
   bool crossed = false;
-  double time = 0;   // T of exactness when crossed
+  double time = 0;  // T of exactness when crossed
   double p1 = 0, q1 = 0, p2 = 0, q2 = 0;
 };
 // The deviation of p from the aspect angle to q (by antiscia: of p's antiscion); 0 when the

@@ -23,12 +23,10 @@ struct PlanetLook {
   const char* colour;
 };
 // In the order of HourPlanet.
-constexpr PlanetLook kLooks[] = {{"sat", "d7dfe7"}, {"jup", "f1cbde"}, {"mar", "fdd9d3"},
-                                 {"sun", "fdeacf"}, {"ven", "e5ffe5"}, {"mer", "f1e7ff"},
-                                 {"lun", "e5ffff"}};
+constexpr PlanetLook kLooks[] = {{"sat", "d7dfe7"}, {"jup", "f1cbde"}, {"mar", "fdd9d3"}, {"sun", "fdeacf"}, {"ven", "e5ffe5"}, {"mer", "f1e7ff"}, {"lun", "e5ffff"}};
 // The ruler of each weekday, Sunday first.
-constexpr HourPlanet kWeekdayRulers[] = {HourPlanet::Sun,     HourPlanet::Moon,
-                                         HourPlanet::Mars,    HourPlanet::Mercury,
+constexpr HourPlanet kWeekdayRulers[] = {HourPlanet::Sun, HourPlanet::Moon,
+                                         HourPlanet::Mars, HourPlanet::Mercury,
                                          HourPlanet::Jupiter, HourPlanet::Venus,
                                          HourPlanet::Saturn};
 

@@ -54,10 +54,10 @@ enum class SunPath {
 // One column of the table.
 struct PlanetaryDay {
   int day = 1, month = 1, year = 2000;
-  int weekday = 0;                  // 0 Sunday .. 6 Saturday
+  int weekday = 0;  // 0 Sunday .. 6 Saturday
   SunPath path = SunPath::RisesAndSets;
-  std::array<HourStart, 24> starts; // hours 1..12 from sunrise, 13..24 from sunset (to the
-                                    // next sunrise: unknown when the next date has none)
+  std::array<HourStart, 24> starts;  // hours 1..12 from sunrise, 13..24 from sunset (to the
+                                     // next sunrise: unknown when the next date has none)
 };
 
 // What the menu command prepares on each opening of the window.
@@ -66,8 +66,8 @@ struct PlanetaryHoursOpening {
   std::vector<int> years;               // the current year - 1 to + 6
   int selectedYearIndex = 1;            // the current year
   int days = 7;
-  std::vector<std::string> regions;     // "" first, then the regions of TR (Windows-1251)
-  int selectedRegionIndex = 0;          // the region of Actual, or the empty entry
+  std::vector<std::string> regions;  // "" first, then the regions of TR (Windows-1251)
+  int selectedRegionIndex = 0;       // the region of Actual, or the empty entry
 };
 
 // What "Применить" hands over: the first day, the number of days and the time to show.
@@ -77,7 +77,7 @@ struct PlanetaryHoursRequest {
   bool universal = false;               // "GMT" chosen
   std::string region;                   // the time region for local time (Windows-1251), "" none
   std::string placeName;                // line 1 of Actual (Windows-1251)
-  EarthPlace place;                 // lines 2..5 of Actual
+  EarthPlace place;                     // lines 2..5 of Actual
 };
 
 // The days of the table, each from the Sun's own sunrise and sunset at the place; beyond

@@ -92,8 +92,7 @@ PersonChain ReadPersonChain(const Lines& chain) {
   const std::string& first = chain.front();
   const long h = toLong(trim(field(first, 0, 2)), 1);
   out.house = WrapHouse(static_cast<int>(h));
-  out.text = std::string(field(first, 2, first.find('$') == std::string::npos ? std::string::npos
-                                                                              : first.find('$') - 2));
+  out.text = std::string(field(first, 2, first.find('$') == std::string::npos ? std::string::npos : first.find('$') - 2));
   for (size_t i = 1; i < chain.size(); ++i) {
     const std::string& line = chain[i];
     if (line.empty()) continue;

@@ -41,8 +41,8 @@ std::string ChainLineOfPerson(const std::string& personLine);
 
 // The chain of PERQ as the window shows it.
 struct PersonChain {
-  int house = 1;            // derived house of the newest person of the chain
-  std::string text;         // "мать кверента", "кверент" for the querent alone
+  int house = 1;     // derived house of the newest person of the chain
+  std::string text;  // "мать кверента", "кверент" for the querent alone
 };
 // The chain of a reset: the querent alone.
 Lines QuerentChain();  // {"01$кверента"}
@@ -66,9 +66,9 @@ int RulerOfSign(int sign, int rulershipSystem);
 int SignOfCusp(double cuspLongitude);
 
 // The header lines of the answer window.
-std::string QuerentHeader();                      // "Кверент  –  I дом  – "
-std::string QuesitedHeader(int house);            // "Квесит  –  X дом  –  "
-std::string ThirdPersonHeader(int house);         // "Персонаж вопроса  –  V дом  –  "
+std::string QuerentHeader();               // "Кверент  –  I дом  – "
+std::string QuesitedHeader(int house);     // "Квесит  –  X дом  –  "
+std::string ThirdPersonHeader(int house);  // "Персонаж вопроса  –  V дом  –  "
 
 // Russian messages of a list file that is missing, cannot be read or lists nothing
 // (Windows-1251).

@@ -23,8 +23,7 @@ class RelationAnalysis {
  public:
   RelationAnalysis(const ChartContext& chart, RuleObjectNumber a, RuleObjectNumber b, char mode,
                    char key, const JudgementContext& ctx)
-      : a_(RuleObjectToTableRow(a)), b_(RuleObjectToTableRow(b)), mode_(mode), key_(key),
-        chart_(chart), ctx_(ctx), names_(ru("• ") + RowName(a_) + " - " + RowName(b_) + "\r\n") {}
+      : a_(RuleObjectToTableRow(a)), b_(RuleObjectToTableRow(b)), mode_(mode), key_(key), chart_(chart), ctx_(ctx), names_(ru("• ") + RowName(a_) + " - " + RowName(b_) + "\r\n") {}
 
   void run() {
     if (mode_ == cyr::M || mode_ == cyr::A) longitudeOrAntiscia();
@@ -41,7 +40,7 @@ class RelationAnalysis {
   std::string names_;
   std::string S_, T_;
   int angle_ = -1;
-  bool perfected_ = false;  // the state 0 of the analysis
+  bool perfected_ = false;       // the state 0 of the analysis
   PerfectionOutcomes outcomes_;  // refranation found by this analysis's perfection searches
 
   bool antiscia() const { return mode_ == cyr::A; }
@@ -186,8 +185,8 @@ std::string AspectStatementText(const ChartContext& chart, int aRow, int bRow, c
     if (entry.find(bGlyph) == std::string_view::npos) continue;
     unsigned char g = EntryGlyph(entry);
     bool fits = mode == cyr::M ? !EntryIsAntiscia(entry) && (g == 202 || g == 203 || g == 205 || g == 207 || g == 209)
-              : declination ? (g == 230 || g == 231)
-              : antiscia && EntryIsAntiscia(entry);
+                : declination  ? (g == 230 || g == 231)
+                               : antiscia && EntryIsAntiscia(entry);
     if (!fits) continue;
     std::string prepositional, dative;
     AspectNamePrepositionalOfText(entry, prepositional);

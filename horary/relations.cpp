@@ -104,7 +104,8 @@ bool FindAspectListEntry(const ChartContext& chart, int aRow, int partnerRow,
   std::string label = RowPointLabel(partnerRow);
   if (label.empty()) return false;
   bool byAntiscia = motion == cyr::o || motion == cyr::s || motion == cyr::r;
-  std::string suffix = reception ? "," : byAntiscia ? " A  (" : "  (";
+  std::string suffix = reception ? "," : byAntiscia ? " A  ("
+                                                    : "  (";
   size_t at = list.find(aspectText + label + suffix);
   if (at == std::string::npos) return false;
   if (reception) return true;
@@ -112,9 +113,12 @@ bool FindAspectListEntry(const ChartContext& chart, int aRow, int partnerRow,
   std::string_view entry = std::string_view(list).substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
   char d = EntryDirection(entry);
   switch (motion) {
-    case cyr::O: case cyr::o: return true;
-    case cyr::S: case cyr::s: return IsApplyingLetter(d);
-    case cyr::R: case cyr::r: return IsSeparatingLetter(d);
+    case cyr::O:
+    case cyr::o: return true;
+    case cyr::S:
+    case cyr::s: return IsApplyingLetter(d);
+    case cyr::R:
+    case cyr::r: return IsSeparatingLetter(d);
     default: return false;
   }
 }

@@ -34,8 +34,8 @@ std::optional<double> decimalNumber(const std::string& t) {
 
 const std::vector<std::string>& ThematicObjectNames() {
   static const std::vector<std::string> names = {
-      "Солнце", "Луна",     "Меркурий",   "Венера", "Марс",   "Юпитер",   "Сатурн",   "Уран",    "Нептун",
-      "Плутон", "Хирон",    "Прозерпина", "Лилит",  "Селена", "Сев.Узел", "Южн.Узел", "Вертекс", "Антивертекс"};
+      "Солнце", "Луна", "Меркурий", "Венера", "Марс", "Юпитер", "Сатурн", "Уран", "Нептун",
+      "Плутон", "Хирон", "Прозерпина", "Лилит", "Селена", "Сев.Узел", "Южн.Узел", "Вертекс", "Антивертекс"};
   return names;
 }
 
@@ -62,9 +62,9 @@ double ThematicObjectLongitude(int item, const ChartPositions& p, const std::opt
   if (live && item == 0) return live->sun;
   if (live && item == 1) return live->moon;
   // Items 0..15 in the order of the choice box.
-  static constexpr BodyIndex kBodies[] = {body::Sun,     body::Moon,    body::Mercury,  body::Venus,
-                                          body::Mars,    body::Jupiter, body::Saturn,   body::Uranus,
-                                          body::Neptune, body::Pluto,   body::Chiron,   body::Proserpina,
+  static constexpr BodyIndex kBodies[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
+                                          body::Mars, body::Jupiter, body::Saturn, body::Uranus,
+                                          body::Neptune, body::Pluto, body::Chiron, body::Proserpina,
                                           body::BlackMoon, body::Selena, body::NorthNode, body::SouthNode};
   if (item >= 0 && item < 16) return p.longitude[kBodies[item]];
   if (item == 16) return p.vertex;

@@ -15,7 +15,7 @@ namespace vm::horary {
 const std::vector<std::string>& ThematicObjectNames();
 
 struct ThematicChoice {
-  double longitude = 0;       // the longitude to stand on the Ascendant
+  double longitude = 0;          // the longitude to stand on the Ascendant
   bool textBecomesZero = false;  // the typed text was no number: the box shows "0"
 };
 

@@ -17,12 +17,18 @@ AspectCode AspectCodeOfText(std::string_view entry) {
     case kGlyphQuincunx: return {"150", ""};
     case kGlyphOpposition: return {"180", ""};
     case '2': return {"020", "040"};
-    case 'B': case kGlyphBinonagon: return {"080", "040"};
-    case 'S': case kGlyphSentagon: return {"100", "040"};
-    case 'D': case kGlyphDecile: return {"036", "072"};
-    case 'Q': case kGlyphQuintile: return {"072", ""};
-    case '8': case kGlyphTredecile: return {"108", "072"};
-    case 'C': case kGlyphBiquintile: return {"144", "072"};
+    case 'B':
+    case kGlyphBinonagon: return {"080", "040"};
+    case 'S':
+    case kGlyphSentagon: return {"100", "040"};
+    case 'D':
+    case kGlyphDecile: return {"036", "072"};
+    case 'Q':
+    case kGlyphQuintile: return {"072", ""};
+    case '8':
+    case kGlyphTredecile: return {"108", "072"};
+    case 'C':
+    case kGlyphBiquintile: return {"144", "072"};
     case '7': return {"051", ""};
     case kGlyphParallel: return {ru("ПРЛ"), "000"};
     case kGlyphContraparallel: return {ru("КПР"), "000"};
@@ -58,10 +64,7 @@ ObjectCode PartnerOfEntry(std::string_view entry) {
     ObjectCode code;
   };
   static const Label kLabels[] = {
-      {"Aе ", object::Ascendant}, {"MC ", object::Midheaven}, {"Dе ", object::Descendant},
-      {"IC ", object::ImumCoeli}, {"II ", object::CuspII}, {"III ", object::CuspIII},
-      {"V ", object::CuspV}, {"VI ", object::CuspVI}, {"VIII ", object::CuspVIII},
-      {"IX ", object::CuspIX}, {"XI ", object::CuspXI}, {"XII ", object::CuspXII}};
+      {"Aе ", object::Ascendant}, {"MC ", object::Midheaven}, {"Dе ", object::Descendant}, {"IC ", object::ImumCoeli}, {"II ", object::CuspII}, {"III ", object::CuspIII}, {"V ", object::CuspV}, {"VI ", object::CuspVI}, {"VIII ", object::CuspVIII}, {"IX ", object::CuspIX}, {"XI ", object::CuspXI}, {"XII ", object::CuspXII}};
   for (const Label& l : kLabels)
     if (entry.find(ru(l.text)) != std::string_view::npos) code = l.code;
   return code;
@@ -85,12 +88,7 @@ std::string AspectNamePrepositionalByAngle(int angle) {
     const char* text;
   };
   static const Name kNames[] = {
-      {0, "соединении"},    {20, "полунонагоне"},      {30, "полусекстиле"},
-      {36, "дециле"},       {40, "нонагоне"},          {45, "полуквадрате"},
-      {51, "септиле"},      {60, "секстиле"},          {72, "квинтиле"},
-      {80, "бинонагоне"},   {90, "квадрате"},          {100, "сентагоне"},
-      {108, "полутораквинтиле"}, {120, "трине"},       {135, "полутораквадрате"},
-      {144, "биквинтиле"},  {150, "квинконсе"},        {180, "оппозиции"}};
+      {0, "соединении"}, {20, "полунонагоне"}, {30, "полусекстиле"}, {36, "дециле"}, {40, "нонагоне"}, {45, "полуквадрате"}, {51, "септиле"}, {60, "секстиле"}, {72, "квинтиле"}, {80, "бинонагоне"}, {90, "квадрате"}, {100, "сентагоне"}, {108, "полутораквинтиле"}, {120, "трине"}, {135, "полутораквадрате"}, {144, "биквинтиле"}, {150, "квинконсе"}, {180, "оппозиции"}};
   for (const Name& n : kNames)
     if (n.angle == angle) return ru(n.text);
   return {};

@@ -153,9 +153,7 @@ int oppositePoint(int q) {
 
 const std::map<std::string, std::string>& complementaryCodes() {
   static const std::map<std::string, std::string> m = {
-      {"108", "072"}, {"080", "100"}, {"144", "036"}, {"036", "144"}, {"072", "108"},
-      {"100", "080"}, {"060", "120"}, {"120", "060"}, {"030", "150"}, {"150", "030"},
-      {"045", "135"}, {"135", "045"}, {"090", "090"}};
+      {"108", "072"}, {"080", "100"}, {"144", "036"}, {"036", "144"}, {"072", "108"}, {"100", "080"}, {"060", "120"}, {"120", "060"}, {"030", "150"}, {"150", "030"}, {"045", "135"}, {"135", "045"}, {"090", "090"}};
   return m;
 }
 
@@ -299,7 +297,8 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
       w.heading(ru(f.heading));
       found = w.lookupBothOrders(w.open(f.file), a, code.code, b);
     }
-    if (!found) for (const std::string& l : OwnTextPlaceholderLines()) w.line(l);
+    if (!found)
+      for (const std::string& l : OwnTextPlaceholderLines()) w.line(l);
     return w.take();
   }
   const Lines lines = w.open(fileOfKind(c, returnWithRadix));

@@ -16,18 +16,18 @@ namespace vm {
 
 // One entry as the table places it.
 struct AspectTableEntry {
-  int row = 0;         // planet-table row 1..33
-  int line = 0;        // text line of the table, counted from 0
-  int column = 0;      // its first cell, 0..8
-  int cells = 1;       // the cells it takes
-  int x = 0, y = 0;    // where its text is drawn
-  std::string text;    // the entry up to and including its ',' (Windows-1251)
+  int row = 0;       // planet-table row 1..33
+  int line = 0;      // text line of the table, counted from 0
+  int column = 0;    // its first cell, 0..8
+  int cells = 1;     // the cells it takes
+  int x = 0, y = 0;  // where its text is drawn
+  std::string text;  // the entry up to and including its ',' (Windows-1251)
 };
 
 struct AspectTableLayout {
   std::vector<int> rowLine;  // the line of each row's glyph, rows 1..rowCount at [row - 1]
   std::vector<AspectTableEntry> entries;
-  int lines = 0;             // lines used in all (L after the last row)
+  int lines = 0;  // lines used in all (L after the last row)
 };
 
 // The width an entry's text takes when drawn (picture units); none: every entry fits its
@@ -55,8 +55,8 @@ SunPhase SunPhaseOfDistance(double degrees);
 
 // What the entry text reads of the chart.
 struct AspectEntryChart {
-  char displayedKind = 'R';   // DisplayedChartKind
-  char kindLetter = 'R';      // ChartKindLetter: 'H' horary charts get no aspect texts
+  char displayedKind = 'R';  // DisplayedChartKind
+  char kindLetter = 'R';     // ChartKindLetter: 'H' horary charts get no aspect texts
   std::string modeString = "XR";
   int twoChartView = 1;
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
@@ -76,9 +76,9 @@ struct AspectEntryChart {
 };
 
 struct AspectEntryText {
-  std::vector<std::string> lines;  // Windows-1251
+  std::vector<std::string> lines;         // Windows-1251
   std::vector<std::size_t> headingLines;  // the election headings (shown purple, underlined)
-  std::string readerTextFile;      // the last text file read, relative to the program folder
+  std::string readerTextFile;             // the last text file read, relative to the program folder
 };
 
 // The text of a right click on entry `entry` of planet-table row `row`.

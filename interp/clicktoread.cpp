@@ -351,7 +351,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
 
   std::string head;
   if (retro) head = (b == body::Venus.value || b < 0) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
-                                                : "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xFB\xE9 ";
+                                                      : "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xFB\xE9 ";
   head += bodyName(b);
   if (mode != "XO") head += " " + signIn(s);
   if (h != 0) {
@@ -376,9 +376,11 @@ void writeBody(Writer& w, const ClickTarget& t) {
     const Lines lines = w.open("P-Rel-Hs.txt");
     if (h == 0) return;
     w.empty();
-    w.lookup(lines, [&](const std::string& l) {
-      return l.size() > 5 && l[0] == '[' && keyAt(l, 5, 3, tn, 6, two(h));
-    }, true);
+    w.lookup(
+        lines, [&](const std::string& l) {
+          return l.size() > 5 && l[0] == '[' && keyAt(l, 5, 3, tn, 6, two(h));
+        },
+        true);
     return;
   }
   const Lines lines = w.open("P-SG-HS.txt");
@@ -390,9 +392,11 @@ void writeBody(Writer& w, const ClickTarget& t) {
   w.empty();
   w.line(signHead);
   w.empty();
-  int shown = w.lookup(lines, [&](const std::string& l) {
-    return l[0] == '[' && keyAt(l, 5, 2, tn, 5, two(s));
-  }, true);
+  int shown = w.lookup(
+      lines, [&](const std::string& l) {
+        return l[0] == '[' && keyAt(l, 5, 2, tn, 5, two(s));
+      },
+      true);
   if (h != 0) {
     if (shown > 0) w.line(kUnderscores38);
     std::string houseHead = bodyName(b) + " " + inHouse(h);
@@ -400,18 +404,22 @@ void writeBody(Writer& w, const ClickTarget& t) {
     w.empty();
     w.line(houseHead);
     w.empty();
-    shown = w.lookup(lines, [&](const std::string& l) {
-      return l[0] == '[' && l.size() > 5 && (l[1] == 'h' || l[1] == 'H') && keyAt(l, 5, 3, tn, 6, two(h));
-    }, true);
+    shown = w.lookup(
+        lines, [&](const std::string& l) {
+          return l[0] == '[' && l.size() > 5 && (l[1] == 'h' || l[1] == 'H') && keyAt(l, 5, 3, tn, 6, two(h));
+        },
+        true);
   }
   // The nodes move backwards as a rule and have no retrograde paragraph of their own.
   if (retro && !body::isNode(BodyIndex(b))) {
     if (shown > 0) w.line(kUnderscores38);
     w.empty();
-    w.line(plainBodyName(b) + " \xE2 \xF0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xEE\xE9 "
-                              "\xF4\xE0\xE7\xE5 \xE4\xE2\xE8\xE6\xE5\xED\xE8\xFF");  // в ретроградной фазе движения
+    w.line(plainBodyName(b) +
+           " \xE2 \xF0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xEE\xE9 "
+           "\xF4\xE0\xE7\xE5 \xE4\xE2\xE8\xE6\xE5\xED\xE8\xFF");  // в ретроградной фазе движения
     w.empty();
-    w.lookup(lines, [&](const std::string& l) { return ColumnsHold(l, 1, "$" + tn); }, true);
+    w.lookup(
+        lines, [&](const std::string& l) { return ColumnsHold(l, 1, "$" + tn); }, true);
   }
 }
 
@@ -437,7 +445,8 @@ void writeReturnBody(Writer& w, const ClickTarget& t) {
   if (h == 0 || w.c().steConjunction) return;
   const Lines lines = w.open(isSolar(ch) ? "SOL-P-HS.txt" : "LUN-P-HS.txt");
   w.empty();
-  w.lookup(lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 5, 2, tn, 5, two(h)); }, true);
+  w.lookup(
+      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 5, 2, tn, 5, two(h)); }, true);
 }
 
 // "Куспид VII дома соляра в X доме радикса" and the paragraph of HS-SOL-R / HS-LUN-R.
@@ -449,8 +458,9 @@ void writeReturnCuspInRadix(Writer& w, int k, int radixHouse, bool heading) {
   if (w.c().steConjunction) return;
   const Lines lines = w.open(isSolar(ch) ? "HS-SOL-R.txt" : "HS-LUN-R.txt");
   w.empty();
-  w.lookup(lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, two(k), 5, two(radixHouse)); },
-           false);
+  w.lookup(
+      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, two(k), 5, two(radixHouse)); },
+      false);
 }
 
 void writeCusp(Writer& w, const ClickTarget& t) {
@@ -465,9 +475,9 @@ void writeCusp(Writer& w, const ClickTarget& t) {
   }
   std::string head;
   switch (k) {
-    case 1: head = "\xC0\xF1\xF6\xE5\xED\xE4\xE5\xED\xF2 "; break;          // Асцендент
+    case 1: head = "\xC0\xF1\xF6\xE5\xED\xE4\xE5\xED\xF2 "; break;  // Асцендент
     case 4: head = "IC "; break;
-    case 7: head = "\xC4\xE5\xF1\xF6\xE5\xED\xE4\xE5\xED\xF2 "; break;      // Десцендент
+    case 7: head = "\xC4\xE5\xF1\xF6\xE5\xED\xE4\xE5\xED\xF2 "; break;  // Десцендент
     case 10: head = "MC "; break;
     default: head = "\xCA\xF3\xF1\xEF\xE8\xE4 " + roman(k) + " \xE4\xEE\xEC\xE0 ";  // Куспид .. дома
   }
@@ -476,8 +486,9 @@ void writeCusp(Writer& w, const ClickTarget& t) {
   if (kind == 'R') {
     lines = w.open("H-Sign.txt");
     w.empty();
-    w.lookup(lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[1", 3, two(k)) && ColumnsHold(l, 6, two(s)); },
-             true);
+    w.lookup(
+        lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[1", 3, two(k)) && ColumnsHold(l, 6, two(s)); },
+        true);
   }
   if (kind == 'D' || kind == 'H' || k > 12) return;
   // The ruler, and with the system of second rulers a co-ruler of its own, each with its
@@ -485,7 +496,7 @@ void writeCusp(Writer& w, const ClickTarget& t) {
   const int ruler = ModernRulerOfSign(s).value;
   const int coRuler = ch.rulershipSystem == 2 ? SecondRulerOfSign(s).value : 0;
   const std::pair<int, const char*> rulers[] = {
-      {ruler, "\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "},                    // Управитель
+      {ruler, "\xD3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "},                                    // Управитель
       {coRuler != ruler ? coRuler : 0, "\xD1\xEE\xF3\xEF\xF0\xE0\xE2\xE8\xF2\xE5\xEB\xFC "}};  // Соуправитель
   for (const auto& [body, title] : rulers) {
     const int rulerHouse = body != 0 ? ch.houseOfBody(BodyIndex(body)) : 0;
@@ -498,8 +509,9 @@ void writeCusp(Writer& w, const ClickTarget& t) {
            (rulerHouse == 2 ? " - \xE2\xEE " : " - \xE2 ") + roman(rulerHouse) + " \xE4\xEE\xEC\xE5.");
     if (kind == 'R') {
       w.empty();
-      w.lookup(lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
-               true);
+      w.lookup(
+          lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
+          true);
     }
   }
 }
@@ -509,7 +521,8 @@ void writeMoonSign(Writer& w) {
   w.line("\xCB\xF3\xED\xE0 " + signIn(s));  // Луна
   const Lines lines = w.open("Moonsign.txt");
   w.empty();
-  w.lookup(lines, [&](const std::string& l) { return l.size() > 5 && ColumnsHold(l, 1, "[" + two(s)); }, false);
+  w.lookup(
+      lines, [&](const std::string& l) { return l.size() > 5 && ColumnsHold(l, 1, "[" + two(s)); }, false);
 }
 
 void writeLunarDay(Writer& w) {
@@ -539,7 +552,10 @@ void writeStar(Writer& w, const ClickTarget& t) {
     ObjectCode q;
     for (ObjectCode b{1}; b.value <= 9; ++b)
       if (b != p && tail.find(static_cast<char>(GlyphOfObjectCode(b))) != std::string::npos) q = b;
-    struct Class { const char* mark; const char* text; };
+    struct Class {
+      const char* mark;
+      const char* text;
+    };
     static const Class kClasses[] = {
         {"(1", "\xC7\xE2\xE5\xE7\xE4\xE0 \xEF\xE5\xF0\xE2\xEE\xE9 \xE2\xE5\xEB\xE8\xF7\xE8\xED\xFB"},
         {"(V", "\xCF\xE5\xF0\xE5\xEC\xE5\xED\xED\xE0\xFF \xE7\xE2\xE5\xE7\xE4\xE0"},
@@ -567,9 +583,11 @@ void writeStar(Writer& w, const ClickTarget& t) {
   }
   const Lines lines = w.open("Stars.txt");
   w.empty();
-  w.lookup(lines, [&](const std::string& l) {
-    return l.find('[') != std::string::npos && (l + " ").find(name) != std::string::npos;
-  }, false);
+  w.lookup(
+      lines, [&](const std::string& l) {
+        return l.find('[') != std::string::npos && (l + " ").find(name) != std::string::npos;
+      },
+      false);
 }
 
 void writeReturnCusp(Writer& w, const ClickTarget& t) {
@@ -599,7 +617,8 @@ void writeReturnRow(Writer& w, const ClickTarget& t) {
   if (w.c().steConjunction || h == 0) return;
   const Lines lines = w.open(isSolar(ch) ? "SOL-P-HR.txt" : "LUN-P-HR.txt");
   w.empty();
-  w.lookup(lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, two(tn), 5, two(h)); }, true);
+  w.lookup(
+      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, two(tn), 5, two(h)); }, true);
 }
 
 // The first point of a line of the return's aspect grid.

@@ -32,17 +32,17 @@ enum class ClickKind {
 
 struct ClickTarget {
   ClickKind kind = ClickKind::Nothing;
-  int body = 0;           // BodyIndex -7..13 (South Node given as the North Node)
-  int sign = 0;           // 1..12
-  int house = 0;          // 1..12; 0 without houses
-  int cusp = 0;           // 1..12
-  int degree = 0;         // Degree: the degree within the sign, counted from 1
-  double longitude = 0;   // Degree: the longitude pressed
-  bool antiscion = false; // Degree: write the antiscion of the body too
-  bool critical = false;  // Degree: a critical degree (horary and election charts)
-  std::string star;       // Star: the star's name (Windows-1251)
-  int gridLine = 0;       // ReturnAspect: the grid line 1..33
-  std::string entry;      // ReturnAspect: the pressed cell up to and including its ','
+  int body = 0;                // BodyIndex -7..13 (South Node given as the North Node)
+  int sign = 0;                // 1..12
+  int house = 0;               // 1..12; 0 without houses
+  int cusp = 0;                // 1..12
+  int degree = 0;              // Degree: the degree within the sign, counted from 1
+  double longitude = 0;        // Degree: the longitude pressed
+  bool antiscion = false;      // Degree: write the antiscion of the body too
+  bool critical = false;       // Degree: a critical degree (horary and election charts)
+  std::string star;            // Star: the star's name (Windows-1251)
+  int gridLine = 0;            // ReturnAspect: the grid line 1..33
+  std::string entry;           // ReturnAspect: the pressed cell up to and including its ','
   bool partOfFortune = false;  // Body/ReturnRow: the Part of Fortune row
 };
 

@@ -49,7 +49,7 @@ DocumentChartData dataOfRadix(const RadixChart& r, const std::string& name) {
   d.name = name;
   d.moment = r.moment;
   d.coordinates = r.coordinates;
-  d.latLetter = r.coordinates.latitudeLetter();  // 'с' / 'ю'
+  d.latLetter = r.coordinates.latitudeLetter();   // 'с' / 'ю'
   d.lonLetter = r.coordinates.longitudeLetter();  // 'в' / 'з'
   d.place = r.place;
   return d;

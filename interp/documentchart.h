@@ -17,34 +17,34 @@ namespace vm {
 
 // Date, time (universal) and place of a chart as its header shows them.
 struct DocumentChartData {
-  std::string name;   // up to 24 characters, Windows-1251
+  std::string name;  // up to 24 characters, Windows-1251
   CivilDateTime moment;
   EarthPlace coordinates;
-  char latLetter = '\xF1', lonLetter = '\xE2';        // 'с'/'ю', 'в'/'з'
-  std::string place;  // up to 24 characters
+  char latLetter = '\xF1', lonLetter = '\xE2';  // 'с'/'ю', 'в'/'з'
+  std::string place;                            // up to 24 characters
 };
 
 struct DocumentChart {
-  DocumentChartData chart;  // the current chart (the return itself for a return)
-  DocumentChartData radix;  // the natal chart behind a return
-  char sexLetter = ' ';     // 'Ж' female, 'М' male, anything else: no sex
+  DocumentChartData chart;        // the current chart (the return itself for a return)
+  DocumentChartData radix;        // the natal chart behind a return
+  char sexLetter = ' ';           // 'Ж' female, 'М' male, anything else: no sex
   std::string modeString = "XR";  // ChartModeString
   ChartKind displayedKind() const { return chartKindOfModeString(modeString); }
-  std::string returnKindLabel;    // "соляр" or "лунар" (Windows-1251)
-  int houseSystemInUse = 0;       // 0: no houses
-  int rulershipSystem = 0;        // of the chart kind: 2 modern with second rulers (co-rulers)
+  std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
+  int houseSystemInUse = 0;     // 0: no houses
+  int rulershipSystem = 0;      // of the chart kind: 2 modern with second rulers (co-rulers)
 
-  BodyValues<double> longitude;   // bodies -7..13
-  BodyValues<char> motionLetter;  // 'R' or ' '
-  BodyValues<double> declination; // bodies -7..12
-  BodyValues<bool> shown;         // drawn and listed under the chart kind's settings
-  Cusps cusp;                     // 1..12
+  BodyValues<double> longitude;    // bodies -7..13
+  BodyValues<char> motionLetter;   // 'R' or ' '
+  BodyValues<double> declination;  // bodies -7..12
+  BodyValues<bool> shown;          // drawn and listed under the chart kind's settings
+  Cusps cusp;                      // 1..12
   double vertex = 0;
-  Cusps radixCusp;                // the radix cusps behind a return
-  PlanetRowTexts rowTexts;        // rows 1..rowCount
-  PlanetRowTexts radixRowTexts;   // a return's points against the radix points
+  Cusps radixCusp;               // the radix cusps behind a return
+  PlanetRowTexts rowTexts;       // rows 1..rowCount
+  PlanetRowTexts radixRowTexts;  // a return's points against the radix points
   int rowCount = 20;
-  std::string lunarDayText;       // "N-й лунный день" or ""
+  std::string lunarDayText;  // "N-й лунный день" or ""
   std::string risingStarText, culminatingStarText;
   BodyValues<std::string> starLabels;  // -7..12
   OrbTable orbs;

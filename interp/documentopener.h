@@ -17,11 +17,11 @@ namespace vm {
 inline constexpr std::size_t kReadAloudLimit = 200000;  // characters read aloud at once
 
 enum class OpenAction {
-  EditSourceText,  // a ".txt" text: the built-in text editor
-  OpenWithDesktop, // the desktop's program for the file type
-  ReadAloud,       // the help viewer reads it
-  OfferSplit,      // too long to read at once: offer to split it in two
-  Unreadable,      // the document cannot be read to count it
+  EditSourceText,   // a ".txt" text: the built-in text editor
+  OpenWithDesktop,  // the desktop's program for the file type
+  ReadAloud,        // the help viewer reads it
+  OfferSplit,       // too long to read at once: offer to split it in two
+  Unreadable,       // the document cannot be read to count it
 };
 
 // The real file of a pending path: absolute paths as they are, others under the program
@@ -35,7 +35,7 @@ bool IsSourceTextPath(std::string_view pendingPath);  // ends in ".txt", any cas
 
 // What the window's reading switches say; filled by the shell from its windows.
 struct ReadingSwitches {
-  std::string modeString = "XR";   // ChartModeString
+  std::string modeString = "XR";  // ChartModeString
   ChartKind displayedKind = ChartKind::Natal;
   bool monthInterpretationShown = false;  // the month interpretation window is up
   bool monthInterpretationReads = false;  // its "Озвучивать тексты" is ticked

@@ -18,29 +18,29 @@ struct RadixDocumentOptions {
 };
 
 struct ReturnDocumentOptions {
-  bool planetsInReturnHouses = true;    // "планеты соляра в домах соляра"
-  bool planetsInRadixHouses = true;     // "планеты соляра в домах радикса"
-  bool cuspsInRadixHouses = true;       // "куспиды соляра в домах радикса"
-  bool aspects = true;                  // "аспекты соляра"
-  bool aspectsToRadix = true;           // "аспекты  соляр - радикс"
-  bool lunarDay = false;                // "лунный день соляра"
-  bool readAloud = false;               // "озвучить текст"
+  bool planetsInReturnHouses = true;  // "планеты соляра в домах соляра"
+  bool planetsInRadixHouses = true;   // "планеты соляра в домах радикса"
+  bool cuspsInRadixHouses = true;     // "куспиды соляра в домах радикса"
+  bool aspects = true;                // "аспекты соляра"
+  bool aspectsToRadix = true;         // "аспекты  соляр - радикс"
+  bool lunarDay = false;              // "лунный день соляра"
+  bool readAloud = false;             // "озвучить текст"
   bool operator==(const ReturnDocumentOptions&) const = default;
 };
 
 struct RelocationDocumentOptions {
-  bool planetsInHouses = true;          // "планеты в домах релокации"
-  bool aspectsToAngles = true;          // "аспекты планет к Асценденту и MC"
-  bool midpointsOnAngles = false;       // "аспекты мидпойнтов к Асценденту и MC"
-  bool readAloud = false;               // "озвучить текст"
+  bool planetsInHouses = true;     // "планеты в домах релокации"
+  bool aspectsToAngles = true;     // "аспекты планет к Асценденту и MC"
+  bool midpointsOnAngles = false;  // "аспекты мидпойнтов к Асценденту и MC"
+  bool readAloud = false;          // "озвучить текст"
   bool operator==(const RelocationDocumentOptions&) const = default;
 };
 
 struct ElectionThemeOptions {
-  bool marriage = true;                 // "Брак"
-  bool business = true;                 // "Бизнес"
-  bool realEstate = true;               // "Недвижимость"
-  bool readAloud = false;               // "Озвучить текст"
+  bool marriage = true;    // "Брак"
+  bool business = true;    // "Бизнес"
+  bool realEstate = true;  // "Недвижимость"
+  bool readAloud = false;  // "Озвучить текст"
   bool operator==(const ElectionThemeOptions&) const = default;
 };
 

@@ -138,8 +138,8 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   if (ch.modeString != "XI") {
     doc.appendEmptyLine();
     std::string title = kind == ChartKind::Natal ? ru("радикс")
-                        : solar ? ru("Соляр - ") + std::to_string(ch.chart.moment.year)
-                                : ru("Лунар - ") + dateText(ch.chart);
+                        : solar                  ? ru("Соляр - ") + std::to_string(ch.chart.moment.year)
+                                                 : ru("Лунар - ") + dateText(ch.chart);
     RtfRun r;
     r.text = title;
     r.bold = kind == ChartKind::Natal;
@@ -267,14 +267,18 @@ namespace {
 // The Russian words for why a file could not be written.
 std::string causeOf(int error) {
   switch (error) {
-    case EACCES: case EPERM: return "нет прав на запись в эту папку или в этот файл";
-    case ENOSPC: case EDQUOT: return "на диске не осталось места";
+    case EACCES:
+    case EPERM: return "нет прав на запись в эту папку или в этот файл";
+    case ENOSPC:
+    case EDQUOT: return "на диске не осталось места";
     case EROFS: return "диск доступен только для чтения";
     case ENAMETOOLONG: return "слишком длинное имя файла";
-    case ENOENT: case ENOTDIR: return "папка для файла не найдена и не может быть создана";
+    case ENOENT:
+    case ENOTDIR: return "папка для файла не найдена и не может быть создана";
     case EISDIR: return "под этим именем уже есть папка";
     case EEXIST: return "на месте папки документов лежит файл с тем же именем";
-    case EBUSY: case ETXTBSY: return "файл занят другой программой";
+    case EBUSY:
+    case ETXTBSY: return "файл занят другой программой";
     default: return "ошибка записи (код " + std::to_string(error) + ")";
   }
 }

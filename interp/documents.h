@@ -23,9 +23,9 @@ struct DocumentHooks {
 
 struct ComposedDocument {
   InterpretationDocument document;
-  std::string path;           // relative to the program folder, Windows-1251, '\' ("Радикс\Иван .rtf")
-  std::string folderCaption;  // "Радикс" ...
-  std::string menuPath;       // " Радикс – Архивные файлы – Интерпретация радикса"
+  std::string path;                       // relative to the program folder, Windows-1251, '\' ("Радикс\Иван .rtf")
+  std::string folderCaption;              // "Радикс" ...
+  std::string menuPath;                   // " Радикс – Архивные файлы – Интерпретация радикса"
   std::vector<RuleLineFault> ruleFaults;  // lines of the rule file that could not be read
 };
 
@@ -54,15 +54,15 @@ std::string ArchiveDocumentName(std::string_view name);
 
 // Saving. An existing file is replaced only when the caller's question allows it.
 enum class ExistingDocument {
-  Replace,    // write over it
-  KeepBoth,   // save the new one under the next free name ("Иван (2) .rtf")
-  Cancel,     // save nothing
+  Replace,   // write over it
+  KeepBoth,  // save the new one under the next free name ("Иван (2) .rtf")
+  Cancel,    // save nothing
 };
 struct SaveOutcome {
   bool saved = false;
   bool cancelled = false;
-  std::string path;          // relative path actually written (Windows-1251)
-  std::string failureText;   // Russian, UTF-8: the real cause of a failure
+  std::string path;         // relative path actually written (Windows-1251)
+  std::string failureText;  // Russian, UTF-8: the real cause of a failure
 };
 SaveOutcome SaveComposedDocument(
     const ComposedDocument& composed, const std::filesystem::path& programFolder,

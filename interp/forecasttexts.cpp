@@ -67,7 +67,8 @@ std::string fromBullet(const std::string& line, std::size_t maxLength) {
 }
 
 // A line for one sex only begins with 'Ж' or 'М' followed by a blank or a bullet.
-enum class SexRule { Both, FemaleOnly };
+enum class SexRule { Both,
+                     FemaleOnly };
 std::optional<std::string> forSex(const std::string& line, char sexLetter, SexRule rule = SexRule::Both) {
   if (line.size() >= 2 && (line[0] == '\xC6' || line[0] == '\xCC') && (line[1] == ' ' || line[1] == kBullet)) {
     if (line[0] == '\xCC' && rule == SexRule::FemaleOnly) return line;
@@ -196,7 +197,10 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   const unsigned char pointGlyph = GlyphOfObjectCode(point);
   std::string label;
   HouseNumeralAs(house, label);
-  const bool converse = line.size() > 2 && std::string("[_\x94\x96\x60" "bfjmorw").find(line[2]) != std::string::npos;
+  const bool converse = line.size() > 2 && std::string(
+                                               "[_\x94\x96\x60"
+                                               "bfjmorw")
+                                                   .find(line[2]) != std::string::npos;
   std::string sentence = converse ? ru("Обратная э") : ru("Э");
   sentence += ru("кваториальная дуга ");
   if (aspect != kGlyphConjunction) sentence += glyphName(AspectNameGenitive, aspect);
@@ -275,9 +279,10 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   }
   if (footnote_) {
     empty();
-    append(ru(" *)  События, отмеченные звездочкой, могут произойти только в том случае, если на их возможность в "
-              "это же время указывают гороскопы всех родственников и близких, имеющих отношение к данному событию "
-              "или его участникам."));
+    append(ru(
+        " *)  События, отмеченные звездочкой, могут произойти только в том случае, если на их возможность в "
+        "это же время указывают гороскопы всех родственников и близких, имеющих отношение к данному событию "
+        "или его участникам."));
   }
 }
 
@@ -323,10 +328,11 @@ void ForecastTextWriter::movingPoint(const std::string& line, Direction kind, co
   formList(open(file), mg, aspect, ng, 200, false);
   if (kind == Direction::Progression && footnote_) {
     empty();
-    append(ru(" *)  События, отмеченные звездочкой, могут произойти с большей вероятностью, если на них, кроме "
-              "прогрессий, указывают также экваториальные дуги. При этом астрологические указания должны "
-              "присутствовать в гороскопах всех родственников и близких, имеющих отношение к данному событию или "
-              "его участникам."));
+    append(ru(
+        " *)  События, отмеченные звездочкой, могут произойти с большей вероятностью, если на них, кроме "
+        "прогрессий, указывают также экваториальные дуги. При этом астрологические указания должны "
+        "присутствовать в гороскопах всех родственников и близких, имеющих отношение к данному событию или "
+        "его участникам."));
   }
 }
 
@@ -502,7 +508,8 @@ void ForecastTextWriter::lunarDay(const std::string& line) {
     append(heading);
     empty();
     const std::string key = "[" + (number.size() == 1 ? "0" + number : number);
-    keyedParagraph(lines, [&](const std::string& l) { return l.rfind(key, 0) == 0; }, chart_.sexLetter, lines_);
+    keyedParagraph(
+        lines, [&](const std::string& l) { return l.rfind(key, 0) == 0; }, chart_.sexLetter, lines_);
   };
   const std::string under(19, '_');
   const std::size_t blank = line.find(' ');
@@ -549,8 +556,9 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   const bool cuspLine = line.find_first_of("AIVX") != std::string::npos;
   auto phasesSection = [&](const std::string& key) {
     const Lines lines = open("PHASES.txt");
-    keyedParagraph(lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; },
-                   chart_.sexLetter, lines_);
+    keyedParagraph(
+        lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; },
+        chart_.sexLetter, lines_);
   };
   if (c1 >= 248 && c1 <= 253) {
     append(glyphName(GlyphPointNameNominative, c1));
@@ -578,8 +586,9 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
       empty();
       const Lines lines = open("MOONSIGN.txt");
       const std::string key = TwoDigitText(s);
-      keyedParagraph(lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sexLetter,
-                     lines_);
+      keyedParagraph(
+          lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sexLetter,
+          lines_);
     };
     moonIn(sign);
     if (c2 == 0xF7) {
@@ -702,8 +711,9 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
     if (conjunction && natal.value != transiting.value && transiting.value >= 1 && transiting.value <= 12 && natal.value >= 1 && natal.value <= 12 &&
         has(line, ']') && signifiesLove) {
       empty();
-      append(ru("Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
-                "состоялось), то отношения между людьми могут быть весьма продолжительными и запоминающимися."));
+      append(ru(
+          "Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
+          "состоялось), то отношения между людьми могут быть весьма продолжительными и запоминающимися."));
     }
   }
   if (line.find_first_of("AIXV") != std::string::npos) {
@@ -717,7 +727,8 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   const int C = natal - 12;
   const std::string under(23, '_');
   auto paragraph = [&](const std::string& key) {
-    const int shown = keyedParagraph(lines, [&](const std::string& l) { return has(l, key); }, chart_.sexLetter, lines_);
+    const int shown = keyedParagraph(
+        lines, [&](const std::string& l) { return has(l, key); }, chart_.sexLetter, lines_);
     if (shown > 0) append(under);
     else
       for (const std::string& l : OwnTextPlaceholderLines()) append(l);

@@ -18,14 +18,14 @@ namespace vm {
 
 // What the page clicked knows of its chart; every caller fills it with its own chart.
 struct ForecastChart {
-  char sexLetter = ' ';              // 'Ж' or 'М' (Windows-1251)
-  std::string name;                  // at most 24 characters
-  CivilDateTime moment;              // universal time
-  std::string place;                 // at most 24 characters
+  char sexLetter = ' ';  // 'Ж' or 'М' (Windows-1251)
+  std::string name;      // at most 24 characters
+  CivilDateTime moment;  // universal time
+  std::string place;     // at most 24 characters
   EarthPlace coordinates;
-  std::array<double, 13> natal{};    // Sun..Pluto by BodyIndex 1..12 ([0] unused)
-  std::array<double, 13> cuspsA{};   // houses as elements, 1..12
-  std::array<double, 13> cuspsC{};   // transits through cusps, 1..12
+  std::array<double, 13> natal{};   // Sun..Pluto by BodyIndex 1..12 ([0] unused)
+  std::array<double, 13> cuspsA{};  // houses as elements, 1..12
+  std::array<double, 13> cuspsC{};  // transits through cusps, 1..12
   int elementsHouseSystem = 0, transitHouseSystem = 0, natalArcHouseSystem = 0, solarArcHouseSystem = 0;
   // The month forecast's judgements of the natal chart (points by ObjectCode).
   std::function<bool(int house, int point)> signifiesHouse;
@@ -61,7 +61,10 @@ class ForecastTextWriter {
   const std::string& readerTextFile() const { return readerTextFile_; }
 
  private:
-  enum class Direction { Progression, DegreeDirection, SolarArc, Prefection };
+  enum class Direction { Progression,
+                         DegreeDirection,
+                         SolarArc,
+                         Prefection };
   void movingPoint(const std::string& line, Direction kind, const char* file);
   void append(const std::string& text);  // CR LF inside a text starts a new line
   void empty() { lines_.emplace_back(); }

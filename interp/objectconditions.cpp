@@ -21,13 +21,13 @@ int oppositeSign(int s) { return s + 6 > 12 ? s - 6 : s + 6; }
 bool houseInGroup(int h, int nn) {
   if (h < 1 || h > 12) return false;
   switch (nn) {
-    case 13: return h >= 7;                       // VII..XII
-    case 14: return h <= 6;                       // I..VI
-    case 15: return h >= 10 || h <= 3;           // X..III
-    case 16: return h >= 4 && h <= 9;            // IV..IX
-    case 17: return h % 3 == 1;                  // I, IV, VII, X
-    case 18: return h % 3 == 2;                  // II, V, VIII, XI
-    case 19: return h % 3 == 0;                  // III, VI, IX, XII
+    case 13: return h >= 7;             // VII..XII
+    case 14: return h <= 6;             // I..VI
+    case 15: return h >= 10 || h <= 3;  // X..III
+    case 16: return h >= 4 && h <= 9;   // IV..IX
+    case 17: return h % 3 == 1;         // I, IV, VII, X
+    case 18: return h % 3 == 2;         // II, V, VIII, XI
+    case 19: return h % 3 == 0;         // III, VI, IX, XII
     default: return nn == h;
   }
 }
@@ -299,9 +299,9 @@ void RuleEvaluation::stelliumForm() {
   bool readable = orb.readable && (kind == letter::S || kind == letter::D);
   if (!readable) noteFault("условие скопления пишется так: [С030] или [Д060] (буква и орбис тремя цифрами)");
   if (readable) {
-    static constexpr BodyIndex kBodies[9] = {body::Sun,     body::Mercury, body::Venus,
-                                             body::Mars,    body::Jupiter, body::Saturn,
-                                             body::Uranus,  body::Neptune, body::Pluto};
+    static constexpr BodyIndex kBodies[9] = {body::Sun, body::Mercury, body::Venus,
+                                             body::Mars, body::Jupiter, body::Saturn,
+                                             body::Uranus, body::Neptune, body::Pluto};
     double v[9];
     for (int i = 0; i < 9; ++i) {
       double p = chart().longitude[kBodies[i]];
@@ -325,7 +325,9 @@ void RuleEvaluation::lunarForm() {
     readable = q >= 1 && q <= 4;
     if (readable) {
       double e = Norm360(chart().longitude[body::Moon] - chart().longitude[body::Sun]);
-      int quarter = e <= 90 ? 1 : e <= 180 ? 2 : e <= 270 ? 3 : 4;
+      int quarter = e <= 90 ? 1 : e <= 180 ? 2
+                              : e <= 270   ? 3
+                                           : 4;
       result = result || quarter == q;
     }
   } else if (readable) {

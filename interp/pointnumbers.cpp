@@ -12,7 +12,8 @@ TextPointNumber TextPointNumberOfBody(BodyIndex b) {
   switch (b.value) {
     case body::Sun.value: return TextPointNumber(1);
     case body::Moon.value: return TextPointNumber(2);
-    case body::NorthNode.value: case body::SouthNode.value: return TextPointNumber(11);
+    case body::NorthNode.value:
+    case body::SouthNode.value: return TextPointNumber(11);
     case body::BlackMoon.value: return TextPointNumber(13);
     case body::Selena.value: return TextPointNumber(14);
     case body::Vesta.value: return TextPointNumber(15);
@@ -29,7 +30,7 @@ TextPointNumber TextPointNumberOfBody(BodyIndex b) {
 }
 
 AspectPointNumber AspectPointNumberOfRow(int r) {
-  static constexpr int kOfRow[34] = {0,  1,  2,  11, 12, 3,  4,  5,  6,  7,  8,  9,
+  static constexpr int kOfRow[34] = {0, 1, 2, 11, 12, 3, 4, 5, 6, 7, 8, 9,
                                      10, 93, 94, 92, 91, 95, 96, 97, 98, 90, 13, 17,
                                      18, 16, 19, 20, 15, 21, 22, 14, 23, 24};
   return AspectPointNumber(r >= 1 && r <= 33 ? kOfRow[r] : 0);
@@ -69,10 +70,8 @@ std::string PointNameByNumber(AspectPointNumber n, GrammaticalCase c) {
       {8, {"Уран", "Урана", "Урану", "Ураном"}},
       {9, {"Нептун", "Нептуна", "Нептуну", "Нептуном"}},
       {10, {"Плутон", "Плутона", "Плутону", "Плутоном"}},
-      {11, {"Северный Лунный Узел", "Северного Лунного Узла", "Северному Лунному Узлу",
-            "Северным Лунным Узлом"}},
-      {12, {"Южный Лунный Узел", "Южного Лунного Узла", "Южному Лунному Узлу",
-            "Южным Лунным Узлом"}},
+      {11, {"Северный Лунный Узел", "Северного Лунного Узла", "Северному Лунному Узлу", "Северным Лунным Узлом"}},
+      {12, {"Южный Лунный Узел", "Южного Лунного Узла", "Южному Лунному Узлу", "Южным Лунным Узлом"}},
       {13, {"Асцендент", "Асцендента", "Асценденту", "Асцендентом"}},
       {14, {"MC", "MC", "MC", "MC"}},
       {15, {"Десцендент", "Десцендента", "Десценденту", "Десцендентом"}},
@@ -106,9 +105,7 @@ int AspectGlyphAngle(std::string_view text) {
     int angle;
   };
   static constexpr Probe kOrder[] = {
-      {kGlyphContraparallel, 666}, {kGlyphParallel, 999},  {kGlyphOpposition, 180},
-      {kGlyphQuincunx, 150},       {kGlyphSemisextile, 30}, {kGlyphSquare, 90},
-      {kGlyphTrine, 120},          {kGlyphSextile, 60},     {kGlyphConjunction, 0}};
+      {kGlyphContraparallel, 666}, {kGlyphParallel, 999}, {kGlyphOpposition, 180}, {kGlyphQuincunx, 150}, {kGlyphSemisextile, 30}, {kGlyphSquare, 90}, {kGlyphTrine, 120}, {kGlyphSextile, 60}, {kGlyphConjunction, 0}};
   for (const Probe& p : kOrder)
     if (text.find(static_cast<char>(p.glyph)) != std::string_view::npos) return p.angle;
   return -1;

@@ -38,10 +38,10 @@ int PlanetTableRowOfObjectCode(ObjectCode code);
 // The bodies in the order the planet sections walk them: Sun, Moon, North Node, Mercury ..
 // Pluto, Chiron, Proserpina, Lilith, Selena, Ceres, Pallas, Juno, Vesta, Part of Fortune.
 inline constexpr std::array<BodyIndex, 20> kBodyReadingOrder = {
-    body::Sun,     body::Moon,    body::NorthNode,  body::Mercury, body::Venus,
-    body::Mars,    body::Jupiter, body::Saturn,     body::Uranus,  body::Neptune,
-    body::Pluto,   body::Chiron,  body::Proserpina, body::BlackMoon, body::Selena,
-    body::Ceres,   body::Pallas,  body::Juno,       body::Vesta,   body::PartOfFortune};
+    body::Sun, body::Moon, body::NorthNode, body::Mercury, body::Venus,
+    body::Mars, body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
+    body::Pluto, body::Chiron, body::Proserpina, body::BlackMoon, body::Selena,
+    body::Ceres, body::Pallas, body::Juno, body::Vesta, body::PartOfFortune};
 
 // Names of a point by its aspect number in four cases (empty for a number outside the
 // table: 0, 25..89, 99 ...).

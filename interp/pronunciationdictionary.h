@@ -15,8 +15,8 @@
 namespace vm {
 
 struct DictionaryEntry {
-  std::string word;          // Windows-1251
-  std::string replacement;   // Windows-1251, blanks as written
+  std::string word;         // Windows-1251
+  std::string replacement;  // Windows-1251, blanks as written
   bool caseSensitive = false;
   bool matchAfterLetters = false;   // '*' before the word
   bool matchBeforeLetters = false;  // '*' after the word

@@ -106,7 +106,7 @@ class RuleRun {
 }  // namespace
 
 int RuleColourOfCode(int code) {
-  static constexpr int kColours[10] = {-1,       0x000000, 0xFF0000, 0x0000FF, 0x008000,
+  static constexpr int kColours[10] = {-1, 0x000000, 0xFF0000, 0x0000FF, 0x008000,
                                        0x800000, 0x808000, 0xFF00FF, 0x008080, 0x000080};
   return code >= 0 && code <= 9 ? kColours[code] : -1;
 }

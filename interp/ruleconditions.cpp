@@ -140,7 +140,7 @@ const std::string& RuleEvaluation::rowOf(RuleObjectNumber n) const {
   static const std::string empty;
   int row = RuleObjectToTableRow(n);
   return row >= 1 && row <= c_.rowCount && row < static_cast<int>(c_.rowTexts.size()) ? c_.rowTexts[row]
-                                                                                    : empty;
+                                                                                      : empty;
 }
 
 int RuleEvaluation::houseOfBody(RuleObjectNumber n) const {

@@ -60,7 +60,7 @@ class RuleEvaluation {
 
   const DocumentChart& chart() const { return c_; }
   bool hasHouses() const { return c_.houseSystemInUse != 0; }
-  double longitudeOf(RuleObjectNumber n) const;       // 0: Chiron; 22..33 the cusps
+  double longitudeOf(RuleObjectNumber n) const;        // 0: Chiron; 22..33 the cusps
   const std::string& rowOf(RuleObjectNumber n) const;  // the planet-table row text
   int houseOfBody(RuleObjectNumber n) const;           // 0 for cusps and without houses
   bool shown(RuleObjectNumber n) const;                // bodies 1..21

@@ -43,18 +43,18 @@ int RuleObjectToBodyIndex(RuleObjectNumber number) {
 
 void ObjectGlyph(RuleObjectNumber n, std::string& text) {
   static const char* const kGlyphs[34] = {
-      nullptr, "[",    "_",     "`",     "b",  "f",   "j",   "l",     "o",    "r",  "w",   "\x94",
-      "\x96",  "\x98", "\x97",  "x",     "\x99", "z", "|",   "{",     "}",    "\x9B",
-      "A\xE5", "II ",  "III ",  "IC",    "V ", "VI ", "D\xE5", "VIII ", "IX ", "MC",  "XI ",
+      nullptr, "[", "_", "`", "b", "f", "j", "l", "o", "r", "w", "\x94",
+      "\x96", "\x98", "\x97", "x", "\x99", "z", "|", "{", "}", "\x9B",
+      "A\xE5", "II ", "III ", "IC", "V ", "VI ", "D\xE5", "VIII ", "IX ", "MC", "XI ",
       "XII "};
   text = n.value >= 1 && n.value <= 33 ? kGlyphs[n.value] : "*";
 }
 
 std::string RuleObjectGlyph(RuleObjectNumber n) {
   static const char* const kLabels[34] = {
-      nullptr, "[",   "_",    "`",    "b",  "f",   "j",   "l",  "o",    "r",   "w",  "\x94",
-      "\x96",  "\x98", "\x97", "x",    "\x99", "z",  "|",   "{",  "}",    "\xC5",
-      "A",     "II ", "III ", "IC",   "V ", "VI ", "D",   "VIII ", "IX ", "MC", "XI ", "XII "};
+      nullptr, "[", "_", "`", "b", "f", "j", "l", "o", "r", "w", "\x94",
+      "\x96", "\x98", "\x97", "x", "\x99", "z", "|", "{", "}", "\xC5",
+      "A", "II ", "III ", "IC", "V ", "VI ", "D", "VIII ", "IX ", "MC", "XI ", "XII "};
   return n.value >= 1 && n.value <= 33 ? kLabels[n.value] : "*";
 }
 

@@ -205,7 +205,7 @@ void WriteCuspSigns(const SectionContext& c) {
     std::string label;
     switch (cusp) {
       case 1: label = ru("Асцендент "); break;
-      case 4: label = "I" + ru("С "); break;   // Latin I, Cyrillic С
+      case 4: label = "I" + ru("С "); break;  // Latin I, Cyrillic С
       case 7: label = ru("Десцендент "); break;
       case 10: label = "M" + ru("С "); break;  // Latin M, Cyrillic С
       case 13: label = ru("Вертекс "); break;
@@ -390,10 +390,7 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
   struct Angle {
     int degrees, slot;
   };
-  static constexpr Angle kAngles[] = {{0, 1},    {20, 17},  {30, 2},   {36, 11},  {40, 14},
-                                      {45, 8},   {51, 18},  {60, 3},   {72, 10},  {80, 15},
-                                      {90, 6},   {100, 16}, {108, 13}, {120, 4},  {135, 9},
-                                      {144, 12}, {150, 5},  {180, 7}};
+  static constexpr Angle kAngles[] = {{0, 1}, {20, 17}, {30, 2}, {36, 11}, {40, 14}, {45, 8}, {51, 18}, {60, 3}, {72, 10}, {80, 15}, {90, 6}, {100, 16}, {108, 13}, {120, 4}, {135, 9}, {144, 12}, {150, 5}, {180, 7}};
   auto bodyOf = [](int planet) { return BodyIndex(planet <= 2 ? planet : planet + 2); };
   auto name = [](BodyIndex b) {
     std::string t;

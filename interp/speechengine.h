@@ -22,9 +22,9 @@ struct SpeechProsody {
 // What the engine reports while it speaks one paragraph. Every call arrives on the
 // user-interface thread.
 struct SpeechCallbacks {
-  std::function<void(int offset)> wordStarted;  // offset of the word in the spoken text
-  std::function<void()> finished;                // the paragraph was spoken to its end
-  std::function<void()> interrupted;             // another caller took the engine over
+  std::function<void(int offset)> wordStarted;         // offset of the word in the spoken text
+  std::function<void()> finished;                      // the paragraph was spoken to its end
+  std::function<void()> interrupted;                   // another caller took the engine over
   std::function<void(const QString& message)> failed;  // playback broke off (Russian text)
 };
 

@@ -63,8 +63,9 @@ void SpeechReader::read(const QString& text, int selectionStart, int selectionLe
   const SpeechSettings settings = host_.readingSettings();
   voice_ = ChooseVoice(engine_.voices(), settings.voice);
   if (voice_.empty()) {
-    fail(QStringLiteral("Не найден голос для чтения вслух. Установите русский голос речевого "
-                        "синтезатора (пакет espeak-ng-data) и повторите."));
+    fail(QStringLiteral(
+        "Не найден голос для чтения вслух. Установите русский голос речевого "
+        "синтезатора (пакет espeak-ng-data) и повторите."));
     return;
   }
   index_ = 0;

@@ -28,8 +28,8 @@ class ReadingHost {
   virtual SpeechSettings readingSettings() const = 0;  // the live settings
   // The voice's pronunciation dictionary, reread before each paragraph.
   virtual Lines readingDictionary(const std::string& voice) const = 0;
-  virtual void moveCaret(int position) = 0;          // position in the whole text
-  virtual void readingFinished() = 0;                // the last paragraph was spoken
+  virtual void moveCaret(int position) = 0;                // position in the whole text
+  virtual void readingFinished() = 0;                      // the last paragraph was spoken
   virtual void readingFailed(const QString& message) = 0;  // reading stopped (Russian reason)
 };
 

@@ -16,9 +16,9 @@ inline constexpr int kVolumeMin = 0, kVolumeMax = 30, kVolumeDefault = 15;
 inline constexpr const char* kPreferredVoice = "Russian";
 
 struct SpeechSettings {
-  int speed = kSpeedDefault;    // "Скорость"
-  int pitch = kPitchDefault;    // "Тембр"
-  int volume = kVolumeDefault;  // "Громкость"
+  int speed = kSpeedDefault;      // "Скорость"
+  int pitch = kPitchDefault;      // "Тембр"
+  int volume = kVolumeDefault;    // "Громкость"
   bool automaticReading = false;  // "Автоматическое включение"
   bool useDictionary = false;     // " Словарь"
   bool followCaret = true;        // "Слежение" (not kept in the file)

@@ -31,9 +31,9 @@ std::string ArcTableReal(double value) {
 }
 
 std::string RectificationCuspLabel(int cusp) {
-  static const char* const kLabels[13] = {"",     "A\xE5 ", "II ",   "III ", "IV ",
-                                          " V ",  "VI ",    "VII ",  "VIII ", "IX ",
-                                          " X ",  "XI ",    "XII "};
+  static const char* const kLabels[13] = {"", "A\xE5 ", "II ", "III ", "IV ",
+                                          " V ", "VI ", "VII ", "VIII ", "IX ",
+                                          " X ", "XI ", "XII "};
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 

@@ -15,8 +15,8 @@ namespace vm {
 // The chart under rectification as the stages read it.
 struct RectificationBirth {
   CivilDateTime moment;  // GMT
-  double T = 0;     // CurrentChartT
-  double armc = 0;  // ChartArmc
+  double T = 0;          // CurrentChartT
+  double armc = 0;       // ChartArmc
   EarthPlace coordinates;
   double chartSun = 0;       // the Sun of the chart's positions
   char kindLetter = '\xCC';  // 'Ж' for a woman
@@ -27,8 +27,8 @@ struct RectificationBirth {
 
 // One event of the natal- and solar-arc list.
 struct NatalSolarEvent {
-  int number = 0;  // 1..43
-  int day = 1, month = 1, year = 2000, hour = 0;  // GMT
+  int number = 0;                                              // 1..43
+  int day = 1, month = 1, year = 2000, hour = 0;               // GMT
   int srLatDeg = 0, srLatMin = 0, srLonDeg = 0, srLonMin = 0;  // place of the solar return
 };
 

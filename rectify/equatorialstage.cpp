@@ -54,20 +54,14 @@ const char* const kTransits6 =
 
 const std::map<int, EquatorialRecipeText>& recipeTexts() {
   static const std::map<int, EquatorialRecipeText> r = {
-      {1, {{"1+4 7 7,5,1 each:c-SN,s-N", "1 1 7,7,7 Mo:cs Ve:cs", "1 10 7,7,7 Mo:cs Ve:cs",
-            "1 4 7,7,7 Mo:cs Ve:cs", "2 5 7,7,7 each:c,s-N"},
-           kProgressions1, ""}},
-      {2, {{"1+4 7 7,5,1 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "1+4 7 7,5,1 each:h-N",
-            "1 1 7,7,7 Mo:h Ve:h", "1 10 7,7,7 Mo:h Ve:h", "1 4 7,7,7 Mo:h Ve:h",
-            "1 1 7,7,7 Ur:ch", "2 1 7,7,7 SN:c Ma:c Sa:c Ne:c Pl:c", "2 1 7,7,7 each:h-NU",
-            "2 5 7,7,7 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "2 5 7,7,7 each:h-N"},
+      {1, {{"1+4 7 7,5,1 each:c-SN,s-N", "1 1 7,7,7 Mo:cs Ve:cs", "1 10 7,7,7 Mo:cs Ve:cs", "1 4 7,7,7 Mo:cs Ve:cs", "2 5 7,7,7 each:c,s-N"}, kProgressions1, ""}},
+      {2, {{"1+4 7 7,5,1 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "1+4 7 7,5,1 each:h-N", "1 1 7,7,7 Mo:h Ve:h", "1 10 7,7,7 Mo:h Ve:h", "1 4 7,7,7 Mo:h Ve:h", "1 1 7,7,7 Ur:ch", "2 1 7,7,7 SN:c Ma:c Sa:c Ne:c Pl:c", "2 1 7,7,7 each:h-NU", "2 5 7,7,7 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "2 5 7,7,7 each:h-N"},
            "Su>Mo h,Su>Ve h,Ve>SN c,Ve>Ma c,Ve>Sa c,Ve>Ur c,Ve>Ne c,Ve>Pl c,Ve>SN h,Ve>Ma h,"
            "Ve>Sa h,Ve>Ur h,Ve>Ne h,Ve>Pl h",
            "Ur>Su c,Ur>Ma c,SN>Mo c,SN>Ve c,Sa>Mo c,Sa>Ve c,Ur>Mo c,Ur>Ve c,Ne>Mo c,Ne>Ve c,"
            "Ne>Ur c,Ne>Pl c,Ne>Sa c,Pl>Ne c,Pl>Mo c,Pl>Ve c,Ur>Ne c,Ur>Pl c,Ur>Sa c,Pl>Ur c,"
            "Pl>Sa c,Ur>Ur h,Ne>Ne h"}},
-      {3, {{"1 5 5,5,1 each:c-SN,s-N", "1 1 5,5,1 Mo:cs Ve:cs", "2 10 0,0,0 Mo:cs Ve:cs"},
-           kProgressions1, ""}},
+      {3, {{"1 5 5,5,1 each:c-SN,s-N", "1 1 5,5,1 Mo:cs Ve:cs", "2 10 0,0,0 Mo:cs Ve:cs"}, kProgressions1, ""}},
       {4, {{"1 9 1,9,10 each:c-SN,s-N", "1 1 1,9,10 Me:cs Ju:cs", "1 10 1,9,10 Me:cs Ju:cs"},
            "Su>Me c,Su>Ju c,Su>Me s,Su>Ju s,Mo>Me c,Mo>Ju c,Me>Su c,Me>Me c,Me>NN c,Me>Ju c,"
            "Me>Su s,Me>Me s,Me>NN s,Me>Ju s",
@@ -76,45 +70,34 @@ const std::map<int, EquatorialRecipeText>& recipeTexts() {
            "Su>Ju c,Su>Ju s,Mo>Me c,Mo>Ju c,Me>Ju c,Me>Ju s,Su>Ne c,Su>Ne s,Mo>Me c,Mo>Ne c,"
            "Me>Ne c,Me>Ne s",
            "Ju>Ne c"}},
-      {6, {{"1 6 1,6,12 each:c,h-N", "1 1 1,6,12 SN:c Ma:ch Sa:ch Ur:ch Ne:ch Pl:ch",
-            "2 10 0,6,12 SN:c Ma:ch Sa:ch Ur:ch Ne:ch Pl:ch"},
+      {6, {{"1 6 1,6,12 each:c,h-N", "1 1 1,6,12 SN:c Ma:ch Sa:ch Ur:ch Ne:ch Pl:ch", "2 10 0,6,12 SN:c Ma:ch Sa:ch Ur:ch Ne:ch Pl:ch"},
            "Su>Ma c,Su>Sa c,Su>Pl c,Su>Ma h,Su>Sa h,Su>Ur h,Su>Pl h,Mo>Sa c,Mo>Pl c,Mo>Ma c,"
            "Ma>Ma h,Ma>Sa c,Ma>Pl c,Ma>Sa h,Ma>Pl h",
            kTransits6}},
-      {7, {{"1 8 1,6,8 each:c,h-N", "1 1 8,6,1 SN:c Ma:ch Sa:ch Ur:ch Pl:ch",
-            "2 10 0,6,1 SN:c Ma:ch Sa:ch Ur:ch Pl:ch"},
+      {7, {{"1 8 1,6,8 each:c,h-N", "1 1 8,6,1 SN:c Ma:ch Sa:ch Ur:ch Pl:ch", "2 10 0,6,1 SN:c Ma:ch Sa:ch Ur:ch Pl:ch"},
            "Su>SN c,Su>Sa c,Su>Pl c,Su>Ju h,Su>Sa h,Su>Ur h,Su>Pl h,Mo>Sa c,Mo>Pl c,Me>Sa c,"
            "Me>Pl c,Me>Sa h,Me>Pl h,Ma>Sa c,Ma>Pl c,Ma>Sa h,Ma>Pl h",
            kTransits6}},
-      {8, {{"1 7 7,1,1 each:c,h-N,s-N", "2 10 7,1,1 each:c,h-N,s-N"},
-           "Su>Ju h,Su>Pl h,Mo>Ju h,Mo>Pl h,Me>Ju h,Me>Pl h,Ma>Ju h,Ma>Pl h",
+      {8, {{"1 7 7,1,1 each:c,h-N,s-N", "2 10 7,1,1 each:c,h-N,s-N"}, "Su>Ju h,Su>Pl h,Mo>Ju h,Mo>Pl h,Me>Ju h,Me>Pl h,Ma>Ju h,Ma>Pl h",
            "Ju>Sa c,Ju>Ur c,Ju>Ne c,Ju>Pl c,Ju>SN c,Sa>Sa c,Sa>Ur c,Sa>Ne c,Sa>Pl c,Sa>SN c,"
            "Ur>Sa c,Ur>Ur c,Ur>Ne c,Ur>Pl c,Ur>SN c,Ne>Sa c,Ne>Ur c,Ne>Ne c,Ne>Pl c,Ne>SN c,"
            "Pl>Sa c,Pl>Ur c,Pl>Ne c,Pl>Pl c,Pl>SN c,NN>Sa c,NN>Ur c,NN>Ne c,NN>Pl c,NN>SN c,"
            "SN>Sa c,SN>Ur c,SN>Ne c,SN>Pl c,SN>SN c,Ju>Ju h,Ur>Ur h,Ne>Ne h,Pl>Pl h"}},
-      {9, {{"1 12 1,12,8 each:c,h-N", "1 10 12,8,1 SN:c Sa:ch Ne:ch Pl:ch",
-            "1 1 12,8,1 SN:c Sa:ch Ne:ch Pl:ch"},
+      {9, {{"1 12 1,12,8 each:c,h-N", "1 10 12,8,1 SN:c Sa:ch Ne:ch Pl:ch", "1 1 12,8,1 SN:c Sa:ch Ne:ch Pl:ch"},
            "Su>SN c,Su>Sa c,Su>Pl c,Su>Ju h,Su>Sa h,Su>Ur h,Su>Pl h,Mo>Ju c,Mo>Sa c,Mo>Pl c,"
            "Me>Ju c,Me>Sa c,Me>Pl c,Me>Ju h,Me>Sa h,Me>Pl h,Ma>Sa c,Ma>Pl c,Ma>Sa h,Ma>Pl h",
            kTransits6Head}},
       {10, {{"1 4 4,4,8 Ma:ch Sa:ch Pl:ch", "1 8 4,4,10 each:c,h-N", "2 4 4,4,8 SN:c"}, "", ""}},
-      {11, {{"1 4 4,10,8 Ma:ch Sa:ch Pl:ch", "2 10 4,10,8 Ma:ch Sa:ch Pl:ch",
-             "1 8 4,4,10 each:c,h-N", "1 4 4,10,8 SN:c"}, "", ""}},
+      {11, {{"1 4 4,10,8 Ma:ch Sa:ch Pl:ch", "2 10 4,10,8 Ma:ch Sa:ch Pl:ch", "1 8 4,4,10 each:c,h-N", "1 4 4,10,8 SN:c"}, "", ""}},
       {12, {{"1 4 4,4,8 Ma:ch Sa:ch Pl:ch", "1 8 1,1,7 each:c,h-N", "2 4 4,4,8 SN:c"}, "", ""}},
-      {13, {{"1 4 4,10,8 Ma:ch Sa:ch Pl:ch", "2 10 4,10,8 Ma:ch Sa:ch Pl:ch",
-             "1 8 1,1,7 each:c,h-N", "1 4 4,10,8 SN:c"}, "", ""}},
+      {13, {{"1 4 4,10,8 Ma:ch Sa:ch Pl:ch", "2 10 4,10,8 Ma:ch Sa:ch Pl:ch", "1 8 1,1,7 each:c,h-N", "1 4 4,10,8 SN:c"}, "", ""}},
       {14, {{"1 5 5,5,8 Ma:ch Sa:ch Pl:ch SN:c", "1 8 5,5,5 each:c,h-N"}, "", ""}},
       {15, {{"1 3 3,3,8 Ma:ch Sa:ch Pl:ch SN:c", "1 8 3,3,3 each:c,h-N"}, "", ""}},
       {16, {{"1 3 3,3,8 Ma:ch Sa:ch Pl:ch SN:c", "1 8 4,4,10 each:c,h-N"}, "", ""}},
       {17, {{"1 3 3,3,8 Ma:ch Sa:ch Pl:ch SN:c", "1 8 11,12,6 each:c,h-N"}, "", ""}},
-      {18, {{"1 3 3,5,8 Ma:ch Sa:ch Pl:ch SN:c", "1 4 5,3,8 SN:c", "1 8 7,7,7 each:c,h-N"},
-            "", ""}},
-      {19, {{"1 5 7,5,8 Ma:ch Sa:ch Pl:ch SN:c", "1 7 7,5,8 SN:c Ma:ch Sa:ch Pl:ch",
-             "1 8 5,5,7 each:c,h-N"}, "", ""}},
-      {20, {{"1 5 F,5,8 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "1 5 F,5,8 each:h-N",
-             "1 8 5,5,5 each:c-N,h-N", "2 1 5,5,5 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c",
-             "2 1 5,5,5 each:h-N", "2 6 5,5,5 each:c-N,h-N",
-             "2 10 5,5,5 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "2 10 5,5,5 each:h-N"},
+      {18, {{"1 3 3,5,8 Ma:ch Sa:ch Pl:ch SN:c", "1 4 5,3,8 SN:c", "1 8 7,7,7 each:c,h-N"}, "", ""}},
+      {19, {{"1 5 7,5,8 Ma:ch Sa:ch Pl:ch SN:c", "1 7 7,5,8 SN:c Ma:ch Sa:ch Pl:ch", "1 8 5,5,7 each:c,h-N"}, "", ""}},
+      {20, {{"1 5 F,5,8 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "1 5 F,5,8 each:h-N", "1 8 5,5,5 each:c-N,h-N", "2 1 5,5,5 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "2 1 5,5,5 each:h-N", "2 6 5,5,5 each:c-N,h-N", "2 10 5,5,5 SN:c Ma:c Sa:c Ur:c Ne:c Pl:c", "2 10 5,5,5 each:h-N"},
             "Su>Mo h,Su>Ve h,Mo>SN c,Mo>Ma c,Mo>Ur c,Mo>Ne c,Mo>Pl c,Mo>Sa c,Ve>Su h,Ve>Mo h,"
             "Ve>Me h,Ve>Ve h,Ve>Ma h,Ve>Ju h,Ve>Sa h,Ve>Ur h,Ve>Ne h,Ve>Pl h,Ve>SN c,Ve>Ma c,"
             "Ve>Sa c,Ve>Ur c,Ve>Ne c,Ve>Pl c,Ma>Mo c,Ma>Ve c,Ma>Mo h,Ma>Ve h",
@@ -124,9 +107,7 @@ const std::map<int, EquatorialRecipeText>& recipeTexts() {
 }
 
 int bodyOfAbbreviation(const std::string& a) {
-  static const std::map<std::string, int> m = {{"Su", 1}, {"Mo", 2}, {"NN", 3}, {"SN", 4},
-                                               {"Me", 5}, {"Ve", 6}, {"Ma", 7}, {"Ju", 8},
-                                               {"Sa", 9}, {"Ur", 10}, {"Ne", 11}, {"Pl", 12}};
+  static const std::map<std::string, int> m = {{"Su", 1}, {"Mo", 2}, {"NN", 3}, {"SN", 4}, {"Me", 5}, {"Ve", 6}, {"Ma", 7}, {"Ju", 8}, {"Sa", 9}, {"Ur", 10}, {"Ne", 11}, {"Pl", 12}};
   const auto it = m.find(a);
   return it == m.end() ? 0 : it->second;
 }
@@ -146,8 +127,8 @@ const int kSoft[] = {60, -60, 120, -120, 30, -30};
 const int kHard[] = {45, 90, 135, 180, -45, -90, -135};
 
 std::string cuspLabel(int cusp) {
-  static const char* const kLabels[13] = {"",   "A\xE5", "II",   "III", "IV", " V", "VI",
-                                          "VII", "VIII", "IX", " X",  "XI", "XII"};
+  static const char* const kLabels[13] = {"", "A\xE5", "II", "III", "IV", " V", "VI",
+                                          "VII", "VIII", "IX", " X", "XI", "XII"};
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 
@@ -278,8 +259,8 @@ class EquatorialEventRun {
       std::vector<int> angles;
       if (group == 'c') angles = {0};
       else if (progression) angles = group == 's' ? std::vector<int>{60, 120}
-                                                  : a == b ? std::vector<int>{90, 180, 45}
-                                                           : std::vector<int>{90, 180};
+                                     : a == b     ? std::vector<int>{90, 180, 45}
+                                                  : std::vector<int>{90, 180};
       else angles = group == 's' ? std::vector<int>{60, 120} : std::vector<int>{90, 180, 45, 135};
       for (int s : angles) progression ? progressionHit(a, s, b) : transitHit(a, b, s);
     }

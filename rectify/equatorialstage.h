@@ -19,7 +19,7 @@ struct EquatorialStageChart {
   int latDeg = 0, latMin = 0;           // 0 beyond the polar circle
   double T = 0, armc = 0;
   char kindLetter = '\xCC';
-  bool polarLatitudeReplaced = false;   // the birth latitude was taken as 0
+  bool polarLatitudeReplaced = false;  // the birth latitude was taken as 0
 };
 // Copies the chart, with a polar birth latitude replaced by 0.
 EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,

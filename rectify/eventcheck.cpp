@@ -132,8 +132,9 @@ std::vector<EventLineProblem> CheckRectificationEvents(const Lines& equatorial,
 }
 
 std::string EventProblemsMessageUtf8(const std::vector<EventLineProblem>& problems) {
-  std::string text = "Ректификация не выполнена: в списках событий есть строки, которые нельзя "
-                     "учесть.\n";
+  std::string text =
+      "Ректификация не выполнена: в списках событий есть строки, которые нельзя "
+      "учесть.\n";
   for (const EventLineProblem& p : problems)
     text += std::string("\n") +
             (p.equatorial ? "События по экваториальным дугам" : "События по натальным и солярным дугам") +

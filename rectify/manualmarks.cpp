@@ -8,19 +8,31 @@ namespace vm {
 
 std::pair<int, int> RecipeHouses(int r) {
   switch (r) {
-    case 1: case 2: return {4, 10};
-    case 3: case 4: return {1, 7};
+    case 1:
+    case 2: return {4, 10};
+    case 3:
+    case 4: return {1, 7};
     case 5: return {3, 3};
     case 6: return {6, 12};
     case 7: return {5, 5};
     case 8: return {9, 9};
-    case 9: case 26: return {7, 7};
-    case 10: case 22: return {5, 7};
+    case 9:
+    case 26: return {7, 7};
+    case 10:
+    case 22: return {5, 7};
     case 11: return {7, 11};
-    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 21: return {8, 8};
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 21: return {8, 8};
     case 19: return {6, 12};
     case 20: return {6, 8};
-    case 23: case 24: return {2, 2};
+    case 23:
+    case 24: return {2, 2};
     case 25: return {6, 10};
     case 27: return {12, 12};
     case 28: return {3, 9};

@@ -103,12 +103,9 @@ std::vector<NatalSolarRecipe> buildRecipes() {
   r[25] = {6, 10, {S{{6}, kAll}, S{{10}, kAll}}};
   r[26] = {7, 7, {S{{7}, kAll}, S{{10}, {kMercury, kJupiter}}}};
   r[27] = {12, 12, {S{{12}, kAll}, S{{1}, kSouthNodeSaturnPluto}, S{{10}, kSouthNodeSaturnPluto}}};
-  r[28] = {3, 9, {S{{3}, kAll}, S{{9}, kAll}, S{{1}, {kMercury, kJupiter}},
-                  S{{10}, {kMercury, kJupiter}}}};
+  r[28] = {3, 9, {S{{3}, kAll}, S{{9}, kAll}, S{{1}, {kMercury, kJupiter}}, S{{10}, {kMercury, kJupiter}}}};
   r[29] = {3, 3, {S{{3}, kAll}, S{{1}, {kMercury}}, S{{10}, {kMercury}}}};
-  r[30] = {3, 4, {S{{3}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}},
-                  S{{4}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}}, S{{1}, {kMercury}},
-                  S{{10}, {kMercury}}}};
+  r[30] = {3, 4, {S{{3}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}}, S{{4}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}}, S{{1}, {kMercury}}, S{{10}, {kMercury}}}};
   return r;
 }
 

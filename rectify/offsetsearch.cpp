@@ -67,24 +67,73 @@ std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile)
 
 double EquatorialEventPenalty(int kind, char kindLetter) {
   switch (kind) {
-    case 1: case 6: case 9: case 10: case 13: return -10;
+    case 1:
+    case 6:
+    case 9:
+    case 10:
+    case 13: return -10;
     case 3: return kindLetter == kWoman ? -10 : -5;
-    case 2: case 4: case 5: case 7: case 8: case 11: case 12: case 14: case 18: case 19:
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 14:
+    case 18:
+    case 19:
       return -7;
-    case 15: case 16: case 17: return -4;
+    case 15:
+    case 16:
+    case 17: return -4;
     default: return 0;  // "Прерывание беременности" and unknown kinds: no penalty
   }
 }
 
 double NatalSolarEventPenalty(int kind, char kindLetter) {
   switch (kind) {
-    case 1: case 5: case 6: case 14: case 16: case 17: case 18: case 19: case 20: case 21:
-    case 25: case 26: case 28: case 29: case 32: case 33: case 34:
+    case 1:
+    case 5:
+    case 6:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 25:
+    case 26:
+    case 28:
+    case 29:
+    case 32:
+    case 33:
+    case 34:
       return -10;
-    case 2: case 3: case 4: case 11: case 12: case 22: case 23: case 24: case 27: case 30:
-    case 31: case 35:
+    case 2:
+    case 3:
+    case 4:
+    case 11:
+    case 12:
+    case 22:
+    case 23:
+    case 24:
+    case 27:
+    case 30:
+    case 31:
+    case 35:
       return -6;
-    case 7: case 8: case 9: case 13: case 15: case 36: case 37: case 38: case 39: case 40:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+    case 15:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
       return -3;
     case 10: return kindLetter == kWoman ? -10 : -7;
     default: return 0;  // the journeys and the move (41..43) and unknown kinds: no penalty

@@ -16,7 +16,7 @@ struct OffsetTablesPage {
   Lines file;             // the run file, or its highlighted copy
   double natalOffset = kNoManualOffset;
   double solarOffset = kNoManualOffset;
-  bool screen = true;     // the hint under the tables is for the screen only
+  bool screen = true;  // the hint under the tables is for the screen only
   QColor headerColour = QColor(230, 230, 230);
   QColor bodyColour = Qt::white;
 };

@@ -19,8 +19,8 @@ struct RectificationRunInput {
   RectificationBirth birth;
   int uncertainty = 0;  // minutes, 0..30
   std::string natalSystemName, solarSystemName;
-  Lines equatorialEvents;   // lines of the "- eqd" list
-  Lines natalSolarEvents;   // lines of the "- nsd" list
+  Lines equatorialEvents;  // lines of the "- eqd" list
+  Lines natalSolarEvents;  // lines of the "- nsd" list
   std::filesystem::path runFile;
 };
 

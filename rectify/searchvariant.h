@@ -12,8 +12,8 @@ namespace vm {
 struct SearchVariantTexts {
   std::string natalOffset;  // "+1,2° RAMC"
   std::string solarOffset;
-  std::string moment;       // "14.07.1965  6:34:48 GMT"
-  std::string place;        // "55°45'с 037°37'в  Москва"
+  std::string moment;  // "14.07.1965  6:34:48 GMT"
+  std::string place;   // "55°45'с 037°37'в  Москва"
   std::string sunCoordinate;
   char sunSignGlyph = ' ';
   std::optional<CivilMoment> corrected;  // nothing beyond the years 1..3000

@@ -75,9 +75,9 @@ int RecipeMarkGroup(int recipe) {
 
 namespace {
 
-bool isLight(int b) { return b == 1 || b == 2 || b == 6 || b == 8; }             // Su Mo Ve Ju
-bool isMixed(int b) { return b == 3 || b == 5 || b == 7 || b == 11; }            // NN Me Ma Ne
-bool isMalefic(int b) { return b == 7 || b == 10 || b == 12; }                   // Ma Ur Pl
+bool isLight(int b) { return b == 1 || b == 2 || b == 6 || b == 8; }   // Su Mo Ve Ju
+bool isMixed(int b) { return b == 3 || b == 5 || b == 7 || b == 11; }  // NN Me Ma Ne
+bool isMalefic(int b) { return b == 7 || b == 10 || b == 12; }         // Ma Ur Pl
 
 }  // namespace
 
@@ -151,7 +151,8 @@ char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int ho
   const int group = RecipeMarkGroup(recipe);
   const bool early = solarMarkOnSet(s, s.early, group, cusp, houseA, houseB, houseA, body);
   const bool late = solarMarkOnSet(s, s.late, group, cusp, houseA, houseB, houseB, body);
-  return early && late ? '*' : early || late ? ':' : '.';
+  return early && late ? '*' : early || late ? ':'
+                                             : '.';
 }
 
 std::optional<double> SolveArc(int cusp, int system, int latDeg, int latMin, double chartT,

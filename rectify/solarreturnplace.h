@@ -30,10 +30,10 @@ std::optional<StoredSolarPlace> ParseSolarPlaceLine(const std::string& line);
 
 // The choice of " Координаты пренатального соляра ".
 enum class PrenatalPlaceChoice {
-  Giza,          // "Гиза, Египет "
-  BirthPlace,    // "место рождения"
-  AskThisOne,    // "ввести для данного соляра"
-  AskForAll,     // "для всех пренатальных соляров"
+  Giza,        // "Гиза, Египет "
+  BirthPlace,  // "место рождения"
+  AskThisOne,  // "ввести для данного соляра"
+  AskForAll,   // "для всех пренатальных соляров"
 };
 
 struct SolarPlaceDecision {

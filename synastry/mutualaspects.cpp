@@ -14,17 +14,13 @@ constexpr int kParallelSlot = 19, kContraparallelSlot = 20;
 constexpr double kSeptile = 51.428571;
 
 struct AspectAngle {
-  int angle;         // whole degrees; 51 stands for the septile
-  int slot;          // orb column
+  int angle;  // whole degrees; 51 stands for the septile
+  int slot;   // orb column
   const char* label;
 };
 // Ascending; the conjunction only in the first pass.
 constexpr AspectAngle kAngles[] = {
-    {0, 1, "\xCA"},       {20, 17, "20\xB0"},  {30, 2, "\xD3"},     {36, 11, "36\xB0"},
-    {40, 14, "40\xB0"},   {45, 8, "\xD7"},     {51, 18, "51\xB0"},  {60, 3, "\xCB"},
-    {72, 10, "72\xB0"},   {80, 15, "80\xB0"},  {90, 6, "\xCD"},     {100, 16, "100\xB0"},
-    {108, 13, "108\xB0"}, {120, 4, "\xCF"},    {135, 9, "\xD8"},    {144, 12, "144\xB0"},
-    {150, 5, "\xD5"},     {180, 7, "\xD1"}};
+    {0, 1, "\xCA"}, {20, 17, "20\xB0"}, {30, 2, "\xD3"}, {36, 11, "36\xB0"}, {40, 14, "40\xB0"}, {45, 8, "\xD7"}, {51, 18, "51\xB0"}, {60, 3, "\xCB"}, {72, 10, "72\xB0"}, {80, 15, "80\xB0"}, {90, 6, "\xCD"}, {100, 16, "100\xB0"}, {108, 13, "108\xB0"}, {120, 4, "\xCF"}, {135, 9, "\xD8"}, {144, 12, "144\xB0"}, {150, 5, "\xD5"}, {180, 7, "\xD1"}};
 
 using OrbRow = std::array<int, 21>;  // slots 1..20
 
@@ -56,18 +52,29 @@ std::string orbDegreesText(double orb) {
 
 int SynastryOrbClass(int point) {
   switch (point) {
-    case 1: case 2: return 1;
-    case 5: case 6: case 7: return 2;
+    case 1:
+    case 2: return 1;
+    case 5:
+    case 6:
+    case 7: return 2;
     case 8: return 3;
     case 9: return 4;
-    case 10: case 11: case 12: return 5;
+    case 10:
+    case 11:
+    case 12: return 5;
     case 13: return 6;
-    case 17: case 18: case 19: case 20: return 7;
+    case 17:
+    case 18:
+    case 19:
+    case 20: return 7;
     case 14: return 8;
-    case 3: case 4: return 9;
+    case 3:
+    case 4: return 9;
     case 15: return 10;
     case 16: return 11;
-    case 22: case 34: case 35: return 12;
+    case 22:
+    case 34:
+    case 35: return 12;
     case 28: return 13;
     case 31: return 14;
     case 25: return 15;
@@ -80,20 +87,25 @@ bool SynastryPointAdmitted(int point, const KindSettings& s) {
   switch (point) {
     case 13: return s.showChiron != 0;
     case 14: return s.showProserpina != 0;
-    case 15: case 16: return s.showBlackMoonSelena != 0;
-    case 17: case 18: case 19: case 20: return s.showAsteroids != 0;
+    case 15:
+    case 16: return s.showBlackMoonSelena != 0;
+    case 17:
+    case 18:
+    case 19:
+    case 20: return s.showAsteroids != 0;
     case 21: return s.showPartOfFortune != 0;
-    case 34: case 35: return s.showVertex != 0;
+    case 34:
+    case 35: return s.showVertex != 0;
     default: return point >= 1 && point <= synastryPoint::Last;
   }
 }
 
 std::string SynastryPointLabel(int point) {
   static const char* const kLabels[36] = {
-      "",        "[",    "_",   "\x94", "\x96", "`",    "b",  "f",   "j",
-      "m",       "o",    "r",   "w",    "x",    "\x99", "\x98", "\x97", "z",
-      "|",       "{",    "}",   "\xC5", "A\xE5", "II",  "III", "IC",  "V",
-      "VI",      "D\xE5", "VIII", "IX", "MC",   "XI",   "XII", "VX",  "AX"};
+      "", "[", "_", "\x94", "\x96", "`", "b", "f", "j",
+      "m", "o", "r", "w", "x", "\x99", "\x98", "\x97", "z",
+      "|", "{", "}", "\xC5", "A\xE5", "II", "III", "IC", "V",
+      "VI", "D\xE5", "VIII", "IX", "MC", "XI", "XII", "VX", "AX"};
   return point >= 1 && point <= synastryPoint::Last ? kLabels[point] : "";
 }
 
@@ -105,7 +117,8 @@ std::string TenthsText(int n) {
 Lines MutualAspectLines(const SynastryChart& first, const SynastryChart& second, int q, int pass,
                         const KindSettings& orbSet, const SynastryAspectFilter& filter) {
   Lines out;
-  const char passLetter = pass == 1 ? '0' : pass == 2 ? 'S' : 'P';
+  const char passLetter = pass == 1 ? '0' : pass == 2 ? 'S'
+                                                      : 'P';
   const double lq = first.longitude[q];
   for (int i = 1; i <= second.lastPoint(); ++i) {
     if (!SynastryPointAdmitted(i, orbSet)) continue;

@@ -51,8 +51,8 @@ ColouredLine ArcLineColour(SynastryTopic topic, const std::string& line, bool ma
     case SynastryTopic::Love:
     case SynastryTopic::Family:
       out.colour = oneOf(p, {kSouthNode, kSaturn, kUranus, kPluto}) ? c.tense
-                   : p == kNeptune                                 ? kSheetGreen
-                                                                   : c.harmonious;
+                   : p == kNeptune                                  ? kSheetGreen
+                                                                    : c.harmonious;
       if (topic == SynastryTopic::Love)
         plainMark = oneOf(p, {kSouthNode, kSaturn, kUranus, kNeptune, kPluto, kMercury,
                               kNorthNode}) ||
@@ -61,12 +61,13 @@ ColouredLine ArcLineColour(SynastryTopic topic, const std::string& line, bool ma
         plainMark = oneOf(p, {kSouthNode, kSaturn, kUranus, kNeptune, kPluto}) || atCusp(" V ");
       break;
     case SynastryTopic::Friendship:
-      out.colour = p == kSouthNode ? c.tense : p == kSaturn ? kSheetGreen : c.harmonious;
+      out.colour = p == kSouthNode ? c.tense : p == kSaturn ? kSheetGreen
+                                                            : c.harmonious;
       break;
     case SynastryTopic::Business:
       out.colour = oneOf(p, {kSouthNode, kSaturn, kUranus, kNeptune}) ? c.tense
-                   : oneOf(p, {kPluto, kMars})                         ? kSheetGreen
-                                                                        : c.harmonious;
+                   : oneOf(p, {kPluto, kMars})                        ? kSheetGreen
+                                                                      : c.harmonious;
       break;
     case SynastryTopic::None: break;
   }

@@ -45,21 +45,21 @@ struct SynastryReturn {
 
 struct SynastryChart {
   // From the archive line.
-  std::string name;         // trimmed, Windows-1251
+  std::string name;  // trimmed, Windows-1251
   char kindLetter = '\xCC';
   CivilDateTime moment{0, 0, 0, 0, 0, 0};  // universal time
   EarthPlace birthPlace;
   std::string place;
   std::string id;
   double sunShift = 0;
-  std::string monthName;    // genitive, for the sheet's heading
+  std::string monthName;  // genitive, for the sheet's heading
 
   // Computed.
   double T = 0, armc = 0;
-  std::array<double, 36> longitude{};    // points 1..35 (index 0 unused)
-  std::array<double, 21> latitude{};     // points 1..20
-  std::array<double, 21> declination{};  // points 1..20
-  std::array<int, 4> houseSystems{};     // by SynastryTechnique
+  std::array<double, 36> longitude{};             // points 1..35 (index 0 unused)
+  std::array<double, 21> latitude{};              // points 1..20
+  std::array<double, 21> declination{};           // points 1..20
+  std::array<int, 4> houseSystems{};              // by SynastryTechnique
   std::array<std::array<double, 13>, 3> cusps{};  // techniques 1..3, cusps 1..12
   double vertex = 0;
   std::array<double, 13> elementWeights{};  // planets 1..12 over the element cusps

@@ -242,8 +242,7 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
     struct Region {
       int from, to, file;
       bool solar, approaching;
-    } regions[] = {{29, 76, 0, false, false}, {86, 159, 1, false, true},
-                   {168, 219, 2, true, false}, {226, 298, 3, true, true}};
+    } regions[] = {{29, 76, 0, false, false}, {86, 159, 1, false, true}, {168, 219, 2, true, false}, {226, 298, 3, true, true}};
     for (const Region& r : regions) {
       if ((r.solar ? c.solarArcSystem : c.natalArcSystem) == 0) continue;
       if (x < r.from + o || x > r.to + o) continue;
@@ -291,7 +290,8 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
       std::optional<Lines> paragraph;
       if (text) paragraph = SearchSynastryParagraph(*text, *aspect, a.kindLetter, b.kindLetter, state.kind, false);
       if (paragraph) lines.insert(lines.end(), paragraph->begin(), paragraph->end());
-      else for (const std::string& l : OwnTextPlaceholderLines()) lines.push_back(l);
+      else
+        for (const std::string& l : OwnTextPlaceholderLines()) lines.push_back(l);
     }
   }
   out.hit = hit;

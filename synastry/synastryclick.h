@@ -19,10 +19,10 @@ struct SynastryClickState {
 };
 
 struct SynastryClickText {
-  bool hit = false;                 // the click found a line
-  bool show = false;                // the click-to-read window is shown
-  std::vector<std::string> lines;   // Windows-1251
-  std::string sourceFile;           // the text file behind an aspect's paragraph
+  bool hit = false;                // the click found a line
+  bool show = false;               // the click-to-read window is shown
+  std::vector<std::string> lines;  // Windows-1251
+  std::string sourceFile;          // the text file behind an aspect's paragraph
 };
 
 // Reads a text file of the folder TEXTS by its relative name; nothing when missing.

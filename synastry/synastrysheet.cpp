@@ -11,7 +11,6 @@
 namespace vm {
 namespace {
 
-
 QString faceOfKind(int kind) {
   switch (kind) {
     case 1: return QStringLiteral("ZIDEREVA");
@@ -176,7 +175,7 @@ class SheetCanvas {
 };
 
 std::string houseSystemCaption(int system) {
-  static const char* const kNames[10] = {"",          " Плацидус", "   Кох",    "Региомонтан",
+  static const char* const kNames[10] = {"", " Плацидус", "   Кох", "Региомонтан",
                                          " Кампанус", " Порфирий", " Птолемей", "  М-дома",
                                          "  Моринус", "  Зариэль"};
   return system >= 1 && system <= 9 ? ru(kNames[system]) : std::string();

@@ -23,9 +23,7 @@ std::string twoDigits(int n) {
 // none in the search.
 std::string complementCode(const std::string& code) {
   static const std::pair<const char*, const char*> kPairs[] = {
-      {"108", "072"}, {"080", "100"}, {"144", "036"}, {"036", "144"}, {"072", "108"},
-      {"100", "080"}, {"060", "120"}, {"120", "060"}, {"030", "150"}, {"150", "030"},
-      {"045", "135"}, {"135", "045"}, {"090", "090"}};
+      {"108", "072"}, {"080", "100"}, {"144", "036"}, {"036", "144"}, {"072", "108"}, {"100", "080"}, {"060", "120"}, {"120", "060"}, {"030", "150"}, {"150", "030"}, {"045", "135"}, {"135", "045"}, {"090", "090"}};
   for (const auto& [from, to] : kPairs)
     if (code == from) return to;
   return {};
@@ -49,7 +47,10 @@ int oppositeTextPoint(int n) {
     case 15: return 13;
     case 14: return 16;
     case 16: return 14;
-    case 17: case 18: case 19: case 20: return n + 4;
+    case 17:
+    case 18:
+    case 19:
+    case 20: return n + 4;
     default: return n;
   }
 }
@@ -76,7 +77,7 @@ std::string SynastryTextFile(SynastryTextKind kind) {
 }
 
 int SynastryTextPoint(int p) {
-  static constexpr int kNumbers[36] = {0,  1,  2,  11, 12, 3,  4,  5,  6,  7,  8,  9,
+  static constexpr int kNumbers[36] = {0, 1, 2, 11, 12, 3, 4, 5, 6, 7, 8, 9,
                                        10, 93, 94, 92, 91, 95, 96, 97, 98, 90, 13, 17,
                                        18, 16, 19, 20, 15, 21, 22, 14, 23, 24, 25, 26};
   return p >= 1 && p <= synastryPoint::Last ? kNumbers[p] : 0;
@@ -104,8 +105,7 @@ std::optional<SynastryAspectLine> ParseSynastryAspectLine(const std::string& lin
 
 std::string SynastryAspectCode(const std::string& aspect, bool document) {
   static const std::pair<const char*, const char*> kGlyphs[] = {
-      {"\xCA", "000"}, {"\xD3", "030"}, {"\xD7", "045"}, {"\xCB", "060"}, {"\xCD", "090"},
-      {"\xCF", "120"}, {"\xD8", "135"}, {"\xD5", "150"}, {"\xD1", "180"}};
+      {"\xCA", "000"}, {"\xD3", "030"}, {"\xD7", "045"}, {"\xCB", "060"}, {"\xCD", "090"}, {"\xCF", "120"}, {"\xD8", "135"}, {"\xD5", "150"}, {"\xD1", "180"}};
   for (const auto& [glyph, code] : kGlyphs)
     if (aspect == glyph) return code;
   if (aspect == "\xE6") return document ? "PRL" : ru("ПРЛ");

@@ -11,10 +11,10 @@ namespace vm {
 
 // The kind of comparison whose texts are read.
 enum class SynastryTextKind : int {
-  None = 0,         // not chosen
-  Love = 1,         // a man and a woman: TEXTS\SYNAST-L.txt
-  Business = 2,     // two persons in business: TEXTS\SYNAST-B.txt
-  Wedding = 3,      // a person and a wedding chart: TEXTS\COMBIN-W.txt
+  None = 0,           // not chosen
+  Love = 1,           // a man and a woman: TEXTS\SYNAST-L.txt
+  Business = 2,       // two persons in business: TEXTS\SYNAST-B.txt
+  Wedding = 3,        // a person and a wedding chart: TEXTS\COMBIN-W.txt
   BusinessChart = 4,  // a person and a business chart: TEXTS\COMBIN-B.txt
 };
 

@@ -13,11 +13,13 @@ QString outsideCp1251Message(const QString& characters) {
     quoted << QStringLiteral("«") + QString::fromUcs4(&cp, 1) + QStringLiteral("»");
   if (quoted.size() == 1)
     return QStringLiteral("Символа ") + quoted.front() +
-           QStringLiteral(" нет в кодировке Windows-1251, в которой программа хранит тексты: "
-                          "он убран. Введите вместо него близкую букву.");
+           QStringLiteral(
+               " нет в кодировке Windows-1251, в которой программа хранит тексты: "
+               "он убран. Введите вместо него близкую букву.");
   return QStringLiteral("Символов ") + quoted.join(QStringLiteral(", ")) +
-         QStringLiteral(" нет в кодировке Windows-1251, в которой программа хранит тексты: "
-                        "они убраны. Введите вместо них близкие буквы.");
+         QStringLiteral(
+             " нет в кодировке Windows-1251, в которой программа хранит тексты: "
+             "они убраны. Введите вместо них близкие буквы.");
 }
 
 Cp1251FieldCheck checkCp1251Field(const QString& text) {

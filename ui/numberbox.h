@@ -10,7 +10,7 @@ namespace vm {
 
 struct NumberBoxRule {
   int max = 59;
-  int width = 2;         // digits written on leaving
+  int width = 2;           // digits written on leaving
   bool zeroIsOne = false;  // "00" (or "0000") becomes "01" ("0001") on leaving
 };
 

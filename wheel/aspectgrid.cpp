@@ -40,19 +40,35 @@ long AspectEntryColour(const std::string& entry, const AspectFamilyColours& colo
   long colour = 0;
   bool family = true;
   switch (first) {
-    case 203: case 207: case 211: case 213: colour = colours[0]; break;
-    case 205: case 209: case 215: case 216: colour = colours[1]; break;
-    case '3': case '7': colour = colours[2]; break;
-    case '2': case '4': case '8': colour = colours[3]; break;
+    case 203:
+    case 207:
+    case 211:
+    case 213: colour = colours[0]; break;
+    case 205:
+    case 209:
+    case 215:
+    case 216: colour = colours[1]; break;
+    case '3':
+    case '7': colour = colours[2]; break;
+    case '2':
+    case '4':
+    case '8': colour = colours[3]; break;
     case '5': colour = colours[4]; break;
     case '1':
       if (third == '4' || third == '8') colour = colours[2];
       else if (third == '0') colour = colours[3];
       else family = false;
       break;
-    case 230: case 231: colour = colours[5]; break;
-    case 202: colour = kConjunctionGreen; family = false; break;
-    case kCyrillicVe: colour = kReceptionTeal; family = false; break;
+    case 230:
+    case 231: colour = colours[5]; break;
+    case 202:
+      colour = kConjunctionGreen;
+      family = false;
+      break;
+    case kCyrillicVe:
+      colour = kReceptionTeal;
+      family = false;
+      break;
     default: family = false;
   }
   if (colourMode == 1 && family && colour == kWhite) colour = kGrey180;
@@ -109,7 +125,11 @@ void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string&
 
 namespace {
 
-struct GridTitle { const char* mode; const char* text; int x; };
+struct GridTitle {
+  const char* mode;
+  const char* text;
+  int x;
+};
 constexpr GridTitle kTitles[] = {
     {"XR", "ТАБЛИЦА АСПЕКТОВ РАДИКСА", 269},
     {"XS", "ТАБЛИЦА АСПЕКТОВ СОЛЯРА", 269},
@@ -146,23 +166,29 @@ void DrawGridTitle(WheelCanvas& c, int G) {
 void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
   static constexpr unsigned char kGlyphs[21] = {91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114,
                                                 119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
-  static const char* kCuspTexts[12] = {"",     "  II", "  III", "  IC", "  V",  "  VI",
-                                       "",     " VIII", "  IX", "MC",   " XI",  " XII"};
+  static const char* kCuspTexts[12] = {"", "  II", "  III", "  IC", "  V", "  VI",
+                                       "", " VIII", "  IX", "MC", " XI", " XII"};
   switch (row) {
     case 13: c.draw.font(1, 18, 11, 0, 0, 0); break;
     case 14: c.draw.font(1, 17, 14, 0, 0, 0); break;
     case 15: c.draw.font(1, 15, 14, 0, 0, 0); break;
     case 16: c.draw.font(1, 18, 15, 0, 0, 0); break;
     case 21: c.draw.font(6, 20, 8, 0, 0, 0); break;
-    case 22: case 28: c.draw.font(1, 15, 11, 0, 0, 0); break;
+    case 22:
+    case 28: c.draw.font(1, 15, 11, 0, 0, 0); break;
     default: c.draw.font(1, 16, 0, 0, 0, 0);
   }
   if (row <= 21) {
     int x = 26, y = G + o + 1015;
     if (row == 14 || row == 15) x = 29;
-    else if (row == 16) { x = 28; y = G + o + 1014; }
-    else if (row == 13) y = G + o + 1013;
-    else if (row == 21) { x = 27; y = G + o + 1012; }
+    else if (row == 16) {
+      x = 28;
+      y = G + o + 1014;
+    } else if (row == 13) y = G + o + 1013;
+    else if (row == 21) {
+      x = 27;
+      y = G + o + 1012;
+    }
     c.glyph(x, y, kGlyphs[row - 1]);
   } else if (row == 22 || row == 28) {
     c.glyph(22, G + o + 1015, row == 22 ? 132 : 140);

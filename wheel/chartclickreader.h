@@ -10,17 +10,17 @@ namespace vm {
 
 struct ChartPress {
   bool rightButton = false;
-  int x = 0, y = 0;                 // in the picture's coordinates
-  std::optional<BodyHit> body;      // the body whose glyph box holds the pointer
-  HitGeometry geometry;             // the hit radii and centre of the picture pressed
+  int x = 0, y = 0;             // in the picture's coordinates
+  std::optional<BodyHit> body;  // the body whose glyph box holds the pointer
+  HitGeometry geometry;         // the hit radii and centre of the picture pressed
 };
 
 // What a press left shown only while the button is held; the release that follows takes
 // it back.
 enum class LegendFilterClick {
-  None,        // nothing to take back
-  Family,      // an aspect family of the horary legend was switched on
-  Motion,      // the applying or separating filter was switched on
+  None,    // nothing to take back
+  Family,  // an aspect family of the horary legend was switched on
+  Motion,  // the applying or separating filter was switched on
 };
 
 struct ChartPressEffects {

@@ -14,7 +14,8 @@ using SK = SecondChartKind;
 
 HitGeometry HitGeometryOf(const WheelInputs& in, int centreX, double rotation) {
   static constexpr int kLarge[3] = {214, 202, 190}, kSmall[3] = {164, 152, 140};
-  const int rows = in.design.planetRows < 0 ? 0 : in.design.planetRows > 2 ? 2 : in.design.planetRows;
+  const int rows = in.design.planetRows < 0 ? 0 : in.design.planetRows > 2 ? 2
+                                                                           : in.design.planetRows;
   const bool smaller = in.design.smallerChart == 1;
   HitGeometry g;
   g.aspectRadius = smaller ? kSmall[rows] : kLarge[rows];
@@ -104,8 +105,10 @@ std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, con
   std::string suffix;
   switch (in.modes.secondChartKind) {
     case SK::Transits: suffix = "(т)"; break;
-    case SK::DegreeDirections: case SK::SolarArcDirections: suffix = "(д)"; break;
-    default: suffix = code == 99 ? "(прямая)" : code == -99 ? "(обратная)" : "(п)";
+    case SK::DegreeDirections:
+    case SK::SolarArcDirections: suffix = "(д)"; break;
+    default: suffix = code == 99 ? "(прямая)" : code == -99 ? "(обратная)"
+                                                            : "(п)";
   }
   std::string dms;
   LongitudeDmsText(dms, longitude);

@@ -26,8 +26,8 @@ std::optional<std::string> CentreHint(const WheelInputs& in, const HitGeometry& 
 
 struct BodyHit {
   int body = -100;
-  bool inner = false;       // a body of the double wheel's inner chart
-  double longitude = 0;     // the layout entry's longitude
+  bool inner = false;    // a body of the double wheel's inner chart
+  double longitude = 0;  // the layout entry's longitude
 };
 // The first glyph box (x − 6 < X < x + 7, y − 8 < Y < y + 9) in layout order that holds the
 // pointer: the outer layout, then the inner one in the double wheel.

@@ -171,9 +171,11 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
     if (b < -7 || b > 13) continue;
     if (p.drawn) {
       if (b == 7) p.glyph.y += 1;
-      if (side.inner) bodyGlyphFont(b, 0, 111, 0); else bodyGlyphFont(b, 0, 0, 111);
+      if (side.inner) bodyGlyphFont(b, 0, 111, 0);
+      else bodyGlyphFont(b, 0, 0, 111);
       c_.brushValue(side.inner ? c_.colours.aspectCircle : c_.colours.planetCircle);
-      const int dx = b == 8 ? 4 : b == 13 ? 5 : 6;
+      const int dx = b == 8 ? 4 : b == 13 ? 5
+                                          : 6;
       const int dy = b == 13 ? 11 : 8;
       c_.glyph(p.glyph.x - dx, p.glyph.y - dy, BodyIndexGlyph(b));
 
@@ -237,14 +239,27 @@ void DoubleWheelPainter::bodyTableRow(int b) {
     if (b == 13) c_.draw.font(6, 18, 8, 0, 0, 0);
     int x = X + 71, dy = -1;
     switch (b) {
-      case -5: case -7: x = X + 72; dy = -2; break;
-      case -6: x = X + 73; dy = 1; break;
+      case -5:
+      case -7:
+        x = X + 72;
+        dy = -2;
+        break;
+      case -6:
+        x = X + 73;
+        dy = 1;
+        break;
       case 8: x = X + 72; break;
       // Chiron and the Part of Fortune stand lower than the older layout had them, where
       // their tall glyphs crossed the rule above the row.
-      case 0: x = X + 70; dy = -1; break;
+      case 0:
+        x = X + 70;
+        dy = -1;
+        break;
       case 1: x = X + 70; break;
-      case 13: x = X + 72; dy = 0; break;
+      case 13:
+        x = X + 72;
+        dy = 0;
+        break;
       default: break;
     }
     c_.glyph(x, y + dy, BodyIndexGlyph(b));
@@ -259,7 +274,7 @@ void DoubleWheelPainter::bodyTableRow(int b) {
 }
 
 void DoubleWheelPainter::cuspTableRow(int k) {
-  static const char* kLabels[14] = {"As", "II", "III", "IC", "V",  "VI", "Ds",
+  static const char* kLabels[14] = {"As", "II", "III", "IC", "V", "VI", "Ds",
                                     "VIII", "IX", "MC", "XI", "XII", "Vx", "Ax"};
   static constexpr int kLabelX[14] = {71, 74, 72, 71, 73, 72, 69, 69, 72, 68, 72, 71, 71, 71};
   const int X = c_.X0(), y = RowY(21 + k);
@@ -286,13 +301,17 @@ void DoubleWheelPainter::innerCusps() {
     c_.useWheelSet();
     const int R = c_.geo.aspectRadius;
     if (IsAngle(k)) {
-      if (colour) c_.draw.pen(0, 2, 0, 160, 0); else c_.draw.pen(0, 2, 0, 0, 0);
+      if (colour) c_.draw.pen(0, 2, 0, 160, 0);
+      else c_.draw.pen(0, 2, 0, 0, 0);
     } else if (k <= 12) {
-      if (colour) c_.draw.pen(0, 1, 0, 160, 0); else c_.draw.pen(0, 1, 0, 0, 0);
+      if (colour) c_.draw.pen(0, 1, 0, 160, 0);
+      else c_.draw.pen(0, 1, 0, 0, 0);
     } else {
-      if (colour) c_.draw.pen(0, 1, 244, 111, 0); else c_.draw.pen(0, 1, 0, 0, 0);
+      if (colour) c_.draw.pen(0, 1, 244, 111, 0);
+      else c_.draw.pen(0, 1, 0, 0, 0);
     }
-    const double lon = k <= 12 ? cusps[k - 1] : k == 13 ? in_.inner.vertex : Norm360(in_.inner.vertex + 180);
+    const double lon = k <= 12 ? cusps[k - 1] : k == 13 ? in_.inner.vertex
+                                                        : Norm360(in_.inner.vertex + 180);
     if (innerHouses() && (k < 13 || showVertex)) {
       const WheelPoint a = c_.at(lon, k >= 13 ? R - 105 : R - 80), b = c_.at(lon, R + 5);
       c_.draw.line(a.x, a.y, b.x, b.y);

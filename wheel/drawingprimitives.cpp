@@ -115,7 +115,10 @@ void DrawingPrimitives::line(int x1, int y1, int x2, int y2) {
 void DrawingPrimitives::dashLine(int x1, int y1, int x2, int y2) {
   if (std::abs(x2 - x1) > std::abs(y2 - y1)) {
     int xs = x1, ys = y1, xe = x2, ye = y2;
-    if (xs > xe) { std::swap(xs, xe); std::swap(ys, ye); }
+    if (xs > xe) {
+      std::swap(xs, xe);
+      std::swap(ys, ye);
+    }
     double k = static_cast<double>(ye - ys) / (xe - xs);
     int x = xs, y = ys;
     do {
@@ -125,7 +128,10 @@ void DrawingPrimitives::dashLine(int x1, int y1, int x2, int y2) {
     } while (x <= xe);
   } else {
     int xs = x1, ys = y1, xe = x2, ye = y2;
-    if (ys > ye) { std::swap(xs, xe); std::swap(ys, ye); }
+    if (ys > ye) {
+      std::swap(xs, xe);
+      std::swap(ys, ye);
+    }
     double k = ye == ys ? 0.0 : static_cast<double>(xe - xs) / (ye - ys);
     int x = xs, y = ys;
     do {

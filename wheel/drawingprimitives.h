@@ -13,8 +13,8 @@ namespace vm {
 
 // How a window's own copy of the family differs from the main window's.
 struct PrimitiveRules {
-  bool greyRule = true;        // black-and-white mode turns pen and brush colours grey
-  bool solidPensOnly = false;  // the pen style is ignored
+  bool greyRule = true;                            // black-and-white mode turns pen and brush colours grey
+  bool solidPensOnly = false;                      // the pen style is ignored
   std::function<QString(int)> fontFace = nullptr;  // font number → face; chart table when empty
 };
 

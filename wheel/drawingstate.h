@@ -5,7 +5,9 @@
 
 namespace vm {
 
-enum DrawingTargetCode : int { kTargetScreen = 0, kTargetPrinter = 1, kTargetOffscreen = 2 };
+enum DrawingTargetCode : int { kTargetScreen = 0,
+                               kTargetPrinter = 1,
+                               kTargetOffscreen = 2 };
 
 struct DrawingState {
   int requestedTarget = kTargetScreen;  // what the caller of the next drawing asks for

@@ -8,7 +8,9 @@ QString chartFontFace(int number) {
   switch (number) {
     case 1: return QStringLiteral("ZIDEREVA");
     case 2: return QStringLiteral("ARIAL CYR");
-    case 3: case 4: case 5: return QStringLiteral("courier NEW CYR");
+    case 3:
+    case 4:
+    case 5: return QStringLiteral("courier NEW CYR");
     case 6: return QStringLiteral("SYMBOL");
     case 7: return QStringLiteral("microsoft sans serif");
     case 8: return QStringLiteral("VERDANA");

@@ -14,8 +14,7 @@
 namespace vm {
 
 int OppositeSignGlyph(int signGlyph, int defaultGlyph) {
-  static constexpr int kPairs[6][2] = {{165, 183}, {166, 184}, {170, 188},
-                                       {173, 193}, {175, 195}, {179, 197}};
+  static constexpr int kPairs[6][2] = {{165, 183}, {166, 184}, {170, 188}, {173, 193}, {175, 195}, {179, 197}};
   for (const auto& p : kPairs) {
     if (signGlyph == p[0]) return p[1];
     if (signGlyph == p[1]) return p[0];
@@ -78,9 +77,11 @@ void DrawHouseTableFrame(WheelCanvas& c) {
 
 void DrawHouseTableRow(WheelCanvas& c, int n) {
   if (!HouseTablesShown(c) || n < 1 || n > 12) return;
-  static const struct { const char* name; int x; } kNames[12] = {
-      {"Asc", 111}, {"II", 124}, {"III", 122}, {"IC", 120}, {"V", 123}, {"VI", 120},
-      {"Dsc", 110}, {"VIII", 113}, {"IX", 120}, {"MC", 112}, {"XI", 120}, {"XII", 117}};
+  static const struct {
+    const char* name;
+    int x;
+  } kNames[12] = {
+      {"Asc", 111}, {"II", 124}, {"III", 122}, {"IC", 120}, {"V", 123}, {"VI", 120}, {"Dsc", 110}, {"VIII", 113}, {"IX", 120}, {"MC", 112}, {"XI", 120}, {"XII", 117}};
   const int y = 278 + 20 * n;
   c.brushValue(c.colours.table);
   c.draw.font(2, 15, 5, 0, 0, 0);

@@ -9,10 +9,10 @@ namespace vm {
 // The sign opposite a sign glyph; any other code gives the default.
 int OppositeSignGlyph(int signGlyph, int defaultGlyph);
 
-void DrawHouseTableFrame(WheelCanvas& c);         // the frame
+void DrawHouseTableFrame(WheelCanvas& c);           // the frame
 void DrawHouseTableRow(WheelCanvas& c, int house);  // one cusp row, house 1..12
-void DrawHouseTableHeadAndFoot(WheelCanvas& c);   // times, system, Fortune, Vertex, СТЭ
-void DrawTimeCorrectionAndStars(WheelCanvas& c);  // also for charts without houses
+void DrawHouseTableHeadAndFoot(WheelCanvas& c);     // times, system, Fortune, Vertex, СТЭ
+void DrawTimeCorrectionAndStars(WheelCanvas& c);    // also for charts without houses
 // The release after a press that showed the coordinates panel over the house tables: the
 // panel painted over in the page colour, the time correction and the house tables again.
 // The coordinates panel a press inside the aspect circle shows beside the wheel: each body

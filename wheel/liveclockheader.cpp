@@ -90,7 +90,8 @@ void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
   if (c.in.positions.houseSystemInUse > 0) {
     // The planets by quadrant, where the wheel writes them.
     c.brushValue(c.colours.page);
-    if (c.colourMode()) c.draw.font(3, 16, 8, 0, 0, 200); else c.draw.font(3, 16, 8, 0, 0, 0);
+    if (c.colourMode()) c.draw.font(3, 16, 8, 0, 0, 200);
+    else c.draw.font(3, 16, 8, 0, 0, 0);
     c.text(28, 97, std::to_string(live.quadrantCounts[3]));
     c.text(62, 97, std::to_string(live.quadrantCounts[2]));
     c.text(28, 124, std::to_string(live.quadrantCounts[0]));

@@ -25,12 +25,12 @@ enum class PageField {
 
 // PAGE, line by line.
 struct PageFile {
-  int paper = 2;  // 0 Letter … 7 Fanfold, 8 "другое", -1 nothing chosen
+  int paper = 2;                                                        // 0 Letter … 7 Fanfold, 8 "другое", -1 nothing chosen
   std::array<std::string, 6> fields{"21", "29.7", "2", "2", "2", "2"};  // texts as typed
-  int units = 0;          // 0 "сантиметры", 1 "дюймы"
-  int proportion = 100;   // "Пропорции графики", 30..300 percent
-  int tableOption = 0;    // line 10: the printed aspect table (always written as 0)
-  int aspectGlyphs = 0;   // line 11: "символы аспектов на карте"
+  int units = 0;                                                        // 0 "сантиметры", 1 "дюймы"
+  int proportion = 100;                                                 // "Пропорции графики", 30..300 percent
+  int tableOption = 0;                                                  // line 10: the printed aspect table (always written as 0)
+  int aspectGlyphs = 0;                                                 // line 11: "символы аспектов на карте"
   bool operator==(const PageFile&) const = default;
 };
 

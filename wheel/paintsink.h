@@ -30,7 +30,7 @@ class PaintSink {
   // ray through (x4, y4); a full outline when both rays coincide.
   virtual void drawArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
   virtual void drawPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
-  virtual void drawEllipse(int x1, int y1, int x2, int y2) = 0;  // filled and outlined
+  virtual void drawEllipse(int x1, int y1, int x2, int y2) = 0;    // filled and outlined
   virtual void drawRectangle(int x1, int y1, int x2, int y2) = 0;  // filled and outlined
   virtual void drawImage(int x, int y, const QImage& image) = 0;
   // A part of the picture that stays the same while its key does (the shaded sign ring of

@@ -39,11 +39,11 @@ struct SuggestedNameInput {
   ChartKind displayedChartKind = ChartKind::Live;
   int twoChartView = 1;
   SecondChartKind secondChartKind = SecondChartKind::None;
-  std::string caption;                    // the main window's caption
-  std::string chartName;                  // the current chart's name
-  std::string movingPointName;            // BodyName of the moving point
-  CivilDateTime chartMoment;              // the current chart's universal time
-  CivilDateTime movingMoment;             // the moving chart's universal time
+  std::string caption;          // the main window's caption
+  std::string chartName;        // the current chart's name
+  std::string movingPointName;  // BodyName of the moving point
+  CivilDateTime chartMoment;    // the current chart's universal time
+  CivilDateTime movingMoment;   // the moving chart's universal time
 };
 
 // The name the save dialog offers, without folder, Windows-1251, with "." + extension:

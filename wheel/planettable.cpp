@@ -39,9 +39,11 @@ void DrawPlanetTableFrame(WheelCanvas& c) {
   c.draw.pen(0, 1, 0, 0, 0);
   c.draw.line(16, Y0 + 74, X0 + 254, Y0 + 74);
   c.draw.font(3, 16, 8, 0, 0, 0);
-  static const struct { int x; const char* text; } kHeaders[] = {
-      {45, "Планета"}, {170, "Долгота"}, {306, "Скорость"}, {434, "Широта"}, {522, "ПВ"},
-      {592, "Скл."}, {654, "Дом"}, {703, "Сила"}, {762, "Неподвижные звезды"}};
+  static const struct {
+    int x;
+    const char* text;
+  } kHeaders[] = {
+      {45, "Планета"}, {170, "Долгота"}, {306, "Скорость"}, {434, "Широта"}, {522, "ПВ"}, {592, "Скл."}, {654, "Дом"}, {703, "Сила"}, {762, "Неподвижные звезды"}};
   for (const auto& h : kHeaders) c.words(h.x, Y0 + 56, h.text);
   for (int x : {140, 264, 420, 496, 568, 644, 687, 753}) c.draw.line(x, Y0 + 54, x, Y0 + 495);
 }
@@ -96,8 +98,7 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
 
   c.draw.font(3, 16, 8, 0, 0, 0);
   static const struct { int from, to, x; } kColumns[] = {
-      {1, 11, 150}, {14, 14, 273}, {15, 20, 284}, {21, 22, 339}, {23, 29, 357},
-      {30, 36, 431}, {37, 43, 506}, {44, 50, 578}};
+      {1, 11, 150}, {14, 14, 273}, {15, 20, 284}, {21, 22, 339}, {23, 29, 357}, {30, 36, 431}, {37, 43, 506}, {44, 50, 578}};
   for (const auto& col : kColumns) c.text(col.x, y, TextColumns(t, col.from, col.to));
   c.draw.font(2, 15, 5, 0, 0, 0);
   c.text(658, y, TextColumns(t, 51, 54));
@@ -109,7 +110,8 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
     const std::string strength = t.substr(54);
     const size_t bracket = strength.find('[');
     const std::string before = strength.substr(0, bracket);
-    if (c.in.rows.horaryStrengthRed[b]) c.draw.font(7, 15, 0, 255, 0, 0); else c.draw.font(7, 15, 0, 0, 0, 0);
+    if (c.in.rows.horaryStrengthRed[b]) c.draw.font(7, 15, 0, 255, 0, 0);
+    else c.draw.font(7, 15, 0, 0, 0, 0);
     c.text(690, y, before);
     const int beforeRight = 690 + c.draw.textWidth(trimRight(before));
     if (bracket != std::string::npos) {
@@ -117,7 +119,8 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
       std::string bracketed;
       for (char ch : strength.substr(bracket))
         if (ch != ' ') bracketed += ch;
-      if (c.in.rows.horaryStrengthBlue[b]) c.draw.font(7, 15, 0, 0, 0, 255); else c.draw.font(7, 15, 0, 0, 0, 0);
+      if (c.in.rows.horaryStrengthBlue[b]) c.draw.font(7, 15, 0, 0, 0, 255);
+      else c.draw.font(7, 15, 0, 0, 0, 0);
       c.text(std::max(beforeRight + 2, 750 - c.draw.textWidth(bracketed)), y, bracketed);
     }
   }

@@ -160,11 +160,11 @@ struct GlyphClass {
 
 GlyphClass glyphClassOf(unsigned char c) {
   if (c == '(' || c == ')' || c == '.' || (c >= '0' && c <= '9')) return {3, 16, 0, 0, 0, 0};
-  if (c == 0xB0) return {3, 16, 0, -1, 0, 5};                  // degree sign
-  if (c >= 0xE9 && c <= 0xEF) return {6, 18, 14, 0, 0, 0};     // minor-aspect glyphs
+  if (c == 0xB0) return {3, 16, 0, -1, 0, 5};               // degree sign
+  if (c >= 0xE9 && c <= 0xEF) return {6, 18, 14, 0, 0, 0};  // minor-aspect glyphs
   if (c == '*') return {4, 18, 0, -1, -1, 0};
   if (c == '=') return {2, 13, 0, 1, 2, 8};
-  return {1, 16, 0, 0, 0, 0};                                  // the astrological glyphs
+  return {1, 16, 0, 0, 0, 0};  // the astrological glyphs
 }
 
 bool holdsMinorAspect(std::string_view text) {

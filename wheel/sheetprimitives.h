@@ -24,13 +24,13 @@ enum class SheetTargetKind : int {
 
 // The drawing state of one sheet window.
 struct SheetDrawingState {
-  int target = 0;              // a SheetTargetKind value; any other value draws nothing
-  double printScale = 1.0;     // printer pixels per page unit across (S)
-  double printProportion = 1.0;  // extra factor down the page (P)
-  int printOffsetX = 0;        // printer pixels where page x 0 falls
-  int printOffsetY = 0;        // printer pixels where the top of the band falls
-  int bandTop = 0;             // first page row of the printed band
-  int bandBottom = 0;          // first page row below the printed band
+  int target = 0;                  // a SheetTargetKind value; any other value draws nothing
+  double printScale = 1.0;         // printer pixels per page unit across (S)
+  double printProportion = 1.0;    // extra factor down the page (P)
+  int printOffsetX = 0;            // printer pixels where page x 0 falls
+  int printOffsetY = 0;            // printer pixels where the top of the band falls
+  int bandTop = 0;                 // first page row of the printed band
+  int bandBottom = 0;              // first page row below the printed band
   QColor glyphColour = Qt::black;  // the colour of the per-character glyph fonts
 };
 

@@ -188,8 +188,10 @@ void SingleWheelPainter::bodies() {
       else if (b == -5) c_.draw.brush(255, 255, 255);
       else if (b == 3 || b == 4) c_.draw.brush(225, 225, 225);
       else if (b == 13) c_.draw.brush(255, 255, 0);
-      else if (starred(b)) { if (colour) c_.draw.brush(255, 0, 0); else c_.brushValue(c_.colours.planetCircle); }
-      else if (colour) c_.draw.brush(0, 255, 0);
+      else if (starred(b)) {
+        if (colour) c_.draw.brush(255, 0, 0);
+        else c_.brushValue(c_.colours.planetCircle);
+      } else if (colour) c_.draw.brush(0, 255, 0);
       else c_.draw.brush(0, 0, 0);
       const int radius = c_.geo.aspectRadius + (in_.modes.hasMovingChart() ? 0 : 3);
       const WheelPoint m = c_.at(longitude, radius);
@@ -220,7 +222,8 @@ void SingleWheelPainter::movingPoint() {
   const double mu = in_.positions.movingPointLongitude;
   const int ra = c_.geo.aspectRadius;
   c_.draw.pen(0, 1, 0, 0, 0);
-  if (c_.colourMode()) c_.draw.brush(99, 177, 255); else c_.brushValue(c_.colours.planetCircle);
+  if (c_.colourMode()) c_.draw.brush(99, 177, 255);
+  else c_.brushValue(c_.colours.planetCircle);
   const WheelPoint m = c_.at(mu, ra - 3);
   c_.draw.ellipse(m.x - 2, m.y - 3, m.x + 3, m.y + 2);
 

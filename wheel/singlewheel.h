@@ -11,14 +11,14 @@ namespace vm {
 
 // What the main window applies after a drawing.
 struct WheelPictureLayout {
-  bool drawn = false;             // WheelDrawnFlag
-  bool failed = false;            // the drawing failed and the failure path ran
-  int pictureHeight = 0;          // PictureHeight
-  int chartImageHeight = 0;       // height of the main window's chart image
-  int copyImageHeight = 0;        // height of its copy shown during time dynamics
-  int gridPictureHeight = 0;      // height of a picture with the aspect grid, 0 without
-  int returnSwitchLeft = 614;     // left of the radix/return switch
-  int viewSwitchLeft = 615;       // left of the one/both charts switch
+  bool drawn = false;                // WheelDrawnFlag
+  bool failed = false;               // the drawing failed and the failure path ran
+  int pictureHeight = 0;             // PictureHeight
+  int chartImageHeight = 0;          // height of the main window's chart image
+  int copyImageHeight = 0;           // height of its copy shown during time dynamics
+  int gridPictureHeight = 0;         // height of a picture with the aspect grid, 0 without
+  int returnSwitchLeft = 614;        // left of the radix/return switch
+  int viewSwitchLeft = 615;          // left of the one/both charts switch
   bool refreshTimeDynamics = false;  // enable the time-dynamics window's refresh timer
 };
 

@@ -23,12 +23,12 @@ class WheelCanvas {
   DrawingPrimitives& draw;
   DrawingState& state;
   const WheelInputs& in;
-  WheelGeometry geo;        // the set in use; the helpers read it
+  WheelGeometry geo;  // the set in use; the helpers read it
   WheelHelpers helpers;
   WheelColours colours;
 
   void useLargeSet();
-  void useWheelSet();       // the small set when the design asks for the smaller wheel
+  void useWheelSet();  // the small set when the design asks for the smaller wheel
   // Moves the wheel's centre by dx in both sets (the double wheel stands 50 units left).
   void shiftCentre(int dx);
   const WheelGeometry& largeSet() const { return large_; }

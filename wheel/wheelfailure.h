@@ -15,7 +15,8 @@ struct WheelRestartRecord {
   bool valid = false;
 };
 
-enum class WheelFailureAction { Restart, ShowFailure };
+enum class WheelFailureAction { Restart,
+                                ShowFailure };
 
 inline constexpr long long kWheelRestartQuietSeconds = 60;
 
@@ -24,7 +25,7 @@ inline constexpr long long kWheelRestartQuietSeconds = 60;
 WheelFailureAction DecideWheelFailureAction(const WheelRestartRecord& last,
                                             const std::string& archiveId, long long now);
 
-[[nodiscard]] WheelRestartRecord ReadWheelRestartRecord();                 // "RESTART"
+[[nodiscard]] WheelRestartRecord ReadWheelRestartRecord();  // "RESTART"
 [[nodiscard]] bool WriteWheelRestartRecord(const WheelRestartRecord& record);
 
 // The main window: starts the program file again and closes itself, or shows the failure.

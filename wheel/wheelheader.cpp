@@ -102,7 +102,11 @@ void DrawHeaderBox(WheelCanvas& c) {
 
   c.draw.font(3, 16, 8, 0, 0, 0);
   switch (kind) {
-    case K::SearchHorary: case K::Event: case K::Horary: case K::Election: case K::Relocation:
+    case K::SearchHorary:
+    case K::Event:
+    case K::Horary:
+    case K::Election:
+    case K::Relocation:
     case K::Natal:
       CentredText(c, X0 + 145, 14, chart.name);
       break;
@@ -113,7 +117,8 @@ void DrawHeaderBox(WheelCanvas& c) {
     case K::Event: c.words(X0 + 81, 32, "гороскоп события"); break;
     case K::Election: c.words(X0 + 70, 32, "элективный гороскоп"); break;
     case K::Relocation: c.words(X0 + 73, 32, "гороскоп релокации"); break;
-    case K::SolarReturn: case K::LunarReturn:
+    case K::SolarReturn:
+    case K::LunarReturn:
       if (c.in.chart.steConjunctionFlag != 0)
         c.words(X0 + 54, 32, "гороскоп СТЭ-конъюнкции");
       else

@@ -12,9 +12,9 @@
 
 namespace vm {
 
-std::string DateText(const CivilDateTime& moment);       // "DD.MM.YYYY"
-std::string TimeText(const CivilDateTime& moment);       // "hh:mm:ss"
-std::string CoordinatesText(const ChartData& chart);          // "55°45'с  037°37'в"
+std::string DateText(const CivilDateTime& moment);    // "DD.MM.YYYY"
+std::string TimeText(const CivilDateTime& moment);    // "hh:mm:ss"
+std::string CoordinatesText(const ChartData& chart);  // "55°45'с  037°37'в"
 // What follows the local time: " GMT" for universal time, " LMST" for local mean time.
 std::string TimeKindSuffix(char timeKindLetter);
 

@@ -18,10 +18,10 @@ int BodyAtLongitude(const BodyLongitudes& longitudes, double longitude) {
 
 unsigned char BodyIndexGlyph(int bodyIndex) {
   static constexpr unsigned char kGlyphs[21] = {
-      153, 152, 151, 125, 123, 124, 122,  // -7 Proserpina .. -1 Ceres
-      120,                                // 0 Chiron
+      153, 152, 151, 125, 123, 124, 122,                       // -7 Proserpina .. -1 Ceres
+      120,                                                     // 0 Chiron
       91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114, 119,  // 1 Sun .. 12 Pluto
-      197};                               // 13 Part of Fortune
+      197};                                                    // 13 Part of Fortune
   if (bodyIndex < -7 || bodyIndex > 13) return 0;
   return kGlyphs[bodyIndex + 7];
 }

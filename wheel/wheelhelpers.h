@@ -45,7 +45,9 @@ class WheelHelpers {
   void EarthSymbol(const std::vector<long>& picture, int colourMode);
 
  private:
-  enum class Sector { Arc, Inset, Pie };
+  enum class Sector { Arc,
+                      Inset,
+                      Pie };
   void sector(Sector kind, int cx, int cy, int r, int p, int q);
 
   DrawingPrimitives& draw_;

@@ -34,29 +34,29 @@ struct PerBody {
 
 // ChartPositions as the wheel reads them.
 struct WheelPositions {
-  PerBody<double> longitude;              // current longitudes
-  std::array<double, 12> drawnCusp{};     // drawing copy of the cusps, [0] the Ascendant
-  double drawnVertex = 0;                 // drawing copy of the Vertex
-  double movingPointLongitude = 0;        // the moving chart's point now
-  double movingPointLaterLongitude = 0;   // and a moment later
-  PerBody<int> bodyHouse;                 // ChartHouseOfBody: 1..12, 0 when none
-  int houseSystemInUse = 0;               // 0: no houses
+  PerBody<double> longitude;             // current longitudes
+  std::array<double, 12> drawnCusp{};    // drawing copy of the cusps, [0] the Ascendant
+  double drawnVertex = 0;                // drawing copy of the Vertex
+  double movingPointLongitude = 0;       // the moving chart's point now
+  double movingPointLaterLongitude = 0;  // and a moment later
+  PerBody<int> bodyHouse;                // ChartHouseOfBody: 1..12, 0 when none
+  int houseSystemInUse = 0;              // 0: no houses
 };
 
 // The fixed-column texts and per-body marks of the computation.
 struct WheelRowTexts {
-  PerBody<std::string> bodyRowTexts;      // BodyRowTexts
-  std::array<std::string, 13> cuspRowTexts;           // CuspRowTexts: I..XII, the Vertex
-  std::array<unsigned char, 13> cuspSignGlyphs{};     // CuspSignGlyphs
-  PerBody<char> bodyMotionLetters;        // 'R' or blank
-  PerBody<char> bodyCriticalMarks;        // '!' or blank
-  PerBody<char> planetStarMarks;          // '*' or blank (PlanetStarMark)
-  PerBody<std::string> bodyStarLabels;    // "Name (class natures)" or empty
-  PerBody<bool> horaryStrengthRed;        // HoraryStrengthMarkers: strongest by dignity, red
-  PerBody<bool> horaryStrengthBlue;       // strongest by total strength, blue (ties: all)
+  PerBody<std::string> bodyRowTexts;                // BodyRowTexts
+  std::array<std::string, 13> cuspRowTexts;         // CuspRowTexts: I..XII, the Vertex
+  std::array<unsigned char, 13> cuspSignGlyphs{};   // CuspSignGlyphs
+  PerBody<char> bodyMotionLetters;                  // 'R' or blank
+  PerBody<char> bodyCriticalMarks;                  // '!' or blank
+  PerBody<char> planetStarMarks;                    // '*' or blank (PlanetStarMark)
+  PerBody<std::string> bodyStarLabels;              // "Name (class natures)" or empty
+  PerBody<bool> horaryStrengthRed;                  // HoraryStrengthMarkers: strongest by dignity, red
+  PerBody<bool> horaryStrengthBlue;                 // strongest by total strength, blue (ties: all)
   std::array<std::string, 33> planetRowTexts;       // PlanetRowTexts, TableRow r at [r - 1]
   std::array<std::string, 33> planetRowRadixTexts;  // PlanetRowRadixTexts of a return
-  int planetRowCount = 20;                // PlanetRowCount: 20 without houses, 33 with
+  int planetRowCount = 20;                          // PlanetRowCount: 20 without houses, 33 with
 
   WheelRowTexts() {
     bodyMotionLetters.values.fill(' ');
@@ -67,36 +67,36 @@ struct WheelRowTexts {
 
 // ChartHeaderTexts and the chart's moments for the header and the side panels.
 struct WheelHeaderTexts {
-  std::string siderealTimeText;           // "hh:mm:ss"
-  double chartArmc = 0;                   // ChartArmc, degrees
-  std::string chartHouseSystemName;       // ChartHouseSystemName
-  double chartDeltaT = 0;                 // ChartDeltaT, seconds
-  std::string culminatingStarsText;       // CulminatingStarsText
-  std::string risingStarsText;            // RisingStarsText
-  std::string ascendantBodyText;          // the body on the Ascendant; empty when none
-  std::string voidMoonMark;               // VoidMoonMark: first character not blank = void
-  std::string voidMoonGlyphs;             // glyphs shown inside the void period's brackets
-  std::string dayRulerText;               // weekday with its ruler
-  std::string hourRulerText;              // ruler of the planetary hour
-  int hourNumber = 0;                     // number of the planetary hour
+  std::string siderealTimeText;                    // "hh:mm:ss"
+  double chartArmc = 0;                            // ChartArmc, degrees
+  std::string chartHouseSystemName;                // ChartHouseSystemName
+  double chartDeltaT = 0;                          // ChartDeltaT, seconds
+  std::string culminatingStarsText;                // CulminatingStarsText
+  std::string risingStarsText;                     // RisingStarsText
+  std::string ascendantBodyText;                   // the body on the Ascendant; empty when none
+  std::string voidMoonMark;                        // VoidMoonMark: first character not blank = void
+  std::string voidMoonGlyphs;                      // glyphs shown inside the void period's brackets
+  std::string dayRulerText;                        // weekday with its ruler
+  std::string hourRulerText;                       // ruler of the planetary hour
+  int hourNumber = 0;                              // number of the planetary hour
   std::vector<std::string> moonSeparatingAspects;  // horary: 3-character items
   std::vector<std::string> moonApplyingAspects;
-  int lastMoonConjunctionCode = 0;        // ObjectCode: 13 Asc, 14 MC, 15 Dsc, 16 IC, else body
-  int lastMoonConjunctionHouse = 0;       // 0 when none
+  int lastMoonConjunctionCode = 0;   // ObjectCode: 13 Asc, 14 MC, 15 Dsc, 16 IC, else body
+  int lastMoonConjunctionHouse = 0;  // 0 when none
 };
 
 // The chart being shown and the moments that go with it.
 struct WheelChartData {
-  ChartData chart;                        // CurrentChart (universal time)
-  CivilDateTime localMoment;              // the chart's local day, month, year, h, m, s
-  bool localIsUniversal = false;          // the live chart's region unread: local is universal
-  int universalWeekday = 0;               // WeekdayOfDate of the universal date, 0 Sunday
-  CivilDateTime movingMoment;             // MovingMoment, universal time
-  CivilDateTime progressedMoment;         // the moment a progression was formed
-  int movingPointCode = 0;                // MovingPointCode (negative: converse)
-  std::string returnKindLabel;            // ReturnKindLabel, "соляр" or "лунар"
-  int steConjunctionFlag = 0;             // SteConjunctionFlag
-  int steRowFlag = 0;                     // SteRowFlag
+  ChartData chart;                 // CurrentChart (universal time)
+  CivilDateTime localMoment;       // the chart's local day, month, year, h, m, s
+  bool localIsUniversal = false;   // the live chart's region unread: local is universal
+  int universalWeekday = 0;        // WeekdayOfDate of the universal date, 0 Sunday
+  CivilDateTime movingMoment;      // MovingMoment, universal time
+  CivilDateTime progressedMoment;  // the moment a progression was formed
+  int movingPointCode = 0;         // MovingPointCode (negative: converse)
+  std::string returnKindLabel;     // ReturnKindLabel, "соляр" or "лунар"
+  int steConjunctionFlag = 0;      // SteConjunctionFlag
+  int steRowFlag = 0;              // SteRowFlag
 };
 
 // DesignSettings: colours as blue·65536 + green·256 + red.
@@ -115,26 +115,26 @@ using AspectFamilyColours = std::array<long, 6>;
 
 // The chart kind's display flags and the switches of the windows around the wheel.
 struct WheelFlags {
-  PerBody<bool> bodyShown;                // IsBodyShown(b, HouseSystemInUse)
-  bool showVertex = false;                // ShowVertex
-  bool trueNodes = false;                 // KindSettings: nodes line 1
-  bool trueLilith = false;                // KindSettings: Lilith line 1
-  bool dayNightFortune = false;           // KindSettings: Part of Fortune line 1
-  bool legacyWindows = false;             // LegacyWindowsFlag
-  int screenLook = 1;                     // ScreenLook: 0 while a print is prepared
-  bool derivedHousesShown = false;        // the derived-houses spin edit is visible
-  int derivedHousesValue = 1;             // and its value
-  bool aspectTableTicked = false;         // main menu "Таблица аспектов" (export)
-  bool printAspectTable = false;          // the page setup's aspect-table option
-  bool timeDynamicsOpened = false;        // the time-dynamics window was opened this run
+  PerBody<bool> bodyShown;          // IsBodyShown(b, HouseSystemInUse)
+  bool showVertex = false;          // ShowVertex
+  bool trueNodes = false;           // KindSettings: nodes line 1
+  bool trueLilith = false;          // KindSettings: Lilith line 1
+  bool dayNightFortune = false;     // KindSettings: Part of Fortune line 1
+  bool legacyWindows = false;       // LegacyWindowsFlag
+  int screenLook = 1;               // ScreenLook: 0 while a print is prepared
+  bool derivedHousesShown = false;  // the derived-houses spin edit is visible
+  int derivedHousesValue = 1;       // and its value
+  bool aspectTableTicked = false;   // main menu "Таблица аспектов" (export)
+  bool printAspectTable = false;    // the page setup's aspect-table option
+  bool timeDynamicsOpened = false;  // the time-dynamics window was opened this run
 };
 
 // The mode state of the main window.
 struct WheelModes {
-  std::string chartModeString = "XA";     // ChartModeString
+  std::string chartModeString = "XA";  // ChartModeString
   ChartKind displayedChartKind = ChartKind::Live;
   SecondChartKind secondChartKind = SecondChartKind::None;
-  int twoChartView = 1;                   // TwoChartView
+  int twoChartView = 1;  // TwoChartView
 
   bool hasMovingChart() const { return isMovingChartKind(secondChartKind); }
   bool isReturn() const { return isReturnKind(displayedChartKind); }
@@ -144,32 +144,32 @@ struct WheelModes {
 // The inner chart of the double wheel: the radix beside a return, or the second chart of
 // a combination; the same inputs as the outer chart's under the inner names.
 struct WheelInnerChart {
-  PerBody<double> longitude;              // the radix longitudes
-  std::array<double, 12> cusp{};          // the radix cusps, [0] the Ascendant
-  double vertex = 0;                      // RadixVertex
-  int houseSystem = 0;                    // RadixHouseSystem; 0: no houses
-  GlyphLayout glyphLayout;                // InnerGlyphLayout
-  PerBody<char> bodyMotionLetters;        // InnerBodyMotionLetters
-  PerBody<std::string> bodyRowTexts;      // InnerBodyRowTexts
+  PerBody<double> longitude;                       // the radix longitudes
+  std::array<double, 12> cusp{};                   // the radix cusps, [0] the Ascendant
+  double vertex = 0;                               // RadixVertex
+  int houseSystem = 0;                             // RadixHouseSystem; 0: no houses
+  GlyphLayout glyphLayout;                         // InnerGlyphLayout
+  PerBody<char> bodyMotionLetters;                 // InnerBodyMotionLetters
+  PerBody<std::string> bodyRowTexts;               // InnerBodyRowTexts
   std::array<std::string, 13> cuspRowTexts;        // InnerCuspRowTexts: I..XII, the Vertex
   std::array<unsigned char, 13> cuspSignGlyphs{};  // InnerCuspSignGlyphs
-  std::string houseSystemName;            // InnerHouseSystemName
-  PerBody<bool> bodyShown;                // IsBodyShown(b, RadixHouseSystem)
+  std::string houseSystemName;                     // InnerHouseSystemName
+  PerBody<bool> bodyShown;                         // IsBodyShown(b, RadixHouseSystem)
 
   WheelInnerChart() { bodyMotionLetters.values.fill(' '); }
 };
 
 // The pair of the combination window while two charts are combined.
 struct WheelCombination {
-  bool shown = false;                     // TwoChartFlag
-  std::string name1, name2;               // CombinationName1, CombinationName2
-  char kind1 = '\xCC', kind2 = '\xCC';    // CombinationKind1, CombinationKind2
+  bool shown = false;                   // TwoChartFlag
+  std::string name1, name2;             // CombinationName1, CombinationName2
+  char kind1 = '\xCC', kind2 = '\xCC';  // CombinationKind1, CombinationKind2
 };
 
 struct WheelInputs {
   WheelPositions positions;
   DisplayList displayList;
-  GlyphLayout glyphLayout;               // the current chart's glyph places, sorted by longitude
+  GlyphLayout glyphLayout;  // the current chart's glyph places, sorted by longitude
   WheelRowTexts rows;
   WheelHeaderTexts header;
   WheelChartData chart;
@@ -177,8 +177,8 @@ struct WheelInputs {
   AspectFamilyColours aspectColours{8388608, 255, 32768, 8421376, 8388736, 12632256};
   WheelFlags flags;
   WheelModes modes;
-  std::vector<long> earthPicture;         // EarthPicture: 58 × 58 values, column by column
-  WheelInnerChart inner;                  // the double wheel's inner chart
+  std::vector<long> earthPicture;  // EarthPicture: 58 × 58 values, column by column
+  WheelInnerChart inner;           // the double wheel's inner chart
   WheelCombination combination;
 
   // The double wheel is drawn: two charts combined, or a return shown with its radix.

@@ -21,7 +21,12 @@ constexpr long kGrey = 180 + 180 * 256 + 180 * 65536;
 // How far the legend moves up when the box of elements and qualities is drawn.
 constexpr int kLegendLift = 80;
 
-struct LegendRow { const char* name; int family; int style; long fixedColour; };
+struct LegendRow {
+  const char* name;
+  int family;
+  int style;
+  long fixedColour;
+};
 constexpr LegendRow kLegend[] = {
     {"гармоничные", 0, 0, -1},
     {"напряженные", 1, 0, -1},
@@ -101,7 +106,8 @@ void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
   c.draw.pen(0, 1, 0, 0, 0);
   c.draw.line(22, 120, 78, 120);
   c.draw.line(50, 97, 50, 142);  // ending short of "ю" above and "с" below
-  if (colour) c.draw.font(3, 16, 8, 0, 0, 200); else c.draw.font(3, 16, 8, 0, 0, 0);
+  if (colour) c.draw.font(3, 16, 8, 0, 0, 200);
+  else c.draw.font(3, 16, 8, 0, 0, 0);
   c.text(28, 97, std::to_string(counts.quadrant[3]));   // houses 10-12
   c.text(62, 97, std::to_string(counts.quadrant[2]));   // houses 7-9
   c.text(28, 124, std::to_string(counts.quadrant[0]));  // houses 1-3
@@ -161,15 +167,17 @@ void DrawFootnotes(WheelCanvas& c) {
     c.words(61, Y0 + 546, "* В программе использованы " + nodes + " координаты Лунных Узлов, Парс Фортуны рассчитан");
     c.words(61, Y0 + 562, "  " + fortune + " дневного/ночного рождения. ");
   } else {
-    c.words(61, Y0 + 546, "* В программе использованы " + nodes + " координаты Лунных Узлов и " + lilith +
-                              " координата Лилит.");
+    c.words(61, Y0 + 546, "* В программе использованы " + nodes + " координаты Лунных Узлов и " + lilith + " координата Лилит.");
     c.words(61, Y0 + 562, "  Парс Фортуны рассчитан " + fortune + " дневного/ночного рождения. ");
   }
 }
 
 void DrawHints(WheelCanvas& c) {
   const int Y0 = c.Y0();
-  static const struct { int dy; const char* text; } kHints[] = {
+  static const struct {
+    int dy;
+    const char* text;
+  } kHints[] = {
       {578, "  Чтобы изменить настройки, выберите опцию Аспекты-Орбисы в главном меню программы."},
       {602, "* Щелкните правой кнопкой мыши по нужной строке на экране или по символу планеты на карте для"},
       {618, "  получения трактовки. Левая кнопка мыши - интерпретация градуса Зодиака и координата антиса."},
@@ -195,8 +203,7 @@ void DrawHints(WheelCanvas& c) {
   if (c.in.modes.chartModeString == "XR") {
     c.words(61, y, "* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.");
   } else if (c.in.modes.isReturn()) {
-    c.text(61, y, ru("* Выберите в меню Прогноз опцию Интерпретация для получения общей трактовки ") +
-                      c.in.chart.returnKindLabel + ru("а."));
+    c.text(61, y, ru("* Выберите в меню Прогноз опцию Интерпретация для получения общей трактовки ") + c.in.chart.returnKindLabel + ru("а."));
   }
 }
 

@@ -63,7 +63,7 @@ void DrawWheelRings(WheelCanvas& c, int aspectBottom) {
   for (int j = 1; j <= 12; ++j) {
     const double a = 30.0 * j + g.rotation;
     c.draw.line(cx, cy, cx + static_cast<int>(std::trunc(ro * SinDeg(a))),
-                 cy - static_cast<int>(std::trunc(ro * CosDeg(a))));
+                cy - static_cast<int>(std::trunc(ro * CosDeg(a))));
   }
 
   c.penValue(0, 1, c.colours.aspectCircle);
@@ -84,13 +84,15 @@ bool IsAngle(int n) { return n == 1 || n == 4 || n == 7 || n == 10; }
 void cuspPen(WheelCanvas& c, int n, bool inner) {
   const bool colour = c.colourMode();
   if (IsAngle(n)) {
-    if (colour) c.draw.pen(0, 2, 0, 0, 200); else c.draw.pen(0, 2, 0, 0, 0);
+    if (colour) c.draw.pen(0, 2, 0, 0, 200);
+    else c.draw.pen(0, 2, 0, 0, 0);
   } else if (n >= 13) {
     if (!colour) c.draw.pen(0, 2, 0, 0, 0);
     else if (inner) c.draw.pen(0, 1, 199, 0, 180);
     else c.draw.pen(0, 1, 180, 0, 180);
   } else {
-    if (colour) c.draw.pen(0, 1, 0, 0, 200); else c.draw.pen(0, 1, 0, 0, 0);
+    if (colour) c.draw.pen(0, 1, 0, 0, 200);
+    else c.draw.pen(0, 1, 0, 0, 0);
   }
 }
 
@@ -116,7 +118,8 @@ void DrawCuspsOutside(WheelCanvas& c) {
   const int ro = c.geo.ringOuter;
   for (int n = 1; n <= 14; ++n) {
     cuspPen(c, n, false);
-    const int inner = IsAngle(n) ? (c.screenLook() ? ro + 10 : ro + 38) : n >= 13 ? ro + 5 : ro + 30;
+    const int inner = IsAngle(n) ? (c.screenLook() ? ro + 10 : ro + 38) : n >= 13 ? ro + 5
+                                                                                  : ro + 30;
     const double lon = cuspLongitude(c, n);
     if (IsAngle(n) && c.screenLook()) {
       const WheelPoint p = c.at(lon, ro + 20);
@@ -125,7 +128,8 @@ void DrawCuspsOutside(WheelCanvas& c) {
       else
         DrawPictureFile(c.draw, c.state, "ASB.BMP", p.x - 10, p.y - 10);
       c.draw.font(3, 13, 0, 0, 0, 111);
-      if (c.colourMode()) c.draw.brush(255, 255, 0); else c.draw.brush(255, 255, 255);
+      if (c.colourMode()) c.draw.brush(255, 255, 0);
+      else c.draw.brush(255, 255, 255);
       c.text(p.x - (n == 10 ? 5 : 6), p.y - 6, AngleLabel(n));
     }
     c.brushValue(c.colours.page);
@@ -214,12 +218,14 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
     }
     if (IsAngle(n) && !c.screenLook()) {
       const WheelPoint p = c.at(lon, ro + 20);
-      if (c.colourMode()) c.draw.brush(255, 255, 0); else c.draw.brush(255, 255, 255);
+      if (c.colourMode()) c.draw.brush(255, 255, 0);
+      else c.draw.brush(255, 255, 255);
       c.draw.ellipse(p.x - 9, p.y - 9, p.x + 9, p.y + 9);
       c.draw.font(5, options.angleFontHeight, options.angleFontWidth, 0, 0, 0);
       c.text(p.x - 5, p.y - 6, AngleLabel(n));
       c.brushValue(c.colours.page);
-      if (c.colourMode()) c.draw.pen(0, 1, 0, 0, 200); else c.draw.pen(0, 1, 0, 0, 0);
+      if (c.colourMode()) c.draw.pen(0, 1, 0, 0, 200);
+      else c.draw.pen(0, 1, 0, 0, 0);
       c.draw.circle(p.x, p.y, 9);
     }
     c.useLargeSet();
@@ -232,8 +238,7 @@ void DrawSignBadges(WheelCanvas& c, bool discUnderEveryBadge) {
   static constexpr int kFirstSet[6][2] = {{0, 0}, {15, 8}, {15, 10}, {15, 9}, {14, 10}, {17, 11}};
   static constexpr int kSecondSet[6][2] = {{0, 0}, {14, 8}, {14, 10}, {14, 9}, {13, 10}, {16, 11}};
   static constexpr unsigned char kGlyphs[12] = {165, 166, 170, 173, 175, 179, 183, 184, 190, 193, 195, 197};
-  static constexpr int kOffsets[12][2] = {{4, 6}, {6, 7}, {5, 7}, {6, 6}, {5, 7}, {7, 8},
-                                          {7, 7}, {6, 7}, {7, 8}, {4, 7}, {5, 7}, {4, 6}};
+  static constexpr int kOffsets[12][2] = {{4, 6}, {6, 7}, {5, 7}, {6, 6}, {5, 7}, {7, 8}, {7, 7}, {6, 7}, {7, 8}, {4, 7}, {5, 7}, {4, 6}};
   c.useWheelSet();
   const WheelGeometry& g = c.geo;
   const int dir = g.direction();

@@ -18,10 +18,10 @@ void DrawSignBadges(WheelCanvas& c, bool discUnderEveryBadge);
 void DrawCuspsOutside(WheelCanvas& c);
 
 struct InsideCuspOptions {
-  bool houseTableRows = true;   // the house table's row of each cusp is drawn as well
-  int angleFontHeight = 12;     // angle labels of the printed look
+  bool houseTableRows = true;  // the house table's row of each cusp is drawn as well
+  int angleFontHeight = 12;    // angle labels of the printed look
   int angleFontWidth = 5;
-  bool clearOfPanels = false;   // labels keep clear of the panels at the lower left
+  bool clearOfPanels = false;  // labels keep clear of the panels at the lower left
 };
 // Cusp lines from the ring to the aspect circle, house numerals with the derived-house
 // labels, the Vertex and Antivertex labels, and the angle labels of the printed look.

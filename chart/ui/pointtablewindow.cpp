@@ -49,7 +49,9 @@ QPlainTextEdit* tableArea(QWidget* parent) {
   e->setFont(fixedPitchFont(10));
   const int c = kTableColour;
   e->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(%1, %2, %3); }")
-                       .arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+                       .arg(c & 0xFF)
+                       .arg((c >> 8) & 0xFF)
+                       .arg((c >> 16) & 0xFF));
   e->setContextMenuPolicy(Qt::CustomContextMenu);
   return e;
 }
@@ -59,9 +61,9 @@ std::string boxText(const QComboBox* box) { return fromQString(box->currentText(
 }  // namespace
 
 TableSnapshot TakeTableSnapshot(const ChartStore& store) {
-  static constexpr BodyIndex kBodies[11] = {body::Sun,     body::Moon,   body::Mercury, body::Venus,
-                                            body::Mars,    body::Jupiter, body::Saturn, body::Uranus,
-                                            body::Neptune, body::Pluto,  body::Chiron};
+  static constexpr BodyIndex kBodies[11] = {body::Sun, body::Moon, body::Mercury, body::Venus,
+                                            body::Mars, body::Jupiter, body::Saturn, body::Uranus,
+                                            body::Neptune, body::Pluto, body::Chiron};
   TableSnapshot s;
   for (int i = 0; i < 11; ++i) {
     s.longitude[i] = ChartBodyLongitude(store, kBodies[i]);
@@ -150,11 +152,11 @@ PointTableWindow::PointTableWindow(PointTableShell& shell, QWidget* parent)
   addMenu(table_, false);
   addMenu(result_, true);
   connect(formula_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.editFormulas();
-  }));
+            shell_.editFormulas();
+          }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp(PointTableHelpTitle(kind_));
-  }));
+            shell_.openHelp(PointTableHelpTitle(kind_));
+          }));
   connect(point_, &QComboBox::currentTextChanged, this, [this] {
     if (!filling_) searchByLongitude();
   });
@@ -189,9 +191,9 @@ void PointTableWindow::addMenu(QPlainTextEdit* view, bool searchResult) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Выделить все"), view, &QPlainTextEdit::selectAll);
     menu.addAction(QStringLiteral("Копировать"), this, guardedCommand(this, [view] {
-      if (!view->textCursor().hasSelection()) view->selectAll();
-      view->copy();
-    }));
+                     if (!view->textCursor().hasSelection()) view->selectAll();
+                     view->copy();
+                   }));
     menu.addAction(QStringLiteral("Сохранить в RTF"), this, guardedCommand(this, [this, searchResult] { save(searchResult); }));
     menu.addAction(QStringLiteral("Удалить"), QKeySequence::Delete, view, &QPlainTextEdit::clear);
     menu.addAction(QStringLiteral("Закрыть"), QKeySequence(Qt::Key_F10), this, &QWidget::close);

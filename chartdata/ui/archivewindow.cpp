@@ -100,9 +100,9 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   connect(notes_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openNotes, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Архив"); }));
   connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    links_.closeSelectionWindow();
-    hide();
-  }));
+            links_.closeSelectionWindow();
+            hide();
+          }));
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_, close_})

@@ -35,8 +35,9 @@ QString editFailure(AtlasEdit e) {
     case AtlasEdit::Duplicate: return QStringLiteral("Эта строка уже есть в списке.");
     case AtlasEdit::Unchanged: return QStringLiteral("Строка не изменена.");
     case AtlasEdit::Protected:
-      return QStringLiteral("Строку поставляемого списка изменить или удалить нельзя: "
-                            "добавьте на её основе новую строку.");
+      return QStringLiteral(
+          "Строку поставляемого списка изменить или удалить нельзя: "
+          "добавьте на её основе новую строку.");
     case AtlasEdit::NoLine: return QStringLiteral("Выделите нужную строку в списке.");
     case AtlasEdit::AtlasMissing: return QStringLiteral("Файл cities.dat не найден в папке программы.");
     case AtlasEdit::AtlasUnreadable: return QStringLiteral("Файл cities.dat не удается прочитать.");
@@ -203,8 +204,10 @@ std::string AtlasEditorWindow::fieldsLine(bool& sound) {
   f.region = fromQString(region_->currentText());
   f.latDegrees = latDeg_->text(), f.latMinutes = latMin_->text();
   f.lonDegrees = lonDeg_->text(), f.lonMinutes = lonMin_->text();
-  f.latSide = latSide_->currentIndex() == 1 ? kSouth : latSide_->currentIndex() == 0 ? kNorth : 0;
-  f.lonSide = lonSide_->currentIndex() == 1 ? kWest : lonSide_->currentIndex() == 0 ? kEast : 0;
+  f.latSide = latSide_->currentIndex() == 1 ? kSouth : latSide_->currentIndex() == 0 ? kNorth
+                                                                                     : 0;
+  f.lonSide = lonSide_->currentIndex() == 1 ? kWest : lonSide_->currentIndex() == 0 ? kEast
+                                                                                    : 0;
   if (auto problem = atlasFieldsProblem(f)) {
     messages().inform(this, QString::fromStdString(*problem));
     sound = false;

@@ -23,7 +23,11 @@ class NumberBox;
 class AtlasEditorWindow : public QDialog {
   Q_OBJECT
  public:
-  enum Task { ChangeLine = 0, DeleteLine = 1, DeleteAdded = 2, AddLine = 3, ShowTimeParameters = 4 };
+  enum Task { ChangeLine = 0,
+              DeleteLine = 1,
+              DeleteAdded = 2,
+              AddLine = 3,
+              ShowTimeParameters = 4 };
   AtlasEditorWindow(ChartDataLinks& links, QWidget* parent = nullptr);
 
   // Prepares the editor for the current line of the place window that opened it; the
@@ -34,7 +38,6 @@ class AtlasEditorWindow : public QDialog {
   bool taskEnabled(Task task) const;
   // "OK".
   void runTask();
-
 
   QLineEdit* nameField() const { return name_; }
   QComboBox* regionBox() const { return region_; }

@@ -86,9 +86,9 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
   edit_ = new QPushButton(QStringLiteral("Редактировать"), this);
   web_ = new QPushButton(QStringLiteral("Найти в Интернете"), this);
   connect(edit_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    resetSort();
-    emit editRequested();
-  }));
+            resetSort();
+            emit editRequested();
+          }));
   connect(web_, &QPushButton::clicked, this, guardedCommand(this, [this] { emit webLookupRequested(); }));
 
   auto* bottom = new QHBoxLayout;

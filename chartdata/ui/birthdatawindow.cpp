@@ -180,10 +180,10 @@ void BirthDataWindow::buildControls() {
   repeatedButton_->setVisible(false);
   connect(webButton_, &QPushButton::clicked, this, guardedCommand(this, [this] { runTimeZoneQuery(false); }));
   connect(repeatedButton_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    repeatedChoice_ = !repeatedChoice_;
-    recompute();
-    atlas_->list()->setFocus();
-  }));
+            repeatedChoice_ = !repeatedChoice_;
+            recompute();
+            atlas_->list()->setFocus();
+          }));
   auto* resultLayout = new QHBoxLayout(resultPanel_);
   resultLayout->setContentsMargins(4, 2, 4, 2);
   resultLayout->addWidget(offsetPanel_, 3);
@@ -214,8 +214,8 @@ void BirthDataWindow::buildControls() {
   close_->setAutoDefault(false);
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
-  }));
+            links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
+          }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* top = new QGridLayout;
@@ -264,9 +264,9 @@ void BirthDataWindow::buildControls() {
   layout->addLayout(buttons);
   resize(720, 560);
 
-  QWidget* tabOrder[] = {name_,  kind_,   day_,    month_,  year_,  hour_,
+  QWidget* tabOrder[] = {name_, kind_, day_, month_, year_, hour_,
                          minute_, second_, timeKind_, atlas_->list(), atlas_->searchField(),
-                         save_,  apply_,  help_,   close_,  atlas_->editButton(),
+                         save_, apply_, help_, close_, atlas_->editButton(),
                          atlas_->webButton(), webButton_, repeatedButton_};
   for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   paintPanels();
@@ -476,9 +476,9 @@ void BirthDataWindow::checkNumber(QComboBox* box, int max) {
 }
 
 void BirthDataWindow::leaveField(QComboBox* box) {
-  DateField f = box == day_    ? DateField::Day
-                : box == year_ ? DateField::Year
-                : box == hour_ ? DateField::Hour
+  DateField f = box == day_      ? DateField::Day
+                : box == year_   ? DateField::Year
+                : box == hour_   ? DateField::Hour
                 : box == minute_ ? DateField::Minute
                                  : DateField::Second;
   const QString text = toQString(fieldTextOnLeaving(fromQString(box->currentText()), f));
@@ -535,7 +535,7 @@ void BirthDataWindow::onApply() {
       return;
     case ApplyVerdict::ConfirmDayCorrection:
       if (!messages().confirm(this, boxText(dayCorrectionQuestion(monthNumber_, year,
-                                                                 fromQString(year_->currentText()))
+                                                                  fromQString(year_->currentText()))
                                                 .c_str())))
         return;
       break;

@@ -98,8 +98,8 @@ class BirthDataWindow : public QDialog {
   bool repeatedChoice_ = false;
   bool webApplied_ = false;
   bool automaticWeb_ = false;
-  int timeZoneQuery_ = 0;       // the serial of the last query started; older answers are dropped
-  bool timeZoneBusy_ = false;   // a query runs (the busy cursor shows)
+  int timeZoneQuery_ = 0;      // the serial of the last query started; older answers are dropped
+  bool timeZoneBusy_ = false;  // a query runs (the busy cursor shows)
   bool checking_ = false;
   BirthDataDisplay display_;
 };

@@ -27,8 +27,8 @@ struct KeptReturn {
 struct ArchivePick {
   CallerMode callerMode = CallerMode::CommittedChart;
   std::string archiveId;
-  std::string line;  // its ArchiveLine
-  std::string name;  // trimmed
+  std::string line;         // its ArchiveLine
+  std::string name;         // trimmed
   int solarReturnYear = 0;  // SolarReturn: the year the year list selects
 };
 

@@ -51,14 +51,14 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
   archive_.installEventFilter(this);
   connect(merge_, &QCheckBox::toggled, this, &ImportWindow::refreshState);
   connect(all_, &QAction::triggered, this, guardedCommand(this, [this] {
-    for (QCheckBox* b : items_)
-      if (b->isEnabled()) b->setChecked(true);
-    if (items_[0]->isChecked()) merge_->setChecked(true);
-  }));
+            for (QCheckBox* b : items_)
+              if (b->isEnabled()) b->setChecked(true);
+            if (items_[0]->isChecked()) merge_->setChecked(true);
+          }));
   connect(none_, &QAction::triggered, this, guardedCommand(this, [this] {
-    for (QCheckBox* b : items_) b->setChecked(false);
-    merge_->setChecked(false);
-  }));
+            for (QCheckBox* b : items_) b->setChecked(false);
+            merge_->setChecked(false);
+          }));
   connect(show_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::showImportList, this)));
 
   auto* row = new QHBoxLayout;

@@ -298,7 +298,7 @@ void PeriodEditorWindow::open(Mode mode, const std::string& region, const std::s
   const char c15 = columnChar(l, 14);
   for (int i = 0; i < 3; ++i)
     offset_[i]->setText(c15 == '?' || c15 == 'S' || l.size() <= 20 ? QStringLiteral("00")
-                                                                    : toQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
+                                                                   : toQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
 
   // The capitals: every atlas place of the region.
   capitals_->blockSignals(true);
@@ -434,7 +434,8 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
     if (!periodLineExists(read.lines, selectedLine_)) {
       if (!batch)
         messages().inform(this, QStringLiteral("Изменяемой строки в файле региона %1 уже нет: "
-                                               "закройте редактор и выберите строку заново.").arg(name));
+                                               "закройте редактор и выберите строку заново.")
+                                    .arg(name));
       return false;
     }
     if (auto other = overlappingPeriodLine(read.lines, selectedLine_, line)) {
@@ -456,7 +457,8 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
     }
     if (!batch && periodKeyTaken(lines, line) &&
         !messages().ask(this, QString(), QStringLiteral("Параметры времени для этого периода уже установлены.\n\n"
-                                                        " Внести изменения?"), true))
+                                                        " Внести изменения?"),
+                        true))
       return false;
     result = addPeriodLine(path, line, changeHeader());
   }

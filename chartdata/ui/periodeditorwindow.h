@@ -28,7 +28,8 @@ class NumberBox;
 class PeriodEditorWindow : public QDialog {
   Q_OBJECT
  public:
-  enum class Mode { Add, Change };
+  enum class Mode { Add,
+                    Change };
   PeriodEditorWindow(ChartDataLinks& links, QWidget* parent = nullptr);
 
   // Sets the fields from the line (the undetermined first period for an empty region) and

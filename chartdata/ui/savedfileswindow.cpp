@@ -44,11 +44,11 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
   connect(remove, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::deleteSelected, this)));
   connect(removeAll, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::deleteAll, this)));
   connect(create_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    accept();
-    guardedSingleShot(kTickMs, this, [this] {
-      if (onCreate) onCreate();
-    });
-  }));
+            accept();
+            guardedSingleShot(kTickMs, this, [this] {
+              if (onCreate) onCreate();
+            });
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   resize(460, 320);
 }

@@ -17,10 +17,10 @@ namespace vm {
 
 // The texts of one kind of saved files (UTF-8).
 struct SavedFilesTexts {
-  const char* heading;         // the label above the list
-  const char* deleteOne;       // the question before "Удалить"
-  const char* deleteAll;       // the question before "Удалить все"
-  const char* deleteFailed;    // a file that could not be erased
+  const char* heading;       // the label above the list
+  const char* deleteOne;     // the question before "Удалить"
+  const char* deleteAll;     // the question before "Удалить все"
+  const char* deleteFailed;  // a file that could not be erased
 };
 
 class SavedFilesWindow : public QDialog {

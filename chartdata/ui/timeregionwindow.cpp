@@ -57,8 +57,9 @@ QString columnTitles() {
 
 QGroupBox* panel(const QString& title, QWidget* parent) {
   auto* box = new QGroupBox(title, parent);
-  box->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid navy; margin-top: 1.2em; background: #F0F0F0; }"
-                                    "QGroupBox::title { color: white; background: navy; }"));
+  box->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 2px solid navy; margin-top: 1.2em; background: #F0F0F0; }"
+      "QGroupBox::title { color: white; background: navy; }"));
   box->setAutoFillBackground(true);
   box->hide();
   return box;
@@ -455,7 +456,8 @@ void TimeRegionWindow::confirmRestore() {
     return;
   }
   const std::string region = currentRegion();
-  const auto scope = choice == 1 ? RegionScope::Region : choice == 2 ? RegionScope::Country : RegionScope::AllCountries;
+  const auto scope = choice == 1 ? RegionScope::Region : choice == 2 ? RegionScope::Country
+                                                                     : RegionScope::AllCountries;
   if (scope == RegionScope::Region && !backupExists(region)) {
     messages().inform(this, QStringLiteral("Для этого региона резервной копии не существует."));
     return;

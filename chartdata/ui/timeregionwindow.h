@@ -54,7 +54,6 @@ class TimeRegionWindow : public QDialog {
   // Closing returns to the normal view.
   void reject() override;
 
-
   // Widgets the tests reach.
   QComboBox* regionBox() const { return regions_; }
   QListWidget* periodList() const { return periods_; }

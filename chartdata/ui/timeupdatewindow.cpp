@@ -200,9 +200,9 @@ void TimeUpdateWindow::showAll() { requestListing(Awaited::FullListing, false); 
 void TimeUpdateWindow::answerTick(const QTime& now) {
   // The start time counts when a tick reaches it, also when a late tick skipped its second.
   const QTime start = QTime::fromString(QString::fromStdString(links_.programStartTime()), QStringLiteral("hhmmss"));
-  const bool reached = !lastTick_.isValid()  ? now == start
-                       : lastTick_ <= now    ? start > lastTick_ && start <= now
-                                             : start > lastTick_ || start <= now;
+  const bool reached = !lastTick_.isValid() ? now == start
+                       : lastTick_ <= now   ? start > lastTick_ && start <= now
+                                            : start > lastTick_ || start <= now;
   lastTick_ = now;
   if (start.isValid() && reached) checkForUpdates();
   if (awaited_ == Awaited::None) return;
@@ -282,7 +282,7 @@ void TimeUpdateWindow::apply() {
   if (!listed_ || installing_ || job_->running()) return;
   // What comes over plain http from another computer may have been changed on its way.
   if (const std::string question = plainHttpQuestion(field()); !question.empty() &&
-      !messages().ask(this, windowTitle(), QString::fromStdString(question), true))
+                                                               !messages().ask(this, windowTitle(), QString::fromStdString(question), true))
     return;
   expected_ = files_->count();
   atlasExpected_ = false;

@@ -68,7 +68,6 @@ class TimeUpdateWindow : public QDialog {
   bool installing() const { return installing_; }
   UpdateListOrder order() const { return order_; }
 
-
   // Widgets the tests reach.
   QLineEdit* resourceField() const { return resource_; }
   QListWidget* fileList() const { return files_; }

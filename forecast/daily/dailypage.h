@@ -35,7 +35,7 @@ struct DailyPageInputs {
   DailyMoment forecastMoment = kUnsetDailyMoment;
   int elementsHouseSystem = 1;
   std::array<std::string, 13> elementLines;  // planets 1..12
-  LifeAreaContext highlight;                  // area 0: no highlighting
+  LifeAreaContext highlight;                 // area 0: no highlighting
   long tableBackground = 16777215, headerBackground = 12632256, windowColour = 15790320;
 };
 
@@ -50,9 +50,9 @@ struct DailyPageCell {
 
 // What a drawing leaves for the window, printing, export and clicks.
 struct DailyPageLayout {
-  int tableBottom = 0;   // B: the largest 22n + 99 of the rows drawn, 0 with none
-  int bottomRows = 26;   // the lunar row's 26, 52 with the retrograde row
-  int pageHeight = 440;  // DailyPageHeight
+  int tableBottom = 0;               // B: the largest 22n + 99 of the rows drawn, 0 with none
+  int bottomRows = 26;               // the lunar row's 26, 52 with the retrograde row
+  int pageHeight = 440;              // DailyPageHeight
   std::vector<DailyPageCell> cells;  // in drawing order
 };
 

@@ -128,8 +128,8 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalPlanets[7] = EphemerisLongitude(body::Mars, T);
   s.natalChiron = EphemerisLongitude(body::Chiron, T);
   s.natalLatitudes = {AnalyticMoonLatitude(T), EphemerisLatitude(body::Mercury, T), EphemerisLatitude(body::Venus, T),
-                      EphemerisLatitude(body::Mars, T),         EphemerisLatitude(body::Jupiter, T), EphemerisLatitude(body::Saturn, T),
-                      EphemerisLatitude(body::Uranus, T),       EphemerisLatitude(body::Neptune, T), EphemerisLatitude(body::Pluto, T),
+                      EphemerisLatitude(body::Mars, T), EphemerisLatitude(body::Jupiter, T), EphemerisLatitude(body::Saturn, T),
+                      EphemerisLatitude(body::Uranus, T), EphemerisLatitude(body::Neptune, T), EphemerisLatitude(body::Pluto, T),
                       EphemerisLatitude(body::Chiron, T)};
 
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);

@@ -25,11 +25,11 @@ using TransitOrbTable = std::array<std::array<int, 20>, 19>;
 using DailyPoints = std::array<double, 13>;
 
 struct DailyForecastState {
-  EarthPlace birthPlace;      // of the chart, from its archive record
-  EarthPlace lunarDayPlace;   // where the page's lunar days are counted
-  EarthPlace returnPlace;     // of the solar return
+  EarthPlace birthPlace;                           // of the chart, from its archive record
+  EarthPlace lunarDayPlace;                        // where the page's lunar days are counted
+  EarthPlace returnPlace;                          // of the solar return
   DailyMoment forecastMoment = kUnsetDailyMoment;  // seconds unused
-  DailyMoment returnMoment = kUnsetDailyMoment;  // the return of the last birthday not after the forecast
+  DailyMoment returnMoment = kUnsetDailyMoment;    // the return of the last birthday not after the forecast
   DailyMoment birthMoment = kUnsetDailyMoment;
   int natalArcHouseSystem = 0;  // HOUSES line 3
   int elementsHouseSystem = 0;  // HOUSES line 1

@@ -9,9 +9,7 @@ namespace vm {
 namespace {
 
 // The two signs a planet rules (0: none); the nodes rule none.
-constexpr int kRuledSigns[13][2] = {{0, 0},  {5, 5},   {4, 4},   {0, 0},  {0, 0},
-                                    {3, 6},  {2, 7},   {1, 8},   {9, 12}, {11, 10},
-                                    {11, 10}, {9, 12}, {1, 8}};
+constexpr int kRuledSigns[13][2] = {{0, 0}, {5, 5}, {4, 4}, {0, 0}, {0, 0}, {3, 6}, {2, 7}, {1, 8}, {9, 12}, {11, 10}, {11, 10}, {9, 12}, {1, 8}};
 
 bool rulesSign(int planet, int sign) {
   return sign != 0 && (kRuledSigns[planet][0] == sign || kRuledSigns[planet][1] == sign);
@@ -27,8 +25,8 @@ bool isOneOf(int value, std::initializer_list<int> set) {
 // first written with; both open the women's rows of house 1.
 bool isFemaleChart(char kind) { return kind == '\xC6' || kind == 'F'; }
 
-const char* const kRoman[13] = {"",   "I",   "II", "III", "IV", "V",  "VI",
-                                "VII", "VIII", "IX", "X",   "XI", "XII"};
+const char* const kRoman[13] = {"", "I", "II", "III", "IV", "V", "VI",
+                                "VII", "VIII", "IX", "X", "XI", "XII"};
 
 }  // namespace
 

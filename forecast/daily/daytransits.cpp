@@ -25,13 +25,20 @@ constexpr int kAspectAngles[] = {30, 45, 60, 90, 120, 135, 150, 180};
 // Orb row of a body (1..13, 0 Chiron) or natal point (13..24 cusps when isCusp).
 int orbRowOfBody(int body) {
   switch (body) {
-    case 1: case 2: return 0;
-    case 5: case 6: case 7: return 1;
+    case 1:
+    case 2: return 0;
+    case 5:
+    case 6:
+    case 7: return 1;
     case 8: return 2;
     case 9: return 3;
-    case 10: case 11: case 12: return 4;
-    case 0: case 13: return 5;
-    case 3: case 4: return 8;
+    case 10:
+    case 11:
+    case 12: return 4;
+    case 0:
+    case 13: return 5;
+    case 3:
+    case 4: return 8;
     default: return 0;
   }
 }
@@ -52,9 +59,9 @@ std::string bodyGlyph(int body) {
   return std::string(1, body == 0 || body == 13 ? kChironGlyph : PlanetGlyph(body));
 }
 std::string natalLabel(int natal) {
-  static const char* const kCusps[13] = {"",     "A\xE5 ", "II ",  "III ", "IV ",
-                                         "V ",   "VI ",    "VII ", "VIII ", "IX ",
-                                         "X ",   "XI ",    "XII "};
+  static const char* const kCusps[13] = {"", "A\xE5 ", "II ", "III ", "IV ",
+                                         "V ", "VI ", "VII ", "VIII ", "IX ",
+                                         "X ", "XI ", "XII "};
   return natal >= 13 ? kCusps[natal - 12] : bodyGlyph(natal);
 }
 
@@ -290,7 +297,7 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
   std::string text = none;
   for (int i : kPlanets) {
     const double P = s.dayBodies[i];
-    const double Pe = i == 1 ? EphemerisLongitude(body::Sun, endT)
+    const double Pe = i == 1   ? EphemerisLongitude(body::Sun, endT)
                       : i == 5 ? EphemerisLongitude(body::Mercury, endT)
                       : i == 6 ? EphemerisLongitude(body::Venus, endT)
                       : i == 7 ? EphemerisLongitude(body::Mars, endT)
@@ -306,11 +313,11 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
       const double tau = Norm180(M - P - j * 30.0) * t / denominator;
       if (tau < best) {
         best = tau;
-        const char glyph = j == 0 ? '\xCA'
+        const char glyph = j == 0                ? '\xCA'
                            : (j == 2 || j == 10) ? '\xCB'
-                           : (j == 3 || j == 9) ? '\xCD'
-                           : (j == 4 || j == 8) ? '\xCF'
-                                                : '\xD1';
+                           : (j == 3 || j == 9)  ? '\xCD'
+                           : (j == 4 || j == 8)  ? '\xCF'
+                                                 : '\xD1';
         text = ru("Mб/к  [") + bodyGlyph(i) + " " + glyph + "]";
       }
     }

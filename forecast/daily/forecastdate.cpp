@@ -19,7 +19,10 @@ bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 
 
 int monthLength(int month, int year) {
   switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     case 2: return isLeap(year) ? 29 : 28;
     default: return 31;
   }
@@ -156,8 +159,8 @@ std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int ret
 
 const std::array<std::string, 9>& DailyHouseSystemNames() {
   static const std::array<std::string, 9> names = {
-      ru("Плацидус"), ru("Кох"),     ru("Региомонтан"), ru("Кампанус"), ru("Порфирий"),
-      ru("Птолемей"), ru("М-Дома"), ru("Моринус"),     ru("Зариэль")};
+      ru("Плацидус"), ru("Кох"), ru("Региомонтан"), ru("Кампанус"), ru("Порфирий"),
+      ru("Птолемей"), ru("М-Дома"), ru("Моринус"), ru("Зариэль")};
   return names;
 }
 

@@ -59,8 +59,7 @@ ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastStat
   const double Tb = centuries(s.birthMoment), Td = centuries(forecast);
   const bool lunar = mode == ForecastDateMode::LunarReturn;
   plan.dayArc = lunar ? DayMoonArc(Tb, Td) : DaySunArc(Tb, Td);
-  plan.returnMoment = lunar ? LunarReturnMoment(s.birthMoment, forecast) :
-                              SolarReturnMoment(s.birthMoment, s.sunShift, forecast);
+  plan.returnMoment = lunar ? LunarReturnMoment(s.birthMoment, forecast) : SolarReturnMoment(s.birthMoment, s.sunShift, forecast);
   if (!lunar) {
     if (auto stored = FindStoredReturnPlace(dnf, plan.returnMoment.year, actual, s.birthPlace)) {
       plan.storedReturnPlace = stored->returnPlace;

@@ -12,9 +12,9 @@ namespace vm {
 
 // Who opened the dialog.
 enum class ForecastDateMode : int {
-  DailyForecast = 3,   // the daily forecast of an archive chart
-  LunarReturn = 22,    // the lunar return of the main window
-  MovingMoment = 41,   // the moment of the main window's moving chart
+  DailyForecast = 3,  // the daily forecast of an archive chart
+  LunarReturn = 22,   // the lunar return of the main window
+  MovingMoment = 41,  // the moment of the main window's moving chart
 };
 
 // The message of a year outside 1..3000 (Windows-1251, CR LF inside).
@@ -37,9 +37,9 @@ bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast);
 // What "Применить" does for a daily forecast or a lunar return, once the chart record is
 // read into the state.
 struct ForecastDatePlan {
-  DailyMoment returnMoment = kUnsetDailyMoment;        // the solar return, or the lunar return
-  double dayArc = 0;               // of the Sun, or of the Moon for a lunar return
-  bool startNow = false;           // a DNF line gave the place: the forecast starts
+  DailyMoment returnMoment = kUnsetDailyMoment;  // the solar return, or the lunar return
+  double dayArc = 0;                             // of the Sun, or of the Moon for a lunar return
+  bool startNow = false;                         // a DNF line gave the place: the forecast starts
   std::optional<EarthPlace> storedReturnPlace;
   std::optional<EarthPlace> storedLunarDayPlace;
   // Otherwise the place chooser asks (texts Windows-1251).

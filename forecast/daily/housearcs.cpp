@@ -26,8 +26,8 @@ std::string headerOf(double dayArc, ArcKind kind) {
 }  // namespace
 
 std::string HouseArcCuspLabel(int cusp) {
-  static const char* const kLabels[13] = {"",   "A\xE5", "II", "III", "IV", "V",  "VI",
-                                          "VII", "VIII",  "IX", "X",   "XI", "XII"};
+  static const char* const kLabels[13] = {"", "A\xE5", "II", "III", "IV", "V", "VI",
+                                          "VII", "VIII", "IX", "X", "XI", "XII"};
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 

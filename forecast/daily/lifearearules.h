@@ -37,7 +37,9 @@ struct LifeAreaStep {
 struct LifeAreaCuspStep {
   int cuspCode;
   int planet;  // 0: any
-  enum class Colour { Harmonious, Tense, ByPlanet } colour;
+  enum class Colour { Harmonious,
+                      Tense,
+                      ByPlanet } colour;
 };
 
 struct LifeAreaRules {

@@ -13,8 +13,19 @@ namespace {
 
 // Point numbers (BodyIndex; Chiron by its ObjectCode).
 enum Point : int {
-  Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6, Mars = 7,
-  Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12, Chiron = 93,
+  Sun = 1,
+  Moon = 2,
+  NorthNode = 3,
+  SouthNode = 4,
+  Mercury = 5,
+  Venus = 6,
+  Mars = 7,
+  Jupiter = 8,
+  Saturn = 9,
+  Uranus = 10,
+  Neptune = 11,
+  Pluto = 12,
+  Chiron = 93,
 };
 
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
@@ -40,17 +51,11 @@ constexpr int cusp(int house) { return 12 + house; }
 const std::array<AreaRules, 23>& areaTable() {
   static const std::array<AreaRules, 23> t = [] {
     std::array<AreaRules, 23> a;
-    a[1] = {{{R::ElementAspect, 5, 7}, {R::Pair, NorthNode, Moon}, {R::ToPoint, Moon}, {R::ToPoint, Venus},
-             {R::ToPlanet, Venus}, {R::FromPlanet, Venus}, {R::FromPlanet, Moon}},
+    a[1] = {{{R::ElementAspect, 5, 7}, {R::Pair, NorthNode, Moon}, {R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::ToPlanet, Venus}, {R::FromPlanet, Venus}, {R::FromPlanet, Moon}},
             {Venus},
-            {{R::ArcToHouse, 5}, {R::ArcToHouse, 7}, {R::ArcColour, 1, Moon}, {R::ArcColour, 1, Venus},
-             {R::ArcColour, 3, Venus}, {R::ArcColour, 8, Venus}, {R::ArcColour, 9, Venus},
-             {R::ArcColour, 10, Venus}, {R::ArcColour, 12, Venus}},
-            {{cusp(5), 0, C::ByPlanet}, {cusp(7), 0, C::ByPlanet}, {kAsc, Moon, C::Harmonious},
-             {kAsc, Venus, C::Harmonious}, {kMc, Venus, C::Harmonious}}};
-    a[2] = {{{R::FromPlanet, Venus}, {R::ToPoint, Venus}, {R::ToPlanet, Venus}, {R::Pair, Sun, Neptune},
-             {R::Pair, Moon, Neptune}, {R::Pair, Venus, Neptune}, {R::Pair, Mars, Neptune},
-             {R::Pair, Mercury, Neptune}},
+            {{R::ArcToHouse, 5}, {R::ArcToHouse, 7}, {R::ArcColour, 1, Moon}, {R::ArcColour, 1, Venus}, {R::ArcColour, 3, Venus}, {R::ArcColour, 8, Venus}, {R::ArcColour, 9, Venus}, {R::ArcColour, 10, Venus}, {R::ArcColour, 12, Venus}},
+            {{cusp(5), 0, C::ByPlanet}, {cusp(7), 0, C::ByPlanet}, {kAsc, Moon, C::Harmonious}, {kAsc, Venus, C::Harmonious}, {kMc, Venus, C::Harmonious}}};
+    a[2] = {{{R::FromPlanet, Venus}, {R::ToPoint, Venus}, {R::ToPlanet, Venus}, {R::Pair, Sun, Neptune}, {R::Pair, Moon, Neptune}, {R::Pair, Venus, Neptune}, {R::Pair, Mars, Neptune}, {R::Pair, Mercury, Neptune}},
             {},
             {{R::ArcToHouse, 5}, {R::ArcToHouse, 11}, {R::ArcColour, 1, Venus}},
             {{cusp(5), 0, C::ByPlanet}, {kAsc, Venus, C::Harmonious}, {kMc, Venus, C::Harmonious}}};
@@ -61,37 +66,25 @@ const std::array<AreaRules, 23>& areaTable() {
     a[4] = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ElementAspect, 3, 9}},
             {Mercury},
             {{R::ArcToHouse, 3}, {R::ArcToHouse, 9}},
-            {{cusp(3), 0, C::ByPlanet}, {cusp(9), 0, C::ByPlanet}, {kAsc, Mercury, C::Harmonious},
-             {kMc, Mercury, C::Harmonious}}};
+            {{cusp(3), 0, C::ByPlanet}, {cusp(9), 0, C::ByPlanet}, {kAsc, Mercury, C::Harmonious}, {kMc, Mercury, C::Harmonious}}};
     a[6] = a[4];
-    a[5] = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ToPlanet, Jupiter},
-             {R::ElementAspect, 7, 7}},
+    a[5] = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ToPlanet, Jupiter}, {R::ElementAspect, 7, 7}},
             {Mercury, Jupiter},
             {{R::ArcToHouse, 7}},
             {{cusp(7), 0, C::ByPlanet}}};
-    a[7] = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Saturn}, {R::Pair, NorthNode, NorthNode},
-             {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::HardToPoint, Sun},
-             {R::ElementAspect, 6, 6}, {R::ElementHardTo, 1, SouthNode}, {R::ElementHardTo, 1, Mars},
-             {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Pluto}},
+    a[7] = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Saturn}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::HardToPoint, Sun}, {R::ElementAspect, 6, 6}, {R::ElementHardTo, 1, SouthNode}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Pluto}},
             {},
-            {{R::ArcToHouse, 6}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars},
-             {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Pluto}},
+            {{R::ArcToHouse, 6}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Pluto}},
             {{cusp(6), 0, C::Tense}, {kAsc, Mars, C::Tense}}};
-    a[8] = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Uranus}, {R::FromPlanetHard, Mars},
-             {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto},
-             {R::FromPlanetHard, Uranus}, {R::FromPlanetHard, Pluto}, {R::ElementAspect, 8, 8},
-             {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Uranus}, {R::ElementHardTo, 1, Pluto}},
+    a[8] = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Uranus}, {R::FromPlanetHard, Mars}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::FromPlanetHard, Uranus}, {R::FromPlanetHard, Pluto}, {R::ElementAspect, 8, 8}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Uranus}, {R::ElementHardTo, 1, Pluto}},
             {},
-            {{R::ArcToHouse, 8}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars},
-             {R::ArcColour, 1, Uranus}, {R::ArcColour, 1, Pluto}},
+            {{R::ArcToHouse, 8}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Uranus}, {R::ArcColour, 1, Pluto}},
             {{cusp(8), 0, C::Tense}, {kAsc, Mars, C::Tense}}};
     a[9] = {{{R::ElementAspect, 12, 12}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Neptune}},
             {},
-            {{R::ArcToHouse, 12}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Saturn},
-             {R::ArcColour, 1, Neptune}, {R::ArcColour, 1, Pluto}},
+            {{R::ArcToHouse, 12}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Neptune}, {R::ArcColour, 1, Pluto}},
             {{cusp(12), 0, C::Tense}}};
-    a[10] = {{{R::ToPoint, Mercury}, {R::ElementAspect, 11, 10}, {R::SoftToPoint, Saturn},
-              {R::SoftToPoint, Uranus}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}},
+    a[10] = {{{R::ToPoint, Mercury}, {R::ElementAspect, 11, 10}, {R::SoftToPoint, Saturn}, {R::SoftToPoint, Uranus}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}},
              {Mercury},
              {{R::ArcColour, 1, Mercury}, {R::ArcToHouse, 10}, {R::ArcToHouse, 11}},
              {{cusp(11), 0, C::ByPlanet}, {kAsc, Mercury, C::Harmonious}, {kMc, Mercury, C::Harmonious}}};
@@ -103,8 +96,7 @@ const std::array<AreaRules, 23>& areaTable() {
              {},
              {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
              {{kMc, Moon, C::Harmonious}}};
-    a[13] = {{{R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus},
-              {R::ElementAspect, 5, 5}, {R::ElementAspect, 10, 10}},
+    a[13] = {{{R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus}, {R::ElementAspect, 5, 5}, {R::ElementAspect, 10, 10}},
              {Venus},
              {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
              {{kMc, Venus, C::Harmonious}}};
@@ -112,18 +104,15 @@ const std::array<AreaRules, 23>& areaTable() {
              {Venus},
              {{R::ArcToHouse, 10}},
              {{kAsc, Venus, C::Harmonious}, {kMc, Venus, C::Harmonious}}};
-    a[15] = {{{R::SoftConjToPoint, Neptune}, {R::ElementAspect, 10, 10}, {R::FromPlanet, Neptune},
-              {R::ToPlanet, Neptune}, {R::ElementAspect, 5, 5}},
+    a[15] = {{{R::SoftConjToPoint, Neptune}, {R::ElementAspect, 10, 10}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 5, 5}},
              {Neptune},
              {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}, {R::ArcToHouse, 5}},
              {}};
-    a[16] = {{{R::SoftConjToPoint, Neptune}, {R::ElementAspect, 10, 10}, {R::FromPlanet, Neptune},
-              {R::ToPlanet, Neptune}, {R::ElementAspect, 9, 9}},
+    a[16] = {{{R::SoftConjToPoint, Neptune}, {R::ElementAspect, 10, 10}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 9, 9}},
              {},
              {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}},
              {}};
-    a[17] = {{{R::FromPlanet, Jupiter}, {R::FromPlanet, Pluto}, {R::ToPoint, Jupiter}, {R::ToPoint, Pluto},
-              {R::ToPlanet, Jupiter}, {R::ElementAspect, 10, 10}},
+    a[17] = {{{R::FromPlanet, Jupiter}, {R::FromPlanet, Pluto}, {R::ToPoint, Jupiter}, {R::ToPoint, Pluto}, {R::ToPlanet, Jupiter}, {R::ElementAspect, 10, 10}},
              {Jupiter, Pluto},
              {{R::ArcColour, 1, Jupiter}, {R::ArcColour, 1, Pluto}, {R::ArcToHouse, 10}},
              {}};
@@ -137,8 +126,7 @@ const std::array<AreaRules, 23>& areaTable() {
              {{R::ArcColour, 1, Mars}, {R::ArcToHouse, 10}},
              {{kAsc, Mars, C::Tense}, {kMc, Mars, C::Harmonious}}};
     a[20] = a[19];
-    a[22] = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter},
-              {R::ElementAspect, 6, 10}},
+    a[22] = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter}, {R::ElementAspect, 6, 10}},
              {Mercury, Jupiter},
              {{R::ArcToHouse, 6}, {R::ArcToHouse, 10}},
              {{cusp(6), 0, C::ByPlanet}, {cusp(10), 0, C::ByPlanet}}};
@@ -186,8 +174,7 @@ class Colouring {
         if (hard(aspect_)) colour = c_.tense;
         else if (soft(aspect_)) {
           if (!c_.monthFamily || !severe()) colour = c_.harmonious;
-        }
-        else if (joining(aspect_)) {
+        } else if (joining(aspect_)) {
           colour = malign(s.a) ? c_.tense : (benign(y_) ? c_.harmonious : c_.tense);
           greens(true);
         }
@@ -256,8 +243,7 @@ class Colouring {
                                 (c_.monthFamily && x_ == Chiron);
         colour = favourable ? c_.harmonious : c_.tense;
         break;
-      }
-        break;
+      } break;
     }
   }
 

@@ -28,9 +28,9 @@ enum class DailyLineKind : int {
 
 // What the colouring knows of the chart and the page.
 struct LifeAreaContext {
-  int area = 0;              // 0 none, 1..22
-  long harmonious = 0;       // ZR line 1
-  long tense = 0;            // ZR line 2
+  int area = 0;         // 0 none, 1..22
+  long harmonious = 0;  // ZR line 1
+  long tense = 0;       // ZR line 2
   // Element lines of planets 1..12 ("[ (4.5) — 10,5"); index 0 unused.
   std::array<std::string, 13> elementLines;
   bool marsAfflicted = false, neptuneAfflicted = false;

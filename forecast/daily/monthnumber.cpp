@@ -33,7 +33,8 @@ int MonthNumberOfText(const std::string& text) {
     for (char c : text)
       if (std::isdigit(static_cast<unsigned char>(c)) && n < INT_MAX) n = n * 10 + (c - '0');
     if (negative) n = -n;
-    return n < 1 ? 1 : n > 12 ? 12 : static_cast<int>(n);
+    return n < 1 ? 1 : n > 12 ? 12
+                              : static_cast<int>(n);
   }
   const unsigned char first = lowerLetter(text[0]);
   const unsigned char third = text.size() >= 3 ? lowerLetter(text[2]) : 0;

@@ -4,7 +4,15 @@
 namespace vm {
 
 enum class LibraryBody : int {
-  Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto,
+  Moon,
+  Mercury,
+  Venus,
+  Mars,
+  Jupiter,
+  Saturn,
+  Uranus,
+  Neptune,
+  Pluto,
   TrueNode,   // the true North Node
   SouthNode,  // opposite the true node
   Chiron,

@@ -74,7 +74,7 @@ EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, doubl
                                           const EphemerisSource& eph = libraryEphemeris());
 
 // The signed angles of one planet and cusp, in the order they are computed.
-inline constexpr int kArcAngles[16] = {0,    30,  -30, 45,  -45, 60,   -60, 90,
+inline constexpr int kArcAngles[16] = {0, 30, -30, 45, -45, 60, -60, 90,
                                        -90, 120, -120, -150, 150, 135, -135, 180};
 
 }  // namespace vm

@@ -26,10 +26,7 @@ struct TriedAngle {
   int slot;
 };
 constexpr TriedAngle kAngles[] = {
-    {0, 0, 1},       {20, 20, 17},    {30, 30, 2},     {36, 36, 11},  {40, 40, 14},
-    {45, 45, 8},     {51, 51.428571, 18}, {60, 60, 3},  {72, 72, 10},  {80, 80, 15},
-    {90, 90, 6},     {100, 100, 16},  {108, 108, 13},  {120, 120, 4}, {135, 135, 9},
-    {144, 144, 12},  {150, 150, 5},   {180, 180, 7}};
+    {0, 0, 1}, {20, 20, 17}, {30, 30, 2}, {36, 36, 11}, {40, 40, 14}, {45, 45, 8}, {51, 51.428571, 18}, {60, 60, 3}, {72, 72, 10}, {80, 80, 15}, {90, 90, 6}, {100, 100, 16}, {108, 108, 13}, {120, 120, 4}, {135, 135, 9}, {144, 144, 12}, {150, 150, 5}, {180, 180, 7}};
 constexpr int kParallelSlot = 19, kContraparallelSlot = 20;
 
 // Orb classes of TableRow 1..21 for transits (and the natal points from 21 of
@@ -340,7 +337,9 @@ MovingPointAt LibraryMovingPoints(const ChartStore& store, const ChartData& char
     if (point == object::LifePoint.value) return {LifePointLongitude(T0, T), 0};
     double latitude = 0;
     switch (point) {
-      case 1: case 3: case 4: break;  // the Sun and the nodes stay on the ecliptic
+      case 1:
+      case 3:
+      case 4: break;  // the Sun and the nodes stay on the ecliptic
       case row::BlackMoon.value: latitude = BlackMoonLatitudeAt(store.settings.kind, T); break;
       case row::Selena.value: latitude = SelenaLatitudeAt(store.settings.kind, T); break;
       default: latitude = EphemerisLatitude(BodyOfTableRow(TableRow{point}), T); break;

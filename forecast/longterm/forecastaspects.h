@@ -26,9 +26,9 @@ using MovingPointAt = std::function<EclipticPosition(int point, double T)>;
 
 // The current (natal) chart as the list reads it.
 struct ForecastAspectChart {
-  std::string name;  // Windows-1251
-  double T0 = 0;     // CurrentChartT
-  int houseSystem = 0;  // 0: the chart has no houses
+  std::string name;                      // Windows-1251
+  double T0 = 0;                         // CurrentChartT
+  int houseSystem = 0;                   // 0: the chart has no houses
   std::array<double, 22> longitude{};    // TableRow 1..21 (index 0 unused)
   std::array<double, 21> declination{};  // TableRow 1..20 (index 0 unused)
   Cusps cusp;                            // cusps I..XII

@@ -19,14 +19,23 @@ struct RuleCell {
 // Columns of the rule table by the aspect: conjunction; quincunx; the soft aspects
 // (semisextile, sextile, trine); the hard ones (semisquare, square, sesquiquadrate,
 // opposition).
-enum class AngleColumn : int { Conjunction = 0, Quincunx = 1, Soft = 2, Hard = 3, None = -1 };
+enum class AngleColumn : int { Conjunction = 0,
+                               Quincunx = 1,
+                               Soft = 2,
+                               Hard = 3,
+                               None = -1 };
 
 AngleColumn columnOfAngle(int angle) {
   switch (std::abs(angle)) {
     case 0: return AngleColumn::Conjunction;
     case 150: return AngleColumn::Quincunx;
-    case 30: case 60: case 120: return AngleColumn::Soft;
-    case 45: case 90: case 135: case 180: return AngleColumn::Hard;
+    case 30:
+    case 60:
+    case 120: return AngleColumn::Soft;
+    case 45:
+    case 90:
+    case 135:
+    case 180: return AngleColumn::Hard;
     default: return AngleColumn::None;
   }
 }
@@ -126,8 +135,7 @@ const RuleTable& ruleTable() {
 }
 
 // The two home signs of each planet (0: none), for the element lines.
-constexpr int kHomeSigns[13][2] = {{0, 0},  {5, 5},   {4, 4},  {0, 0},  {0, 0},  {6, 3}, {7, 2},
-                                   {8, 1},  {12, 9},  {10, 11}, {10, 11}, {12, 9}, {8, 1}};
+constexpr int kHomeSigns[13][2] = {{0, 0}, {5, 5}, {4, 4}, {0, 0}, {0, 0}, {6, 3}, {7, 2}, {8, 1}, {12, 9}, {10, 11}, {10, 11}, {12, 9}, {8, 1}};
 
 }  // namespace
 

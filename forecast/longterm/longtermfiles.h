@@ -36,11 +36,11 @@ std::array<std::string, 2> ReadForecastHouseSystemNames();
 std::string ForecastOrbsProblem();
 
 // The work files.
-std::filesystem::path ForecastResultPath();            // DOLP
-std::filesystem::path WorkFolderPath();                // DOLUT
-std::filesystem::path ArcsBeforePath();                // DOLUT\PRED
-std::filesystem::path ArcsAfterPath();                 // DOLUT\POSLE
-std::filesystem::path ArcMonthPath(int monthIndex);    // DOLUT\<k>
+std::filesystem::path ForecastResultPath();          // DOLP
+std::filesystem::path WorkFolderPath();              // DOLUT
+std::filesystem::path ArcsBeforePath();              // DOLUT\PRED
+std::filesystem::path ArcsAfterPath();               // DOLUT\POSLE
+std::filesystem::path ArcMonthPath(int monthIndex);  // DOLUT\<k>
 
 // Writes a scratch file of DOLUT whole, without the temporary-file detour of the data
 // files: the run rewrites these every time and keeps nothing in them. False on failure.

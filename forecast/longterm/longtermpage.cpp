@@ -66,12 +66,22 @@ std::string MonthColumnHtml(const SlotList& placed) {
 
 std::string LightBackgroundOfColour(long colour) {
   switch (colour) {
-    case 0x000000: case 0x808080: case 0xC0C0C0: case 0xFFFFFF: return "e6e6e6";
-    case 0x000080: case 0x0000FF: return "ffe3e0";
-    case 0x008000: case 0x008080: case 0x00FF00: case 0x808000: return "e0f0e0";
+    case 0x000000:
+    case 0x808080:
+    case 0xC0C0C0:
+    case 0xFFFFFF: return "e6e6e6";
+    case 0x000080:
+    case 0x0000FF: return "ffe3e0";
+    case 0x008000:
+    case 0x008080:
+    case 0x00FF00:
+    case 0x808000: return "e0f0e0";
     case 0x00FFFF: return "ffffaa";
-    case 0x800000: case 0xFF0000: case 0xFFFF00: return "e0e3ff";
-    case 0x800080: case 0xFF00FF: return "ffe0ff";
+    case 0x800000:
+    case 0xFF0000:
+    case 0xFFFF00: return "e0e3ff";
+    case 0x800080:
+    case 0xFF00FF: return "ffe0ff";
     default: return {};
   }
 }

@@ -31,7 +31,7 @@ struct PagePoint {
   int cusp = 0;
 };
 
-const char* const kCuspCodes[13] = {"",  "asc", "dva", "iii", "ic", "v",  "vi",
+const char* const kCuspCodes[13] = {"", "asc", "dva", "iii", "ic", "v", "vi",
                                     "dsc", "viii", "ix", "mc", "xi", "xii"};
 
 PagePoint cuspPoint(const LongTermPageChart& c, int cusp) { return {c.cusps[cusp], kCuspCodes[cusp], cusp}; }
@@ -40,9 +40,7 @@ PagePoint cuspPoint(const LongTermPageChart& c, int cusp) { return {c.cusps[cusp
 // 10 Pluto, 11 and 12 the nodes, 13..24 cusps I..XII, 25 Chiron (index 0 unused).
 std::vector<PagePoint> progressionNatalPoints(const LongTermPageChart& c) {
   const auto& l = c.longitudes;
-  std::vector<PagePoint> p = {{},           {l[2], "lun"},  {l[1], "sun"},  {l[5], "mer"}, {l[6], "ven"},
-                              {l[7], "mar"}, {l[8], "jup"},  {l[9], "sat"},  {l[10], "urn"}, {l[11], "nep"},
-                              {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
+  std::vector<PagePoint> p = {{}, {l[2], "lun"}, {l[1], "sun"}, {l[5], "mer"}, {l[6], "ven"}, {l[7], "mar"}, {l[8], "jup"}, {l[9], "sat"}, {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
   for (int n = 1; n <= 12; ++n) p.push_back(cuspPoint(c, n));
   p.push_back({c.chironLongitude, "hir"});
   return p;
@@ -52,9 +50,7 @@ std::vector<PagePoint> progressionNatalPoints(const LongTermPageChart& c) {
 // 9 Uranus, 10 Neptune, 11 Pluto, 12 and 13 the nodes, 14..25 cusps I..XII.
 std::vector<PagePoint> directionPoints(const LongTermPageChart& c) {
   const auto& l = c.longitudes;
-  std::vector<PagePoint> p = {{},           {l[2], "lun"},  {l[1], "sun"},  {l[5], "mer"}, {l[6], "ven"},
-                              {l[7], "mar"}, {l[8], "jup"},  {l[9], "sat"},  {c.chironLongitude, "hir"},
-                              {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
+  std::vector<PagePoint> p = {{}, {l[2], "lun"}, {l[1], "sun"}, {l[5], "mer"}, {l[6], "ven"}, {l[7], "mar"}, {l[8], "jup"}, {l[9], "sat"}, {c.chironLongitude, "hir"}, {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
   for (int n = 1; n <= 12; ++n) p.push_back(cuspPoint(c, n));
   return p;
 }
@@ -95,8 +91,14 @@ double movingBodyLongitude(int code, double T, const EphemerisSource& eph) {
 std::string background(const LongTermPageChart& c, int angle) {
   switch (angle) {
     case 0: return "e0f0e0";
-    case 30: case 60: case 120: case 150: return LightBackgroundOfColour(c.harmoniousColour);
-    case 45: case 90: case 135: case 180: return LightBackgroundOfColour(c.tenseColour);
+    case 30:
+    case 60:
+    case 120:
+    case 150: return LightBackgroundOfColour(c.harmoniousColour);
+    case 45:
+    case 90:
+    case 135:
+    case 180: return LightBackgroundOfColour(c.tenseColour);
     default: return "ffffff";
   }
 }
@@ -183,7 +185,9 @@ int progressionOrbRow(int moving, int natal) {
     switch (moving) {
       case 2: return 1;
       case 1: return 2;
-      case 3: case 4: case 5: return 3;
+      case 3:
+      case 4:
+      case 5: return 3;
       default: return 4;
     }
   }
@@ -253,12 +257,17 @@ int transitingOrbRow(int body) {
 int transitNatalOrbRow(int natal) {
   switch (natal) {
     case 2: return 1;
-    case 3: case 4: case 5: return 2;
+    case 3:
+    case 4:
+    case 5: return 2;
     case 6: return 3;
     case 7: return 4;
     case 8: return 6;
-    case 9: case 10: case 11: return 5;
-    case 12: case 13: return 9;
+    case 9:
+    case 10:
+    case 11: return 5;
+    case 12:
+    case 13: return 9;
     case 14: return 12;
     default: return 16;  // cusps II and VI
   }
@@ -267,7 +276,7 @@ constexpr int kTransitNatalPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1
 
 // Labels of the cusps in the equatorial-arc entries.
 const char* const kArcCuspLabels[13] = {"", "As", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-const char* const kArcPlanetCodes[13] = {"",    "sun", "lun", "suz", "yuz", "mer", "ven",
+const char* const kArcPlanetCodes[13] = {"", "sun", "lun", "suz", "yuz", "mer", "ven",
                                          "mar", "jup", "sat", "urn", "nep", "plu"};
 
 std::string arcEntry(bool direct, char mark, int cusp, int angle, int planet) {
@@ -399,8 +408,9 @@ std::string ProfectionRowColumns(const LongTermPageChart& c, const LongTermPageP
   for (int i = 1; i <= period.months; ++i) {
     const auto [m, y] = PageMonthOf(period, i);
     const MonthMoments mm = momentsOf(m, y);
-    html += "<td valign=top><table width=100% cellpadding=0 cellspacing=0><tbody style=\"font-family:tahoma;"
-            "font-size:9px\">";
+    html +=
+        "<td valign=top><table width=100% cellpadding=0 cellspacing=0><tbody style=\"font-family:tahoma;"
+        "font-size:9px\">";
     for (int j = 1; j <= 13; ++j) {
       auto at = [&](double T) { return Norm360(points[j].longitude + 3000 * (T - c.birthT)); };
       const double p1 = at(mm.S), p2 = at(mm.E), p3 = at(mm.H);

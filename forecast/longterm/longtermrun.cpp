@@ -126,11 +126,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   const double T = s.birthT;
   using B = LibraryBody;
   s.longitudes[ltp::Sun] = AnalyticSunLongitude(T);
-  const std::pair<int, B> bodies[] = {{ltp::Moon, B::Moon},       {ltp::Mercury, B::Mercury},
-                                      {ltp::Venus, B::Venus},     {ltp::Mars, B::Mars},
-                                      {ltp::Jupiter, B::Jupiter}, {ltp::Saturn, B::Saturn},
-                                      {ltp::Uranus, B::Uranus},   {ltp::Neptune, B::Neptune},
-                                      {ltp::Pluto, B::Pluto}};
+  const std::pair<int, B> bodies[] = {{ltp::Moon, B::Moon}, {ltp::Mercury, B::Mercury}, {ltp::Venus, B::Venus}, {ltp::Mars, B::Mars}, {ltp::Jupiter, B::Jupiter}, {ltp::Saturn, B::Saturn}, {ltp::Uranus, B::Uranus}, {ltp::Neptune, B::Neptune}, {ltp::Pluto, B::Pluto}};
   s.latitudes = {};
   for (const auto& [planet, body] : bodies) {
     s.longitudes[planet] = eph.longitude(body, T);

@@ -185,7 +185,12 @@ class SheetPainter {
     d_.brush(static_cast<int>(in_.backgroundColour), 0, 0);
   }
 
-  enum Row { kProgression, kDegree, kSolarArc, kProfection, kTransit, kArc };
+  enum Row { kProgression,
+             kDegree,
+             kSolarArc,
+             kProfection,
+             kTransit,
+             kArc };
 
   // Places the next cell of a column with `perRow` cells a row; returns its column index.
   int nextCell(Row row, int perRow) {

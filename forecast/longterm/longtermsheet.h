@@ -13,12 +13,12 @@ namespace vm {
 
 // The widths and cell counts of the table's columns for the three technique options.
 struct LongTermColumns {
-  int degreeWidth = 0;      // WG: directions 1° a year
-  int solarArcWidth = 0;    // WS: solar-arc directions
-  int profectionWidth = 0;  // WF: profections
-  int progressionCells = 2; // NP
-  int profectionCells = 2;  // NF
-  int transitCells = 3;     // NT
+  int degreeWidth = 0;       // WG: directions 1° a year
+  int solarArcWidth = 0;     // WS: solar-arc directions
+  int profectionWidth = 0;   // WF: profections
+  int progressionCells = 2;  // NP
+  int profectionCells = 2;   // NF
+  int transitCells = 3;      // NT
   // V: how much wider than the narrowest table this one is.
   int extra() const { return degreeWidth + solarArcWidth + profectionWidth + 86 * (transitCells - 3); }
   // How far right the sheet is moved in the window so that it stands centred.
@@ -37,7 +37,7 @@ struct LongTermSheetInputs {
   long backgroundColour = 16777215, headerColour = 12632256, windowColour = 15790320;
   std::string chartName;  // Windows-1251
   char sexLetter = 'M';
-  int theme = 0;          // the highlighted life theme, 0 none
+  int theme = 0;  // the highlighted life theme, 0 none
 };
 
 // A place on the sheet that a right click reads: its kind ("I" the title, "D" an element
@@ -52,10 +52,10 @@ struct LongTermSheetCell {
 // What the drawing leaves for printing, export and the click test.
 struct LongTermSheetLayout {
   LongTermColumns columns;
-  int beforeRows = 1;    // n: rows of the arcs before the period, at least 1
-  int tableBottom = 0;   // E
-  int drawnHeight = 0;   // the height printing and export use
-  int imageHeight = 0;   // the height of the screen image
+  int beforeRows = 1;                    // n: rows of the arcs before the period, at least 1
+  int tableBottom = 0;                   // E
+  int drawnHeight = 0;                   // the height printing and export use
+  int imageHeight = 0;                   // the height of the screen image
   std::vector<LongTermSheetCell> cells;  // in drawing order
 };
 

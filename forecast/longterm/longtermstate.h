@@ -15,18 +15,18 @@ namespace vm {
 // The options of the long-term dialog, in the order of its check boxes and of the lines
 // of CONT-L.
 enum class LongTermOption : int {
-  TransitsOverCusps = 0,    // "транзиты через куспиды"
-  ChironTransits = 1,       // "транзиты Хирона"
-  TransitsOverChiron = 2,   // "транзиты через Хирон"
-  DeclinationTransits = 3,  // "транзиты по склонению"
-  JupiterProgressions = 4,  // "прогрессии Юпитера"
-  SaturnProgressions = 5,   // "прогрессии Сатурна"
-  ExactTransitsOnly = 6,    // "только точные транзиты"
-  ConverseProgressions = 7, // "обратные прогрессии"
-  ThirdCategoryTransits = 8,// "транзиты третьей категории"
-  DegreeDirections = 9,     // "дирекции 1° = 1 год" (shown by the table and the month page)
-  SolarArcDirections = 10,  // "дирекции солнечной дуги" (the same)
-  Profections = 11,         // "префекции 30° = 1 год" (the same)
+  TransitsOverCusps = 0,      // "транзиты через куспиды"
+  ChironTransits = 1,         // "транзиты Хирона"
+  TransitsOverChiron = 2,     // "транзиты через Хирон"
+  DeclinationTransits = 3,    // "транзиты по склонению"
+  JupiterProgressions = 4,    // "прогрессии Юпитера"
+  SaturnProgressions = 5,     // "прогрессии Сатурна"
+  ExactTransitsOnly = 6,      // "только точные транзиты"
+  ConverseProgressions = 7,   // "обратные прогрессии"
+  ThirdCategoryTransits = 8,  // "транзиты третьей категории"
+  DegreeDirections = 9,       // "дирекции 1° = 1 год" (shown by the table and the month page)
+  SolarArcDirections = 10,    // "дирекции солнечной дуги" (the same)
+  Profections = 11,           // "префекции 30° = 1 год" (the same)
 };
 
 struct LongTermOptions {
@@ -51,10 +51,10 @@ struct LongTermPeriod {
 };
 
 struct LongTermForecastState {
-  std::string chartName;       // Windows-1251, at most 24 characters, trimmed
+  std::string chartName;  // Windows-1251, at most 24 characters, trimmed
   std::string chartId = "0000";
-  char kindLetter = '\xCC';    // column 91 of the archive line
-  CivilDateTime birth;         // universal time
+  char kindLetter = '\xCC';  // column 91 of the archive line
+  CivilDateTime birth;       // universal time
   EarthPlace coordinates;
   double birthT = 0;
   double birthArmc = 0;

@@ -37,7 +37,9 @@ int progressionOrbRow(int planet, int natalPoint) {
   switch (planet) {
     case ltp::Sun: return 1;
     case ltp::Moon: return 2;
-    case ltp::Mercury: case ltp::Venus: case ltp::Mars: return 3;
+    case ltp::Mercury:
+    case ltp::Venus:
+    case ltp::Mars: return 3;
     default: return 4;
   }
 }
@@ -118,7 +120,7 @@ Crossing crossingOf(double directed, double natal, int angle, const MonthArc& m)
   return {};
 }
 
-constexpr int kDirectionAngles[16] = {0,  30,  36,  40,  45,  60,  72,  80,
+constexpr int kDirectionAngles[16] = {0, 30, 36, 40, 45, 60, 72, 80,
                                       90, 100, 108, 120, 135, 144, 150, 180};
 
 Lines directionLines(const LongTermForecastState& s, const MonthArc& m, char letter) {
@@ -142,7 +144,7 @@ MonthBounds MonthBoundsOf(int month, int year) {
 }
 
 std::string DirectionPointLabel(int point) {
-  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC",  "V",  "VI",
+  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
   if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(point));
   if (point >= 13 && point <= 24) return kCusps[point - 13];
@@ -212,7 +214,8 @@ Lines ProfectionLines(const LongTermForecastState& s, int month, int year) {
         const Crossing c = crossingOf(s.longitudes[i], s.longitudes[j], angle, m);
         if (!c.found) continue;
         const int day = static_cast<int>(std::trunc(days * std::fabs(c.start) /
-                                                    (std::fabs(c.start) + std::fabs(c.end)))) + 1;
+                                                    (std::fabs(c.start) + std::fabs(c.end)))) +
+                        1;
         Entry e{std::string("F") + PlanetGlyph(i) + " " + AspectGlyphOfAngle(angle) + " " +
                     PlanetGlyph(j) + " =" + std::to_string(day),
                 day};

@@ -16,8 +16,8 @@ constexpr unsigned char kSun = '[', kMoon = '_', kMercury = '`', kVenus = 'b', k
 
 // Planet number 1..12 (Sun, Moon, North Node, South Node, Mercury .. Pluto) of a glyph.
 int planetOfGlyph(unsigned char g) {
-  static constexpr unsigned char kOrder[12] = {kSun,  kMoon,    kNorthNode, kSouthNode, kMercury, kVenus,
-                                               kMars, kJupiter, kSaturn,    kUranus,    kNeptune, kPluto};
+  static constexpr unsigned char kOrder[12] = {kSun, kMoon, kNorthNode, kSouthNode, kMercury, kVenus,
+                                               kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto};
   for (int i = 0; i < 12; ++i)
     if (kOrder[i] == g) return i + 1;
   return 0;
@@ -44,14 +44,14 @@ bool isDangerTheme(int theme) { return theme >= 7 && theme <= 9; }
 
 // The facts of one cell that the rules read.
 struct CellFacts {
-  char kind = 0;            // the technique letter
-  unsigned char moving = 0; // M: the moving point's glyph
-  unsigned char natal = 0;  // N: the natal point's glyph or house label
-  int aspect = 0;           // A
-  int house = 0;            // H
-  int object = 0;           // O
-  int natalObject = 0;      // NP
-  int cusp = 0;             // C
+  char kind = 0;             // the technique letter
+  unsigned char moving = 0;  // M: the moving point's glyph
+  unsigned char natal = 0;   // N: the natal point's glyph or house label
+  int aspect = 0;            // A
+  int house = 0;             // H
+  int object = 0;            // O
+  int natalObject = 0;       // NP
+  int cusp = 0;              // C
 };
 
 CellFacts factsOf(const std::string& text) {
@@ -80,7 +80,9 @@ class Judge {
  private:
   // The "mixed" tests closing some transit rules: Neptune with a benefic, and the
   // Mars–Jupiter pair, one direction always and the other outside the danger themes.
-  enum class MarsJupiter { MarsFirst, JupiterFirst, Both };
+  enum class MarsJupiter { MarsFirst,
+                           JupiterFirst,
+                           Both };
   void mixed(MarsJupiter always) {
     const unsigned char m = f_.moving, n = f_.natal;
     if (!isDangerTheme(theme_) &&
@@ -204,8 +206,10 @@ void Judge::apply(const ThemeRule& r) {
     case RuleKind::TransitPlanet:
       if (m != ga) return;
       if (isHard(a)) tone = T::Tense;
-      else if (isSoft(a)) { if (!isDangerTheme(theme_)) tone = T::Harmonious; }
-      else if (isNeutralPlusPlus(a)) tone = isMaleficGlyph(ga) ? T::Tense : isBeneficGlyph(n) ? T::Harmonious : T::Tense;
+      else if (isSoft(a)) {
+        if (!isDangerTheme(theme_)) tone = T::Harmonious;
+      } else if (isNeutralPlusPlus(a)) tone = isMaleficGlyph(ga) ? T::Tense : isBeneficGlyph(n) ? T::Harmonious
+                                                                                                : T::Tense;
       mixed(MarsJupiter::MarsFirst);
       return;
     case RuleKind::TransitPlanetTense:
@@ -269,16 +273,37 @@ void Judge::cuspTransit() {
     tone = among(m, {kSun, kMoon, kMercury, kVenus, kJupiter, kNorthNode}) ? T::Harmonious : T::Tense;
   };
   switch (theme_) {
-    case 1: case 2: if (c == 17 || c == 19) byPlanet(); break;
-    case 3: if (c == 17) byPlanet(); break;
-    case 4: if (c == 14) byPlanet(); break;
-    case 5: if (c == 22) byPlanet(); break;
-    case 22: if (c == 18 || c == 22) byPlanet(); break;
-    case 6: if (c == 21) byPlanet(); break;
-    case 10: if (c == 23) byPlanet(); break;
-    case 8: if (c == 18) tone = T::Tense; break;
-    case 7: if (c == 20) tone = T::Tense; break;
-    case 9: if (c == 24) tone = T::Tense; break;
+    case 1:
+    case 2:
+      if (c == 17 || c == 19) byPlanet();
+      break;
+    case 3:
+      if (c == 17) byPlanet();
+      break;
+    case 4:
+      if (c == 14) byPlanet();
+      break;
+    case 5:
+      if (c == 22) byPlanet();
+      break;
+    case 22:
+      if (c == 18 || c == 22) byPlanet();
+      break;
+    case 6:
+      if (c == 21) byPlanet();
+      break;
+    case 10:
+      if (c == 23) byPlanet();
+      break;
+    case 8:
+      if (c == 18) tone = T::Tense;
+      break;
+    case 7:
+      if (c == 20) tone = T::Tense;
+      break;
+    case 9:
+      if (c == 24) tone = T::Tense;
+      break;
     default: break;
   }
   const int t = theme_;

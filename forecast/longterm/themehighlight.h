@@ -21,18 +21,34 @@ enum class CellTone : int {
 
 // Which lines a rule looks at.
 enum class RuleScope : int {
-  All = 0,          // every line
-  Progressions = 1, // progressions, directions and profections ("=", "F", "G", "P", "S")
-  Transits = 2,     // transit lines ("T")
+  All = 0,           // every line
+  Progressions = 1,  // progressions, directions and profections ("=", "F", "G", "P", "S")
+  Transits = 2,      // transit lines ("T")
 };
 
 // The kinds of rule the themes are made of.
 enum class RuleKind : int {
-  HouseObject, HouseObjectTense, HouseObjectSoft, HouseObjectFavour, House,
-  MovingPoint, MovingPointFavour,
-  Aspect, AspectConjunctionTense, AspectTense, AspectSoft, Moon,
-  TransitRuler, TransitRulerTense, TransitPlanet, TransitPlanetTense, TransitPair,
-  TransitToNatal, TransitToNatalSoft, TransitToNatalFavour, TransitToNatalTense,
+  HouseObject,
+  HouseObjectTense,
+  HouseObjectSoft,
+  HouseObjectFavour,
+  House,
+  MovingPoint,
+  MovingPointFavour,
+  Aspect,
+  AspectConjunctionTense,
+  AspectTense,
+  AspectSoft,
+  Moon,
+  TransitRuler,
+  TransitRulerTense,
+  TransitPlanet,
+  TransitPlanetTense,
+  TransitPair,
+  TransitToNatal,
+  TransitToNatalSoft,
+  TransitToNatalFavour,
+  TransitToNatalTense,
   NatalPoint,
   // A glyph test: moving glyph in `moving`, natal glyph in `natal`, aspect in `aspects`
   // (an empty list accepts any) gives `tone`.
@@ -44,10 +60,10 @@ enum class RuleKind : int {
 struct ThemeRule {
   RuleScope scope = RuleScope::All;
   RuleKind kind = RuleKind::House;
-  int a = 0, b = 0;            // houses, object codes or glyph bytes, by kind
-  bool femaleChartOnly = false;  // only for a chart whose sex letter is "F"
-  std::string moving, natal;   // GlyphTest: the glyph bytes accepted
-  std::vector<int> aspects;    // GlyphTest: the aspect glyphs accepted
+  int a = 0, b = 0;                     // houses, object codes or glyph bytes, by kind
+  bool femaleChartOnly = false;         // only for a chart whose sex letter is "F"
+  std::string moving, natal;            // GlyphTest: the glyph bytes accepted
+  std::vector<int> aspects;             // GlyphTest: the aspect glyphs accepted
   CellTone tone = CellTone::Unrelated;  // GlyphTest: the tone it gives
 };
 

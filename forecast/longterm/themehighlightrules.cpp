@@ -99,30 +99,41 @@ std::map<int, Rules> buildThemes() {
              .add(kT, K::TransitPlanet, Venus)
              .add(kT, K::NatalPoint, Venus)
              .add(kT, K::TransitPair, NorthNode, Moon)
-             .add(kT, K::TransitToNatalSoft, Mars).femaleOnly()
+             .add(kT, K::TransitToNatalSoft, Mars)
+             .femaleOnly()
              .take();
 
   t[2] = RuleList()
-             .add(kAll, K::HouseObject, 1, code::Moon).add(kAll, K::HouseObject, 1, code::Venus)
-             .add(kAll, K::HouseObject, 10, code::Moon).add(kAll, K::HouseObject, 10, code::Venus)
-             .add(kAll, K::HouseObject, 4, code::Moon).add(kAll, K::HouseObject, 4, code::Venus)
-             .add(kAll, K::House, 5).add(kAll, K::House, 7)
+             .add(kAll, K::HouseObject, 1, code::Moon)
+             .add(kAll, K::HouseObject, 1, code::Venus)
+             .add(kAll, K::HouseObject, 10, code::Moon)
+             .add(kAll, K::HouseObject, 10, code::Venus)
+             .add(kAll, K::HouseObject, 4, code::Moon)
+             .add(kAll, K::HouseObject, 4, code::Venus)
+             .add(kAll, K::House, 5)
+             .add(kAll, K::House, 7)
              .add(kAll, K::NodesOfMarriage)
              .add(kP, K::MovingPoint, Venus)
-             .add(kP, K::Aspect, Sun, Venus).add(kP, K::Aspect, Sun, Moon).add(kP, K::Aspect, Sun, NorthNode)
+             .add(kP, K::Aspect, Sun, Venus)
+             .add(kP, K::Aspect, Sun, Moon)
+             .add(kP, K::Aspect, Sun, NorthNode)
              .add(kP, K::Aspect, Mercury, Venus)
              .add(kP, K::AspectConjunctionTense, Mars, Venus)
              .add(kP, K::Moon)
-             .add(kT, K::NatalPoint, Venus).add(kT, K::NatalPoint, Moon)
+             .add(kT, K::NatalPoint, Venus)
+             .add(kT, K::NatalPoint, Moon)
              .add(kT, K::TransitRuler, 7, 7)
-             .add(kT, K::TransitToNatal, Venus).add(kT, K::TransitToNatal, Moon)
+             .add(kT, K::TransitToNatal, Venus)
+             .add(kT, K::TransitToNatal, Moon)
              .take();
 
   t[3] = RuleList()
-             .add(kAll, K::HouseObject, 1, code::Moon).add(kAll, K::HouseObject, 1, code::Venus)
+             .add(kAll, K::HouseObject, 1, code::Moon)
+             .add(kAll, K::HouseObject, 1, code::Venus)
              .add(kAll, K::House, 5)
              .eachSecond(kP, K::Aspect, Venus, {Sun, Moon, Venus, Jupiter})
-             .add(kP, K::Aspect, Sun, Moon).add(kP, K::Aspect, Sun, Venus)
+             .add(kP, K::Aspect, Sun, Moon)
+             .add(kP, K::Aspect, Sun, Venus)
              .glyphs(kP, g({Venus}), g({Mars, Saturn, Uranus, Pluto, SouthNode}), kConjunctionSquareOpposition, TC)
              .glyphs(kP, g({Moon}), g({Sun, Moon, Venus, Jupiter}), kSoftPlus, HC)
              .glyphs(kP, g({Moon}), g({Sun, Moon, Venus, Jupiter}), kSquareOpposition, TC)
@@ -139,25 +150,26 @@ std::map<int, Rules> buildThemes() {
              .glyphs(kP, g({Jupiter}), "", kSquareOpposition, TC)
              .glyphs(kP, g({Jupiter}), g({Mars, Saturn, Uranus, Pluto}), kNeutral, TC)
              .add(kT, K::TransitRuler, 2, 2)
-             .add(kT, K::NatalPoint, Jupiter).add(kT, K::TransitToNatal, Jupiter).add(kT, K::TransitPlanet, Jupiter)
+             .add(kT, K::NatalPoint, Jupiter)
+             .add(kT, K::TransitToNatal, Jupiter)
+             .add(kT, K::TransitPlanet, Jupiter)
              .take();
 
   t[5] = RuleList()
-             .add(kAll, K::House, 10).add(kAll, K::HouseObject, 1, code::Jupiter)
+             .add(kAll, K::House, 10)
+             .add(kAll, K::HouseObject, 1, code::Jupiter)
              .each(kP, K::Aspect, {Sun, Moon, Mercury, Mars, Saturn, Uranus, Neptune, Pluto, SouthNode, NorthNode}, Jupiter)
              .add(kP, K::MovingPointFavour, Jupiter)
-             .add(kT, K::NatalPoint, Jupiter).add(kT, K::TransitToNatal, Jupiter).add(kT, K::TransitPlanet, Jupiter)
+             .add(kT, K::NatalPoint, Jupiter)
+             .add(kT, K::TransitToNatal, Jupiter)
+             .add(kT, K::TransitPlanet, Jupiter)
              .take();
 
   {
     RuleList r;
     r.add(kAll, K::House, 9).add(kAll, K::HouseObject, 4, code::Uranus).add(kAll, K::HouseObject, 4, code::Neptune);
     for (int x : {Sun, Mercury, Mars, Jupiter}) r.add(kP, K::Aspect, x, Uranus).add(kP, K::Aspect, x, Neptune);
-    r.add(kP, K::MovingPointFavour, Uranus).add(kP, K::MovingPointFavour, Neptune)
-        .add(kT, K::TransitRuler, 9, 9)
-        .eachSecond(kT, K::TransitPair, Uranus, {Sun, Mercury, Mars, Jupiter, Neptune, Pluto, NorthNode, SouthNode})
-        .eachSecond(kT, K::TransitPair, Neptune, {Sun, Moon, Mercury, Mars, Jupiter, Uranus, Pluto, NorthNode, SouthNode})
-        .add(kT, K::TransitToNatal, Uranus);
+    r.add(kP, K::MovingPointFavour, Uranus).add(kP, K::MovingPointFavour, Neptune).add(kT, K::TransitRuler, 9, 9).eachSecond(kT, K::TransitPair, Uranus, {Sun, Mercury, Mars, Jupiter, Neptune, Pluto, NorthNode, SouthNode}).eachSecond(kT, K::TransitPair, Neptune, {Sun, Moon, Mercury, Mars, Jupiter, Uranus, Pluto, NorthNode, SouthNode}).add(kT, K::TransitToNatal, Uranus);
     t[6] = r.take();
   }
 
@@ -166,13 +178,15 @@ std::map<int, Rules> buildThemes() {
     for (int h : {1, 10})
       r.eachSecond(kAll, K::HouseObjectTense, h, {code::SouthNode, code::Mars, code::Saturn, code::Uranus, code::Pluto});
     r.eachSecond(kAll, K::HouseObjectTense, 8, allPlanets);
-    r.add(kP, K::AspectTense, Sun, Mars).add(kP, K::AspectTense, Sun, Uranus).add(kP, K::AspectTense, Sun, Pluto)
-        .add(kP, K::AspectTense, Moon, Mars).add(kP, K::AspectTense, Moon, Pluto);
+    r.add(kP, K::AspectTense, Sun, Mars).add(kP, K::AspectTense, Sun, Uranus).add(kP, K::AspectTense, Sun, Pluto).add(kP, K::AspectTense, Moon, Mars).add(kP, K::AspectTense, Moon, Pluto);
     for (int m : {Uranus, Mars, Pluto})
       r.eachSecond(kP, K::AspectTense, m, {Sun, Mercury, Mars, Uranus, Pluto, NorthNode, SouthNode});
     r.add(kT, K::TransitToNatalTense, Mars)
-        .add(kT, K::TransitPlanetTense, Mars).add(kT, K::TransitPlanetTense, Uranus).add(kT, K::TransitPlanetTense, Pluto)
-        .add(kT, K::TransitToNatalTense, Uranus).add(kT, K::TransitToNatalTense, Pluto)
+        .add(kT, K::TransitPlanetTense, Mars)
+        .add(kT, K::TransitPlanetTense, Uranus)
+        .add(kT, K::TransitPlanetTense, Pluto)
+        .add(kT, K::TransitToNatalTense, Uranus)
+        .add(kT, K::TransitToNatalTense, Pluto)
         .add(kT, K::TransitRuler, 8, 8)
         .eachSecond(kT, K::TransitRulerTense, 1, {code::Mars, code::Uranus, code::Pluto});
     t[7] = r.take();
@@ -188,9 +202,7 @@ std::map<int, Rules> buildThemes() {
       r.eachSecond(kP, K::AspectTense, m, {Sun, Mercury, Mars, Uranus, Pluto, NorthNode, SouthNode});
     r.eachSecond(kP, K::AspectTense, Moon, {SouthNode, Mars, Saturn, Pluto});
     r.glyphs(kP, g({Sun}), g({Sun}), kHard, TC);
-    r.add(kT, K::TransitToNatalTense, Mars).add(kT, K::TransitToNatalTense, Saturn)
-        .add(kT, K::TransitRuler, 6, 6)
-        .eachSecond(kT, K::TransitRulerTense, 1, {code::SouthNode, code::Mars, code::Saturn, code::Pluto});
+    r.add(kT, K::TransitToNatalTense, Mars).add(kT, K::TransitToNatalTense, Saturn).add(kT, K::TransitRuler, 6, 6).eachSecond(kT, K::TransitRulerTense, 1, {code::SouthNode, code::Mars, code::Saturn, code::Pluto});
     t[8] = r.take();
   }
 
@@ -201,30 +213,39 @@ std::map<int, Rules> buildThemes() {
     for (int m : {Sun, Mercury, Mars, Jupiter, Saturn, Neptune, Pluto})
       r.add(kP, K::AspectTense, m, Neptune).add(kP, K::AspectTense, m, Pluto);
     r.add(kT, K::TransitRuler, 12, 12)
-        .add(kT, K::TransitRulerTense, 1, code::Saturn).add(kT, K::TransitRulerTense, 1, code::Neptune);
+        .add(kT, K::TransitRulerTense, 1, code::Saturn)
+        .add(kT, K::TransitRulerTense, 1, code::Neptune);
     t[9] = r.take();
   }
 
   t[10] = RuleList()
-              .add(kAll, K::HouseObject, 1, code::Mercury).add(kAll, K::HouseObject, 10, code::Mercury)
-              .add(kAll, K::HouseObjectSoft, 10, code::Saturn).add(kAll, K::HouseObjectFavour, 10, code::Uranus)
+              .add(kAll, K::HouseObject, 1, code::Mercury)
+              .add(kAll, K::HouseObject, 10, code::Mercury)
+              .add(kAll, K::HouseObjectSoft, 10, code::Saturn)
+              .add(kAll, K::HouseObjectFavour, 10, code::Uranus)
               .eachSecond(kAll, K::HouseObject, 10, {code::Sun, code::NorthNode, code::SouthNode})
               .eachSecond(kAll, K::HouseObjectFavour, 11, {code::Mercury, code::Jupiter, code::Uranus})
               .each(kP, K::Aspect, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto}, Mercury)
-              .add(kP, K::AspectSoft, Sun, Saturn).add(kP, K::AspectSoft, Sun, Uranus)
+              .add(kP, K::AspectSoft, Sun, Saturn)
+              .add(kP, K::AspectSoft, Sun, Uranus)
               .add(kP, K::MovingPoint, Mercury)
-              .add(kT, K::TransitToNatal, Mercury).add(kT, K::TransitRuler, 11, 10)
-              .add(kT, K::TransitToNatalSoft, Saturn).add(kT, K::TransitPlanet, Mercury)
+              .add(kT, K::TransitToNatal, Mercury)
+              .add(kT, K::TransitRuler, 11, 10)
+              .add(kT, K::TransitToNatalSoft, Saturn)
+              .add(kT, K::TransitPlanet, Mercury)
               .add(kT, K::TransitToNatalSoft, Uranus)
               .take();
 
   t[11] = RuleList()
-              .add(kAll, K::HouseObject, 1, code::Mercury).add(kAll, K::HouseObject, 10, code::Mercury)
+              .add(kAll, K::HouseObject, 1, code::Mercury)
+              .add(kAll, K::HouseObject, 10, code::Mercury)
               .add(kAll, K::House, 3)
               .eachSecond(kAll, K::HouseObject, 10, {code::Sun, code::NorthNode, code::SouthNode})
               .each(kP, K::Aspect, {Sun, Moon, Venus, Mars, Jupiter, Uranus, Neptune, Pluto}, Mercury)
               .add(kP, K::MovingPointFavour, Mercury)
-              .add(kT, K::TransitPlanet, Mercury).add(kT, K::TransitToNatal, Mercury).add(kT, K::TransitRuler, 3, 10)
+              .add(kT, K::TransitPlanet, Mercury)
+              .add(kT, K::TransitToNatal, Mercury)
+              .add(kT, K::TransitRuler, 3, 10)
               .take();
 
   t[12] = RuleList()
@@ -240,8 +261,10 @@ std::map<int, Rules> buildThemes() {
     if (theme == 13) r.add(kAll, K::HouseObject, 10, code::Moon).add(kAll, K::House, 5);
     r.eachSecond(kAll, K::HouseObject, 10, {code::Venus, code::Sun, code::NorthNode, code::SouthNode})
         .each(kP, K::Aspect, {Sun, Moon, Mercury, Jupiter, Uranus, Neptune}, Venus)
-        .add(kP, K::MovingPointFavour, Venus).add(kP, K::MovingPointFavour, Moon)
-        .add(kT, K::TransitPlanet, Venus).add(kT, K::TransitToNatal, Venus);
+        .add(kP, K::MovingPointFavour, Venus)
+        .add(kP, K::MovingPointFavour, Moon)
+        .add(kT, K::TransitPlanet, Venus)
+        .add(kT, K::TransitToNatal, Venus);
     t[theme] = r.take();
   }
 
@@ -252,39 +275,49 @@ std::map<int, Rules> buildThemes() {
     if (theme == 15) r.add(kAll, K::House, 5);
     r.each(kP, K::Aspect, {Sun, Moon, Mercury, Jupiter, Uranus}, Neptune)
         .add(kP, K::MovingPointFavour, Neptune)
-        .add(kT, K::TransitPlanet, Neptune).add(kT, K::TransitToNatalFavour, Neptune);
+        .add(kT, K::TransitPlanet, Neptune)
+        .add(kT, K::TransitToNatalFavour, Neptune);
     if (theme == 16) r.add(kT, K::TransitRuler, 9, 9);
     else r.add(kT, K::TransitRuler, 5, 5);
     t[theme] = r.take();
   }
 
   t[17] = RuleList()
-              .add(kAll, K::HouseObject, 1, code::Jupiter).add(kAll, K::HouseObject, 10, code::Jupiter)
-              .add(kAll, K::HouseObject, 1, code::Pluto).add(kAll, K::HouseObject, 10, code::Pluto)
+              .add(kAll, K::HouseObject, 1, code::Jupiter)
+              .add(kAll, K::HouseObject, 10, code::Jupiter)
+              .add(kAll, K::HouseObject, 1, code::Pluto)
+              .add(kAll, K::HouseObject, 10, code::Pluto)
               .eachSecond(kAll, K::HouseObject, 10, {code::Sun, code::NorthNode, code::SouthNode})
-              .add(kP, K::MovingPointFavour, Jupiter).add(kP, K::MovingPointFavour, Pluto)
+              .add(kP, K::MovingPointFavour, Jupiter)
+              .add(kP, K::MovingPointFavour, Pluto)
               .each(kP, K::Aspect, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter)
               .each(kP, K::Aspect, {Sun, Mercury, Saturn}, Pluto)
-              .add(kT, K::TransitPlanet, Jupiter).add(kT, K::TransitPlanet, Pluto)
-              .add(kT, K::TransitToNatal, Jupiter).add(kT, K::TransitToNatal, Pluto)
+              .add(kT, K::TransitPlanet, Jupiter)
+              .add(kT, K::TransitPlanet, Pluto)
+              .add(kT, K::TransitToNatal, Jupiter)
+              .add(kT, K::TransitToNatal, Pluto)
               .take();
 
   for (int theme : {18, 21})
     t[theme] = RuleList()
-                   .add(kAll, K::HouseObject, 1, code::Jupiter).add(kAll, K::HouseObject, 10, code::Jupiter)
+                   .add(kAll, K::HouseObject, 1, code::Jupiter)
+                   .add(kAll, K::HouseObject, 10, code::Jupiter)
                    .eachSecond(kAll, K::HouseObject, 10, {code::Sun, code::NorthNode, code::SouthNode})
                    .add(kP, K::MovingPointFavour, Jupiter)
                    .each(kP, K::Aspect, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter)
-                   .add(kT, K::TransitPlanet, Jupiter).add(kT, K::TransitToNatal, Jupiter)
+                   .add(kT, K::TransitPlanet, Jupiter)
+                   .add(kT, K::TransitToNatal, Jupiter)
                    .take();
 
   for (int theme : {19, 20})
     t[theme] = RuleList()
-                   .add(kAll, K::HouseObject, 1, code::Mars).add(kAll, K::HouseObject, 10, code::Mars)
+                   .add(kAll, K::HouseObject, 1, code::Mars)
+                   .add(kAll, K::HouseObject, 10, code::Mars)
                    .eachSecond(kAll, K::HouseObject, 10, {code::Sun, code::NorthNode, code::SouthNode})
                    .each(kP, K::Aspect, {Sun, Mercury, Jupiter, Saturn, Uranus, Pluto}, Mars)
                    .add(kP, K::MovingPointFavour, Mars)
-                   .add(kT, K::TransitPlanet, Mars).add(kT, K::TransitToNatal, Mars)
+                   .add(kT, K::TransitPlanet, Mars)
+                   .add(kT, K::TransitToNatal, Mars)
                    .take();
 
   t[22] = RuleList().add(kAll, K::House, 6).add(kP, K::MovingPointFavour, Jupiter).add(kT, K::TransitRuler, 6, 6).take();

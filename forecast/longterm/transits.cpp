@@ -17,9 +17,13 @@ constexpr int kTransitingChiron = 13;
 
 int transitingRow(int t) {
   switch (t) {
-    case 0: case kTransitingChiron: return 6;
-    case ltp::NorthNode: case ltp::SouthNode: return 9;
-    case ltp::Mercury: case ltp::Venus: case ltp::Mars: return 2;
+    case 0:
+    case kTransitingChiron: return 6;
+    case ltp::NorthNode:
+    case ltp::SouthNode: return 9;
+    case ltp::Mercury:
+    case ltp::Venus:
+    case ltp::Mars: return 2;
     case ltp::Jupiter: return 3;
     case ltp::Saturn: return 4;
     default: return 5;
@@ -29,9 +33,13 @@ int transitingRow(int t) {
 int natalRow(int j) {
   switch (j) {
     case 0: return 6;
-    case ltp::Sun: case ltp::Moon: return 1;
-    case ltp::NorthNode: case ltp::SouthNode: return 9;
-    case ltp::Mercury: case ltp::Venus: case ltp::Mars: return 2;
+    case ltp::Sun:
+    case ltp::Moon: return 1;
+    case ltp::NorthNode:
+    case ltp::SouthNode: return 9;
+    case ltp::Mercury:
+    case ltp::Venus:
+    case ltp::Mars: return 2;
     case ltp::Jupiter: return 3;
     case ltp::Saturn: return 4;
     case 13: return 12;  // cusp 1
@@ -48,8 +56,8 @@ int orbEntry(const OrbTable& table, int row, int slot) {
 }
 
 std::string natalLabel(int j) {
-  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IV", "V",  "VI",
-                                         "VII", "VIII", "IX", "X",  "XI", "XII"};
+  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IV", "V", "VI",
+                                         "VII", "VIII", "IX", "X", "XI", "XII"};
   if (j == 0) return std::string(1, kChironGlyph);
   if (j <= 12) return std::string(1, PlanetGlyph(j));
   return kCusps[j - 13];
@@ -65,8 +73,7 @@ int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
-      : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)),
-        days_(DaysInMonth(month, year)) {}
+      : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)) {}
 
   Lines run() {
     const auto& o = s_.options;
@@ -277,7 +284,8 @@ class MonthTransits {
     const int slot = AspectSlotOfAngle(a);
     const int entry = orbEntry(s_.transitOrbs, 2, slot);
     const double orb = entry == 0 || orbEntry(s_.transitOrbs, natalRow(j), slot) == 0
-                           ? 0 : std::abs(entry) / 60.0;
+                           ? 0
+                           : std::abs(entry) / 60.0;
     const double start = bounds_.start;
     double samples[9];
     for (int i = 0; i < 9; ++i) {

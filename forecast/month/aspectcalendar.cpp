@@ -20,8 +20,8 @@ constexpr double kHourT = kDayT / 24.0;
 const char* const kGlyphFont = "ZIDEREVA";
 
 // Chart bodies of the calendar numbers 1..10.
-const BodyIndex kBodies[] = {body::Moon,    body::Sun,    body::Mercury, body::Venus,
-                             body::Mars,    body::Jupiter, body::Saturn, body::Uranus,
+const BodyIndex kBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus,
+                             body::Mars, body::Jupiter, body::Saturn, body::Uranus,
                              body::Neptune, body::Pluto};
 // Glyphs in "ZIDEREVA" of the calendar numbers 1..10.
 const char kGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w'};
@@ -85,7 +85,8 @@ double ExactAspectMinutesBefore(double T, double daysAgo, int n, double target) 
   for (int step = 0; step < 8; ++step) {
     const double miss = Norm180(ScanBodyLongitude(1, t) - ScanBodyLongitude(n, t) - target);
     const double relative = Norm180(ScanBodyLongitude(1, t + kHourT) - ScanBodyLongitude(n, t + kHourT) -
-                                    ScanBodyLongitude(1, t) + ScanBodyLongitude(n, t)) * 24;
+                                    ScanBodyLongitude(1, t) + ScanBodyLongitude(n, t)) *
+                            24;
     if (relative <= 0) break;
     t -= miss / relative * kDayT;
     if (std::fabs(miss) < 1e-6) break;
@@ -221,8 +222,7 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
 AspectCalendarRun::AspectCalendarRun(int month, int year, AspectCalendarOptions options,
                                      CalendarPlace place, RegionCorrection region,
                                      std::string regionName)
-    : month_(month), year_(year), options_(options), place_(std::move(place)),
-      region_(std::move(region)), regionName_(std::move(regionName)) {
+    : month_(month), year_(year), options_(options), place_(std::move(place)), region_(std::move(region)), regionName_(std::move(regionName)) {
   scanMonth_ = CalendarFirstMonth(month);
   dayTotal_ = CalendarDayCount(month, year);
   correction_ = region_(1, scanMonth_, year_, 0, 0);
@@ -283,14 +283,14 @@ void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place,
   AddRtfLine(doc, {run(std::string(39, '_'))});
   AddRtfLine(doc, {});
   AddRtfLine(doc, {run((bullet ? ru(" • ") : std::string()) +
-                    ru("Для расчета лунных дней использованы координаты:  ") +
-                    std::to_string(std::abs(place.coordinates.latDeg)) + ru("°") + two(place.coordinates.latMin) + "'" +
-                    ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(place.coordinates.lonDeg)) + ru("°") +
-                    two(place.coordinates.lonMin) + "'" + ru(east ? "в" : "з") + "  " + name + ". ")});
+                       ru("Для расчета лунных дней использованы координаты:  ") +
+                       std::to_string(std::abs(place.coordinates.latDeg)) + ru("°") + two(place.coordinates.latMin) + "'" +
+                       ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(place.coordinates.lonDeg)) + ru("°") +
+                       two(place.coordinates.lonMin) + "'" + ru(east ? "в" : "з") + "  " + name + ". ")});
   RtfRun bold = run(ru("Актуал – Координаты"));
   bold.bold = true;
   AddRtfLine(doc, {run(ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,
-                run(ru(" в главном меню программы Velmora."))});
+                   run(ru(" в главном меню программы Velmora."))});
 }
 
 }  // namespace vm

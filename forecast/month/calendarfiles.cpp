@@ -44,8 +44,9 @@ CalendarFileRead<CalendarPlace> ParseCalendarPlace(const Lines& actual) {
   bool ok = actual.size() >= 5;
   for (int i = 0; ok && i < 4; ++i) ok = wholeNumber(actual[static_cast<std::size_t>(i + 1)], v[i]);
   if (!ok) {
-    r.problem = ru("Файл Actual в папке программы неполон: в нём нет координат места для "
-                   "расчёта лунных дней. Задайте место в меню Актуал – Координаты.");
+    r.problem = ru(
+        "Файл Actual в папке программы неполон: в нём нет координат места для "
+        "расчёта лунных дней. Задайте место в меню Актуал – Координаты.");
     return r;
   }
   r.value.name = trim(actual[0]);

@@ -89,13 +89,34 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
   }
   const int s = TruncToInt(moon / 30) + 1;
   switch (s) {
-    case 4: add("Луна в Раке, знаке плодовитости."); ++n; break;
-    case 8: add("Луна в Скорпионе, знаке плодовитости."); ++n; break;
-    case 12: add("Луна в Рыбах, знаке плодовитости."); ++n; break;
-    case 1: add("Луна в Овне, знаке бесплодности."); --n; break;
-    case 5: add("Луна во Льве, знаке бесплодности."); --n; break;
-    case 6: add("Луна в Деве, знаке бесплодности."); --n; break;
-    case 11: add("Луна в Водолее, знаке бесплодности."); --n; break;
+    case 4:
+      add("Луна в Раке, знаке плодовитости.");
+      ++n;
+      break;
+    case 8:
+      add("Луна в Скорпионе, знаке плодовитости.");
+      ++n;
+      break;
+    case 12:
+      add("Луна в Рыбах, знаке плодовитости.");
+      ++n;
+      break;
+    case 1:
+      add("Луна в Овне, знаке бесплодности.");
+      --n;
+      break;
+    case 5:
+      add("Луна во Льве, знаке бесплодности.");
+      --n;
+      break;
+    case 6:
+      add("Луна в Деве, знаке бесплодности.");
+      --n;
+      break;
+    case 11:
+      add("Луна в Водолее, знаке бесплодности.");
+      --n;
+      break;
     default: break;
   }
   const struct {
@@ -219,9 +240,9 @@ std::string SexOfSign(int sign) {
 }
 
 std::string ConceptionSignGenitive(int sign) {
-  static const char* names[] = {"Рыб",      "Овна",   "Тельца", "Близнецов", "Рака",
-                                "Льва",     "Девы",   "Весов",  "Скорпиона", "Стрельца",
-                                "Козерога", "Водолея", "Рыб",   "Овна",      "Тельца"};
+  static const char* names[] = {"Рыб", "Овна", "Тельца", "Близнецов", "Рака",
+                                "Льва", "Девы", "Весов", "Скорпиона", "Стрельца",
+                                "Козерога", "Водолея", "Рыб", "Овна", "Тельца"};
   return sign >= 0 && sign <= 14 ? ru(names[sign]) : std::string();
 }
 

@@ -16,7 +16,7 @@ struct ConceptionNatal {
 ConceptionNatal ConceptionNatalAt(double T);
 
 struct ConceptionCalendarInput {
-  std::string chartName;   // Windows-1251, as the archive holds it
+  std::string chartName;  // Windows-1251, as the archive holds it
   int month = 1, year = 2000;
   bool localTime = false;  // quarters of the region's clock, else of universal time
   std::string regionName;  // Windows-1251, shown with local time

@@ -59,9 +59,15 @@ class DayRules {
     }
     return false;
   }
-  auto Cf() const { return [this](int i, int j) { return C(i, j); }; }
-  auto Xf() const { return [this](int i, int j) { return X(i, j); }; }
-  auto Af(int d) const { return [this, d](int i, int j) { return A(i, j, d); }; }
+  auto Cf() const {
+    return [this](int i, int j) { return C(i, j); };
+  }
+  auto Xf() const {
+    return [this](int i, int j) { return X(i, j); };
+  }
+  auto Af(int d) const {
+    return [this, d](int i, int j) { return A(i, j, d); };
+  }
 
   bool female() const { return female_; }
 
@@ -77,8 +83,7 @@ void set(int& v, int level, bool holds) {
 // The level rules of each list, in order: the last one that holds decides.
 int loveBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, r.X(1, 6) || r.X(2, 1) || r.X(2, 2) || r.X(2, 6) || r.X(2, 8) || r.AS(2, 60) ||
-                r.C(6, 3) || r.C(6, 5));
+  set(v, 5, r.X(1, 6) || r.X(2, 1) || r.X(2, 2) || r.X(2, 6) || r.X(2, 8) || r.AS(2, 60) || r.C(6, 3) || r.C(6, 5));
   set(v, 5, r.female() && r.Sx(7, 60));
   set(v, 5, (r.In(2, 5) || r.In(2, 7)) && (r.X(2, 3) || r.X(2, 5) || r.X(2, 11)));
   set(v, 5, r.pair(kPers, {5, 7}, kAll, r.Cf()));
@@ -170,8 +175,7 @@ int partiesDestructive(const DayRules& r) {
 
 int moneyBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) ||
-                r.Sx(8, 60));
+  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) || r.Sx(8, 60));
   set(v, 5, r.C(2, 17));
   set(v, 5, DayRules::any({1, 5, 6, 8}, [&](int i) { return r.In(i, 1) && r.C(i, 8); }));
   set(v, 10, r.In(2, 2) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
@@ -205,19 +209,14 @@ const Set kWorkHouses{6, 10};
 
 int workBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) ||
-                r.Sx(8, 60));
-  set(v, 10, (r.In(2, 6) || r.In(2, 10)) &&
-                 DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
+  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) || r.Sx(8, 60));
+  set(v, 10, (r.In(2, 6) || r.In(2, 10)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
   set(v, 10, r.S(5, 0) || r.S(5, 60));
   set(v, 10, r.pair(kBen, kWorkHouses, kBenMoon, r.Cf()));
   set(v, 10, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 17, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }) || r.X(8, 2) ||
-                 r.X(8, 6));
+  set(v, 17, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }) || r.X(8, 2) || r.X(8, 6));
   set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) ||
-                 r.Sx(5, 60) || DayRules::any({1, 3, 5, 8}, [&](int j) { return r.X(8, j); }) ||
-                 r.AS(8, 60));
+  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) || r.Sx(5, 60) || DayRules::any({1, 3, 5, 8}, [&](int j) { return r.X(8, j); }) || r.AS(8, 60));
   set(v, 30, r.pair(kBen, kWorkHouses, kBenMoon, r.Xf()));
   return v;
 }
@@ -244,8 +243,7 @@ const Set kTravelHouses{3, 9};
 
 int travelBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, (r.In(2, 3) || r.In(2, 9)) &&
-                 DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
+  set(v, 10, (r.In(2, 3) || r.In(2, 9)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
   set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }));
   set(v, 10, r.S(5, 0) || r.S(5, 60));
   set(v, 10, r.pair(kBen, kTravelHouses, kBenMoon, r.Cf()));
@@ -253,8 +251,7 @@ int travelBenefic(const DayRules& r) {
   set(v, 20, r.pair({5}, {}, kAll, r.Af(60)));
   set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.Af(60)));
   set(v, 30, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.X(i, 5); }));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) ||
-                 r.Sx(5, 60));
+  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) || r.Sx(5, 60));
   set(v, 30, r.pair(kBen, kTravelHouses, kBenMoon, r.Xf()));
   return v;
 }
@@ -290,8 +287,7 @@ int dealsBenefic(const DayRules& r) {
         const bool toJupiter = (i == 1 || i == 3 || i == 5 || i == 6 || i == 11) && r.X(i, 8);
         return toMercury || toJupiter;
       }));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j) || r.X(8, j); }) ||
-                 r.Sx(5, 0) || r.Sx(5, 60) || r.AS(8, 60));
+  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j) || r.X(8, j); }) || r.Sx(5, 0) || r.Sx(5, 60) || r.AS(8, 60));
   set(v, 30, r.pair(kBen, {7}, kBenMoon, r.Xf()));
   return v;
 }
@@ -339,8 +335,7 @@ int extremeMark(const DayRules& r) {
   set(v, 1, r.In(2, 8) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
   set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 21); }));
   set(v, 1, DayRules::any(kAll, [&](int i) { return r.X(7, i) || r.A(7, i, 90); }));
-  set(v, 1, r.AS(10, 45) || r.AS(10, 90) || r.X(10, 10) || r.AS(12, 45) || r.AS(12, 90) ||
-                r.X(12, 12));
+  set(v, 1, r.AS(10, 45) || r.AS(10, 90) || r.X(10, 10) || r.AS(12, 45) || r.AS(12, 90) || r.X(12, 12));
   set(v, 1, r.pair(kAll, {1}, {4, 7, 10, 12}, r.Xf()));
   set(v, 1, r.pair(kAll, {8}, kAll, r.Af(90)));
   set(v, 1, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
@@ -406,8 +401,7 @@ struct ListArcs {
 };
 
 ArcSet harmfulTo(int h) {  // the malefic arcs to a house, with the lasting Mars and Neptune
-  return {{h, 4, false}, {h, 7, false}, {h, 7, true}, {h, 9, false}, {h, 10, false},
-          {h, 11, false}, {h, 11, true}, {h, 12, false}};
+  return {{h, 4, false}, {h, 7, false}, {h, 7, true}, {h, 9, false}, {h, 10, false}, {h, 11, false}, {h, 11, true}, {h, 12, false}};
 }
 
 const std::array<ListArcs, 14>& listArcs() {
@@ -415,34 +409,24 @@ const std::array<ListArcs, 14>& listArcs() {
     std::array<ListArcs, 14> a;
     const Set wide{1, 2, 3, 5, 6, 7, 8, 11};
     a[0].strong = join({{{1, 2, false}, {1, 6, false}}, terms({5, 7}, wide)});
-    a[1].strong = {{8, 6, false}, {12, 6, false}, {5, 4, false}, {5, 7, true},  {5, 9, false},
-                   {5, 10, false}, {5, 11, true}, {5, 12, false}, {7, 4, false}, {7, 7, false},
-                   {7, 9, false},  {7, 10, false}, {7, 11, false}, {7, 12, false}};
-    a[1].weak = {{8, 6, false}, {12, 6, false}, {5, 4, false}, {5, 7, true},  {5, 9, false},
-                 {5, 10, false}, {5, 11, true}, {5, 12, false}, {7, 4, false}, {7, 7, true},
-                 {7, 9, false},  {7, 10, false}, {7, 11, true}, {7, 12, false}};
-    a[2].strong = join({{{1, 6, false}, {1, 11, false}}, terms({5, 11}, wide),
-                        terms({7}, {1, 2, 3, 5, 6, 7, 8})});
+    a[1].strong = {{8, 6, false}, {12, 6, false}, {5, 4, false}, {5, 7, true}, {5, 9, false}, {5, 10, false}, {5, 11, true}, {5, 12, false}, {7, 4, false}, {7, 7, false}, {7, 9, false}, {7, 10, false}, {7, 11, false}, {7, 12, false}};
+    a[1].weak = {{8, 6, false}, {12, 6, false}, {5, 4, false}, {5, 7, true}, {5, 9, false}, {5, 10, false}, {5, 11, true}, {5, 12, false}, {7, 4, false}, {7, 7, true}, {7, 9, false}, {7, 10, false}, {7, 11, true}, {7, 12, false}};
+    a[2].strong = join({{{1, 6, false}, {1, 11, false}}, terms({5, 11}, wide), terms({7}, {1, 2, 3, 5, 6, 7, 8})});
     ArcSet partyHarm;
     for (int h : {5, 7, 11})
-      partyHarm = join({partyHarm, {{h, 4, false}, {h, 7, true}, {h, 9, false}, {h, 10, false},
-                                    {h, 11, true}, {h, 12, false}}});
+      partyHarm = join({partyHarm, {{h, 4, false}, {h, 7, true}, {h, 9, false}, {h, 10, false}, {h, 11, true}, {h, 12, false}}});
     a[3].strong = join({{{1, 11, false}, {1, 11, true}}, partyHarm});
     a[3].weak = join({{{1, 11, true}}, partyHarm});
     a[4].strong = terms({2}, wide);
     a[5].strong = harmfulTo(2);
-    a[6].strong = join({{{1, 8, false}}, terms({6}, {1, 2, 3, 5, 6, 8}),
-                        terms({10}, {1, 2, 3, 5, 6, 7, 8})});
-    a[7].strong = join({terms({6, 10}, kMal), {{6, 7, true}, {6, 11, true}, {10, 7, true},
-                                               {10, 11, true}}});
+    a[6].strong = join({{{1, 8, false}}, terms({6}, {1, 2, 3, 5, 6, 8}), terms({10}, {1, 2, 3, 5, 6, 7, 8})});
+    a[7].strong = join({terms({6, 10}, kMal), {{6, 7, true}, {6, 11, true}, {10, 7, true}, {10, 11, true}}});
     a[8].strong = join({{{1, 5, false}, {10, 5, false}}, terms({3, 9}, {1, 2, 3, 5, 6, 8})});
     a[9].strong = join({harmfulTo(3), harmfulTo(9)});
     a[10].strong = join({{{1, 8, false}, {10, 8, false}}, terms({7}, {1, 2, 3, 5, 6, 8})});
     a[11].strong = harmfulTo(7);
-    a[12].strong = {{1, 7, false}, {10, 1, false}, {10, 3, false}, {10, 7, false}, {10, 8, false},
-                    {10, 12, false}};
-    a[13].strong = {{1, 7, false}, {1, 7, true}, {10, 7, true}, {1, 9, false}, {10, 7, false},
-                    {10, 9, false}, {10, 12, false}};
+    a[12].strong = {{1, 7, false}, {10, 1, false}, {10, 3, false}, {10, 7, false}, {10, 8, false}, {10, 12, false}};
+    a[13].strong = {{1, 7, false}, {1, 7, true}, {10, 7, true}, {1, 9, false}, {10, 7, false}, {10, 9, false}, {10, 12, false}};
     for (ListArcs& l : a)
       if (l.weak.empty()) l.weak = l.strong;
     return a;
@@ -452,14 +436,11 @@ const std::array<ListArcs, 14>& listArcs() {
 
 const std::array<ArcSet, 3>& markArcs() {
   static const std::array<ArcSet, 3> arcs = {
-      join({{{1, 4, false}, {1, 7, false}, {1, 7, true}, {1, 9, false}, {1, 10, false},
-             {1, 12, false}, {8, 7, true}, {8, 11, true}},
+      join({{{1, 4, false}, {1, 7, false}, {1, 7, true}, {1, 9, false}, {1, 10, false}, {1, 12, false}, {8, 7, true}, {8, 11, true}},
             terms({8}, kAll)}),
-      join({{{1, 4, false}, {1, 7, false}, {1, 7, true}, {1, 9, false}, {1, 12, false},
-             {6, 7, true}, {6, 11, true}, {12, 7, true}, {12, 11, true}},
+      join({{{1, 4, false}, {1, 7, false}, {1, 7, true}, {1, 9, false}, {1, 12, false}, {6, 7, true}, {6, 11, true}, {12, 7, true}, {12, 11, true}},
             terms({6, 12}, kAll)}),
-      join({{{1, 4, false}, {1, 9, false}, {1, 11, false}, {1, 11, true}, {12, 7, true},
-             {12, 11, true}},
+      join({{{1, 4, false}, {1, 9, false}, {1, 11, false}, {1, 11, true}, {12, 7, true}, {12, 11, true}},
             terms({12}, kAll)}),
   };
   return arcs;
@@ -485,10 +466,10 @@ DayThemeDayValues ScoreDayThemes(const ScoredMonthLines& lines, const DayScoring
   const DayRules r(q, context.female);
   using Rule = int (*)(const DayRules&);
   static constexpr Rule kLevels[kDayThemeLists] = {
-      loveBenefic,   loveDestructive,   partiesBenefic, partiesDestructive, moneyBenefic,
-      moneyDestructive, workBenefic,    workDestructive, travelBenefic,    travelDestructive,
-      dealsBenefic,  dealsDestructive,  sportBenefic,   sportDestructive,   extremeMark,
-      illnessMark,   restrictionMark};
+      loveBenefic, loveDestructive, partiesBenefic, partiesDestructive, moneyBenefic,
+      moneyDestructive, workBenefic, workDestructive, travelBenefic, travelDestructive,
+      dealsBenefic, dealsDestructive, sportBenefic, sportDestructive, extremeMark,
+      illnessMark, restrictionMark};
   DayThemeDayValues values{};
   for (int list = 0; list < 14; ++list) {
     int v = kLevels[list](r);

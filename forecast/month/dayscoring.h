@@ -22,16 +22,23 @@ using DayThemeScores = std::array<std::array<int, kDayThemeDays>, kDayThemeLists
 
 // What the lists hold.
 enum class DayThemeList : int {
-  LoveBenefic = 0, LoveDestructive,        // love, engagement, wedding
-  PartiesBenefic, PartiesDestructive,      // parties and entertainment
-  MoneyBenefic, MoneyDestructive,          // money and valuables
-  WorkBenefic, WorkDestructive,            // work and career
-  TravelBenefic, TravelDestructive,        // travel, and also study and translation
-  DealsBenefic, DealsDestructive,          // negotiations and deals
-  SportBenefic, SportDestructive,          // sport, military service, active rest
-  ExtremeMark,                             // extreme situation, injury, operation: 0..3
-  IllnessMark,                             // illness: 0..3
-  RestrictionMark,                         // restriction of freedom: 0..3
+  LoveBenefic = 0,
+  LoveDestructive,  // love, engagement, wedding
+  PartiesBenefic,
+  PartiesDestructive,  // parties and entertainment
+  MoneyBenefic,
+  MoneyDestructive,  // money and valuables
+  WorkBenefic,
+  WorkDestructive,  // work and career
+  TravelBenefic,
+  TravelDestructive,  // travel, and also study and translation
+  DealsBenefic,
+  DealsDestructive,  // negotiations and deals
+  SportBenefic,
+  SportDestructive,  // sport, military service, active rest
+  ExtremeMark,       // extreme situation, injury, operation: 0..3
+  IllnessMark,       // illness: 0..3
+  RestrictionMark,   // restriction of freedom: 0..3
 };
 
 DayThemeScores UnscoredDayThemes();

@@ -14,11 +14,14 @@ int pointOf(char c) { return static_cast<int>(ObjectCodeOfText(std::string_view(
 int angleOfGlyph(int glyph) {
   switch (glyph) {
     case 202: return 0;
-    case 203: case 207: return 60;
-    case 205: case 209: return 90;
+    case 203:
+    case 207: return 60;
+    case 205:
+    case 209: return 90;
     case 211: return 30;
     case 213: return 150;
-    case 215: case 216: return 45;
+    case 215:
+    case 216: return 45;
     default: return -1;
   }
 }

@@ -12,10 +12,10 @@ namespace vm {
 
 // A transit line as the scoring reads it.
 struct ScoredTransitLine {
-  int from = 0;        // point of the first character (ObjectCode 1..12, 0 none)
-  int to = 0;          // point of the third character
-  int cusp = 0;        // cusp code whose label starts at the third character, 0 none
-  int angle = -1;      // 0, 30, 45, 60, 90 or 150 by the aspect glyph; -1 none
+  int from = 0;            // point of the first character (ObjectCode 1..12, 0 none)
+  int to = 0;              // point of the third character
+  int cusp = 0;            // cusp code whose label starts at the third character, 0 none
+  int angle = -1;          // 0, 30, 45, 60, 90 or 150 by the aspect glyph; -1 none
   bool exact = false;      // "0]": exact within the day
   bool nearExact = false;  // "1]": exact within a day and a half
   bool station = false;    // "R]" or "D]": a station in orb of the conjunction
@@ -24,11 +24,11 @@ struct ScoredTransitLine {
 
 // An arc line (natal or solar) of the days around the scored day.
 struct ScoredArcLine {
-  int house = 0;       // HouseOfText
-  int point = 0;       // the point of the line
-  char mark = ' ';     // '*' significant, '.' not, ':' or other
-  bool dollar = false; // holds "$"
-  int taggedDay = 0;   // dd of a neighbour-month line tagged "(dd.mm", 0 for the month's own
+  int house = 0;        // HouseOfText
+  int point = 0;        // the point of the line
+  char mark = ' ';      // '*' significant, '.' not, ':' or other
+  bool dollar = false;  // holds "$"
+  int taggedDay = 0;    // dd of a neighbour-month line tagged "(dd.mm", 0 for the month's own
 };
 
 ScoredTransitLine ParseScoredTransitLine(const std::string& line);
@@ -37,10 +37,10 @@ ScoredArcLine ParseScoredArcLine(const std::string& line);
 // The month as the scoring reads it: the planets' houses, the slow transits and the day
 // lists. Built once per month.
 struct ScoredMonthLines {
-  std::array<std::array<bool, 13>, 13> inHouse{};  // [p][h]: planet p stands in house h
-  std::vector<ScoredTransitLine> slow;           // TRAD
+  std::array<std::array<bool, 13>, 13> inHouse{};        // [p][h]: planet p stands in house h
+  std::vector<ScoredTransitLine> slow;                   // TRAD
   std::vector<std::vector<ScoredTransitLine>> transits;  // per day, to the first empty line
-  std::vector<std::vector<ScoredArcLine>> arcs;  // per day: natal then solar arc lines
+  std::vector<std::vector<ScoredArcLine>> arcs;          // per day: natal then solar arc lines
 };
 ScoredMonthLines ReadScoredMonthLines(const SavedMonth& month);
 

@@ -21,20 +21,20 @@ namespace {
 constexpr double kDayT = 1.0 / 36525.0;
 constexpr double kHourT = kDayT / 24.0;
 const char* const kGlyphFont = "ZIDEREVA";
-constexpr int kGrey = 0xB4B4B4;      // lines no rule colours
-constexpr int kNeutral = 0x00B400;   // mark "0"
+constexpr int kGrey = 0xB4B4B4;     // lines no rule colours
+constexpr int kNeutral = 0x00B400;  // mark "0"
 constexpr int kLegendGrey = 0xA0A0A0;
 
 // First bodies 1..11: Moon, Sun, Mercury .. Pluto, Chiron.
-const BodyIndex kFirstBodies[] = {body::Moon,   body::Sun,    body::Mercury, body::Venus,
-                                  body::Mars,   body::Jupiter, body::Saturn, body::Uranus,
+const BodyIndex kFirstBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus,
+                                  body::Mars, body::Jupiter, body::Saturn, body::Uranus,
                                   body::Neptune, body::Pluto, body::Chiron};
 const char kFirstGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
 // Rule planet numbers 1..11 (Sun, Moon, Mercury .. Pluto, Chiron) and their glyphs.
 const char kRuleGlyphs[] = {'[', '_', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
-const BodyIndex kRuleBodies[] = {body::Sun,    body::Moon,   body::Mercury, body::Venus,
-                                 body::Mars,   body::Jupiter, body::Saturn, body::Uranus,
-                                 body::Neptune, body::Pluto,  body::Chiron};
+const BodyIndex kRuleBodies[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
+                                 body::Mars, body::Jupiter, body::Saturn, body::Uranus,
+                                 body::Neptune, body::Pluto, body::Chiron};
 
 // The angles examined; 51 stands for a seventh of the circle.
 const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180};
@@ -371,7 +371,8 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
   const bool voidLine = has(line, "б/к"), lunarLine = has(line, "лунны");
   ElectPrintedLine out{line, kGrey};
   auto colourOf = [&s](char mark) {
-    return mark == '+' ? s.colours.favourable : mark == '-' ? s.colours.negative : kNeutral;
+    return mark == '+' ? s.colours.favourable : mark == '-' ? s.colours.negative
+                                                            : kNeutral;
   };
 
   // Comments: factor and void rules add theirs; the first fitting aspect rule ends the search.
@@ -379,7 +380,7 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
     if (!themeFits(r, theme)) continue;
     if (r.form == ElectRule::Form::Factor) {
       const bool fits = r.factor == cp("З") ? signFactorFits(r.number, line)
-                                             : lunarLine && lunarDayFits(r.number, line);
+                                            : lunarLine && lunarDayFits(r.number, line);
       if (fits) out.text = comments ? appendComment(out.text, r.comment) : trimmedRight(out.text);
     } else if (r.form == ElectRule::Form::VoidMoon && voidLine) {
       if (comments) out.text = appendComment(out.text, r.comment);
@@ -389,7 +390,8 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
         std::string text;
         if (r.fromAspectText) {
           const std::string cls = line.substr(3, 3);
-          const std::string middle = cls == " ||" ? ru("ПРЛ") : cls == " =|" ? ru("КПР") : cls;
+          const std::string middle = cls == " ||" ? ru("ПРЛ") : cls == " =|" ? ru("КПР")
+                                                                             : cls;
           const std::string p1 = twoDigitText(aspectTextPointOfGlyph(line[0]).value);
           const std::string p2 = twoDigitText(aspectTextPointOfGlyph(line[9]).value);
           text = aspectTextFor(s.aspectTexts, p1 + "." + middle + "." + p2);
@@ -505,7 +507,8 @@ void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
           !themeFits(r, ElectThemeLetter(setup_.kind)))
         continue;
       if (o[6]) line = appendComment(line, r.comment);
-      colour = r.mark == '+' ? setup_.colours.favourable : r.mark == '-' ? setup_.colours.negative : kNeutral;
+      colour = r.mark == '+' ? setup_.colours.favourable : r.mark == '-' ? setup_.colours.negative
+                                                                         : kNeutral;
       break;
     }
     AddRtfLine(document_, {textRun(line, colour)});
@@ -516,8 +519,8 @@ void ElectionCalendarRun::writeClosing() {
   AppendLunarDayCoordinatesNote(document_, setup_.place, true);
   AddRtfLine(document_, {});
   AddRtfLine(document_, {textRun(ru(" • Благоприятные факторы выделены цветом гармоничных аспектов, "
-                                 "отображенных в гороскопе."),
-                              setup_.colours.favourable)});
+                                    "отображенных в гороскопе."),
+                                 setup_.colours.favourable)});
   AddRtfLine(document_, {textRun(ru(" • Негативные факторы - цветом напряжённых аспектов."), setup_.colours.negative)});
   AddRtfLine(document_, {textRun(ru(" • Нейтральные факторы - цветом конъюнкций (зелёным)."), kNeutral)});
   AddRtfLine(document_, {textRun(ru(" • Малозначительные факторы - серым цветом."), kLegendGrey)});
@@ -527,9 +530,9 @@ void ElectionCalendarRun::writeClosing() {
   RtfRun menu = textRun(ru("Элекция"), kRtfBlack);
   menu.bold = true;
   AddRtfLine(document_, {textRun(ru(" • Для получения интерпретации аспектов по всем трём темам постройте "
-                                 "элективный гороскоп на нужное время, а затем воспользуйтесь опцией "),
-                              kRtfBlack),
-                      words, textRun(ru(" в меню "), kRtfBlack), menu, textRun(".", kRtfBlack)});
+                                    "элективный гороскоп на нужное время, а затем воспользуйтесь опцией "),
+                                 kRtfBlack),
+                         words, textRun(ru(" в меню "), kRtfBlack), menu, textRun(".", kRtfBlack)});
 }
 
 }  // namespace vm

@@ -23,15 +23,15 @@ struct ElectRule {
     Retrograde,  // "[З- 03.РЕТ]"
   };
   Form form = Form::Factor;
-  char theme = 0;       // 'Б', 'З', 'Н' or 'В' (Windows-1251)
-  char mark = 0;        // '+', '-' or '0'
-  char factor = 0;      // factor rules: 'З' or 'Д'
-  int number = 0;       // factor rules: the sign or the lunar day; retrograde: the planet
+  char theme = 0;                // 'Б', 'З', 'Н' or 'В' (Windows-1251)
+  char mark = 0;                 // '+', '-' or '0'
+  char factor = 0;               // factor rules: 'З' or 'Д'
+  int number = 0;                // factor rules: the sign or the lunar day; retrograde: the planet
   int planet1 = 0, planet2 = 0;  // aspect rules: 1 Sun .. 11 Chiron, 0 any
-  char aspectClass = 0; // 'Г', 'Н', '0', 'П', 'К'
-  char state = 0;       // 'С', 'Т', 'Р', 'В'
-  bool fromAspectText = false;  // "$": the comment comes from the theme's aspect text
-  std::string comment;          // Windows-1251
+  char aspectClass = 0;          // 'Г', 'Н', '0', 'П', 'К'
+  char state = 0;                // 'С', 'Т', 'Р', 'В'
+  bool fromAspectText = false;   // "$": the comment comes from the theme's aspect text
+  std::string comment;           // Windows-1251
 };
 
 // The rule lines of a rule text up to its end or a line beginning with "^"; lines that
@@ -58,21 +58,21 @@ struct ElectionCalendarSetup {
   RegionCorrection region;
   std::string regionName;  // empty: universal time
   ElectionOrbTable orbs;
-  Lines rules;             // Elect.txt
-  Lines aspectTexts;       // the theme's Asp-El file
+  Lines rules;        // Elect.txt
+  Lines aspectTexts;  // the theme's Asp-El file
   ElectColours colours;
 };
 
 // The lines of one day before comments and colours; every line starts with its
 // four-digit key.
 struct ElectionCalendarDay {
-  std::string moonIngress;               // the Moon's ingress line, empty when none
-  std::vector<std::string> aspects;      // aspect lines in the order they were found
-  std::string voidText;                  // segments joined by CR LF
-  std::string lunarDay;                  // "0000" and the lunar-day text
-  std::vector<int> retrograde;           // first-body numbers 3..11 in the printed order
-  int moonSign = 1;                      // sign at the start of the local day, 1..12
-  int correction = 0;                    // region correction the day started from
+  std::string moonIngress;           // the Moon's ingress line, empty when none
+  std::vector<std::string> aspects;  // aspect lines in the order they were found
+  std::string voidText;              // segments joined by CR LF
+  std::string lunarDay;              // "0000" and the lunar-day text
+  std::vector<int> retrograde;       // first-body numbers 3..11 in the printed order
+  int moonSign = 1;                  // sign at the start of the local day, 1..12
+  int correction = 0;                // region correction the day started from
 };
 
 // Longitude of a first body (1 Moon, 2 Sun, 3..10 Mercury..Pluto, 11 Chiron) and of a
@@ -85,7 +85,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
 
 // A printed line with its comment and colour, as the document shows it.
 struct ElectPrintedLine {
-  std::string text;   // without the key; Windows-1251
+  std::string text;  // without the key; Windows-1251
   int colour = 0xB4B4B4;
 };
 // The comment and colour of one printed aspect, factor or void line by the rules.

@@ -56,11 +56,16 @@ char glyphOf(int point) {
 // Transit-table row of a point; other numbers give the fallback.
 int orbRowOfPlanet(int point, int fallback) {
   switch (point) {
-    case 1: case 2: return 1;
-    case 5: case 6: case 7: return 2;
+    case 1:
+    case 2: return 1;
+    case 5:
+    case 6:
+    case 7: return 2;
     case 8: return 3;
     case 9: return 4;
-    case 10: case 11: case 12: return 5;
+    case 10:
+    case 11:
+    case 12: return 5;
     case kMonthChiron: return 6;
     default: return fallback;
   }
@@ -95,9 +100,12 @@ std::string clockText(int minutes) {
 char aspectGlyphOfStep(int k) {
   switch (k) {
     case 0: return '\xCA';
-    case 2: case 10: return '\xCB';
-    case 3: case 9: return '\xCD';
-    case 4: case 8: return '\xCF';
+    case 2:
+    case 10: return '\xCB';
+    case 3:
+    case 9: return '\xCD';
+    case 4:
+    case 8: return '\xCF';
     default: return '\xD1';
   }
 }

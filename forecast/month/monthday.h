@@ -32,14 +32,14 @@ inline constexpr int kMonthChiron = 13;
 // Positions around the day's moment Td (local noon in universal time).
 struct MonthDayPositions {
   double Td = 0;
-  std::array<double, 14> day{};                  // at Td (not the Moon)
-  std::array<double, 14> latitude{};             // Mercury, Venus, Mars at Td
+  std::array<double, 14> day{};                            // at Td (not the Moon)
+  std::array<double, 14> latitude{};                       // Mercury, Venus, Mars at Td
   std::array<double, 14> halfBefore{}, halfAfter{};        // Td -/+ 0.5 day
   std::array<double, 14> dayHalfBefore{}, dayHalfAfter{};  // slow points, -/+ 1.5 days
   std::array<double, 14> twoHalfBefore{}, twoHalfAfter{};  // slow points, -/+ 2.5 days
   std::array<double, 14> motionBefore{}, motionAfter{};    // Mercury, Venus, Mars
-  std::vector<double> samples[14];  // Mercury, Venus, Mars at Td + k - 0.5 days
-  double moonStart = 0, moonEnd = 0;  // local 0:00 minus one hour, and 26 hours later
+  std::vector<double> samples[14];                         // Mercury, Venus, Mars at Td + k - 0.5 days
+  double moonStart = 0, moonEnd = 0;                       // local 0:00 minus one hour, and 26 hours later
   static MonthDayPositions compute(double Td, double moonWindowStart);
 };
 

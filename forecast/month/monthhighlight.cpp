@@ -13,8 +13,20 @@ namespace {
 
 // Point numbers (BodyIndex), 13 and 14 the Ascendant and Midheaven of a progression target.
 enum Point : int {
-  Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6, Mars = 7,
-  Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12, Ascendant = 13, Midheaven = 14,
+  Sun = 1,
+  Moon = 2,
+  NorthNode = 3,
+  SouthNode = 4,
+  Mercury = 5,
+  Venus = 6,
+  Mars = 7,
+  Jupiter = 8,
+  Saturn = 9,
+  Uranus = 10,
+  Neptune = 11,
+  Pluto = 12,
+  Ascendant = 13,
+  Midheaven = 14,
 };
 
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
@@ -28,18 +40,18 @@ bool malefic(int p) { return in(p, {SouthNode, Mars, Saturn, Uranus, Pluto}); }
 
 // The month's own rules of the long-range lines.
 enum class LongRangeRule {
-  HouseArcPoint,     // a: house, b: point
-  HouseArcTense,     // a: house, b: point
-  HouseArcSoft,      // a: house, b: point
-  HouseArcFavour,    // a: house, b: point
-  HouseArc,          // a: house
-  MovingConjunction, // a: moving planet
-  MovingPoint,       // a: moving planet
-  MovingPair,        // a: moving planet, b: natal point
-  MovingPairTense,   // a, b as MovingPair
-  MovingPairSoft,    // a, b as MovingPair
-  MoonOfLove,        // the Moon rules of area 1
-  SunOfHealth,       // the Sun rule of area 7
+  HouseArcPoint,      // a: house, b: point
+  HouseArcTense,      // a: house, b: point
+  HouseArcSoft,       // a: house, b: point
+  HouseArcFavour,     // a: house, b: point
+  HouseArc,           // a: house
+  MovingConjunction,  // a: moving planet
+  MovingPoint,        // a: moving planet
+  MovingPair,         // a: moving planet, b: natal point
+  MovingPairTense,    // a, b as MovingPair
+  MovingPairSoft,     // a, b as MovingPair
+  MoonOfLove,         // the Moon rules of area 1
+  SunOfHealth,        // the Sun rule of area 7
 };
 
 struct LongRangeStep {
@@ -48,9 +60,9 @@ struct LongRangeStep {
 };
 
 struct MonthAreaRules {
-  std::vector<LongRangeStep> arcs;         // equatorial arcs and both kinds of directions
-  std::vector<LongRangeStep> progressions; // progressions, directions and profections
-  LifeAreaRules shared;                    // slow and day transits, day arcs, retrograde list
+  std::vector<LongRangeStep> arcs;          // equatorial arcs and both kinds of directions
+  std::vector<LongRangeStep> progressions;  // progressions, directions and profections
+  LifeAreaRules shared;                     // slow and day transits, day arcs, retrograde list
 };
 
 using L = LongRangeRule;
@@ -96,19 +108,13 @@ const std::array<MonthAreaRules, 23>& monthTable() {
   static const std::array<MonthAreaRules, 23> t = [] {
     std::array<MonthAreaRules, 23> a;
     using S = std::vector<LifeAreaStep>;
-    a[1].arcs = cat({withPoints(L::HouseArcPoint, 1, {Venus}), withPoints(L::HouseArcPoint, 8, {Venus}),
-                     withPoints(L::HouseArcPoint, 9, {Venus}), withPoints(L::HouseArcPoint, 12, {Venus}),
-                     {{L::HouseArc, 5}}});
+    a[1].arcs = cat({withPoints(L::HouseArcPoint, 1, {Venus}), withPoints(L::HouseArcPoint, 8, {Venus}), withPoints(L::HouseArcPoint, 9, {Venus}), withPoints(L::HouseArcPoint, 12, {Venus}), {{L::HouseArc, 5}}});
     a[1].progressions = cat({{{L::MovingConjunction, Venus}},
-                             movingWith(L::MovingPair, {Sun, Mercury, Mars, Jupiter, Saturn, Uranus, Neptune,
-                                                        Pluto, SouthNode, NorthNode}, Venus),
+                             movingWith(L::MovingPair, {Sun, Mercury, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, SouthNode, NorthNode}, Venus),
                              {{L::MoonOfLove}}});
-    a[1].shared = {{{R::ElementAspect, 5, 7}, {R::Pair, NorthNode, Moon}, {R::ToPoint, Moon}, {R::ToPoint, Venus},
-                    {R::ToPlanet, Venus}, {R::FromPlanet, Venus}, {R::FromPlanet, Moon}},
+    a[1].shared = {{{R::ElementAspect, 5, 7}, {R::Pair, NorthNode, Moon}, {R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::ToPlanet, Venus}, {R::FromPlanet, Venus}, {R::FromPlanet, Moon}},
                    {Venus},
-                   {{R::ArcToHouse, 5}, {R::ArcToHouse, 7}, {R::ArcColour, 1, Moon}, {R::ArcColour, 1, Venus},
-                    {R::ArcColour, 3, Venus}, {R::ArcColour, 8, Venus}, {R::ArcColour, 9, Venus},
-                    {R::ArcColour, 10, Venus}, {R::ArcColour, 12, Venus}},
+                   {{R::ArcToHouse, 5}, {R::ArcToHouse, 7}, {R::ArcColour, 1, Moon}, {R::ArcColour, 1, Venus}, {R::ArcColour, 3, Venus}, {R::ArcColour, 8, Venus}, {R::ArcColour, 9, Venus}, {R::ArcColour, 10, Venus}, {R::ArcColour, 12, Venus}},
                    {}};
     a[2].shared = {join<LifeAreaStep>({S{{R::FromPlanet, Venus}, {R::ToPoint, Venus}, {R::ToPlanet, Neptune}},
                                        pairsWith({Sun, Moon, Venus, Mars, Mercury}, Neptune),
@@ -135,14 +141,12 @@ const std::array<MonthAreaRules, 23>& monthTable() {
     }
     a[5].progressions.push_back({L::MovingConjunction, Mercury});
     a[5].progressions.push_back({L::MovingConjunction, Jupiter});
-    a[5].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ToPlanet, Jupiter},
-                    {R::ElementAspect, 7, 7}},
+    a[5].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ToPlanet, Jupiter}, {R::ElementAspect, 7, 7}},
                    {Mercury, Jupiter},
                    {{R::ArcToHouse, 7}},
                    {}};
     a[6].arcs = {{L::HouseArc, 3}, {L::HouseArc, 9}, {L::HouseArcPoint, 1, Mercury}};
-    a[6].progressions = cat({{{L::MovingPair, Sun, Mercury}, {L::MovingPair, Moon, Mercury},
-                              {L::MovingConjunction, Mercury}},
+    a[6].progressions = cat({{{L::MovingPair, Sun, Mercury}, {L::MovingPair, Moon, Mercury}, {L::MovingConjunction, Mercury}},
                              movingWith(L::MovingPair, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto},
                                         Mercury)});
     a[6].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ElementAspect, 3, 9}},
@@ -157,13 +161,9 @@ const std::array<MonthAreaRules, 23>& monthTable() {
                                         {Sun, Moon, Mars, Saturn, Uranus, Pluto, NorthNode, SouthNode}),
                              withPoints(L::MovingPairTense, Moon, {SouthNode, Mars, Saturn, Pluto}),
                              {{L::SunOfHealth}}});
-    a[7].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Saturn}, {R::Pair, NorthNode, NorthNode},
-                    {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::HardToPoint, Sun},
-                    {R::ElementTense, 6, 6}, {R::ElementHardTo, 1, SouthNode}, {R::ElementHardTo, 1, Mars},
-                    {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Pluto}},
+    a[7].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Saturn}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::HardToPoint, Sun}, {R::ElementTense, 6, 6}, {R::ElementHardTo, 1, SouthNode}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Pluto}},
                    {},
-                   {{R::ArcToHouse, 6}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars},
-                    {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Pluto}},
+                   {{R::ArcToHouse, 6}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Pluto}},
                    {}};
     a[8].arcs = cat({withPoints(L::HouseArcTense, 1, {SouthNode, Mars, Saturn, Uranus, Pluto}),
                      withPoints(L::HouseArcTense, 10, {SouthNode, Mars, Saturn, Uranus, Pluto}),
@@ -174,13 +174,9 @@ const std::array<MonthAreaRules, 23>& monthTable() {
            withPoints(L::MovingPairTense, m, {Sun, Mercury, Mars, Uranus, Pluto, NorthNode, SouthNode}))
         a[8].progressions.push_back(s);
     for (const LongRangeStep& s : withPoints(L::MovingPairTense, Moon, {Mars, Pluto})) a[8].progressions.push_back(s);
-    a[8].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Uranus}, {R::Pair, NorthNode, NorthNode},
-                    {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::FromPlanetHard, Mars},
-                    {R::FromPlanetHard, Uranus}, {R::FromPlanetHard, Pluto}, {R::ElementAspect, 8, 8},
-                    {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Uranus}, {R::ElementHardTo, 1, Pluto}},
+    a[8].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Uranus}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::FromPlanetHard, Mars}, {R::FromPlanetHard, Uranus}, {R::FromPlanetHard, Pluto}, {R::ElementAspect, 8, 8}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Uranus}, {R::ElementHardTo, 1, Pluto}},
                    {},
-                   {{R::ArcToHouse, 8}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars},
-                    {R::ArcColour, 1, Uranus}, {R::ArcColour, 1, Pluto}},
+                   {{R::ArcToHouse, 8}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Uranus}, {R::ArcColour, 1, Pluto}},
                    {}};
     a[9].arcs = cat({withPoints(L::HouseArcTense, 1, {Saturn, Neptune, Pluto}),
                      withPoints(L::HouseArcTense, 10, {Saturn, Neptune, Pluto}), everyPoint(L::HouseArcTense, 12)});
@@ -197,10 +193,8 @@ const std::array<MonthAreaRules, 23>& monthTable() {
                       withPoints(L::HouseArcFavour, 11, {Mercury, Jupiter, Uranus})});
     a[10].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto},
                                          Mercury),
-                              {{L::MovingPairSoft, Sun, Saturn}, {L::MovingPairSoft, Sun, Uranus},
-                               {L::MovingConjunction, Mercury}}});
-    a[10].shared = {{{R::ToPoint, Mercury}, {R::ElementAspect, 11, 10}, {R::ToPlanet, Mercury},
-                     {R::SoftToPoint, Saturn}, {R::SoftToPoint, Uranus}, {R::FromPlanet, Mercury}},
+                              {{L::MovingPairSoft, Sun, Saturn}, {L::MovingPairSoft, Sun, Uranus}, {L::MovingConjunction, Mercury}}});
+    a[10].shared = {{{R::ToPoint, Mercury}, {R::ElementAspect, 11, 10}, {R::ToPlanet, Mercury}, {R::SoftToPoint, Saturn}, {R::SoftToPoint, Uranus}, {R::FromPlanet, Mercury}},
                     {Mercury},
                     {{R::ArcColour, 1, Mercury}, {R::ArcToHouse, 10}, {R::ArcToHouse, 11}},
                     {}};
@@ -224,8 +218,7 @@ const std::array<MonthAreaRules, 23>& monthTable() {
     a[13].arcs = cat({{{L::HouseArcPoint, 10, Moon}, {L::HouseArc, 5}},
                       withPoints(L::HouseArcPoint, 10, {Venus, Sun, NorthNode, SouthNode})});
     a[13].progressions = stage;
-    a[13].shared = {{{R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus},
-                     {R::ElementAspect, 5, 5}},
+    a[13].shared = {{{R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus}, {R::ElementAspect, 5, 5}},
                     {Venus},
                     {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
                     {}};
@@ -241,26 +234,22 @@ const std::array<MonthAreaRules, 23>& monthTable() {
                                        {{L::MovingPoint, Neptune}}});
     a[15].arcs = cat({art, {{L::HouseArc, 5}}});
     a[15].progressions = artProgressions;
-    a[15].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune},
-                     {R::ElementAspect, 5, 5}},
+    a[15].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 5, 5}},
                     {Neptune},
                     {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}, {R::ArcToHouse, 5}},
                     {}};
     a[16].arcs = art;
     a[16].progressions = artProgressions;
-    a[16].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune},
-                     {R::ElementAspect, 9, 9}},
+    a[16].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 9, 9}},
                     {},
                     {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}},
                     {}};
-    a[17].arcs = cat({{{L::HouseArcPoint, 1, Jupiter}, {L::HouseArcPoint, 10, Jupiter}, {L::HouseArcPoint, 1, Pluto},
-                       {L::HouseArcPoint, 10, Pluto}},
+    a[17].arcs = cat({{{L::HouseArcPoint, 1, Jupiter}, {L::HouseArcPoint, 10, Jupiter}, {L::HouseArcPoint, 1, Pluto}, {L::HouseArcPoint, 10, Pluto}},
                       tenthLights});
     a[17].progressions = cat({{{L::MovingPoint, Jupiter}, {L::MovingPoint, Pluto}},
                               movingWith(L::MovingPair, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter),
                               movingWith(L::MovingPair, {Sun, Mercury, Saturn}, Pluto)});
-    a[17].shared = {{{R::FromPlanet, Jupiter}, {R::FromPlanet, Pluto}, {R::ToPoint, Jupiter}, {R::ToPoint, Pluto},
-                     {R::ToPlanet, Jupiter}},
+    a[17].shared = {{{R::FromPlanet, Jupiter}, {R::FromPlanet, Pluto}, {R::ToPoint, Jupiter}, {R::ToPoint, Pluto}, {R::ToPlanet, Jupiter}},
                     {Jupiter, Pluto},
                     {{R::ArcColour, 1, Jupiter}, {R::ArcColour, 1, Pluto}, {R::ArcToHouse, 10}},
                     {}};
@@ -282,8 +271,7 @@ const std::array<MonthAreaRules, 23>& monthTable() {
     a[20] = a[19];
     a[22].arcs = {{L::HouseArc, 6}, {L::HouseArc, 10}};
     a[22].progressions = {{L::MovingPoint, Mercury}, {L::MovingPoint, Jupiter}};
-    a[22].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter},
-                     {R::ElementAspect, 6, 10}},
+    a[22].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter}, {R::ElementAspect, 6, 10}},
                     {Mercury, Jupiter},
                     {{R::ArcToHouse, 6}, {R::ArcToHouse, 10}},
                     {}};

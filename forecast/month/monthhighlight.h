@@ -13,15 +13,15 @@ namespace vm {
 
 // The kind of a month page line, set before its colour is asked for.
 enum class MonthLineKind : int {
-  EquatorialArc = 1,     // an entry of "Экв. дуги"
-  Progression = 2,       // an entry of "Прогрессии"
-  SlowTransit = 3,       // an entry of the month's "Транзиты"
-  DayArc = 4,            // a natal or solar arc of a day
-  DayTransit = 5,        // a transit of a day
-  Retrograde = 6,        // one glyph of the retrograde list
-  DegreeDirection = 7,   // an entry of "1° = 1 год"
-  SolarArcDirection = 8, // an entry of "ДСД"
-  Profection = 9,        // an entry of "Префекции"
+  EquatorialArc = 1,      // an entry of "Экв. дуги"
+  Progression = 2,        // an entry of "Прогрессии"
+  SlowTransit = 3,        // an entry of the month's "Транзиты"
+  DayArc = 4,             // a natal or solar arc of a day
+  DayTransit = 5,         // a transit of a day
+  Retrograde = 6,         // one glyph of the retrograde list
+  DegreeDirection = 7,    // an entry of "1° = 1 год"
+  SolarArcDirection = 8,  // an entry of "ДСД"
+  Profection = 9,         // an entry of "Префекции"
 };
 
 // The colouring context of the month: element lines 1..12 of the month's elements list, the

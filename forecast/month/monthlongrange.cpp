@@ -146,12 +146,18 @@ constexpr int kChiron = 13;
 
 int transitRow(int point) {
   switch (point) {
-    case 1: case 2: return 1;
-    case 3: case 4: return 9;
-    case 5: case 6: case 7: return 2;
+    case 1:
+    case 2: return 1;
+    case 3:
+    case 4: return 9;
+    case 5:
+    case 6:
+    case 7: return 2;
     case 8: return 3;
     case 9: return 4;
-    case 10: case 11: case 12: return 5;
+    case 10:
+    case 11:
+    case 12: return 5;
     default: return 6;  // Chiron
   }
 }

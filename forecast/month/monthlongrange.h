@@ -26,6 +26,6 @@ Lines MonthSlowTransitLines(const MonthForecastState& s);
 
 // The file names of the six writers, in the order the run writes them.
 inline constexpr const char* kMonthLongRangeFiles[6] = {"DOLUT\\1000", "PROG", "DIRG",
-                                                        "DIRS",        "PREF", "TRAD"};
+                                                        "DIRS", "PREF", "TRAD"};
 
 }  // namespace vm

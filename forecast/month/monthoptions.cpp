@@ -71,7 +71,7 @@ RegionCorrection MakeRegionCorrection(bool localTime, const std::string& region)
   auto shared = std::make_shared<TimeRegionTable>(std::move(*table));
   return [shared](int day, int month, int year, int hour, int minute) {
     const int e = -shared->atUniversal(day, month, year, hour, minute, 0).total();
-    const int hours = e / 3600;             // both truncated toward zero, both signed
+    const int hours = e / 3600;  // both truncated toward zero, both signed
     const int minutes = e / 60 - hours * 60;
     return hours * 60 + minutes;
   };

@@ -19,11 +19,11 @@ namespace vm {
 //   line 6 "прогрессии Юпитера"
 // The one table of that order, for the reader, the writer and the dialog's boxes.
 inline constexpr std::array<bool MonthOptions::*, 11> kMonthOptionLines = {
-    &MonthOptions::transitsOverCusps,   &MonthOptions::chironTransits,
-    &MonthOptions::transitsOverChiron,  &MonthOptions::declinationTransits,
-    &MonthOptions::lunarFactors,        &MonthOptions::jupiterProgressions,
-    &MonthOptions::retrogradePlanets,   &MonthOptions::saturnProgressions,
-    &MonthOptions::exactTransitsOnly,   &MonthOptions::converseProgressions,
+    &MonthOptions::transitsOverCusps, &MonthOptions::chironTransits,
+    &MonthOptions::transitsOverChiron, &MonthOptions::declinationTransits,
+    &MonthOptions::lunarFactors, &MonthOptions::jupiterProgressions,
+    &MonthOptions::retrogradePlanets, &MonthOptions::saturnProgressions,
+    &MonthOptions::exactTransitsOnly, &MonthOptions::converseProgressions,
     &MonthOptions::thirdCategoryTransits};
 // Lines 1..9 as they stand; a missing line 10 reads as not ticked, a missing line 11 as
 // ticked; a line is ticked only when it is exactly "1".

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kRight = 685;
 
-
 class MonthPageDrawing {
  public:
   MonthPageDrawing(SheetPrimitives& d, const MonthPageInputs& in)
@@ -148,7 +147,7 @@ class MonthPageDrawing {
         d_.text(labelX, E_ + 395 + 22 * R_, label);
       }
       grid(m_.section(s), columns, E_ + 396, true, [&](int c, int y, const std::string& l) {
-        lineKind(kind == 'G' ? MonthLineKind::DegreeDirection
+        lineKind(kind == 'G'   ? MonthLineKind::DegreeDirection
                  : kind == 's' ? MonthLineKind::SolarArcDirection
                                : MonthLineKind::Profection,
                  l);
@@ -414,9 +413,7 @@ class MonthPageDrawing {
     font3(16);
     d_.text(48, yEnd + 8, m_.solarCoordinates);
     d_.text(48, yEnd + 26, m_.lunarCoordinates);
-    d_.text(48, yEnd + 44, m_.timeBase == ru("(время местное")
-                               ? ru("Параметры местного времени: ") + m_.region
-                               : ru("Время в таблице указано по Гринвичу"));
+    d_.text(48, yEnd + 44, m_.timeBase == ru("(время местное") ? ru("Параметры местного времени: ") + m_.region : ru("Время в таблице указано по Гринвичу"));
     d_.text(49, yEnd + 72, ru("Условные обозначения:"));
     d_.font(1, printing_ ? 18 : 20, 0, 0, 0, 0);
     const unsigned char legend[6] = {0xF8, 0xFA, 0xF9, 0xFB, 0xFD, 0xFC};

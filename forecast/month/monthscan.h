@@ -81,7 +81,7 @@ struct VoidDayContext {
   VoidMoonAt voidMoon;
   // Longitudes of the Sun, Mercury .. Pluto for the last-aspect check before an ingress.
   std::function<double(int index, double T)> planet;  // index 0..8
-  int moonIngressMinute = -20;  // found by the day's pair scan, -20 when none
+  int moonIngressMinute = -20;                        // found by the day's pair scan, -20 when none
 };
 
 // The void-of-course Moon of one day: an empty text, or one or two segments joined by

@@ -17,17 +17,17 @@ using MonthPoints = std::array<double, 13>;
 // The options of the month-options dialog that the computation reads (CONT-M, whose line
 // order is in monthoptions.h). The defaults are those of a program folder without CONT-M.
 struct MonthOptions {
-  bool transitsOverCusps = false;   // "транзиты через куспиды"
-  bool chironTransits = false;      // "транзиты Хирона"
-  bool transitsOverChiron = false;  // "транзиты через Хирон"
-  bool declinationTransits = false; // "транзиты по склонению"
-  bool lunarFactors = true;         // "лунные факторы"
-  bool jupiterProgressions = false; // "прогрессии Юпитера"
-  bool converseProgressions = false;// "обратные прогрессии"
-  bool thirdCategoryTransits = true; // "транзиты третьей категории"
-  bool saturnProgressions = false;  // "прогрессии Сатурна"
-  bool exactTransitsOnly = false;   // "только точные транзиты"
-  bool retrogradePlanets = true;    // "ретроградные планеты"
+  bool transitsOverCusps = false;     // "транзиты через куспиды"
+  bool chironTransits = false;        // "транзиты Хирона"
+  bool transitsOverChiron = false;    // "транзиты через Хирон"
+  bool declinationTransits = false;   // "транзиты по склонению"
+  bool lunarFactors = true;           // "лунные факторы"
+  bool jupiterProgressions = false;   // "прогрессии Юпитера"
+  bool converseProgressions = false;  // "обратные прогрессии"
+  bool thirdCategoryTransits = true;  // "транзиты третьей категории"
+  bool saturnProgressions = false;    // "прогрессии Сатурна"
+  bool exactTransitsOnly = false;     // "только точные транзиты"
+  bool retrogradePlanets = true;      // "ретроградные планеты"
 };
 
 // How the times of the day lines are counted.
@@ -47,13 +47,13 @@ struct MonthPlace {
 struct MonthForecastState {
   // The month.
   int month = 1, year = 2000;
-  int dayCount = 0;        // days of the month; 0 after a cancel
-  std::string monthName;   // nominative, Windows-1251
+  int dayCount = 0;       // days of the month; 0 after a cancel
+  std::string monthName;  // nominative, Windows-1251
   // The chart.
   std::string chartId = "0000";
   std::string chartName;  // trimmed, at most 24 characters
   char kindLetter = '\xCC';
-  DailyMoment birth;       // universal time
+  DailyMoment birth;  // universal time
   EarthPlace birthPlace;
   std::string birthPlaceName;
   double sunShift = 0;
@@ -65,10 +65,10 @@ struct MonthForecastState {
   double natalChironLatitude = 0;
   MonthPoints planetScores{};
   int systemA = 0, systemB = 0, systemC = 0, systemD = 0;  // HOUSES lines 1..4
-  MonthPoints elementsCusps{};     // A
-  MonthPoints transitCusps{};      // B
-  MonthPoints natalArcCusps{};     // C
-  MonthPoints longTermCopyCusps{}; // A again
+  MonthPoints elementsCusps{};                             // A
+  MonthPoints transitCusps{};                              // B
+  MonthPoints natalArcCusps{};                             // C
+  MonthPoints longTermCopyCusps{};                         // A again
   double firstDayT = 0, nextFirstDayT = 0;
   // The return that governs the month (universal time) and its chart.
   DailyMoment returnMoment;
@@ -77,19 +77,19 @@ struct MonthForecastState {
   double returnArmc = 0;
   MonthPoints returnCusps{};  // D at the place of the month
   // Places and time base.
-  MonthPlace monthPlace;      // "солярных дуг"
-  MonthPlace lunarDayPlace;   // "лунных дней"
-  std::string region;         // the time region of the options dialog
+  MonthPlace monthPlace;     // "солярных дуг"
+  MonthPlace lunarDayPlace;  // "лунных дней"
+  std::string region;        // the time region of the options dialog
   MonthTimeBase timeBase = MonthTimeBase::Local;
   MonthOptions options;
   OrbTable transitOrbs;      // XZ
   OrbTable progressionOrbs;  // XG
   // Run flags.
-  bool chartChosenAnew = false;     // "Имя..." picked the chart anew
-  bool placeQueryWanted = true;     // the owner's place during the month is asked
-  bool runEnabled = true;           // the day stage and the finishing stage may run
-  bool secondReturnPending = false; // the second return waits for its place
-  bool returnMarkerWritten = false; // the solar pass wrote "d"
+  bool chartChosenAnew = false;      // "Имя..." picked the chart anew
+  bool placeQueryWanted = true;      // the owner's place during the month is asked
+  bool runEnabled = true;            // the day stage and the finishing stage may run
+  bool secondReturnPending = false;  // the second return waits for its place
+  bool returnMarkerWritten = false;  // the solar pass wrote "d"
 };
 
 // The one month forecast state of the program.

@@ -49,7 +49,8 @@ std::vector<Lines> ArcDayGroups(const MonthArcDays& days, int month, int year) {
   for (int k = -3; k <= -1; ++k)
     for (const std::string& line : days.day(k))
       groups[0].push_back(cut(line + "  (" + std::to_string(previousLength + k + 1) + "." +
-                                  TwoDigitText(previousMonth), kDayLineWidth));
+                                  TwoDigitText(previousMonth),
+                              kDayLineWidth));
   for (int d = 0; d < N; ++d)
     for (const std::string& line : days.day(d)) groups[d].push_back(cut(line, kDayLineWidth));
   for (int k = 0; k < 3; ++k)

@@ -16,13 +16,13 @@ namespace vm {
 
 // The sections of a saved month in file order.
 enum class MonthSection : int {
-  Elements = 0,     // DOLPP
-  EquatorialArcs,   // DOLUT\1000
-  Progressions,     // PROG
-  DegreeDirections, // DIRG
-  SolarArcDirections, // DIRS
-  Profections,      // PREF
-  SlowTransits,     // TRAD
+  Elements = 0,        // DOLPP
+  EquatorialArcs,      // DOLUT\1000
+  Progressions,        // PROG
+  DegreeDirections,    // DIRG
+  SolarArcDirections,  // DIRS
+  Profections,         // PREF
+  SlowTransits,        // TRAD
 };
 // The day blocks.
 enum class MonthBlock : int {

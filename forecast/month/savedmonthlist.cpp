@@ -26,7 +26,7 @@ std::vector<std::string> ListSavedMonths(const fs::path& folder) {
 
 std::string SavedMonthListText(const std::string& name) {
   std::string text = name.size() > 2 && name.compare(name.size() - 2, 2, ".M") == 0 ? name.substr(0, name.size() - 2)
-                                                                                      : name;
+                                                                                    : name;
   text = text.size() > kSortKeyLength ? text.substr(kSortKeyLength) : text;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;

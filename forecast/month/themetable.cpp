@@ -23,8 +23,7 @@ Rgb rgbOf(long colour) {
 class ThemeTableDrawing {
  public:
   ThemeTableDrawing(SheetPrimitives& d, const ThemeTableInputs& in)
-      : d_(d), in_(in), days_(DaysInMonth(in.month, in.year)), e_(30 * days_),
-        printer_(d.printing()) {}
+      : d_(d), in_(in), days_(DaysInMonth(in.month, in.year)), e_(30 * days_), printer_(d.printing()) {}
 
   int draw() {
     background();
@@ -73,8 +72,7 @@ class ThemeTableDrawing {
     std::string month;
     MonthName(in_.month, month);
     font(3, 16, 0);
-    d_.text(140, 35, ru("Таблица ежедневных астрологических влияний на ") + month + " " +
-                         std::to_string(in_.year) + ru(" г."));
+    d_.text(140, 35, ru("Таблица ежедневных астрологических влияний на ") + month + " " + std::to_string(in_.year) + ru(" г."));
   }
 
   void bands() {

@@ -14,7 +14,7 @@ struct ThemeTableInputs {
   int month = 1, year = 2000;
   std::string chartName;  // Windows-1251, trimmed
   long windowColour = 15790320, tableBackground = 16777215, headerBackground = 12632256;
-  bool legend = true;         // the legend and, on the screen, the two hints below it
+  bool legend = true;  // the legend and, on the screen, the two hints below it
 };
 
 // The face of a font kind of the table: 1 "ZIDEREVA", 2 "ARIAL CYR", 3 "courier NEW CYR",

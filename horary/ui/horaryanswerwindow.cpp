@@ -83,12 +83,12 @@ HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* pare
   setFixedSize(800, 600);
 
   connect(question, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    hide();
-    shell_.backToQuestion();
-  }));
+            hide();
+            shell_.backToQuestion();
+          }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openText("TEXTS\\Horary.txt");
-  }));
+            shell_.openText("TEXTS\\Horary.txt");
+          }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }

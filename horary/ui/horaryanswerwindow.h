@@ -23,7 +23,7 @@ struct AnswerHeader {
   bool thirdPerson = false;  // laid out for three persons
   int thirdPersonHouse = 1;
   std::string thirdPersonGlyph;
-  std::string topicTitle;    // "Тема вопроса:  ..."
+  std::string topicTitle;  // "Тема вопроса:  ..."
 };
 
 class HoraryAnswerWindow : public QWidget {

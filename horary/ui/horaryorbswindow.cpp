@@ -20,9 +20,9 @@ namespace vm::horary {
 namespace {
 
 // The captions of the fifteen orb lines in file order.
-const char* const kOrbCaptions[15] = {"Солнце",  "Луна",      "Меркурий", "Венера", "Марс",
-                                      "Юпитер",  "Сатурн",    "Уран",     "Нептун", "Плутон",
-                                      "Сев.Узел", "Асцендент", "MC",       "Начало дома перед куспидом",
+const char* const kOrbCaptions[15] = {"Солнце", "Луна", "Меркурий", "Венера", "Марс",
+                                      "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон",
+                                      "Сев.Узел", "Асцендент", "MC", "Начало дома перед куспидом",
                                       "Звёзды"};
 
 void fill(QComboBox* box, const std::vector<std::string>& items) {
@@ -56,7 +56,7 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   auto* right = new QVBoxLayout;
   columns->addLayout(right);
   fortune_ = AddRadioGroup(QStringLiteral(" Ночной Парс Фортуны "), {"Asc + Луна - Солнце", "Asc + Солнце - Луна"},
-                        this, right);
+                           this, right);
   node_ = AddRadioGroup(QStringLiteral(" Северный Лунный Узел "), {"средний", "истинный"}, this, right);
   auto* use = new QGroupBox(QStringLiteral(" Использовать в гороскопе "), this);
   auto* ul = new QVBoxLayout(use);
@@ -69,7 +69,7 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   }
   right->addWidget(use);
   rulers_ = AddRadioGroup(QStringLiteral(" Система управителей "),
-                       {"традиционная", "современная", "включая соуправителей"}, this, right);
+                          {"традиционная", "современная", "включая соуправителей"}, this, right);
   signs_ = new QCheckBox(QStringLiteral("учитывать знаки Зодиака для мажорных аспектов"), this);
   right->addWidget(signs_);
 
@@ -95,12 +95,12 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   }
   layout->addLayout(buttons);
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (saveFiles()) shell_.horaryOrbsSaved();
-  }));
+            if (saveFiles()) shell_.horaryOrbsSaved();
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Орбисы аспектов - H");
-  }));
+            shell_.openHelp("Орбисы аспектов - H");
+          }));
 }
 
 void HoraryOrbsWindow::setValues(const HoraryOrbSettings& s) {

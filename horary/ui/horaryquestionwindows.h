@@ -26,8 +26,8 @@ class PreliminaryWindow;
 // reception.
 class HoraryQuestionShell : public ChartRecomputation {
  public:
-  virtual HoraryOptions options() = 0;                  // the judgement options of HORSET
-  virtual std::string chartModeString() const = 0;      // "XH" a horary chart, "XD" a search chart
+  virtual HoraryOptions options() = 0;              // the judgement options of HORSET
+  virtual std::string chartModeString() const = 0;  // "XH" a horary chart, "XD" a search chart
   virtual void openText(const std::string& relativePath) = 0;
   virtual void openHelp(const char* topicUtf8) = 0;
   virtual void showMessage(const std::string& text) = 0;  // Windows-1251

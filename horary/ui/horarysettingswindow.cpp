@@ -17,8 +17,8 @@ namespace vm::horary {
 namespace {
 
 // The planets of the malefic boxes 18..27, as their names.
-const char* const kPlanetNames[10] = {"Солнце", "Луна",   "Меркурий", "Венера", "Марс",
-                                      "Юпитер", "Сатурн", "Уран",     "Нептун", "Плутон"};
+const char* const kPlanetNames[10] = {"Солнце", "Луна", "Меркурий", "Венера", "Марс",
+                                      "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон"};
 
 }  // namespace
 
@@ -80,12 +80,12 @@ HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* 
   const SettingsButtons b = AddSettingsButtons(this, layout);
   connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFile(); }));
   connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (saveFile()) accept();
-  }));
+            if (saveFile()) accept();
+          }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
   connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Настройки интерпретации");
-  }));
+            shell_.openHelp("Настройки интерпретации");
+          }));
   loadFile();
 }
 

@@ -110,13 +110,13 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   connect(days_, &QSpinBox::valueChanged, this, [this] { showLastDay(); });
   connect(local_, &QRadioButton::toggled, this, [this] { followTimeChoice(); });
   connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openRegions(fromQString(region_->currentText()));
-  }));
+            shell_.openRegions(fromQString(region_->currentText()));
+          }));
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
   connect(todayButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showToday(); }));
   connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Планетарные часы");
-  }));
+            shell_.openHelp("Планетарные часы");
+          }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   followTimeChoice();
   showLastDay();

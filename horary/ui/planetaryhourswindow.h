@@ -25,9 +25,9 @@ class PlanetaryHoursShell {
  public:
   virtual ~PlanetaryHoursShell() = default;
   virtual void openHelp(const char* topicUtf8) = 0;
-  virtual void openRegions(const std::string& region) = 0;            // "Параметры"
-  virtual void openPage(const std::filesystem::path& page) = 0;       // the written page
-  virtual std::array<int, 3> today() const = 0;                       // day, month, year
+  virtual void openRegions(const std::string& region) = 0;       // "Параметры"
+  virtual void openPage(const std::filesystem::path& page) = 0;  // the written page
+  virtual std::array<int, 3> today() const = 0;                  // day, month, year
 };
 
 class PlanetaryHoursWindow : public QDialog {

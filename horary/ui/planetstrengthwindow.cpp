@@ -159,14 +159,14 @@ PlanetStrengthWindow::PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* 
   for (const SettingsButtons& b : buttonRows) {
     connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFile(); }));
     connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
-      if (!saveFile()) return;
-      accept();
-      shell_.redrawChart();
-    }));
+              if (!saveFile()) return;
+              accept();
+              shell_.redrawChart();
+            }));
     connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-      shell_.openHelp("Сила планет");
-    }));
+              shell_.openHelp("Сила планет");
+            }));
   }
   setValues(StrengthSettings{.points = {}, .essentialRule = 1});
   spins_[56]->setValue(999);

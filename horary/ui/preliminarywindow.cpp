@@ -38,12 +38,12 @@ PreliminaryWindow::PreliminaryWindow(QuestionWindowShell& shell, QWidget* parent
   setFixedSize(640, 520);
 
   connect(next, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    hide();
-    shell_.continueToQuestion();
-  }));
+            hide();
+            shell_.continueToQuestion();
+          }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openText("TEXTS\\Horary.txt");
-  }));
+            shell_.openText("TEXTS\\Horary.txt");
+          }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }

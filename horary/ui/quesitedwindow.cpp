@@ -188,8 +188,8 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
     applyDefaults();
   });
   connect(editTopics, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openText(TopicFilePath(horary()));
-  }));
+            shell_.openText(TopicFilePath(horary()));
+          }));
   connect(refreshTopicsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshTopics(); }));
   connect(defaults, &QPushButton::clicked, this, guardedCommand(this, [this] { applyDefaults(); }));
   connect(quesitedHouse_, &QSpinBox::valueChanged, this, [this](int h) { setSignificator(quesitedSig_, h); });
@@ -204,21 +204,21 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
   connect(persons_, &QListWidget::itemDoubleClicked, this, [this] { addRelation(); });
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { addRelation(); }));
   connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    resetThirdPerson();
-    refreshPersons();
-  }));
+            resetThirdPerson();
+            refreshPersons();
+          }));
   connect(editPersons, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openText(PersonFilePath(horary()));
-  }));
+            shell_.openText(PersonFilePath(horary()));
+          }));
   connect(refreshPersonsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshPersons(); }));
   connect(interpret_, &QPushButton::clicked, this, guardedCommand(this, [this] { interpret(); }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
-  }));
+            shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
+          }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
-    showMinimized();
-  }));
+            shell_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
+            showMinimized();
+          }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   for (QCheckBox* box : {thirdPerson_, unrelated_})

@@ -25,9 +25,9 @@ namespace vm::horary {
 // What "Интерпретация" hands over besides the judgement's own fields.
 struct QuesitedChoice {
   HoraryQuestion question;
-  bool horaryMode = true;         // false: the lost-object question
-  std::string topicTitle;         // "Тема вопроса:  ..."
-  bool readAloud = false;         // " Озвучить текст " (lost object only)
+  bool horaryMode = true;  // false: the lost-object question
+  std::string topicTitle;  // "Тема вопроса:  ..."
+  bool readAloud = false;  // " Озвучить текст " (lost object only)
 };
 
 class QuesitedWindow : public QWidget {

@@ -11,11 +11,11 @@ struct QuesitedChoice;
 class QuestionWindowShell {
  public:
   virtual ~QuestionWindowShell() = default;
-  virtual void continueToQuestion() = 0;  // the preliminary window's "Продолжить"
-  virtual void backToQuestion() = 0;      // the answer window's "Вопрос"
-  virtual bool horaryMode() const = 0;    // the chart shown is a horary chart
-  virtual double cuspLongitude(int cusp) const = 0;  // cusps 1..12 of the chart judged
-  virtual int rulershipSystem() const = 0;           // 0 traditional, else modern
+  virtual void continueToQuestion() = 0;                     // the preliminary window's "Продолжить"
+  virtual void backToQuestion() = 0;                         // the answer window's "Вопрос"
+  virtual bool horaryMode() const = 0;                       // the chart shown is a horary chart
+  virtual double cuspLongitude(int cusp) const = 0;          // cusps 1..12 of the chart judged
+  virtual int rulershipSystem() const = 0;                   // 0 traditional, else modern
   virtual void interpret(const QuesitedChoice& choice) = 0;  // the quesited window's "Интерпретация"
   // A rule or list file of the program folder opened for reading or editing.
   virtual void openText(const std::string& relativePath) = 0;

@@ -66,14 +66,14 @@ SearchSettingsWindow::SearchSettingsWindow(HorarySettingsShell& shell, QWidget* 
   const SettingsButtons b = AddSettingsButtons(this, layout);
   connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFiles(); }));
   connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (!saveFiles()) return;
-    accept();
-    shell_.redrawChart();
-  }));
+            if (!saveFiles()) return;
+            accept();
+            shell_.redrawChart();
+          }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
   connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Установки хорарного гороскопа");
-  }));
+            shell_.openHelp("Установки хорарного гороскопа");
+          }));
 }
 
 void SearchSettingsWindow::setValues(const SearchSettings& s, int nodeIndex) {

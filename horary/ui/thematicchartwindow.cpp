@@ -47,8 +47,8 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* par
   };
   connect(choice_, &QComboBox::currentTextChanged, this, changed);
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Тематическая карта");
-  }));
+            shell_.openHelp("Тематическая карта");
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 

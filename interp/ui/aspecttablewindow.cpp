@@ -57,7 +57,9 @@ struct RowGlyph {
   int font, height, width, dx, dy;
 };
 RowGlyph rowGlyph(int r) {
-  static const char* kBodies = "[_\x94\x96\x60" "bfjmorw";
+  static const char* kBodies =
+      "[_\x94\x96\x60"
+      "bfjmorw";
   static thread_local char one[2] = {0, 0};
   if (r >= 1 && r <= 12) {
     one[0] = kBodies[r - 1];
@@ -193,23 +195,23 @@ AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
   auto* bar = new QMenuBar(this);
   QMenu* params = bar->addMenu(QString::fromUtf8("Параметры"));
   connect(params->addAction(QString::fromUtf8("Орбисы...")), &QAction::triggered, this, guardedCommand(this, [this] {
-    shell_.showOrbs();
-  }));
+            shell_.showOrbs();
+          }));
   connect(params->addAction(QString::fromUtf8("Палитра...")), &QAction::triggered, this, guardedCommand(this, [this] {
-    shell_.showPalette();
-  }));
+            shell_.showPalette();
+          }));
   connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, guardedCommand(this, [this] {
-    PrintAspectTable(*this);
-  }));
+            PrintAspectTable(*this);
+          }));
   params->addSeparator();
   connect(params->addAction(QString::fromUtf8("Закрыть")), &QAction::triggered, this, &QWidget::close);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка"));
   connect(help->addAction(QString::fromUtf8("Орбисы аспектов")), &QAction::triggered, this, guardedCommand(this, [this] {
-    shell_.openHelp("Орбисы аспектов");
-  }));
+            shell_.openHelp("Орбисы аспектов");
+          }));
   connect(help->addAction(QString::fromUtf8("Печать")), &QAction::triggered, this, guardedCommand(this, [this] {
-    shell_.openHelp("Печать");
-  }));
+            shell_.openHelp("Печать");
+          }));
   layout->setMenuBar(bar);
   area_ = new QScrollArea(this);
   picture_ = new AspectTablePicture(*this);

@@ -23,9 +23,9 @@ struct AspectTableContents {
   std::array<std::string, 33> rows;  // the planet-table aspect lists, row r at [r - 1]
   int rowCount = 20;                 // 20 without houses, 33 with
   std::array<long, 6> familyColours{8388608, 255, 32768, 8421376, 8388736, 12632256};
-  long tableBackground = 16777215;   // blue·65536 + green·256 + red
-  bool horary = false;               // separating entries greyed
-  bool blackAndWhite = false;        // separating entries of a horary chart end in ")-"
+  long tableBackground = 16777215;  // blue·65536 + green·256 + red
+  bool horary = false;              // separating entries greyed
+  bool blackAndWhite = false;       // separating entries of a horary chart end in ")-"
   bool legacyWindows = false;
 };
 
@@ -38,7 +38,7 @@ class AspectTableShell {
   virtual void showOrbs() = 0;     // "Орбисы..."
   virtual void showPalette() = 0;  // "Палитра..."
   virtual void openHelp(const char* utf8Title) = 0;
-  virtual void closed() = 0;       // the click-to-read window closes with it
+  virtual void closed() = 0;  // the click-to-read window closes with it
 };
 
 class AspectTableWindow : public QWidget {

@@ -48,15 +48,18 @@ QString NoProgramMessage(const std::filesystem::path& path) {
   const QString shown = QString::fromStdString(path.string());
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    return QStringLiteral("Папка «%1» не открылась: на компьютере нет программы, которая показывает "
-                          "папки.")
+    return QStringLiteral(
+               "Папка «%1» не открылась: на компьютере нет программы, которая показывает "
+               "папки.")
         .arg(shown);
   if (isPage(path))
-    return QStringLiteral("Страница сохранена в файле «%1».\nНа компьютере нет программы, которая "
-                          "открывает такие страницы: откройте файл в веб-обозревателе.")
+    return QStringLiteral(
+               "Страница сохранена в файле «%1».\nНа компьютере нет программы, которая "
+               "открывает такие страницы: откройте файл в веб-обозревателе.")
         .arg(shown);
-  return QStringLiteral("Файл сохранен: «%1».\nНа компьютере нет программы, которая открывает файлы "
-                        "этого типа.")
+  return QStringLiteral(
+             "Файл сохранен: «%1».\nНа компьютере нет программы, которая открывает файлы "
+             "этого типа.")
       .arg(shown);
 }
 

@@ -176,12 +176,12 @@ void DocumentOutputWindow::showContinuationPrompt() {
     auto* ok = new QPushButton(QStringLiteral("OK"), prompt_);
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, guardedCommand(this, [this] {
-      prompt_->close();
-      DocumentState& st = documentState();
-      st.continuation = true;
-      st.pendingDocumentPath = SecondHalfPath(st.pendingDocumentPath);
-      requestOpen();
-    }));
+              prompt_->close();
+              DocumentState& st = documentState();
+              st.continuation = true;
+              st.pendingDocumentPath = SecondHalfPath(st.pendingDocumentPath);
+              requestOpen();
+            }));
   }
   prompt_->show();
   prompt_->raise();

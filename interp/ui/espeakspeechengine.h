@@ -38,8 +38,8 @@ class EspeakSpeechEngine : public QObject, public SpeechEngine {
   SynthesizedSpeech speech_;
   SpeechCallbacks callbacks_;
   std::size_t nextWord_ = 0;
-  QElapsedTimer elapsed_;   // the silent clock
-  qint64 pausedAt_ = -1;    // the silent clock's reading when paused
+  QElapsedTimer elapsed_;  // the silent clock
+  qint64 pausedAt_ = -1;   // the silent clock's reading when paused
   qint64 pausedTotal_ = 0;
   bool speaking_ = false;
 };

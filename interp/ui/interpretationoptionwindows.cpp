@@ -37,8 +37,8 @@ InterpretationOptionWindow::InterpretationOptionWindow(
       source->setFixedWidth(28);
       source->setToolTip(QStringLiteral(" Исходный текст "));
       connect(source, &QPushButton::clicked, this, guardedCommand(this, [this, i] {
-        shell_.openSourceText(boxesSpec_[i].sourceText);
-      }));
+                shell_.openSourceText(boxesSpec_[i].sourceText);
+              }));
       grid->addWidget(source, static_cast<int>(i), 1);
     }
     sourceButtons_.push_back(source);
@@ -53,19 +53,19 @@ InterpretationOptionWindow::InterpretationOptionWindow(
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
     std::string topic = helpTopicUtf8;
     connect(help, &QPushButton::clicked, this, guardedCommand(this, [this, topic] {
-      shell_.openHelp(topic.c_str());
-    }));
+              shell_.openHelp(topic.c_str());
+            }));
     buttons->addWidget(help);
   }
   layout->addLayout(buttons);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   // The request is raised once the modal window has closed.
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    accept();
-    guardedSingleShot(10, this, [this] {
-      shell_.requestDocument();
-    });
-  }));
+            accept();
+            guardedSingleShot(10, this, [this] {
+              shell_.requestDocument();
+            });
+          }));
 }
 
 void InterpretationOptionWindow::setBoxCaption(int i, const QString& caption) {

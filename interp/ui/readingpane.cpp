@@ -175,8 +175,8 @@ void OpenVoiceEnginePage(QWidget* parent, ReadingShell& shell) {
     return;
   }
   ShowWarning(parent, QStringLiteral("Голосовой движок"),
-                           QStringLiteral("Для чтения вслух нужен речевой синтезатор espeak-ng с русским "
-                                          "голосом (пакеты libespeak-ng1 и espeak-ng-data)."));
+              QStringLiteral("Для чтения вслух нужен речевой синтезатор espeak-ng с русским "
+                             "голосом (пакеты libespeak-ng1 и espeak-ng-data)."));
 }
 
 }  // namespace vm

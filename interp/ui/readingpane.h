@@ -21,8 +21,8 @@ class ReadingShell {
  public:
   virtual ~ReadingShell() = default;
   virtual void openHelp(const char* utf8Title) = 0;
-  virtual void showSpeechSettings() = 0;      // the speech settings window
-  virtual void keepEditedDictionary() = 0;   // before reading: the dictionary being edited is saved
+  virtual void showSpeechSettings() = 0;    // the speech settings window
+  virtual void keepEditedDictionary() = 0;  // before reading: the dictionary being edited is saved
   // The design's help-text colour (red in the low byte), read at each showing and reading.
   virtual int readingColour() const = 0;
   // Opens a file with the desktop's program (the voice engine's page, a help topic in the
@@ -41,7 +41,7 @@ class ReadingPane : public QWidget, private ReadingHost {
   SpeechReader& reader() { return *reader_; }
   ReadingShell& shell() const { return shell_; }
 
-  void read();              // the selection, or the whole text
+  void read();  // the selection, or the whole text
   void readFromCursor();
   void setPaused(bool paused);
   void stop();

@@ -168,15 +168,15 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveEditor(); }));
   connect(sort, &QPushButton::clicked, this, guardedCommand(this, [this] { sortEditor(); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Настройки речи");
-  }));
+            shell_.openHelp("Настройки речи");
+          }));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   connect(addFrom, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
-        QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
-    if (!file.isEmpty()) mergeFrom(file.toStdString(), update_->isChecked());
-  }));
+            const QString file = QFileDialog::getOpenFileName(
+                this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
+                QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
+            if (!file.isEmpty()) mergeFrom(file.toStdString(), update_->isChecked());
+          }));
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
   connect(f5, &QShortcut::activated, this, [this] { testPronunciation(pronunciation_->text()); });
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -281,8 +281,8 @@ bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
   std::filesystem::create_directories(path.parent_path(), ec);
   if (writeLines(path, lines)) return true;
   ShowWarning(this, QStringLiteral("Словарь"),
-                       QStringLiteral("Не удалось записать словарь «%1».")
-                           .arg(QString::fromStdString(path.filename().string())));
+              QStringLiteral("Не удалось записать словарь «%1».")
+                  .arg(QString::fromStdString(path.filename().string())));
   return false;
 }
 
@@ -293,7 +293,8 @@ void SpeechSettingsWindow::saveEditor() {
   if (!outside.isEmpty()) {
     ShowWarning(this, QStringLiteral("Словарь"),
                 QStringLiteral("Словарь не сохранён: в нём есть символы, которых нет в кодировке "
-                               "Windows-1251 (%1). Замените их русскими буквами.").arg(outside));
+                               "Windows-1251 (%1). Замените их русскими буквами.")
+                    .arg(outside));
     return;
   }
   if (saveDictionary(LinesBeforeEndMarker(editorLines(*editor_)))) loadEditor();
@@ -308,7 +309,8 @@ void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacem
   if (const QString outside = charactersOutsideCp1251(word + replacement); !outside.isEmpty()) {
     ShowWarning(this, QStringLiteral("Словарь"),
                 QStringLiteral("Слово не добавлено: в нём есть символы, которых нет в кодировке "
-                               "Windows-1251 (%1).").arg(outside));
+                               "Windows-1251 (%1).")
+                    .arg(outside));
     return;
   }
   saveEditorIfChanged();
@@ -353,19 +355,21 @@ void SpeechSettingsWindow::editorMenu(const QPoint& at) {
   QMenu menu(this);
   menu.addAction(QStringLiteral("Выделить все"), editor_, &QPlainTextEdit::selectAll)->setEnabled(hasText);
   QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, guardedCommand(this, [=, this] {
-    wholeTextIfNone();
-    editor_->cut();
-  }));
+                                  wholeTextIfNone();
+                                  editor_->cut();
+                                }));
   cut->setEnabled(hasText && editable);
   menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [=, this] {
-    wholeTextIfNone();
-    editor_->copy();
-  }))->setEnabled(hasText);
+                   wholeTextIfNone();
+                   editor_->copy();
+                 }))
+      ->setEnabled(hasText);
   menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), editor_, &QPlainTextEdit::paste)
       ->setEnabled(editable);
   menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, guardedCommand(this, [this] {
-    editor_->textCursor().removeSelectedText();
-  }))->setEnabled(editable && editor_->textCursor().hasSelection());
+                   editor_->textCursor().removeSelectedText();
+                 }))
+      ->setEnabled(editable && editor_->textCursor().hasSelection());
   menu.addAction(QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Z), editor_, &QPlainTextEdit::undo)
       ->setEnabled(editable && editor_->document()->isUndoAvailable());
   menu.exec(at);

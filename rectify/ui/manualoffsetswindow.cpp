@@ -59,9 +59,9 @@ ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidge
   connect(show, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyCorrected(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    hide();
-    commands_.closed();
-  }));
+            hide();
+            commands_.closed();
+          }));
 }
 
 void ManualOffsetsWindow::closeEvent(QCloseEvent* event) {

@@ -36,7 +36,6 @@ namespace vm {
 
 namespace {
 
-
 // The confirmation of a prenatal place other than Giza is asked once per program run.
 bool prenatalChoiceConfirmed = false;
 

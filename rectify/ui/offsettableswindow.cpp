@@ -56,11 +56,11 @@ OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* 
 
   QMenu* rect = menuBar()->addMenu(QStringLiteral("Ректификация"));
   manual_ = rect->addAction(QStringLiteral("Ручная..."), this, guardedCommand(this, [this] {
-    commands_.manualRectification();
-  }));
+                              commands_.manualRectification();
+                            }));
   automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, guardedCommand(this, [this] {
-    commands_.automaticRectification();
-  }));
+                                 commands_.automaticRectification();
+                               }));
   rect->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::print, this)));
   rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
@@ -70,18 +70,18 @@ OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* 
                   guardedCommand(this, [this] { savePicture(PictureFormat::WordDocument); }));
   save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::copyPicture, this)));
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
-    commands_.openHelp("Сохранение графики - Т");
-  }));
+                    commands_.openHelp("Сохранение графики - Т");
+                  }));
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   help->addAction(QStringLiteral("Ректификация"), this, guardedCommand(this, [this] {
-    commands_.openHelp("Ректификация - 2");
-  }));
+                    commands_.openHelp("Ректификация - 2");
+                  }));
   help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, [this] {
-    commands_.openHelp("Печать - Р");
-  }));
+                    commands_.openHelp("Печать - Р");
+                  }));
   help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, [this] {
-    commands_.openHelp("Сохранение графики - Т");
-  }));
+                    commands_.openHelp("Сохранение графики - Т");
+                  }));
   const QScreen* screen = QApplication::primaryScreen();
   resize(790, screen ? std::max(400, screen->availableGeometry().height() - 68) : 900);
 }

@@ -34,7 +34,6 @@ namespace vm {
 
 namespace {
 
-
 // The file line behind a shown line (the lists leave out lines that are empty once cut).
 int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
   int seen = -1;
@@ -509,7 +508,8 @@ void RectificationController::finishRun() {
                                          "дуги рассчитаны для широты 0°."));
   if (run_->droppedEvents() > 0)
     messages().inform(&w, QStringLiteral("В каждом списке учитываются только первые 30 событий; "
-                                         "лишних событий: %1.").arg(run_->droppedEvents()));
+                                         "лишних событий: %1.")
+                              .arg(run_->droppedEvents()));
   w.setProgress(0);
   w.accept();
   auto& t = tablesWindow();
@@ -562,8 +562,8 @@ void RectificationController::startSearch() {
   auto tables = LoadArcTables(E, M, missing);
   if (!tables) {
     messages().inform(tables_.get(), QString::fromStdString(
-        "Не найден рабочий файл ректификации «" + cp1251ToUtf8(missing) +
-        "». Выполните ректификацию заново (кнопка «Применить» в окне событий)."));
+                                         "Не найден рабочий файл ректификации «" + cp1251ToUtf8(missing) +
+                                         "». Выполните ректификацию заново (кнопка «Применить» в окне событий)."));
     return;
   }
   searchTables_ = std::make_unique<ArcTableSet>(*tables);

@@ -106,37 +106,37 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
   connect(first_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
   connect(second_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
   connect(add1, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    second_->setCurrentRow(-1);
-    commands_.addEquatorial();
-  }));
+            second_->setCurrentRow(-1);
+            commands_.addEquatorial();
+          }));
   connect(add2, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    first_->setCurrentRow(-1);
-    commands_.addNatalSolar();
-  }));
+            first_->setCurrentRow(-1);
+            commands_.addNatalSolar();
+          }));
   connect(edit, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::edit, this)));
   connect(del, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::remove, this)));
   connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (!messages().ask(this, windowTitle(),
-                        boxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))
-      return;
-    commands_.clearAll();
-  }));
+            if (!messages().ask(this, windowTitle(),
+                                boxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))
+              return;
+            commands_.clearAll();
+          }));
   connect(restart, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (!messages().ask(this, windowTitle(),
-                        boxText("Вы действительно хотите удалить все записи   \r\n        и начать "
-                                "ректификацию заново?"),
-                        true))
-      return;
-    commands_.restart();
-  }));
+            if (!messages().ask(this, windowTitle(),
+                                boxText("Вы действительно хотите удалить все записи   \r\n        и начать "
+                                        "ректификацию заново?"),
+                                true))
+              return;
+            commands_.restart();
+          }));
   connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    natal_->setCurrentIndex(0);
-    solar_->setCurrentIndex(0);
-  }));
+            natal_->setCurrentIndex(0);
+            solar_->setCurrentIndex(0);
+          }));
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    if (uncertainty_->currentText().trimmed().isEmpty()) uncertainty_->setEditText(QStringLiteral("00"));
-    commands_.apply();
-  }));
+            if (uncertainty_->currentText().trimmed().isEmpty()) uncertainty_->setEditText(QStringLiteral("00"));
+            commands_.apply();
+          }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 

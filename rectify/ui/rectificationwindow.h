@@ -18,15 +18,15 @@ namespace vm {
 class RectificationCommands {
  public:
   virtual ~RectificationCommands() = default;
-  virtual void addEquatorial() = 0;                  // "Добавить" under the first list
-  virtual void addNatalSolar() = 0;                  // "Добавить" under the second list
+  virtual void addEquatorial() = 0;  // "Добавить" under the first list
+  virtual void addNatalSolar() = 0;  // "Добавить" under the second list
   virtual void editEquatorial(int index) = 0;
   virtual void editNatalSolar(int index) = 0;
-  virtual void deleteEquatorial(int index) = 0;      // after the user said yes
+  virtual void deleteEquatorial(int index) = 0;  // after the user said yes
   virtual void deleteNatalSolar(int index) = 0;
-  virtual void apply() = 0;                          // "Применить": the run with the fields
-  virtual void restart() = 0;                        // "Заново", after the user said yes
-  virtual void clearAll() = 0;                       // "Удалить все", after the user said yes
+  virtual void apply() = 0;     // "Применить": the run with the fields
+  virtual void restart() = 0;   // "Заново", after the user said yes
+  virtual void clearAll() = 0;  // "Удалить все", after the user said yes
 };
 
 class RectificationWindow : public QDialog {
@@ -39,10 +39,10 @@ class RectificationWindow : public QDialog {
   void setHouseSystems(const std::string& natal, const std::string& solar);  // Windows-1251
   void setProgress(int percent);
 
-  int uncertainty() const;                   // 0..30
-  std::string natalHouseSystem() const;      // Windows-1251, "Плацидус" when unknown
+  int uncertainty() const;               // 0..30
+  std::string natalHouseSystem() const;  // Windows-1251, "Плацидус" when unknown
   std::string solarHouseSystem() const;
-  int selectedEquatorial() const;            // -1 when none
+  int selectedEquatorial() const;  // -1 when none
   int selectedNatalSolar() const;
 
   QPushButton* applyButton() const { return apply_; }

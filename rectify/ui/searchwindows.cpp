@@ -107,9 +107,9 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyCorrected(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    hide();
-    commands_.closed();
-  }));
+            hide();
+            commands_.closed();
+          }));
   timer_.setInterval(100);
   connectGuardedTimer(&timer_, this, [this] { tick(); });
   timer_.start();

@@ -79,14 +79,14 @@ SynastryWindow::~SynastryWindow() = default;
 void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
   params->addAction(QStringLiteral("Орбисы..."), this, guardedCommand(this, [this] {
-    const SynastryPair& p = synastryPair();
-    const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
-    shell_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
-                                                             : QStringLiteral("Орбисы аспектов синастрии"));
-  }));
+                      const SynastryPair& p = synastryPair();
+                      const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
+                      shell_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
+                                                                             : QStringLiteral("Орбисы аспектов синастрии"));
+                    }));
   params->addAction(QStringLiteral("Системы домов..."), this, guardedCommand(this, [this] {
-    shell_.openHouseSystems();
-  }));
+                      shell_.openHouseSystems();
+                    }));
   exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, guardedCommand(this, [this](bool on) { setExactAspects(on); }));
   exact_->setCheckable(true);
   partile_ = params->addAction(QStringLiteral("Партильные аспекты"), this,
@@ -96,9 +96,9 @@ void SynastryWindow::buildMenus() {
   allAspects_->setVisible(false);
   params->addSeparator();
   params->addAction(QStringLiteral("Имена..."), this, guardedCommand(this, [this] {
-    resetSheet();
-    shell_.chooseCharts();
-  }));
+                      resetSheet();
+                      shell_.chooseCharts();
+                    }));
   params->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
   params->addSeparator();
   params->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
@@ -131,8 +131,8 @@ void SynastryWindow::buildMenus() {
   QMenu* sources = interpretation->addMenu(QStringLiteral("Исходные тексты"));
   for (const auto& [caption, kind] : kinds)
     sources->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, k = kind] {
-      shell_.openSourceText(SynastryTextFile(k));
-    }));
+                         shell_.openSourceText(SynastryTextFile(k));
+                       }));
 
   QMenu* archiveMenu = menuBar()->addMenu(QStringLiteral("Архив"));
   const std::pair<const char*, const char*> folders[] = {{"Синастрия - Любовь...", "Синастрия/Любовь"},
@@ -142,15 +142,15 @@ void SynastryWindow::buildMenus() {
   for (const auto& [caption, folder] : folders) {
     const std::string f = folder;
     archiveMenu->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, f] {
-      shell_.openArchiveFolder(f, readArchive_->isChecked());
-    }));
+                             shell_.openArchiveFolder(f, readArchive_->isChecked());
+                           }));
   }
   archiveMenu->addSeparator();
   readArchive_ = archiveMenu->addAction(QStringLiteral("Озвучивать тексты"));
   readArchive_->setCheckable(true);
   archiveMenu->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
-    shell_.openHelpTopic("Озвучивание архивных файлов - 3");
-  }));
+                           shell_.openHelpTopic("Озвучивание архивных файлов - 3");
+                         }));
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
   save->addAction(QStringLiteral("в формате JPEG..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
@@ -160,24 +160,24 @@ void SynastryWindow::buildMenus() {
   AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument}, *this);
   save->addSeparator();
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
-    shell_.openHelpTopic("Сохранение графики - Т");
-  }));
+                    shell_.openHelpTopic("Сохранение графики - Т");
+                  }));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, guardedCommand(this, [this] {
-    shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
-  }));
+                                 shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
+                               }));
   help->addAction(QStringLiteral("Орбисы аспектов"), this, guardedCommand(this, [this] {
-    shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
-  }));
+                    shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
+                  }));
   const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
                                                        {"Сохранение графики", "Сохранение графики - Т"}};
   for (const auto& [caption, topic] : fixed) {
     const std::string title = topic;
     help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
-      shell_.openHelpTopic(title);
-    }));
+                      shell_.openHelpTopic(title);
+                    }));
   }
   refreshMenus();
 }

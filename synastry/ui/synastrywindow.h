@@ -37,8 +37,8 @@ class SynastryShell {
   // The place chooser for the return of partner 1 or 2 (Windows-1251 caption, question
   // and atlas coordinates); the place, or nothing when the chooser was closed.
   virtual std::optional<EarthPlace> askReturnPlace(int partner, const std::string& caption,
-                                                      const std::string& question,
-                                                      const std::string& atlasCoordinates) = 0;
+                                                   const std::string& question,
+                                                   const std::string& atlasCoordinates) = 0;
   // The main window shows the pair combined on its wheel.
   virtual void showCombinedChart(const SynastryPair& pair) = 0;
   // "Имена...": the archive for a new first pick.

@@ -77,4 +77,3 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
 
 }  // namespace
 }  // namespace vm
-

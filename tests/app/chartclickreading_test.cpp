@@ -49,7 +49,8 @@ class ChartClickReadingTest : public testsupport::NovosibirskChartTest {
     p.y = y;
     chartClickReader().chartPressed(GatherWheelInputs(modeState(), {}), p);
     const std::string text = window.speech().reader().pane().text().toPlainText().toStdString();
-    if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n" << text << "\n";
+    if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n"
+                                                     << text << "\n";
     return text;
   }
 };
@@ -88,7 +89,8 @@ TEST_F(ChartClickReadingTest, AspectTableShowsTheRowsAndReadsAnEntry) {
   const AspectTableEntry& e = layout.entries.front();
   set.window().pictureClicked(e.x + 10, e.y + 5);
   const std::string text = window.speech().reader().pane().text().toPlainText().toStdString();
-  if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n" << text << "\n";
+  if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n"
+                                                   << text << "\n";
   EXPECT_NE(text.find("Неточность - "), std::string::npos) << text;
   EXPECT_EQ(window.speech().reader().readerTextFile(), "Texts\\Aspects.txt");
   set.window().close();

@@ -31,9 +31,9 @@ class FixedClock : public Clock {
 // How often the wheel and the live clock's header were drawn.
 class CountingWheel : public testsupport::FakeWheelRenderer {
  public:
-  int single = 0;   // the whole single wheel
+  int single = 0;     // the whole single wheel
   int twoWheels = 0;  // the whole double wheel
-  int header = 0;   // the clock's header alone
+  int header = 0;     // the clock's header alone
   void drawSingleWheel() override { ++single; }
   void drawDoubleWheel() override { ++twoWheels; }
   void drawLiveClockHeader() override { ++header; }
@@ -140,7 +140,8 @@ TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
 
 TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOtherwise) {
   engine_->openLiveChart();
-  enum class Drawn { Whole, Header };
+  enum class Drawn { Whole,
+                     Header };
   // One refresh of the clock: what it drew, the whole wheel or the header alone.
   const auto tick = [&](int minute, int second) {
     wheel_ = CountingWheel{};

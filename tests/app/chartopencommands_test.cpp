@@ -37,47 +37,19 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     WindowEffects windows;
   };
   const Case cases[] = {
-      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, '0', 9, true,
-       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-        .combinationSwitchHidden = true, .archive = ArchiveShown{'P', true}}},
-      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, 'H', 9, true,
-       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-        .archive = ArchiveShown{'H', true}}},
-      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, 'I', 9, true,
-       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-        .archive = ArchiveShown{'E', true}}},
-      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, 'D', 9, true,
-       {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-        .archive = ArchiveShown{'F', true}}},
-      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, '0', 1, true,
-       {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true,
-        .archive = ArchiveShown{'P', false}}},
-      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, '0', 1, false,
-       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}}},
-      {"На день...", A::DailyForecast, "XR", C::DailyForecast, '0', 9, true,
-       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false},
-        .dailyForecastArchiveFlag = true}},
-      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, '0', 9, true,
-       {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P', false},
-        .dailyForecastArchiveFlag = true}},
-      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, '0', 9, true,
-       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false},
-        .monthForecastArchiveFlag = true}},
-      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, '0', 9,
-       true,
-       {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false},
-        .monthForecastArchiveFlag = true}},
-      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, '0', 9,
-       true,
-       {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true,
-        .archive = ArchiveShown{'P', false}, .synastrySheetReset = true,
-        .timeDynamicsClosed = true}},
+      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .combinationSwitchHidden = true, .archive = ArchiveShown{'P', true}}},
+      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, 'H', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'H', true}}},
+      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, 'I', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'E', true}}},
+      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, 'D', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'F', true}}},
+      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, '0', 1, true, {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true, .archive = ArchiveShown{'P', false}}},
+      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, '0', 1, false, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}}},
+      {"На день...", A::DailyForecast, "XR", C::DailyForecast, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
+      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, '0', 9, true, {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
+      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
+      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
+      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, '0', 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .archive = ArchiveShown{'P', false}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
       // The partner is picked over the live chart, not over the return.
-      {"Совмещение... over a return opens the live chart first", A::Combination, "XU",
-       C::FirstSynastryPartner, '0', 9, true,
-       {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true,
-        .liveChartOpened = true, .archive = ArchiveShown{'P', false, true},
-        .synastrySheetReset = true, .timeDynamicsClosed = true}},
+      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", C::FirstSynastryPartner, '0', 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .liveChartOpened = true, .archive = ArchiveShown{'P', false, true}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,8 +76,7 @@ TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
   state.requests.newChartFlag = false;
   state.requests.pendingChartKind = 'H';
   EXPECT_EQ(run(newRadixChart).windows,
-            (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-                           .archiveHidden = true, .birthDataShown = 1}));
+            (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archiveHidden = true, .birthDataShown = 1}));
   EXPECT_TRUE(state.requests.newChartFlag);
   EXPECT_EQ(state.requests.pendingChartKind, '0');
   ASSERT_EQ(chartData.birthData.size(), 1u);
@@ -157,8 +128,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     chartData.birthData.clear();
     const CommandEffects e = run([&](CommandContext& x) { newChartOfKind(x, c.command); });
     EXPECT_EQ(e.windows,
-              (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-                             .timeDynamicsClosed = c.closesTimeDynamics, .birthDataShown = 1}));
+              (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .timeDynamicsClosed = c.closesTimeDynamics, .birthDataShown = 1}));
     EXPECT_EQ(e.chart, ChartEffects{});
     ASSERT_EQ(chartData.birthData.size(), 1u);
     const BirthDataOpening& o = chartData.birthData[0];
@@ -196,14 +166,10 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   base.coordinates.latDeg = 50, base.coordinates.latMin = 26, base.coordinates.lonDeg = 30, base.coordinates.lonMin = 31;
   const std::string kyiv = ru("50°27'с   030°31'в");  // the one corrected atlas place
   const Case cases[] = {
-      {"offset not given: universal time", ru("Иван"), '\xCC', 'L', kOffsetNotGiven,
-       {ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
-      {"known offset: local time across the year", ru("Анна"), '\xC6', 'G', 3 * 3600,
-       {ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
-      {"an unnamed event", ru("Без имени"), 'E', 'S', -3600,
-       {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
-      {"an untitled horary chart", ru("Без названия"), 'H', 'X', 0,
-       {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"offset not given: universal time", ru("Иван"), '\xCC', 'L', kOffsetNotGiven, {ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"known offset: local time across the year", ru("Анна"), '\xC6', 'G', 3 * 3600, {ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
+      {"an unnamed event", ru("Без имени"), 'E', 'S', -3600, {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
+      {"an untitled horary chart", ru("Без названия"), 'H', 'X', 0, {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,9 +230,7 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
     chartData.birthData.clear();
     const CommandEffects e = run([&](CommandContext& x) { editCurrentChart(x, c.command); });
     EXPECT_EQ(e.windows,
-              (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-                             .helpClosed = c.helpClosed, .repeatedHourTimerStarted = c.timerArmed,
-                             .birthDataShown = 1}));
+              (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .helpClosed = c.helpClosed, .repeatedHourTimerStarted = c.timerArmed, .birthDataShown = 1}));
     EXPECT_EQ(chartData.timerArmedAtOpening, c.timerArmed);
     EXPECT_EQ(e.chart, ChartEffects{});
     ASSERT_EQ(chartData.birthData.size(), 1u);
@@ -311,10 +275,7 @@ class RectificationCommandTest : public CommandTest {
   // What the command leaves on a natal chart of 1980 on 15.06.2024: a new rectification
   // started, or the event lists of the last one shown.
   static WindowEffects started(bool eventsShown) {
-    return {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true,
-            .timeDynamicsClosed = true, .rectificationReset = true,
-            .rectificationEntry = std::pair{1980, 2024}, .newRectificationStarted = !eventsShown,
-            .rectificationEventsShown = eventsShown};
+    return {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .timeDynamicsClosed = true, .rectificationReset = true, .rectificationEntry = std::pair{1980, 2024}, .newRectificationStarted = !eventsShown, .rectificationEventsShown = eventsShown};
   }
 };
 
@@ -384,10 +345,8 @@ TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
     bool topLeft;
   };
   const Case cases[] = {
-      {"XS", 'N', 2, {1280, 1024},
-       {"Орбисы солярного гороскопа", "Орбисы совмещения соляра и радикса"}, "SR", {}, {}, true},
-      {"XU", 'N', 2, {1280, 1024},
-       {"Орбисы лунарного гороскопа", "Орбисы совмещения лунара и радикса"}, "UR", {}, {}, true},
+      {"XS", 'N', 2, {1280, 1024}, {"Орбисы солярного гороскопа", "Орбисы совмещения соляра и радикса"}, "SR", {}, {}, true},
+      {"XU", 'N', 2, {1280, 1024}, {"Орбисы лунарного гороскопа", "Орбисы совмещения лунара и радикса"}, "UR", {}, {}, true},
       {"XS", 'N', 1, {1280, 1024}, {"Орбисы солярного гороскопа"}, "S", {}, {}, true},
       {"XR", 'T', 0, {1280, 1024}, {"Орбисы карты транзитов"}, "T", {}, {}, true},
       {"XR", 'G', 0, {1280, 1024}, {"Орбисы карты дирекций"}, "B", {}, {}, true},

@@ -113,9 +113,12 @@ TEST_F(ChartViewCommands, SelectionMirrorsTheChartShown) {
     int view;
     std::optional<ReturnViewItem> item;
   } cases[] = {
-      {"XR", 1, ReturnViewItem::Radix},   {"XE", 2, ReturnViewItem::Radix},
-      {"XS", 1, ReturnViewItem::Return},  {"XU", 2, ReturnViewItem::Together},
-      {"XA", 1, std::nullopt},            {"XV", 2, std::nullopt},
+      {"XR", 1, ReturnViewItem::Radix},
+      {"XE", 2, ReturnViewItem::Radix},
+      {"XS", 1, ReturnViewItem::Return},
+      {"XU", 2, ReturnViewItem::Together},
+      {"XA", 1, std::nullopt},
+      {"XV", 2, std::nullopt},
       {"XO", 1, std::nullopt},
   };
   for (const Case& c : cases) {

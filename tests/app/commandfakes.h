@@ -48,7 +48,7 @@ enum class WheelDrawn {
 // What a command left in the chart engine and on the wheel.
 struct ChartEffects {
   EngineChart prepared = EngineChart::AsBefore;  // the last preparation
-  std::optional<EngineChart> computed{};           // the chart computed, as prepared then; none: not computed
+  std::optional<EngineChart> computed{};         // the chart computed, as prepared then; none: not computed
   bool combined = false;                         // the computation was the combined chart of two
   WheelDrawn wheel = WheelDrawn::None;           // the wheel drawn
   // The chart computed when the wheel was drawn: a wheel drawn before its computation
@@ -116,7 +116,7 @@ struct CommandEffects {
 };
 
 inline void PrintTo(EngineChart c, std::ostream* os) {
-  static const char* const names[] = {"AsBefore",  "LiveRetimed",   "RadixReopened",
+  static const char* const names[] = {"AsBefore", "LiveRetimed", "RadixReopened",
                                       "RadixLost", "RadixPrepared", "ReturnPrepared"};
   *os << names[static_cast<int>(c)];
 }
@@ -124,7 +124,8 @@ inline void PrintTo(EngineChart c, std::ostream* os) {
 inline void PrintTo(const ChartEffects& e, std::ostream* os) {
   const auto chart = [&](const char* label, const std::optional<EngineChart>& c) {
     *os << ' ' << label << '=';
-    if (c) PrintTo(*c, os); else *os << '-';
+    if (c) PrintTo(*c, os);
+    else *os << '-';
   };
   *os << "{prepared=";
   PrintTo(e.prepared, os);
@@ -314,8 +315,7 @@ struct RecordingHost : CommandHost {
 class CommandTest : public ::testing::Test {
  protected:
   CommandTest()
-      : chart(effects, state), wheel(effects), companions(effects), chartData(effects, state),
-        commandWindows(effects), host(effects) {
+      : chart(effects, state), wheel(effects), companions(effects), chartData(effects, state), commandWindows(effects), host(effects) {
     ProgramFolder::setRoot(dir.path().toStdString());
     services.chart = &chart;
     services.wheel = &wheel;
@@ -340,7 +340,7 @@ class CommandTest : public ::testing::Test {
   }
 
   StateScope<ChartData> currentChartScope;  // what currentChart() answers during the test
-  StateScope<DrawingState> drawingScope;     // what drawingState() answers during the test
+  StateScope<DrawingState> drawingScope;    // what drawingState() answers during the test
   QTemporaryDir dir;
   CommandEffects effects;
   ModeState state;

@@ -37,10 +37,10 @@ struct TickEffects {
   // fixed order, so there the order is the behaviour.
   std::vector<std::string> built;
   bool asteroidFlagUpWhileBuilding = false;  // the request still raised during the build
-  int aspectTableCopies = 0;        // rows copied into the aspect table
-  bool aspectTableTitled = false;   // the last copy took the title too
-  bool aspectTableAfterDrawing = false;  // a wheel was drawn before the rows were copied
-  int dynamicsPictures = 0;         // the time-dynamics window took a picture
+  int aspectTableCopies = 0;                 // rows copied into the aspect table
+  bool aspectTableTitled = false;            // the last copy took the title too
+  bool aspectTableAfterDrawing = false;      // a wheel was drawn before the rows were copied
+  int dynamicsPictures = 0;                  // the time-dynamics window took a picture
 
   int computations() const { return computed + combinedComputed; }
   int wheels() const { return singleWheels + doubleWheels; }
@@ -136,8 +136,7 @@ struct FakeHost : DispatcherHost {
 class DispatcherTick : public ::testing::Test {
  protected:
   DispatcherTick()
-      : chart(effects), wheel(effects), tables(effects, state), documents(effects),
-        windows(effects) {
+      : chart(effects), wheel(effects), tables(effects, state), documents(effects), windows(effects) {
     services.chart = &chart;
     services.wheel = &wheel;
     services.tables = &tables;

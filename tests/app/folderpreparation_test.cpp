@@ -273,8 +273,7 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   // A record whose id a chart has taken since comes in under a free one.
   put("ARCHIVES/0005", {ru("Пётр"), ru("М"), "8", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
                         ru("Киев"), "", "2", "30"});
-  put("DataBase.dat", {later[0], later[1], later[2], padRight("New", 24) + later[0].substr(24, 62) + "0005" +
-                                                         later[0].substr(90)});
+  put("DataBase.dat", {later[0], later[1], later[2], padRight("New", 24) + later[0].substr(24, 62) + "0005" + later[0].substr(90)});
   prepareProgramFolder(root, env);
   const Lines last = read("DataBase.dat");
   ASSERT_EQ(last.size(), 5u);

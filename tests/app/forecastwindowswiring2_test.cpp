@@ -188,7 +188,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
   start->trigger();
   auto* equatorial = window.findChild<EquatorialEventDialog*>();
   ASSERT_TRUE(equatorial && equatorial->isVisible());
-  equatorial->events()->setCurrentRow(2);  // the third kind of event
+  equatorial->events()->setCurrentRow(2);   // the third kind of event
   equatorial->month()->setCurrentIndex(7);  // August
   equatorial->year()->setEditText(QStringLiteral("2010"));
   equatorial->applyButton()->click();

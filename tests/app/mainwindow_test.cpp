@@ -50,7 +50,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
 
   MainWindow window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora 8.3"));
-  const QStringList expected = {"Радикс", "Актуал", "Хорар",   "Поиск",       "Элекция",
+  const QStringList expected = {"Радикс", "Актуал", "Хорар", "Поиск", "Элекция",
                                 "Прогноз", "Аспекты", "Дома", "Позиция", "Таблицы",
                                 "Изображение", "Обмен", "Справка"};
   QStringList menus;
@@ -181,7 +181,8 @@ TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
     window.dispatcher().openLiveChart();
     EXPECT_EQ(takeBoxTexts(window),
               QStringList{QString::fromStdString("В файле настроек «XA» строка 1 («600x») не читается как целое "
-                                                 "число. Взято значение из резервной копии: " + xa[0] + ".")});
+                                                 "число. Взято значение из резервной копии: " +
+                                                 xa[0] + ".")});
     EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), std::stoi(xa[0]));
 
     const QImage before = window.chartPicture().image().copy();

@@ -16,21 +16,26 @@ struct CodeCase {
 
 TEST(MovingChart, SelectorItemsGiveTheirPointCodes) {
   const CodeCase cases[] = {
-      {P::TransitPlanet, 0, 1},        {P::TransitPlanet, 1, 2},   {P::TransitPlanet, 3, 4},
-      {P::TransitPlanet, 11, 12},      {P::TransitPlanet, 12, 93},  // Хирон
-      {P::TransitPlanet, 13, 94},      {P::TransitPlanet, 14, 92},  // Прозерпина, Лилит
-      {P::TransitPlanet, 15, 91},      {P::TransitPlanet, 16, 95},  // Селена, Церера
-      {P::TransitPlanet, 19, 98},                                   // Веста
-      {P::ProgressedPlanet, 0, 1},     {P::ProgressedPlanet, 2, 5}, {P::ProgressedPlanet, 6, 9},
-      {P::ProgressedPlanet, 7, 99},                                 // Точка жизни
-      {P::ProgressedPlanet, 8, -1},    {P::ProgressedPlanet, 9, -2},
-      {P::ProgressedPlanet, 15, -99},                               // converse life point
-      {P::DirectionPoint, 0, 1},       {P::DirectionPoint, 11, 12},
-      {P::DirectionPoint, 12, 71},                                  // Asc
-      {P::DirectionPoint, 15, 74},                                  // IC
-      {P::DirectionPoint, 21, 80},                                  // MC
-      {P::DirectionPoint, 23, 82},                                  // XII
-      {P::DirectionPoint, 99, 1},                                   // outside: the first item
+      {P::TransitPlanet, 0, 1}, {P::TransitPlanet, 1, 2}, {P::TransitPlanet, 3, 4}, {P::TransitPlanet, 11, 12}, {P::TransitPlanet, 12, 93},  // Хирон
+      {P::TransitPlanet, 13, 94},
+      {P::TransitPlanet, 14, 92},  // Прозерпина, Лилит
+      {P::TransitPlanet, 15, 91},
+      {P::TransitPlanet, 16, 95},  // Селена, Церера
+      {P::TransitPlanet, 19, 98},  // Веста
+      {P::ProgressedPlanet, 0, 1},
+      {P::ProgressedPlanet, 2, 5},
+      {P::ProgressedPlanet, 6, 9},
+      {P::ProgressedPlanet, 7, 99},  // Точка жизни
+      {P::ProgressedPlanet, 8, -1},
+      {P::ProgressedPlanet, 9, -2},
+      {P::ProgressedPlanet, 15, -99},  // converse life point
+      {P::DirectionPoint, 0, 1},
+      {P::DirectionPoint, 11, 12},
+      {P::DirectionPoint, 12, 71},  // Asc
+      {P::DirectionPoint, 15, 74},  // IC
+      {P::DirectionPoint, 21, 80},  // MC
+      {P::DirectionPoint, 23, 82},  // XII
+      {P::DirectionPoint, 99, 1},   // outside: the first item
   };
   for (const CodeCase& c : cases)
     EXPECT_EQ(movingPointCode(c.selector, c.item), c.code) << static_cast<int>(c.selector) << " " << c.item;
@@ -48,11 +53,11 @@ struct StepCase {
 
 TEST(MovingChart, StepOfEachModeAndOfTheMoon) {
   const StepCase cases[] = {
-      {M::Transits, 2, {0, 0, 1, 0}, true},         // the Moon: an hour
+      {M::Transits, 2, {0, 0, 1, 0}, true},  // the Moon: an hour
       {M::Transits, 1, {0, 1, 0, 0}, false},
       {M::Transits, 93, {0, 1, 0, 0}, false},
-      {M::Progressions, 2, {0, 1, 0, 0}, true},     // the progressed Moon: a day
-      {M::Progressions, -2, {0, 1, 0, 0}, true},    // also converse
+      {M::Progressions, 2, {0, 1, 0, 0}, true},   // the progressed Moon: a day
+      {M::Progressions, -2, {0, 1, 0, 0}, true},  // also converse
       {M::Progressions, 99, {0, 10, 0, 0}, false},
       {M::Progressions, -7, {0, 10, 0, 0}, false},
       {M::DirectionsOneDegree, 2, {0, 10, 0, 0}, false},  // no Moon step in directions
@@ -80,7 +85,7 @@ TEST(MovingChart, ModeTableOfTheCommands) {
 }
 
 TEST(MovingChart, CosmogramMovesCuspItemsToTheirBodies) {
-  EXPECT_EQ(directionItemWithoutHouses(12, 0), 0);   // "Asc" becomes "Солнце"
+  EXPECT_EQ(directionItemWithoutHouses(12, 0), 0);  // "Asc" becomes "Солнце"
   EXPECT_EQ(directionItemWithoutHouses(23, 0), 11);
   EXPECT_EQ(directionItemWithoutHouses(12, 1), 12);  // with houses the cusp stays
   EXPECT_EQ(directionItemWithoutHouses(5, 0), 5);

@@ -68,8 +68,7 @@ TEST(OrbSets, CellTextsAndEditSteps) {
   };
   const Step degreeSteps[] = {{30, false, 0}, {29, false, 30}, {0, true, 0}, {10, true, 9}};
   for (const Step& s : degreeSteps) EXPECT_EQ(stepOrbDegrees(s.value, s.left), s.result) << s.value;
-  const Step minuteSteps[] = {{0, true, 45}, {14, true, 0}, {1, true, 0},   {20, true, 5},
-                              {44, false, 59}, {45, false, 0}, {0, false, 15}};
+  const Step minuteSteps[] = {{0, true, 45}, {14, true, 0}, {1, true, 0}, {20, true, 5}, {44, false, 59}, {45, false, 0}, {0, false, 15}};
   for (const Step& s : minuteSteps) EXPECT_EQ(stepOrbMinutes(s.value, s.left), s.result) << s.value;
   EXPECT_EQ(orbEditNumber("12"), 12);
   EXPECT_EQ(orbEditNumber("1a"), 0);
@@ -124,10 +123,7 @@ TEST(OrbSets, HintPlaceFile) {
   struct Case {
     Lines xl;
     OrbHintPlace place;
-  } cases[] = {{{"1"}, OrbHintPlace::Top},        {{"2"}, OrbHintPlace::Left},
-               {{"3"}, OrbHintPlace::NearCursor}, {{"0"}, OrbHintPlace::NearCursor},
-               {{"4"}, OrbHintPlace::Hidden},     {{"7"}, OrbHintPlace::None},
-               {{}, OrbHintPlace::None},          {{"x"}, OrbHintPlace::None}};
+  } cases[] = {{{"1"}, OrbHintPlace::Top}, {{"2"}, OrbHintPlace::Left}, {{"3"}, OrbHintPlace::NearCursor}, {{"0"}, OrbHintPlace::NearCursor}, {{"4"}, OrbHintPlace::Hidden}, {{"7"}, OrbHintPlace::None}, {{}, OrbHintPlace::None}, {{"x"}, OrbHintPlace::None}};
   for (const Case& c : cases) EXPECT_EQ(orbHintPlaceOfLines(c.xl), c.place);
   for (auto p : {OrbHintPlace::Top, OrbHintPlace::Left, OrbHintPlace::NearCursor, OrbHintPlace::Hidden})
     EXPECT_EQ(orbHintPlaceOfLines(orbHintPlaceLines(p)), p);
@@ -197,8 +193,9 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   ASSERT_TRUE(mended.values) << mended.error;
   EXPECT_EQ(mended.values->orbTable.at(17, 1), 27);  // line 17: class 17 of slot 1, shipped 10 + 17
   ASSERT_EQ(mended.notices.size(), 1u);
-  EXPECT_EQ(mended.notices[0], "В файле настроек «XE» строка 17 («199x») не читается как целое число. "
-                               "Взято значение из резервной копии: 27.");
+  EXPECT_EQ(mended.notices[0],
+            "В файле настроек «XE» строка 17 («199x») не читается как целое число. "
+            "Взято значение из резервной копии: 27.");
 
   put("Reserve\\XI", fixtureSet());
   const OrbSetReading restored = readOrbSet("XI");

@@ -48,7 +48,8 @@ class ComputerTimeZone {
     tzset();
   }
   ~ComputerTimeZone() {
-    if (saved_) setenv("TZ", saved_->c_str(), 1); else unsetenv("TZ");
+    if (saved_) setenv("TZ", saved_->c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
 

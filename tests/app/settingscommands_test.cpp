@@ -24,15 +24,12 @@ using M = MenuItemId;
 // The chart prepared and computed, and the wheel drawn from that computation (None: the
 // next tick draws it).
 ChartEffects computed(EngineChart prepared, WheelDrawn wheel = WheelDrawn::None) {
-  return {.prepared = prepared, .computed = prepared, .wheel = wheel,
-          .wheelShows = wheel == WheelDrawn::None ? std::nullopt : std::optional{prepared}};
+  return {.prepared = prepared, .computed = prepared, .wheel = wheel, .wheelShows = wheel == WheelDrawn::None ? std::nullopt : std::optional{prepared}};
 }
 // The chart shown computed again as it stands and drawn at once.
 ChartEffects redrawn(WheelDrawn wheel) { return computed(EngineChart::AsBefore, wheel); }
 // The combined chart of two computed again and drawn at once.
-const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined = true,
-                                    .wheel = WheelDrawn::Double,
-                                    .wheelShows = EngineChart::AsBefore};
+const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined = true, .wheel = WheelDrawn::Double, .wheelShows = EngineChart::AsBefore};
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
@@ -47,8 +44,8 @@ std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> 
 }
 
 constexpr std::initializer_list<M> kHouseItems = {
-    M::Placidus, M::Koch,     M::Regiomontanus, M::Campanus,     M::Porphyry,
-    M::Ptolemy,  M::EqualMc,  M::Morinus,       M::Zariel,       M::Cosmogram,
+    M::Placidus, M::Koch, M::Regiomontanus, M::Campanus, M::Porphyry,
+    M::Ptolemy, M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram,
     M::PolarMenu, M::PolarEqualMc, M::PolarMorinus, M::PolarZariel, M::PolarCosmogram};
 
 using HouseSettingsCommandTest = CommandTest;
@@ -74,41 +71,30 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   // Above the polar line a house system is stored for later, and the user learns which
   // system the chart takes instead and why.
   auto polarMessage = [](const char* polar, const char* chosen) {
-    return std::string("Карта построена для широты 70°00' с. ш., за полярным кругом (66°34'). Там дома "
-                       "строятся по заполярной системе «") + polar +
+    return std::string(
+               "Карта построена для широты 70°00' с. ш., за полярным кругом (66°34'). Там дома "
+               "строятся по заполярной системе «") +
+           polar +
            "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и не "
            "заходит, Асцендент за сутки перескакивает через них, и системы, построенные на суточном "
-           "движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" + chosen +
+           "движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
+           chosen +
            "» сохранён и действует для карт с широтой до 66°34'.";
   };
   const std::string placidusAbove = polarMessage("М-Дома", "Плацидус");
   const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан");
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
-      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z",
-       {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, computed(EngineChart::RadixReopened), kAsked},
-      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z",
-       {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, computed(EngineChart::RadixReopened), kAsked,
-       placidusAbove.c_str()},
-      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, 1, 8,
-       false, 3, "ZH", {"3", "8"}, 3, 8, {M::PolarMenu, M::PolarMorinus},
-       computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
-      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH",
-       {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
-      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0,
-       false, 0, "Z", {"0", "0"}, 0, 0, {M::Cosmogram, M::PolarCosmogram},
-       computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
-      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false,
-       5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, computed(EngineChart::ReturnPrepared), kAsked},
-      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6,
-       "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, computed(EngineChart::RadixPrepared), kAsked},
-      {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7,
-       0, {M::EqualMc, M::PolarCosmogram}, kCombinedRedrawn, kNone},
-      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true,
-       8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
-      {"a polar system without a file takes the system in use", "XH", 0, 0, 55, std::nullopt,
-       4, 7, true, 0, "ZH", {"4", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram},
-       computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z", {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z", {"1", "7"}, 1, 7, {M::PolarMenu, M::PolarEqualMc}, computed(EngineChart::RadixReopened), kAsked, placidusAbove.c_str()},
+      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, 1, 8, false, 3, "ZH", {"3", "8"}, 3, 8, {M::PolarMenu, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
+      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH", {"2", "8"}, 2, 8, {M::Koch, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
+      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0, false, 0, "Z", {"0", "0"}, 0, 0, {M::Cosmogram, M::PolarCosmogram}, computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
+      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false, 5, "Z", {"5", "0"}, 5, 0, {M::Porphyry, M::PolarCosmogram}, computed(EngineChart::ReturnPrepared), kAsked},
+      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6, "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, computed(EngineChart::RadixPrepared), kAsked},
+      {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7, 0, {M::EqualMc, M::PolarCosmogram}, kCombinedRedrawn, kNone},
+      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true, 8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
+      {"a polar system without a file takes the system in use", "XH", 0, 0, 55, std::nullopt, 4, 7, true, 0, "ZH", {"4", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram}, computed(EngineChart::RadixReopened), kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +219,7 @@ TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
     EXPECT_EQ(state.chart.chartPosition, c.position);
     EXPECT_EQ(readLines(file("ZZ")), (Lines{std::to_string(c.position)}));
     EXPECT_EQ(checkedAmong(marksOf(state), {M::AscClockwise, M::AscCounterClockwise,
-                                           M::AriesClockwise, M::AriesCounterClockwise}),
+                                            M::AriesClockwise, M::AriesCounterClockwise}),
               std::vector<M>{c.marked});
   }
   EXPECT_DOUBLE_EQ(wheelRotationFor(0, true, 100), 0.0);  // ZZ without a valid position
@@ -244,9 +230,7 @@ TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
 std::string ticksText(const AspectFilterTicks& t) {
   std::string s;
   const std::pair<bool, char> all[] = {
-      {t.harmonious, 'E'}, {t.tense, 'H'},      {t.creative, 'C'}, {t.karmic, 'K'},
-      {t.septiles, '7'},   {t.parallels, 'P'},  {t.mutualReception, 'R'},
-      {t.applying, 'a'},   {t.separating, 's'}, {t.exact, 'x'},    {t.partile, 'p'}};
+      {t.harmonious, 'E'}, {t.tense, 'H'}, {t.creative, 'C'}, {t.karmic, 'K'}, {t.septiles, '7'}, {t.parallels, 'P'}, {t.mutualReception, 'R'}, {t.applying, 'a'}, {t.separating, 's'}, {t.exact, 'x'}, {t.partile, 'p'}};
   for (const auto& [on, letter] : all)
     if (on) s += letter;
   return s;
@@ -290,8 +274,7 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
       {"separating clears applying", {toggleApplying, toggleSeparating}, "s", 'L', "a"},
       {"applying twice", {toggleApplying, toggleApplying}, "", 'L', ""},
       {"applying Все", {toggleApplying, clearMotionFilters}, "", 'L', ""},
-      {"groups are independent", {tense, toggleExact, toggleSeparating, clearAspectFamilies},
-       "sx", 'L', "xa"},
+      {"groups are independent", {tense, toggleExact, toggleSeparating, clearAspectFamilies}, "sx", 'L', "xa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

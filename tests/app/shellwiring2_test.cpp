@@ -185,7 +185,10 @@ TEST_F(MenuWindowsThroughTheShell, APlaceAddedInTheAtlasEditorIsTheAtlasWindowsC
 // atlas window's current line.
 TEST_F(MenuWindowsThroughTheShell, APlaceFoundOnTheWebIsAddedToTheAtlas) {
   testsupport::LoopbackService service;
-  service.replies = {{200, "https://example.invalid/lookup.php?d=1&result=00" "00000000000000" "56300084580Tomsk@RU-Novosibirsk"}};
+  service.replies = {{200,
+                      "https://example.invalid/lookup.php?d=1&result=00"
+                      "00000000000000"
+                      "56300084580Tomsk@RU-Novosibirsk"}};
   ASSERT_TRUE(writeLines(ProgramFolder::path("PLACEWEB"), {service.address(), "/lookup.php", ""}));
   MainWindow window;
   std::string currentAfter;

@@ -84,7 +84,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     speechSettings().automaticReading = false;
   }
   EXPECT_FALSE(appServices().windows);  // taken back with the main window
-  OpenHelpTopic("Общая информация");     // the viewer went with the main window: nothing is reached
+  OpenHelpTopic("Общая информация");    // the viewer went with the main window: nothing is reached
 }
 
 // The reader's source-text button opens the editor at the key of the paragraph it shows,

@@ -48,11 +48,11 @@ int sunAt15_3Minute() {
 std::vector<ChartData> fixtureCharts() {
   const int m = sunAt15_3Minute();
   return {
-      chart("A", kMale, 5, 4, 1990, m / 60, m % 60, 55, 45, 37, 37),     // Sun 15.3 Aries
+      chart("A", kMale, 5, 4, 1990, m / 60, m % 60, 55, 45, 37, 37),  // Sun 15.3 Aries
       chart("B", kFemale, 12, 8, 1985, 6, 30, 59, 56, 30, 19),
       chart("C", 'E', 1, 1, 1990, 0, 0, 48, 51, 2, 21),
       chart("D", 'H', 3, 3, 2000, 9, 15, 55, 45, 37, 37),
-      chart("E", kFemale, 20, 10, 1980, 22, 5, -33, -52, 151, 12),      // Sydney
+      chart("E", kFemale, 20, 10, 1980, 22, 5, -33, -52, 151, 12),  // Sydney
   };
 }
 
@@ -117,29 +117,30 @@ TEST(ArchiveSelection, CriteriaOverTheFixtureArchive) {
       {"persons family, nothing ticked", [](K&) {}, 1, {"A", "B", "C", "E"}},
       {"horary family keeps only horary charts", [](K& k) { k.familyLetter = 'H'; }, 1, {"D"}},
       {"horary family with a conjunction of the Sun with itself",
-       [&](K& k) { k.familyLetter = 'H'; k.object = conjunction(sun, sun); }, 1, {"D"}},
+       [&](K& k) { k.familyLetter = 'H'; k.object = conjunction(sun, sun); },
+       1,
+       {"D"}},
       {"sex: event", [](K& k) { k.sex = SelectionSex::Event; }, 1, {"C"}},
       {"sex: female", [](K& k) { k.sex = SelectionSex::Female; }, 1, {"B", "E"}},
       {"from 1990 to 1980 is the year 1990", years("1990", "1980"), 1, {"A", "C"}},
       {"a year field that is no number counts as 1", years("19x0", "1985"), 1, {"B", "E"}},
-      {"Sun at 15.3 is in the 16th degree of Aries", object(pointInDegree(selpoint::Sun, 16, 1)),
-       1, {"A"}},
-      {"Sun at 15.3 is not in the 15th degree", object(pointInDegree(selpoint::Sun, 15, 1)), 1,
-       {}},
-      {"Sun conjunct Sun passes for every chart", object(conjunction(sun, sun)), 1,
-       {"A", "B", "C", "E"}},
+      {"Sun at 15.3 is in the 16th degree of Aries", object(pointInDegree(selpoint::Sun, 16, 1)), 1, {"A"}},
+      {"Sun at 15.3 is not in the 15th degree", object(pointInDegree(selpoint::Sun, 15, 1)), 1, {}},
+      {"Sun conjunct Sun passes for every chart", object(conjunction(sun, sun)), 1, {"A", "B", "C", "E"}},
       {"cusp I conjunct cusp I fails", object(conjunction(cusp1, cusp1)), 1, {}},
       {"mean node always retrograde",
-       [](K& k) { k.motion = motion(SelectionMotion::Retrograde, selpoint::NorthNode); }, 1,
+       [](K& k) { k.motion = motion(SelectionMotion::Retrograde, selpoint::NorthNode); },
+       1,
        {"A", "B", "C", "E"}},
       {"mean node never direct",
-       [](K& k) { k.motion = motion(SelectionMotion::Direct, selpoint::SouthNode); }, 1, {}},
+       [](K& k) { k.motion = motion(SelectionMotion::Direct, selpoint::SouthNode); },
+       1,
+       {}},
       {"cosmogram: every cusp object fails", object(cuspInAries), 0, {}},
       {"cosmogram: every house location fails", object(sunInHouse), 0, {}},
       {"cosmogram: a ruler in aspect fails", object(rulerConjSun), 0, {}},
       {"houses: the same ruler in aspect passes", object(rulerConjSun), 1, {"A", "B", "C", "E"}},
-      {"cosmogram: a point in a degree still works", object(pointInDegree(selpoint::Sun, 16, 1)),
-       0, {"A"}},
+      {"cosmogram: a point in a degree still works", object(pointInDegree(selpoint::Sun, 16, 1)), 0, {"A"}},
   };
   const Lines archive = fixtureLines();
   for (const SelectionCase& c : cases) {
@@ -262,7 +263,9 @@ TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
 // Each file of the selection says whether it is missing or stands there unreadable (a
 // folder in its place); the message is shown to the user as it stands.
 TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
-  enum class Spoil { None, Remove, Folder };
+  enum class Spoil { None,
+                     Remove,
+                     Folder };
   struct Case {
     const char* file;
     Spoil spoil;

@@ -102,9 +102,9 @@ TEST_F(AspectFinder, FamilyFiltersAndColourModes) {
   menu.colourMode = 2;
   std::vector<Rec> bw = {pen(0, kSilver), line(MarsX, MarsY, SunX, SunY),
                          pen(2, kSilver), line(MarsX, MarsY, MoonX, MoonY),
-                         pen(0, 0),       line(MoonX, MoonY, SunX, SunY),
+                         pen(0, 0), line(MoonX, MoonY, SunX, SunY),
                          pen(0, kSilver), mark(273, 466, 7), mark(259, 452, 7),
-                         pen(0, 0),       line(MercuryX, MercuryY, SunX, SunY)};
+                         pen(0, 0), line(MercuryX, MercuryY, SunX, SunY)};
   EXPECT_EQ(find(), bw);
   menu.aspectGlyphsOnChart = true;
   bw.insert(bw.begin() + 2, glyph(MarsX + (SunX - MarsX) * 3 / 5 - 5, 145 + 183 - 7, 207));
@@ -179,8 +179,8 @@ TEST_F(AspectPairs, ConjunctionNeedsAnArcAndDrawsItsLineOnlyBeyondFiveDegrees) {
 TEST_F(AspectPairs, ArcsFromOneEightyToTwoHundredAreNotFolded) {
   place(body::Jupiter, 40.0);
   place(body::Saturn, 230.0);  // Saturn - Jupiter = 190
-  orbs(7, 630);                   // opposition 10.5 degrees
-  orbs(5, 1500);                  // quincunx 25: 170 would be found, 190 is not
+  orbs(7, 630);                // opposition 10.5 degrees
+  orbs(5, 1500);               // quincunx 25: 170 would be found, 190 is not
   menu.familyFilter = 'E';
   EXPECT_EQ(linesFound(), 0);
   menu.familyFilter = 'H';
@@ -197,7 +197,10 @@ TEST_F(AspectPairs, MotionFiltersAndOrbPercentages) {
   orbs(3, 180);
   kind().separatingOrbPercent = 10;
   menu.familyFilter = 'E';
-  struct Case { bool applying, separating; int lines; };
+  struct Case {
+    bool applying, separating;
+    int lines;
+  };
   for (Case c : {Case{false, false, 1}, Case{true, false, 1}, Case{false, true, 0},
                  Case{true, true, 1}}) {
     menu.applyingTicked = c.applying;
@@ -259,8 +262,8 @@ TEST_F(AspectPairs, RelocationPairTakesTheLargerOrbEvenAgainstZero) {
   store().mode.chartModeString = "XO";
   setEqualCusps(100.0);  // Ascendant 100, MC 10
   place(body::Saturn, 220.0);
-  kind().orbTable.at(4, 4) = 300;   // Saturn: trine 5 degrees
-  kind().orbTable.at(12, 4) = 0;    // the Ascendant: none
+  kind().orbTable.at(4, 4) = 300;  // Saturn: trine 5 degrees
+  kind().orbTable.at(12, 4) = 0;   // the Ascendant: none
   menu.familyFilter = 'E';
   EXPECT_EQ(linesFound(), 1);
   store().mode.chartModeString = "XR";  // elsewhere the zero orb wins
@@ -271,7 +274,7 @@ TEST_F(AspectPairs, RelocationPairTakesTheLargerOrbEvenAgainstZero) {
 TEST_F(AspectPairs, CuspPairsTakeTheSmallerOrb) {
   setEqualCusps(100.0);
   kind().showPartOfFortune = 0;
-  place(body::Saturn, 223.0);        // 3 off a trine to the Ascendant
+  place(body::Saturn, 223.0);  // 3 off a trine to the Ascendant
   kind().orbTable.at(4, 4) = 300;
   kind().orbTable.at(12, 4) = 120;
   menu.familyFilter = 'E';

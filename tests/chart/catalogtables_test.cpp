@@ -37,8 +37,7 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
   const std::string& ceres = t.shown[0];
   // Named in Russian as the program names these bodies everywhere else (Pholus, which the
   // chart does not show, by its Russian name).
-  const std::pair<BodyIndex, const char*> named[] = {{body::Ceres, "1"}, {body::Pallas, "2"}, {body::Juno, "3"},
-                                               {body::Vesta, "4"}, {body::Chiron, "2060"}};
+  const std::pair<BodyIndex, const char*> named[] = {{body::Ceres, "1"}, {body::Pallas, "2"}, {body::Juno, "3"}, {body::Vesta, "4"}, {body::Chiron, "2060"}};
   for (size_t i = 0; i < std::size(named); ++i) {
     std::string name;
     BodyName(named[i].first.value, name);
@@ -59,8 +58,8 @@ TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem
 TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {
   atEpoch();
   const CatalogueTable t = AsteroidTable(store(), {"header", "CERES 1,0,0,145.8,73.3,80.3,10.6,0.079,2.77,60600",
-                                          "BROKEN 7,0,0,abc,1,1,1,0.1,2,60600", "NOCOMMAS",
-                                          "HYPER 9,0,0,1,1,1,1,1.5,2,60600"});
+                                                   "BROKEN 7,0,0,abc,1,1,1,0.1,2,60600", "NOCOMMAS",
+                                                   "HYPER 9,0,0,1,1,1,1,1.5,2,60600"});
   EXPECT_EQ(t.shown.size(), 1u);
   EXPECT_EQ(t.badLines, (std::vector<int>{3, 4, 5}));
 }

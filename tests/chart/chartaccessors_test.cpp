@@ -78,8 +78,7 @@ TEST_F(Accessors, HouseOfLongitudeAtTheEdges) {
   struct Case {
     double x;
     int house;
-  } cases[] = {{360.0, 1}, {0.0, 1}, {340.0, 1}, {9.99, 1}, {10.0, 2}, {339.99, 12},
-               {-0.1, 0},  {360.1, 0}};
+  } cases[] = {{360.0, 1}, {0.0, 1}, {340.0, 1}, {9.99, 1}, {10.0, 2}, {339.99, 12}, {-0.1, 0}, {360.1, 0}};
   for (auto c : cases) EXPECT_EQ(ChartHouseOfLongitude(store(), c.x), c.house) << c.x;
 }
 
@@ -126,13 +125,13 @@ TEST_F(Accessors, RadixHouseOfRowReadsBodiesVertexAndCuspsOfTheCurrentChart) {
   setEqualCusps(100.0);
   pos().vertex = 200.0;
   place({{body::Venus, 45.0}, {body::Chiron, 75.0}, {body::PartOfFortune, 315.0}});
-  EXPECT_EQ(RadixHouseOfRow(store(), 6), 2);             // Venus
-  EXPECT_EQ(RadixHouseOfRow(store(), row::Chiron.value), 3);   // row 13 is Chiron, not the Part of Fortune
+  EXPECT_EQ(RadixHouseOfRow(store(), 6), 2);                  // Venus
+  EXPECT_EQ(RadixHouseOfRow(store(), row::Chiron.value), 3);  // row 13 is Chiron, not the Part of Fortune
   EXPECT_EQ(RadixHouseOfRow(store(), row::PartOfFortune.value), 11);
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::Vertex), 7);
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(1)), 4);   // cusp 1 at 100
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(12)), 3);  // cusp 12 at 70
-  EXPECT_EQ(RadixHouseOfRow(store(), 35), 1);  // longitude 0.0
+  EXPECT_EQ(RadixHouseOfRow(store(), 35), 1);                         // longitude 0.0
 }
 
 TEST_F(Accessors, ShownBodiesFollowTheKindFlags) {

@@ -31,11 +31,11 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   const ChartData& c = chart();
   const double T = s.currentChartT;
 
-  struct { BodyIndex b; int eph; } bodies[] = {
-      {body::Sun, eph::Sun},         {body::Moon, eph::Moon},     {body::Mercury, eph::Mercury},
-      {body::Venus, eph::Venus},     {body::Mars, eph::Mars},     {body::Jupiter, eph::Jupiter},
-      {body::Saturn, eph::Saturn},   {body::Uranus, eph::Uranus}, {body::Neptune, eph::Neptune},
-      {body::Pluto, eph::Pluto},     {body::Ceres, eph::Ceres},   {body::Chiron, eph::Chiron}};
+  struct {
+    BodyIndex b;
+    int eph;
+  } bodies[] = {
+      {body::Sun, eph::Sun}, {body::Moon, eph::Moon}, {body::Mercury, eph::Mercury}, {body::Venus, eph::Venus}, {body::Mars, eph::Mars}, {body::Jupiter, eph::Jupiter}, {body::Saturn, eph::Saturn}, {body::Uranus, eph::Uranus}, {body::Neptune, eph::Neptune}, {body::Pluto, eph::Pluto}, {body::Ceres, eph::Ceres}, {body::Chiron, eph::Chiron}};
   for (auto [b, e] : bodies) {
     SCOPED_TRACE(b.value);
     EXPECT_DOUBLE_EQ(pos().longitude[b], ephemerisLongitude(T, e));
@@ -260,9 +260,9 @@ TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
 TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
   BodyValues<double> L;
   for (BodyIndex b : body::Planets()) L[b] = 5.0 + 30 * ((b.value + 6) % 12) + 0.5;
-  L[body::Venus] = 10.0;   // Aries, ruled by Mars
-  L[body::Mars] = 200.0;   // 20 Libra, ruled by Venus
-  L[body::Sun] = 125.0;    // the Sun in its own sign stays
+  L[body::Venus] = 10.0;  // Aries, ruled by Mars
+  L[body::Mars] = 200.0;  // 20 Libra, ruled by Venus
+  L[body::Sun] = 125.0;   // the Sun in its own sign stays
   BodyLongitudes12 out = ExchangedByReception(L, L, 0);
   EXPECT_DOUBLE_EQ(out[body::Venus.value], 190.0);
   EXPECT_DOUBLE_EQ(out[body::Mars.value], 20.0);
@@ -274,10 +274,11 @@ TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
 }
 
 TEST(WheelSize, RowsAndSmallerChartSetRadiusAndSpacing) {
-  struct Case { int rows, smaller, radius, ringInner, baseY; double spacing; } cases[] = {
-      {0, 0, 214, 258, 330, 4.0}, {1, 0, 202, 258, 330, 4.5}, {2, 0, 190, 258, 330, 5.0},
-      {0, 1, 164, 208, 274, 5.0}, {2, 1, 140, 208, 274, 6.0},
-      {5, 0, 111, 258, 330, 0.0},  // an unknown rows value keeps the previous radius
+  struct Case {
+    int rows, smaller, radius, ringInner, baseY;
+    double spacing;
+  } cases[] = {
+      {0, 0, 214, 258, 330, 4.0}, {1, 0, 202, 258, 330, 4.5}, {2, 0, 190, 258, 330, 5.0}, {0, 1, 164, 208, 274, 5.0}, {2, 1, 140, 208, 274, 6.0}, {5, 0, 111, 258, 330, 0.0},  // an unknown rows value keeps the previous radius
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows * 10 + c.smaller);

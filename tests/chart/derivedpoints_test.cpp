@@ -20,8 +20,7 @@ double yearT(double year) { return (year - 1900) / 100; }
 TEST(DeltaT, TableLineAndLibrary) {
   struct Case {
     double year, seconds;
-  } cases[] = {{1990.5, 57.25}, {1976.0, 46.5}, {2000.0, 63.8}, {2016.5, 68.25},
-               {2017.0, 68.4},  {2020.0, 69.39}};
+  } cases[] = {{1990.5, 57.25}, {1976.0, 46.5}, {2000.0, 63.8}, {2016.5, 68.25}, {2017.0, 68.4}, {2020.0, 69.39}};
   for (auto c : cases) EXPECT_NEAR(DeltaT(yearT(c.year)), c.seconds, 1e-9) << c.year;
   double d2001 = DeltaT(yearT(2001.5));
   EXPECT_GT(d2001, 63.8);
@@ -74,7 +73,8 @@ TEST_F(DerivedPoints, EachStoreItsOwnKinds) {
   for (const ChartStore* s : {&mean, &osculating})
     for (BodyIndex b = body::Proserpina; b <= body::Pluto; ++b)
       EXPECT_DOUBLE_EQ(BodyLongitudeAt(s->settings.kind, b, T),
-                       BodyPositionAt(*s, place, TableRowOfBody(b).value, T)) << static_cast<int>(b);
+                       BodyPositionAt(*s, place, TableRowOfBody(b).value, T))
+          << static_cast<int>(b);
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::BlackMoon, body::Selena})
     EXPECT_NE(BodyLongitudeAt(mean.settings.kind, b, T), BodyLongitudeAt(k, b, T)) << static_cast<int>(b);
   EXPECT_EQ(BodyLatitudeAt(mean.settings.kind, body::Selena, T), 0.0);

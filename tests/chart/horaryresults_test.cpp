@@ -15,7 +15,9 @@ std::string entry(char point, char aspect, bool coming, int number) {
 }
 
 TEST(MoonAspectSequence, PastAspectsFirstThenTheComingOnes) {
-  struct Case { std::string entries, expected; } cases[] = {
+  struct Case {
+    std::string entries, expected;
+  } cases[] = {
       {entry('[', 'a', true, 120) + entry('b', 'c', false, 500), "b c" + ru("Сх ") + "[ a"},
       {entry('[', 'a', true, 300) + entry('f', 'd', true, 20) + entry('j', 'e', false, 10) +
            entry('l', 'g', false, 900),
@@ -60,8 +62,7 @@ TEST_F(HoraryResults, PlanetsWithTheSameTopDignityAreBothMarked) {
   store().settings.strength.line[1] = 5;  // a planet in its own sign
   setEqualCusps(0);
   spreadPlanets();
-  place({{body::Sun, 125}, {body::Mars, 10}, {body::Moon, 200}, {body::Mercury, 100},
-         {body::Venus, 160}, {body::Jupiter, 40}, {body::Saturn, 70}});
+  place({{body::Sun, 125}, {body::Mars, 10}, {body::Moon, 200}, {body::Mercury, 100}, {body::Venus, 160}, {body::Jupiter, 40}, {body::Saturn, 70}});
   FindStrongestPlanets(context());
   const auto& best = results().bestDignityPlanet;
   for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars,
@@ -92,7 +93,10 @@ TEST_F(HoraryResults, LostObjectFollowsTheMoonsLatestConjunction) {
   spreadPlanets();
   place(body::PartOfFortune, 95);  // Cancer, house IV
   ChartResults& r = results();
-  r.moonConjunctionText = std::string("[0000500") + "\xC5" "0000100" + "b0000100";
+  r.moonConjunctionText = std::string("[0000500") +
+                          "\xC5"
+                          "0000100" +
+                          "b0000100";
   PlaceLostObject(context());
   EXPECT_EQ(r.lostObjectSignText, ru("в Раке"));
   EXPECT_EQ(r.lostObjectHouse, 4);

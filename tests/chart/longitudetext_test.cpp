@@ -15,7 +15,11 @@ using testsupport::filledBy;
 using testsupport::kUntouched;
 
 TEST(LongitudeText, WithinTheSign) {
-  struct Case { void (*op)(std::string&, double); double longitude; const char* expected; };
+  struct Case {
+    void (*op)(std::string&, double);
+    double longitude;
+    const char* expected;
+  };
   const Case cases[] = {
       {LongitudeInSignText, 45.9999, "15   59"},  // 60 minutes written as 59
       {LongitudeInSignText, 30.0, "00   00"},

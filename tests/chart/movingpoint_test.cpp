@@ -73,7 +73,10 @@ TEST_F(MovingPoint, ProgressedMomentCarriesIntoDaysAndMonths) {
 }
 
 TEST_F(MovingPoint, LifePointMovesThirtyDegreesInSevenYears) {
-  struct { int years; double expected; } cases[] = {{7, 30}, {42, 180}};
+  struct {
+    int years;
+    double expected;
+  } cases[] = {{7, 30}, {42, 180}};
   for (auto c : cases) {
     moveTo(15, 6, 1990 + c.years, 9, 30);
     run('P', kMovingLifePoint);

@@ -56,10 +56,10 @@ TEST_F(PlanetaryHourOfChart, CosmogramAndHouseChartGiveTheHourOfTheLibrarysSunri
     int day, month, year, hour, minute;
     int latDeg, latMin, lonDeg, lonMin;
   } cases[] = {
-      {15, 6, 1990, 9, 55, 55, 45, 37, 37},    // Moscow, a summer morning
-      {15, 12, 2026, 3, 17, 55, 45, 37, 37},   // Moscow, a winter night before sunrise
-      {1, 3, 2024, 14, 40, 55, 2, 82, 56},     // Novosibirsk, evening after sunset
-      {20, 9, 2010, 12, 5, -33, -52, 151, 12}, // Sydney, night
+      {15, 6, 1990, 9, 55, 55, 45, 37, 37},     // Moscow, a summer morning
+      {15, 12, 2026, 3, 17, 55, 45, 37, 37},    // Moscow, a winter night before sunrise
+      {1, 3, 2024, 14, 40, 55, 2, 82, 56},      // Novosibirsk, evening after sunset
+      {20, 9, 2010, 12, 5, -33, -52, 151, 12},  // Sydney, night
   };
   for (const Case& k : cases) {
     const double jd = swe_julday(k.year, k.month, k.day, k.hour + k.minute / 60.0, SE_GREG_CAL);

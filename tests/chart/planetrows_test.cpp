@@ -26,14 +26,16 @@ TEST_F(PlanetRows, EveryRowOfTheFixtureChart) {
   EXPECT_EQ(r.planetRowCount, 20);
   const std::string expected[34] = {
       "",
-      "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF" "f  (0.0i),",  // Sun
-      "\xCD [  (0.5i),\xD5" "f  (0.5i),\xE7 f  (0.4p),",               // Moon
-      "", "",                                                          // nodes
-      "\xCA[  (6.0s),\xE6 [  (0.5p),",                                 // Mercury
-      "",                                                              // Venus
+      "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF"
+      "f  (0.0i),",  // Sun
+      "\xCD [  (0.5i),\xD5"
+      "f  (0.5i),\xE7 f  (0.4p),",                                             // Moon
+      "", "",                                                                  // nodes
+      "\xCA[  (6.0s),\xE6 [  (0.5p),",                                         // Mercury
+      "",                                                                      // Venus
       "\xCF[  (0.0i),\xD5_  (0.5i),\xE7 _  (0.4p)," + ru("ВР-П  j,ВР-У  l,"),  // Mars
-      ru("ВР-П  f,"),                                                  // Jupiter
-      ru("ВР-У  f,"),                                                  // Saturn
+      ru("ВР-П  f,"),                                                          // Jupiter
+      ru("ВР-У  f,"),                                                          // Saturn
   };
   for (int row = 1; row <= kPlanetTableRows; ++row)
     EXPECT_EQ(r.planetRowTexts[row], expected[row]) << "row " << row;
@@ -55,7 +57,8 @@ TEST_F(PlanetRows, MotionFilterOfTheHoraryJudgement) {
   // parallel to Mercury applies and stays whatever the filter.
   EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::ApplyingOnly), "\xE6 `  (0.5p),");
   EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::SeparatingOnly),
-            "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF" "f  (0.0i),");
+            "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF"
+            "f  (0.0i),");
 }
 
 TEST_F(PlanetRows, SignRuleOfMajorAspects) {
@@ -63,9 +66,13 @@ TEST_F(PlanetRows, SignRuleOfMajorAspects) {
   place(body::Venus, 29.0);  // 29 Aries; Mars to 1 Virgo: a trine out of its signs
   place(body::Mars, 151.0);
   kind().orbTable.at(2, 4) = 300;
-  EXPECT_EQ(rowText(context(), 6).find("\xCF" "f"), std::string::npos);
+  EXPECT_EQ(rowText(context(), 6).find("\xCF"
+                                       "f"),
+            std::string::npos);
   store().mode.chartModeString = "XC";
-  EXPECT_NE(rowText(context(), 6).find("\xCF" "f  (2.0"), std::string::npos);
+  EXPECT_NE(rowText(context(), 6).find("\xCF"
+                                       "f  (2.0"),
+            std::string::npos);
 }
 
 TEST_F(PlanetRows, EqualArcsNowAndLaterAreSeparating) {
@@ -90,7 +97,10 @@ TEST_F(PlanetRows, ComparedWithTheRadix) {
 }
 
 TEST(OneDecimal, TenthIsNeverEightAndNeverCarries) {
-  struct Case { double x; const char* text; };
+  struct Case {
+    double x;
+    const char* text;
+  };
   for (Case c : {Case{2.97, "2.9"}, Case{0.84, "0.9"}, Case{0.78, "0.7"}, Case{3.25, "3.2"},
                  Case{5.0, "5.0"}, Case{0.0, "0.0"}, Case{6.99, "6.9"}, Case{4.85, "4.9"}}) {
     std::string text;
@@ -144,11 +154,14 @@ class RowsWithHouses : public fixture::ChartFixture {
 TEST_F(RowsWithHouses, PairsNeverListed) {
   EXPECT_EQ(rowText(context(), 3).find('\x96'), std::string::npos);  // North Node: no South Node
   EXPECT_EQ(rowText(context(), 4).find('\x94'), std::string::npos);
-  EXPECT_EQ(rowText(context(), 22).find("MC"), std::string::npos);   // Ascendant: no MC
+  EXPECT_EQ(rowText(context(), 22).find("MC"), std::string::npos);  // Ascendant: no MC
   EXPECT_EQ(rowText(context(), 31).find("A\xE5"), std::string::npos);
   // Cusp II lists the Ascendant (a semisextile) but no other cusp.
   std::string second = rowText(context(), 23);
-  EXPECT_NE(second.find("\xD3" "A\xE5  (0.0"), std::string::npos) << second;
+  EXPECT_NE(second.find("\xD3"
+                        "A\xE5  (0.0"),
+            std::string::npos)
+      << second;
   for (const char* cusp : {"III", "IC", "VI", "D\xE5", "IX", "MC", "XI"})
     EXPECT_EQ(second.find(cusp), std::string::npos) << cusp;
   EXPECT_EQ(rowText(context(), 1).find('['), std::string::npos);  // never against itself
@@ -169,10 +182,14 @@ TEST_F(RowsWithHouses, BodyWithCuspOrPartOfFortuneTakesTheSmallerOrb) {
 
 TEST_F(RowsWithHouses, RelocationListsOnlyTheAscendantAndTheMidheaven) {
   store().mode.chartModeString = "XO";
-  kind().orbTable.at(12, 1) = 0;     // the Ascendant has no conjunction orb
-  place(body::Sun, 100.6);           // 0.6 from the Ascendant: the Sun's orb stands
-  EXPECT_EQ(rowText(context(), 1), "\xCA" "A\xE5  (0.6p),\xCD MC  (0.6p),");
-  EXPECT_EQ(rowText(context(), 2), "\xCB" "A\xE5  (0.5p),\xD5MC  (0.5p),");  // nothing with the Sun
+  kind().orbTable.at(12, 1) = 0;  // the Ascendant has no conjunction orb
+  place(body::Sun, 100.6);        // 0.6 from the Ascendant: the Sun's orb stands
+  EXPECT_EQ(rowText(context(), 1),
+            "\xCA"
+            "A\xE5  (0.6p),\xCD MC  (0.6p),");
+  EXPECT_EQ(rowText(context(), 2),
+            "\xCB"
+            "A\xE5  (0.5p),\xD5MC  (0.5p),");  // nothing with the Sun
   store().mode.chartModeString = "XR";
   EXPECT_EQ(rowText(context(), 1).find("A\xE5"), std::string::npos);
 }
@@ -213,7 +230,9 @@ class HoraryRows : public fixture::ChartFixture {
 };
 
 TEST_F(HoraryRows, AntisciaMoietiesAndTheMotionFilter) {
-  EXPECT_EQ(rowText(context(), 1), "\xCA" "f A  (5.0a),\xCD f  (5.0a),\xE6 f  (0.3i),");
+  EXPECT_EQ(rowText(context(), 1),
+            "\xCA"
+            "f A  (5.0a),\xCD f  (5.0a),\xE6 f  (0.3i),");
   EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::ApplyingOnly),
             "\xCD f  (5.0a),\xE6 f  (0.3i),");
   EXPECT_EQ(rowText(context(), 1, kRowCurrentChart, RowMotionFilter::SeparatingOnly), "\xE6 f  (0.3i),");
@@ -226,12 +245,16 @@ TEST_F(HoraryRows, DescendantAndImumCoeliTakeHalfTheBodysMoiety) {
   KindSettings& k = store().settings.kind;
   k.orbTable.at(1, 1) = 60;  // the Sun: 60', so 30' to the Descendant and the IC
   place(body::Sun, 297.4);   // 0.4 past the Descendant
-  EXPECT_NE(rowText(context(), 1).find("\xCA" "D\xE5  (0.4"), std::string::npos);
+  EXPECT_NE(rowText(context(), 1).find("\xCA"
+                                       "D\xE5  (0.4"),
+            std::string::npos);
   place(body::Sun, 297.6);
   EXPECT_EQ(rowText(context(), 1).find("D\xE5"), std::string::npos);
   k.orbTable.at(12, 1) = 60;  // the Ascendant's own moiety: 60' with the Sun's
   place(body::Sun, 117.9);
-  EXPECT_NE(rowText(context(), 1).find("\xCA" "A\xE5  (0.9"), std::string::npos);
+  EXPECT_NE(rowText(context(), 1).find("\xCA"
+                                       "A\xE5  (0.9"),
+            std::string::npos);
 }
 
 TEST_F(HoraryRows, MoonTimingWithoutMotionHasNoMomentOfExactness) {

@@ -17,9 +17,7 @@ TEST(EgyptianTerms, BoundsBelongToTheTermTheyClose) {
   struct Case {
     double longitude;
     BodyIndex ruler;
-  } cases[] = {{-1.0, Jupiter}, {0.0, Jupiter}, {6.0, Jupiter},  {6.01, Venus},
-               {30.0, Saturn},  {30.5, Venus},  {160.0, Venus},  {166.0, Venus},
-               {166.5, Jupiter}, {356.0, Mars}, {356.5, Saturn}, {400.0, Saturn}};
+  } cases[] = {{-1.0, Jupiter}, {0.0, Jupiter}, {6.0, Jupiter}, {6.01, Venus}, {30.0, Saturn}, {30.5, Venus}, {160.0, Venus}, {166.0, Venus}, {166.5, Jupiter}, {356.0, Mars}, {356.5, Saturn}, {400.0, Saturn}};
   for (auto c : cases) EXPECT_EQ(EgyptianTermRulerOfLongitude(c.longitude), c.ruler) << c.longitude;
 }
 
@@ -50,9 +48,7 @@ class WeightChart : public ChartFixture {
   void SetUp() override {
     ChartFixture::SetUp();
     setEqualCusps(0.0);
-    place({{Sun, 200}, {Moon, 215}, {NorthNode, 15}, {SouthNode, 195}, {Mercury, 195},
-           {Venus, 210}, {Mars, 330}, {Jupiter, 100}, {Saturn, 20}, {Uranus, 35},
-           {Neptune, 300}, {Pluto, 240}});
+    place({{Sun, 200}, {Moon, 215}, {NorthNode, 15}, {SouthNode, 195}, {Mercury, 195}, {Venus, 210}, {Mars, 330}, {Jupiter, 100}, {Saturn, 20}, {Uranus, 35}, {Neptune, 300}, {Pluto, 240}});
     for (BodyIndex b : body::Planets()) L[b.value] = pos().longitude[b];
   }
   PlanetLongitudes L{};
@@ -108,9 +104,9 @@ TEST_F(Besiegement, BetweenMarsAndSaturnWithoutCompanions) {
   place(Venus, 20);
   EXPECT_EQ(IsBesieged(store(), Venus), 1);
   EXPECT_EQ(IsBesieged(store(), Uranus), 0);  // Uranus at 0 shares the long arc with the others
-  place(Sun, 40);                    // on Saturn: the start of the other arc
+  place(Sun, 40);                             // on Saturn: the start of the other arc
   EXPECT_EQ(IsBesieged(store(), Venus), 1);
-  place(Sun, 10);                    // on Mars: the start of Venus's arc
+  place(Sun, 10);  // on Mars: the start of Venus's arc
   EXPECT_EQ(IsBesieged(store(), Venus), 0);
   EXPECT_EQ(IsBesieged(store(), Mars), 0);
   EXPECT_EQ(IsBesieged(store(), Saturn), 0);
@@ -132,10 +128,7 @@ TEST_F(Combustion, CombustionAndTheBeams) {
   struct Case {
     double x;
     bool cazimi, combustSame, combustOther, beamsSame, beamsOther;
-  } cases[] = {{100.2, true, false, false, false, false},  {104, false, true, false, false, false},
-               {108.5, false, false, false, false, false}, {112, false, false, false, true, false},
-               {85, false, false, false, false, true},     {117, false, false, false, false, false},
-               {91.6, false, true, false, false, false}};
+  } cases[] = {{100.2, true, false, false, false, false}, {104, false, true, false, false, false}, {108.5, false, false, false, false, false}, {112, false, false, false, true, false}, {85, false, false, false, false, true}, {117, false, false, false, false, false}, {91.6, false, true, false, false, false}};
   for (auto c : cases) {
     place(Mercury, c.x);
     EXPECT_EQ(IsCazimi(store(), Mercury), c.cazimi) << c.x;
@@ -184,9 +177,7 @@ class HoraryStrength : public ChartFixture {
 
 TEST_F(HoraryStrength, VenusInTaurusByDay) {
   setEqualCusps(90.0);
-  place({{Sun, 60}, {Moon, 340}, {NorthNode, 200}, {SouthNode, 20}, {Mercury, 10},
-         {Mars, 250}, {Jupiter, 157.5}, {Saturn, 300}, {Uranus, 130}, {Neptune, 280},
-         {Pluto, 225}});
+  place({{Sun, 60}, {Moon, 340}, {NorthNode, 200}, {SouthNode, 20}, {Mercury, 10}, {Mars, 250}, {Jupiter, 157.5}, {Saturn, 300}, {Uranus, 130}, {Neptune, 280}, {Pluto, 225}});
   place(Venus, 37.2, 1.2);
   // Domicile, mutual exaltation with the Moon in Pisces, day triplicity, own term,
   // house XI, fast, oriental, direct, free of the Sun, partile trine with Jupiter.
@@ -197,9 +188,7 @@ TEST_F(HoraryStrength, VenusInTaurusByDay) {
 
 TEST_F(HoraryStrength, RetrogradeCombustMarsInDetriment) {
   setEqualCusps(0.0);
-  place({{Sun, 190}, {Moon, 100}, {NorthNode, 50}, {SouthNode, 230}, {Mercury, 175},
-         {Jupiter, 300}, {Saturn, 260}, {Uranus, 10}, {Neptune, 280},
-         {Pluto, 320}});
+  place({{Sun, 190}, {Moon, 100}, {NorthNode, 50}, {SouthNode, 230}, {Mercury, 175}, {Jupiter, 300}, {Saturn, 260}, {Uranus, 10}, {Neptune, 280}, {Pluto, 320}});
   place(Venus, 250);
   place(Mars, 185.3, -0.3);
   // House VII, retrograde, oriental, slow, combust in the Sun's sign, detriment, peregrine.
@@ -218,9 +207,7 @@ TEST_F(HoraryStrength, RetrogradeCombustMarsInDetriment) {
 
 TEST_F(HoraryStrength, PartileContactsAndStars) {
   setEqualCusps(0.0);
-  place({{Sun, 300}, {Moon, 250}, {NorthNode, 170}, {SouthNode, 350}, {Mercury, 280},
-         {Venus, 140}, {Jupiter, 320}, {Saturn, 260.9}, {Uranus, 10}, {Neptune, 40},
-         {Pluto, 80}});
+  place({{Sun, 300}, {Moon, 250}, {NorthNode, 170}, {SouthNode, 350}, {Mercury, 280}, {Venus, 140}, {Jupiter, 320}, {Saturn, 260.9}, {Uranus, 10}, {Neptune, 40}, {Pluto, 80}});
   place(Mars, 170.4, 0.5);  // on the North Node, Saturn's square less than a degree away
   std::set<int> fired = firedLines(Mars);
   EXPECT_TRUE(fired.count(49));
@@ -247,7 +234,8 @@ TEST_F(HoraryStrength, StrengthColumnText) {
   std::string expected = "+" + std::to_string(n);
   if (n < 10) expected = "  " + expected;
   int e = EssentialDignityPoints(store(), Venus);
-  expected += e > 0 ? "[ +" + std::to_string(e) + " ]" : e < 0 ? "[ " + std::to_string(e) + " ]" : "[ 0 ]";
+  expected += e > 0 ? "[ +" + std::to_string(e) + " ]" : e < 0 ? "[ " + std::to_string(e) + " ]"
+                                                               : "[ 0 ]";
   EXPECT_EQ(text, expected);
 
   PlanetStrengthText(store(), NorthNode, text);

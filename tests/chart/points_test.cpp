@@ -15,11 +15,7 @@ struct CodedBody {
   BodyIndex body;
 };
 constexpr CodedBody kCodedBodies[] = {
-    {object::PartOfFortune, body::PartOfFortune}, {object::Selena, body::Selena},
-    {object::BlackMoon, body::BlackMoon},         {object::Chiron, body::Chiron},
-    {object::Proserpina, body::Proserpina},       {object::Ceres, body::Ceres},
-    {object::Pallas, body::Pallas},               {object::Juno, body::Juno},
-    {object::Vesta, body::Vesta}};
+    {object::PartOfFortune, body::PartOfFortune}, {object::Selena, body::Selena}, {object::BlackMoon, body::BlackMoon}, {object::Chiron, body::Chiron}, {object::Proserpina, body::Proserpina}, {object::Ceres, body::Ceres}, {object::Pallas, body::Pallas}, {object::Juno, body::Juno}, {object::Vesta, body::Vesta}};
 
 // The numberings never pass for one another: no conversion, no comparison between them;
 // an int becomes one only when said so.
@@ -82,9 +78,7 @@ TEST(ObjectCodes, BodiesAboveThePlanetsMapBothWays) {
 TEST(ObjectCodes, MovingPointNumberTakesTheAsteroidsFromTheSameTable) {
   struct Case {
     int code, number;
-  } const cases[] = {{1, 1},     {-5, 5},     {12, 12}, {71, 71},  {82, 82},
-                     {99, 99},   {-99, 99},   {91, body::Selena.value},  {-92, body::BlackMoon.value},
-                     {93, body::Chiron.value},      {98, body::Vesta.value},   {90, 90}};
+  } const cases[] = {{1, 1}, {-5, 5}, {12, 12}, {71, 71}, {82, 82}, {99, 99}, {-99, 99}, {91, body::Selena.value}, {-92, body::BlackMoon.value}, {93, body::Chiron.value}, {98, body::Vesta.value}, {90, 90}};
   for (const Case& c : cases) EXPECT_EQ(MovingPointNumber(c.code), c.number) << c.code;
 }
 

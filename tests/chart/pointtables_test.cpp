@@ -156,8 +156,8 @@ TEST_F(ArabicPartFormulas, ConstantsRulersHeadingsCommentsAndBadLines) {
   place(200, 100, 0);
   // Cusp 4 at 90° Cancer: ruled by the Moon; Saturn at 275.
   const PartsTable t = ArabicParts(store(), {ru("Комментарий без доллара"), ru("$Части жизни^"),
-                                    ru("$Постоянная$030+САТ"), ru("$Управитель$У04+010"),
-                                    ru("$Испорченная$ХХХ+СОЛ")});
+                                             ru("$Постоянная$030+САТ"), ru("$Управитель$У04+010"),
+                                             ru("$Испорченная$ХХХ+СОЛ")});
   ASSERT_EQ(t.lines.size(), 3u);
   EXPECT_EQ(t.lines[0], ru("Части жизни"));
   EXPECT_DOUBLE_EQ(*TableLineLongitude(PointTableKind::ArabicParts, t.lines[1]), 305);

@@ -114,7 +114,8 @@ TEST(HorarySettingsFile, MoietiesGoToTheFirstSlotAndTheRestIsFixed) {
   EXPECT_EQ(read.applyingOrbPercent, 100);
   EXPECT_EQ(read.separatingOrbPercent, 100);
   EXPECT_EQ(read.showChiron + read.showAsteroids + read.showProserpina +
-                read.showBlackMoonSelena + read.horizontalParallax, 0);
+                read.showBlackMoonSelena + read.horizontalParallax,
+            0);
   EXPECT_EQ(read.showPartOfFortune, 1);
 
   ReadHorarySettingsLines(firstLines(lines, 26), read, "XH");
@@ -151,10 +152,18 @@ TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
     int returnMode;
     const char* file;
   } cases[] = {
-      {"XR", 'N', 1, "XR"}, {"XH", 'N', 1, "XH"}, {"XR", 'T', 1, "XT"},
-      {"XR", 'P', 1, "XP"}, {"XR", 'F', 1, "XF"}, {"XR", 'G', 1, "XB"},
-      {"XR", 'S', 1, "XB"}, {"XS", 'N', 2, "XSR"}, {"XU", 'N', 2, "XUR"},
-      {"XS", 'N', 1, "XS"}, {"XS", 'T', 2, "XT"}, {"XO", 'N', 2, "XO"},
+      {"XR", 'N', 1, "XR"},
+      {"XH", 'N', 1, "XH"},
+      {"XR", 'T', 1, "XT"},
+      {"XR", 'P', 1, "XP"},
+      {"XR", 'F', 1, "XF"},
+      {"XR", 'G', 1, "XB"},
+      {"XR", 'S', 1, "XB"},
+      {"XS", 'N', 2, "XSR"},
+      {"XU", 'N', 2, "XUR"},
+      {"XS", 'N', 1, "XS"},
+      {"XS", 'T', 2, "XT"},
+      {"XO", 'N', 2, "XO"},
   };
   for (auto c : cases) {
     ChartKindMode m{c.modeString, secondChartKindOfLetter(c.second), c.returnMode};
@@ -392,11 +401,11 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
     SCOPED_TRACE(name);
     for (int c = 1; c <= 17; ++c) {
       EXPECT_GT(t.at(c, 1), 0);
-      EXPECT_GE(t.at(c, 1), t.at(c, 3));    // conjunction >= sextile
-      EXPECT_GE(t.at(c, 3), t.at(c, 2));    // sextile >= semisextile
-      EXPECT_GE(t.at(c, 2), t.at(c, 10));   // semisextile >= quintile
+      EXPECT_GE(t.at(c, 1), t.at(c, 3));   // conjunction >= sextile
+      EXPECT_GE(t.at(c, 3), t.at(c, 2));   // sextile >= semisextile
+      EXPECT_GE(t.at(c, 2), t.at(c, 10));  // semisextile >= quintile
     }
-    EXPECT_GE(t.at(1, 1), t.at(5, 1));      // luminaries >= outer planets
+    EXPECT_GE(t.at(1, 1), t.at(5, 1));  // luminaries >= outer planets
     EXPECT_GT(t.majorStarOrb(), t.minorStarOrb());
     EXPECT_EQ(k.applyingOrbPercent, 100);
   }

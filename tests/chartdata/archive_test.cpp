@@ -73,8 +73,7 @@ TEST(ArchiveLine, TheReaderNamesTheFieldThatHoldsNoNumber) {
   EXPECT_FALSE(readArchiveLine(whole).notANumber);
   const struct {
     int first, last;  // 1-based, as the layout is written
-  } fields[] = {{26, 27}, {29, 30}, {32, 35}, {37, 38}, {40, 41}, {43, 44},
-                {46, 47}, {49, 50}, {53, 55}, {57, 58}};
+  } fields[] = {{26, 27}, {29, 30}, {32, 35}, {37, 38}, {40, 41}, {43, 44}, {46, 47}, {49, 50}, {53, 55}, {57, 58}};
   for (const auto& f : fields) {
     std::string line = whole;
     line[static_cast<size_t>(f.first - 1)] = 'x';
@@ -158,12 +157,14 @@ TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {
 // A pick reads DataBase.dat and says whether it is missing or stands there unreadable (a
 // folder in its place); a readable archive gives the picked line or says why not.
 TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
-  enum class Archive { Good, Missing, Folder };
+  enum class Archive { Good,
+                       Missing,
+                       Folder };
   struct Case {
     Archive archive;
     const char* id;
     PickLineStatus status;
-    const char* message;     // UTF-8, empty for Found
+    const char* message;      // UTF-8, empty for Found
     const char* readFailure;  // the message of the computations that need the archive
   } const cases[] = {
       {Archive::Good, "0012", PickLineStatus::Found, "", ""},

@@ -102,7 +102,9 @@ TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
 // place); the restore says the same of the copy it restores from, and an edit with both
 // files in place is done. Nothing is written over a file that could not be read.
 TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
-  enum class Spoil { None, Remove, Folder };
+  enum class Spoil { None,
+                     Remove,
+                     Folder };
   const std::string alma = formatAtlasLine(ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
   using Edit = std::function<AtlasEdit()>;
   struct Case {

@@ -57,8 +57,12 @@ TEST_F(ChartSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
   ArchiveSaveState state = committed(ChartKind::Event);
   ASSERT_EQ(saveFlaggedChart(state, chart_), ChartSaveResult::Saved);
   const std::string line = archive()[0];
-  EXPECT_EQ(line.substr(45, 7), "00\xB0" "30'\xFE");   // 'ю'
-  EXPECT_EQ(line.substr(52, 8), "005\xB0" "07'\xE7");  // 'з'
+  EXPECT_EQ(line.substr(45, 7),
+            "00\xB0"
+            "30'\xFE");  // 'ю'
+  EXPECT_EQ(line.substr(52, 8),
+            "005\xB0"
+            "07'\xE7");  // 'з'
   EXPECT_EQ(line[24], '\x95');
   EXPECT_EQ(chart_.latLetter, '\xFE');
   EXPECT_EQ(chart_.lonLetter, '\xE7');
@@ -92,11 +96,14 @@ TEST_F(ChartSave, UnreadableArchiveFailsStaysAskedAndLeavesNoPartialFile) {
 
 TEST(ChartSaveCondition, KindsFlagsAndCallerMode) {
   constexpr CallerMode k0 = CallerMode::CommittedChart, k1 = CallerMode::OpenChart;
-  struct Case { char kind; bool flag; CallerMode caller; bool normal; bool due; } cases[] = {
-      {'R', true, k0, true, true},  {'D', true, k0, true, true},   {'E', true, k0, true, true},
-      {'H', true, k0, true, true},  {'I', true, k0, true, true},   {'A', true, k0, true, false},
-      {'O', true, k0, true, false}, {'S', true, k0, true, false},  {'C', true, k0, true, false},
-      {'R', false, k0, true, false}, {'R', true, k1, true, false}, {'R', true, k0, false, false}};
+  struct Case {
+    char kind;
+    bool flag;
+    CallerMode caller;
+    bool normal;
+    bool due;
+  } cases[] = {
+      {'R', true, k0, true, true}, {'D', true, k0, true, true}, {'E', true, k0, true, true}, {'H', true, k0, true, true}, {'I', true, k0, true, true}, {'A', true, k0, true, false}, {'O', true, k0, true, false}, {'S', true, k0, true, false}, {'C', true, k0, true, false}, {'R', false, k0, true, false}, {'R', true, k1, true, false}, {'R', true, k0, false, false}};
   for (const Case& c : cases)
     EXPECT_EQ(ChartSaveDue({chartKindOfLetter(c.kind), c.flag, c.caller, c.normal}), c.due)
         << c.kind << static_cast<int>(c.caller);

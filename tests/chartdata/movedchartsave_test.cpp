@@ -80,7 +80,7 @@ TEST_F(MovedChart, StepsOfAChartReplaceOnlyItsNameDateAndTime) {
   EXPECT_EQ(a[1], others_[1]);
   EXPECT_EQ(a[3], others_[3]);
   EXPECT_EQ(a[2].substr(0, 45), movedChartColumns(c));
-  EXPECT_EQ(a[2].substr(45), others_[2].substr(45));  // coordinates, id, kind ... as they were
+  EXPECT_EQ(a[2].substr(45), others_[2].substr(45));       // coordinates, id, kind ... as they were
   EXPECT_EQ(static_cast<unsigned char>(a[2][24]), 0x95u);  // the event marker stays
   EXPECT_EQ(a[2].substr(25, 20), "01.01.2001 00:04:00 ");
 }

@@ -15,9 +15,17 @@ TEST(PeriodRuleText, OrdinalWordsFollowTheWeekdaysGender) {
     int index, weekday;
     const char* word;
   } cases[] = {
-      {0, 0, "Последнее"}, {0, 3, "Последняя"}, {0, 1, "Последний"}, {1, 0, "Первое"},
-      {2, 5, "Вторая"},    {3, 2, "Третий"},    {4, 6, "Четвёртая"},  {5, 4, "Пятый"},
-      {6, 0, ""},          {1, 7, ""},          {-1, 1, ""},
+      {0, 0, "Последнее"},
+      {0, 3, "Последняя"},
+      {0, 1, "Последний"},
+      {1, 0, "Первое"},
+      {2, 5, "Вторая"},
+      {3, 2, "Третий"},
+      {4, 6, "Четвёртая"},
+      {5, 4, "Пятый"},
+      {6, 0, ""},
+      {1, 7, ""},
+      {-1, 1, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(cp1251ToUtf8(OrdinalWord(c.index, c.weekday)), c.word) << c.index << " " << c.weekday;
@@ -90,35 +98,29 @@ TEST(PeriodComposition, LinesFromFields) {
       {"capital at 30°31' east",
        [](PeriodFields& f) {
          f.daylight = false, f.differenceFromUtc = false;
-         f.capitalItem = ru("Киев                       ") + "   030\xB0" "31'\xE2";
+         f.capitalItem = ru("Киев                       ") +
+                         "   030\xB0"
+                         "31'\xE2";
        },
        "19810401000000+02~02~04"},
       {"capital west", [](PeriodFields& f) {
          f.daylight = false, f.differenceFromUtc = false;
-         f.capitalItem = std::string(27, ' ') + "   074\xB0" "00'\xE7";
+         f.capitalItem = std::string(27, ' ') +
+                         "   074\xB0"
+                         "00'\xE7";
        },
        "19810401000000-04~56~00"},
-      {"no capital chosen",
-       [](PeriodFields& f) { f.daylight = false, f.differenceFromUtc = false; },
-       "19810401000000?????????"},
-      {"31 February 2011 is written as 28",
-       [](PeriodFields& f) { f.day = "31", f.month = "02", f.year = "2011", f.daylight = false; },
-       "20110228000000+03:00:00"},
-      {"first Monday", [](PeriodFields& f) { f.rules[0].ordinal = 0, f.rules[0].weekday = 1; },
-       "19810401000000+03:00:004103020000L710030000+01:00:00"},
-      {"fixed days",
-       [](PeriodFields& f) {
+      {"no capital chosen", [](PeriodFields& f) { f.daylight = false, f.differenceFromUtc = false; }, "19810401000000?????????"},
+      {"31 February 2011 is written as 28", [](PeriodFields& f) { f.day = "31", f.month = "02", f.year = "2011", f.daylight = false; }, "20110228000000+03:00:00"},
+      {"first Monday", [](PeriodFields& f) { f.rules[0].ordinal = 0, f.rules[0].weekday = 1; }, "19810401000000+03:00:004103020000L710030000+01:00:00"},
+      {"fixed days", [](PeriodFields& f) {
          f.rules[0].weekdayMode = f.rules[1].weekdayMode = false;
          f.rules[0].day = "21", f.rules[1].day = "31", f.rules[1].month = 9;
        },
        "19810401000000+03:00:0021030200003009030000+01:00:00"},
-      {"an empty rule field leaves no daylight time",
-       [](PeriodFields& f) { f.rules[1].minute.clear(), f.rules[1].second.clear(); },
-       "19810401000000+03:00:00"},
-      {"rule hour 24 forces 00:00", [](PeriodFields& f) { f.rules[1].hour = "24", f.rules[1].minute = "30"; },
-       "19810401000000+03:00:00L703020000L710240000+01:00:00"},
-      {"a rule month never chosen", [](PeriodFields& f) { f.rules[0].month = 0; },
-       "19810401000000+03:00:00L700020000L710030000+01:00:00"},
+      {"an empty rule field leaves no daylight time", [](PeriodFields& f) { f.rules[1].minute.clear(), f.rules[1].second.clear(); }, "19810401000000+03:00:00"},
+      {"rule hour 24 forces 00:00", [](PeriodFields& f) { f.rules[1].hour = "24", f.rules[1].minute = "30"; }, "19810401000000+03:00:00L703020000L710240000+01:00:00"},
+      {"a rule month never chosen", [](PeriodFields& f) { f.rules[0].month = 0; }, "19810401000000+03:00:00L700020000L710030000+01:00:00"},
   };
   for (const Case& c : cases) {
     PeriodFields f = northernFields();
@@ -128,7 +130,9 @@ TEST(PeriodComposition, LinesFromFields) {
 }
 
 TEST(PeriodComposition, CapitalOffsetRoundsItsSeconds) {
-  EXPECT_EQ(*capitalOffsetSeconds(std::string(27, ' ') + "   030\xB0" "31'\xE2"), 7324);
+  EXPECT_EQ(*capitalOffsetSeconds(std::string(27, ' ') + "   030\xB0"
+                                                         "31'\xE2"),
+            7324);
   const OffsetParts p = capitalOffsetParts(-(2 * 3600 + 59 * 60 + 59));
   EXPECT_EQ(p.sign, '-');
   EXPECT_EQ(p.hours, 2);

@@ -147,7 +147,9 @@ TEST_F(ArchiveRecomputation, PlacesWithoutARegionArePassedOver) {
 // so does an archive holding an id twice. An offset too large for any sum is kept as it is.
 TEST_F(ArchiveRecomputation, ADamagedRegionOrArchiveChangesNothing) {
   write("DataBase.dat", archive);
-  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Movers.tr", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10)));
+  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Movers.tr", std::string("\x7F"
+                                                                      "ELF\x02\x01\x01\0\0\0",
+                                                                      10)));
   RecomputeStats stats;
   EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
   EXPECT_EQ(stats.failure, ru("Файл таблицы часовой зоны TR\\Movers.tr поврежден (строка 1)."));

@@ -77,9 +77,12 @@ TEST_F(ShippedData, AtlasHoldsThePlacesTheProgramNames) {
     regionByName.emplace(p.name, p.region);
   }
   const std::pair<const char*, const char*> places[] = {
-      {"Москва", "RU-Moscow"},  {"Санкт-Петербург", "RU-Moscow"},
-      {"Тверь", "RU-Moscow"},   {"Новосибирск", "RU-Novosibirsk"},
-      {"Бишкек", "KG-Kyrgyzstan"}, {"Актау", "KZ-Aqtau"},
+      {"Москва", "RU-Moscow"},
+      {"Санкт-Петербург", "RU-Moscow"},
+      {"Тверь", "RU-Moscow"},
+      {"Новосибирск", "RU-Novosibirsk"},
+      {"Бишкек", "KG-Kyrgyzstan"},
+      {"Актау", "KZ-Aqtau"},
   };
   for (const auto& [name, region] : places) {
     auto it = regionByName.find(ru(name));

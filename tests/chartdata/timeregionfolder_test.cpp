@@ -97,7 +97,10 @@ TEST_F(RegionFolderTest, StampAndSignature) {
 }
 
 TEST_F(RegionFolderTest, RegionNamesNeverLeaveTheFolder) {
-  for (const char* name : {"../Signature", "..", "a\\..\\..\\b", "EG\x01" "Egypt", "/etc/passwd"}) {
+  for (const char* name : {"../Signature", "..", "a\\..\\..\\b",
+                           "EG\x01"
+                           "Egypt",
+                           "/etc/passwd"}) {
     const auto path = regionFilePath(name);
     EXPECT_EQ(path.parent_path(), std::filesystem::path(root_ / "TR")) << name;
     const auto backup = regionFilePath(name, RegionFolder::Backup);

@@ -31,19 +31,19 @@ TEST_F(TimeRegionReaders, UniversalTimeReaderAtPeriodAndRuleBoundaries) {
     int offset;
   };
   const Case cases[] = {
-      {{1, 1, 1, 0, 0, 0}, 0},                // undetermined first period
+      {{1, 1, 1, 0, 0, 0}, 0},  // undetermined first period
       {{31, 12, 1879, 23, 59, 59}, 0},
-      {{1, 1, 1880, 0, 0, 0}, 9017},          // '~' reads like ':'
-      {{30, 3, 1985, 23, 59, 59}, 7200},      // local standard 01:59:59, before the start
-      {{31, 3, 1985, 0, 0, 0}, 10800},        // local standard 02:00:00 = start
-      {{26, 10, 1985, 23, 59, 59}, 10800},    // 01:59:59 < 03:00 daylight - 1 h
-      {{27, 10, 1985, 0, 0, 0}, 7200},        // the end instant
-      {{15, 1, 1995, 12, 0, 0}, -3600},       // southern rules: January is daylight time
-      {{15, 6, 1995, 12, 0, 0}, -10800},      // June is not
-      {{15, 7, 2005, 12, 0, 0}, 0},           // '?' with rules behind it
+      {{1, 1, 1880, 0, 0, 0}, 9017},        // '~' reads like ':'
+      {{30, 3, 1985, 23, 59, 59}, 7200},    // local standard 01:59:59, before the start
+      {{31, 3, 1985, 0, 0, 0}, 10800},      // local standard 02:00:00 = start
+      {{26, 10, 1985, 23, 59, 59}, 10800},  // 01:59:59 < 03:00 daylight - 1 h
+      {{27, 10, 1985, 0, 0, 0}, 7200},      // the end instant
+      {{15, 1, 1995, 12, 0, 0}, -3600},     // southern rules: January is daylight time
+      {{15, 6, 1995, 12, 0, 0}, -10800},    // June is not
+      {{15, 7, 2005, 12, 0, 0}, 0},         // '?' with rules behind it
       {{31, 12, 2009, 23, 59, 59}, 0},
-      {{1, 1, 2010, 0, 0, 0}, 14400},         // a period starting at the asked key applies
-      {{15, 7, 2015, 12, 0, 0}, 14400},       // 23 characters: no daylight time
+      {{1, 1, 2010, 0, 0, 0}, 14400},    // a period starting at the asked key applies
+      {{15, 7, 2015, 12, 0, 0}, 14400},  // 23 characters: no daylight time
   };
   for (const auto& c : cases) {
     const auto& m = c.ut;
@@ -105,7 +105,9 @@ TEST(TimeRegionTable, RuleEdgeCases) {
     return TimeRegionTable::fromLines({"20240101000000", period});
   };
   // Fifth Sunday of February 2015 is "day 29": after every February key, before March.
-  auto fifth = table("19000101000000+00:00:00870202000" "0L710030000");
+  auto fifth = table(
+      "19000101000000+00:00:00870202000"
+      "0L710030000");
   EXPECT_EQ(fifth.atClock(28, 2, 2015, 23, 59, 59).daylight, 0);
   EXPECT_EQ(fifth.atClock(1, 3, 2015, 0, 0, 0).daylight, 3600);
   // The universal-time reader counts it into the next month: 1 March 02:00.

@@ -232,8 +232,7 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
     const char* refused;
     const char* text;
   } cases[] = {
-      {"a region of its header alone", {"20240105120000"}, {}, "TR\\Testland.tr",
-       "Файл TR\\Testland.tr не содержит ни одного периода и отклонён. Ничего не изменено."},
+      {"a region of its header alone", {"20240105120000"}, {}, "TR\\Testland.tr", "Файл TR\\Testland.tr не содержит ни одного периода и отклонён. Ничего не изменено."},
       {"an atlas of 4 lines for 10", fixtureRegion(), Lines(shipped.begin(), shipped.begin() + 4), "cities.dat",
        "Файл cities.dat неполон (строк в нём: 4, в заменяемом списке: 10) и отклонён. Ничего не изменено."},
   };

@@ -9,7 +9,11 @@ namespace vm {
 namespace {
 
 TEST(AngleText, Formats) {
-  struct Case { std::string (*op)(double); double x; const char* expected; };
+  struct Case {
+    std::string (*op)(double);
+    double x;
+    const char* expected;
+  };
   const Case cases[] = {
       {AngleTextDegMinNS, 55.75, "55°45'с"},
       {AngleTextDegMinNS, -5.5, "05°30'ю"},
@@ -22,7 +26,7 @@ TEST(AngleText, Formats) {
       {AngleTextDegMinSecNS, -23.44, "23°26'24\"ю"},
       {AngleTextDegMinSecNS, 5.0 + 30.0 / 60 + 15.0 / 3600, "05°30'15\"с"},
       {AngleTextDegMinSecNS, 10.0 - 0.1 / 3600, "09°59'59\"с"},  // seconds capped at 59
-      {AngleTextDegMinSecNS, 123.25, "123°15'00\"с"},  // three digits stay whole
+      {AngleTextDegMinSecNS, 123.25, "123°15'00\"с"},            // three digits stay whole
       {AngleTextDddMin, 7.25, "007°15'"},
       {AngleTextDddMin, 359.9999, "359°59'"},
       {AngleTextDddMin, -7.25, "007°15'"},

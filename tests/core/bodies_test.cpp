@@ -21,14 +21,22 @@ TEST(Bodies, LibraryBodiesReadTheirElements) {
     bool hasLatitude;
   };
   const Case cases[] = {
-      {body::Sun, eph::Sun, false},         {body::Moon, eph::Moon, true},
-      {body::Mercury, eph::Mercury, true},  {body::Venus, eph::Venus, true},
-      {body::Mars, eph::Mars, true},        {body::Jupiter, eph::Jupiter, true},
-      {body::Saturn, eph::Saturn, true},    {body::Uranus, eph::Uranus, true},
-      {body::Neptune, eph::Neptune, true},  {body::Pluto, eph::Pluto, true},
-      {body::NorthNode, eph::TrueNode, false}, {body::Chiron, eph::Chiron, true},
-      {body::Ceres, eph::Ceres, true},      {body::Pallas, eph::Pallas, true},
-      {body::Juno, eph::Juno, true},        {body::Vesta, eph::Vesta, true},
+      {body::Sun, eph::Sun, false},
+      {body::Moon, eph::Moon, true},
+      {body::Mercury, eph::Mercury, true},
+      {body::Venus, eph::Venus, true},
+      {body::Mars, eph::Mars, true},
+      {body::Jupiter, eph::Jupiter, true},
+      {body::Saturn, eph::Saturn, true},
+      {body::Uranus, eph::Uranus, true},
+      {body::Neptune, eph::Neptune, true},
+      {body::Pluto, eph::Pluto, true},
+      {body::NorthNode, eph::TrueNode, false},
+      {body::Chiron, eph::Chiron, true},
+      {body::Ceres, eph::Ceres, true},
+      {body::Pallas, eph::Pallas, true},
+      {body::Juno, eph::Juno, true},
+      {body::Vesta, eph::Vesta, true},
   };
   for (double T : {-5.0, kT2020, 9.0})
     for (const Case& c : cases) {
@@ -114,16 +122,16 @@ TEST(Bodies, ProserpinaTable) {
     double T, heliocentric;
   };
   const Case cases[] = {
-      {0.0, 172.53},                          // 1900.0: the straight line of 1900-2050
-      {1.0, 172.53 + 44.6},                   // 2000
-      {1.5, 240.0},                           // 2050: year 674 of the cycle, end of its segment
-      {1.64, 270 + (0 - 49) * 30.0 / 63},     // 2064: year 0 of the cycle, 246.67
-      {-19.0, 270 + (0 - 49) * 30.0 / 63},    // year 0: also year 0 of a cycle
-      {-20.0, 180 + (588 - 540) * 30.0 / 67}, // 100 BC: a negative year folds into the cycle
-      {1.66, 270 + (2 - 49) * 30.0 / 63},     // 2066: year 2 of the cycle, tail segment
-      {2.25, 270 + (61 - 49) * 30.0 / 60},    // 2125: year 61
-      {3.0, 300 + (136 - 109) * 30.0 / 53},   // 2200: year 136
-      {3.76, 360.0},                          // 2276: year 212, where H passes 360
+      {0.0, 172.53},                           // 1900.0: the straight line of 1900-2050
+      {1.0, 172.53 + 44.6},                    // 2000
+      {1.5, 240.0},                            // 2050: year 674 of the cycle, end of its segment
+      {1.64, 270 + (0 - 49) * 30.0 / 63},      // 2064: year 0 of the cycle, 246.67
+      {-19.0, 270 + (0 - 49) * 30.0 / 63},     // year 0: also year 0 of a cycle
+      {-20.0, 180 + (588 - 540) * 30.0 / 67},  // 100 BC: a negative year folds into the cycle
+      {1.66, 270 + (2 - 49) * 30.0 / 63},      // 2066: year 2 of the cycle, tail segment
+      {2.25, 270 + (61 - 49) * 30.0 / 60},     // 2125: year 61
+      {3.0, 300 + (136 - 109) * 30.0 / 53},    // 2200: year 136
+      {3.76, 360.0},                           // 2276: year 212, where H passes 360
   };
   for (const Case& c : cases)
     EXPECT_NEAR(ProserpinaLongitude(c.T), ProserpinaGeocentric(c.heliocentric, c.T), 1e-9) << c.T;
@@ -154,9 +162,11 @@ TEST(Bodies, TopocentricParallax) {
   const double eps = 23.44;
   eph::Position moon = eph::calc(JulianDayET(T), eph::Moon);
   double dec = std::asin(SinDeg(moon.latitude) * CosDeg(eps) +
-                         CosDeg(moon.latitude) * SinDeg(eps) * SinDeg(moon.longitude)) * kDegPerRad;
+                         CosDeg(moon.latitude) * SinDeg(eps) * SinDeg(moon.longitude)) *
+               kDegPerRad;
   double ra = std::atan2(SinDeg(moon.longitude) * CosDeg(eps) - std::tan(moon.latitude / kDegPerRad) * SinDeg(eps),
-                         CosDeg(moon.longitude)) * kDegPerRad;
+                         CosDeg(moon.longitude)) *
+              kDegPerRad;
   // Geographic latitude whose geocentric latitude is the Moon's declination.
   double phi = dec + 0.193 * SinDeg(2 * dec);
   int latDeg = static_cast<int>(std::trunc(phi));

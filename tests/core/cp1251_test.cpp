@@ -13,10 +13,23 @@ TEST(Cp1251, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Cp1251, KnownLettersAndMarks) {
-  struct Case { unsigned char byte; char32_t code; };
+  struct Case {
+    unsigned char byte;
+    char32_t code;
+  };
   const Case cases[] = {
-      {0xF1, U'с'}, {0xFE, U'ю'}, {0xE2, U'в'}, {0xE7, U'з'}, {0xC0, U'А'}, {0xFF, U'я'},
-      {0xA8, U'Ё'}, {0xB8, U'ё'}, {0xB9, U'№'}, {0xB0, U'°'}, {0x96, U'–'}, {0x98, 0x98},
+      {0xF1, U'с'},
+      {0xFE, U'ю'},
+      {0xE2, U'в'},
+      {0xE7, U'з'},
+      {0xC0, U'А'},
+      {0xFF, U'я'},
+      {0xA8, U'Ё'},
+      {0xB8, U'ё'},
+      {0xB9, U'№'},
+      {0xB0, U'°'},
+      {0x96, U'–'},
+      {0x98, 0x98},
       {'A', U'A'},
   };
   for (const auto& c : cases) {

@@ -35,7 +35,9 @@ std::u32string toU32(const std::string& utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
-    int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    int n = b < 0x80 ? 1 : b < 0xE0 ? 2
+                       : b < 0xF0   ? 3
+                                    : 4;
     char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
     for (int k = 1; k < n && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
     out.push_back(c);

@@ -9,8 +9,12 @@ namespace {
 // its decimal degrees worked out by hand, and the letters written back.
 TEST(EarthPlace, ConvertsBetweenHemisphereLettersAndSignedParts) {
   struct Case {
-    int latD, latM; char latL; int lonD, lonM; char lonL;
-    EarthPlace place; double lat, lon;
+    int latD, latM;
+    char latL;
+    int lonD, lonM;
+    char lonL;
+    EarthPlace place;
+    double lat, lon;
   };
   const Case cases[] = {
       {55, 45, kNorth, 37, 37, kEast, {55, 45, 37, 37}, 55.75, 37.0 + 37.0 / 60},  // Moscow

@@ -40,7 +40,10 @@ TEST(EclipseList, TellingRows) {
 }
 
 TEST(EclipseOnDate, Answers) {
-  struct Case { int day, month, year, kind; const char* why; };
+  struct Case {
+    int day, month, year, kind;
+    const char* why;
+  };
   const Case cases[] = {
       {11, 8, 1999, 0, "day of a solar eclipse"},
       {27, 7, 2018, 1, "day of a lunar eclipse"},

@@ -55,24 +55,30 @@ TEST_F(FixedStars, CataloguesAsTabled) {
 }
 
 TEST_F(FixedStars, NearestStarSearches) {
-  struct Case { bool major; int body; double lon; double T; const char* label; };
+  struct Case {
+    bool major;
+    int body;
+    double lon;
+    double T;
+    const char* label;
+  };
   const double regulus = Lambda(148.70, 1.0);
   const Case cases[] = {
       {true, 1, regulus + 0.2, 1.0, "Регул (1  f j)"},
       {true, 1, regulus - 0.99, 1.0, "Регул (1  f j)"},
       {true, 1, regulus + 1.5, 1.0, ""},
-      {true, 7, Lambda(202.71, 0) + 0.15, 0, "Спика (1  b f)"},     // Arcturus 0.25 away
-      {true, 7, Lambda(203.11, 0) - 0.15, 0, "Арктур (1  f j)"},    // Spica 0.25 away
+      {true, 7, Lambda(202.71, 0) + 0.15, 0, "Спика (1  b f)"},   // Arcturus 0.25 away
+      {true, 7, Lambda(203.11, 0) - 0.15, 0, "Арктур (1  f j)"},  // Spica 0.25 away
       {true, 3, Lambda(103.90, 0) + 0.1, 0, "Канопус (1  j m)"},
       // Minor stars: any nature for any body outside the star mark.
       {false, 1, Lambda(36.55, 1.0) + 0.2, 1.0, "Хамаль (2  f m)"},
       {false, 3, Lambda(81.45, 1.0), 1.0, "Эль Нат (2  f)    "},  // Mintaka 0.18 away
       {false, 12, Lambda(29.29, 1.0) + 0.6, 1.0, ""},
       // Across 0 Aries: a window past 360 or below 0 is found on the other side.
-      {false, 5, 0.1, 1.5, "Шеат (2  f `)"},           // lambda 360.04 in 2050
+      {false, 5, 0.1, 1.5, "Шеат (2  f `)"},  // lambda 360.04 in 2050
       {false, 5, 359.95, 1.5, "Шеат (2  f `)"},
-      {false, 9, 359.9, -1.0, "Дифда (2  m)   "},       // lambda -0.23 in 1800
-      {true, 2, 359.7, -18.5, "Вертекс (N  f _)"},     // lambda 0.59 in the year 50
+      {false, 9, 359.9, -1.0, "Дифда (2  m)   "},   // lambda -0.23 in 1800
+      {true, 2, 359.7, -18.5, "Вертекс (N  f _)"},  // lambda 0.59 in the year 50
       {true, 2, 1.0, -18.5, "Вертекс (N  f _)"},
   };
   for (const Case& c : cases) {
@@ -91,21 +97,27 @@ TEST_F(FixedStars, WindowEndsAreOutside) {
 }
 
 TEST_F(FixedStars, StarMark) {
-  struct Case { int body; double lon; char mark; };
+  struct Case {
+    int body;
+    double lon;
+    char mark;
+  };
   const double T = 1.0;
-  const double facies = 277.20 + 1.3956 * T;   // major window (facies - 0.8, facies + 0.2)
+  const double facies = 277.20 + 1.3956 * T;  // major window (facies - 0.8, facies + 0.2)
   const double algol = 55.10 + 1.3956 * T;
-  const double menkar = Lambda(43.20, T);      // minor, Saturn only
+  const double menkar = Lambda(43.20, T);  // minor, Saturn only
   const Case cases[] = {
-      {1, facies - 0.5, '*'}, {1, facies + 0.3, ' '}, {1, facies - 0.85, ' '},
-      {1, Lambda(36.55, T), ' '},                      // the Sun has no minor group
-      {3, facies - 0.5, ' '}, {4, facies - 0.5, ' '},  // nodes
-      {10, facies - 0.5, ' '}, {12, algol - 0.5, ' '},
-      {9, algol - 0.5, '*'},                           // Saturn on Algol
-      {9, menkar + 0.2, '*'},  {9, menkar + 0.3, ' '}, // a quarter degree for minor stars
-      {7, menkar + 0.1, ' '},                          // Menkar is not of Mars
-      {2, Lambda(58.86, T) - 0.1, '*'},                // Moon on Alcyone
-      {-3, menkar + 0.1, '*'},                         // other points test every group
+      {1, facies - 0.5, '*'}, {1, facies + 0.3, ' '}, {1, facies - 0.85, ' '}, {1, Lambda(36.55, T), ' '},  // the Sun has no minor group
+      {3, facies - 0.5, ' '},
+      {4, facies - 0.5, ' '},  // nodes
+      {10, facies - 0.5, ' '},
+      {12, algol - 0.5, ' '},
+      {9, algol - 0.5, '*'},  // Saturn on Algol
+      {9, menkar + 0.2, '*'},
+      {9, menkar + 0.3, ' '},            // a quarter degree for minor stars
+      {7, menkar + 0.1, ' '},            // Menkar is not of Mars
+      {2, Lambda(58.86, T) - 0.1, '*'},  // Moon on Alcyone
+      {-3, menkar + 0.1, '*'},           // other points test every group
   };
   for (const Case& c : cases) EXPECT_EQ(PlanetStarMark(BodyIndex(c.body), c.lon, T), c.mark) << c.body << " " << c.lon;
   // The user's minor orb holds again after the mark.
@@ -114,10 +126,7 @@ TEST_F(FixedStars, StarMark) {
 
 TEST_F(FixedStars, MarkRowsByBody) {
   const std::vector<int> rows[10] = {
-      {}, {22}, {1, 7, 11, 13, 19, 20, 21}, {}, {},
-      {2, 6, 8, 10, 23, 25, 26}, {13, 16, 17, 23, 25, 26, 28},
-      {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 24, 28, 29, 30},
-      {3, 5, 12, 14, 15, 16, 17, 18, 24, 27, 29, 30, 31}, {3, 14, 31}};
+      {}, {22}, {1, 7, 11, 13, 19, 20, 21}, {}, {}, {2, 6, 8, 10, 23, 25, 26}, {13, 16, 17, 23, 25, 26, 28}, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 24, 28, 29, 30}, {3, 5, 12, 14, 15, 16, 17, 18, 24, 27, 29, 30, 31}, {3, 14, 31}};
   for (int body : {1, 2, 5, 6, 7, 8, 9}) {
     std::vector<int> got;
     for (int r = 0; r < stars::kMajorCount; ++r)
@@ -194,8 +203,7 @@ TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
     int latDeg, latMin;
     double armc;
   };
-  const Case cases[] = {{55, 45, 0},  {55, 45, 100}, {55, 45, 200}, {55, 45, 300},
-                        {0, 0, 90},    {0, 0, 300},    {-33, 0, 100},  {-33, 0, 200}};
+  const Case cases[] = {{55, 45, 0}, {55, 45, 100}, {55, 45, 200}, {55, 45, 300}, {0, 0, 90}, {0, 0, 300}, {-33, 0, 100}, {-33, 0, 200}};
   for (const Case& c : cases)
     EXPECT_EQ(RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, c.armc), "")
         << c.latDeg << " " << c.armc;

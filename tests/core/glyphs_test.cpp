@@ -19,11 +19,11 @@ constexpr int kPointCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                90, 91, 92, 93, 94, 95, 96, 97, 98};
 
 constexpr unsigned char kAspectGlyphs[] = {
-    kGlyphConjunction, kGlyphSemisextile, kGlyphSextile,       kGlyphTrine,
-    kGlyphQuincunx,    kGlyphSquare,      kGlyphOpposition,    kGlyphSemisquare,
-    kGlyphSesquiquadrate, kGlyphQuintile, kGlyphDecile,        kGlyphBiquintile,
-    kGlyphTredecile,   kGlyphNonagon,     kGlyphBinonagon,     kGlyphSentagon,
-    kGlyphParallel,    kGlyphContraparallel};
+    kGlyphConjunction, kGlyphSemisextile, kGlyphSextile, kGlyphTrine,
+    kGlyphQuincunx, kGlyphSquare, kGlyphOpposition, kGlyphSemisquare,
+    kGlyphSesquiquadrate, kGlyphQuintile, kGlyphDecile, kGlyphBiquintile,
+    kGlyphTredecile, kGlyphNonagon, kGlyphBinonagon, kGlyphSentagon,
+    kGlyphParallel, kGlyphContraparallel};
 
 TEST(Glyphs, ObjectCodeTable) {
   EXPECT_EQ(GlyphOfObjectCode(ObjectCode{1}), '[');
@@ -78,14 +78,14 @@ TEST(Glyphs, ObjectCodeOfTextLaterTestsWin) {
       {"II XII ", 'P', 24},
       {"A\xE5 ", 'P', 13},
       {"[ MC ", 'P', 14},
-      {"[ MC ", 'Q', 1},      // other modes read glyphs only
-      {"r VIII", 'W', 21},    // no trailing blank wanted
+      {"[ MC ", 'Q', 1},    // other modes read glyphs only
+      {"r VIII", 'W', 21},  // no trailing blank wanted
       {"r VX ", 'W', 25},
       {"r AX ", 'W', 26},
       {"r D\xE5 ", 'W', 15},
       {"VII r", 'K', 15},
       {"XI r", 'K', 23},
-      {"r XI ", 'K', 11},     // "XI " not at the start is not found
+      {"r XI ", 'K', 11},  // "XI " not at the start is not found
   };
   for (const Case& c : cases)
     EXPECT_EQ(ObjectCodeOfText(c.text, c.mode), ObjectCode{c.code}) << c.text << " " << int(c.mode);
@@ -103,36 +103,51 @@ TEST(Glyphs, AspectGlyphsReadBack) {
 }
 
 TEST(Glyphs, AspectAnglesInTexts) {
-  struct Case { const char* text; int code; };
+  struct Case {
+    const char* text;
+    int code;
+  };
   const Case cases[] = {
-      {"[ 40° _", 'N'}, {"[ 36° _", 'D'},  {"[ 72° _", 'Q'},  {"[ 80° _", 'B'},
-      {"[ 100° _", 'S'}, {"[ 144° _", 'C'}, {"[ 20° _", '2'}, {"[ 51° _", '7'},
-      {"[ 108° _", '8'},
-      {"(72°) 72°", 'N'},   // the bracketed angle vetoes the plain one
-      {"[ 120° _", '2'},    // plain substrings: 120° holds 20°
-      {"[ 180° _", 'B'},    // and 180° holds 80°
-      {"\xCA 36°", 'D'},    // an angle tested after the glyphs wins
+      {"[ 40° _", 'N'}, {"[ 36° _", 'D'}, {"[ 72° _", 'Q'}, {"[ 80° _", 'B'}, {"[ 100° _", 'S'}, {"[ 144° _", 'C'}, {"[ 20° _", '2'}, {"[ 51° _", '7'}, {"[ 108° _", '8'}, {"(72°) 72°", 'N'},  // the bracketed angle vetoes the plain one
+      {"[ 120° _", '2'},                                                                                                                                                                        // plain substrings: 120° holds 20°
+      {"[ 180° _", 'B'},                                                                                                                                                                        // and 180° holds 80°
+      {"\xCA 36°", 'D'},                                                                                                                                                                        // an angle tested after the glyphs wins
   };
   for (const Case& c : cases) EXPECT_EQ(AspectGlyphOfText(ru(c.text)), c.code) << c.text;
 }
 
 TEST(Glyphs, HousesInTexts) {
-  struct Case { const char* text; int house; };
+  struct Case {
+    const char* text;
+    int house;
+  };
   const Case cases[] = {
-      {"IC", 4},  {"Aе", 1},  {"", 0},     {"II", 2},   {"x III y", 3}, {"IV", 4},
-      {"V", 5},   {"VI", 6},  {"VII", 7},  {"Dе", 7},   {"VIII", 8},    {"IX", 9},
-      {"X", 10},  {"MC", 10}, {"XI", 11},  {"XII", 12}, {"XIII", 0},    {"II XII", 12},
-      {"Ae", 0},  // a Latin e is not the label
+      {"IC", 4}, {"Aе", 1}, {"", 0}, {"II", 2}, {"x III y", 3}, {"IV", 4}, {"V", 5}, {"VI", 6}, {"VII", 7}, {"Dе", 7}, {"VIII", 8}, {"IX", 9}, {"X", 10}, {"MC", 10}, {"XI", 11}, {"XII", 12}, {"XIII", 0}, {"II XII", 12}, {"Ae", 0},  // a Latin e is not the label
   };
   for (const Case& c : cases) EXPECT_EQ(HouseOfText(ru(c.text)), c.house) << c.text;
 }
 
 TEST(Glyphs, CuspCodeFromTheThirdCharacter) {
-  struct Case { const char* text; int code; };
+  struct Case {
+    const char* text;
+    int code;
+  };
   const Case cases[] = {
-      {"12A\xE5", 13}, {"12II ", 14}, {"12III", 15}, {"12IV", 16}, {"12V ", 17},
-      {"12VI", 18},    {"12VII", 19}, {"12VIII", 20}, {"12IX", 21}, {"12X ", 22},
-      {"12XI ", 23},   {"12XII", 24}, {"XIXI", 0},    {"XI", 0},    {"", 0},
+      {"12A\xE5", 13},
+      {"12II ", 14},
+      {"12III", 15},
+      {"12IV", 16},
+      {"12V ", 17},
+      {"12VI", 18},
+      {"12VII", 19},
+      {"12VIII", 20},
+      {"12IX", 21},
+      {"12X ", 22},
+      {"12XI ", 23},
+      {"12XII", 24},
+      {"XIXI", 0},
+      {"XI", 0},
+      {"", 0},
       {"12B ", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CuspCodeFromNumeral(c.text), c.code) << c.text;
@@ -221,12 +236,17 @@ TEST(Glyphs, AspectNamesOfTextAgreeWithTheGlyphNames) {
     std::string byGlyph = filledBy(AspectNamePrepositional, glyph);
     if (byGlyph == kUntouched || glyph >= kGlyphQuintile) continue;  // minor ones use angles
     EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ " + glyphText(glyph) + " _"),
-              byGlyph) << int(glyph);
+              byGlyph)
+        << int(glyph);
   }
 }
 
 TEST(Glyphs, AspectNamesOfText) {
-  struct Case { std::string text; const char* prepositional; const char* dative; };
+  struct Case {
+    std::string text;
+    const char* prepositional;
+    const char* dative;
+  };
   const Case cases[] = {
       {glyphText(kGlyphParallel), "параллели", "параллели"},
       {glyphText(kGlyphContraparallel), "контрпараллели", "контрпараллели"},

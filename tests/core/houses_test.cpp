@@ -101,9 +101,15 @@ TEST(Houses, AgreeWithTheLibrary) {
     double angleTolerance, otherTolerance;
   };
   const System systems[] = {
-      {kPlacidus, 'P', 0.005, 1e-9}, {kKoch, 'K', 0.005, 1e-9},    {kRegiomontanus, 'R', 0.005, 1e-9},
-      {kCampanus, 'C', 0.005, 1e-9}, {kPorphyry, 'O', 0.005, 0.005}, {kEqualAsc, 'A', 1e-9, 1e-9},
-      {kEqualMc, 'D', 0.005, 0.005}, {kMorinus, 'M', 0.005, 0.005},  {kZariel, 'P', 1e-9, 1e-9},
+      {kPlacidus, 'P', 0.005, 1e-9},
+      {kKoch, 'K', 0.005, 1e-9},
+      {kRegiomontanus, 'R', 0.005, 1e-9},
+      {kCampanus, 'C', 0.005, 1e-9},
+      {kPorphyry, 'O', 0.005, 0.005},
+      {kEqualAsc, 'A', 1e-9, 1e-9},
+      {kEqualMc, 'D', 0.005, 0.005},
+      {kMorinus, 'M', 0.005, 0.005},
+      {kZariel, 'P', 1e-9, 1e-9},
   };
   for (const System& s : systems)
     for (const Place& p : kPlaces)

@@ -21,7 +21,10 @@ class RecordingPane : public ReaderTextPane {
     text += line;
     return start;
   }
-  void select(int start, int length) override { start_ = start; length_ = length; }
+  void select(int start, int length) override {
+    start_ = start;
+    length_ = length;
+  }
   void setSelectionColour(int colour) override {
     coloured.emplace_back(text.substr(start_, length_), colour);
   }

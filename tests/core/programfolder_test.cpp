@@ -17,7 +17,10 @@ TEST(ProgramFolder, ResolvesComponentsWithoutRegardToCase) {
   std::ofstream(root / "Texts" / "Заметки" / "Radix.txt") << "x";
   ProgramFolder::setRoot(root);
 
-  struct Case { std::string relative; fs::path expected; };
+  struct Case {
+    std::string relative;
+    fs::path expected;
+  };
   const Case cases[] = {
       {"TEXTS\\RADIX", root / "Texts" / "RADIX"},  // new file keeps its given spelling
       {"texts\\" + ru("ЗАМЕТКИ") + "\\radix.TXT", root / "Texts" / "Заметки" / "Radix.txt"},
@@ -31,7 +34,9 @@ TEST(ProgramFolder, ResolvesComponentsWithoutRegardToCase) {
 }
 
 TEST(SafePathComponent, OutsideNamesStayInTheirFolder) {
-  struct Case { std::string in, out; };
+  struct Case {
+    std::string in, out;
+  };
   const Case cases[] = {
       {ru("Иванов Иван"), ru("Иванов Иван")},
       {"..", "__"},

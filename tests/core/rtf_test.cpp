@@ -81,7 +81,7 @@ TEST(Rtf, DamagedFilesAreReadOrRefusedWithoutHarm) {
     switch (i % 4) {
       case 0: damaged.resize(at(random)); break;
       case 1: damaged[at(random)] = static_cast<char>(random() & 0xFF); break;
-      case 2: damaged.insert(at(random), "\\'" ); break;
+      case 2: damaged.insert(at(random), "\\'"); break;
       case 3: damaged.insert(at(random), i % 8 == 3 ? "{" : "\\u-"); break;
     }
     auto d = ReadRtf(damaged);

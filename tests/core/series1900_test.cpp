@@ -78,7 +78,7 @@ TEST(Series1900, KeplerStopsAtTheToleranceOrTheBound) {
 TEST(Series1900, FarMomentsAndNonNumbersEnd) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double T : {-100.0, 100.0, 1e15, nan}) {
-    double values[] = {AnalyticSunLongitude(T),  SunRadiusVector(T),     AnalyticMercuryLongitude(T),
+    double values[] = {AnalyticSunLongitude(T), SunRadiusVector(T), AnalyticMercuryLongitude(T),
                        AnalyticVenusLongitude(T), AnalyticMarsLongitude(T), AnalyticMoonLongitude(T),
                        AnalyticMoonLatitude(T)};
     if (std::fabs(T) <= 100) {

@@ -14,11 +14,22 @@ TEST(SettingsNumber, AWholeNumberOrNothing) {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"600", 600},      {"600 ", 600},   {" -7\t", -7},    {"+15", 15},       {"0", 0},
-      {"2147483647", 2147483647},         {"-2147483648", -2147483648LL},
-      {"199x", std::nullopt},             {"7 30", std::nullopt},             {"", std::nullopt},
-      {" ", std::nullopt},                {"x", std::nullopt},                {"+-5", std::nullopt},
-      {"2147483648", std::nullopt},       {"1.5", std::nullopt},              {"--1", std::nullopt},
+      {"600", 600},
+      {"600 ", 600},
+      {" -7\t", -7},
+      {"+15", 15},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483648LL},
+      {"199x", std::nullopt},
+      {"7 30", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"x", std::nullopt},
+      {"+-5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"1.5", std::nullopt},
+      {"--1", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseSettingsInteger(c.text), c.value) << '"' << c.text << '"';
 }

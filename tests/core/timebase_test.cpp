@@ -9,7 +9,10 @@ namespace vm {
 namespace {
 
 TEST(TimeBase, DayNumberAnchors) {
-  struct Case { int d, mo, y, h, mi, s; double days; };
+  struct Case {
+    int d, mo, y, h, mi, s;
+    double days;
+  };
   const Case cases[] = {
       {1, 1, 1900, 0, 0, 0, 0.5},
       {1, 1, 2000, 12, 0, 0, 36525.0},
@@ -31,12 +34,23 @@ TEST(TimeBase, JulianCenturiesCarryFieldsLinearly) {
 }
 
 TEST(TimeBase, AngleNormalisation) {
-  struct Case { double x, norm360, norm180, distance; };
+  struct Case {
+    double x, norm360, norm180, distance;
+  };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {-720, 360.0, 0, 0}, {-360, 360.0, 0, 0}, {-30, 330, -30, 30}, {720, 0, 0, 0},
-      {360, 0, 0, 0},      {2e18, 0, 0, 0},     {nan, 0, 0, 0},      {190, 190, -170, 170},
-      {-180, 180, 180, 180}, {350, 350, -10, 10}, {180, 180, 180, 180}, {-1e-14, 360.0, 0, 0},
+      {-720, 360.0, 0, 0},
+      {-360, 360.0, 0, 0},
+      {-30, 330, -30, 30},
+      {720, 0, 0, 0},
+      {360, 0, 0, 0},
+      {2e18, 0, 0, 0},
+      {nan, 0, 0, 0},
+      {190, 190, -170, 170},
+      {-180, 180, 180, 180},
+      {350, 350, -10, 10},
+      {180, 180, 180, 180},
+      {-1e-14, 360.0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(Norm360(c.x), c.norm360) << c.x;
@@ -46,7 +60,9 @@ TEST(TimeBase, AngleNormalisation) {
 }
 
 TEST(TimeBase, EquatorConversions) {
-  struct Case { double in, writtenBack, result; };
+  struct Case {
+    double in, writtenBack, result;
+  };
   const Case toRa[] = {{90, 90, 90}, {270, 270, 270}, {-30, 330, 0}, {0, 0, 0}, {180, 180, 180}};
   for (const auto& c : toRa) {
     double x = c.in;
@@ -79,13 +95,17 @@ TEST(TimeBase, ArmcRoutinesAgree) {
 }
 
 TEST(TimeBase, CalendarHelpers) {
-  struct Valid { int d, m, y; bool ok; };
-  const Valid valid[] = {{29, 2, 2000, true}, {29, 2, 1900, false}, {31, 4, 2020, false},
-                         {31, 12, 2020, true}, {0, 1, 2020, false}, {45, 13, 2020, true},
-                         {0, 13, 2020, false}, {29, 2, 2024, true}};
+  struct Valid {
+    int d, m, y;
+    bool ok;
+  };
+  const Valid valid[] = {{29, 2, 2000, true}, {29, 2, 1900, false}, {31, 4, 2020, false}, {31, 12, 2020, true}, {0, 1, 2020, false}, {45, 13, 2020, true}, {0, 13, 2020, false}, {29, 2, 2024, true}};
   for (const auto& c : valid) EXPECT_EQ(IsValidDayOfMonth(c.d, c.m, c.y), c.ok) << c.d << "." << c.m;
 
-  struct Norm { int d, mo, y, h, mi, s; int ed, emo, ey, eh, emi, es; };
+  struct Norm {
+    int d, mo, y, h, mi, s;
+    int ed, emo, ey, eh, emi, es;
+  };
   const Norm cases[] = {
       {0, 3, 2000, 0, 0, 0, 29, 2, 2000, 0, 0, 0},
       {31, 12, 1999, 23, 59, 60, 1, 1, 2000, 0, 0, 0},

@@ -50,10 +50,19 @@ TEST(Words, SignsRepeatTheFirstSixUpToEighteen) {
 }
 
 TEST(Words, SignAbbrevTruncatesTheIndexTowardZero) {
-  struct Case { double longitude; std::string expected; };
+  struct Case {
+    double longitude;
+    std::string expected;
+  };
   const Case cases[] = {
-      {0.0, ru("Овн")},    {29.999, ru("Овн")}, {30.0, ru("Тел")},    {185.0, ru("Вес")},
-      {359.99, ru("Рыб")}, {-10.0, ru("Овн")},  {360.0, kUntouched},  {-30.0, kUntouched},
+      {0.0, ru("Овн")},
+      {29.999, ru("Овн")},
+      {30.0, ru("Тел")},
+      {185.0, ru("Вес")},
+      {359.99, ru("Рыб")},
+      {-10.0, ru("Овн")},
+      {360.0, kUntouched},
+      {-30.0, kUntouched},
       {std::nan(""), kUntouched},
   };
   for (const Case& c : cases)
@@ -61,8 +70,13 @@ TEST(Words, SignAbbrevTruncatesTheIndexTowardZero) {
 }
 
 TEST(Words, BodiesByEveryNumbering) {
-  struct Case { int key; const char* nominative; const char* instrumental; const char* dative;
-                const char* genitive; };
+  struct Case {
+    int key;
+    const char* nominative;
+    const char* instrumental;
+    const char* dative;
+    const char* genitive;
+  };
   const Case cases[] = {
       {1, "Солнце", "Солнцем", "Солнцу", "Солнца"},
       {3, "Северный Узел", "Северным Узлом", "Северному Узлу", "Северного Лунного Узла"},
@@ -135,15 +149,23 @@ TEST(Words, FillOperations) {
     std::string expected;
   };
   const Case cases[] = {
-      {PadTwoDigits, "", "00"},        {PadTwoDigits, "7", "07"},
-      {PadTwoDigits, "12", "12"},      {PadTwoDigits, "123", kUntouched},
-      {PadThreePlaces, "", "000"},     {PadThreePlaces, "5", "005"},
-      {PadThreePlaces, "42", "042"},   {PadThreePlaces, "359", "359"},
-      {PadThreePlaces, "-5", " -5"},   {PadThreePlaces, "-12", "-12"},
+      {PadTwoDigits, "", "00"},
+      {PadTwoDigits, "7", "07"},
+      {PadTwoDigits, "12", "12"},
+      {PadTwoDigits, "123", kUntouched},
+      {PadThreePlaces, "", "000"},
+      {PadThreePlaces, "5", "005"},
+      {PadThreePlaces, "42", "042"},
+      {PadThreePlaces, "359", "359"},
+      {PadThreePlaces, "-5", " -5"},
+      {PadThreePlaces, "-12", "-12"},
       {PadThreePlaces, "1000", kUntouched},
-      {PadFourPlaces, "", "0000"},     {PadFourPlaces, "12", "0012"},
-      {PadFourPlaces, "2024", "2024"}, {PadFourPlaces, "-5", "  -5"},
-      {PadFourPlaces, "-123", "-123"}, {PadFourPlaces, "12345", kUntouched},
+      {PadFourPlaces, "", "0000"},
+      {PadFourPlaces, "12", "0012"},
+      {PadFourPlaces, "2024", "2024"},
+      {PadFourPlaces, "-5", "  -5"},
+      {PadFourPlaces, "-123", "-123"},
+      {PadFourPlaces, "12345", kUntouched},
   };
   for (const Case& c : cases)
     EXPECT_EQ(filledBy(c.op, std::string_view(c.text)), c.expected) << c.text;

@@ -27,8 +27,7 @@ class AspectEntryAnalysis : public fixture::HoraryChartFixture {
 
 TEST_F(AspectEntryAnalysis, PerfectionSearchedForwardWhenApplyingAndBackWhenSeparating) {
   // Moon (row 2, point 2) in trine with Jupiter (8).
-  EXPECT_EQ(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 'a'), options_)).rfind(
-                "|Аспект станет точным через 3 часа 25 минут.||", 0),
+  EXPECT_EQ(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 'a'), options_)).rfind("|Аспект станет точным через 3 часа 25 минут.||", 0),
             0u);
   EXPECT_NE(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 's'), options_))
                 .find("Аспект был точным 9 дней 18 часов 17 минут назад."),
@@ -64,8 +63,10 @@ TEST_F(AspectEntryAnalysis, OnlyAspectsThatCanPerfectAreSearched) {
     bool anything;
   };
   const Case cases[] = {
-      {2, 2, 8, std::string("51\xB0 j  (0\xB0" "10a)"), false},  // a septile has no perfection
-      {2, 2, 3, entry(kGlyphTrine, 'a'), true},                  // a node: perfection only
+      {2, 2, 8, std::string("51\xB0 j  (0\xB0"
+                            "10a)"),
+       false},                                   // a septile has no perfection
+      {2, 2, 3, entry(kGlyphTrine, 'a'), true},  // a node: perfection only
   };
   for (const Case& c : cases) {
     const auto lines = HoraryAspectEntryAnalysis(context(), c.row, c.point, c.partner, c.entry, options_);

@@ -53,10 +53,14 @@ TEST_F(ConditionForms, CombustionBeamsAndCazimiLimits) {
     bool combust, beams, cazimi;
   };
   const Case cases[] = {
-      {0.2, false, false, true},         {0.2833333, false, false, false},
-      {0.3, true, false, false},         {8.4, true, false, false},
-      {8.5, false, false, false},        {8.6, false, true, false},
-      {16.9, false, true, false},        {17.0, false, false, false},
+      {0.2, false, false, true},
+      {0.2833333, false, false, false},
+      {0.3, true, false, false},
+      {8.4, true, false, false},
+      {8.5, false, false, false},
+      {8.6, false, true, false},
+      {16.9, false, true, false},
+      {17.0, false, false, false},
   };
   // The Sun at the arc and Mercury at 0 Aries: the arc is exactly the written number.
   place(body::Mercury, 0.0);
@@ -130,8 +134,8 @@ TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
 }
 
 TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {
-  place(body::Sun, 12.4);   // Aries
-  place(body::Moon, 132.9); // Leo
+  place(body::Sun, 12.4);    // Aries
+  place(body::Moon, 132.9);  // Leo
   EXPECT_TRUE(holds("[И+ П01 ГРАД П02]"));
   place(body::Moon, 133.0);
   EXPECT_FALSE(holds("[И+ П01 ГРАД П02]"));
@@ -170,7 +174,7 @@ TEST_F(ConditionForms, AspectListTokens) {
   EXPECT_TRUE(holds("[И+ П05 000О П01]"));
   EXPECT_TRUE(holds("[И+ П05 000С П01]"));
   EXPECT_FALSE(holds("[И+ П05 000Р П01]"));
-  EXPECT_TRUE(holds("[И+ П05 000О П00]"));  // any partner
+  EXPECT_TRUE(holds("[И+ П05 000О П00]"));   // any partner
   EXPECT_FALSE(holds("[И+ П05 090О П07]"));  // by longitude there is none
   EXPECT_TRUE(holds("[И+ П05 090р П07]"));
   EXPECT_TRUE(holds("[И+ П05 МММо П07]"));

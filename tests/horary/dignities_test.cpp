@@ -30,7 +30,7 @@ TEST(HoraryDignities, DomicileAndExaltationTestBothPairsOnce) {
       {true, SouthNode, 9, Sun, 5, true},
       {true, SouthNode, 3, Sun, 5, false},
       {true, Sun, 7, Venus, 12, true},
-      {true, Sun, 0, Venus, 13, false},         // signs outside 1..12
+      {true, Sun, 0, Venus, 13, false},  // signs outside 1..12
   };
   for (const Case& c : cases) {
     bool flag = !c.expected;
@@ -81,7 +81,7 @@ TEST_F(ChartRulers, BodySignRulersAndTheirGaps) {
 }
 
 TEST_F(ChartRulers, TriplicityByDayAndNight) {
-  cusps(0);  // cusp I at 0 Aries: water on cusp IV
+  cusps(0);         // cusp I at 0 Aries: water on cusp IV
   place(Sun, 200);  // above the horizon
   EXPECT_EQ(TriplicityRulerOfCusp(store, 4), Mars);
   EXPECT_EQ(TriplicityRulerOfCusp(store, 1), Sun);
@@ -116,9 +116,7 @@ TEST(RuleObjects, NumberingsConvertOnce) {
   struct Case {
     int rule, row, body;
   };
-  const Case cases[] = {{1, 1, 1},   {2, 2, 2},   {3, 5, 5},    {10, 12, 12}, {11, 3, 3},
-                        {12, 4, 4},  {13, 15, -6}, {14, 16, -5}, {15, 13, 0},  {16, 14, -7},
-                        {17, 17, -1}, {20, 20, -4}, {21, 21, 13}, {22, 22, 22}, {33, 33, 33}};
+  const Case cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 5, 5}, {10, 12, 12}, {11, 3, 3}, {12, 4, 4}, {13, 15, -6}, {14, 16, -5}, {15, 13, 0}, {16, 14, -7}, {17, 17, -1}, {20, 20, -4}, {21, 21, 13}, {22, 22, 22}, {33, 33, 33}};
   for (const Case& c : cases) {
     EXPECT_EQ(RuleObjectToTableRow(RuleObjectNumber{c.rule}), c.row) << c.rule;
     EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{c.rule}), c.body) << c.rule;

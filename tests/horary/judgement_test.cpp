@@ -52,8 +52,9 @@ class Judgement : public fixture::HoraryChartFixture {};
 TEST_F(Judgement, AspectStatementOfTheSignificators) {
   int angle = 0;
   std::string s = utf8(AspectStatementText(context(), 2, 8, '\xCC', angle));
-  EXPECT_EQ(s, "Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.$Луна приближается к "
-               "трину с Юпитером");
+  EXPECT_EQ(s,
+            "Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.$Луна приближается к "
+            "трину с Юпитером");
   EXPECT_EQ(angle, 120);
   EXPECT_EQ(AspectStatementText(context(), 2, 8, '\xD1', angle), "");  // no parallel between them
   EXPECT_EQ(angle, -1);
@@ -61,29 +62,29 @@ TEST_F(Judgement, AspectStatementOfTheSignificators) {
 
 TEST_F(Judgement, HoraryAnswerEndToEnd) {
   writeRules("Horary.txt", {
-      "Правила хорарного ответа для проверки",
-      "[И+ П02 ОТНМ П06]",
-      "текст, который никогда не пишется",
-      "",
-      "[И+ П04 ОТНМ П09]",
-      "",
-      "[ИК П02 З12]",
-      "КВЕРЕНТу стоит подождать.",
-      "Луна в Рыбах.",
-      "",
-      "[И- П03 З01}",
-      "Меркурий не в Овне.",
-      "",
-      "[И+ П02 З12]+[И+ П01 З03]+[И+ П03 З01]",
-      "Цепочка не выполнена.",
-      "",
-      "[П+ П02 З12]",
-      "Предварительное правило в ответ не входит.",
-      "",
-      "^",
-      "[И+ П02 З12]",
-      "После конца файла ничего не читается.",
-  });
+                               "Правила хорарного ответа для проверки",
+                               "[И+ П02 ОТНМ П06]",
+                               "текст, который никогда не пишется",
+                               "",
+                               "[И+ П04 ОТНМ П09]",
+                               "",
+                               "[ИК П02 З12]",
+                               "КВЕРЕНТу стоит подождать.",
+                               "Луна в Рыбах.",
+                               "",
+                               "[И- П03 З01}",
+                               "Меркурий не в Овне.",
+                               "",
+                               "[И+ П02 З12]+[И+ П01 З03]+[И+ П03 З01]",
+                               "Цепочка не выполнена.",
+                               "",
+                               "[П+ П02 З12]",
+                               "Предварительное правило в ответ не входит.",
+                               "",
+                               "^",
+                               "[И+ П02 З12]",
+                               "После конца файла ничего не читается.",
+                           });
   context_.question.querentLabel = "_";   // the Moon
   context_.question.quesitedLabel = "j";  // Jupiter
   context_.question.quesitedHouse = 7;
@@ -139,7 +140,7 @@ TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
     return HoraryConditionEval(context(), ru(line), JudgementKind::HoraryAnswer, context_, judgement_);
   };
   EXPECT_TRUE(holds("[И+ П05 Жз ]"));
-  EXPECT_TRUE(holds("[И+ П05 ЖзС]"));   // applying only: the square to Neptune
+  EXPECT_TRUE(holds("[И+ П05 ЖзС]"));  // applying only: the square to Neptune
   EXPECT_FALSE(holds("[И+ П05 Жр ]"));
   EXPECT_TRUE(holds("[И+ П05 Жг ]"));
   EXPECT_FALSE(holds("[И+ П05 Жх ]"));  // no such letter
@@ -210,7 +211,9 @@ TEST_F(Judgement, MissingRuleTextIsReported) {
 // The rule text says whether it is missing or stands there unreadable (a folder in its
 // place); a readable one is run.
 TEST_F(Judgement, RuleTextSaysMissingOrUnreadable) {
-  enum class Rules { Good, Missing, Folder };
+  enum class Rules { Good,
+                     Missing,
+                     Folder };
   struct Case {
     Rules rules;
     const char* error;  // empty: the judgement runs
@@ -233,10 +236,17 @@ TEST_F(Judgement, RuleTextSaysMissingOrUnreadable) {
 
 TEST_F(Judgement, PreliminaryConsiderations) {
   writeRules("Horary.txt", {
-      "[П+ П02 З12]", "Луна в Рыбах.", "Вторая строка.", "",
-      "[П- ЛУНАБКС}", "Луна не без курса.", "",
-      "[И+ П02 З12]", "Не для предварительного рассмотрения.", "",
-  });
+                               "[П+ П02 З12]",
+                               "Луна в Рыбах.",
+                               "Вторая строка.",
+                               "",
+                               "[П- ЛУНАБКС}",
+                               "Луна не без курса.",
+                               "",
+                               "[И+ П02 З12]",
+                               "Не для предварительного рассмотрения.",
+                               "",
+                           });
   RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
   EXPECT_EQ(panes_.pane(Pane::Radicality),
             (std::vector<std::string>{"• Луна в Рыбах.\r\nВторая строка.\r\n\r\n"}));
@@ -260,11 +270,15 @@ TEST_F(Judgement, MoonVoidOfCourseAtTheSignBoundary) {
 
 TEST_F(Judgement, ElectionSectionsByKind) {
   writeRules("Election.txt", {
-      "[Б+ П02 З12]", "для брака",
-      "[З- П02 З12]", "для бизнеса",
-      "[В0 П02 З12]", "для всех",
-      "[Н+ П02 З12]", "для недвижимости",
-  });
+                                 "[Б+ П02 З12]",
+                                 "для брака",
+                                 "[З- П02 З12]",
+                                 "для бизнеса",
+                                 "[В0 П02 З12]",
+                                 "для всех",
+                                 "[Н+ П02 З12]",
+                                 "для недвижимости",
+                             });
   judgement_.electionKind = ElectionKind::Business;
   RunJudgement(context(), JudgementKind::Election, context_, judgement_);
   ASSERT_EQ(panes_.bullets.size(), 2u);
@@ -285,22 +299,23 @@ class LostObject : public fixture::HoraryChartFixture {
 
 TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
   writeRules("Finding.txt", {
-      "Заголовок файла", "$",
-      "[00]  $ОБЩАЯ ЧАСТЬ",
-      "Первая строка общего текста.",
-      "",
-      "[05]  Тема пять",
-      "Текст темы пять.",
-      "[04]  Тема четыре",
-      "Этого текста нет.",
-      "",
-      "[05 П02 РАСС П05]",
-      "[00}  Нигде",
-      "Не пишется.",
-      "",
-      "[07}  Кроме седьмой",
-      "Последний блок без пустой строки",
-  });
+                                "Заголовок файла",
+                                "$",
+                                "[00]  $ОБЩАЯ ЧАСТЬ",
+                                "Первая строка общего текста.",
+                                "",
+                                "[05]  Тема пять",
+                                "Текст темы пять.",
+                                "[04]  Тема четыре",
+                                "Этого текста нет.",
+                                "",
+                                "[05 П02 РАСС П05]",
+                                "[00}  Нигде",
+                                "Не пишется.",
+                                "",
+                                "[07}  Кроме седьмой",
+                                "Последний блок без пустой строки",
+                            });
   RunJudgement(context(), JudgementKind::LostObject, context_, judgement_);
   ASSERT_GE(panes_.outputLines.size(), 4u);
   EXPECT_EQ(utf8(panes_.outputLines[0].first), "ОБЩАЯ ЧАСТЬ");

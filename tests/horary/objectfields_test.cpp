@@ -92,7 +92,7 @@ TEST_F(ObjectFields, InterceptedSignsAndTheHouseRule) {
   EXPECT_EQ(f.first, ruleobj::Venus);
   EXPECT_EQ(f.second, ruleobj::Venus);
   EXPECT_EQ(store_.settings.kind.houseRuleMinutes, 600);  // left as it was
-  store_.positions.cusp[3] = 95;  // now Gemini lies inside house 2 too
+  store_.positions.cusp[3] = 95;                          // now Gemini lies inside house 2 too
   store_.positions.cusp[4] = 110;
   FieldObjects g = read("Н02");
   EXPECT_EQ(g.first, ruleobj::Venus);

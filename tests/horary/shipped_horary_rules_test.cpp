@@ -81,7 +81,8 @@ std::string FieldFault(std::string_view s, size_t c, bool anyPartner = false, bo
   };
   if (letter == ru("П"))
     return oneOf(rest, {"ПА", "СА", "СЛ", "ПЗ"}) || within(1, 21, true) || (anyPartner && n == 0)
-               ? "" : "body field without a body";
+               ? ""
+               : "body field without a body";
   if (oneOf(letter, {"К", "С", "Т"})) return within(1, 12, true) ? "" : "house field without a house";
   if (letter == ru("У"))
     return within(1, 12, true) || oneOf(rest, {"ПЧ", "ДН"}) ? "" : "ruler field without a house";
@@ -211,8 +212,10 @@ std::vector<size_t> FieldColumns(std::string_view s) {
     case 12:
       if (cols(s, 5, 11) == ru("ЛУНАБКС") || cols(s, 9, 10) == ru("А0")) return {};
       return {5};
-    case 17: case 23: return {5, 14};
-    case 18: case 21: return {5};
+    case 17:
+    case 23: return {5, 14};
+    case 18:
+    case 21: return {5};
     case 20: return cols(s, 17, 19) == "   " ? std::vector<size_t>{5, 9} : std::vector<size_t>{5, 9, 17};
     default: return {};
   }
@@ -354,11 +357,16 @@ TEST(ShippedHoraryRules, TraditionalSignificatorsMeetNoModernRuler) {
   // The checker names the letters of modern and second rulers in every field column, and
   // leaves the house tokens and the rulers of the hour and the day alone.
   const std::vector<RuleLine> sample = {
-      {1, ru("[П- У07 РЕТ]")},          {2, ru("[П+ УПЧ ОДНА Т01]")},
-      {3, ru("[И+ П52 Д17]")},          {4, ru("[И+ Д04]+[И+ У04 Д04]")},
-      {5, ru("[И+ П51 ОДНА С07]")},     {6, ru("[И+ П02 Т07 ПСВ Е10]")},
-      {7, ru("[И+ Т01   100 200]")},    {8, ru("[И+ П51 060С Д52 05 00]")},
-      {9, ru("[П+ УДН ОДНА Т01]")},     {10, ru("[И+ И05 СОЖ]")},
+      {1, ru("[П- У07 РЕТ]")},
+      {2, ru("[П+ УПЧ ОДНА Т01]")},
+      {3, ru("[И+ П52 Д17]")},
+      {4, ru("[И+ Д04]+[И+ У04 Д04]")},
+      {5, ru("[И+ П51 ОДНА С07]")},
+      {6, ru("[И+ П02 Т07 ПСВ Е10]")},
+      {7, ru("[И+ Т01   100 200]")},
+      {8, ru("[И+ П51 060С Д52 05 00]")},
+      {9, ru("[П+ УДН ОДНА Т01]")},
+      {10, ru("[И+ И05 СОЖ]")},
   };
   EXPECT_EQ(ModernRulerRules(sample, "x"),
             "x:1: [П- У07 РЕТ]\n"
@@ -449,7 +457,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
     std::vector<RuleLine> rules = RuleLinesOf(ShippedFile(name), file);
     std::vector<bool> reached(rules.size(), false);
     static const BodyIndex kPlanets[] = {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::Jupiter,
-                                   body::Saturn};
+                                         body::Saturn};
     for (int i = 0; i < charts && std::find(reached.begin(), reached.end(), false) != reached.end(); ++i) {
       computeSweepChart(i, mode);
       SignificatorState& s = judgement_.significators;
@@ -465,9 +473,9 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
           kind = JudgementKind::Election;
           const std::string section = cols(text, 2, 2);
           judgement_.electionKind = section == ru("Б")   ? ElectionKind::Marriage
-                                          : section == ru("З") ? ElectionKind::Business
-                                          : section == ru("Н") ? ElectionKind::RealEstate
-                                                               : ElectionKind::None;
+                                    : section == ru("З") ? ElectionKind::Business
+                                    : section == ru("Н") ? ElectionKind::RealEstate
+                                                         : ElectionKind::None;
         }
         for (int topic = 1; topic <= 12 && !reached[k]; ++topic) {
           s.topicHouse = s.quesitedHouse = topic;

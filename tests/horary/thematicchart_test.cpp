@@ -16,13 +16,13 @@ TEST(ThematicChoice, TypedDegrees) {
     double longitude;
     bool zeroShown;
   } cases[] = {
-      {"123,5", 7, 123.5, false},   // the comma is the decimal separator
+      {"123,5", 7, 123.5, false},  // the comma is the decimal separator
       {"  45.25 ", 7, 45.25, false},
-      {"2000", 7, 0, false},        // above 1000: 0°, Aries on the Ascendant
-      {"370", 7, 370, false},       // kept as typed; the cusp normalisation makes it 10°
-      {"12x", 7, 0, true},          // no number: the box shows "0"
+      {"2000", 7, 0, false},   // above 1000: 0°, Aries on the Ascendant
+      {"370", 7, 370, false},  // kept as typed; the cusp normalisation makes it 10°
+      {"12x", 7, 0, true},     // no number: the box shows "0"
       {"1,2,3", 7, 0, true},
-      {"абв", 7, 7, false},         // neither item nor number: the previous longitude
+      {"абв", 7, 7, false},  // neither item nor number: the previous longitude
       {"", 7, 7, false},
   };
   for (const Case& c : cases) {

@@ -79,9 +79,7 @@ TEST(SunPhases, LimitsLeaveNoGap) {
   struct Case {
     double d;
     SunPhase phase;
-  } cases[] = {{0.1, SunPhase::Heart},      {17.0 / 60.0, SunPhase::Combust}, {0.2833333, SunPhase::Heart},
-               {5, SunPhase::Combust},      {8.5, SunPhase::UnderBeams},      {10, SunPhase::UnderBeams},
-               {17, SunPhase::UnderBeams},  {17.01, SunPhase::None}};
+  } cases[] = {{0.1, SunPhase::Heart}, {17.0 / 60.0, SunPhase::Combust}, {0.2833333, SunPhase::Heart}, {5, SunPhase::Combust}, {8.5, SunPhase::UnderBeams}, {10, SunPhase::UnderBeams}, {17, SunPhase::UnderBeams}, {17.01, SunPhase::None}};
   for (const Case& c : cases) EXPECT_EQ(SunPhaseOfDistance(c.d), c.phase) << c.d;
 }
 

@@ -74,7 +74,8 @@ TEST_F(ClickToRead, NorthNodeOfANatalChartGivesBothNodesAndItsParagraphs) {
                                "[11.07] Узел в Весах", "Путь через партнёрство.", ""});
   EXPECT_EQ(shown(write(bodyTarget(body::NorthNode, 7, 7))),
             "Северный Лунный Узел в Весах в VII доме,\n"
-            "Южный Лунный Узел в Овне в I доме\n" + std::string(38, '_') +
+            "Южный Лунный Узел в Овне в I доме\n" +
+                std::string(38, '_') +
                 "\n\nСеверный Лунный Узел в Весах, Южный - в Овне.\n\nПуть через партнёрство.\n" +
                 std::string(38, '_') +
                 "\n\nСеверный Лунный Узел в VII доме, Южный - в I доме.\n\nПуть через союзы.\n");

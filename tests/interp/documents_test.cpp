@@ -46,9 +46,9 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
   const auto& p = d.rich().paragraphs;
   EXPECT_TRUE(p[1].runs[0].bold);
   EXPECT_EQ(p[1].alignment, RtfAlignment::Centre);
-  EXPECT_EQ(p[2].runs[0].halfPoints, 10);   // the 5-point spacer
-  EXPECT_EQ(p[3].runs[0].halfPoints, 20);   // the data line in 10 points
-  EXPECT_TRUE(p[6].runs[0].bold);           // "радикс" bold for a radix
+  EXPECT_EQ(p[2].runs[0].halfPoints, 10);  // the 5-point spacer
+  EXPECT_EQ(p[3].runs[0].halfPoints, 20);  // the data line in 10 points
+  EXPECT_TRUE(p[6].runs[0].bold);          // "радикс" bold for a radix
   EXPECT_EQ(lines(d, 7, 11),
             "\nСолнце в Овне\nСолнце в Овне.\n\nСолнце в I доме\nСолнце в I доме.\n"
             "\nСолнце в трине к Луне\nТрин Солнца и Луны.\nХарактер\n1. Правила: общая картина.\n");

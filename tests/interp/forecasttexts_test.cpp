@@ -72,8 +72,9 @@ TEST(HouseOfLongitude, ACuspOpensItsHouseAndNoHouseGivesZero) {
 TEST_F(ForecastTexts, PointPlacementSentences) {
   ForecastTextWriter w = writer('D');
   w.pointPlacement(g(6) + " (4.5)", true);  // Venus at 50°: house II
-  EXPECT_EQ(shown(w), "Венера\n\nРасположена во II доме натального гороскопа.\n\nУправляет I, VIII домами.\n\n"
-                      "Имеет силу 4.5 балла.\n\n");
+  EXPECT_EQ(shown(w),
+            "Венера\n\nРасположена во II доме натального гороскопа.\n\nУправляет I, VIII домами.\n\n"
+            "Имеет силу 4.5 балла.\n\n");
   // Without houses there is no house sentence.
   for (int k = 1; k <= 12; ++k) chart.cuspsA[k] = 0;
   ForecastTextWriter none = writer('D');
@@ -116,17 +117,19 @@ TEST_F(ForecastTexts, ProgressionDirectionAndPrefectionSentences) {
   ASSERT_TRUE(writeLines(folder.root() / "TEXTS" / "Progress.txt", progress));
   ForecastTextWriter p = writer('P');
   p.progression("=" + g(1) + a(kGlyphConjunction) + "  " + g(7) + "      ");
-  EXPECT_EQ(shown(p), "Прогрессивное Солнце в точном соединении с натальным Марсом.\n\nВозможные формы "
-                      "реализации:\n• Успех в спорте\n");
+  EXPECT_EQ(shown(p),
+            "Прогрессивное Солнце в точном соединении с натальным Марсом.\n\nВозможные формы "
+            "реализации:\n• Успех в спорте\n");
   ForecastTextWriter opp = writer('P');
   opp.progression("=" + g(2) + a(kGlyphOpposition) + "  " + g(6) + "      ");
   EXPECT_EQ(shown(opp).rfind("Прогрессивная Луна в точной оппозиции к натальной Венере.\n", 0), 0u) << shown(opp);
   // '"' in the key line stands for the North Node; a '-' in the line marks the converse.
   ForecastTextWriter node = writer('P');
   node.progression(" " + g(3) + a(kGlyphTrine) + "  " + g(1) + "   -  ");
-  EXPECT_EQ(shown(node), "Прогрессивный Северный Лунный Узел в трине к натальному Солнцу.\n\n"
-                         "Прогрессия обратная, в большей степени проявляется психологически, чем событийно.\n\n"
-                         "Возможные формы реализации:\n• Удачная встреча\n");
+  EXPECT_EQ(shown(node),
+            "Прогрессивный Северный Лунный Узел в трине к натальному Солнцу.\n\n"
+            "Прогрессия обратная, в большей степени проявляется психологически, чем событийно.\n\n"
+            "Возможные формы реализации:\n• Удачная встреча\n");
   ForecastTextWriter d = writer('P');
   d.degreeDirection(" " + g(2) + a(kGlyphSquare) + " " + g(1) + "       ");
   EXPECT_EQ(shown(d).rfind("Дирекционная Луна в квадрате к натальному Солнцу.\n", 0), 0u) << shown(d);
@@ -163,8 +166,9 @@ TEST_F(ForecastTexts, HouseArcProportionsAndVerdicts) {
 TEST_F(ForecastTexts, BirthDataHeader) {
   ForecastTextWriter w = writer('I');
   w.birthDataHeader();
-  EXPECT_EQ(shown(w), "Иван Петров\n\nВремя рождения:  1.07.1985  0:30:00 GMT\n\n"
-                      "Место рождения:  Новосибирск   55°02'с - 082°55'в\n");
+  EXPECT_EQ(shown(w),
+            "Иван Петров\n\nВремя рождения:  1.07.1985  0:30:00 GMT\n\n"
+            "Место рождения:  Новосибирск   55°02'с - 082°55'в\n");
 }
 
 TEST_F(ForecastTexts, MissingFileRaisesAndTheHouseSystemsComeBack) {

@@ -40,10 +40,10 @@ TEST(PronunciationDictionary, EntriesAppliedToText) {
       {"*°*=градусов", "15°30' и 20°", "15градусов30' и 20градусов"},
       {"MC=эм це", "MC в Овне", "эм|це в Овне"},
       {"a==b", "a= a", "b a"},
-      {"ул=ул.$", "ул", "ул.|"},          // a '$' at the end is a trailing blank
-      {"кот", "кот", "кот"},             // no separator: nothing
-      {"кот=", "кот", "кот"},            // '=' at the end is text: no separator
-      {"КОТ=кот", "Кот", "Кот"},         // the same word in another case: left alone
+      {"ул=ул.$", "ул", "ул.|"},  // a '$' at the end is a trailing blank
+      {"кот", "кот", "кот"},      // no separator: nothing
+      {"кот=", "кот", "кот"},     // '=' at the end is text: no separator
+      {"КОТ=кот", "Кот", "Кот"},  // the same word in another case: left alone
   };
   for (const auto& c : cases) {
     std::string text = ApplyPronunciationDictionary(ru(c.text), {ru(c.entry)});
@@ -125,7 +125,10 @@ TEST(SpokenParagraph, ClosedAndCorrected) {
       {"Много и споров", "Много и спороф.", false},
       {"МНОГО И СПОРОВ", "МНОГО И СПОРОФ.", false},
       {"И споров", "И споров.", false},
-      {"MC в Раке", "эм\x1b" "це в Раке.", true},
+      {"MC в Раке",
+       "эм\x1b"
+       "це в Раке.",
+       true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(u(SpokenParagraph(ru(c.line), c.withDictionary ? &dictionary : nullptr)), c.spoken)

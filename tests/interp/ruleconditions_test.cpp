@@ -35,13 +35,13 @@ DocumentChart RuleFixtureChart() {
   c.declination[body::Pluto] = 12;
   c.lunarDayText = ru("7-й лунный день");
   c.rowTexts[1] = ru("К`  (5.0s),Н l  (5.0a),С f  (10.0a),Н _  (5.0s),");  // Sun
-  c.rowTexts[2] = ru("Кj  (5.0a),Н [  (5.0s),Сl  (0.0a),");                 // Moon
-  c.rowTexts[5] = ru("К[  (5.0s),");                                         // Mercury
-  c.rowTexts[6] = ru("ВР-П  f,");                                            // Venus
+  c.rowTexts[2] = ru("Кj  (5.0a),Н [  (5.0s),Сl  (0.0a),");                // Moon
+  c.rowTexts[5] = ru("К[  (5.0s),");                                       // Mercury
+  c.rowTexts[6] = ru("ВР-П  f,");                                          // Venus
   c.rowTexts[7] = ru("С[  (10.0a),Н MC  (4.5a),Лw  (0.0a),");              // Mars
-  c.rowTexts[8] = ru("К_  (5.0a),");                                         // Jupiter
-  c.rowTexts[12] = ru("Лf  (0.0a),");                                        // Pluto
-  c.rowTexts[31] = ru("Н f  (4.5a),");                                       // MC
+  c.rowTexts[8] = ru("К_  (5.0a),");                                       // Jupiter
+  c.rowTexts[12] = ru("Лf  (0.0a),");                                      // Pluto
+  c.rowTexts[31] = ru("Н f  (4.5a),");                                     // MC
   return c;
 }
 

@@ -59,8 +59,9 @@ TEST_F(SectionWriters, AChartWithoutHousesWritesSignAndRetrogradeOnly) {
                                "Обдумывает дважды.", ""});
   chart.houseSystemInUse = 0;
   WritePlanetSignHouse(ctx(), body::Mercury, PlanetSectionMode::Radix);
-  EXPECT_EQ(shown(doc), "\n*Меркурий в Овне\nБыстрая речь.\n"
-                        "\n*Меркурий в ретроградной фазе движения\nОбдумывает дважды.\n");
+  EXPECT_EQ(shown(doc),
+            "\n*Меркурий в Овне\nБыстрая речь.\n"
+            "\n*Меркурий в ретроградной фазе движения\nОбдумывает дважды.\n");
 }
 
 TEST_F(SectionWriters, RelocatedHouseHeadingStandsWithoutText) {
@@ -68,8 +69,9 @@ TEST_F(SectionWriters, RelocatedHouseHeadingStandsWithoutText) {
                                 "[h02.04]"});
   WritePlanetSignHouse(ctx(), body::Sun, PlanetSectionMode::Relocation);
   WritePlanetSignHouse(ctx(), body::Moon, PlanetSectionMode::Relocation);  // key is last line
-  EXPECT_EQ(shown(doc), "\n*Солнце в I доме\n[не ключ, а первая строка]\nвторая строка\n"
-                        "\n*Луна в IV доме\n");
+  EXPECT_EQ(shown(doc),
+            "\n*Солнце в I доме\n[не ключ, а первая строка]\nвторая строка\n"
+            "\n*Луна в IV доме\n");
 }
 
 TEST_F(SectionWriters, CuspsInSignsAndHouseRulers) {
@@ -84,8 +86,8 @@ TEST_F(SectionWriters, CuspsInSignsAndHouseRulers) {
   EXPECT_NE(text.find("\n*Вертекс в Стрельце, Антивертекс в Близнецах\n"), std::string::npos);
 
   doc.clear();
-  chart.longitude[body::Mars] = 185;   // ruler of I (Aries) in VII
-  chart.longitude[body::Venus] = 40;   // ruler of II (Taurus) in II
+  chart.longitude[body::Mars] = 185;  // ruler of I (Aries) in VII
+  chart.longitude[body::Venus] = 40;  // ruler of II (Taurus) in II
   WriteHouseRulers(ctx());
   text = shown(doc);
   EXPECT_EQ(text.substr(0, text.find("*Управитель II")),
@@ -150,10 +152,11 @@ TEST_F(SectionWriters, EndMarkAnswersMissingKeysWithTheLinesAfterIt) {
   chart.rowTexts[1] = entry(kGlyphTrine, "_  (1.5a),") + entry(kGlyphSquare, "l  (3.0a),");
   WriteAspectSection(ctx(), "Texts\\sol-asp.txt", AspectList::Chart);
   // Both orders of each pair are looked up: the order without a key meets the end mark too.
-  EXPECT_EQ(shown(doc), "\n*Солнце в трине к Луне\nТрин.\n"
-                        "\n*Солнце в трине к Луне\nОбщий текст для всех.\n"
-                        "\n*Солнце в квадрате к Сатурну\nОбщий текст для всех.\n"
-                        "\n*Солнце в квадрате к Сатурну\nОбщий текст для всех.\n");
+  EXPECT_EQ(shown(doc),
+            "\n*Солнце в трине к Луне\nТрин.\n"
+            "\n*Солнце в трине к Луне\nОбщий текст для всех.\n"
+            "\n*Солнце в квадрате к Сатурну\nОбщий текст для всех.\n"
+            "\n*Солнце в квадрате к Сатурну\nОбщий текст для всех.\n");
 }
 
 TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
@@ -173,8 +176,9 @@ TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
   chart.risingStarText = ru("Восходит: Регул (1  f j), Алголь (V  m j)");
   chart.starLabels[body::Moon] = ru("Алголь (V  m j)");
   WriteFixedStarsSection(ctx());
-  EXPECT_EQ(shown(doc), "\n*НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:\n\n*Регул (восходит)\nЗвезда царей.\n"
-                        "\n*Алголь (в соединении с Луной)\nЗвезда страсти.\n");
+  EXPECT_EQ(shown(doc),
+            "\n*НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:\n\n*Регул (восходит)\nЗвезда царей.\n"
+            "\n*Алголь (в соединении с Луной)\nЗвезда страсти.\n");
 }
 
 TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {

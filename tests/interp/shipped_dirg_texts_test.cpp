@@ -20,8 +20,8 @@ const std::filesystem::path& kData = test::kShippedData;
 
 // The sixteen aspects of the directions by their angles, as the long-term forecast writes them.
 const unsigned char kDirectionAspects[16] = {
-    kGlyphConjunction, kGlyphSemisextile, kGlyphDecile,      kGlyphNonagon,  kGlyphSemisquare, kGlyphSextile,
-    kGlyphQuintile,    kGlyphBinonagon,   kGlyphSquare,      kGlyphSentagon, kGlyphTredecile,  kGlyphTrine,
+    kGlyphConjunction, kGlyphSemisextile, kGlyphDecile, kGlyphNonagon, kGlyphSemisquare, kGlyphSextile,
+    kGlyphQuintile, kGlyphBinonagon, kGlyphSquare, kGlyphSentagon, kGlyphTredecile, kGlyphTrine,
     kGlyphSesquiquadrate, kGlyphBiquintile, kGlyphQuincunx, kGlyphOpposition};
 
 // The label of a point in a direction line: a body's glyph or a cusp's numeral. Points are

@@ -25,7 +25,7 @@ constexpr bool kDirsComplete = true;
 // The direction points 1..24 as the long-term run labels them: the bodies 1..12 by their
 // glyph, then the cusps of houses I..XII. A line pairs two points, never two cusps.
 std::string pointLabel(int point) {
-  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V",  "VI",
+  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
   if (point <= 12) return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{point})));
   return kCusps[point - 13];
@@ -33,9 +33,9 @@ std::string pointLabel(int point) {
 
 // The aspects of the direction lines: 0, 30, 36, 40, 45, 60, 72, 80, 90, 100, 108, 120, 135,
 // 144, 150 and 180 degrees.
-const unsigned char kAspects[16] = {kGlyphConjunction, kGlyphSemisextile,    kGlyphDecile,   kGlyphNonagon,
-                                    kGlyphSemisquare,  kGlyphSextile,        kGlyphQuintile, kGlyphBinonagon,
-                                    kGlyphSquare,      kGlyphSentagon,       kGlyphTredecile, kGlyphTrine,
+const unsigned char kAspects[16] = {kGlyphConjunction, kGlyphSemisextile, kGlyphDecile, kGlyphNonagon,
+                                    kGlyphSemisquare, kGlyphSextile, kGlyphQuintile, kGlyphBinonagon,
+                                    kGlyphSquare, kGlyphSentagon, kGlyphTredecile, kGlyphTrine,
                                     kGlyphSesquiquadrate, kGlyphBiquintile, kGlyphQuincunx, kGlyphOpposition};
 
 // The tense ones, which have forms of their own.

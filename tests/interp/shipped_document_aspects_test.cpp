@@ -124,7 +124,8 @@ TEST_F(ShippedDocumentAspects, EveryAspectParagraphOfARealNatalChartNamesItsHead
       if (!problem.isEmpty()) faults << heading + ": " + problem + " -- " + firstSentence(paragraph);
     }
     EXPECT_GT(aspects, 80) << b.where;
-    EXPECT_TRUE(faults.isEmpty()) << b.where << "\n" << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << b.where << "\n"
+                                  << faults.join('\n').toStdString();
   }
 }
 

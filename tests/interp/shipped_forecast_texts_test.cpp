@@ -122,7 +122,8 @@ TEST(ShippedForecastTexts, CuspTransitShowsThePlanetAndElementParagraphs) {
   for (const char* key : {"[05.05]", "[008.05]", "[001.05]"}) {
     const std::string first = paragraphOf(file, key);
     ASSERT_FALSE(first.empty()) << key;
-    EXPECT_NE(s.find(first + "\n"), std::string::npos) << key << "\n" << s;
+    EXPECT_NE(s.find(first + "\n"), std::string::npos) << key << "\n"
+                                                       << s;
   }
   EXPECT_NE(s.find("Транзит элемента VIII дома через куспид V дома"), std::string::npos) << s;
   EXPECT_EQ(s.find("Здесь можно разместить свой текст"), std::string::npos) << s;
@@ -192,7 +193,8 @@ TEST(ShippedForecastTexts, HouseArcShowsTheFormsOfTheShippedFile) {
   const std::string s = shown(w);
   EXPECT_EQ(s.rfind("Натальная дуга Юпитера к вершине седьмого дома (", 0), 0u) << s;
   EXPECT_NE(s.find("Дуга является сильной в отношении следующих форм реализации:\n" + tagged + "\n"),
-            std::string::npos) << s;
+            std::string::npos)
+      << s;
   EXPECT_NE(s.find("Менее вероятные формы реализации:\n" + bullets.front() + "\n"), std::string::npos) << s;
 }
 
@@ -200,7 +202,7 @@ TEST(ShippedForecastTexts, HouseArcShowsTheFormsOfTheShippedFile) {
 
 // The aspects of the equatorial arcs; the nodes are directed in conjunction only.
 const unsigned char kArcAspects[] = {kGlyphConjunction, kGlyphSemisextile, kGlyphSemisquare,
-                                     kGlyphSextile,     kGlyphSquare,      kGlyphTrine,
+                                     kGlyphSextile, kGlyphSquare, kGlyphTrine,
                                      kGlyphSesquiquadrate, kGlyphQuincunx, kGlyphOpposition};
 
 std::optional<std::size_t> equatorialArcKey(const Lines& lines, int house, unsigned char aspect, int point) {

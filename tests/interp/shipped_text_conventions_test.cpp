@@ -37,10 +37,10 @@ namespace {
 
 // How the program reads a file's keys.
 enum class Reading {
-  OneChart,      // a chart's own pairs, either order (Aspects, returns, elections)
-  AgainstRadix,  // a return's point first, the radix point second
-  Relocation,    // a body first, the Ascendant or MC second
-  Synastry,      // the first chart's point first (1..16)
+  OneChart,        // a chart's own pairs, either order (Aspects, returns, elections)
+  AgainstRadix,    // a return's point first, the radix point second
+  Relocation,      // a body first, the Ascendant or MC second
+  Synastry,        // the first chart's point first (1..16)
   SynastryEither,  // synastry searched in both orders (two partners of one sex)
 };
 
@@ -52,12 +52,18 @@ struct ShippedFile {
 void PrintTo(const ShippedFile& f, std::ostream* os) { *os << f.name; }
 
 const ShippedFile kFiles[] = {
-    {"Aspects.txt", Reading::OneChart},      {"sol-asp.txt", Reading::OneChart},
-    {"LUN-asp.txt", Reading::OneChart},      {"Asp-El-M.txt", Reading::OneChart},
-    {"Asp-El-B.txt", Reading::OneChart},     {"Asp-El-R.txt", Reading::OneChart},
-    {"s-asp-R.txt", Reading::AgainstRadix},  {"L-asp-R.txt", Reading::AgainstRadix},
-    {"Rel-asp.txt", Reading::Relocation},    {"SYNAST-L.txt", Reading::Synastry},
-    {"SYNAST-B.txt", Reading::SynastryEither}, {"COMBIN-W.txt", Reading::Synastry},
+    {"Aspects.txt", Reading::OneChart},
+    {"sol-asp.txt", Reading::OneChart},
+    {"LUN-asp.txt", Reading::OneChart},
+    {"Asp-El-M.txt", Reading::OneChart},
+    {"Asp-El-B.txt", Reading::OneChart},
+    {"Asp-El-R.txt", Reading::OneChart},
+    {"s-asp-R.txt", Reading::AgainstRadix},
+    {"L-asp-R.txt", Reading::AgainstRadix},
+    {"Rel-asp.txt", Reading::Relocation},
+    {"SYNAST-L.txt", Reading::Synastry},
+    {"SYNAST-B.txt", Reading::SynastryEither},
+    {"COMBIN-W.txt", Reading::Synastry},
     {"COMBIN-B.txt", Reading::Synastry},
 };
 
@@ -124,11 +130,7 @@ const std::map<std::string, std::vector<Name>>& aspectNames() {
 // Names of single aspects without a code of their own: none may be written anywhere.
 const std::vector<Name>& familyMemberNames() {
   static const std::vector<Name> v = {
-      {"квинтил", kNounEndings}, {"биквинтил", kNounEndings}, {"полуквинтил", kNounEndings},
-      {"полутораквинтил", kNounEndings}, {"децил", kNounEndings}, {"тридецил", kNounEndings},
-      {"нонагон", {}}, {"полунонагон", {}}, {"бинонагон", {}}, {"новил", kNounEndings},
-      {"биновил", kNounEndings}, {"сентагон", {}}, {"вигинтил", kNounEndings},
-      {"центил", kNounEndings}};
+      {"квинтил", kNounEndings}, {"биквинтил", kNounEndings}, {"полуквинтил", kNounEndings}, {"полутораквинтил", kNounEndings}, {"децил", kNounEndings}, {"тридецил", kNounEndings}, {"нонагон", {}}, {"полунонагон", {}}, {"бинонагон", {}}, {"новил", kNounEndings}, {"биновил", kNounEndings}, {"сентагон", {}}, {"вигинтил", kNounEndings}, {"центил", kNounEndings}};
   return v;
 }
 
@@ -177,8 +179,7 @@ std::vector<Name> pointNames(int n) {
   }
   // The cusps II, III, V, VI, VIII, IX, XI, XII: the numeral or the ordinal of the house.
   static const std::map<int, std::pair<const char*, const char*>> kCusps = {
-      {17, {"ii", "втор"}},  {18, {"iii", "трет"}},  {19, {"v", "пят"}},  {20, {"vi", "шест"}},
-      {21, {"viii", "восьм"}}, {22, {"ix", "девят"}}, {23, {"xi", "одиннадцат"}}, {24, {"xii", "двенадцат"}}};
+      {17, {"ii", "втор"}}, {18, {"iii", "трет"}}, {19, {"v", "пят"}}, {20, {"vi", "шест"}}, {21, {"viii", "восьм"}}, {22, {"ix", "девят"}}, {23, {"xi", "одиннадцат"}}, {24, {"xii", "двенадцат"}}};
   auto it = kCusps.find(n);
   if (it == kCusps.end()) return {};
   return {{it->second.first, {""}}, {it->second.second, {}}};
@@ -290,15 +291,7 @@ struct AngleEntry {
 };
 const std::vector<AngleEntry>& angleEntries() {
   static const std::vector<AngleEntry> v = {
-      {0, std::string(1, char(kGlyphConjunction))},    {20, "20\xB0 "},
-      {30, std::string(1, char(kGlyphSemisextile))},   {36, "36\xB0 "},
-      {40, "40\xB0 "},                                 {45, std::string(1, char(kGlyphSemisquare))},
-      {51, "51\xB0 "},                                 {60, std::string(1, char(kGlyphSextile))},
-      {72, "72\xB0 "},                                 {80, "80\xB0 "},
-      {90, std::string(1, char(kGlyphSquare)) + " "},  {100, "100\xB0 "},
-      {108, "108\xB0 "},                               {120, std::string(1, char(kGlyphTrine))},
-      {135, std::string(1, char(kGlyphSesquiquadrate))}, {144, "144\xB0 "},
-      {150, std::string(1, char(kGlyphQuincunx))},     {180, std::string(1, char(kGlyphOpposition))}};
+      {0, std::string(1, char(kGlyphConjunction))}, {20, "20\xB0 "}, {30, std::string(1, char(kGlyphSemisextile))}, {36, "36\xB0 "}, {40, "40\xB0 "}, {45, std::string(1, char(kGlyphSemisquare))}, {51, "51\xB0 "}, {60, std::string(1, char(kGlyphSextile))}, {72, "72\xB0 "}, {80, "80\xB0 "}, {90, std::string(1, char(kGlyphSquare)) + " "}, {100, "100\xB0 "}, {108, "108\xB0 "}, {120, std::string(1, char(kGlyphTrine))}, {135, std::string(1, char(kGlyphSesquiquadrate))}, {144, "144\xB0 "}, {150, std::string(1, char(kGlyphQuincunx))}, {180, std::string(1, char(kGlyphOpposition))}};
   return v;
 }
 
@@ -408,7 +401,8 @@ TEST_P(ShippedAspectNames, FirstSentencesNameTheirKeysAndEveryKeyIsThere) {
     if (problem.empty() && oneChart && never(p.p, p.q)) problem = "no aspect: the pair stands opposite in every chart";
     if (problem.empty() && oneChart && std::isdigit(static_cast<unsigned char>(p.code[0]))) {
       // A family paragraph is read from its smallest angle on (20°, 36°).
-      const int angle = p.code == "040" ? 20 : p.code == "072" ? 36 : std::stoi(p.code);
+      const int angle = p.code == "040" ? 20 : p.code == "072" ? 36
+                                                               : std::stoi(p.code);
       if (angle > reachLimit(p.p, p.q)) problem = "out of reach: the pair never stands this far apart in one chart";
     }
     if (!problem.empty()) problems.push_back(cp1251ToUtf8(p.keyLine) + ": " + problem);
@@ -432,7 +426,8 @@ TEST_P(ShippedAspectNames, FirstSentencesNameTheirKeysAndEveryKeyIsThere) {
 INSTANTIATE_TEST_SUITE_P(Files, ShippedAspectNames, ::testing::ValuesIn(kFiles),
                          [](const ::testing::TestParamInfo<ShippedFile>& i) {
                            std::string n = i.param.name;
-                           std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return n;
                          });
 
@@ -454,19 +449,32 @@ struct FormRule {
 // depth; the aspect files of returns, elections and synastry keep their concise paragraphs
 // (each its own aspect, one form of address, whole sentences).
 const FormRule kForms[] = {
-    {"P-SG-HS.txt", Address::Person, 80, true},   {"H-Sign.txt", Address::Person, 50, true},
-    {"Stars.txt", Address::Person, 50, true},     {"Aspects.txt", Address::Person, 40, true},
-    {"DEGREE-R.txt", Address::Person, 0, false},  {"DEGREE-A.txt", Address::Person, 0, false},
-    {"P-Rel-Hs.txt", Address::Person, 30, true},  {"Rel-asp.txt", Address::Person, 30, true},
-    {"Rel-midp.txt", Address::Person, 30, true},  {"sol-asp.txt", Address::Client, 0, true},
-    {"LUN-asp.txt", Address::Client, 0, true},    {"s-asp-R.txt", Address::Client, 0, true},
-    {"L-asp-R.txt", Address::Client, 0, true},    {"HS-SOL-R.txt", Address::Client, 30, true},
-    {"HS-LUN-R.txt", Address::Client, 30, true},  {"SOL-P-HR.txt", Address::Client, 30, true},
-    {"LUN-P-HR.txt", Address::Client, 30, true},  {"SOL-P-HS.txt", Address::Client, 30, true},
-    {"LUN-P-HS.txt", Address::Client, 30, true},  {"Asp-El-M.txt", Address::Client, 0, true},
-    {"Asp-El-B.txt", Address::Client, 0, true},   {"Asp-El-R.txt", Address::Client, 0, true},
-    {"SYNAST-L.txt", Address::Person, 0, true},   {"SYNAST-B.txt", Address::Person, 0, true},
-    {"COMBIN-W.txt", Address::Person, 0, true},   {"COMBIN-B.txt", Address::Person, 0, true},
+    {"P-SG-HS.txt", Address::Person, 80, true},
+    {"H-Sign.txt", Address::Person, 50, true},
+    {"Stars.txt", Address::Person, 50, true},
+    {"Aspects.txt", Address::Person, 40, true},
+    {"DEGREE-R.txt", Address::Person, 0, false},
+    {"DEGREE-A.txt", Address::Person, 0, false},
+    {"P-Rel-Hs.txt", Address::Person, 30, true},
+    {"Rel-asp.txt", Address::Person, 30, true},
+    {"Rel-midp.txt", Address::Person, 30, true},
+    {"sol-asp.txt", Address::Client, 0, true},
+    {"LUN-asp.txt", Address::Client, 0, true},
+    {"s-asp-R.txt", Address::Client, 0, true},
+    {"L-asp-R.txt", Address::Client, 0, true},
+    {"HS-SOL-R.txt", Address::Client, 30, true},
+    {"HS-LUN-R.txt", Address::Client, 30, true},
+    {"SOL-P-HR.txt", Address::Client, 30, true},
+    {"LUN-P-HR.txt", Address::Client, 30, true},
+    {"SOL-P-HS.txt", Address::Client, 30, true},
+    {"LUN-P-HS.txt", Address::Client, 30, true},
+    {"Asp-El-M.txt", Address::Client, 0, true},
+    {"Asp-El-B.txt", Address::Client, 0, true},
+    {"Asp-El-R.txt", Address::Client, 0, true},
+    {"SYNAST-L.txt", Address::Person, 0, true},
+    {"SYNAST-B.txt", Address::Person, 0, true},
+    {"COMBIN-W.txt", Address::Person, 0, true},
+    {"COMBIN-B.txt", Address::Person, 0, true},
 };
 
 void PrintTo(const FormRule& f, std::ostream* os) { *os << f.name; }
@@ -570,7 +578,8 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
 INSTANTIATE_TEST_SUITE_P(Files, ShippedTextForms, ::testing::ValuesIn(kForms),
                          [](const ::testing::TestParamInfo<FormRule>& i) {
                            std::string n = i.param.name;
-                           std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return n;
                          });
 

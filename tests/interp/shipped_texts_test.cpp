@@ -41,10 +41,10 @@ bool hasParagraph(const Lines& l, std::size_t k) {
 // the missing keys are listed and the test is skipped, saying how many remain; a key line
 // that no search reaches fails for every file.
 const std::set<std::string> kCompleteFiles = {
-    "P-SG-HS.txt",  "MOONDRDX.txt", "MOONDAYS.txt", "H-Sign.txt",   "Stars.txt",
+    "P-SG-HS.txt", "MOONDRDX.txt", "MOONDAYS.txt", "H-Sign.txt", "Stars.txt",
     "SOL-P-HS.txt", "LUN-P-HS.txt", "SOL-P-HR.txt", "LUN-P-HR.txt", "HS-SOL-R.txt",
-    "HS-LUN-R.txt", "P-Rel-Hs.txt", "Rel-asp.txt",  "Rel-midp.txt", "Aspects.txt", "sol-asp.txt", "LUN-asp.txt",
-    "MOONSIGN.txt", "PHASES.txt",   "R-TR-PL.txt",  "Asp-El-M.txt", "Asp-El-R.txt",
+    "HS-LUN-R.txt", "P-Rel-Hs.txt", "Rel-asp.txt", "Rel-midp.txt", "Aspects.txt", "sol-asp.txt", "LUN-asp.txt",
+    "MOONSIGN.txt", "PHASES.txt", "R-TR-PL.txt", "Asp-El-M.txt", "Asp-El-R.txt",
     "Asp-El-B.txt", "s-asp-R.txt", "L-asp-R.txt"};
 
 // Collects problems and reports the first ones with their number.
@@ -70,11 +70,13 @@ struct Report {
   }
 };
 
-#define SHIPPED_OR_SKIP(name, lines)                                         \
-  auto lines##Opt = shipped(name);                                           \
-  if (!lines##Opt) GTEST_SKIP() << name << " is not shipped yet";            \
-  const Lines& lines = *lines##Opt;                                          \
-  Report report{name, {}, {}}
+#define SHIPPED_OR_SKIP(name, lines)                              \
+  auto lines##Opt = shipped(name);                                \
+  if (!lines##Opt) GTEST_SKIP() << name << " is not shipped yet"; \
+  const Lines& lines = *lines##Opt;                               \
+  Report report {                                                 \
+    name, {}, {}                                                  \
+  }
 
 // The 20 bodies of the planet sections: text numbers 01..11, 13..21.
 std::vector<int> bodyNumbers() {
@@ -111,26 +113,38 @@ TEST(ShippedTexts, PlanetsInSignsHousesAndRetrograde) {
     for (int s = 1; s <= 12; ++s) {
       std::size_t k = find(l, 0, 6, 2, nn, 5, two(s), "[");
       if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[" + nn + "." + two(s));
-      else { used.insert(k); lastSign = std::max(lastSign, k); }
+      else {
+        used.insert(k);
+        lastSign = std::max(lastSign, k);
+      }
     }
     for (int h = 1; h <= 12; ++h) {
       std::size_t k = find(l, lastSign + 1, 6, 3, nn, 6, two(h), "[");
       if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[h" + nn + "." + two(h));
-      else { used.insert(k); firstHouse = std::min(firstHouse, k); lastHouse = std::max(lastHouse, k); }
+      else {
+        used.insert(k);
+        firstHouse = std::min(firstHouse, k);
+        lastHouse = std::max(lastHouse, k);
+      }
     }
     bool retrograde = (n >= 3 && n <= 10) || (n >= 13 && n <= 20);
     if (retrograde) {
       std::size_t k = l.size();
       for (std::size_t i = lastHouse + 1; i < l.size(); ++i)
-        if (l[i].compare(0, 3, "$" + nn) == 0) { k = i; break; }
+        if (l[i].compare(0, 3, "$" + nn) == 0) {
+          k = i;
+          break;
+        }
       if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("$" + nn);
       else used.insert(k);
     }
   }
-  unreachableKeyLines(l, used, [](const std::string& s) {
-    return (s.size() >= 6 && s[0] == '[' && std::isdigit((unsigned char)s[1])) ||
-           (s.size() >= 7 && s.compare(0, 2, "[h") == 0) || (s.size() >= 3 && s[0] == '$');
-  }, report);
+  unreachableKeyLines(
+      l, used, [](const std::string& s) {
+        return (s.size() >= 6 && s[0] == '[' && std::isdigit((unsigned char)s[1])) ||
+               (s.size() >= 7 && s.compare(0, 2, "[h") == 0) || (s.size() >= 3 && s[0] == '$');
+      },
+      report);
   report.finish();
 }
 
@@ -144,7 +158,8 @@ TEST(ShippedTexts, PlanetsInRelocatedHouses) {
         report.missing.push_back("[h" + two(n) + "." + two(h));
       else used.insert(k);
     }
-  unreachableKeyLines(l, used, [](const std::string& s) { return s.compare(0, 2, "[h") == 0; }, report);
+  unreachableKeyLines(
+      l, used, [](const std::string& s) { return s.compare(0, 2, "[h") == 0; }, report);
   report.finish();
 }
 
@@ -163,14 +178,17 @@ TEST(ShippedTexts, CuspsInSignsAndHouseRulers) {
       if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[u" + two(n) + "->" + two(h));
       else used.insert(k);
     }
-  unreachableKeyLines(l, used, [](const std::string& s) {
-    return s.compare(0, 2, "[1") == 0 || s.compare(0, 2, "[u") == 0;
-  }, report);
+  unreachableKeyLines(
+      l, used, [](const std::string& s) {
+        return s.compare(0, 2, "[1") == 0 || s.compare(0, 2, "[u") == 0;
+      },
+      report);
   report.finish();
 }
 
 // Aspect-keyed files.
-enum class Order { Either, AsGiven };
+enum class Order { Either,
+                   AsGiven };
 
 const std::vector<int>& bodies() {
   static const std::vector<int> v = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 90, 91, 92, 93, 94};
@@ -188,10 +206,10 @@ std::vector<std::tuple<int, int, std::string>> receptions() {
   };
   const Relation relations[] = {
       {"ВРУ", [](int s, BodyIndex b) { return ModernRulerOfSign(s) == b || SecondRulerOfSign(s) == b ||
-                                        TraditionalRulerOfSign(s) == b; }},
+                                              TraditionalRulerOfSign(s) == b; }},
       {"ВРЭ", [](int s, BodyIndex b) { return ExaltationOfSign(s) == b; }},
       {"ВРИ", [](int s, BodyIndex b) { return ModernDetrimentOfSign(s) == b || SecondDetrimentOfSign(s) == b ||
-                                        TraditionalDetrimentOfSign(s) == b; }},
+                                              TraditionalDetrimentOfSign(s) == b; }},
       {"ВРП", [](int s, BodyIndex b) { return FallOfSign(s) == b; }}};
   for (int a = 1; a <= 10; ++a)
     for (int b = a + 1; b <= 10; ++b)
@@ -218,16 +236,13 @@ std::vector<std::pair<std::string, std::string>> neededCodes(int a, int b, bool 
     if (p == std::pair{3, 4}) limit = 79;
   }
   static const std::pair<const char*, int> kAngles[] = {
-      {"000", 0},   {"030", 30},  {"060", 60},  {"045", 45},  {"090", 90},  {"120", 120},
-      {"135", 135}, {"150", 150}, {"180", 180}, {"020", 20},  {"040", 40},  {"080", 80},
-      {"100", 100}, {"036", 36},  {"072", 72},  {"108", 108}, {"144", 144}, {"051", 51}};
+      {"000", 0}, {"030", 30}, {"060", 60}, {"045", 45}, {"090", 90}, {"120", 120}, {"135", 135}, {"150", 150}, {"180", 180}, {"020", 20}, {"040", 40}, {"080", 80}, {"100", 100}, {"036", 36}, {"072", 72}, {"108", 108}, {"144", 144}, {"051", 51}};
   std::vector<std::pair<std::string, std::string>> out;
   for (auto [code, angle] : kAngles) {
     if (angle > limit) continue;
     std::string target = code;
     static const std::pair<const char*, const char*> kFallback[] = {
-        {"030", "060"}, {"045", "090"}, {"135", "180"}, {"020", "040"}, {"080", "040"},
-        {"100", "040"}, {"036", "072"}, {"108", "072"}, {"144", "072"}};
+        {"030", "060"}, {"045", "090"}, {"135", "180"}, {"020", "040"}, {"080", "040"}, {"100", "040"}, {"036", "072"}, {"108", "072"}, {"144", "072"}};
     for (auto [from, to] : kFallback)
       if (target == from) target = to;
     std::pair<std::string, std::string> wanted{code, target};
@@ -355,9 +370,11 @@ TEST_P(ShippedReturnTexts, EveryPointInEveryHouse) {
       if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[" + two(n) + "." + two(h));
       else used.insert(k);
     }
-  unreachableKeyLines(l, used, [](const std::string& s) {
-    return s.size() >= 6 && s[0] == '[' && s[3] == '.';
-  }, report);
+  unreachableKeyLines(
+      l, used, [](const std::string& s) {
+        return s.size() >= 6 && s[0] == '[' && s[3] == '.';
+      },
+      report);
   report.finish();
 }
 
@@ -429,11 +446,10 @@ TEST(ShippedTexts, MidpointsOnTheAngles) {
   report.finish();
 }
 
-
 // The forecast click texts: each key is the first line its search finds, with a paragraph.
 struct ForecastKeys {
   const char* file;
-  std::vector<std::string> keys;                                       // as the search reads them
+  std::vector<std::string> keys;  // as the search reads them
   std::function<bool(const std::string& line, const std::string& key)> matches;
 };
 
@@ -473,7 +489,8 @@ TEST(ShippedTexts, ForecastClickTextsFindTheirOwnKeys) {
       if (std::string(f.file) == "MOONSIGN.txt" && k < l.size() && l[k].compare(0, 3, "[" + key) != 0)
         report.missing.push_back(key + " (the chart's click reads \"[" + key + "\")");
     }
-    unreachableKeyLines(l, used, [](const std::string& line) { return !line.empty() && line[0] == '['; }, report);
+    unreachableKeyLines(
+        l, used, [](const std::string& line) { return !line.empty() && line[0] == '['; }, report);
     report.finish();
   }
 }

@@ -23,7 +23,7 @@ const std::filesystem::path& kData = test::kShippedData;
 constexpr bool kTransitsComplete = true;
 
 const int kPoints[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 93};
-const int kAspecting[] = {1, 5, 6, 7, 8, 9, 10, 11, 12, 93};   // make every aspect
+const int kAspecting[] = {1, 5, 6, 7, 8, 9, 10, 11, 12, 93};    // make every aspect
 const int kAspected[] = {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 93};  // receive every aspect
 
 struct AspectGroup {
@@ -107,7 +107,8 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
         ForecastTextWriter w(c, texts, 'T');
         w.transit(g(t) + static_cast<char>(aspect) + g(n), false);
         if (test::LinesAfter(w.lines(), ru("как элемента")).empty()) all = false;
-        const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(n == 93 ? 13 : n <= 2 ? n : n - 2);
+        const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(n == 93 ? 13 : n <= 2 ? n
+                                                                                              : n - 2);
         for (std::size_t i = 0; i < file->size(); ++i) {
           const std::string& l = (*file)[i];
           if (!l.empty() && l[0] == '$' && l.find(hh) == 2 && l.find(ru(letter)) == 5 && l.find(nn) != std::string::npos) {

@@ -67,7 +67,8 @@ inline std::set<std::size_t> KeyLines(const std::vector<std::string>& file) {
 inline std::string AsSearched(std::string line) {
   const char north = static_cast<char>(GlyphOfObjectCode(ObjectCode{3}));
   const char south = static_cast<char>(GlyphOfObjectCode(ObjectCode{4}));
-  for (char& c : line) c = c == '"' ? north : c == '-' ? south : c;
+  for (char& c : line) c = c == '"' ? north : c == '-' ? south
+                                                       : c;
   return line;
 }
 inline std::vector<std::string> AsSearched(std::vector<std::string> lines) {

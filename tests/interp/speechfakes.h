@@ -9,11 +9,11 @@ namespace vm {
 
 struct FakeSpeechEngine : SpeechEngine {
   std::vector<std::string> installed = {"Russian"};
-  QStringList spoken;          // every paragraph handed over, in order
+  QStringList spoken;  // every paragraph handed over, in order
   std::string lastVoice;
   SpeechProsody lastProsody;
   SpeechCallbacks current;
-  QString speakError;          // non-empty: speak() refuses with this
+  QString speakError;  // non-empty: speak() refuses with this
   bool paused = false;
   int stops = 0;
 

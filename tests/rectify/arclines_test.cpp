@@ -33,7 +33,9 @@ TEST(ArcLines, NatalAndSolarLines) {
   EXPECT_EQ(NatalArcLine(4, '*', 2, -3.96), "NIV *_(-3.9\xB0");
   EXPECT_EQ(NatalArcLine(1, '.', 9, 0), "NA\xE5 .m(+0.0\xB0");
   EXPECT_EQ(NatalArcLine(10, '*', 1, -0.05), "N X *[(-0.0\xB0");
-  EXPECT_EQ(SolarArcLine(5, ':', 6, 12.34, 5), "* V :b(+12.3\xB0" "05");
+  EXPECT_EQ(SolarArcLine(5, ':', 6, 12.34, 5),
+            "* V :b(+12.3\xB0"
+            "05");
   EXPECT_EQ(SolarArcLine(8, '*', 3, 1.0, 12), "*VIII *\x94(+1.0\xB0");
 }
 
@@ -124,9 +126,7 @@ TEST(NatalSolarRecipes, WordsDependOnTheSexOnlyWhereTheyShould) {
 }
 
 TEST(NatalSolarRecipes, EquivalentEventsShareTheirRecipe) {
-  const std::vector<std::vector<int>> same = {{5, 6, 7},   {8, 9},   {13, 14}, {16, 18},
-                                              {17, 19},    {20, 21, 22, 23, 24, 31},
-                                              {25, 26},    {28, 29}};
+  const std::vector<std::vector<int>> same = {{5, 6, 7}, {8, 9}, {13, 14}, {16, 18}, {17, 19}, {20, 21, 22, 23, 24, 31}, {25, 26}, {28, 29}};
   for (const auto& group : same)
     for (int e : group)
       EXPECT_EQ(NatalSolarEventWords(e, '\xCC').recipe, NatalSolarEventWords(group[0], '\xCC').recipe)

@@ -40,19 +40,20 @@ void expectReasons(const std::vector<Case>& cases,
 
 TEST(EventCheck, EquatorialLines) {
   expectReasons({
-      {EquatorialEventLine(3, 1990, 2, kMan), nullptr},
-      {EquatorialEventLine(7, 1965, 6, kMan), nullptr},  // the birth month itself
-      {EquatorialEventLine(13, 1990, 2, kMan), "месяца 13 нет"},
-      {EquatorialEventLine(0, 1990, 2, kMan), "месяца 0 нет"},
-      {EquatorialEventLine(3, 1990, 21, kMan), "неизвестный номер события 21"},
-      {EquatorialEventLine(3, 1990, 0, kMan), "неизвестный номер события 0"},
-      {EquatorialEventLine(6, 1965, 1, kMan), "дата раньше рождения (14.07.1965 06:30 GMT)"},
-      {EquatorialEventLine(3, 1960, 3, kMan), "дата раньше рождения"},
-      {"03.1990", "строка не читается"},
-      {ru("как-то раз весной случилось"), "строка не читается"},
-      {ru("ab.1990  Развод 02"), "строка не читается"},
-      {ru("03.1990  Развод xx"), "строка не читается"},
-  }, EquatorialEventLineProblem);
+                    {EquatorialEventLine(3, 1990, 2, kMan), nullptr},
+                    {EquatorialEventLine(7, 1965, 6, kMan), nullptr},  // the birth month itself
+                    {EquatorialEventLine(13, 1990, 2, kMan), "месяца 13 нет"},
+                    {EquatorialEventLine(0, 1990, 2, kMan), "месяца 0 нет"},
+                    {EquatorialEventLine(3, 1990, 21, kMan), "неизвестный номер события 21"},
+                    {EquatorialEventLine(3, 1990, 0, kMan), "неизвестный номер события 0"},
+                    {EquatorialEventLine(6, 1965, 1, kMan), "дата раньше рождения (14.07.1965 06:30 GMT)"},
+                    {EquatorialEventLine(3, 1960, 3, kMan), "дата раньше рождения"},
+                    {"03.1990", "строка не читается"},
+                    {ru("как-то раз весной случилось"), "строка не читается"},
+                    {ru("ab.1990  Развод 02"), "строка не читается"},
+                    {ru("03.1990  Развод xx"), "строка не читается"},
+                },
+                EquatorialEventLineProblem);
 }
 
 TEST(EventCheck, NatalSolarLines) {
@@ -61,24 +62,25 @@ TEST(EventCheck, NatalSolarLines) {
   std::string minutes61 = natalSolarLine(5, 3, 1990, 14, 35);
   minutes61.replace(minutes61.size() - 11, 2, "61");
   expectReasons({
-      {natalSolarLine(5, 3, 1990, 14, 35), nullptr},
-      {natalSolarLine(29, 2, 2000, 24, 32), nullptr},  // a leap day, the last hour
-      {natalSolarLine(31, 2, 2001, 25, 32), "даты 31.02.2001 нет в календаре; часа 25 нет"},
-      {natalSolarLine(29, 2, 2001, 10, 32), "даты 29.02.2001 нет"},
-      {natalSolarLine(1, 13, 2001, 10, 32), "месяца 13 нет"},
-      {natalSolarLine(1, 3, 2001, 10, 44), "неизвестный номер события 44"},
-      {natalSolarLine(1, 3, 1960, 10, 17), "дата раньше рождения"},          // the father's death
-      {natalSolarLine(14, 7, 1965, 5, 38), "дата раньше рождения"},          // the hour before
-      {natalSolarLine(14, 7, 1965, 6, 38), nullptr},                          // the birth hour
-      {natalSolarLine(1, 3, 1960, 10, 10), "дата раньше рождения"},          // one's own child
-      {natalSolarLine(1, 3, 1940, 10, 1), nullptr},                           // the mother
-      {natalSolarLine(1, 3, 1950, 10, 5), nullptr},                           // a brother
-      {natalSolarLine(1, 3, 1962, 10, 14), nullptr},                          // the beloved
-      {damagedTail, "координаты места соляра повреждены"},
-      {minutes61, "координаты места соляра повреждены"},
-      {ru("мусор"), "строка не читается"},
-      {ru("05.03.1990 14-00  Москва  Болезнь                   5545с03737в32"), "строка не читается"},
-  }, NatalSolarEventLineProblem);
+                    {natalSolarLine(5, 3, 1990, 14, 35), nullptr},
+                    {natalSolarLine(29, 2, 2000, 24, 32), nullptr},  // a leap day, the last hour
+                    {natalSolarLine(31, 2, 2001, 25, 32), "даты 31.02.2001 нет в календаре; часа 25 нет"},
+                    {natalSolarLine(29, 2, 2001, 10, 32), "даты 29.02.2001 нет"},
+                    {natalSolarLine(1, 13, 2001, 10, 32), "месяца 13 нет"},
+                    {natalSolarLine(1, 3, 2001, 10, 44), "неизвестный номер события 44"},
+                    {natalSolarLine(1, 3, 1960, 10, 17), "дата раньше рождения"},  // the father's death
+                    {natalSolarLine(14, 7, 1965, 5, 38), "дата раньше рождения"},  // the hour before
+                    {natalSolarLine(14, 7, 1965, 6, 38), nullptr},                 // the birth hour
+                    {natalSolarLine(1, 3, 1960, 10, 10), "дата раньше рождения"},  // one's own child
+                    {natalSolarLine(1, 3, 1940, 10, 1), nullptr},                  // the mother
+                    {natalSolarLine(1, 3, 1950, 10, 5), nullptr},                  // a brother
+                    {natalSolarLine(1, 3, 1962, 10, 14), nullptr},                 // the beloved
+                    {damagedTail, "координаты места соляра повреждены"},
+                    {minutes61, "координаты места соляра повреждены"},
+                    {ru("мусор"), "строка не читается"},
+                    {ru("05.03.1990 14-00  Москва  Болезнь                   5545с03737в32"), "строка не читается"},
+                },
+                NatalSolarEventLineProblem);
 }
 
 TEST(EventCheck, TheMessageNamesEveryLineAsTheListShowsIt) {

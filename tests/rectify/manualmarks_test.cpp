@@ -30,7 +30,11 @@ TEST(ManualMarks, HighlightedCopyJudgesOnlyTheColonLines) {
   s.natalSystem = kPlacidus;
   for (int b = 1; b <= 12; ++b) s.bodies[b] = EphemerisLongitude(BodyIndex(b), s.T);
   const Lines run = {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0",
-                     "*IV :m(+1.2\xB0" "13", "*VIII :\x94(-4.0\xB0" "02", "*IV *[(+0.5\xB0", "#", "!"};
+                     "*IV :m(+1.2\xB0"
+                     "13",
+                     "*VIII :\x94(-4.0\xB0"
+                     "02",
+                     "*IV *[(+0.5\xB0", "#", "!"};
   const Lines copy = HighlightedRunFile(run, s, 100);
   ASSERT_EQ(copy.size(), run.size());
   EXPECT_EQ(copy[3], run[3]);

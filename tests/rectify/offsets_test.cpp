@@ -15,9 +15,9 @@ TEST(OffsetColours, NatalLineAgainstTheManualNatalOffset) {
   const std::string line = "NIV *_(-3.9\xB0";
   EXPECT_EQ(ArcValueOfLine(line), -3.9);
   EXPECT_EQ(ArcEntryColourOf(line, kNoManualOffset, kNoManualOffset), ArcEntryColour::Black);
-  EXPECT_EQ(ArcEntryColourOf(line, -3.0, 0), ArcEntryColour::Red);    // 0.9 away
-  EXPECT_EQ(ArcEntryColourOf(line, 1.0, 0), ArcEntryColour::Black);   // 4.9 < 2.2 * 2.5001
-  EXPECT_EQ(ArcEntryColourOf(line, 2.0, 0), ArcEntryColour::Grey);    // 5.9
+  EXPECT_EQ(ArcEntryColourOf(line, -3.0, 0), ArcEntryColour::Red);   // 0.9 away
+  EXPECT_EQ(ArcEntryColourOf(line, 1.0, 0), ArcEntryColour::Black);  // 4.9 < 2.2 * 2.5001
+  EXPECT_EQ(ArcEntryColourOf(line, 2.0, 0), ArcEntryColour::Grey);   // 5.9
   // Without its '*' the same arc is black only within the tolerance itself.
   EXPECT_EQ(ArcEntryColourOf("NIV ._(-3.9\xB0", -3.0, 0), ArcEntryColour::Black);
   EXPECT_EQ(ArcEntryColourOf("NIV ._(-3.9\xB0", 1.0, 0), ArcEntryColour::Grey);
@@ -25,8 +25,8 @@ TEST(OffsetColours, NatalLineAgainstTheManualNatalOffset) {
 
 TEST(OffsetColours, EquatorialConjunctionsKeepTheWiderTolerance) {
   const std::string conjunction = "+IV \xCA _(+2.0\xB0", trine = "+IV \xCF _(+2.0\xB0";
-  EXPECT_EQ(ArcEntryColourOf(conjunction, 1.0, 0), ArcEntryColour::Red);    // 1.0 < 1.001
-  EXPECT_EQ(ArcEntryColourOf(trine, 1.0, 0), ArcEntryColour::Black);        // < 2 * 0.5001
+  EXPECT_EQ(ArcEntryColourOf(conjunction, 1.0, 0), ArcEntryColour::Red);  // 1.0 < 1.001
+  EXPECT_EQ(ArcEntryColourOf(trine, 1.0, 0), ArcEntryColour::Black);      // < 2 * 0.5001
   EXPECT_EQ(ArcEntryColourOf(trine, 0.9, 0), ArcEntryColour::Grey);
   EXPECT_EQ(ArcEntryColourOf(conjunction, 0.1, 0), ArcEntryColour::Black);  // 1.9 < 2.002
   // Solar lines are measured against the solar offset.
@@ -87,7 +87,7 @@ TEST(OffsetSearch, EquatorialArcsScoreByTheirDistance) {
   ArcTableSet t;
   t.tables[1][0] = ArcTableRowOfLines({"1", " 5.00000000000000E-0001"});
   OffsetSearch search(t, 1, 0, quietChart(), 0);
-  EXPECT_NEAR(search.score(0.05, 0), 16 - 3.6 - 0.05 * 0.0001, 1e-9);  // 0.45 away
+  EXPECT_NEAR(search.score(0.05, 0), 16 - 3.6 - 0.05 * 0.0001, 1e-9);   // 0.45 away
   EXPECT_NEAR(search.score(1.3, 0), 8 - 4 * 0.8 - 1.3 * 0.0001, 1e-6);  // 0.8 away
   t.tables[1][0] = ArcTableRowOfLines({"1", " 1.27000000000000E+0000"});
   OffsetSearch cut(t, 1, 0, quietChart(), 0);

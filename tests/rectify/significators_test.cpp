@@ -96,7 +96,7 @@ TEST_F(RectificationMarks, SolarMarkTellsTheTwoExtremeBirthTimesApart) {
   s.bodies[10] = 220;
   // Death recipe 13, cusp 4: Uranus counts by house 8, which it holds only early.
   EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 10), ':');
-  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 9), '*');  // Saturn always
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 9), '*');   // Saturn always
   EXPECT_EQ(SolarArcMark(s, 13, 8, 8, 8, 10), '*');  // cusp 8: the malefics always
   s.bodies[10] = 300;
   EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 10), '.');

@@ -57,10 +57,10 @@ TEST(SynastryAspects, AConjunctionIsWrittenOnceWithItsOrbInTenths) {
 TEST(SynastryAspects, LikePointsBeforeUnlikePointsAndTheLettersOfThePasses) {
   AspectPair p;
   p.first.longitude[1] = 10;
-  p.second.longitude[1] = 130.5;    // Sun trine Sun: pass 2
-  p.second.longitude[2] = 10.2;     // Sun conjunct Moon: pass 1
+  p.second.longitude[1] = 130.5;  // Sun trine Sun: pass 2
+  p.second.longitude[2] = 10.2;   // Sun conjunct Moon: pass 1
   p.first.longitude[5] = 255;
-  p.second.longitude[6] = 165.1;    // Mercury square Venus: pass 3
+  p.second.longitude[6] = 165.1;  // Mercury square Venus: pass 3
   const Lines sv = p.sv();
   std::vector<std::string> firsts;
   for (size_t i = 0; i < sv.size(); i += 2) firsts.push_back(sv[i]);
@@ -160,7 +160,7 @@ TEST(SynastryAspects, AChartWithoutHousesHasOnlyItsBodies) {
   AspectPair p;
   p.first.houseSystems = {0, 0, 0, 0};
   for (int q = 21; q <= 35; ++q) p.first.longitude[q] = p.second.longitude[1];  // would meet
-  p.second.longitude[22] = p.first.longitude[1];  // the partner's cusp I meets the Sun
+  p.second.longitude[22] = p.first.longitude[1];                                // the partner's cusp I meets the Sun
   const Lines sv = p.sv();
   for (size_t i = 0; i < sv.size(); i += 2) {
     const std::string head = sv[i].substr(1);

@@ -108,10 +108,7 @@ TEST(ShippedSynastryTexts, RequiredKeysAnswerEveryMainAspect) {
     SynastryTextKind kind;
     char first, second;
   };
-  const Pairing pairings[] = {{SynastryTextKind::Love, man, woman},     {SynastryTextKind::Love, woman, man},
-                              {SynastryTextKind::Business, man, man},   {SynastryTextKind::Business, woman, man},
-                              {SynastryTextKind::Wedding, man, event},  {SynastryTextKind::Wedding, event, woman},
-                              {SynastryTextKind::BusinessChart, woman, event}};
+  const Pairing pairings[] = {{SynastryTextKind::Love, man, woman}, {SynastryTextKind::Love, woman, man}, {SynastryTextKind::Business, man, man}, {SynastryTextKind::Business, woman, man}, {SynastryTextKind::Wedding, man, event}, {SynastryTextKind::Wedding, event, woman}, {SynastryTextKind::BusinessChart, woman, event}};
   int misses = 0;
   for (const Pairing& pairing : pairings)
     for (int a : mainPoints)

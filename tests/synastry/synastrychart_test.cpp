@@ -18,8 +18,8 @@ TEST(SynastryReturnPlace, FollowsTheDistanceOfTheTwoMoments) {
     double aT, bT;
     ReturnPlaceRule expected;
   } cases[] = {
-      {0.80, 0.70, ReturnPlaceRule::Giza},          // a born after b's moment
-      {0.7000095, 0.70, ReturnPlaceRule::Giza},     // later by more than 0.000009
+      {0.80, 0.70, ReturnPlaceRule::Giza},            // a born after b's moment
+      {0.7000095, 0.70, ReturnPlaceRule::Giza},       // later by more than 0.000009
       {0.700008, 0.70, ReturnPlaceRule::BirthPlace},  // within 0.000009: no question
       {0.70, 0.70, ReturnPlaceRule::BirthPlace},
       {0.70, 0.7098, ReturnPlaceRule::BirthPlace},  // less than 0.0099 after a
@@ -63,9 +63,15 @@ TEST(SynastryReturnPlace, TheLaterChartIsCastAtGizaAndACloseOneAtHome) {
 TEST(SynastryReturnPlace, ChooserTexts) {
   SynastryChart a;
   a.birthPlace = {-33, -52, -70, -40};
-  EXPECT_EQ(ReturnPlaceAtlasCoordinates(a), "33\xB0" "52'\xFE   070\xB0" "40'\xE7");
+  EXPECT_EQ(ReturnPlaceAtlasCoordinates(a),
+            "33\xB0"
+            "52'\xFE   070\xB0"
+            "40'\xE7");
   a.birthPlace = {55, 45, 37, 37};
-  EXPECT_EQ(ReturnPlaceAtlasCoordinates(a), "55\xB0" "45'\xF1   037\xB0" "37'\xE2");
+  EXPECT_EQ(ReturnPlaceAtlasCoordinates(a),
+            "55\xB0"
+            "45'\xF1   037\xB0"
+            "37'\xE2");
   SynastryReturn r;
   r.moment.day = 5, r.moment.month = 3, r.moment.year = 2011, r.moment.hour = 7, r.moment.minute = 4;
   EXPECT_EQ(ReturnPlaceQuestion(r),
@@ -78,7 +84,7 @@ TEST(SynastryReturnPlace, ChooserTexts) {
 // the true moment is known.
 TEST(SynastryPriorReturn, LandsOnTheRightDayAcrossZeroAriesAndTheYearEnd) {
   struct Case {
-    int birthDay, birthMonth;           // a's birthday
+    int birthDay, birthMonth;            // a's birthday
     int day, month, year, hour, minute;  // when the Sun stands where a's Sun stood
     double shift;
   } cases[] = {

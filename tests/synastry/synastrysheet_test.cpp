@@ -54,11 +54,11 @@ TEST(SynastryHighlight, ElementRulesLaterWins) {
       {SynastryTopic::Love, "[ (2.1) \x97 5 \x97> 7 ", kColours.harmonious},
       {SynastryTopic::Love, "m (2.1) \x97 5 \x97> 1 ", kColours.tense},
       {SynastryTopic::Love, "f (2.1) \x97 5 \x97> 5 ", kSheetGreen},
-      {SynastryTopic::Love, "` (2.1) \x97 5 \x97> 7 ", kSheetGrey},       // Mercury: family only
+      {SynastryTopic::Love, "` (2.1) \x97 5 \x97> 7 ", kSheetGrey},  // Mercury: family only
       {SynastryTopic::Family, "` (2.1) \x97 5 \x97> 7 ", kColours.harmonious},
       {SynastryTopic::Friendship, "m (2.1) \x97 5 \x97> 11", kColours.tense},
       {SynastryTopic::Business, "w (2.1) \x97 5 \x97> 10", kSheetGreen},
-      {SynastryTopic::Business, "_ (2.1) \x97 5 \x97> 1 ", kSheetGrey},   // the Moon in I
+      {SynastryTopic::Business, "_ (2.1) \x97 5 \x97> 1 ", kSheetGrey},  // the Moon in I
   };
   for (const Case& c : cases)
     EXPECT_EQ(ElementLineColour(c.topic, c.line, kColours), c.colour) << c.line;

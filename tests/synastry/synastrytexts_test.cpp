@@ -33,9 +33,7 @@ TEST(SynastryTexts, KindsFilesAndPoints) {
   EXPECT_EQ(DeriveSynastryTextKind('E', kWoman), SynastryTextKind::Wedding);
   EXPECT_EQ(DeriveSynastryTextKind('E', 'H'), SynastryTextKind::None);
   EXPECT_EQ(SynastryTextFile(SynastryTextKind::BusinessChart), "TEXTS\\COMBIN-B.txt");
-  const std::pair<int, int> points[] = {{1, 1},  {3, 11}, {4, 12}, {5, 3},  {12, 10}, {21, 90},
-                                        {22, 13}, {25, 16}, {28, 15}, {31, 14}, {26, 19}, {34, 25},
-                                        {15, 92}};
+  const std::pair<int, int> points[] = {{1, 1}, {3, 11}, {4, 12}, {5, 3}, {12, 10}, {21, 90}, {22, 13}, {25, 16}, {28, 15}, {31, 14}, {26, 19}, {34, 25}, {15, 92}};
   for (auto [p, n] : points) EXPECT_EQ(SynastryTextPoint(p), n) << p;
   EXPECT_EQ(SynastryAspectCode("\xCF", false), "120");
   EXPECT_EQ(SynastryAspectCode("72\xB0", false), "072");

@@ -17,13 +17,13 @@ namespace {
 // Closes the box a failed command shows as soon as it is up, remembering its
 // text.
 class FailureBoxCloser {
-public:
-  explicit FailureBoxCloser(QObject *owner) {
+ public:
+  explicit FailureBoxCloser(QObject* owner) {
     timer_.setParent(owner);
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto *box =
-              qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      if (auto* box =
+              qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         text = box->text();
         box->accept();
       }
@@ -32,7 +32,7 @@ public:
   }
   QString text;
 
-private:
+ private:
   QTimer timer_;
 };
 
@@ -41,10 +41,10 @@ TEST(GuardedCommand, AFailingMenuCommandIsReportedInRussianAndTheNextOneRuns) {
   QWidget window;
   QMenu menu(&window);
   int completed = 0;
-  QAction *failing = menu.addAction(
+  QAction* failing = menu.addAction(
       QStringLiteral("Сбой"), &window,
       guardedCommand(&window, [] { throw std::runtime_error("disk full"); }));
-  QAction *working =
+  QAction* working =
       menu.addAction(QStringLiteral("Работает"), &window,
                      guardedCommand(&window, [&] { ++completed; }));
   FailureBoxCloser closer(&window);
@@ -61,12 +61,12 @@ TEST(GuardedCommand, ACheckableActionPassesItsStateWhenTheBodyTakesIt) {
   QWidget window;
   QMenu menu(&window);
   std::vector<bool> states;
-  QAction *check = menu.addAction(
+  QAction* check = menu.addAction(
       QStringLiteral("Точные аспекты"), &window,
       guardedCommand(&window, [&](bool on) { states.push_back(on); }));
   check->setCheckable(true);
   int plain = 0;
-  QAction *again = menu.addAction(QStringLiteral("Обновить"), &window,
+  QAction* again = menu.addAction(QStringLiteral("Обновить"), &window,
                                   guardedCommand(&window, [&] { ++plain; }));
   again->setCheckable(true);
 
@@ -77,5 +77,5 @@ TEST(GuardedCommand, ACheckableActionPassesItsStateWhenTheBodyTakesIt) {
   EXPECT_EQ(plain, 1);
 }
 
-} // namespace
-} // namespace vm
+}  // namespace
+}  // namespace vm

@@ -52,7 +52,7 @@ TEST(ChartHitTest, TheDoubleWheelIsTestedFiftyUnitsLeftAndFindsInnerBodies) {
   const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
   EXPECT_EQ(g.shift, 50);
   EXPECT_EQ(BodyUnderPointer(in, g, 584, 309)->body, 1);  // the outer Sun, moved left
-  const auto inner = BodyUnderPointer(in, g, 514, 216);     // the inner Sun inside the circle
+  const auto inner = BodyUnderPointer(in, g, 514, 216);   // the inner Sun inside the circle
   ASSERT_TRUE(inner);
   EXPECT_TRUE(inner->inner);
   EXPECT_EQ(inner->body, 1);
@@ -89,8 +89,7 @@ TEST(ChartHitTest, TheMovingPointIsNamedByItsChartKind) {
     int code;
     const char* suffix;
   };
-  const Case cases[] = {{'T', 1, "(т)"}, {'G', 1, "(д)"}, {'S', 2, "(д)"},   {'P', 5, "(п)"},
-                        {'F', 1, "(п)"}, {'P', 99, "(прямая)"}, {'P', -99, "(обратная)"}};
+  const Case cases[] = {{'T', 1, "(т)"}, {'G', 1, "(д)"}, {'S', 2, "(д)"}, {'P', 5, "(п)"}, {'F', 1, "(п)"}, {'P', 99, "(прямая)"}, {'P', -99, "(обратная)"}};
   for (const Case& c : cases) {
     WheelInputs in = test::FixtureWheelInputs();
     in.modes.secondChartKind = secondChartKindOfLetter(c.kind);

@@ -78,8 +78,8 @@ TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) 
   };
   const Case cases[] = {
       {"Александр Пушк", "Александр П\xE2\x80\xA6"},  // 14 characters: 11 and "…"
-      {"Иван Петрови", "Иван Петрови"},                // 12 characters stay whole
-      {"  Ольга  ", "Ольга"},                          // trimmed
+      {"Иван Петрови", "Иван Петрови"},               // 12 characters stay whole
+      {"  Ольга  ", "Ольга"},                         // trimmed
   };
   for (const Case& c : cases) {
     EXPECT_EQ(toQString(CutNameForHeader(ru(c.name))), QString::fromUtf8(c.shown)) << c.name;
@@ -132,7 +132,10 @@ TEST(DoubleWheel, AReturnWithItsRadixHoldsEveryRowOfItsGrid) {
   // sink's width), 110 units, so it takes two cells of 88 and five stand on a line: every
   // row takes three lines.
   std::string twelve;
-  for (int i = 0; i < 12; ++i) twelve += "\xCB" "b  (1\xB0" "00a),";
+  for (int i = 0; i < 12; ++i) twelve +=
+                               "\xCB"
+                               "b  (1\xB0"
+                               "00a),";
   for (std::string& row : w.in.rows.planetRowRadixTexts) row = twelve;
   const WheelPictureLayout layout = w.run();
   ASSERT_TRUE(layout.drawn);

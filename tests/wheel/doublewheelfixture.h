@@ -6,11 +6,11 @@
 namespace vm::test {
 
 inline constexpr double kInnerLongitudes[21] = {
-    1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,          // -7 .. -1, not shown
-    200.0,                                      // Chiron
+    1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,            // -7 .. -1, not shown
+    200.0,                                        // Chiron
     45.5, 47.0, 130.0, 310.0, 60.2, 88.8, 181.0,  // Sun .. Mars
-    240.6, 241.5, 359.9, 15.0, 210.3,           // Jupiter .. Pluto
-    140.0};                                     // Part of Fortune
+    240.6, 241.5, 359.9, 15.0, 210.3,             // Jupiter .. Pluto
+    140.0};                                       // Part of Fortune
 inline constexpr double kInnerCusps[12] = {100, 125, 150, 180, 215, 250, 280, 305, 330, 0, 35, 70};
 
 inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Проба Пера"),

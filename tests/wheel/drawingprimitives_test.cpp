@@ -24,7 +24,10 @@ struct Fixture {
 };
 
 TEST(DrawingPrimitives, GreyRuleInBlackAndWhite) {
-  struct Case { int mode, r, g, b; QColor expected; };
+  struct Case {
+    int mode, r, g, b;
+    QColor expected;
+  };
   const Case cases[] = {
       {2, 0, 0, 200, QColor(66, 66, 66)},
       {2, 255, 255, 0, QColor(170, 170, 170)},

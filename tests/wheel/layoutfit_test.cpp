@@ -150,7 +150,8 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
       {"export with the grid", [&](WheelInputs& in) {
          allBodies(in);
          in.flags.aspectTableTicked = true;
-       }, kTargetOffscreen},
+       },
+       kTargetOffscreen},
       {"horary", [](WheelInputs& in) {
          in.modes.chartModeString = "XH";
          in.modes.displayedChartKind = ChartKind::Horary;
@@ -246,9 +247,11 @@ TEST_F(LayoutFit, PlanetNamesStayInTheirColumn) {
 TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   WheelInputs in = test::FixtureWheelInputs();
   in.flags.aspectTableTicked = true;
-  in.rows.planetRowTexts[0] = "144\xB0 f  (0.2s),100\xB0 \xC5  (0.1a),80\xB0 Ds  (0.1a),"
-                              "108\xB0 As  (0.0a),\xCDj  (1.7a),36\xB0 IX  (0.2s),72\xB0 MC  (1.1a),"
-                              "\xCB" "b  (2.9a),20\xB0 IC  (0.3s),51\xB0 III  (0.0a),\xCFm  (4.9a),";
+  in.rows.planetRowTexts[0] =
+      "144\xB0 f  (0.2s),100\xB0 \xC5  (0.1a),80\xB0 Ds  (0.1a),"
+      "108\xB0 As  (0.0a),\xCDj  (1.7a),36\xB0 IX  (0.2s),72\xB0 MC  (1.1a),"
+      "\xCB"
+      "b  (2.9a),20\xB0 IC  (0.3s),51\xB0 III  (0.0a),\xCFm  (4.9a),";
   draw(in, kTargetOffscreen);
   // The entries of the first grid row, on its lines.
   std::vector<Box> row = textsWithin(60, 1014 + 22, 960, 1014 + 22 * 4);

@@ -19,7 +19,9 @@ class RecordingSink : public PaintSink {
   FontChoice font;
 
   void setPen(int style, int width, QColor colour) override {
-    pen = colour; penWidth = width; penStyle = style;
+    pen = colour;
+    penWidth = width;
+    penStyle = style;
     calls << QStringLiteral("pen %1 %2 %3").arg(style).arg(width).arg(colour.name());
   }
   void setBrush(QColor colour) override {
@@ -27,7 +29,8 @@ class RecordingSink : public PaintSink {
     calls << QStringLiteral("brush %1").arg(colour.name());
   }
   void setFont(const FontChoice& f, QColor colour) override {
-    font = f; textColour = colour;
+    font = f;
+    textColour = colour;
     calls << QStringLiteral("font %1 %2 %3 %4").arg(f.family).arg(f.height).arg(f.width).arg(colour.name());
   }
   void drawText(int x, int y, const QString& text) override {

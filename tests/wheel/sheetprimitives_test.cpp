@@ -33,16 +33,19 @@ struct SheetFixture {
 };
 
 TEST(SheetPrimitives, PrintedRulesAreCutToTheBand) {
-  struct Case { int x1, y1, x2, y2; const char* printed; };
+  struct Case {
+    int x1, y1, x2, y2;
+    const char* printed;
+  };
   const Case cases[] = {
       {0, 150, 50, 150, "line 10 170 110 170"},  // horizontal inside the band
       {0, 100, 50, 100, ""},                     // on the band top: not printed
       {0, 200, 50, 200, ""},                     // on the band bottom: not printed
       {0, 199, 50, 199, "line 10 317 110 317"},
-      {5, 50, 5, 400, "line 20 20 20 365"},      // vertical: band top to 15 below the bottom
+      {5, 50, 5, 400, "line 20 20 20 365"},  // vertical: band top to 15 below the bottom
       {5, 120, 5, 160, "line 20 80 20 200"},
-      {5, 300, 5, 400, "line 20 365 20 365"},    // wholly below: a zero-length line
-      {5, 160, 5, 120, ""},                      // drawn upwards: never printed
+      {5, 300, 5, 400, "line 20 365 20 365"},  // wholly below: a zero-length line
+      {5, 160, 5, 120, ""},                    // drawn upwards: never printed
   };
   for (const auto& c : cases) {
     SheetFixture f;
@@ -104,11 +107,16 @@ TEST(SheetPrimitives, GlyphTextPicksAFontPerCharacter) {
   f.draw.glyphText(100, 50, "[\xB0=2*");
   const QString blue = QColor(0, 0, 200).name();
   const QStringList expected = {
-      "font ZIDEREVA 16 0 " + blue, "text 100 50 " + QString(QChar(0xF05B)),
-      "font Liberation Mono 16 0 " + blue, "text 109 50 \u00B0",   // degree: dx −1, advance 5
-      "font Liberation Sans 13 0 " + blue, "text 116 52 =",        // "=": dx +1, dy +2, advance 8
-      "font Liberation Mono 16 0 " + blue, "text 123 50 2",
-      "font DejaVu Sans 18 0 " + blue, "text 132 49 *",
+      "font ZIDEREVA 16 0 " + blue,
+      "text 100 50 " + QString(QChar(0xF05B)),
+      "font Liberation Mono 16 0 " + blue,
+      "text 109 50 \u00B0",  // degree: dx −1, advance 5
+      "font Liberation Sans 13 0 " + blue,
+      "text 116 52 =",  // "=": dx +1, dy +2, advance 8
+      "font Liberation Mono 16 0 " + blue,
+      "text 123 50 2",
+      "font DejaVu Sans 18 0 " + blue,
+      "text 132 49 *",
   };
   EXPECT_EQ(f.screen.calls, expected);
   f.screen.calls.clear();
@@ -153,7 +161,9 @@ TEST(SheetPrimitives, DrawsIntoAnImage) {
     draw.line(100, 5, 100, 70);
     draw.brush(255, 255, 255);
     draw.glyphFont(1, 16, 10, 200, 0, 0);
-    draw.glyphText(120, 20, "[" "12");
+    draw.glyphText(120, 20,
+                   "["
+                   "12");
   }
   EXPECT_EQ(image.pixelColor(30, 25), QColor(0xE0, 0xFF, 0xE0));
   EXPECT_EQ(image.pixelColor(100, 40), QColor(Qt::black));

@@ -140,8 +140,10 @@ TEST(SingleWheel, AspectsReplayAquaLinesFirstAndGlyphsOnTop) {
   EXPECT_LT(trineAt, squareAt);  // the aqua trine under the red square, though recorded later
   EXPECT_EQ(w.count(QStringLiteral("text %1 %2 %3").arg(glyph->x1).arg(glyph->y1).arg(Glyph(glyph->glyph))), 2);
   EXPECT_EQ(w.count(QStringLiteral("ellipse %1 %2 %3 %4")
-                        .arg((square->x1 + square->x2) / 2 - 7).arg((square->y1 + square->y2) / 2 - 8)
-                        .arg((square->x1 + square->x2) / 2 + 8).arg((square->y1 + square->y2) / 2 + 7)),
+                        .arg((square->x1 + square->x2) / 2 - 7)
+                        .arg((square->y1 + square->y2) / 2 - 8)
+                        .arg((square->x1 + square->x2) / 2 + 8)
+                        .arg((square->y1 + square->y2) / 2 + 7)),
             1);
 }
 
@@ -151,8 +153,8 @@ TEST(SingleWheel, PrintedLookDrawsNoPicturesAndDashesStyledAspects) {
   EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^image ")).isEmpty());
   EXPECT_TRUE(w.has("ellipse 89 321 107 339"));  // the Ascendant's circle at ro + 20
   EXPECT_TRUE(w.has("line 98 330 117 330") == false);
-  EXPECT_TRUE(w.has("line 80 330 117 330"));     // angle lines start at ro + 38 in print
-  EXPECT_TRUE(w.has("ellipse 663 296 685 318"));  // a badge circle in place of the picture
+  EXPECT_TRUE(w.has("line 80 330 117 330"));         // angle lines start at ro + 38 in print
+  EXPECT_TRUE(w.has("ellipse 663 296 685 318"));     // a badge circle in place of the picture
   EXPECT_TRUE(w.has("text 283 568 " + Glyph(190)));  // and Sagittarius written
   // The dotted Mars - Neptune aspect is drawn in short strokes, not as one line.
   const DisplayRecord* dotted = nullptr;
@@ -260,7 +262,12 @@ TEST(SingleWheel, AMissingPictureRestartsOnceThenShowsTheFailure) {
 }
 
 TEST(WheelFailure, RestartAtMostOnceAMinuteForOneChart) {
-  struct Case { WheelRestartRecord last; std::string id; long long now; WheelFailureAction expected; };
+  struct Case {
+    WheelRestartRecord last;
+    std::string id;
+    long long now;
+    WheelFailureAction expected;
+  };
   const Case cases[] = {
       {{}, "0042", 1000, WheelFailureAction::Restart},
       {{"0042", 1000, true}, "0042", 1030, WheelFailureAction::ShowFailure},
@@ -304,9 +311,9 @@ TEST(SingleWheel, ThePictureHasItsRingsAndGlyphsWhereTheGeometryPutsThem) {
     return false;
   };
   const QColor fire = pixelAt(3, 282), earth = pixelAt(33, 282), page = image.pixelColor(5, 1300);
-  EXPECT_GT(fire.red(), fire.green() + 60) << fire.name().toStdString();  // Aries in the fire colour
+  EXPECT_GT(fire.red(), fire.green() + 60) << fire.name().toStdString();              // Aries in the fire colour
   EXPECT_LT(std::abs(earth.red() - earth.blue()), 12) << earth.name().toStdString();  // Taurus grey
-  EXPECT_GT(pixelAt(3, 260).green(), fire.green());  // lighter at the inner edge
+  EXPECT_GT(pixelAt(3, 260).green(), fire.green());                                   // lighter at the inner edge
   EXPECT_EQ(page, QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(404, 200), QColor(Qt::white));  // inside the aspect circle
   const QColor earthCentre = image.pixelColor(404, 330);

@@ -30,16 +30,25 @@ inline std::string FixtureBodyRow(double longitude, char motion, const std::stri
   std::string row = FixtureField(dms, 11);
   row += motion;
   row += static_cast<char>(SignGlyph(longitude));
-  row += ' ';                                   // 14
-  row += FixtureField("0.9856", 6);            // 15-20
-  row += "  ";                                  // 21-22
-  row += FixtureField("", 7);                  // 23-29
-  row += FixtureField("+0\xB0" "00'", 7);      // 30-36 latitude
-  row += FixtureField("123\xB0" "45'", 7);     // 37-43 right ascension
-  row += FixtureField("+12\xB0" "34'", 7);     // 44-50 declination
-  row += FixtureField(house, 4);               // 51-54
-  row += ' ';                                   // 55
-  row += FixtureField("+5", 13);               // 56-68 strength
+  row += ' ';                        // 14
+  row += FixtureField("0.9856", 6);  // 15-20
+  row += "  ";                       // 21-22
+  row += FixtureField("", 7);        // 23-29
+  row += FixtureField(
+      "+0\xB0"
+      "00'",
+      7);  // 30-36 latitude
+  row += FixtureField(
+      "123\xB0"
+      "45'",
+      7);  // 37-43 right ascension
+  row += FixtureField(
+      "+12\xB0"
+      "34'",
+      7);                         // 44-50 declination
+  row += FixtureField(house, 4);  // 51-54
+  row += ' ';                     // 55
+  row += FixtureField("+5", 13);  // 56-68 strength
   return row;
 }
 
@@ -47,9 +56,16 @@ inline WheelInputs FixtureWheelInputs() {
   WheelInputs in;
   ChartData& chart = in.chart.chart;
   chart.name = ru("Проба Пера");
-  chart.moment.day = 14; chart.moment.month = 3; chart.moment.year = 1987;
-  chart.moment.hour = 9; chart.moment.minute = 30; chart.moment.second = 0;
-  chart.coordinates.latDeg = 55; chart.coordinates.latMin = 45; chart.coordinates.lonDeg = 37; chart.coordinates.lonMin = 37;
+  chart.moment.day = 14;
+  chart.moment.month = 3;
+  chart.moment.year = 1987;
+  chart.moment.hour = 9;
+  chart.moment.minute = 30;
+  chart.moment.second = 0;
+  chart.coordinates.latDeg = 55;
+  chart.coordinates.latMin = 45;
+  chart.coordinates.lonDeg = 37;
+  chart.coordinates.lonMin = 37;
   chart.place = ru("Москва");
   chart.archiveId = "0042";
   chart.kindLetter = '\xCC';
@@ -62,11 +78,11 @@ inline WheelInputs FixtureWheelInputs() {
   in.modes.displayedChartKind = ChartKind::Natal;
 
   // Bodies, by body index -7..13.
-  const double lon[21] = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,            // -7 .. -1, not shown
-                          170.0,                                         // Chiron
+  const double lon[21] = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7,               // -7 .. -1, not shown
+                          170.0,                                           // Chiron
                           15.25, 100.25, 200.1, 20.1, 30.7, 350.2, 250.0,  // Sun .. Mars
-                          120.3, 300.9, 33.0, 330.0, 275.4,               // Jupiter .. Pluto
-                          65.0};                                         // Part of Fortune
+                          120.3, 300.9, 33.0, 330.0, 275.4,                // Jupiter .. Pluto
+                          65.0};                                           // Part of Fortune
   for (int b = -7; b <= 13; ++b) in.positions.longitude[b] = lon[b + 7];
   const double cusps[12] = {190, 218, 248, 280, 312, 344, 10, 38, 68, 100, 132, 162};
   for (int n = 0; n < 12; ++n) in.positions.drawnCusp[n] = cusps[n];
@@ -85,9 +101,15 @@ inline WheelInputs FixtureWheelInputs() {
     entries[b + 7] = shown ? lon[b + 7] : -lon[b + 7];
   }
   in.glyphLayout = PlaceGlyphs(entries, 4.0, 2);
-  in.positions.bodyHouse[1] = 7; in.positions.bodyHouse[2] = 10; in.positions.bodyHouse[5] = 8;
-  in.positions.bodyHouse[6] = 6; in.positions.bodyHouse[7] = 2; in.positions.bodyHouse[8] = 10;
-  in.positions.bodyHouse[9] = 4; in.positions.bodyHouse[10] = 8; in.positions.bodyHouse[11] = 5;
+  in.positions.bodyHouse[1] = 7;
+  in.positions.bodyHouse[2] = 10;
+  in.positions.bodyHouse[5] = 8;
+  in.positions.bodyHouse[6] = 6;
+  in.positions.bodyHouse[7] = 2;
+  in.positions.bodyHouse[8] = 10;
+  in.positions.bodyHouse[9] = 4;
+  in.positions.bodyHouse[10] = 8;
+  in.positions.bodyHouse[11] = 5;
   in.positions.bodyHouse[12] = 3;
 
   in.rows.bodyMotionLetters[9] = 'R';
@@ -108,9 +130,16 @@ inline WheelInputs FixtureWheelInputs() {
   LongitudeInSignDmsText(in.rows.cuspRowTexts[12], 8.0);
   in.rows.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(8.0));
   in.rows.planetRowCount = 33;
-  in.rows.planetRowTexts[0] = "\xCD_  (5\xB0" "15a),\xCF" "j  (0\xB0" "30s),";
+  in.rows.planetRowTexts[0] =
+      "\xCD_  (5\xB0"
+      "15a),\xCF"
+      "j  (0\xB0"
+      "30s),";
   std::string many;
-  for (int i = 0; i < 23; ++i) many += "\xCB" "b  (1\xB0" "00a),";
+  for (int i = 0; i < 23; ++i) many +=
+                               "\xCB"
+                               "b  (1\xB0"
+                               "00a),";
   in.rows.planetRowTexts[1] = many;
   in.rows.planetRowTexts[4] = ru("ВР-У  ") + "f,";
 
@@ -137,9 +166,9 @@ inline WheelInputs FixtureWheelInputs() {
     in.displayList.addPoint(mx, my, 7);
     in.displayList.addGlyph(mx - 4, my - 7, glyph);
   };
-  aspect(15.25, 100.25, 0, 255, kGlyphSquare);                      // red square, Sun - Moon
-  aspect(350.2, 120.3, 0, 255 * 256 + 255 * 65536, kGlyphTrine);   // aqua trine, Venus - Jupiter
-  aspect(250.0, 330.0, 2, 16711680, kGlyphSextile);                // dotted blue, Mars - Neptune
+  aspect(15.25, 100.25, 0, 255, kGlyphSquare);                    // red square, Sun - Moon
+  aspect(350.2, 120.3, 0, 255 * 256 + 255 * 65536, kGlyphTrine);  // aqua trine, Venus - Jupiter
+  aspect(250.0, 330.0, 2, 16711680, kGlyphSextile);               // dotted blue, Mars - Neptune
 
   // The Earth: a blue disc with a green band, the rest background.
   in.earthPicture.resize(58 * 58);

@@ -50,35 +50,81 @@ TEST(DisplayList, TheLastRecordIsOverwrittenWhenFull) {
 
 TEST(AspectGrid, EntryColoursByFamily) {
   const AspectFamilyColours zr{1, 2, 3, 4, 5, 6};
-  struct Case { std::string entry; int mode; bool horary; long expected; };
+  struct Case {
+    std::string entry;
+    int mode;
+    bool horary;
+    long expected;
+  };
   const Case cases[] = {
-      {"\xCF" "j  (0\xB0" "30a)", 1, false, 1},   // trine: harmonious
-      {"\xD0" "j  (0\xB0" "30a)", 1, false, 0},   // no aspect glyph: black
-      {"\xCD" "b  (1\xB0" "00a)", 1, false, 2},   // square: tense
-      {"36\xB0 b  (0\xB0" "10a)", 1, false, 3},  // decile: creative
-      {"144\xB0 b  (0\xB0" "10a)", 1, false, 3},
-      {"100\xB0 b  (0\xB0" "10a)", 1, false, 4},  // karmic
-      {"20\xB0 b  (0\xB0" "10a)", 1, false, 4},
-      {"51\xB0 b  (0\xB0" "10a)", 1, false, 5},   // septile
-      {"\xE6" "b  (0\xB0" "10a)", 1, false, 6},   // parallel
-      {"\xCA" "b  (0\xB0" "10a)", 1, false, 180 * 256},               // conjunction green
+      {"\xCF"
+       "j  (0\xB0"
+       "30a)",
+       1, false, 1},  // trine: harmonious
+      {"\xD0"
+       "j  (0\xB0"
+       "30a)",
+       1, false, 0},  // no aspect glyph: black
+      {"\xCD"
+       "b  (1\xB0"
+       "00a)",
+       1, false, 2},  // square: tense
+      {"36\xB0 b  (0\xB0"
+       "10a)",
+       1, false, 3},  // decile: creative
+      {"144\xB0 b  (0\xB0"
+       "10a)",
+       1, false, 3},
+      {"100\xB0 b  (0\xB0"
+       "10a)",
+       1, false, 4},  // karmic
+      {"20\xB0 b  (0\xB0"
+       "10a)",
+       1, false, 4},
+      {"51\xB0 b  (0\xB0"
+       "10a)",
+       1, false, 5},  // septile
+      {"\xE6"
+       "b  (0\xB0"
+       "10a)",
+       1, false, 6},  // parallel
+      {"\xCA"
+       "b  (0\xB0"
+       "10a)",
+       1, false, 180 * 256},  // conjunction green
       {ru("ВР-У  ") + "f", 1, false, 191 * 256 + 191 * 65536},
-      {"\xCD" "b  (1\xB0" "00a)", 2, false, 0},   // black and white
-      {"\xCD" "b  (1\xB0" "00s)", 1, true, 180 + 180 * 256 + 180 * 65536},  // separating, horary
+      {"\xCD"
+       "b  (1\xB0"
+       "00a)",
+       2, false, 0},  // black and white
+      {"\xCD"
+       "b  (1\xB0"
+       "00s)",
+       1, true, 180 + 180 * 256 + 180 * 65536},  // separating, horary
   };
   for (const Case& c : cases)
     EXPECT_EQ(AspectEntryColour(c.entry, zr, c.mode, c.horary), c.expected) << toQString(c.entry).toStdString();
   AspectFamilyColours off = zr;
   off[1] = 16777215;
-  EXPECT_EQ(AspectEntryColour("\xCD" "b  (1\xB0" "00a)", off, 1, false), 180 + 180 * 256 + 180 * 65536);
-  EXPECT_EQ(AspectRowEntries("a,b,,c"), (std::vector<std::string>{"a", "b", "", }));
+  EXPECT_EQ(AspectEntryColour("\xCD"
+                              "b  (1\xB0"
+                              "00a)",
+                              off, 1, false),
+            180 + 180 * 256 + 180 * 65536);
+  EXPECT_EQ(AspectRowEntries("a,b,,c"), (std::vector<std::string>{
+                                            "a",
+                                            "b",
+                                            "",
+                                        }));
   EXPECT_EQ(AspectRowEntries("a,b,,c,").size(), 4u);
 }
 
 TEST(AspectGrid, MixedTextPicksAFontPerCharacter) {
   Tables t;
   WheelCanvas c = t.canvas();
-  DrawMixedText(c, 255, 66, 1036, "\xCD" "b  (1l");
+  DrawMixedText(c, 255, 66, 1036,
+                "\xCD"
+                "b  (1l");
   // The aspect glyph in the astrological font, digits and brackets one unit lower, 'l' as 'm'.
   EXPECT_TRUE(t.has("text 66 1036 " + Glyph(0xCD)));
   EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1037 \\($")).size() == 1);
@@ -110,7 +156,9 @@ TEST(HouseTables, HeadFootAndTimeCorrection) {
   WheelCanvas c = t.canvas();
   DrawHouseTableHeadAndFoot(c);
   DrawTimeCorrectionAndStars(c);
-  EXPECT_TRUE(t.hasText("RAMC 318\xB0" "45'36\""));
+  EXPECT_TRUE(t.hasText(
+      "RAMC 318\xB0"
+      "45'36\""));
   EXPECT_TRUE(t.hasText(ru("\tЗв.время 21:15:04")));
   EXPECT_TRUE(t.has("text 808 568 Vx"));
   // The Antivertex takes the sign opposite the Vertex's (Aries -> Libra).
@@ -182,7 +230,13 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   EXPECT_TRUE(t.has("text 786 76 12:30:00"));
   EXPECT_TRUE(t.has("text 786 118 09:30:00 GMT"));
   EXPECT_TRUE(t.hasText(ru("14.03.1987 Сб")));
-  EXPECT_TRUE(t.hasText("55\xB0" "45'" + ru("с") + "  037\xB0" "37'" + ru("в")));
+  EXPECT_TRUE(t.hasText(
+      "55\xB0"
+      "45'" +
+      ru("с") +
+      "  037\xB0"
+      "37'" +
+      ru("в")));
   EXPECT_TRUE(t.hasText(ru("Час Венеры [5-й]")));
   EXPECT_EQ(TimeKindSuffix('S'), " LMST");
 
@@ -257,9 +311,9 @@ TEST(WheelHeader, MovingPointPanel) {
 
 TEST(WheelLegend, CountsFootnotesAndHints) {
   PlanetCounts counts;
-  counts.add(11, 15.0);   // Aries: fire, cardinal
-  counts.add(5, 135.0);   // Leo: fire, fixed
-  counts.add(0, 355.0);   // Pisces: water, mutable; no house
+  counts.add(11, 15.0);  // Aries: fire, cardinal
+  counts.add(5, 135.0);  // Leo: fire, fixed
+  counts.add(0, 355.0);  // Pisces: water, mutable; no house
   EXPECT_EQ(counts.quadrant, (std::array<int, 4>{0, 1, 0, 1}));
   EXPECT_EQ(counts.signKind[0][0], 1);
   EXPECT_EQ(counts.signKind[1][0], 1);

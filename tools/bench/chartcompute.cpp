@@ -47,9 +47,9 @@ std::vector<Moment> moments(int count) {
 // The library alone: the chart's sixteen bodies and its Placidus houses.
 double bareLibrary(const Moment& m) {
   static constexpr eph::Body kBodies[] = {
-      eph::Sun,    eph::Moon,   eph::Mercury, eph::Venus,    eph::Mars,   eph::Jupiter,
-      eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto,    eph::TrueNode, eph::Chiron,
-      eph::Ceres,  eph::Pallas, eph::Juno,    eph::Vesta};
+      eph::Sun, eph::Moon, eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter,
+      eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto, eph::TrueNode, eph::Chiron,
+      eph::Ceres, eph::Pallas, eph::Juno, eph::Vesta};
   const double jdUt = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, 0) + kJdEpoch;
   const double jdEt = jdUt + eph::deltaT(jdUt);
   const double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);

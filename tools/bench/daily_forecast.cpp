@@ -103,12 +103,14 @@ int main(int argc, char** argv) {
     bestAll = std::min(bestAll, all);
     totalAll += all;
   }
-  std::printf("daily forecast of one day (computation and six work files): "
-              "best %.2f ms, mean %.2f ms over %d runs\n",
-              best, total / kRuns, kRuns);
-  std::printf("the same with the page read back and drawn off screen (%d click boxes): "
-              "best %.2f ms, mean %.2f ms\n",
-              cells, bestAll, totalAll / kRuns);
+  std::printf(
+      "daily forecast of one day (computation and six work files): "
+      "best %.2f ms, mean %.2f ms over %d runs\n",
+      best, total / kRuns, kRuns);
+  std::printf(
+      "the same with the page read back and drawn off screen (%d click boxes): "
+      "best %.2f ms, mean %.2f ms\n",
+      cells, bestAll, totalAll / kRuns);
   fs::remove_all(folder);
   return 0;
 }

@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
     total += ms;
     bestDays = std::min(bestDays, std::chrono::duration<double, std::milli>(daysEnd - daysStart).count());
   }
-  std::printf("month forecast of May 2026 (all stages, every work file and the saved month): "
-              "best %.1f ms, mean %.1f ms over %d runs; the 31 days alone best %.1f ms\n",
-              best, total / kRuns, kRuns, bestDays);
+  std::printf(
+      "month forecast of May 2026 (all stages, every work file and the saved month): "
+      "best %.1f ms, mean %.1f ms over %d runs; the 31 days alone best %.1f ms\n",
+      best, total / kRuns, kRuns, bestDays);
   fs::remove_all(folder);
   return 0;
 }

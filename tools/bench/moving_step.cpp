@@ -105,17 +105,19 @@ int main(int argc, char** argv) {
   Timing sun;
   td.setTimeStep({0, 1, 0, 0});
   stepThrough(window, td, 365, sun, pictures, "sun", 91);
-  std::printf("transit Sun, a day a step through 2026: %d steps, %.2f ms mean, %.2f ms median, "
-              "%.2f ms slowest\n",
-              sun.steps, sun.total / sun.steps, sun.median(), sun.slowest);
+  std::printf(
+      "transit Sun, a day a step through 2026: %d steps, %.2f ms mean, %.2f ms median, "
+      "%.2f ms slowest\n",
+      sun.steps, sun.total / sun.steps, sun.median(), sun.slowest);
 
   td.setSelectorItem(PointSelector::TransitPlanet, 1);  // the Moon: an hour a step
   window.dispatcher().tick();
   Timing moon;
   stepThrough(window, td, 24, moon, QString(), "moon", 0);
-  std::printf("transit Moon, an hour a step through a day: %d steps, %.2f ms mean, %.2f ms median, "
-              "%.2f ms slowest\n",
-              moon.steps, moon.total / moon.steps, moon.median(), moon.slowest);
+  std::printf(
+      "transit Moon, an hour a step through a day: %d steps, %.2f ms mean, %.2f ms median, "
+      "%.2f ms slowest\n",
+      moon.steps, moon.total / moon.steps, moon.median(), moon.slowest);
   // The two halves of a step: the computation and the drawing of the wheel.
   QElapsedTimer timer;
   timer.start();

@@ -49,9 +49,9 @@ double ChartPositions(const Moment& m) {
 
 double LibraryPositions(const Moment& m) {
   static constexpr eph::Body kBodies[] = {
-      eph::Sun,     eph::Moon,    eph::Mercury, eph::Venus,  eph::Mars,  eph::Jupiter,
-      eph::Saturn,  eph::Uranus,  eph::Neptune, eph::Pluto,  eph::TrueNode, eph::Chiron,
-      eph::Ceres,   eph::Pallas,  eph::Juno,    eph::Vesta};
+      eph::Sun, eph::Moon, eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter,
+      eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto, eph::TrueNode, eph::Chiron,
+      eph::Ceres, eph::Pallas, eph::Juno, eph::Vesta};
   double days = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, m.second);
   double jdUt = days + kJdEpoch;
   double jdEt = jdUt + eph::deltaT(jdUt);

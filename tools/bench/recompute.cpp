@@ -58,7 +58,7 @@ int main() {
   std::vector<EarthPlace> coords;
   for (int i = 0; i < kPlaces; ++i) {
     EarthPlace c{static_cast<int>(rng() % 80), static_cast<int>(rng() % 60),
-                     static_cast<int>(rng() % 180), static_cast<int>(rng() % 60)};
+                 static_cast<int>(rng() % 180), static_cast<int>(rng() % 60)};
     coords.push_back(c);
     atlas.push_back(formatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
   }
@@ -89,15 +89,17 @@ int main() {
     RecomputeStats stats;
     int last = -1;
     auto t0 = std::chrono::steady_clock::now();
-    bool ok = RecomputeArchiveOffsets(matching, [&](int pct) { last = pct; }, &stats);
+    bool ok = RecomputeArchiveOffsets(
+        matching, [&](int pct) { last = pct; }, &stats);
     auto t1 = std::chrono::steady_clock::now();
     double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    std::printf("%s: %s, %d charts, %d local, %d recomputed, %d kept, %d unmatched, "
-                "progress %d%%: %.1f ms\n",
-                matching == PlaceMatching::ExactCoordinates ? "exact coordinates"
-                                                            : "coordinates or nearby name",
-                ok ? "ok" : "FAILED", kCharts, stats.localCharts, stats.recomputed, stats.kept,
-                stats.unmatched, last, ms);
+    std::printf(
+        "%s: %s, %d charts, %d local, %d recomputed, %d kept, %d unmatched, "
+        "progress %d%%: %.1f ms\n",
+        matching == PlaceMatching::ExactCoordinates ? "exact coordinates"
+                                                    : "coordinates or nearby name",
+        ok ? "ok" : "FAILED", kCharts, stats.localCharts, stats.recomputed, stats.kept,
+        stats.unmatched, last, ms);
   }
   fs::remove_all(root);
   return 0;

@@ -40,10 +40,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < ticks; ++i) window.dispatcher().tick();
   const double perTick = static_cast<double>(tick.nsecsElapsed()) / 1e6 / ticks;
 
-  std::printf("fonts %lld ms, main window %lld ms, first chart drawn %lld ms after start; "
-              "%.2f ms per dispatcher tick\n",
-              static_cast<long long>(fonts), static_cast<long long>(created),
-              static_cast<long long>(drawn), perTick);
+  std::printf(
+      "fonts %lld ms, main window %lld ms, first chart drawn %lld ms after start; "
+      "%.2f ms per dispatcher tick\n",
+      static_cast<long long>(fonts), static_cast<long long>(created),
+      static_cast<long long>(drawn), perTick);
   if (argc > 1) window.grab().save(argv[1]);
   return 0;
 }

@@ -231,8 +231,9 @@ void yearCalendar() {
   });
   const double work = best(3, [&] {
     const Stopwatch start;
-    AspectCalendarRun run(0, 2026, {}, {ru("Новосибирск"), 55, 2, 82, 55}, [](int, int, int, int, int) { return 0; },
-                          "");
+    AspectCalendarRun run(
+        0, 2026, {}, {ru("Новосибирск"), 55, 2, 82, 55}, [](int, int, int, int, int) { return 0; },
+        "");
     while (run.step()) {
     }
     (void)writeFileAtomic(ProgramFolder::path("calendar.rtf"), WriteRtf(run.document()));

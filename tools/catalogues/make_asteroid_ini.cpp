@@ -14,13 +14,12 @@ int main(int argc, char** argv) {
                                              : std::filesystem::path(__FILE__).parent_path() / ".." /
                                                    ".." / "data" / "ASTEROID.INI";
   struct Body {
-    int number;       // the library's body number
-    int catalogue;    // the minor-planet number
+    int number;     // the library's body number
+    int catalogue;  // the minor-planet number
     const char* name;
   };
   // Russian names (UTF-8 here, Windows-1251 in the file).
-  const Body bodies[] = {{SE_CERES, 1, "Церера"}, {SE_PALLAS, 2, "Паллада"}, {SE_JUNO, 3, "Юнона"},
-                         {SE_VESTA, 4, "Веста"},  {SE_CHIRON, 2060, "Хирон"},  {SE_PHOLUS, 5145, "Фол"}};
+  const Body bodies[] = {{SE_CERES, 1, "Церера"}, {SE_PALLAS, 2, "Паллада"}, {SE_JUNO, 3, "Юнона"}, {SE_VESTA, 4, "Веста"}, {SE_CHIRON, 2060, "Хирон"}, {SE_PHOLUS, 5145, "Фол"}};
   const double epochMjd = 60600;  // 17 October 2024
   const double jd = epochMjd + 2400000.5;
   std::FILE* f = std::fopen(out.string().c_str(), "wb");

@@ -110,12 +110,16 @@ int main(int argc, char** argv) {
   const double start = swe_julday(kFirstYear, 1, 1, 0.0, SE_GREG_CAL);
   const double end = swe_julday(kLastYear + 1, 1, 1, 0.0, SE_GREG_CAL);
   std::vector<std::string> dates;
-  Collect(start, end, '0', [](double jd, double* tret, char* err) {
-    return swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, err);
-  }, dates);
-  std::vector<double> lunar = Collect(start, end, '1', [](double jd, double* tret, char* err) {
-    return swe_lun_eclipse_when(jd, SEFLG_SWIEPH, 0, tret, 0, err);
-  }, dates);
+  Collect(
+      start, end, '0', [](double jd, double* tret, char* err) {
+        return swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, err);
+      },
+      dates);
+  std::vector<double> lunar = Collect(
+      start, end, '1', [](double jd, double* tret, char* err) {
+        return swe_lun_eclipse_when(jd, SEFLG_SWIEPH, 0, tret, 0, err);
+      },
+      dates);
   CollectGrazing(start, end, lunar, dates);
   swe_close();
   std::sort(dates.begin(), dates.end());

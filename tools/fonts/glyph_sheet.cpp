@@ -116,8 +116,7 @@ int main(int argc, char* argv[]) {
     p.setFont(label);
     p.setPen(QColor(0, 0, 160));
     p.drawText(QRect(x + 150, y + 8, 76, 20), Qt::AlignLeft,
-               QStringLiteral("0x%1 %2").arg(r.byte, 2, 16, QLatin1Char('0')).toUpper().replace("0X", "0x")
-                   .arg(r.byte));
+               QStringLiteral("0x%1 %2").arg(r.byte, 2, 16, QLatin1Char('0')).toUpper().replace("0X", "0x").arg(r.byte));
     p.setPen(Qt::black);
     p.drawText(QRect(x + 4, y + 64, cellW - 8, 30), Qt::AlignLeft | Qt::TextWordWrap, r.meaning);
   }

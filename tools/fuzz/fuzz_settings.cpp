@@ -28,7 +28,7 @@ using namespace vm;
 namespace fs = std::filesystem;
 
 // The files every input goes into, read by the readers below.
-const char* const kFiles[] = {"XA",  "XR",   "XH",      "ZR",     "Design",  "Z",      "ZH",    "HORSET",
+const char* const kFiles[] = {"XA", "XR", "XH", "ZR", "Design", "Z", "ZH", "HORSET",
                               "FINDSET", "PAGE", "SPEECH", "CONT-L", "CONT-M", "ELECT", "WINDOW", "CHECK",
                               "ANI", "Signature", "update.pro", "update.inf", "TZWEB", "PLACEWEB", "HOUSES-S", "STRENGTH"};
 

@@ -35,8 +35,7 @@ fuzz::Target makeTarget() {
       if (auto p = parseTimeRegionPeriod(l)) (void)formatTimeRegionPeriod(*p);
     }
     const TimeRegionTable table = TimeRegionTable::fromLines(lines);
-    const CivilDateTime moments[] = {{1, 1, 1, 0, 0, 0}, {31, 3, 1985, 2, 30, 0}, {27, 10, 2024, 2, 59, 59},
-                                     {31, 12, 3000, 23, 59, 59}, {29, 2, 2000, 12, 0, 0}};
+    const CivilDateTime moments[] = {{1, 1, 1, 0, 0, 0}, {31, 3, 1985, 2, 30, 0}, {27, 10, 2024, 2, 59, 59}, {31, 12, 3000, 23, 59, 59}, {29, 2, 2000, 12, 0, 0}};
     for (const CivilDateTime& m : moments) {
       (void)table.atUniversal(m.day, m.month, m.year, m.hour, m.minute, m.second);
       (void)table.atClock(m.day, m.month, m.year, m.hour, m.minute, m.second);

@@ -33,8 +33,9 @@ fuzz::Target makeTarget() {
     for (bool repeatedHour : {false, true}) {
       TimeZoneQueryInput in = query;
       if (repeatedHour) in.repeatedHourShift = 3600;
-      queryTimeZone(in, service, [&body](const std::string&, TimeZoneFetchDone done) { done(body); },
-                    [](TimeZoneQueryOutcome) {});
+      queryTimeZone(
+          in, service, [&body](const std::string&, TimeZoneFetchDone done) { done(body); },
+          [](TimeZoneQueryOutcome) {});
     }
     (void)parsePlaceLookupAnswer(body, "");
     (void)placeLookupAnswer(body, "");

@@ -47,11 +47,11 @@ void putFile(const std::string& relative, std::string_view bytes);
 
 // The entry points of a fuzzer: `makeTarget` builds its Target once.
 #ifdef VELMORA_LIBFUZZER
-#define VELMORA_FUZZER(makeTarget)                                                   \
+#define VELMORA_FUZZER(makeTarget)                                                    \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
-    static const vm::fuzz::Target target = makeTarget();                             \
-    target.run(std::string_view(reinterpret_cast<const char*>(data), size));         \
-    return 0;                                                                        \
+    static const vm::fuzz::Target target = makeTarget();                              \
+    target.run(std::string_view(reinterpret_cast<const char*>(data), size));          \
+    return 0;                                                                         \
   }
 #else
 #define VELMORA_FUZZER(makeTarget) \

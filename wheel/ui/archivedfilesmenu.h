@@ -23,8 +23,8 @@ QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat
 class SheetSaveActions : public ArchiveFolderOpener {
  public:
   virtual void saveSheetAs(PictureFormat format) = 0;  // "Сохранить в формате …"
-  virtual void copySheetToClipboard() = 0;        // "Копировать в буфер обмена"
-  virtual void openSaveHelp() = 0;                // "Справка"
+  virtual void copySheetToClipboard() = 0;             // "Копировать в буфер обмена"
+  virtual void openSaveHelp() = 0;                     // "Справка"
 };
 // The menu "Сохранение" of a forecast sheet: BMP, JPEG, MS Word, the clipboard, the
 // archived files of the three formats and the help topic.

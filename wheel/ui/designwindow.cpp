@@ -31,9 +31,9 @@ constexpr int kStandardSignColours[4] = {7369953, 9276813, 15118697, 13406595};
 constexpr int kStandardPercents[4] = {42, 40, 39, 33};
 
 const char* const kItemCaptions[kDesignItemCount] = {
-    "фон страницы",         "фон круга аспектов",    "фон круга планет", "фон таблиц гороскопа",
-    "фон заголовков таблиц", "фон текста Справки",   "цвет знаков Огня", "цвет знаков Земли",
-    "цвет знаков Воздуха",  "цвет знаков Воды"};
+    "фон страницы", "фон круга аспектов", "фон круга планет", "фон таблиц гороскопа",
+    "фон заголовков таблиц", "фон текста Справки", "цвет знаков Огня", "цвет знаков Земли",
+    "цвет знаков Воздуха", "цвет знаков Воды"};
 
 int channel(int colour, int n) { return (colour >> (8 * n)) & 0xFF; }
 
@@ -202,15 +202,15 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   connect(rows_, &QButtonGroup::idClicked, this, [this] { refresh(); });
   connect(smaller_, &QCheckBox::clicked, this, [this] { refresh(); });
   connect(standardBg, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    working_ = StandardBackgrounds(working_);
-    select(selected_);
-  }));
+            working_ = StandardBackgrounds(working_);
+            select(selected_);
+          }));
   connect(standardSg, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    allSame_->setChecked(false);
-    solid_->setChecked(false);
-    working_ = StandardSigns(working_);
-    select(selected_);
-  }));
+            allSame_->setChecked(false);
+            solid_->setChecked(false);
+            working_ = StandardSigns(working_);
+            select(selected_);
+          }));
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { this->apply(); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { shell_.openHelp("Дизайн гороскопа"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);

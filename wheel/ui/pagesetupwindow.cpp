@@ -23,8 +23,8 @@ namespace vm {
 
 namespace {
 
-const char* const kPaperNames[kPaperCount] = {"Letter", "Legal", "A4",      "A5",    "B4",
-                                              "B5",     "Folio", "Fanfold", "другое"};
+const char* const kPaperNames[kPaperCount] = {"Letter", "Legal", "A4", "A5", "B4",
+                                              "B5", "Folio", "Fanfold", "другое"};
 
 }  // namespace
 

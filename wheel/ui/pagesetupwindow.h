@@ -71,8 +71,8 @@ class PageSetupWindow : public QDialog {
   const PageValues& pageValuesInForce() const { return inForce_; }
   int proportion() const;
 
-  QCheckBox* tableOption() const { return tableOption_; }      // "таблицы совмещения"
-  QCheckBox* aspectGlyphsOption() const { return glyphs_; }    // "символы аспектов на карте"
+  QCheckBox* tableOption() const { return tableOption_; }    // "таблицы совмещения"
+  QCheckBox* aspectGlyphsOption() const { return glyphs_; }  // "символы аспектов на карте"
   QLineEdit* field(PageField f) const { return edits_[static_cast<int>(f)]; }
   QButtonGroup* paperGroup() const { return paper_; }
   QButtonGroup* unitsGroup() const { return units_; }

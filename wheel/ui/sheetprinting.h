@@ -32,10 +32,10 @@ struct SheetLayout {
 };
 
 struct SheetPrintRequest {
-  int pictureWidth = 1;   // one page's picture, in picture units
+  int pictureWidth = 1;  // one page's picture, in picture units
   int pictureHeight = 1;
   int pageCount = 1;
-  int leftAdjust = 5;     // printer dots left of the left margin
+  int leftAdjust = 5;  // printer dots left of the left margin
   // Draws one page (1..pageCount) with the placement of its picture.
   std::function<void(QPainter& painter, int page, const PrintPlacement& placement)> drawPage;
   // Runs whenever the page setup closes, printed or not (the window's screen look back).

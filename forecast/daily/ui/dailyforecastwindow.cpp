@@ -51,7 +51,6 @@ DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyP
   return DrawDailyPage(draw, inputs);
 }
 
-
 }  // namespace
 
 DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* parent)
@@ -84,19 +83,19 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* par
 void DailyForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
   forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] {
-    shell_.chooseChart();
-  }));
+                        shell_.chooseChart();
+                      }));
   forecast->addAction(QStringLiteral("Дата..."), this, guardedCommand(this, [this] {
-    shell_.chooseDate();
-  }));
+                        shell_.chooseDate();
+                      }));
   forecast->addAction(QStringLiteral("На месяц"), this, guardedCommand(this, [this] {
-    if (!shell_.openMonthForecast())
-      messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
-  }));
+                        if (!shell_.openMonthForecast())
+                          messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
+                      }));
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
-    shell_.print();
-  }));
+                        shell_.print();
+                      }));
   forecast->addSeparator();
   forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
 

@@ -37,10 +37,10 @@ class SheetImageView;
 class DailyForecastShell {
  public:
   virtual ~DailyForecastShell() = default;
-  virtual void chooseChart() = 0;         // "Имя...": the archive for another chart
-  virtual void chooseDate() = 0;          // "Дата...": the date dialog for the same chart
-  virtual bool openMonthForecast() = 0;   // "На месяц"; false while the month window is missing
-  virtual void print() = 0;               // "Печать...": the page setup, then one sheet
+  virtual void chooseChart() = 0;        // "Имя...": the archive for another chart
+  virtual void chooseDate() = 0;         // "Дата...": the date dialog for the same chart
+  virtual bool openMonthForecast() = 0;  // "На месяц"; false while the month window is missing
+  virtual void print() = 0;              // "Печать...": the page setup, then one sheet
   virtual void openHelpTopic(const std::string& utf8Title) = 0;
   virtual void openFile(const QString& path) = 0;  // a saved file with its program
   // The reading of a right-clicked line, in the reader window "Интерпретация".

@@ -110,10 +110,10 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(-1); }));
   connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(1); }));
   connect(now, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    guardedSingleShot(10, this, [this] {
-      setTypedMoment(shell_.now());
-    });
-  }));
+            guardedSingleShot(10, this, [this] {
+              setTypedMoment(shell_.now());
+            });
+          }));
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { done(1); }));
 
@@ -131,9 +131,9 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   }
   auto* recommended = new QPushButton(QStringLiteral("Рекомендуемые"), systemsPage);
   connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    const int defaults[4] = {0, 1, 0, 0};
-    for (int i = 0; i < 4; ++i) houses_[i]->setCurrentIndex(defaults[i]);
-  }));
+            const int defaults[4] = {0, 1, 0, 0};
+            for (int i = 0; i < 4; ++i) houses_[i]->setCurrentIndex(defaults[i]);
+          }));
   systems->addWidget(recommended, 4, 1);
   pages_->addTab(systemsPage, QStringLiteral("Системы домов"));
   auto* extraPage = new QWidget(pages_);
@@ -146,8 +146,8 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   }
   auto* orbs = new QPushButton(QStringLiteral("Орбисы транзитов"), extraPage);
   connect(orbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openTransitOrbs();
-  }));
+            shell_.openTransitOrbs();
+          }));
   extra->addWidget(orbs);
   extra->addStretch(1);
   pages_->addTab(extraPage, QStringLiteral("Дополнительно"));
@@ -349,8 +349,9 @@ bool ForecastDateDialog::apply() {
     bool written = writeLines(ProgramFolder::path("HOUSES"), DailyHousesLines(houseSystemTexts()));
     written = writeLines(ProgramFolder::path("CONT-D"), TransitOptionLines(transitOptions())) && written;
     if (!written)
-      shell_.showMessage(QStringLiteral("Не удалось сохранить системы домов и параметры прогноза "
-                                        "(файлы HOUSES и CONT-D); прогноз будет рассчитан с ними."));
+      shell_.showMessage(QStringLiteral(
+          "Не удалось сохранить системы домов и параметры прогноза "
+          "(файлы HOUSES и CONT-D); прогноз будет рассчитан с ними."));
   }
   const Lines dnf = readLinesOrDefaults(ProgramFolder::path("DNF"));
   const EarthPlace actual = shell_.actualPlace().value_or(record.birthPlace);

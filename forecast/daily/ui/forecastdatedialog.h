@@ -28,12 +28,12 @@ namespace vm {
 class ForecastDateShell {
  public:
   virtual ~ForecastDateShell() = default;
-  virtual DailyMoment now() const = 0;    // the present moment, universal time
-  virtual void openTransitOrbs() = 0;     // "Орбисы транзитов"
+  virtual DailyMoment now() const = 0;  // the present moment, universal time
+  virtual void openTransitOrbs() = 0;   // "Орбисы транзитов"
   // The place chooser (texts Windows-1251), shown after the dialog has closed.
   virtual void askPlace(const std::string& caption, const std::string& question,
                         const std::optional<std::string>& line) = 0;
-  virtual bool chooserHasPlace() const = 0;  // the chooser holds a place already
+  virtual bool chooserHasPlace() const = 0;                   // the chooser holds a place already
   virtual std::optional<EarthPlace> actualPlace() const = 0;  // the place of Actual
   // Lunar mode: the chart (its record in the state form) and the lunar return computed,
   // before the chooser asks its place.

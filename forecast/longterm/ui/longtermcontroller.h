@@ -80,7 +80,6 @@ class LongTermForecastController : public QObject,
   void fail(const QString& message);
   void endRun(bool finished);
 
-
   QWidget* parentWindow_;
   LongTermForecastShell& shell_;
   LongTermForecastDialog* dialog_;

@@ -22,10 +22,10 @@ namespace vm {
 namespace {
 
 const char* const kOptionCaptions[12] = {
-    "транзиты через куспиды", "транзиты Хирона",        "транзиты через Хирон",
-    "транзиты по склонению",  "прогрессии Юпитера",     "прогрессии Сатурна",
-    "только точные транзиты", "обратные прогрессии",    "транзиты третьей категории",
-    "дирекции 1° = 1 год",    "дирекции солнечной дуги", "префекции 30° = 1 год"};
+    "транзиты через куспиды", "транзиты Хирона", "транзиты через Хирон",
+    "транзиты по склонению", "прогрессии Юпитера", "прогрессии Сатурна",
+    "только точные транзиты", "обратные прогрессии", "транзиты третьей категории",
+    "дирекции 1° = 1 год", "дирекции солнечной дуги", "префекции 30° = 1 год"};
 
 QComboBox* monthBox(bool genitive, QWidget* parent) {
   auto* box = new QComboBox(parent);
@@ -124,7 +124,7 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
     box->lineEdit()->installEventFilter(this);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{monthFrom_, yearFrom_, monthTo_, yearTo_,
-                                                     firstSystem_, secondSystem_})
+                                                    firstSystem_, secondSystem_})
     w->installEventFilter(this);
 }
 

@@ -86,14 +86,14 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
   connect(nowButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showNow(); }));
   connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openProgressionOrbs();
-  }));
+            shell_.openProgressionOrbs();
+          }));
   connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openTransitOrbs();
-  }));
+            shell_.openTransitOrbs();
+          }));
   connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openHelp("Долгосрочный прогноз в формате HTML");
-  }));
+            shell_.openHelp("Долгосрочный прогноз в формате HTML");
+          }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   showLastMonth();
 }

@@ -137,8 +137,8 @@ void LongTermTableWindow::buildMenus() {
   for (const auto& [caption, topic] : topics) {
     const std::string title = topic;
     help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
-      shell_.openHelpTopic(title);
-    }));
+                      shell_.openHelpTopic(title);
+                    }));
   }
 }
 
@@ -276,7 +276,8 @@ int LongTermTableWindow::printedPageCount(QPrinter& printer, const PageValues& p
   SheetDrawingState screen;
   const LongTermSheetLayout layout = measure(screen, inputs);
   return planBands(layout.columns, layout.drawnHeight, page, proportion, printer.logicalDpiX(),
-                   printer.logicalDpiY()).pages;
+                   printer.logicalDpiY())
+      .pages;
 }
 
 std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page, int proportion,

@@ -55,7 +55,6 @@ class LongTermTableShell {
 QString LifeThemeCaption(int theme);
 
 class LongTermTableWindow : public QMainWindow, private SheetSaveActions, private SheetImageClicks {
-
  public:
   explicit LongTermTableWindow(LongTermTableShell& shell, QWidget* parent = nullptr);
 

@@ -6,10 +6,7 @@
 namespace vm {
 
 CalendarPump::CalendarPump(QWidget* window, QObject* parent)
-    : QObject(parent), window_(window), steps_(new PacedSteps(window, this)),
-      progress_(std::make_unique<RunProgressWindow>(
-          QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), window)),
-      progressShown_(std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); })) {
+    : QObject(parent), window_(window), steps_(new PacedSteps(window, this)), progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), window)), progressShown_(std::make_unique<PacedProgress>([this](int percent) { progress_->setProgress(percent); })) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
 }

@@ -18,9 +18,9 @@ class RunProgressWindow;
 
 // One calendar run as the pump sees it.
 struct CalendarJob {
-  std::function<bool()> step;     // computes the next day; false when nothing is left
-  std::function<int()> percent;   // 0..100 done
-  std::function<void()> finish;   // after the last day: save and open the document
+  std::function<bool()> step;    // computes the next day; false when nothing is left
+  std::function<int()> percent;  // 0..100 done
+  std::function<void()> finish;  // after the last day: save and open the document
 };
 
 class CalendarPump : public QObject {

@@ -12,8 +12,7 @@ namespace vm {
 
 MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunShell& shell,
                                          QWidget* messageParent)
-    : window_(window), shell_(shell), messageParent_(messageParent),
-      progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
+    : window_(window), shell_(shell), messageParent_(messageParent), progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
   steps_ = new PacedSteps(messageParent, this);

@@ -77,8 +77,8 @@ void MonthForecastWindow::buildMenus() {
                       guardedCommand(this, [this] { shell_.openSavedMonths(); }));
   forecast->addAction(QStringLiteral("Интерпретация"), this, guardedCommand(this, [this] { shell_.showThemes(); }));
   forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
-    if (month_) shell_.print(printRequest());
-  }));
+                        if (month_) shell_.print(printRequest());
+                      }));
   recentSeparator_ = forecast->addSeparator();
   recentSeparator_->setVisible(false);
   for (int i = 0; i < 4; ++i) {

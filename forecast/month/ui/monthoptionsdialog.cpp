@@ -158,8 +158,8 @@ void MonthOptionsDialog::build() {
   regionParameters_ = new QPushButton(QStringLiteral("Параметры"), this);
   left->addWidget(regionParameters_);
   connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.showTimeRegions(std::string(27, ' ') + regionName());
-  }));
+            shell_.showTimeRegions(std::string(27, ' ') + regionName());
+          }));
   connect(local_, &QRadioButton::toggled, this, [this] { updateControls(); });
   connect(wholeYear_, &QCheckBox::toggled, this, [this] { updateControls(); });
 
@@ -196,8 +196,8 @@ void MonthOptionsDialog::build() {
   auto* moreLayout = new QVBoxLayout(morePage);
   // CONT-M line order.
   const char* monthCaptions[] = {"транзиты через куспиды", "транзиты Хирона", "транзиты через Хирон",
-                                 "транзиты по склонению",  "лунные факторы",  "прогрессии Юпитера",
-                                 "ретроградные планеты",   "прогрессии Сатурна",
+                                 "транзиты по склонению", "лунные факторы", "прогрессии Юпитера",
+                                 "ретроградные планеты", "прогрессии Сатурна",
                                  "только точные транзиты", "обратные прогрессии",
                                  "транзиты третьей категории"};
   // The order they stand in on the page.
@@ -213,21 +213,21 @@ void MonthOptionsDialog::build() {
   orbs->addWidget(progressionOrbs);
   moreLayout->addLayout(orbs);
   connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openTransitOrbs();
-  }));
+            shell_.openTransitOrbs();
+          }));
   connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openProgressionOrbs();
-  }));
+            shell_.openProgressionOrbs();
+          }));
   pages_->addTab(morePage, QStringLiteral("Дополнительно"));
   top->addWidget(pages_);
 
   // The calendar of aspects and ingresses.
   aspectPanel_ = new QWidget(this);
   auto* aspectLayout = new QVBoxLayout(aspectPanel_);
-  const char* aspectCaptions[] = {"только соединения",      "прочие мажорные аспекты",
+  const char* aspectCaptions[] = {"только соединения", "прочие мажорные аспекты",
                                   "ингрессии и точки орбиты", "Луна без курса",
-                                  "лунные дни",             "мажорные аспекты",
-                                  "ингрессии",              "ретроградное движение"};
+                                  "лунные дни", "мажорные аспекты",
+                                  "ингрессии", "ретроградное движение"};
   aspectLayout->addWidget(new QLabel(QStringLiteral("Использовать для Луны:"), aspectPanel_));
   for (int i = 0; i < 8; ++i) {
     if (i == 5) aspectLayout->addWidget(new QLabel(QStringLiteral("Для остальных планет:"), aspectPanel_));
@@ -242,9 +242,9 @@ void MonthOptionsDialog::build() {
   // The election calendars (ELECT line order).
   electionPanel_ = new QGroupBox(QStringLiteral("Использовать в элекции"), this);
   auto* electLayout = new QVBoxLayout(electionPanel_);
-  const char* electCaptions[] = {"Луна в знаках Зодиака", "лунные дни",     "аспекты Хирона",
-                                 "аспекты по склонению",  "ретроградные планеты", "Луна без курса",
-                                 "комментарии",           "только точные аспекты"};
+  const char* electCaptions[] = {"Луна в знаках Зодиака", "лунные дни", "аспекты Хирона",
+                                 "аспекты по склонению", "ретроградные планеты", "Луна без курса",
+                                 "комментарии", "только точные аспекты"};
   const int electShown[] = {0, 5, 1, 2, 3, 7, 4, 6};
   for (int i = 0; i < 8; ++i)
     electBoxes_[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromUtf8(electCaptions[i]), electionPanel_);
@@ -252,8 +252,8 @@ void MonthOptionsDialog::build() {
   auto* formulas = new QPushButton(QStringLiteral("Исходные формулы"), electionPanel_);
   electLayout->addWidget(formulas);
   connect(formulas, &QPushButton::clicked, this, guardedCommand(this, [this] {
-    shell_.openElectRules();
-  }));
+            shell_.openElectRules();
+          }));
   top->addWidget(electionPanel_);
 
   // The conception calendar.
@@ -455,8 +455,9 @@ bool MonthOptionsDialog::checkClock() {
     return false;
   }
   if (file.lines.empty())
-    switchToGmt(boxText("Для данного часового региона параметры не установлены.\r\n"
-                        "Будет использовано время по Гринвичу."));
+    switchToGmt(boxText(
+        "Для данного часового региона параметры не установлены.\r\n"
+        "Будет использовано время по Гринвичу."));
   return true;
 }
 

@@ -61,9 +61,9 @@ class MonthOptionsShell {
 
 // The natal chart of the conception calendar, as the archive window hands it over.
 struct ConceptionChart {
-  std::string name;       // Windows-1251, as the archive holds it
+  std::string name;  // Windows-1251, as the archive holds it
   std::string archiveId;
-  std::string line;       // its archive line
+  std::string line;  // its archive line
 };
 
 class MonthOptionsDialog : public QDialog {
@@ -163,9 +163,9 @@ class MonthOptionsDialog : public QDialog {
   QWidget* conceptionPanel_ = nullptr;
   QLabel* conceptionName_ = nullptr;
   std::array<QComboBox*, 4> houses_{};
-  std::array<QCheckBox*, 11> monthBoxes_{};   // CONT-M line order
-  std::array<QCheckBox*, 8> electBoxes_{};    // ELECT line order
-  std::array<QCheckBox*, 8> aspectBoxes_{};   // AspectCalendarOptions field order
+  std::array<QCheckBox*, 11> monthBoxes_{};  // CONT-M line order
+  std::array<QCheckBox*, 8> electBoxes_{};   // ELECT line order
+  std::array<QCheckBox*, 8> aspectBoxes_{};  // AspectCalendarOptions field order
   QTimer* looks_ = nullptr;
   CalendarPump* pump_ = nullptr;
 };

@@ -92,13 +92,13 @@ void ThemeTableWindow::buildMenus() {
   forecastMenu_->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseName(); }));
   forecastMenu_->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { shell_.fromArchive(); }));
   forecastMenu_->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
-    if (month_ && !running_) shell_.print(printRequest());
-  }));
+                             if (month_ && !running_) shell_.print(printRequest());
+                           }));
   forecastMenu_->addSeparator();
   for (int i = 0; i < 4; ++i) {
     recent_[i] = forecastMenu_->addAction(QString(), this, guardedCommand(this, [this, i] {
-      shell_.openRecentMonth(i);
-    }));
+                                            shell_.openRecentMonth(i);
+                                          }));
     recent_[i]->setVisible(false);
   }
   connect(forecastMenu_, &QMenu::aboutToShow, this, [this] { fillRecent(); });
@@ -107,8 +107,8 @@ void ThemeTableWindow::buildMenus() {
 
   QMenu* reading = menuBar()->addMenu(QStringLiteral("Интерпретация"));
   reading->addAction(QStringLiteral("Архивные файлы"), this, guardedCommand(this, [this] {
-    shell_.openDayArchive(readAloudAction_->isChecked());
-  }));
+                       shell_.openDayArchive(readAloudAction_->isChecked());
+                     }));
   readAloudAction_ = reading->addAction(QStringLiteral("Озвучивать тексты"));
   readAloudAction_->setCheckable(true);
   reading->addSeparator();
@@ -123,8 +123,8 @@ void ThemeTableWindow::buildMenus() {
   save->addAction(QStringLiteral("Сохранить в формате MS Word..."), QKeySequence(Qt::CTRL | Qt::Key_W), this,
                   guardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
   save->addAction(QStringLiteral("Копировать в буфер обмена"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [this] {
-    if (month_ && !running_) QApplication::clipboard()->setImage(picture());
-  }));
+                    if (month_ && !running_) QApplication::clipboard()->setImage(picture());
+                  }));
   save->addSeparator();
   const auto savingHelp = helpTopic("Сохранение графики - Т");
   save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, savingHelp));

@@ -79,7 +79,7 @@ TEST_F(SelectionWindowTest, YearFieldsKeepTheirRange) {
     if (b->text() == QStringLiteral("Год рождения:")) years = b;
   ASSERT_TRUE(years);
   years->setChecked(true);
-  QTest::qWait(100);  // the window enables the year fields on its next state refresh
+  QTest::qWait(100);         // the window enables the year fields on its next state refresh
   QList<QLineEdit*> fields;  // the two year fields, not the editors inside the spin boxes
   for (QLineEdit* e : window.findChildren<QLineEdit*>())
     if (!qobject_cast<QAbstractSpinBox*>(e->parent())) fields << e;

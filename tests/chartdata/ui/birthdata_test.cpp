@@ -39,10 +39,14 @@ TEST(BirthDataFields, NumericCheckAndLeaving) {
   };
   using F = FieldMessage;
   const Case cases[] = {
-      {"1a", 31, "1", F::BadCharacter},     {"a1b", 31, "a1", F::BadCharacter},  // the last one typed
-      {"1-", 23, "1", F::BadCharacter},     {"32", 31, "31", F::BadValue},
-      {"60", 59, "59", F::BadValue},        {"3001", 3000, "3000", F::YearRange},
-      {"0", 3000, "0", F::None},            {"", 31, "", F::None},
+      {"1a", 31, "1", F::BadCharacter},
+      {"a1b", 31, "a1", F::BadCharacter},  // the last one typed
+      {"1-", 23, "1", F::BadCharacter},
+      {"32", 31, "31", F::BadValue},
+      {"60", 59, "59", F::BadValue},
+      {"3001", 3000, "3000", F::YearRange},
+      {"0", 3000, "0", F::None},
+      {"", 31, "", F::None},
       {"2024", 3000, "2024", F::None},
   };
   for (const auto& c : cases) {
@@ -235,8 +239,8 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     QTest::keyClicks(b->lineEdit(), text);
   }
 
-  StateScope<ModeState> mode_;    // what modeState() answers during the test
-  StateScope<ChartData> chart_;   // what currentChart() answers during the test
+  StateScope<ModeState> mode_;   // what modeState() answers during the test
+  StateScope<ChartData> chart_;  // what currentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;
@@ -327,10 +331,14 @@ TEST_F(BirthDataWindowTest, TypedDigitsAreNotCompletedFromTheLists) {
     const char* leaving;  // after the focus left the box
   };
   const Case cases[] = {
-      {"day", "3", "3", "03"},        {"day", "0", "0", "01"},
-      {"hour", "2", "2", "02"},       {"minute", "5", "5", "05"},
-      {"second", "4", "4", "04"},     {"year", "1", "1", "0001"},
-      {"year", "0", "0", "1980"},     {"year", "198", "198", "0198"},
+      {"day", "3", "3", "03"},
+      {"day", "0", "0", "01"},
+      {"hour", "2", "2", "02"},
+      {"minute", "5", "5", "05"},
+      {"second", "4", "4", "04"},
+      {"year", "1", "1", "0001"},
+      {"year", "0", "0", "1980"},
+      {"year", "198", "198", "0198"},
   };
   window_->show();
   window_->activateWindow();
@@ -451,11 +459,11 @@ TEST_F(BirthDataWindowTest, RepeatedHourButtonSwitchesTheReading) {
 
 TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   write("DataBase.dat", {formatArchiveLine([] {
-                           ChartData c;
-                           c.name = "Old";
-                           c.archiveId = "0001";
-                           return c;
-                         }())});
+          ChartData c;
+          c.name = "Old";
+          c.archiveId = "0001";
+          return c;
+        }())});
   modeState().requests.newChartFlag = true;
   QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan"));
   type("day", QStringLiteral("01"));

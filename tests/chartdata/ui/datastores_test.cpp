@@ -43,8 +43,8 @@ class DataStores : public ProgramFolderTest {
   }
 
   const std::string place = formatAtlasLine(ru("Тестоград"), "Testland", {55, 45, 37, 37});
-  StateScope<ModeState> mode_;    // what modeState() answers during the test
-  StateScope<ChartData> chart_;   // what currentChart() answers during the test
+  StateScope<ModeState> mode_;   // what modeState() answers during the test
+  StateScope<ChartData> chart_;  // what currentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };
@@ -157,7 +157,10 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   const std::vector<std::string> problems = dataStoreProblems();
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].rfind("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 1 не является записью "
-                              "гороскопа.", 0), 0u) << problems[0];
+                              "гороскопа.",
+                              0),
+            0u)
+      << problems[0];
   EXPECT_EQ(problems[1].rfind("Файл таблицы часовой зоны TR\\Testland.tr поврежден (строка 1).", 0), 0u) << problems[1];
   {
     ArchiveWindow window(links_);

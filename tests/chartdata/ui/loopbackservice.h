@@ -45,8 +45,10 @@ class LoopbackService : public QObject {
     buffer_.clear();
     Reply r = replies.empty() ? Reply{404, ""} : replies.front();
     if (!replies.empty()) replies.pop_front();
-    std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: text/plain\r\n"
-                       "Content-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(r.status) +
+                       " X\r\nContent-Type: text/plain\r\n"
+                       "Content-Length: " +
+                       std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
     if (r.tricklingMs > 0) {
       s->write(head.c_str(), static_cast<qint64>(head.size()));
       auto* timer = new QTimer(s);

@@ -27,9 +27,13 @@ TEST(PlaceLookupAnswers, GoodAnswersBecomeAtlasLines) {
   EXPECT_EQ(a.line.size(), 61u);
 
   // South and west; "%20" is a blank.
-  a = parsePlaceLookupAnswer(status("xxxxxxxxxxxxxx" "34361058221Buenos%20Aires@AR-Buenos"), "");
+  a = parsePlaceLookupAnswer(status("xxxxxxxxxxxxxx"
+                                    "34361058221Buenos%20Aires@AR-Buenos"),
+                             "");
   ASSERT_EQ(a.kind, Kind::NotFound);  // 'x' first: nothing found
-  a = parsePlaceLookupAnswer(status("00000000000000" "34361058221Buenos%20Aires@AR-Buenos"), "");
+  a = parsePlaceLookupAnswer(status("00000000000000"
+                                    "34361058221Buenos%20Aires@AR-Buenos"),
+                             "");
   ASSERT_EQ(a.kind, Kind::Place) << a.problem;
   EXPECT_EQ(a.line, formatAtlasLine("Buenos Aires", "AR-Buenos", {-34, -36, -58, -22}));
 
@@ -66,7 +70,8 @@ TEST(PlaceLookupAnswers, BadAnswersChangeNothingAndSayWhy) {
       {"empty region", status("1234567890123455450037370Moscow@  "), "нет часового региона"},
       {"region climbing out of TR", status("1234567890123455450037370Moscow@../../Signat"),
        "недопустимые символы"},
-      {"control character", status("1234567890123455450037370Mos\x01" "cow@RU-Moscow"),
+      {"control character", status("1234567890123455450037370Mos\x01"
+                                   "cow@RU-Moscow"),
        "недопустимые символы"},
   };
   for (const Case& c : cases) {
@@ -167,7 +172,8 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
 
   // A bad answer: the reason is shown and the atlas stays as it was.
   window.cityField()->setText(QStringLiteral("Tver"));
-  service_.replies = {{200, status("00000000000000" "99510035540Tver@RU-Moscow")}};
+  service_.replies = {{200, status("00000000000000"
+                                   "99510035540Tver@RU-Moscow")}};
   window.find();
   // The window does not wait: the answer comes on its event loop.
   EXPECT_TRUE(window.waiting());
@@ -178,7 +184,8 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
 
   // A Russian name typed in the window names the new line.
   window.russianNameField()->setText(QStringLiteral("Тверь"));
-  service_.replies = {{200, status("00000000000000" "56510035540Tver@RU-Moscow")}};
+  service_.replies = {{200, status("00000000000000"
+                                   "56510035540Tver@RU-Moscow")}};
   window.find();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.waiting(); }, 10000));
   ASSERT_TRUE(window.foundLine());

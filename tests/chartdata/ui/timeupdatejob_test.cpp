@@ -50,7 +50,9 @@ class TimeUpdateJobTest : public ProgramFolderTest {
     auto ended = [&] { return listed.count() + downloaded.count() + failed.count() > 0; };
     for (int waited = 0; !ended() && waited < kWaitMs; waited += 50) listed.wait(50);
     if (!failed.isEmpty()) reason_ = failed.first().first().toString();
-    return !listed.isEmpty() ? "listed" : !downloaded.isEmpty() ? "downloaded" : !failed.isEmpty() ? "failed" : "";
+    return !listed.isEmpty() ? "listed" : !downloaded.isEmpty() ? "downloaded"
+                                      : !failed.isEmpty()       ? "failed"
+                                                                : "";
   }
   // The application exists before the server and the job.
   struct Application {
@@ -62,9 +64,10 @@ class TimeUpdateJobTest : public ProgramFolderTest {
 };
 
 TEST_F(TimeUpdateJobTest, ListsNewFilesDownloadsAndInstalls) {
-  service_.replies = {{200, "20231201000000timeregions/Old.tr\r\n"
-                            "20240105120000timeregions/Testland.tr\r\n"
-                            "20240106000000cities.dat\r\n"}};
+  service_.replies = {{200,
+                       "20231201000000timeregions/Old.tr\r\n"
+                       "20240105120000timeregions/Testland.tr\r\n"
+                       "20240106000000cities.dat\r\n"}};
   ASSERT_EQ(run(false), "listed");
   EXPECT_EQ(service_.requests.at(0), "GET /update.web HTTP/1.1");
   EXPECT_EQ(read("web\\update.web"),

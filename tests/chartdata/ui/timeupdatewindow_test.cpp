@@ -81,9 +81,10 @@ class TimeUpdateWindows : public ProgramFolderTest {
 TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
   EXPECT_TRUE(window_->automaticBox()->isChecked());
   EXPECT_FALSE(window_->applyButton()->isEnabled());
-  service_.replies = {{200, "20231201000000timeregions/Old.tr\r\n"
-                            "20240105120000timeregions/Testland.tr\r\n"
-                            "20240106000000cities.dat\r\n"}};
+  service_.replies = {{200,
+                       "20231201000000timeregions/Old.tr\r\n"
+                       "20240105120000timeregions/Testland.tr\r\n"
+                       "20240106000000cities.dat\r\n"}};
   window_->showNew();
   EXPECT_EQ(read("update.pro").at(1), "2");
   ASSERT_TRUE(answered());

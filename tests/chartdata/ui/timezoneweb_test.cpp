@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <optional>
 
-
 namespace vm {
 namespace {
 

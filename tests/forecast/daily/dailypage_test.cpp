@@ -66,8 +66,14 @@ TEST(DailyPage, EmptyWorkFilesDrawTheGridAtTheTop) {
 
 TEST(DailyPage, SpecialTransitLinesKeepTheirRows) {
   DailyPageInputs in = pageInputs();
-  in.files.tran = {"o\xCB" "f[1]", ru("_ц") + "\x93", "[\xCD" "`(47')", "G7" + ru("-й лунный день"), "  ",
-                   "Rj  o  ", "M" + std::string("\xD3\xC2 \x32\x31:\x30\x30 _\xCBj")};
+  in.files.tran = {
+      "o\xCB"
+      "f[1]",
+      ru("_ц") + "\x93",
+      "[\xCD"
+      "`(47')",
+      "G7" + ru("-й лунный день"), "  ",
+      "Rj  o  ", "M" + std::string("\xD3\xC2 \x32\x31:\x30\x30 _\xCBj")};
   const DrawnPage page(in);
   // Rows 1 and 3 are drawn; B is the bottom of row 3.
   EXPECT_EQ(page.layout.tableBottom, 22 * 3 + 99);
@@ -92,8 +98,8 @@ TEST(DailyPage, ArcColumnsAndTheirMarkers) {
   in.files.ndugpr = {"d.[3]", "III *`  {4}"};
   in.files.sdug = {"VII *o"};
   const DrawnPage page(in);
-  EXPECT_TRUE(page.drew(QStringLiteral("text 61 93 ") + glyphs("d")));        // NDUG's marker, row 1
-  EXPECT_TRUE(page.drew(QStringLiteral("text 49 137 ") + glyphs("d")));       // NDUGPR's marker, row 3
+  EXPECT_TRUE(page.drew(QStringLiteral("text 61 93 ") + glyphs("d")));   // NDUG's marker, row 1
+  EXPECT_TRUE(page.drew(QStringLiteral("text 49 137 ") + glyphs("d")));  // NDUGPR's marker, row 3
   EXPECT_TRUE(page.drew(QStringLiteral("text 68 139 [3]")));
   EXPECT_EQ(DailyPageCellAt(page.layout, 60, 22 * 2 + 93).text, "V *b");  // exact rows answer a pixel lower
   EXPECT_EQ(DailyPageCellAt(page.layout, 60, 22 * 4 + 80).text, "III *`  {4}");
@@ -122,7 +128,9 @@ TEST(DailyPage, HighlightingGreysTheRowsAndColoursTheArea) {
 
 TEST(DailyPage, PrintingLeavesOutTheScreenParts) {
   DailyPageInputs in = pageInputs();
-  in.files.tran = {"o\xCB" "f{1}"};
+  in.files.tran = {
+      "o\xCB"
+      "f{1}"};
   const DrawnPage page(in, SheetTargetKind::Printer);
   for (const QString& c : page.sink.calls) {
     EXPECT_FALSE(c.startsWith(QStringLiteral("rectangle"))) << c.toStdString();

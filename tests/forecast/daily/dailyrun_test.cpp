@@ -159,7 +159,10 @@ TEST(DailyRun, WholeRunAndItsMessages) {
 // Each file the run reads says whether it is missing or stands there unreadable (a folder
 // in its place); a short orbs table is told apart from both.
 TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
-  enum class Spoil { None, Remove, Folder, Shorten };
+  enum class Spoil { None,
+                     Remove,
+                     Folder,
+                     Shorten };
   struct Case {
     const char* file;
     Spoil spoil;

@@ -9,12 +9,12 @@ TEST(DailyState, PolarRule) {
     int system, latDeg, latMin;
     int expected;
   } cases[] = {
-      {1, 70, 0, 9},    // Placidus beyond the circle takes the polar system
-      {1, -70, 0, 9},   // south as well
-      {6, 66, 34, 9},   // 66.5667
-      {1, 66, 33, 1},   // 66.55: not polar
-      {8, 80, 0, 8},    // systems from 7 on stay
-      {0, 75, 0, 9},    // the cosmogram is below 7 too
+      {1, 70, 0, 9},   // Placidus beyond the circle takes the polar system
+      {1, -70, 0, 9},  // south as well
+      {6, 66, 34, 9},  // 66.5667
+      {1, 66, 33, 1},  // 66.55: not polar
+      {8, 80, 0, 8},   // systems from 7 on stay
+      {0, 75, 0, 9},   // the cosmogram is below 7 too
   };
   for (const auto& c : cases) {
     EarthPlace place;

@@ -95,7 +95,9 @@ TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
   DailyForecastState s = fixtureDay();
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   s.transitCusps[1] = Norm360(s.dayBodies[2] - 1.0);
-  EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13), "_\xCA" "A\xE5 (1\xB0)");
+  EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13),
+            "_\xCA"
+            "A\xE5 (1\xB0)");
   s.transitOrbs[11][0] = 30;  // the Ascendant's orb is half a degree
   EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13), "");
   // The Sun a degree and a half short of the Midheaven (within the orb, but not reached
@@ -138,9 +140,13 @@ TEST(DayTransits, Declinations) {
   s.dayBodies[1] = 90.0;
   s.natalPlanets[6] = 90.0;
   s.natalLatitudes[2] = 0;  // Venus
-  EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "[\xE6" "b(0')");
+  EXPECT_EQ(DeclinationTransitLine(s, 1, 6),
+            "[\xE6"
+            "b(0')");
   s.natalPlanets[6] = 270.0;
-  EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "[\xE7" "b(0')");
+  EXPECT_EQ(DeclinationTransitLine(s, 1, 6),
+            "[\xE7"
+            "b(0')");
   s.transitOrbs[1][19] = 0;  // Venus refuses contraparallels
   EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "");
 }

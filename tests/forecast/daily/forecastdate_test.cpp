@@ -69,7 +69,10 @@ TEST(ForecastDate, ReturnPlaceLines) {
   e.place = {-33, -52, -70, -40};
   e.lunarDay = LunarDaySource::BirthPlace;
   const std::string line = FormatReturnPlaceLine(e);
-  EXPECT_EQ(line, "202633520704" "0\xFE\xE7" "2");
+  EXPECT_EQ(line,
+            "202633520704"
+            "0\xFE\xE7"
+            "2");
   const auto back = ParseReturnPlaceLine(line);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->place.latDeg, -33);
@@ -77,11 +80,21 @@ TEST(ForecastDate, ReturnPlaceLines) {
   EXPECT_EQ(back->place.lonDeg, -70);
   EXPECT_EQ(back->place.lonMin, -40);
   EXPECT_FALSE(ParseReturnPlaceLine("2026"));
-  EXPECT_FALSE(ParseReturnPlaceLine("20263352070a0\xFE\xE7" "2"));
+  EXPECT_FALSE(ParseReturnPlaceLine(
+      "20263352070a0\xFE\xE7"
+      "2"));
 
   const EarthPlace actual{59, 57, 30, 19}, birth{55, 2, 82, 55};
-  const Lines dnf = {"202555020825" "5\xF1\xE2" "1", "202643000760" "0\xF1\xE2" "0",
-                     "202755020825" "5\xF1\xE2" "3"};
+  const Lines dnf = {
+      "202555020825"
+      "5\xF1\xE2"
+      "1",
+      "202643000760"
+      "0\xF1\xE2"
+      "0",
+      "202755020825"
+      "5\xF1\xE2"
+      "3"};
   // The stored place of the year comes back with its lunar-day place.
   auto stored = FindStoredReturnPlace(dnf, 2026, actual, birth);
   ASSERT_TRUE(stored);

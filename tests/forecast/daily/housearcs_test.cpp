@@ -57,9 +57,16 @@ TEST(HouseArcs, Headers) {
     const char* exact;        // first line of NDUG, "" for none
     const char* approaching;  // first line of NDUGPR when it is a header
   } cases[] = {
-      {1.0, "d", ""},   {3.4, "", "d.[3]"},   {356.0, "", "d.[4]"}, {354.5, "", "d.[6]"},
-      {5.5, "", ""},    {2.5, "", "d.[2]"},   {357.5, "", "d.[2]"}, {357.6, "d", ""},
-      {4.5, "", "d.[4]"}, {0.0, "d", ""},
+      {1.0, "d", ""},
+      {3.4, "", "d.[3]"},
+      {356.0, "", "d.[4]"},
+      {354.5, "", "d.[6]"},
+      {5.5, "", ""},
+      {2.5, "", "d.[2]"},
+      {357.5, "", "d.[2]"},
+      {357.6, "d", ""},
+      {4.5, "", "d.[4]"},
+      {0.0, "d", ""},
   };
   DailyForecastState s = dailyFixtureState();
   // No events at all: every file holds its header only.

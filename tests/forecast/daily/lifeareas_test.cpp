@@ -98,7 +98,7 @@ TEST(LifeAreaColour, HouseElementsAndAffliction) {
   const LifeAreaContext c = context(1);
   EXPECT_TRUE(PlanetIsHouseElement(c, 8, 10));
   EXPECT_TRUE(PlanetIsHouseElement(c, 8, 5));
-  EXPECT_FALSE(PlanetIsHouseElement(c, 8, 1));   // "10," is no house 1
+  EXPECT_FALSE(PlanetIsHouseElement(c, 8, 1));  // "10," is no house 1
   EXPECT_FALSE(PlanetIsHouseElement(c, 8, 0));
   EXPECT_FALSE(PlanetIsHouseElement(c, 93, 5));  // Chiron has no element line
 

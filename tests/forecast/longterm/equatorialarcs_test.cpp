@@ -12,7 +12,7 @@ TEST(ArcDateLineTest, MonthAndYearOfTheMoment) {
     double C;
     const char* line;
   } cases[] = {
-      {0.758, "(10.1975)"},   // 100 C = 75.8: the tenth month of 1975
+      {0.758, "(10.1975)"},  // 100 C = 75.8: the tenth month of 1975
       {0.75, "(01.1975)"},
       {0.7599, "(12.1975)"},
       {1.2042, "(06.2020)"},

@@ -56,8 +56,7 @@ std::string all(const std::vector<std::string>& lines) {
 const MovingMoment kMoment{14, 12, 2026, 9, 5};
 
 TEST(ForecastAspects, DegreeTenthsText) {
-  const std::pair<double, const char*> cases[] = {{0.04, "0.0"}, {2.37, "2.4"}, {12.3, "12.3"},
-                                                  {10, "10.0"}, {0.96, "1.0"}};
+  const std::pair<double, const char*> cases[] = {{0.04, "0.0"}, {2.37, "2.4"}, {12.3, "12.3"}, {10, "10.0"}, {0.96, "1.0"}};
   for (auto [x, text] : cases) EXPECT_EQ(DegreeTenthsText(x), text) << x;
 }
 
@@ -78,7 +77,7 @@ TEST(ForecastAspects, TransitAt190DegreesIsAnOppositionOfTen) {
 TEST(ForecastAspects, SeptileFromItsExactAngleAndAngleDigits) {
   ForecastAspectChart c = chartAt(0.8, 1);
   for (auto& row : c.orbs.orbs) row.fill(30);  // half a degree everywhere
-  c.longitude[2] = 0;  // natal Moon
+  c.longitude[2] = 0;                          // natal Moon
   Sky sky;
   sky.longitude[5] = 51.428571 + 0.3;  // Mercury
   sky.longitude[6] = 45.2;             // Venus
@@ -183,7 +182,7 @@ TEST(ForecastAspects, DirectedCuspsMissNatalCuspsButMeetBodies) {
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 100 + n * 0.5;
   c.cusp[1] = 50;
   c.longitude[1] = 60.3;  // the Sun just ahead of the directed Ascendant
-  c.cusp[3] = 60;       // and the third cusp with it
+  c.cusp[3] = 60;         // and the third cusp with it
   const MovingMoment moment{kMoment.day, kMoment.month, kMoment.year, 0, 0};
   Sky sky;
   const auto lines = ForecastAspectLines(SecondChartKind::DegreeDirections, c, moment, sky.at());

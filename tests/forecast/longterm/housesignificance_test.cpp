@@ -9,7 +9,7 @@
 namespace vm {
 namespace {
 
-constexpr int kAllAngles[] = {0,   30,  -30,  45,  -45, 60,  -60, 90,  -90,
+constexpr int kAllAngles[] = {0, 30, -30, 45, -45, 60, -60, 90, -90,
                               120, -120, 135, -135, 150, -150, 180};
 
 // Equal houses from an Ascendant, planets spread over the zodiac.
@@ -108,7 +108,7 @@ TEST(PlanetElementLineTest, Lines) {
   EXPECT_EQ(PlanetElementLine(c, 1), "[ - 5");
   c.cusps = {};
   for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(240.0 + 30 * (h - 1), 360.0);  // Asc Sagittarius
-  c.longitudes[1] = 10;  // the Sun in house 5 (Aries), Leo on cusp 9
+  c.longitudes[1] = 10;                                                               // the Sun in house 5 (Aries), Leo on cusp 9
   EXPECT_EQ(PlanetElementLine(c, 1), "[ - 5,9");
   c.longitudes[3] = 100;  // the North Node rules nothing
   EXPECT_EQ(PlanetElementLine(c, 3), "\x94 - 8");

@@ -51,4 +51,3 @@ class LongTermFolderTest : public ::testing::Test {
 };
 
 }  // namespace vm::fixture
-

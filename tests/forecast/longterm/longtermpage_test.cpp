@@ -60,17 +60,19 @@ TEST(LongTermPage, KeysBackgroundsAndCycles) {
   EXPECT_EQ(PadTwoDigits(""), "00");
   EXPECT_EQ(PadThreeDigits("7"), "007");
   EXPECT_EQ(PadThreeDigits("1234"), "1234");
-  struct Colour { long value; const char* background; };
-  const Colour colours[] = {{0x0000FF, "ffe3e0"}, {0xFF0000, "e0e3ff"}, {0x008000, "e0f0e0"},
-                            {0x00FFFF, "ffffaa"}, {0xC0C0C0, "e6e6e6"}, {0x123456, ""}};
+  struct Colour {
+    long value;
+    const char* background;
+  };
+  const Colour colours[] = {{0x0000FF, "ffe3e0"}, {0xFF0000, "e0e3ff"}, {0x008000, "e0f0e0"}, {0x00FFFF, "ffffaa"}, {0xC0C0C0, "e6e6e6"}, {0x123456, ""}};
   for (const Colour& c : colours) EXPECT_EQ(LightBackgroundOfColour(c.value), c.background) << c.value;
   auto cycle = [](int m, int y) { return cp1251ToUtf8(ProfectionCycleText(m, y, 5, 1990)); };
-  EXPECT_EQ(cycle(5, 1990).substr(0, 1), "1");        // the birth month: first cycle
+  EXPECT_EQ(cycle(5, 1990).substr(0, 1), "1");  // the birth month: first cycle
   EXPECT_NE(cycle(5, 1990).find("0-12"), std::string::npos);
-  EXPECT_EQ(cycle(3, 2002).substr(0, 1), "1");        // 142 months after
-  EXPECT_EQ(cycle(4, 2002).substr(0, 1), "2");        // 143 months after: second cycle
+  EXPECT_EQ(cycle(3, 2002).substr(0, 1), "1");  // 142 months after
+  EXPECT_EQ(cycle(4, 2002).substr(0, 1), "2");  // 143 months after: second cycle
   EXPECT_NE(cycle(4, 2002).find("12-24"), std::string::npos);
-  EXPECT_EQ(cycle(1, 1970).substr(0, 1), "2");        // before birth: by the absolute count
+  EXPECT_EQ(cycle(1, 1970).substr(0, 1), "2");  // before birth: by the absolute count
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
   LongTermPageChart c = bareChart();
   const double exact = JulianCenturiesET(10, 2, 2026, 12, 0, 0);
   c.longitudes[6] = AnalyticSunLongitude(c.birthT + (exact - c.birthT) / 365.25);  // Venus
-  const OrbTable xg = orbsOfRow(1, 60);  // the progressed Sun's orbs only
+  const OrbTable xg = orbsOfRow(1, 60);                                            // the progressed Sun's orbs only
   const auto columns = monthColumns(ProgressionRowColumns(c, {1, 2026, 4}, xg, kFake));
   ASSERT_EQ(columns.size(), 4u);
   const std::string symbols = "<img src=image/suny.gif><font style=\"font-size:4px\">&nbsp;</font>" + ru("п") +
@@ -108,14 +108,15 @@ TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
 TEST(LongTermPageRows, TransitTurningInAMiddleMonth) {
   LongTermPageChart c = bareChart();
   gStationT = JulianCenturiesET(15, 2, 2026, 0, 0, 0);
-  c.longitudes[1] = 99.5;  // the natal Sun, never reached by the fake Jupiter
-  OrbTable xz = orbsOfRow(3, 60);  // Jupiter
+  c.longitudes[1] = 99.5;                                                    // the natal Sun, never reached by the fake Jupiter
+  OrbTable xz = orbsOfRow(3, 60);                                            // Jupiter
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(1, slot) = 60;  // the Sun
   const auto columns = monthColumns(TransitRowColumns(6, c, {1, 2026, 5}, xz, kFake));
   ASSERT_EQ(columns.size(), 5u);
   const std::string symbols = "<img src=image/jupy.gif><font style=\"font-size:4px\">&nbsp;</font>" + ru("т") +
                               "<img src=image/cnjy.gif><img src=image/suny.gif><font style=\"font-size:6px\" "
-                              "face=arial>&nbsp;</font>" + ru("н") + "</td></tr>";
+                              "face=arial>&nbsp;</font>" +
+                              ru("н") + "</td></tr>";
   const std::string bar = "<tr><td align=center height=16 bgcolor=#e0f0e0>&nbsp;</td></tr>";
   const bool symbolMonth[5] = {true, true, false, false, true};
   for (int i = 0; i < 5; ++i) {
@@ -153,8 +154,9 @@ TEST(LongTermPageRows, ProfectionsOfOwnPlaceAndOfCusps) {
   c.chironLongitude = 3.3;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = Norm360(13.0 + 31.0 * n);
   std::set<std::string> ownAspects, cuspAspects;
-  const std::regex cell("image/([a-z]+)y\\.gif><font style=\"font-size:4px\">&nbsp;</font>.<img "
-                        "src=image/([a-z]+)y\\.gif><img src=image/([a-z]+)y\\.gif>");
+  const std::regex cell(
+      "image/([a-z]+)y\\.gif><font style=\"font-size:4px\">&nbsp;</font>.<img "
+      "src=image/([a-z]+)y\\.gif><img src=image/([a-z]+)y\\.gif>");
   for (int year = 1980; year < 1993; ++year) {
     const std::string row = ProfectionRowColumns(c, {1, year, 12});
     for (std::sregex_iterator it(row.begin(), row.end(), cell), end; it != end; ++it) {

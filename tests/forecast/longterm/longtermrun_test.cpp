@@ -44,9 +44,7 @@ TEST(LongTermPeriodTest, YearTexts) {
   EXPECT_EQ(CheckedYears("2013", "2017"), std::make_pair(2013, 2017));
   EXPECT_EQ(CheckedYears("999", "1"), std::make_pair(999, 1));
   EXPECT_EQ(CheckedYears(" 3000", "3000 "), std::make_pair(3000, 3000));
-  for (auto [a, b] : {std::pair<const char*, const char*>{"0", "2013"}, {"2013", "0"},
-                      {"", "2013"}, {"2013", ""}, {"abc", "2013"}, {"2013", "20a3"},
-                      {"3001", "2013"}, {"2013", "3001"}, {"-5", "2013"}})
+  for (auto [a, b] : {std::pair<const char*, const char*>{"0", "2013"}, {"2013", "0"}, {"", "2013"}, {"2013", ""}, {"abc", "2013"}, {"2013", "20a3"}, {"3001", "2013"}, {"2013", "3001"}, {"-5", "2013"}})
     EXPECT_FALSE(CheckedYears(a, b)) << a << " " << b;
 }
 
@@ -175,7 +173,9 @@ TEST_F(LongTermRunTest, CancelKeepsTheMonthsWrittenAndSavesNothing) {
 // The orb tables say which file is missing or stands there unreadable (a folder in its
 // place); with both files in place there is nothing to say.
 TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
-  enum class Spoil { None, Remove, Folder };
+  enum class Spoil { None,
+                     Remove,
+                     Folder };
   struct Case {
     const char* file;
     Spoil spoil;

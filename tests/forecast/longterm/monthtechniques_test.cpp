@@ -129,7 +129,8 @@ TEST_F(MonthTechniquesTest, SaturnWithinOrbAndExactOnly) {
   EXPECT_TRUE(has(exact, "Tj \xCA _ =17"));
   for (const std::string& l : exact)
     EXPECT_TRUE(l.find(" =") != std::string::npos || l.find("  0\xB0") != std::string::npos ||
-                l.find('\xB0') == std::string::npos) << l;
+                l.find('\xB0') == std::string::npos)
+        << l;
 }
 
 TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {

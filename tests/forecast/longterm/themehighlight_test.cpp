@@ -16,7 +16,13 @@ HighlightContext goldenChart(char sex = 'M') {
 }
 
 TEST(ThemeHighlight, ColourDecisionTable) {
-  struct Case { int theme; const char* line; CellTone tone; char sex; const char* why; };
+  struct Case {
+    int theme;
+    const char* line;
+    CellTone tone;
+    char sex;
+    const char* why;
+  };
   using T = CellTone;
   const Case cases[] = {
       {0, "P[ \xCA _", T::Plain, 'M', "no theme: black"},
@@ -48,10 +54,17 @@ TEST(ThemeHighlight, SouthNodeRulingTheSeventhMakesMarriageTense) {
 }
 
 TEST(ThemeHighlight, CuspLabelsAndHouseElements) {
-  struct Case { const char* text; int code; };
+  struct Case {
+    const char* text;
+    int code;
+  };
   const Case cases[] = {
-      {"T m \xCD VIII ", 20}, {"T m \xCD XII ", 24}, {"T m \xCD A ", 13},
-      {"T m \xCD IX ", 21},   {"T m \xCD [ ", 0},    {"T m \xCD II ", 14},
+      {"T m \xCD VIII ", 20},
+      {"T m \xCD XII ", 24},
+      {"T m \xCD A ", 13},
+      {"T m \xCD IX ", 21},
+      {"T m \xCD [ ", 0},
+      {"T m \xCD II ", 14},
   };
   for (const Case& c : cases) EXPECT_EQ(CuspLabelCode(c.text), c.code) << c.text;
   const HighlightContext ctx = goldenChart();

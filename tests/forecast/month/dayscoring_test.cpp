@@ -37,73 +37,50 @@ SavedMonth emptyMonth(const std::map<int, int>& houses = {}) {
 
 struct DayCase {
   const char* what;
-  std::map<int, int> houses;                  // planet -> natal house
-  std::map<int, Lines> transits;              // day -> transit lines
-  std::map<int, Lines> natalArcs;             // day -> natal-arc lines
-  Lines slow;                                 // TRAD
+  std::map<int, int> houses;       // planet -> natal house
+  std::map<int, Lines> transits;   // day -> transit lines
+  std::map<int, Lines> natalArcs;  // day -> natal-arc lines
+  Lines slow;                      // TRAD
   bool female;
   int day;
-  std::map<int, int> expected;                // list -> value
+  std::map<int, int> expected;  // list -> value
 };
 
 TEST(DayThemeScoringTest, DayLinesGiveTheirScores) {
   const std::vector<DayCase> cases = {
-      {"no lines: 2 on every score, 0 on the marks", {}, {}, {}, {}, false, 10,
-       {{0, 2}, {1, 2}, {4, 2}, {7, 2}, {13, 2}, {14, 0}, {15, 0}, {16, 0}}},
-      {"Venus conjunct the Sun exact today", {}, {{10, {Venus + Conj + Sun + "[0]"}}}, {}, {}, false, 10,
-       {{0, 20}, {2, 30}, {1, 2}}},
+      {"no lines: 2 on every score, 0 on the marks", {}, {}, {}, {}, false, 10, {{0, 2}, {1, 2}, {4, 2}, {7, 2}, {13, 2}, {14, 0}, {15, 0}, {16, 0}}},
+      {"Venus conjunct the Sun exact today", {}, {{10, {Venus + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{0, 20}, {2, 30}, {1, 2}}},
       {"... and a strong arc of the Moon to the Ascendant two days before",
-       {}, {{10, {Venus + Conj + Sun + "[0]"}}}, {{8, {Asc + " *" + Moon}}}, {}, false, 10,
+       {},
+       {{10, {Venus + Conj + Sun + "[0]"}}},
+       {{8, {Asc + " *" + Moon}}},
+       {},
+       false,
+       10,
        {{0, 60}}},
-      {"... a weak arc only doubles and raises to 5", {}, {}, {{12, {Asc + " ." + Moon}}}, {}, false, 10,
-       {{0, 5}}},
-      {"an arc four days away is not seen", {}, {{10, {Venus + Conj + Sun + "[0]"}}},
-       {{14, {Asc + " *" + Moon}}}, {}, false, 10, {{0, 20}}},
-      {"Venus conjunct the Sun the day before counts too", {}, {{9, {Venus + Conj + Sun + "[0]"}}},
-       {}, {}, false, 10, {{0, 20}}},
-      {"... but not two days before", {}, {{8, {Venus + Conj + Sun + "[0]"}}}, {}, {}, false, 10,
-       {{0, 2}}},
-      {"an unmarked Venus conjunction is only a plain conjunction", {},
-       {{10, {Venus + Conj + Sun + "1\xB0"}}}, {}, {}, false, 10, {{0, 10}}},
-      {"the Moon needs no marker and no neighbour day", {}, {{10, {Moon + Conj + Sun + "2\xB0"}}}, {},
-       {}, false, 10, {{0, 5}}},
-      {"the Moon of the day before is not seen", {}, {{9, {Moon + Conj + Sun + "2\xB0"}}}, {}, {},
-       false, 10, {{0, 2}}},
-      {"Jupiter in the 5th: three marked conjunctions give 20, 60, 180, kept at 88", {{8, 5}},
-       {{10, {Jupiter + Conj + Sun + "[0]", Jupiter + Conj + Moon + "[R]",
-              Jupiter + Conj + Mercury + "[D]"}}},
-       {}, {}, false, 10, {{0, 88}}},
-      {"Jupiter in the 5th: one marked conjunction", {{8, 5}}, {{10, {Jupiter + Conj + Sun + "[0]"}}},
-       {}, {}, false, 10, {{0, 20}}},
-      {"Jupiter outside the 5th and 7th does not multiply", {}, {{10, {Jupiter + Conj + Sun + "[0]"}}},
-       {}, {}, false, 10, {{0, 2}, {4, 25}, {6, 30}}},
-      {"a slow transit counts on every day", {}, {}, {}, {Jupiter + Conj + Sun + "(1\xB0)"}, false, 3,
-       {{4, 5}, {6, 5}}},
-      {"Mars sextile its own place: a woman's love score", {}, {{10, {Mars + Sextile + Mars + "2\xB0"}}},
-       {}, {}, true, 10, {{0, 5}, {12, 30}}},
-      {"... not a man's", {}, {{10, {Mars + Sextile + Mars + "2\xB0"}}}, {}, {}, false, 10,
-       {{0, 2}}},
-      {"... and not when the aspect lasts for weeks", {}, {{10, {Mars + Sextile + Mars + "2\xB0$"}}},
-       {}, {}, true, 10, {{0, 2}, {12, 10}}},
+      {"... a weak arc only doubles and raises to 5", {}, {}, {{12, {Asc + " ." + Moon}}}, {}, false, 10, {{0, 5}}},
+      {"an arc four days away is not seen", {}, {{10, {Venus + Conj + Sun + "[0]"}}}, {{14, {Asc + " *" + Moon}}}, {}, false, 10, {{0, 20}}},
+      {"Venus conjunct the Sun the day before counts too", {}, {{9, {Venus + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{0, 20}}},
+      {"... but not two days before", {}, {{8, {Venus + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{0, 2}}},
+      {"an unmarked Venus conjunction is only a plain conjunction", {}, {{10, {Venus + Conj + Sun + "1\xB0"}}}, {}, {}, false, 10, {{0, 10}}},
+      {"the Moon needs no marker and no neighbour day", {}, {{10, {Moon + Conj + Sun + "2\xB0"}}}, {}, {}, false, 10, {{0, 5}}},
+      {"the Moon of the day before is not seen", {}, {{9, {Moon + Conj + Sun + "2\xB0"}}}, {}, {}, false, 10, {{0, 2}}},
+      {"Jupiter in the 5th: three marked conjunctions give 20, 60, 180, kept at 88", {{8, 5}}, {{10, {Jupiter + Conj + Sun + "[0]", Jupiter + Conj + Moon + "[R]", Jupiter + Conj + Mercury + "[D]"}}}, {}, {}, false, 10, {{0, 88}}},
+      {"Jupiter in the 5th: one marked conjunction", {{8, 5}}, {{10, {Jupiter + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{0, 20}}},
+      {"Jupiter outside the 5th and 7th does not multiply", {}, {{10, {Jupiter + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{0, 2}, {4, 25}, {6, 30}}},
+      {"a slow transit counts on every day", {}, {}, {}, {Jupiter + Conj + Sun + "(1\xB0)"}, false, 3, {{4, 5}, {6, 5}}},
+      {"Mars sextile its own place: a woman's love score", {}, {{10, {Mars + Sextile + Mars + "2\xB0"}}}, {}, {}, true, 10, {{0, 5}, {12, 30}}},
+      {"... not a man's", {}, {{10, {Mars + Sextile + Mars + "2\xB0"}}}, {}, {}, false, 10, {{0, 2}}},
+      {"... and not when the aspect lasts for weeks", {}, {{10, {Mars + Sextile + Mars + "2\xB0$"}}}, {}, {}, true, 10, {{0, 2}, {12, 10}}},
       {"the Moon on the Descendant", {}, {{10, {Moon + Conj + "VII"}}}, {}, {}, false, 10, {{0, 5}}},
-      {"Mars conjunct the Sun exact: one mark of threat and illness", {},
-       {{10, {Mars + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{14, 1}, {15, 1}, {16, 0}, {13, 30}}},
-      {"... with a strong arc of Mars to the Ascendant: two marks", {},
-       {{10, {Mars + Conj + Sun + "[0]"}}}, {{10, {Asc + " *" + Mars}}}, {}, false, 10,
-       {{14, 2}, {15, 2}, {16, 0}, {13, 88}, {12, 88}}},
-      {"Mars exactly on its own place with the arc: three marks", {}, {{10, {Mars + Conj + Mars + "[0]"}}},
-       {{10, {Asc + " *" + Mars}}}, {}, false, 10, {{14, 3}, {15, 3}}},
-      {"a strong arc with \"$\" is not the plain arc", {}, {}, {{10, {Asc + " *" + Mars + "$"}}}, {},
-       false, 10, {{14, 1}, {16, 0}, {12, 2}, {13, 20}}},
-      {"Venus square a natal point exact: love and parties hurt", {}, {{10, {Venus + Square + Sun + "[1]"}}},
-       {}, {}, false, 10, {{1, 17}, {3, 10}}},
-      {"a day of the previous month in brackets counts within three days", {},
-       {{1, {Venus + Conj + Sun + "[0]"}}}, {{1, {Asc + " *" + Moon + "  (30.12"}}}, {}, false, 1,
-       {{0, 60}}},
-      {"... and not four days away", {}, {{3, {Venus + Conj + Sun + "[0]"}}},
-       {{1, {Asc + " *" + Moon + "  (30.12"}}}, {}, false, 3, {{0, 20}}},
-      {"a significant line tagged with a date is not read as an insignificant one", {}, {},
-       {{1, {"VII *" + Mars + "$  (31.12"}}}, {}, false, 1, {{1, 2}, {11, 20}}},
+      {"Mars conjunct the Sun exact: one mark of threat and illness", {}, {{10, {Mars + Conj + Sun + "[0]"}}}, {}, {}, false, 10, {{14, 1}, {15, 1}, {16, 0}, {13, 30}}},
+      {"... with a strong arc of Mars to the Ascendant: two marks", {}, {{10, {Mars + Conj + Sun + "[0]"}}}, {{10, {Asc + " *" + Mars}}}, {}, false, 10, {{14, 2}, {15, 2}, {16, 0}, {13, 88}, {12, 88}}},
+      {"Mars exactly on its own place with the arc: three marks", {}, {{10, {Mars + Conj + Mars + "[0]"}}}, {{10, {Asc + " *" + Mars}}}, {}, false, 10, {{14, 3}, {15, 3}}},
+      {"a strong arc with \"$\" is not the plain arc", {}, {}, {{10, {Asc + " *" + Mars + "$"}}}, {}, false, 10, {{14, 1}, {16, 0}, {12, 2}, {13, 20}}},
+      {"Venus square a natal point exact: love and parties hurt", {}, {{10, {Venus + Square + Sun + "[1]"}}}, {}, {}, false, 10, {{1, 17}, {3, 10}}},
+      {"a day of the previous month in brackets counts within three days", {}, {{1, {Venus + Conj + Sun + "[0]"}}}, {{1, {Asc + " *" + Moon + "  (30.12"}}}, {}, false, 1, {{0, 60}}},
+      {"... and not four days away", {}, {{3, {Venus + Conj + Sun + "[0]"}}}, {{1, {Asc + " *" + Moon + "  (30.12"}}}, {}, false, 3, {{0, 20}}},
+      {"a significant line tagged with a date is not read as an insignificant one", {}, {}, {{1, {"VII *" + Mars + "$  (31.12"}}}, {}, false, 1, {{1, 2}, {11, 20}}},
   };
   for (const DayCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,9 +15,9 @@ namespace vm::testsupport {
 // The lunar days a day spans and its moonrise and new moon, minutes of the shown clock.
 struct LunarDayLine {
   bool shown = true;  // false where the Moon does not rise within 25 hours of the day's start
-  int first = 0;   // the lunar day at the start of the day
-  int middle = 0;  // a lunar day begun and ended within the day, 0 none
-  int last = 0;    // the lunar day at the end of the day; 0 when the line names one day
+  int first = 0;      // the lunar day at the start of the day
+  int middle = 0;     // a lunar day begun and ended within the day, 0 none
+  int last = 0;       // the lunar day at the end of the day; 0 when the line names one day
   std::optional<int> rise, newMoon;
 };
 

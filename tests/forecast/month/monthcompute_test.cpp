@@ -208,7 +208,9 @@ TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
 // The chart stage's files say whether they are missing or stand there unreadable (a
 // folder in their place); with both in place the stage runs.
 TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
-  enum class Spoil { None, Remove, Folder };
+  enum class Spoil { None,
+                     Remove,
+                     Folder };
   struct Case {
     const char* file;
     Spoil spoil;

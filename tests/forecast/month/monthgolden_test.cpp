@@ -23,9 +23,7 @@ TEST_F(MonthGoldenTest, WorkFilesOfTheFixedMonth) {
   const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/forecast/month/golden";
   const bool write = std::getenv("VELMORA_WRITE_GOLDEN") != nullptr;
   const std::pair<const char*, const char*> files[] = {
-      {"DOLPP", "DOLPP"}, {"DOLUT\\1000", "1000"}, {"PROG", "PROG"}, {"DIRG", "DIRG"},
-      {"DIRS", "DIRS"},   {"PREF", "PREF"},        {"TRAD", "TRAD"}, {"DOLUT\\125", "125"},
-      {"DOLUT\\216", "216"}, {"DOLUT\\305", "305"}};
+      {"DOLPP", "DOLPP"}, {"DOLUT\\1000", "1000"}, {"PROG", "PROG"}, {"DIRG", "DIRG"}, {"DIRS", "DIRS"}, {"PREF", "PREF"}, {"TRAD", "TRAD"}, {"DOLUT\\125", "125"}, {"DOLUT\\216", "216"}, {"DOLUT\\305", "305"}};
   for (const auto& [work, name] : files) {
     const auto made = readFileBytes(ProgramFolder::path(work));
     ASSERT_TRUE(made) << work;

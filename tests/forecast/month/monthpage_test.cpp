@@ -85,17 +85,19 @@ TEST(MonthPage, TransitsFillThreePositionsAndSpecialLinesStartRows) {
   MonthPageInputs in = emptyMonth(3, 2026);
   in.month.block(MonthBlock::Transits).assign(31, Lines{});
   in.month.block(MonthBlock::Transits)[1] = {"`\xCA[2\xB0", "b\xCAj[0]", "f\xCFm[1]", "j\xCD_[0]",
-                                             "_\xF7\xA6" "0:30", "G3-" + ru("й лунный день"), "\xD0`  j  "};
+                                             "_\xF7\xA6"
+                                             "0:30",
+                                             "G3-" + ru("й лунный день"), "\xD0`  j  "};
   const DrawnMonth page(in);
   const auto cells = page.cellsOf('T');
   ASSERT_GE(cells.size(), 7u);
   const int base = cells[0].top;
   EXPECT_EQ(cells[1].top, base);
   EXPECT_EQ(cells[2].top, base);
-  EXPECT_EQ(cells[3].top, base + 22);   // the fourth transit opens a row
-  EXPECT_EQ(cells[4].top, base + 44);   // the ingress is a special line
-  EXPECT_EQ(cells[5].top, base + 44);   // the lunar day continues its row
-  EXPECT_EQ(cells[6].top, base + 66);   // the retrograde list, first planet
+  EXPECT_EQ(cells[3].top, base + 22);  // the fourth transit opens a row
+  EXPECT_EQ(cells[4].top, base + 44);  // the ingress is a special line
+  EXPECT_EQ(cells[5].top, base + 44);  // the lunar day continues its row
+  EXPECT_EQ(cells[6].top, base + 66);  // the retrograde list, first planet
   EXPECT_EQ(cells[6].text, "\xD0`");
   // A right click on the second retrograde planet reads that planet only.
   const MonthPageCell hit = MonthPageCellAt(page.layout, cells[7].left + 5, cells[7].top + 5);
@@ -107,18 +109,23 @@ TEST(MonthPage, TransitsFillThreePositionsAndSpecialLinesStartRows) {
 // (whose glyph cells paint their own backgrounds) reaches up to it.
 TEST(MonthPage, SectionLabelsStandClearOfTheirEntries) {
   MonthPageInputs in = emptyMonth(3, 2026);
-  in.month.section(MonthSection::EquatorialArcs) = {"-j\xCC" "As", "*\x95\xCA" "IV"};
+  in.month.section(MonthSection::EquatorialArcs) = {
+      "-j\xCC"
+      "As",
+      "*\x95\xCA"
+      "IV"};
   in.month.section(MonthSection::Progressions) = {"  r\xCDr", "= [\xCA_"};
   in.month.section(MonthSection::DegreeDirections) = {"[\xCAm", "`\xCFVI"};
   in.month.section(MonthSection::SolarArcDirections) = {"r\xCDo"};
   in.month.section(MonthSection::Profections) = {"r\xCA_ =5"};
-  in.month.section(MonthSection::SlowTransits) = {"w\xCA" "f(1\xB0)"};
+  in.month.section(MonthSection::SlowTransits) = {
+      "w\xCA"
+      "f(1\xB0)"};
   const DrawnMonth page(in);
   struct Case {
     const char* label;
     char kind;
-  } const cases[] = {{"Экв. дуги", 'E'}, {"Прогрессии", 'P'}, {"1°", 'G'},
-                     {"ДСД", 's'},       {"Префекции", 'F'},  {"Транзиты", 'R'}};
+  } const cases[] = {{"Экв. дуги", 'E'}, {"Прогрессии", 'P'}, {"1°", 'G'}, {"ДСД", 's'}, {"Префекции", 'F'}, {"Транзиты", 'R'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     int labelY = -1;

@@ -29,13 +29,13 @@ TEST(MonthScanCrossing, FindsEachAngleOnlyWhenCrossedWithinTheWindow) {
     bool found;
     double estimate;
   } cases[] = {
-      {-1, 2, 0, true, 520},       // conjunction a third of the way through 26 hours
-      {1, 2, 0, false, 0},         // still ahead
-      {-170, 175, 0, false, 0},    // sign change through the opposition side is no conjunction
-      {179, -178, 180, true, 520}, // opposition through the +-180 jump
-      {-1, 2, 180, false, 0},      // conjunction is no opposition
-      {58, 61, 60, true, 1040},    // sextile approached from inside
-      {-62, -59, 60, true, 1040},  // sextile on the other side, separating
+      {-1, 2, 0, true, 520},        // conjunction a third of the way through 26 hours
+      {1, 2, 0, false, 0},          // still ahead
+      {-170, 175, 0, false, 0},     // sign change through the opposition side is no conjunction
+      {179, -178, 180, true, 520},  // opposition through the +-180 jump
+      {-1, 2, 180, false, 0},       // conjunction is no opposition
+      {58, 61, 60, true, 1040},     // sextile approached from inside
+      {-62, -59, 60, true, 1040},   // sextile on the other side, separating
       {88, 89, 90, false, 0},
       {121, 119, 120, true, 780},
   };

@@ -36,7 +36,7 @@ TEST(SavedMonthFile, RoundTripKeepsEveryLineBeyondTheFixedCapacities) {
   const SavedMonth m = bigMonth();
   const auto back = ParseSavedMonth(SavedMonthFileLines(m));
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->sections[1].size(), 60u);  // more than 50
+  EXPECT_EQ(back->sections[1].size(), 60u);   // more than 50
   EXPECT_EQ(back->blocks[2][4].size(), 40u);  // more than 30
   EXPECT_EQ(back->sections, m.sections);
   EXPECT_EQ(back->blocks, m.blocks);
@@ -62,8 +62,7 @@ TEST(SavedMonthFile, LinesAreCutToTheirWidths) {
 // A month or year out of range, or with junk after it, is a damaged file, not a month.
 TEST(SavedMonthFile, MonthAndYearOutOfRangeAreRefused) {
   for (const auto& [month, year] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"3", "-2147483648"}, {"3", "2147483648"}, {"3", "0"}, {"3", "3001"}, {"13", "2026"}, {"0", "2026"},
-           {"3", "2026x"}, {"3x", "2026"}}) {
+           {"3", "-2147483648"}, {"3", "2147483648"}, {"3", "0"}, {"3", "3001"}, {"13", "2026"}, {"0", "2026"}, {"3", "2026x"}, {"3x", "2026"}}) {
     SavedMonth m = bigMonth();
     Lines lines = SavedMonthFileLines(m);
     lines[0] = month;

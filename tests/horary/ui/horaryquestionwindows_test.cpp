@@ -128,7 +128,9 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
 // The topic list says whether its file is missing or stands there unreadable (a folder in
 // its place); a readable one fills the list without a message.
 TEST_F(QuestionWindows, TopicListSaysMissingOrUnreadable) {
-  enum class List { Good, Missing, Folder };
+  enum class List { Good,
+                    Missing,
+                    Folder };
   struct Case {
     List list;
     const char* message;  // none when empty
@@ -202,7 +204,8 @@ TEST_F(QuestionWindows, ArrowKeysAndMouseGiveTheSameAnswer) {
   writeRules("Horary.txt", {"[ИК Д10]", "Вопрос о карьере: тема десятого дома.", "",
                             "[И- Д02]", "Вопрос о деньгах: тема второго дома.", "",
                             "[И+ П52 ОДНА Т02]", "Сигнификатор квесита управляет вторым домом.", ""});
-  enum class Way { Keys, Mouse };
+  enum class Way { Keys,
+                   Mouse };
   struct Answer {
     int quesitedHouse = 0;
     QString personHouse, chain, header, yes, no, comments;

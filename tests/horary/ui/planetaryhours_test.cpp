@@ -33,11 +33,7 @@ TEST(PlanetaryHourRulers, FollowTheChaldeanOrderFromTheWeekdayRuler) {
     int weekday, hour;
     HourPlanet ruler;
   };
-  const Case cases[] = {{0, 1, HourPlanet::Sun},     {0, 2, HourPlanet::Venus},
-                        {0, 3, HourPlanet::Mercury}, {0, 4, HourPlanet::Moon},
-                        {0, 5, HourPlanet::Saturn},  {0, 24, HourPlanet::Mercury},
-                        {1, 1, HourPlanet::Moon},    {6, 1, HourPlanet::Saturn},
-                        {6, 2, HourPlanet::Jupiter}, {3, 13, HourPlanet::Sun}};
+  const Case cases[] = {{0, 1, HourPlanet::Sun}, {0, 2, HourPlanet::Venus}, {0, 3, HourPlanet::Mercury}, {0, 4, HourPlanet::Moon}, {0, 5, HourPlanet::Saturn}, {0, 24, HourPlanet::Mercury}, {1, 1, HourPlanet::Moon}, {6, 1, HourPlanet::Saturn}, {6, 2, HourPlanet::Jupiter}, {3, 13, HourPlanet::Sun}};
   for (const Case& c : cases)
     EXPECT_EQ(HourRuler(c.weekday, c.hour), c.ruler) << c.weekday << " hour " << c.hour;
   // The hour after the 24th of every day is the first hour of the next day.
@@ -76,7 +72,9 @@ TEST(PlanetaryHoursTable, DayAndNightHoursFollowTheSun) {
 
 // Minutes of the day of a start (universal time), counted from midnight of `day`.
 int minuteOf(const HourStart& s, int day) {
-  return (s.moment.day == day ? 0 : s.moment.day == day - 1 ? -1440 : 1440) + s.moment.hour * 60 + s.moment.minute;
+  return (s.moment.day == day ? 0 : s.moment.day == day - 1 ? -1440
+                                                            : 1440) +
+         s.moment.hour * 60 + s.moment.minute;
 }
 
 // Beyond the polar circle the hours follow the Sun of each date. The sunrises and sunsets
@@ -261,8 +259,9 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   // is missing or stands there unreadable (a folder in its place).
   const std::pair<bool, const char*> spoilt[] = {
       {false, "Файл Actual с координатами места не найден. Задайте место в меню «Актуал – Координаты»."},
-      {true, "Файл Actual с координатами места не удается прочитать. Задайте место в меню "
-             "«Актуал – Координаты»."}};
+      {true,
+       "Файл Actual с координатами места не удается прочитать. Задайте место в меню "
+       "«Актуал – Координаты»."}};
   for (const auto& [folder, message] : spoilt) {
     SCOPED_TRACE(message);
     if (folder) fs::create_directory(ProgramFolder::path("Actual"));

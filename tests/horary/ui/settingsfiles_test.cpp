@@ -55,8 +55,8 @@ TEST(HorarySettingsFile, BoxIsTickedOnlyByExactlyOne) {
   Lines lines(35, "0");
   lines[0] = "1";
   lines[1] = "2";
-  lines[27] = "1";  // malefic parallel of frustration
-  lines[31] = "1";  // benefic parallel of light
+  lines[27] = "1";   // malefic parallel of frustration
+  lines[31] = "1";   // benefic parallel of light
   lines.resize(33);  // a short file reads 0 for the rest
   const HoraryOptions o = ReadHorarySettings(lines);
   EXPECT_TRUE(o.ticked(1));
@@ -254,7 +254,7 @@ TEST_F(SettingsFolder, PlanetStrengthWindowStartsWith999AndSaves) {
   PlanetStrengthWindow window(shell_);
   EXPECT_EQ(window.values().points[56], 999);
   EXPECT_EQ(window.values().essentialRule, 1);
-  window.spin(38)->setValue(5);  // exile: clamped to 0
+  window.spin(38)->setValue(5);    // exile: clamped to 0
   window.spin(20)->setValue(-40);  // retrograde motion has no limits
   ASSERT_TRUE(window.saveFile());
   const StrengthSettings back = ReadStrengthSettings(*readLines(at("STRENGTH")));
@@ -273,8 +273,7 @@ TEST(ShippedSettings, HoraryOrbsAreTheTraditionalWholeOrbs) {
   struct Orb {
     const char* planet;
     int degrees;
-  } const table[] = {{"Солнце", 15}, {"Луна", 12},   {"Меркурий", 7}, {"Венера", 7},
-                     {"Марс", 7},    {"Юпитер", 9}, {"Сатурн", 9}};
+  } const table[] = {{"Солнце", 15}, {"Луна", 12}, {"Меркурий", 7}, {"Венера", 7}, {"Марс", 7}, {"Юпитер", 9}, {"Сатурн", 9}};
   for (const char* file : {"XH", "Reserve/XH"}) {
     SCOPED_TRACE(file);
     const auto xh = readLines(data / file);
@@ -290,9 +289,9 @@ TEST(ShippedSettings, DefaultsParse) {
   ASSERT_TRUE(horset);
   EXPECT_EQ(horset->size(), 35u);
   const HoraryOptions o = ReadHorarySettings(*horset);
-  EXPECT_TRUE(IsMaleficPlanet(o, 7));   // Mars
-  EXPECT_TRUE(IsMaleficPlanet(o, 9));   // Saturn
-  EXPECT_TRUE(IsBeneficPlanet(o, 8));   // Jupiter
+  EXPECT_TRUE(IsMaleficPlanet(o, 7));  // Mars
+  EXPECT_TRUE(IsMaleficPlanet(o, 9));  // Saturn
+  EXPECT_TRUE(IsBeneficPlanet(o, 8));  // Jupiter
   EXPECT_EQ(readLines(data / "FINDSET")->size(), 23u);
   EXPECT_NO_THROW(ReadSearchSettings(*readLines(data / "FINDSET")));
   EXPECT_NO_THROW(ReadStrengthSettings(*readLines(data / "STRENGTH")));

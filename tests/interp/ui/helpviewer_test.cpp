@@ -105,7 +105,9 @@ TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
 // dictionary merged into a voice's say whether they are missing or stand there unreadable
 // (a folder in their place); a readable file is taken without a message.
 TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
-  enum class File { Good, Missing, Folder };
+  enum class File { Good,
+                    Missing,
+                    Folder };
   struct Case {
     File file;
     const char* message;  // empty: opened

@@ -17,10 +17,10 @@ namespace vm::testsupport {
 // The reading windows' and the speech settings' shell.
 class FakeReadingShell : public SpeechReaderShell, public SpeechSettingsShell {
  public:
-  std::vector<std::string> helpTopics;         // UTF-8
+  std::vector<std::string> helpTopics;  // UTF-8
   std::vector<std::filesystem::path> desktopOpened;
-  std::vector<std::string> sourceTexts;        // Windows-1251
-  QStringList shownLines;                      // of the last source text asked for
+  std::vector<std::string> sourceTexts;  // Windows-1251
+  QStringList shownLines;                // of the last source text asked for
   int settingsShown = 0;
   int dictionaryKept = 0;
   int colour = kDefaultHelpBackground;
@@ -39,7 +39,7 @@ class FakeReadingShell : public SpeechReaderShell, public SpeechSettingsShell {
 // The option windows' shell.
 class FakeOptionWindowShell : public ReturnOptionWindowShell {
  public:
-  std::string kind;                       // the return kind answered (Windows-1251)
+  std::string kind;                      // the return kind answered (Windows-1251)
   std::vector<std::string> sourceTexts;  // Windows-1251
   std::vector<std::string> helpTopics;   // UTF-8
   int documentsRequested = 0;

@@ -133,10 +133,10 @@ TEST(OffsetTablesSheets, TheTablesTakeAsManySheetsAsTheirLengthNeeds) {
     int tableBottom, proportion, dpi, sheets, band;
   } cases[] = {
       {300, 100, 100, 1, 300},
-      {500, 100, 100, 2, 250},   // 500 rows on sheets of 400
+      {500, 100, 100, 2, 250},  // 500 rows on sheets of 400
       {1300, 100, 100, 4, 325},
-      {500, 100, 600, 2, 250},   // the same on a finer printer
-      {500, 200, 100, 3, 167},   // twice as tall a print: 1000 of 385 rows
+      {500, 100, 600, 2, 250},  // the same on a finer printer
+      {500, 200, 100, 3, 167},  // twice as tall a print: 1000 of 385 rows
   };
   for (const Case& c : cases) {
     const OffsetTablesSheets s = LayOutOffsetTablesSheets(sheetOf415(), c.proportion, c.dpi, c.dpi, c.tableBottom);

@@ -245,7 +245,8 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
                            "строка 1 «какой-то мусор, а не событие»: строка не читается",
                            "строка 2 «31.02.2001 25:00  Москва  Болезнь»",
                            "даты 31.02.2001 нет в календаре; часа 25 нет"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n"
+                                                        << text.toStdString();
   EXPECT_FALSE(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)));
   EXPECT_FALSE(controller.tablesWindow().isVisible());
   EXPECT_TRUE(controller.rectificationWindow().applyButton()->isEnabled());
@@ -415,8 +416,7 @@ TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   auto& t = controller.tablesWindow();
-  t.setPage(chart_.name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!",
-                                  ru("Плацидус"), ru("Кох")},
+  t.setPage(chart_.name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!", ru("Плацидус"), ru("Кох")},
             -3.0, 0);
   t.setMarkColour(2);
   t.putMark(100, 240);

@@ -34,7 +34,7 @@ class SynastryWindowTest : public SynastryFolderTest {
   // Records what the window asks of the shell; the return place is always Saint Petersburg.
   struct RecordingShell : SynastryShell {
     std::optional<EarthPlace> askReturnPlace(int partner, const std::string&, const std::string& question,
-                                                const std::string&) override {
+                                             const std::string&) override {
       asked.push_back(partner);
       questions.push_back(question);
       return EarthPlace{59, 57, 30, 19};

@@ -66,7 +66,7 @@ TEST_F(DesignWindowTest, AFileOfFourteenLinesReadsWithoutSmallerWheelAndTheStand
 }
 
 TEST_F(DesignWindowTest, GreyShadesTieTheBarsAndChannelEditsTakeOnlyNumbers) {
-  window.loadDesignFile();  // missing: the standard design
+  window.loadDesignFile();          // missing: the standard design
   window.select(DesignItem::Fire);  // red 225, green 116, blue 112
   window.greyShades()->click();
   // The average of the positions 30, 139, 143 is 104: every channel 151.

@@ -264,7 +264,7 @@ TEST(PagePrinting, TheFixtureChartPrintsToOnePdfPageOfThePaper) {
   EXPECT_EQ(failure, "");
   const QList<QSizeF> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 1);
-  EXPECT_NEAR(pages[0].width(), 595.3, 1.0);   // A4 in points
+  EXPECT_NEAR(pages[0].width(), 595.3, 1.0);  // A4 in points
   EXPECT_NEAR(pages[0].height(), 841.9, 1.0);
   // The wheel fills the printable width: its scale takes the picture's width to it.
   EXPECT_NEAR(placement.scale * pictureWidth, printer.logicalDpiX() * page.printableWidth(), 1.0);

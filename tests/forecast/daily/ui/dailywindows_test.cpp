@@ -98,7 +98,7 @@ TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   makeDialog();
   dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", ru("Иван Петров"));
   EXPECT_EQ(dialog->houseSystemList(1)->currentText(), QStringLiteral("Плацидус"));  // no HOUSES yet
-  dialog->houseSystemList(1)->setCurrentIndex(2);  // "Региомонтан"
+  dialog->houseSystemList(1)->setCurrentIndex(2);                                    // "Региомонтан"
   dialog->optionBox(3)->setChecked(true);
   ASSERT_TRUE(dialog->apply());
   EXPECT_EQ(readLinesOrDefaults(folder / "HOUSES"),

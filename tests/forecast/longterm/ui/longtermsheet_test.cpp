@@ -37,7 +37,10 @@ LongTermSheetInputs goldenInputs() {
 }
 
 TEST(LongTermSheet, ColumnsFollowTheOptions) {
-  struct Case { bool g, s, f; int wg, ws, wf, np, nf, nt, extra, offset; };
+  struct Case {
+    bool g, s, f;
+    int wg, ws, wf, np, nf, nt, extra, offset;
+  };
   const Case cases[] = {
       {false, false, false, 75, 0, 0, 3, 2, 4, 161, 84},  // progressions widen; 84.5 rounds to even
       {true, false, false, 74, 0, 0, 2, 2, 4, 160, 85},
@@ -101,13 +104,17 @@ TEST(LongTermSheet, MonthBlocksPlaceTheirCells) {
 
 TEST(LongTermSheet, RightClicksReadTheCellUnderThePointer) {
   const Recorded r = drawRecorded(goldenInputs(), SheetTargetKind::Screen);
-  struct Case { int x, y; char kind; const char* line; };
+  struct Case {
+    int x, y;
+    char kind;
+    const char* line;
+  };
   const Case cases[] = {
       {20, 550, 'M', "11.2012"},
-      {13, 550, '0', ""},           // on the month cell's border: nothing
+      {13, 550, '0', ""},  // on the month cell's border: nothing
       {330, 550, 'T', "Tj \xCA X  1\xB0"},
-      {327, 550, '0', ""},          // on the transit cell's left border
-      {326, 550, '0', ""},          // one unit outside it
+      {327, 550, '0', ""},  // on the transit cell's left border
+      {326, 550, '0', ""},  // one unit outside it
       {101, 548, 'P', "P[ \xCA _"},
       {500, 500, '0', ""},
   };

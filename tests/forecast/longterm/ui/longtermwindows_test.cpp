@@ -105,8 +105,7 @@ TEST_F(LongTermWindowsTest, ChartMissingFromTheArchiveIsReported) {
 }
 
 TEST_F(LongTermWindowsTest, YearsOutOfRangeClearBothBoxes) {
-  for (auto [from, to] : {std::pair<const char*, const char*>{"0", "2013"}, {"2013", "0"},
-                          {"", "2013"}}) {
+  for (auto [from, to] : {std::pair<const char*, const char*>{"0", "2013"}, {"2013", "0"}, {"", "2013"}}) {
     messages.shown.clear();
     controller->dialog().yearFromBox()->setEditText(from);
     controller->dialog().yearToBox()->setEditText(to);

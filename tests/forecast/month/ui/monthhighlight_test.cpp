@@ -132,7 +132,10 @@ TEST(MonthHighlightTest, SharedRulesTakeTheMonthVariants) {
 
 TEST(MonthHighlightTest, NoAreaLeavesEveryLineBlack) {
   const LifeAreaContext c = contextFor(0);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(MonthLineColour(c, static_cast<MonthLineKind>(k), "b\xCF" "b"), kDailyBlack);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(MonthLineColour(c, static_cast<MonthLineKind>(k),
+                                                         "b\xCF"
+                                                         "b"),
+                                         kDailyBlack);
 }
 
 TEST(MonthHighlightTest, ContextTakesElementLinesAndTheFemaleLetter) {

@@ -52,17 +52,19 @@ TEST(ThemeTableTexts, ProbabilityAndProductivity) {
   const Lines reader = ThemeReadingLines(1, 88, 60, prognos, false);
   ASSERT_EQ(reader.size(), 9u);
   EXPECT_EQ(u(reader[1]), "Тема: личная жизнь.");
-  EXPECT_EQ(u(reader[3]), "Вероятность позитивной реализации - от 25% до 66%, в зависимости от важности "
-                          "события (чем важнее событие, тем с меньшей вероятностью оно может произойти).");
+  EXPECT_EQ(u(reader[3]),
+            "Вероятность позитивной реализации - от 25% до 66%, в зависимости от важности "
+            "события (чем важнее событие, тем с меньшей вероятностью оно может произойти).");
   EXPECT_EQ(u(reader[4]), "Формы реализации: знакомство");
-  EXPECT_EQ(u(reader[5]), "Продуктивность целенаправленных действий по данной теме - высокая, однако "
-                          "возможны значительные трудности, которые придется преодолевать.");
+  EXPECT_EQ(u(reader[5]),
+            "Продуктивность целенаправленных действий по данной теме - высокая, однако "
+            "возможны значительные трудности, которые придется преодолевать.");
   EXPECT_EQ(u(reader[7]), "Формы негативной реализации: ревность");
   EXPECT_EQ(u(reader[8]), "Вероятность - от 18% до 47%.");
   const Lines document = ThemeReadingLines(2, 88, 0, prognos, true);
   EXPECT_EQ(document[0], "_______________________");
   EXPECT_EQ(u(document[4]), "Вероятность позитивной реализации - от 25% до 66%.");  // no clause but for theme 1
-  EXPECT_EQ(u(document[5]), "Формы реализации: ");  // theme 2 has no paragraph: empty text
+  EXPECT_EQ(u(document[5]), "Формы реализации: ");                                  // theme 2 has no paragraph: empty text
   const Lines mark = ThemeReadingLines(9, 0, 2, prognos, true);
   EXPECT_EQ(u(mark[mark.size() - 3]), "Формы реализации:");
   EXPECT_EQ(u(mark[mark.size() - 2]), "травмы");
