@@ -185,9 +185,9 @@ std::optional<ChosenPlace> DailyForecastWindowSet::birthPlace() const {
   const DailyForecastState& s = dailyForecastState();
   ChosenPlace p;
   p.name = s.placeName;
-  p.coordinates = {s.birthPlace.latDeg, s.birthPlace.latMin, s.birthPlace.lonDeg, s.birthPlace.lonMin};
-  p.latLetter = s.birthPlace.latitude() >= 0 ? kNorth : kSouth;
-  p.lonLetter = s.birthPlace.lonDeg + s.birthPlace.lonMin / 60.0 >= 0 ? kEast : kWest;
+  p.coordinates = s.birthPlace;
+  p.latLetter = s.birthPlace.latitudeLetter();
+  p.lonLetter = s.birthPlace.longitudeLetter();
   return p;
 }
 

@@ -84,9 +84,9 @@ std::vector<std::string> SynastryBirthDataLines(const SynastryChart& c) {
               std::to_string(c.moment.year) + "  " + std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" +
               TwoDigitText(c.moment.second) + " GMT",
           ru("Место рождения:  ") + c.place + "   " + TwoDigitText(std::abs(p.latDeg)) + "\xB0" +
-              TwoDigitText(std::abs(p.latMin)) + "'" + (p.latitude() >= 0 ? "\xF1" : "\xFE") + " - " +
+              TwoDigitText(std::abs(p.latMin)) + "'" + p.latitudeLetter() + " - " +
               lonDegrees + "\xB0" + TwoDigitText(std::abs(p.lonMin)) + "'" +
-              (p.lonDeg + p.lonMin / 60.0 >= 0 ? "\xE2" : "\xE7")};
+              p.longitudeLetter()};
 }
 
 std::vector<std::string> SynastryArcLines(const std::string& line, bool approaching, bool solar,

@@ -131,8 +131,8 @@ std::string FormatReturnPlaceLine(const ReturnPlaceLine& e) {
   std::string line = zeroPad(std::abs(e.year), 4) + zeroPad(std::abs(p.latDeg), 2) +
                      zeroPad(std::abs(p.latMin), 2) + zeroPad(std::abs(p.lonDeg), 3) +
                      zeroPad(std::abs(p.lonMin), 2);
-  line += p.latDeg + p.latMin / 60.0 < 0 ? '\xFE' : '\xF1';
-  line += p.lonDeg + p.lonMin / 60.0 < 0 ? '\xE7' : '\xE2';
+  line += p.latitudeLetter();
+  line += p.longitudeLetter();
   line += static_cast<char>('0' + static_cast<int>(e.lunarDay));
   return line;
 }

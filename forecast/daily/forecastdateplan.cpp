@@ -36,10 +36,8 @@ std::string OwnerPlaceQuestion(const DailyMoment& m) {
 
 std::string PlaceChooserCoordinatesLine(const EarthPlace& p) {
   char buf[64];
-  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
-  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
   std::snprintf(buf, sizeof buf, "%02d\xB0%02d'%c   %03d\xB0%02d'%c", std::abs(p.latDeg), std::abs(p.latMin),
-                north ? '\xF1' : '\xFE', std::abs(p.lonDeg), std::abs(p.lonMin), east ? '\xE2' : '\xE7');
+                p.latitudeLetter(), std::abs(p.lonDeg), std::abs(p.lonMin), p.longitudeLetter());
   return std::string(43, ' ') + buf;
 }
 

@@ -15,11 +15,9 @@ namespace {
 std::string cut(const std::string& line, size_t width) { return line.substr(0, width); }
 
 std::string placeText(const EarthPlace& p) {
-  const bool south = p.latDeg + p.latMin / 60.0 < 0;
-  const bool west = p.lonDeg + p.lonMin / 60.0 < 0;
   return std::to_string(std::abs(p.latDeg)) + "\xB0" + TwoDigitText(std::abs(p.latMin)) + "'" +
-         (south ? "\xFE" : "\xF1") + " - " + std::to_string(std::abs(p.lonDeg)) + "\xB0" +
-         TwoDigitText(std::abs(p.lonMin)) + "'" + (west ? "\xE7" : "\xE2");
+         p.latitudeLetter() + " - " + std::to_string(std::abs(p.lonDeg)) + "\xB0" +
+         TwoDigitText(std::abs(p.lonMin)) + "'" + p.longitudeLetter();
 }
 
 bool startsWith(const std::string& line, char c) { return !line.empty() && line[0] == c; }
