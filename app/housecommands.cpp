@@ -79,7 +79,7 @@ bool applyHouseChange(CommandContext& ctx) {
     // Above the polar line the chart is turned from the Ascendant of the polar system.
     if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) s.chart.houseSystemInUse = s.chart.polarHouseSystem;
     s.chart.thematicHouseRotation =
-        object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates.latDeg, c.coordinates.latMin, 1,
+        object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1,
                            sv.chart->chartArmc(), s.chart.houseSystemInUse);
     chartStore().positions.cuspShift = s.chart.thematicHouseRotation;
   }

@@ -58,7 +58,7 @@ class Candidate {
   double armc() const {
     if (!armcDone_) {
       armc_ = ArmcOfDateTime(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute,
-                             c_.moment.second, c_.coordinates.lonDeg, c_.coordinates.lonMin);
+                             c_.moment.second, c_.coordinates);
       armcDone_ = true;
     }
     return armc_;
@@ -68,7 +68,7 @@ class Candidate {
     if (!cuspsDone_) {
       const ChartObliquity ob(T_);
       for (int i = 1; i <= 6; ++i) {
-        cusps_[i] = HouseCusp(ob, c_.coordinates.latDeg, c_.coordinates.latMin, i, armc(), system_);
+        cusps_[i] = HouseCusp(ob, c_.coordinates, i, armc(), system_);
         cusps_[i + 6] = Norm360(cusps_[i] + 180);
       }
       cuspsDone_ = true;
@@ -113,10 +113,10 @@ double Candidate::pointAt(int p, double T) const {
   };
   switch (p) {
     case selpoint::Sun:
-      return s_.topocentric ? TopocentricSunLongitude(c_.coordinates.latDeg, c_.coordinates.latMin, T, armc())
+      return s_.topocentric ? TopocentricSunLongitude(c_.coordinates, T, armc())
                             : EphemerisLongitude(body::Sun, T);
     case selpoint::Moon:
-      return s_.topocentric ? TopocentricMoonLongitude(c_.coordinates.latDeg, c_.coordinates.latMin, T, armc())
+      return s_.topocentric ? TopocentricMoonLongitude(c_.coordinates, T, armc())
                             : EphemerisLongitude(body::Moon, T);
     case selpoint::NorthNode: return Norm360(node());
     case selpoint::SouthNode: return Norm360(node() + 180);
@@ -141,20 +141,20 @@ double Candidate::pointAt(int p, double T) const {
     case selpoint::PartOfFortune: return partOfFortune(T);
     // The house routines' Vertex takes the co-latitude with the sign of the latitude, so a
     // southern chart never hands the ephemeris a latitude beyond 90 degrees.
-    case selpoint::Vertex: return VertexOfArmc(ChartObliquity(T), c_.coordinates.latDeg, c_.coordinates.latMin, armc());
+    case selpoint::Vertex: return VertexOfArmc(ChartObliquity(T), c_.coordinates, armc());
     case selpoint::Antivertex:
-      return AntivertexOfArmc(ChartObliquity(T), c_.coordinates.latDeg, c_.coordinates.latMin, armc());
+      return AntivertexOfArmc(ChartObliquity(T), c_.coordinates, armc());
     default: return 0;
   }
 }
 
 double Candidate::partOfFortune(double T) const {
-  const double armcAtT = ArmcOfCenturies(c_.coordinates.lonDeg, c_.coordinates.lonMin, T);
+  const double armcAtT = ArmcOfCenturies(c_.coordinates, T);
   const ChartObliquity ob(T);
-  const double asc = HouseCusp(ob, c_.coordinates.latDeg, c_.coordinates.latMin, 1, armcAtT, system_);
+  const double asc = HouseCusp(ob, c_.coordinates, 1, armcAtT, system_);
   if (s_.topocentric) {
-    const double sun = TopocentricSunLongitude(c_.coordinates.latDeg, c_.coordinates.latMin, T, armc());
-    const double moon = TopocentricMoonLongitude(c_.coordinates.latDeg, c_.coordinates.latMin, T, armc());
+    const double sun = TopocentricSunLongitude(c_.coordinates, T, armc());
+    const double moon = TopocentricMoonLongitude(c_.coordinates, T, armc());
     if (s_.dayNightFortune && Norm360(asc - sun) < 180) return Norm360(asc + sun - moon);
     return Norm360(asc + moon - sun);
   }
@@ -162,7 +162,7 @@ double Candidate::partOfFortune(double T) const {
   if (s_.dayNightFortune) {
     std::array<double, 13> cusps{};
     for (int i = 1; i <= 6; ++i) {
-      cusps[i] = HouseCusp(ob, c_.coordinates.latDeg, c_.coordinates.latMin, i, armcAtT, system_);
+      cusps[i] = HouseCusp(ob, c_.coordinates, i, armcAtT, system_);
       cusps[i + 6] = Norm360(cusps[i] + 180);
     }
     const int house = SelectionHouseOfLongitude(sun, cusps.data());

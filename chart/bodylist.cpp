@@ -127,7 +127,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
       text += MeanSpeedText(j, k.selenaKind);
     }
     text += AngleTextDegMinNS(B);
-    text += AngleTextDddMin(PlacidusCuspAscension(ob, 10, 0, 0, L, B));
+    text += AngleTextDddMin(PlacidusCuspAscension(ob, 10, EarthPlace{}, L, B));
     text += AngleTextDegMinNS(DeclinationOfPoint(L, B));
     std::string house;
     BodyHouseLabel(j, house, s.houseSystemInUse, [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
@@ -141,8 +141,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     r.bodyRowTexts[j] = text + strength;
   }
 
-  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.coordinates.latDeg, c.coordinates.latMin, T, s.chartArmc);
-  r.risingStarText = RisingCulminatingStars(orbs, 1, c.coordinates.latDeg, c.coordinates.latMin, T, s.chartArmc);
+  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.coordinates, T, s.chartArmc);
+  r.risingStarText = RisingCulminatingStars(orbs, 1, c.coordinates, T, s.chartArmc);
 }
 
 }  // namespace vm

@@ -65,14 +65,14 @@ double lightAt(const ChartContext& ctx, BodyIndex b, double T) {
   const ChartData& c = ctx.chart;
   const double armc = ctx.store.chartArmc;
   if (!topocentricLights(ctx)) return b == body::Sun ? EphemerisLongitude(body::Sun, T) : EphemerisLongitude(body::Moon, T);
-  return b == body::Sun ? TopocentricSunLongitude(c.coordinates.latDeg, c.coordinates.latMin, T, armc)
-                        : TopocentricMoonLongitude(c.coordinates.latDeg, c.coordinates.latMin, T, armc);
+  return b == body::Sun ? TopocentricSunLongitude(c.coordinates, T, armc)
+                        : TopocentricMoonLongitude(c.coordinates, T, armc);
 }
 
 double moonLatitudeAt(const ChartContext& ctx, double T) {
   const ChartData& c = ctx.chart;
   if (!topocentricLights(ctx)) return EphemerisLatitude(body::Moon, T);
-  return TopocentricMoonLatitude(c.coordinates.latDeg, c.coordinates.latMin, T, ctx.store.chartArmc);
+  return TopocentricMoonLatitude(c.coordinates, T, ctx.store.chartArmc);
 }
 
 double partOfFortuneNow(const ChartContext& ctx) {
@@ -172,7 +172,7 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
     return t;
   };
   for (int n = 1; n <= 12; ++n) {
-    double cusp = HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n <= 6 ? n : n - 6, s.chartArmc, s.houseSystemInUse);
+    double cusp = HouseCusp(ob, c.coordinates, n <= 6 ? n : n - 6, s.chartArmc, s.houseSystemInUse);
     cusp = Norm360(cusp + (n <= 6 ? 0 : 180) + s.positions.cuspShift);
     r.cuspRowTexts[n] = text(cusp);
     r.cuspSignGlyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
@@ -288,7 +288,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
-  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.coordinates.latDeg, c.coordinates.latMin, s.chartArmc);
+  p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.coordinates, s.chartArmc);
   CopyCuspsForDrawing(s);
   cuspTexts(ctx, kind);
 

@@ -27,16 +27,15 @@ void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
 void ComputeTimeBaseAndCusps(ChartStore& s, const ChartData& c) {
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg,
-                               c.coordinates.lonMin);
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   ComputeCurrentCusps(s, c);
 }
 
 void ComputeCurrentCusps(ChartStore& s, const ChartData& c) {
   ChartObliquity ob(s.currentChartT);
-  double armc = ArmcOfCenturies(c.coordinates.lonDeg, c.coordinates.lonMin, s.currentChartT);
+  double armc = ArmcOfCenturies(c.coordinates, s.currentChartT);
   fillCusps(s.positions.cusp, s.houseSystemInUse, [&](int n) {
-    return Norm360(HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n, armc, s.houseSystemInUse) +
+    return Norm360(HouseCusp(ob, c.coordinates, n, armc, s.houseSystemInUse) +
                    s.positions.cuspShift);
   });
 }
@@ -45,7 +44,7 @@ void ComputeRadixCusps(ChartStore& s) {
   const RadixChart& r = s.radix;
   ChartObliquity ob(r.T);
   fillCusps(s.positions.radixCusp, r.houseSystem, [&](int n) {
-    return HouseCusp(ob, r.coordinates.latDeg, r.coordinates.latMin, n, r.armc, r.houseSystem);
+    return HouseCusp(ob, r.coordinates, n, r.armc, r.houseSystem);
   });
 }
 

@@ -29,8 +29,8 @@ double blackMoon(const KindSettings& kind, double T, bool latitude) {
 }
 
 double ascendantAt(int latDeg, int latMin, double T, int lonDeg, int lonMin, int system) {
-  return HouseCusp(ChartObliquity(T), latDeg, latMin, 1, ArmcOfCenturies(lonDeg, lonMin, T),
-                   system);
+  const EarthPlace place{latDeg, latMin, lonDeg, lonMin};
+  return HouseCusp(ChartObliquity(T), place, 1, ArmcOfCenturies(place, T), system);
 }
 
 double partOfFortune(const KindSettings& kind, double asc, double sun, double moon) {
@@ -86,10 +86,11 @@ double PartOfFortune(const KindSettings& kind, int latDeg, int latMin, double T,
 
 double PartOfFortuneTopocentric(const KindSettings& kind, int latDeg, int latMin, double T,
                                 int lonDeg, int lonMin, int system) {
-  double armc = ArmcOfCenturies(lonDeg, lonMin, T);
+  const EarthPlace place{latDeg, latMin, lonDeg, lonMin};
+  double armc = ArmcOfCenturies(place, T);
   double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
-  return partOfFortune(kind, asc, TopocentricSunLongitude(latDeg, latMin, T, armc),
-                       TopocentricMoonLongitude(latDeg, latMin, T, armc));
+  return partOfFortune(kind, asc, TopocentricSunLongitude(place, T, armc),
+                       TopocentricMoonLongitude(place, T, armc));
 }
 
 double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T) {

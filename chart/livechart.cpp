@@ -158,8 +158,8 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const double T = s.currentChartT;
   const double armc = s.chartArmc;
   const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
-  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.coordinates.latDeg, c.coordinates.latMin, T, armc);
-  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.coordinates.latDeg, c.coordinates.latMin, T, armc);
+  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.coordinates, T, armc);
+  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.coordinates, T, armc);
 
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
   const KindSettings& kind = s.settings.kind;
@@ -173,22 +173,22 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const ChartObliquity ob(T);
   if (in.thematicLongitude)
     s.positions.cuspShift =
-        *in.thematicLongitude - HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, 1, armc, out.houseSystemInUse);
+        *in.thematicLongitude - HouseCusp(ob, c.coordinates, 1, armc, out.houseSystemInUse);
   const double shift = s.positions.cuspShift;
   for (int n = 1; n <= 12; ++n) {
-    const double cusp = n <= 6 ? HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n, armc, out.houseSystemInUse)
-                               : HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n - 6, armc, out.houseSystemInUse) + 180;
+    const double cusp = n <= 6 ? HouseCusp(ob, c.coordinates, n, armc, out.houseSystemInUse)
+                               : HouseCusp(ob, c.coordinates, n - 6, armc, out.houseSystemInUse) + 180;
     LongitudeInSignDmsText(v.cuspTexts[n - 1], Norm360(cusp + shift));
     v.cuspSignGlyphs[n - 1] = static_cast<unsigned char>(
-        SignGlyph(Norm360(HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n, armc, out.houseSystemInUse) + shift)));
+        SignGlyph(Norm360(HouseCusp(ob, c.coordinates, n, armc, out.houseSystemInUse) + shift)));
   }
 
-  s.positions.vertex = VertexOfArmc(ob, c.coordinates.latDeg, c.coordinates.latMin, armc);
+  s.positions.vertex = VertexOfArmc(ob, c.coordinates, armc);
   LongitudeInSignDmsText(v.vertexText, s.positions.vertex);
   v.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
 
   v.liveSun = EphemerisLongitude(body::Sun, T);
-  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.coordinates.latDeg, c.coordinates.latMin, T, armc) : EphemerisLongitude(body::Moon, T);
+  v.liveMoon = topocentric ? TopocentricMoonLongitude(c.coordinates, T, armc) : EphemerisLongitude(body::Moon, T);
   v.liveSunText = textWithGlyph(v.liveSun);
   v.liveMoonText = textWithGlyph(v.liveMoon);
 

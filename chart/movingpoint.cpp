@@ -81,7 +81,7 @@ void arcDirection(const ChartContext& ctx, SecondChartKind kind, int code, doubl
     p.movingPointLongitude = Norm360(p.longitude[BodyIndex(code)] + arc);
   } else if (code > 70) {
     const ChartData& c = ctx.chart;
-    double cusp = HouseCusp(ChartObliquity(Tn), c.coordinates.latDeg, c.coordinates.latMin, code - 70, s.chartArmc,
+    double cusp = HouseCusp(ChartObliquity(Tn), c.coordinates, code - 70, s.chartArmc,
                             s.houseSystemInUse);
     p.movingPointLongitude = Norm360(cusp + arc);
   }

@@ -21,7 +21,7 @@ constexpr double kDegreesPerCentury = 360.0 * 36525.0;  // of ARMC, about
 bool sunAboveHorizon(const ChartContext& ctx) {
   const ChartStore& s = ctx.store;
   const ChartData& c = ctx.chart;
-  const double ascendant = AscendantOfArmc(ChartObliquity(s.currentChartT), c.coordinates.latDeg, c.coordinates.latMin, s.chartArmc);
+  const double ascendant = AscendantOfArmc(ChartObliquity(s.currentChartT), c.coordinates, s.chartArmc);
   return Norm360(s.positions.longitude[body::Sun] - ascendant) >= 180;
 }
 
@@ -29,7 +29,7 @@ bool sunAboveHorizon(const ChartContext& ctx) {
 double obliqueAscension(const ChartContext& ctx, int cusp, double longitude) {
   const ChartStore& s = ctx.store;
   const ChartData& c = ctx.chart;
-  return PlacidusCuspAscension(ChartObliquity(s.currentChartT), cusp, c.coordinates.latDeg, c.coordinates.latMin,
+  return PlacidusCuspAscension(ChartObliquity(s.currentChartT), cusp, c.coordinates,
                                longitude, 0);
 }
 double OA(const ChartContext& ctx, double x) { return obliqueAscension(ctx, 1, x); }
@@ -100,8 +100,7 @@ void FillDayAndHourRulers(const ChartContext& ctx) {
   const ChartData& c = ctx.chart;
   const ChartStore& s = ctx.store;
 
-  int n = LunarDayNumber(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.coordinates.latDeg, c.coordinates.latMin, c.coordinates.lonDeg,
-                         c.coordinates.lonMin);
+  int n = LunarDayNumber(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.coordinates);
   r.lunarDayText = n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
 
   const SunSpan span = sunSpan(ctx);

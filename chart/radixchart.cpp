@@ -91,10 +91,10 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   }
 
   const ChartObliquity ob(radix.T);
-  p.radixVertex = VertexOfArmc(ob, radix.coordinates.latDeg, radix.coordinates.latMin, radix.armc);
+  p.radixVertex = VertexOfArmc(ob, radix.coordinates, radix.armc);
   for (int n = 1; n <= 12; ++n) {
-    double cusp = n <= 6 ? HouseCusp(ob, radix.coordinates.latDeg, radix.coordinates.latMin, n, radix.armc, radix.houseSystem)
-                         : Norm360(HouseCusp(ob, radix.coordinates.latDeg, radix.coordinates.latMin, n - 6, radix.armc,
+    double cusp = n <= 6 ? HouseCusp(ob, radix.coordinates, n, radix.armc, radix.houseSystem)
+                         : Norm360(HouseCusp(ob, radix.coordinates, n - 6, radix.armc,
                                              radix.houseSystem) +
                                    180);
     r.radixCuspRowTexts[n] = cuspText(cusp);

@@ -171,7 +171,7 @@ void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
   r.place = c.place;
   r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second);
   r.laterT = r.T + kLaterT;
-  r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.coordinates.lonDeg, r.coordinates.lonMin);
+  r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.coordinates);
   store.radix = r;
 }
 

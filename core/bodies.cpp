@@ -28,10 +28,10 @@ struct Topocentric {
   double phi, k, x, y;
 };
 
-Topocentric Parallax(int latDeg, int latMin, double T, double armc, eph::Body body) {
+Topocentric Parallax(const EarthPlace& place, double T, double armc, eph::Body body) {
   Topocentric t;
   t.geo = Library(T, body);
-  double phi = latDeg + latMin / 60.0;
+  double phi = place.latitude();
   t.phi = phi - 0.193 * SinDeg(2 * phi);  // geocentric latitude of the place
   t.k = kEarthRadiusAu / t.geo.distance;
   double lambda = t.geo.longitude, beta = t.geo.latitude;
@@ -176,16 +176,16 @@ double EphemerisLatitude(BodyIndex b, double T) {
   return lat;
 }
 
-double TopocentricSunLongitude(int latDeg, int latMin, double T, double armc) {
-  return TopocentricLongitude(Parallax(latDeg, latMin, T, armc, eph::Sun));
+double TopocentricSunLongitude(const EarthPlace& place, double T, double armc) {
+  return TopocentricLongitude(Parallax(place, T, armc, eph::Sun));
 }
 
-double TopocentricMoonLongitude(int latDeg, int latMin, double T, double armc) {
-  return TopocentricLongitude(Parallax(latDeg, latMin, T, armc, eph::Moon));
+double TopocentricMoonLongitude(const EarthPlace& place, double T, double armc) {
+  return TopocentricLongitude(Parallax(place, T, armc, eph::Moon));
 }
 
-double TopocentricMoonLatitude(int latDeg, int latMin, double T, double armc) {
-  Topocentric t = Parallax(latDeg, latMin, T, armc, eph::Moon);
+double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc) {
+  Topocentric t = Parallax(place, T, armc, eph::Moon);
   double l = TopocentricLongitude(t);
   double z = SinDeg(t.geo.latitude) -
              t.k * (SinDeg(t.phi) * CosDeg(kParallaxObliquity) -

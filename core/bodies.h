@@ -4,6 +4,7 @@
 // the Moon seen from a place; Chiron's own orbit for moments the library cannot serve; and
 // Proserpina from its table. A body the library cannot compute (an asteroid without its
 // file) comes back as 0.
+#include "core/earthplace.h"
 #include "core/points.h"
 
 namespace vm {
@@ -18,10 +19,11 @@ double EphemerisLatitude(BodyIndex b, double T);
 // The library's number of a body it computes, or -1 (the nodes answer the true node).
 int EphemerisIdOfBody(BodyIndex b);
 
-// Seen from the place at latitude latDeg/latMin (both signed) with sidereal time ARMC.
-double TopocentricSunLongitude(int latDeg, int latMin, double T, double armc);
-double TopocentricMoonLongitude(int latDeg, int latMin, double T, double armc);
-double TopocentricMoonLatitude(int latDeg, int latMin, double T, double armc);
+// Seen from a place with sidereal time ARMC; only the place's latitude is read (its longitude
+// is already in the ARMC).
+double TopocentricSunLongitude(const EarthPlace& place, double T, double armc);
+double TopocentricMoonLongitude(const EarthPlace& place, double T, double armc);
+double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc);
 
 // A small body's orbit: eccentricity, semi-major axis (AU), argument of perihelion, node
 // and inclination (degrees); the factor sqrt((1 + e) / (1 - e)) of the true anomaly is

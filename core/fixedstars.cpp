@@ -128,7 +128,7 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   return mark;
 }
 
-std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, int latMin,
+std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
                                    double T, double armc) {
   // Test order: ascending catalogue longitude, stars without a latitude left out.
   static const auto order = [] {
@@ -143,7 +143,7 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, i
   const int circle = 10 - 9 * mode;  // right ascension for the Midheaven, oblique for rising
   const double orb = orbs.majorMinutes / 60.0;
   auto ascension = [&](double lon, double lat) {
-    return PlacidusCuspAscension(obliquity, circle, latDeg, latMin, lon, lat);
+    return PlacidusCuspAscension(obliquity, circle, place, lon, lat);
   };
 
   double best = 179.0;

@@ -2,6 +2,7 @@
 // Fixed stars: which major or minor star a body stands on, the star mark of a planet on a
 // star of its own nature, and the major star on the Midheaven or the Ascendant. Labels are
 // Windows-1251 texts of fixed layout: name, " (", class, two blanks, nature glyphs, ")".
+#include "core/earthplace.h"
 #include "core/points.h"
 
 #include <string>
@@ -22,8 +23,9 @@ std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double
 // '*' when the body (a body index) stands on a star of its own nature, else ' '.
 char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T);
 // "Кульминирует: " (mode 0) or "Восходит: " (mode 1) and the label of the nearest major
-// star within the major orb on the Midheaven or the Ascendant, or "".
-std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, int latDeg, int latMin,
+// star within the major orb on the Midheaven or the Ascendant, or "". Only the place's
+// latitude is read (its longitude is already in the ARMC).
+std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
                                    double T, double armc);
 
 }  // namespace vm

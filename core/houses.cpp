@@ -8,8 +8,6 @@
 namespace vm {
 namespace {
 
-double Latitude(int latDeg, int latMin) { return latDeg + latMin / 60.0; }
-
 // The library computes all twelve cusps of a system at once, and a chart asks for them one by
 // one (and again for its texts and glyphs). The last few answers are kept, keyed by every input,
 // so a repeated request gives the very same cusps without a second library call.
@@ -38,31 +36,31 @@ const double* LibraryCusps(double armc, double latitude, double obliquity, char 
 }
 
 // Cusp `index` of the library's system `letter`.
-double LibraryCusp(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc,
+double LibraryCusp(const ChartObliquity& ob, const EarthPlace& place, int index, double armc,
                    char letter) {
   if (index < 1 || index > 12) return kNoCusp;
-  return LibraryCusps(armc, Latitude(latDeg, latMin), ob.degrees(), letter)[index];
+  return LibraryCusps(armc, place.latitude(), ob.degrees(), letter)[index];
 }
 
 // Porphyry and the equal houses from the Ascendant replace a polar latitude by 0 degrees 1
 // minute north.
-double AscendantBelowPolarCircle(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  if (std::fabs(Latitude(latDeg, latMin)) > kPolarLatitude) return AscendantOfArmc(ob, 0, 1, armc);
-  return AscendantOfArmc(ob, latDeg, latMin, armc);
+double AscendantBelowPolarCircle(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  if (std::fabs(place.latitude()) > kPolarLatitude) return AscendantOfArmc(ob, EarthPlace{0, 1}, armc);
+  return AscendantOfArmc(ob, place, armc);
 }
 
-double LibrarySystemCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc,
+double LibrarySystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                          int system) {
   static constexpr char kLetters[] = {'P', 'K', 'R', 'C'};
-  return LibraryCusp(ob, latDeg, latMin, n, armc, kLetters[system - kPlacidus]);
+  return LibraryCusp(ob, place, n, armc, kLetters[system - kPlacidus]);
 }
 
 // Cusps 1..6 of the systems 5..9.
-double OwnSystemCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc,
+double OwnSystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                      int system) {
   switch (system) {
-    case kPorphyry: return PorphyryCusp(ob, latDeg, latMin, n, armc);
-    case kEqualAsc: return EqualAscCusp(ob, latDeg, latMin, n, armc);
+    case kPorphyry: return PorphyryCusp(ob, place, n, armc);
+    case kEqualAsc: return EqualAscCusp(ob, place, n, armc);
     case kEqualMc: return EqualMcCusp(n, armc);
     case kMorinus: return MorinusCusp(n, armc);
     default: return ZarielCusp(ob, n, armc);
@@ -76,33 +74,33 @@ double AsinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s *
 
 ChartObliquity::ChartObliquity(double chartT) : t_(chartT), eps_(MeanObliquity(chartT)) {}
 
-double HouseCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc,
+double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                  int system) {
   if (system < kPlacidus || system > kZariel || n < 1 || n > 12) return kNoCusp;
   const bool library = system <= kCampanus;
   if (n <= 6) {
-    if (!library) return OwnSystemCusp(ob, latDeg, latMin, n, armc, system);
+    if (!library) return OwnSystemCusp(ob, place, n, armc, system);
     if (n == 4) return ImumCoeliOfArmc(armc);
-    if (system == kPlacidus && n == 1) return AscendantOfArmc(ob, latDeg, latMin, armc);
-    return LibrarySystemCusp(ob, latDeg, latMin, n, armc, system);
+    if (system == kPlacidus && n == 1) return AscendantOfArmc(ob, place, armc);
+    return LibrarySystemCusp(ob, place, n, armc, system);
   }
-  if (!library) return Norm360(OwnSystemCusp(ob, latDeg, latMin, n - 6, armc, system) + 180);
+  if (!library) return Norm360(OwnSystemCusp(ob, place, n - 6, armc, system) + 180);
   if (n == 10) return MidheavenOfArmc(armc);
-  return Norm360(LibrarySystemCusp(ob, latDeg, latMin, n - 6, armc, system) + 180);
+  return Norm360(LibrarySystemCusp(ob, place, n - 6, armc, system) + 180);
 }
 
-double SweHouseCuspPlacidus(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc) {
-  return LibraryCusp(ob, latDeg, latMin, index, armc, 'P');
+double SweHouseCuspPlacidus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
+  return LibraryCusp(ob, place, index, armc, 'P');
 }
-double SweHouseCuspKoch(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc) {
-  return LibraryCusp(ob, latDeg, latMin, index, armc, 'K');
+double SweHouseCuspKoch(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
+  return LibraryCusp(ob, place, index, armc, 'K');
 }
-double SweHouseCuspRegiomontanus(const ChartObliquity& ob, int latDeg, int latMin, int index,
+double SweHouseCuspRegiomontanus(const ChartObliquity& ob, const EarthPlace& place, int index,
                                  double armc) {
-  return LibraryCusp(ob, latDeg, latMin, index, armc, 'R');
+  return LibraryCusp(ob, place, index, armc, 'R');
 }
-double SweHouseCuspCampanus(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc) {
-  return LibraryCusp(ob, latDeg, latMin, index, armc, 'C');
+double SweHouseCuspCampanus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
+  return LibraryCusp(ob, place, index, armc, 'C');
 }
 
 double MidheavenOfArmc(double armc) {
@@ -115,52 +113,52 @@ double MidheavenOfArmc(double armc) {
 
 double ImumCoeliOfArmc(double armc) { return Norm360(MidheavenOfArmc(armc) + 180); }
 
-double AscendantOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return SweHouseCuspKoch(ob, latDeg, latMin, 1, armc);
+double AscendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return SweHouseCuspKoch(ob, place, 1, armc);
 }
 
-double DescendantOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return Norm360(AscendantOfArmc(ob, latDeg, latMin, armc) + 180);
+double DescendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return Norm360(AscendantOfArmc(ob, place, armc) + 180);
 }
 
-double VertexOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  const bool north = Latitude(latDeg, latMin) > 0;
-  int coDeg = north ? 89 - latDeg : -89 - latDeg;
-  int coMin = north ? 60 - latMin : -60 - latMin;
-  return AscendantOfArmc(ob, coDeg, coMin, Norm360(armc - 180));
+double VertexOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  const bool north = place.latitude() > 0;
+  const EarthPlace colatitude{north ? 89 - place.latDeg : -89 - place.latDeg,
+                              north ? 60 - place.latMin : -60 - place.latMin};
+  return AscendantOfArmc(ob, colatitude, Norm360(armc - 180));
 }
 
-double AntivertexOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return Norm360(VertexOfArmc(ob, latDeg, latMin, armc) + 180);
+double AntivertexOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return Norm360(VertexOfArmc(ob, place, armc) + 180);
 }
 
-double PlacidusCusp2(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return SweHouseCuspPlacidus(ob, latDeg, latMin, 2, armc);
+double PlacidusCusp2(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return SweHouseCuspPlacidus(ob, place, 2, armc);
 }
-double PlacidusCusp3(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return SweHouseCuspPlacidus(ob, latDeg, latMin, 3, armc);
+double PlacidusCusp3(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return SweHouseCuspPlacidus(ob, place, 3, armc);
 }
-double PlacidusCusp5(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return SweHouseCuspPlacidus(ob, latDeg, latMin, 5, armc);
+double PlacidusCusp5(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return SweHouseCuspPlacidus(ob, place, 5, armc);
 }
-double PlacidusCusp6(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return SweHouseCuspPlacidus(ob, latDeg, latMin, 6, armc);
+double PlacidusCusp6(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return SweHouseCuspPlacidus(ob, place, 6, armc);
 }
-double PlacidusCusp8(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return Norm360(PlacidusCusp2(ob, latDeg, latMin, armc) + 180);
+double PlacidusCusp8(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return Norm360(PlacidusCusp2(ob, place, armc) + 180);
 }
-double PlacidusCusp9(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return Norm360(PlacidusCusp3(ob, latDeg, latMin, armc) + 180);
+double PlacidusCusp9(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return Norm360(PlacidusCusp3(ob, place, armc) + 180);
 }
-double PlacidusCusp11(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return Norm360(PlacidusCusp5(ob, latDeg, latMin, armc) + 180);
+double PlacidusCusp11(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return Norm360(PlacidusCusp5(ob, place, armc) + 180);
 }
-double PlacidusCusp12(const ChartObliquity& ob, int latDeg, int latMin, double armc) {
-  return Norm360(PlacidusCusp6(ob, latDeg, latMin, armc) + 180);
+double PlacidusCusp12(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+  return Norm360(PlacidusCusp6(ob, place, armc) + 180);
 }
 
-double PorphyryCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc) {
-  double asc = AscendantBelowPolarCircle(ob, latDeg, latMin, armc);
+double PorphyryCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc) {
+  double asc = AscendantBelowPolarCircle(ob, place, armc);
   double mc = MidheavenOfArmc(armc);
   double q1 = Norm360(asc - mc) / 3;
   double q2 = Norm360(mc + 180 - asc) / 3;
@@ -168,8 +166,8 @@ double PorphyryCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, dou
   return Norm360(mc + 180 + (n - 4) * q1);
 }
 
-double EqualAscCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc) {
-  return Norm360(AscendantBelowPolarCircle(ob, latDeg, latMin, armc) + 30 * (n - 1));
+double EqualAscCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc) {
+  return Norm360(AscendantBelowPolarCircle(ob, place, armc) + 30 * (n - 1));
 }
 
 double EqualMcCusp(int n, double armc) { return Norm360(MidheavenOfArmc(armc) + 30 * n - 300); }
@@ -189,13 +187,13 @@ double MorinusCusp(int n, double armc) {
 }
 
 double ZarielCusp(const ChartObliquity& ob, int n, double armc) {
-  return Norm360(SweHouseCuspPlacidus(ob, 0, 0, n, armc));
+  return Norm360(SweHouseCuspPlacidus(ob, EarthPlace{}, n, armc));
 }
 
-double PlacidusCuspAscension(const ChartObliquity& ob, int n, int latDeg, int latMin,
+double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& place,
                              double longitude, double latitude) {
   const double eps = ob.degrees();
-  double phi = Latitude(latDeg, latMin);
+  double phi = place.latitude();
   if (std::fabs(phi) > 90 - eps) phi = 0;
   double sinDelta = SinDeg(latitude) * CosDeg(eps) + CosDeg(latitude) * SinDeg(eps) * SinDeg(longitude);
   double delta = ArctanDeg(sinDelta / std::sqrt(1 - sinDelta * sinDelta));
@@ -209,9 +207,10 @@ double PlacidusCuspAscension(const ChartObliquity& ob, int n, int latDeg, int la
   return Norm360(ra + (10 - n) * ad / 3);
 }
 
-double ArmcForCuspPoint(const ChartObliquity& ob, int n, int latDeg, int latMin, double longitude) {
-  if (std::fabs(Latitude(latDeg, latMin)) > kPolarLatitude) latDeg = latMin = 0;
-  return Norm360(PlacidusCuspAscension(ob, n, latDeg, latMin, longitude, 0) + 300 - 30 * n);
+double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude) {
+  const bool polar = std::fabs(place.latitude()) > kPolarLatitude;
+  return Norm360(PlacidusCuspAscension(ob, n, polar ? EarthPlace{} : place, longitude, 0) + 300 -
+                 30 * n);
 }
 
 }  // namespace vm

@@ -1,11 +1,14 @@
 #pragma once
 // House cusps of the ten house systems, the angles, the Vertex and the Placidus semi-arc
-// positions. Latitudes are whole degrees and whole minutes that both carry the sign (south
-// negative); sidereal time enters as ARMC in degrees.
+// positions. The place enters as an EarthPlace of which only the latitude is read (its
+// longitude is already in the ARMC, so it is ignored here); sidereal time enters as ARMC in
+// degrees.
 //
 // The library systems, the Ascendant and the Placidus helpers work with the mean obliquity of
 // the chart whose cusps are asked. That chart's T is passed in as a ChartObliquity, so a
 // return, a moving chart or a search names the moment it computes for.
+
+#include "core/earthplace.h"
 
 namespace vm {
 
@@ -41,38 +44,38 @@ class ChartObliquity {
 };
 
 // Cusp n (1..12) of a house system; 0.0001 for system 0 (and for codes or cusps out of range).
-double HouseCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc,
+double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                  int system);
 
 // Cusp `index` (1..12) of the library's system 'P', 'K', 'R' or 'C'.
-double SweHouseCuspPlacidus(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc);
-double SweHouseCuspKoch(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc);
-double SweHouseCuspRegiomontanus(const ChartObliquity& ob, int latDeg, int latMin, int index,
+double SweHouseCuspPlacidus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc);
+double SweHouseCuspKoch(const ChartObliquity& ob, const EarthPlace& place, int index, double armc);
+double SweHouseCuspRegiomontanus(const ChartObliquity& ob, const EarthPlace& place, int index,
                                  double armc);
-double SweHouseCuspCampanus(const ChartObliquity& ob, int latDeg, int latMin, int index, double armc);
+double SweHouseCuspCampanus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc);
 
 // Angles. The Midheaven uses the fixed 1/cos(eps) = 1.09, so it needs no obliquity.
 double MidheavenOfArmc(double armc);
 double ImumCoeliOfArmc(double armc);
-double AscendantOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double DescendantOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc);
+double AscendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double DescendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc);
 // The Ascendant of the co-latitude at ARMC - 180, and its opposite point.
-double VertexOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double AntivertexOfArmc(const ChartObliquity& ob, int latDeg, int latMin, double armc);
+double VertexOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double AntivertexOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc);
 
 // Placidus intermediate cusps; 8, 9, 11, 12 are the points opposite 2, 3, 5, 6.
-double PlacidusCusp2(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp3(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp5(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp6(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp8(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp9(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp11(const ChartObliquity& ob, int latDeg, int latMin, double armc);
-double PlacidusCusp12(const ChartObliquity& ob, int latDeg, int latMin, double armc);
+double PlacidusCusp2(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp3(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp5(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp6(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp8(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp9(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp11(const ChartObliquity& ob, const EarthPlace& place, double armc);
+double PlacidusCusp12(const ChartObliquity& ob, const EarthPlace& place, double armc);
 
 // Cusps 1..6 of the systems computed here.
-double PorphyryCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc);
-double EqualAscCusp(const ChartObliquity& ob, int latDeg, int latMin, int n, double armc);
+double PorphyryCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc);
+double EqualAscCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc);
 double EqualMcCusp(int n, double armc);
 double MorinusCusp(int n, double armc);
 double ZarielCusp(const ChartObliquity& ob, int n, double armc);
@@ -80,9 +83,9 @@ double ZarielCusp(const ChartObliquity& ob, int n, double armc);
 // Right ascension of a point shifted by thirds of its ascensional difference: n = 1 the
 // oblique ascension, 7 the oblique descension, 4 and 10 the right ascension, the others the
 // Placidus thirds. -1 when the point does not rise or set at that latitude.
-double PlacidusCuspAscension(const ChartObliquity& ob, int n, int latDeg, int latMin,
+double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& place,
                              double longitude, double latitude);
 // The ARMC at which an ecliptic point (latitude 0) stands on Placidus cusp n.
-double ArmcForCuspPoint(const ChartObliquity& ob, int n, int latDeg, int latMin, double longitude);
+double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude);
 
 }  // namespace vm

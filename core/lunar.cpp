@@ -24,27 +24,27 @@ constexpr int kPolarSearchMinutes = 1500;  // about a lunar day ahead
 constexpr double kGrazingSine = 0.05;      // about 3 degrees: the Moon's altitude changes
                                            // by less than twice that in an hour up there
 
-bool beyondPolarCircle(int latDeg, int latMin) { return std::fabs(latDeg + latMin / 60.0) > kPolarLatitude; }
+bool beyondPolarCircle(const EarthPlace& place) { return std::fabs(place.latitude()) > kPolarLatitude; }
 
 // The sine of the altitude of the Moon's centre (with its ecliptic latitude, no refraction
 // or parallax) at a place and T.
-double moonAltitudeSine(int latDeg, int latMin, int lonDeg, int lonMin, double t) {
+double moonAltitudeSine(const EarthPlace& place, double t) {
   constexpr double rad = M_PI / 180;
   const double eps = ChartObliquity(t).degrees() * rad;
   const double lambda = EphemerisLongitude(body::Moon, t) * rad;
   const double beta = EphemerisLatitude(body::Moon, t) * rad;
   const double sinDelta = std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps) * std::sin(lambda);
   const double ra = std::atan2(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps), std::cos(lambda));
-  const double hourAngle = ArmcOfCenturies(lonDeg, lonMin, t) * rad - ra;
-  const double phi = (latDeg + latMin / 60.0) * rad;
+  const double hourAngle = ArmcOfCenturies(place, t) * rad - ra;
+  const double phi = place.latitude() * rad;
   const double cosDelta = std::sqrt(std::max(0.0, 1 - sinDelta * sinDelta));
   return std::sin(phi) * sinDelta + std::cos(phi) * cosDelta * std::cos(hourAngle);
 }
 
 // The moonrises in (from, to], in order, beyond the polar circles.
-std::vector<double> polarMoonrises(int latDeg, int latMin, int lonDeg, int lonMin, double from, double to) {
+std::vector<double> polarMoonrises(const EarthPlace& place, double from, double to) {
   std::vector<double> rises;
-  auto altitude = [&](double t) { return moonAltitudeSine(latDeg, latMin, lonDeg, lonMin, t); };
+  auto altitude = [&](double t) { return moonAltitudeSine(place, t); };
   auto risesIn = [&](double t, double a, double u, double b) {
     if (!(a < 0 && b >= 0)) return;
     double lo = t, hi = u;
@@ -75,9 +75,8 @@ std::vector<double> polarMoonrises(int latDeg, int latMin, int lonDeg, int lonMi
   return rises;
 }
 
-int polarMoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  const std::vector<double> rises =
-      polarMoonrises(latDeg, latMin, lonDeg, lonMin, T, T + kPolarSearchMinutes * kMinuteT);
+int polarMoonriseOffset(const EarthPlace& place, double T) {
+  const std::vector<double> rises = polarMoonrises(place, T, T + kPolarSearchMinutes * kMinuteT);
   if (rises.empty()) return -1;
   return static_cast<int>(std::trunc((rises.front() - T) / kMinuteT));
 }
@@ -86,19 +85,19 @@ int polarMoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T
 // for the same new moon again and again (found again each time to a few seconds), a little
 // later each time: the rises found are kept for the place and the new moon and the search
 // goes on from where it stopped.
-int polarMoonrisesSince(int latDeg, int latMin, int lonDeg, int lonMin, double newMoon, double T) {
+int polarMoonrisesSince(const EarthPlace& place, double newMoon, double T) {
   struct Found {
-    int latDeg = 0, latMin = 0, lonDeg = 0, lonMin = 0;
+    EarthPlace place;
     double newMoon = 0, searchedTo = 0;
     std::vector<double> rises;
   };
   thread_local Found found;
-  if (found.latDeg != latDeg || found.latMin != latMin || found.lonDeg != lonDeg || found.lonMin != lonMin ||
+  if (found.place != place ||
       std::fabs(found.newMoon - newMoon) > 60 * kMinuteT || found.searchedTo == 0) {
-    found = Found{latDeg, latMin, lonDeg, lonMin, newMoon, newMoon, {}};
+    found = Found{place, newMoon, newMoon, {}};
   }
   if (T > found.searchedTo) {
-    const std::vector<double> more = polarMoonrises(latDeg, latMin, lonDeg, lonMin, found.searchedTo, T);
+    const std::vector<double> more = polarMoonrises(place, found.searchedTo, T);
     found.rises.insert(found.rises.end(), more.begin(), more.end());
     found.searchedTo = T;
   }
@@ -107,15 +106,15 @@ int polarMoonrisesSince(int latDeg, int latMin, int lonDeg, int lonMin, double n
 
 }  // namespace
 
-int MoonriseOffset(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  if (beyondPolarCircle(latDeg, latMin)) return polarMoonriseOffset(latDeg, latMin, lonDeg, lonMin, T);
+int MoonriseOffset(const EarthPlace& place, double T) {
+  if (beyondPolarCircle(place)) return polarMoonriseOffset(place, T);
   const ChartObliquity obliquity(T);
   auto obliqueAscension = [&](double t) {
-    return PlacidusCuspAscension(obliquity, 1, latDeg, latMin, EphemerisLongitude(body::Moon, t), EphemerisLatitude(body::Moon, t));
+    return PlacidusCuspAscension(obliquity, 1, place, EphemerisLongitude(body::Moon, t), EphemerisLatitude(body::Moon, t));
   };
   // Degrees of sidereal rotation until the Moon's oblique ascension meets ARMC + 90.
   auto toGo = [&](double ascension, double t) {
-    return ascension - ArmcOfCenturies(lonDeg, lonMin, t) + 270.0;
+    return ascension - ArmcOfCenturies(place, t) + 270.0;
   };
 
   const double d = Norm360(toGo(obliqueAscension(T), T));
@@ -138,17 +137,16 @@ double PreviousNewMoon(double T) {
   return t;
 }
 
-int LunarDayNumber(int day, int month, int year, int hour, int minute, int latDeg, int latMin,
-                   int lonDeg, int lonMin) {
+int LunarDayNumber(int day, int month, int year, int hour, int minute, const EarthPlace& place) {
   const double T = JulianCenturiesET(day, month, year, hour, minute, 0);
-  const double rise = T + MoonriseOffset(latDeg, latMin, lonDeg, lonMin, T) / 1440.0 / kDaysPerCentury;
+  const double rise = T + MoonriseOffset(place, T) / 1440.0 / kDaysPerCentury;
   if (rise < T) return 0;
   const double newMoon = PreviousNewMoon(T);
   // Beyond the polar circles the moonrises do not come a lunar day apart: they are counted.
-  if (beyondPolarCircle(latDeg, latMin)) return 1 + polarMoonrisesSince(latDeg, latMin, lonDeg, lonMin, newMoon, T);
+  if (beyondPolarCircle(place)) return 1 + polarMoonrisesSince(place, newMoon, T);
   // The first moonrise after the new moon (not tested for -1).
   const double firstRise =
-      newMoon + MoonriseOffset(latDeg, latMin, lonDeg, lonMin, newMoon) / 1440.0 / kDaysPerCentury;
+      newMoon + MoonriseOffset(place, newMoon) / 1440.0 / kDaysPerCentury;
   return static_cast<int>(std::nearbyint((rise - firstRise) * kLunarDaysPerCentury)) + 1;
 }
 

@@ -121,20 +121,20 @@ double RightAscensionToEcliptic(double& rightAscension) {
 }
 
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
-                      int lonDeg, int lonMin) {
+                      const EarthPlace& place) {
   double j0 = JulianCenturiesET(day, month, year, 0, 0, 0) * 36525.0 + kJdEpoch;
   double s0 = eph::siderealTime(j0 - eph::deltaT(j0));
-  return Norm360(15.0 * (hour + s0 + minute / 60.0 + second / 3600.0 + lonDeg / 15.0 +
-                         lonMin / 900.0 + (hour + minute / 60.0) * 0.0027389));
+  return Norm360(15.0 * (hour + s0 + minute / 60.0 + second / 3600.0 +
+                         place.lonDeg / 15.0 + place.lonMin / 900.0 + (hour + minute / 60.0) * 0.0027389));
 }
 
-double ArmcOfCenturies(int lonDeg, int lonMin, double T) {
+double ArmcOfCenturies(const EarthPlace& place, double T) {
   double d = T * 36525.0 - 0.5;
   double f = d - std::trunc(d);
   if (f < 0) f += 1;
   double j = (T - f / 36525.0) * 36525.0 + kJdEpoch;
   double s0 = eph::siderealTime(j - eph::deltaT(j));
-  return Norm360(15.0 * (24.0 * f + s0 + lonDeg / 15.0 + lonMin / 900.0 + 0.0657336 * f));
+  return Norm360(15.0 * (24.0 * f + s0 + place.lonDeg / 15.0 + place.lonMin / 900.0 + 0.0657336 * f));
 }
 
 double MeanObliquity(double T) {

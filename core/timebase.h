@@ -1,6 +1,8 @@
 #pragma once
 // Time as T (Julian centuries of ephemeris time since JD 2415020.0), angle arithmetic,
 // sidereal time and ARMC, the fixed-obliquity conversions and civil-date helpers.
+#include "core/earthplace.h"
+
 #include <cmath>
 
 namespace vm {
@@ -39,9 +41,10 @@ double DeclinationOfPoint(double longitude, double latitude);
 double EclipticToRightAscension(double& longitude);
 double RightAscensionToEcliptic(double& rightAscension);
 
+// The ARMC at a place for a civil date and time or for T; only the place's longitude is read.
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
-                      int lonDeg, int lonMin);
-double ArmcOfCenturies(int lonDeg, int lonMin, double T);
+                      const EarthPlace& place);
+double ArmcOfCenturies(const EarthPlace& place, double T);
 double MeanObliquity(double T);
 
 bool IsLeapYear(int year);

@@ -41,7 +41,7 @@ struct Horizon {
   double sun, armc, latitude;
   ChartObliquity ob;
   double rightAscension(double longitude) const {
-    return PlacidusCuspAscension(ob, 10, 0, 0, longitude, 0);  // no ascensional difference at 0°
+    return PlacidusCuspAscension(ob, 10, EarthPlace{}, longitude, 0);  // no ascensional difference at 0°
   }
   double declination(double longitude) const {
     return AsinDeg(SinDeg(ob.degrees()) * SinDeg(longitude));
@@ -63,7 +63,7 @@ struct Horizon {
 };
 
 Horizon horizonAt(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  return {EphemerisLongitude(body::Sun, T), ArmcOfCenturies(lonDeg, lonMin, T), latDeg + latMin / 60.0,
+  return {EphemerisLongitude(body::Sun, T), ArmcOfCenturies(EarthPlace{latDeg, latMin, lonDeg, lonMin}, T), latDeg + latMin / 60.0,
           ChartObliquity(T)};
 }
 

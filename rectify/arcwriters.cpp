@@ -19,7 +19,7 @@ RectificationCusps setAt(const RectificationNatalState& s, double armc) {
   const ChartObliquity ob(s.T);
   RectificationCusps c{};
   for (int n = 1; n <= 6; ++n) {
-    c[n] = HouseCusp(ob, s.latDeg, s.latMin, n, armc, s.natalSystem);
+    c[n] = HouseCusp(ob, EarthPlace{s.latDeg, s.latMin}, n, armc, s.natalSystem);
     c[n + 6] = Norm360(c[n] + 180);
   }
   return c;

@@ -212,18 +212,18 @@ class EquatorialEventRun {
   void record(const std::string& line, double v, int body, int angle, int cusp, const int h[3]) {
     RectificationCusps cusps{};
     const double A = c_.armc + v;
-    cusps[1] = AscendantOfArmc(ob_, c_.latDeg, c_.latMin, A);
-    cusps[2] = PlacidusCusp2(ob_, c_.latDeg, c_.latMin, A);
-    cusps[3] = PlacidusCusp3(ob_, c_.latDeg, c_.latMin, A);
+    cusps[1] = AscendantOfArmc(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[2] = PlacidusCusp2(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[3] = PlacidusCusp3(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
     cusps[4] = ImumCoeliOfArmc(A);
-    cusps[5] = PlacidusCusp5(ob_, c_.latDeg, c_.latMin, A);
-    cusps[6] = PlacidusCusp6(ob_, c_.latDeg, c_.latMin, A);
-    cusps[7] = DescendantOfArmc(ob_, c_.latDeg, c_.latMin, A);
-    cusps[8] = PlacidusCusp8(ob_, c_.latDeg, c_.latMin, A);
-    cusps[9] = PlacidusCusp9(ob_, c_.latDeg, c_.latMin, A);
+    cusps[5] = PlacidusCusp5(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[6] = PlacidusCusp6(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[7] = DescendantOfArmc(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[8] = PlacidusCusp8(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[9] = PlacidusCusp9(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
     cusps[10] = MidheavenOfArmc(A);
-    cusps[11] = PlacidusCusp11(ob_, c_.latDeg, c_.latMin, A);
-    cusps[12] = PlacidusCusp12(ob_, c_.latDeg, c_.latMin, A);
+    cusps[11] = PlacidusCusp11(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
+    cusps[12] = PlacidusCusp12(ob_, EarthPlace{c_.latDeg, c_.latMin}, A);
     auto sig = [&](int house) {
       return RectificationSignifiesHouse(c_.longitudes, house, body, cusps);
     };
@@ -345,7 +345,7 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b
   const double Tb = c.T, A0 = c.armc;
   const double Tev = JulianCenturiesET(15, M, Y, 0, 0, 0);
   const double k = (Tev - Tb) * 100 / 36525;
-  auto RA = [&](double x) { return PlacidusCuspAscension(ob, 10, 0, 0, x, 0); };
+  auto RA = [&](double x) { return PlacidusCuspAscension(ob, 10, EarthPlace{}, x, 0); };
   auto sun = [](double T) { return EphemerisLongitude(body::Sun, T); };
   const double S0 = c.longitudes[1];
   const double B = Norm360(RA(sun(Tb + k)) - RA(S0));
@@ -356,8 +356,8 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b
     P2 = Norm360(AnalyticMoonLongitude(Tb - B / 360 / 36525) + s);
   }
   const double beta = c.latitudes[b];
-  const double O1 = PlacidusCuspAscension(ob, q, c.latDeg, c.latMin, P1, beta);
-  const double O2 = PlacidusCuspAscension(ob, q, c.latDeg, c.latMin, P2, beta);
+  const double O1 = PlacidusCuspAscension(ob, q, EarthPlace{c.latDeg, c.latMin}, P1, beta);
+  const double O2 = PlacidusCuspAscension(ob, q, EarthPlace{c.latDeg, c.latMin}, P2, beta);
   auto reduce = [](double x) { return x > 180 ? x - 360 : x; };
   EquatorialDirection d;
   d.J = reduce(Norm360(O1 - A0 - 30 * (q - 10) - B));

@@ -170,7 +170,7 @@ int OffsetSearch::progressPercent() const {
 void OffsetSearch::shiftCusps(double N) {
   const ChartObliquity ob(chart_.T);
   for (int c = 1; c <= 6; ++c) {
-    cusps_[c] = HouseCusp(ob, chart_.latDeg, chart_.latMin, c, chart_.armc + N, chart_.system);
+    cusps_[c] = HouseCusp(ob, EarthPlace{chart_.latDeg, chart_.latMin}, c, chart_.armc + N, chart_.system);
     cusps_[c + 6] = Norm360(cusps_[c] + 180);
   }
   for (int b = 1; b <= 12; ++b) strength_[b] = RectificationStrength(chart_.bodies, b, cusps_, chart_.T);

@@ -34,7 +34,7 @@ int RectificationHouseSystemOfName(const std::string& name) {
 RectificationCusps RectificationNatalState::cuspsAt(double armc) const {
   const ChartObliquity ob(T);
   RectificationCusps c{};
-  for (int n = 1; n <= 12; ++n) c[n] = HouseCusp(ob, latDeg, latMin, n, armc, natalSystem);
+  for (int n = 1; n <= 12; ++n) c[n] = HouseCusp(ob, EarthPlace{latDeg, latMin}, n, armc, natalSystem);
   return c;
 }
 
@@ -159,11 +159,11 @@ std::optional<double> SolveArc(int cusp, int system, int latDeg, int latMin, dou
                                double armc0, double target) {
   const ChartObliquity ob(chartT);
   if (system == kPlacidus) {
-    const double armc = ArmcForCuspPoint(ob, cusp, latDeg, latMin, target);
+    const double armc = ArmcForCuspPoint(ob, cusp, EarthPlace{latDeg, latMin}, target);
     if (!std::isfinite(armc)) return std::nullopt;
     return Norm180(armc - armc0);
   }
-  auto at = [&](double armc) { return HouseCusp(ob, latDeg, latMin, cusp, armc, system); };
+  auto at = [&](double armc) { return HouseCusp(ob, EarthPlace{latDeg, latMin}, cusp, armc, system); };
   double x = armc0;
   double err = Norm180(target - at(x));
   for (int i = 0; std::fabs(err) > 0.01; ++i) {

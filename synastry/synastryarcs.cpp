@@ -35,7 +35,7 @@ DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart&
   s.returnPlace = {c.returnPlace.latDeg, c.returnPlace.latMin, c.returnPlace.lonDeg,
                    c.returnPlace.lonMin};
   s.dayArc = arc;
-  s.returnArmc = ArmcOfCenturies(c.returnPlace.lonDeg, c.returnPlace.lonMin, c.priorReturn.T);
+  s.returnArmc = ArmcOfCenturies(c.returnPlace, c.priorReturn.T);
   s.sunShift = c.sunShift;
   DayTransitPositions(s, polarHouseSystem);
   return s;

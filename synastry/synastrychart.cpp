@@ -90,8 +90,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   const SynastryBodyKinds kinds = bodyKindsOf(orbSet);
   const EarthPlace& at = c.birthPlace;
   c.T = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-  c.armc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, at.lonDeg,
-                          at.lonMin);
+  c.armc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, at);
   const double T = c.T;
 
   // House systems first: the Moon's parallax depends on the synastry-cusp system.
@@ -109,7 +108,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   auto& L = c.longitude;
   L.fill(0);
   L[sp::Sun] = EphemerisLongitude(body::Sun, T);
-  L[sp::Moon] = topocentric ? TopocentricMoonLongitude(at.latDeg, at.latMin, T, c.armc)
+  L[sp::Moon] = topocentric ? TopocentricMoonLongitude(at, T, c.armc)
                             : EphemerisLongitude(body::Moon, T);
   L[sp::NorthNode] = ephemerisAt(T, kinds.trueNode ? eph::TrueNode : eph::MeanNode).longitude;
   L[sp::SouthNode] = Norm360(L[sp::NorthNode] + 180);
@@ -129,7 +128,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   // Ecliptic latitudes (the Sun, the nodes and Proserpina 0) and declinations.
   auto& B = c.latitude;
   B.fill(0);
-  B[sp::Moon] = topocentric ? TopocentricMoonLatitude(at.latDeg, at.latMin, T, c.armc)
+  B[sp::Moon] = topocentric ? TopocentricMoonLatitude(at, T, c.armc)
                             : EphemerisLatitude(body::Moon, T);
   for (int p = 5; p <= 12; ++p) B[p] = EphemerisLatitude(BodyIndex(p), T);
   B[sp::Chiron] = EphemerisLatitude(body::Chiron, T);
@@ -147,7 +146,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
     auto& cusps = c.cusps[t];
     cusps.fill(0);
     for (int n = 1; n <= 6; ++n) {
-      cusps[n] = HouseCusp(ob, at.latDeg, at.latMin, n, c.armc, c.houseSystems[t]);
+      cusps[n] = HouseCusp(ob, at, n, c.armc, c.houseSystems[t]);
       cusps[n + 6] = Norm360(cusps[n] + 180);
     }
   }
@@ -155,11 +154,11 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   // The Part of Fortune over the synastry-cusp system.
   {
     const int system = c.houseSystems[static_cast<int>(SynastryTechnique::SynastryCusps)];
-    const double armcOfT = ArmcOfCenturies(at.lonDeg, at.lonMin, T);
-    const double asc = HouseCusp(ob, at.latDeg, at.latMin, 1, armcOfT, system);
-    const double sun = topocentric ? TopocentricSunLongitude(at.latDeg, at.latMin, T, armcOfT)
+    const double armcOfT = ArmcOfCenturies(at, T);
+    const double asc = HouseCusp(ob, at, 1, armcOfT, system);
+    const double sun = topocentric ? TopocentricSunLongitude(at, T, armcOfT)
                                    : L[sp::Sun];
-    const double moon = topocentric ? TopocentricMoonLongitude(at.latDeg, at.latMin, T, armcOfT)
+    const double moon = topocentric ? TopocentricMoonLongitude(at, T, armcOfT)
                                     : EphemerisLongitude(body::Moon, T);
     L[sp::PartOfFortune] = orbSet.partOfFortuneFormula != 0 && Norm360(asc - sun) > 180
                                ? Norm360(sun + asc - moon)
@@ -169,7 +168,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   // The synastry cusps, the Vertex and the Antivertex.
   const auto& synCusps = c.cusps[static_cast<int>(SynastryTechnique::SynastryCusps)];
   for (int n = 1; n <= 12; ++n) L[sp::FirstCusp + n - 1] = synCusps[n];
-  c.vertex = VertexOfArmc(ob, at.latDeg, at.latMin, c.armc);
+  c.vertex = VertexOfArmc(ob, at, c.armc);
   L[sp::Vertex] = c.vertex;
   L[sp::Antivertex] = Norm360(c.vertex + 180);
 
@@ -219,8 +218,8 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
   const EarthPlace& p = a.birthPlace;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02d\xB0%02d'%c   %03d\xB0%02d'%c", std::abs(p.latDeg),
-                std::abs(p.latMin), p.latitude() > 0 ? '\xF1' : '\xFE', std::abs(p.lonDeg),
-                std::abs(p.lonMin), p.lonDeg + p.lonMin / 60.0 >= 0 ? '\xE2' : '\xE7');
+                std::abs(p.latMin), p.latitude() > 0 ? kNorth : kSouth, std::abs(p.lonDeg),
+                std::abs(p.lonMin), p.longitudeLetter());
   return buf;
 }
 

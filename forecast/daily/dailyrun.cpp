@@ -104,7 +104,7 @@ DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, int syste
   const ChartObliquity ob(T);
   DailyPoints cusps{};
   for (int n = 1; n <= 6; ++n) {
-    cusps[n] = HouseCusp(ob, place.latDeg, place.latMin, n, armc, system);
+    cusps[n] = HouseCusp(ob, place, n, armc, system);
     cusps[n + 6] = Norm360(cusps[n] + 180.0);
   }
   return cusps;
@@ -114,12 +114,12 @@ void ComputeDailyNatal(DailyForecastState& s) {
   const DailyMoment& b = s.birthMoment;
   s.birthT = JulianCenturiesET(b.day, b.month, b.year, b.hour, b.minute, b.second);
   s.natalArmc = ArmcOfDateTime(b.day, b.month, b.year, b.hour, b.minute, b.second,
-                               s.birthPlace.lonDeg, s.birthPlace.lonMin);
+                               s.birthPlace);
   const DailyMoment& f = s.forecastMoment;
   s.dayT = JulianCenturiesET(f.day, f.month, f.year, f.hour, f.minute, 0);
   const DailyMoment& r = s.returnMoment;
   s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
-  s.returnArmc = ArmcOfCenturies(s.returnPlace.lonDeg, s.returnPlace.lonMin, s.returnT);
+  s.returnArmc = ArmcOfCenturies(s.returnPlace, s.returnT);
 
   const double T = s.birthT;
   s.natalPlanets = bodiesAt(T, true, false);

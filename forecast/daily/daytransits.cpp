@@ -123,8 +123,7 @@ std::string lunarDayLine(const DailyForecastState& s) {
   // The lunar day is counted in universal time, whatever time region the month options hold.
   const DailyMoment& f = s.forecastMoment;
   const EarthPlace& p = s.lunarDayPlace;
-  const int n = LunarDayNumber(f.day, f.month, f.year, f.hour, f.minute, p.latDeg, p.latMin,
-                               p.lonDeg, p.lonMin);
+  const int n = LunarDayNumber(f.day, f.month, f.year, f.hour, f.minute, p);
   return n > 0 ? "G" + std::to_string(n) + ru("-й лунный день") : std::string();
 }
 

@@ -121,7 +121,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   s.birth = c.moment;
   s.coordinates = c.coordinates;
   s.birthT = JulianCenturiesET(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second);
-  s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.coordinates.lonDeg, s.coordinates.lonMin);
+  s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.coordinates);
 
   const double T = s.birthT;
   using B = LibraryBody;
@@ -143,7 +143,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   auto cusps = [&](int system) {
     std::array<double, 13> c{};
     for (int n = 1; n <= 6; ++n) {
-      c[n] = HouseCusp(ob, s.coordinates.latDeg, s.coordinates.latMin, n, s.birthArmc, system);
+      c[n] = HouseCusp(ob, s.coordinates, n, s.birthArmc, system);
       c[n + 6] = Norm360(c[n] + 180);
     }
     return c;

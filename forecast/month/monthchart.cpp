@@ -101,7 +101,7 @@ void ChartOfMoment(MonthForecastState& s, int polarHouseSystem) {
   d.returnT = s.returnT;
   d.dayT = s.returnT;
   d.returnPlace = s.monthPlace.coordinates;
-  d.returnArmc = ArmcOfCenturies(d.returnPlace.lonDeg, d.returnPlace.lonMin, s.returnT);
+  d.returnArmc = ArmcOfCenturies(d.returnPlace, s.returnT);
   d.solarArcHouseSystem = s.systemD;
   DayTransitPositions(d, polarHouseSystem);
   s.returnBodies = d.returnBodies;

@@ -575,15 +575,14 @@ Lines MonthDay::lunarLines() {
   out.push_back(sign);
   // The lunar days.
   lunarPhase();
-  int r = MoonriseOffset(place.latDeg, place.latMin, place.lonDeg, place.lonMin, clockT(0));
+  int r = MoonriseOffset(place, clockT(0));
   r = r + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, r);
   int h = r / 60, n = r - 60 * h;
   if (h == 24) h = 23, n = 59;
   auto lunarDay = [&](int day, int minute) {
     int month = s_.month, year = s_.year, hour = 0;
     NormalizeDateMinute(day, month, year, hour, minute);
-    return LunarDayNumber(day, month, year, hour, minute, place.latDeg, place.latMin, place.lonDeg,
-                          place.lonMin);
+    return LunarDayNumber(day, month, year, hour, minute, place);
   };
   const int L0 = lunarDay(day_, c);
   int L1 = lunarDay(day_ + 1, c - 4);
@@ -595,7 +594,7 @@ Lines MonthDay::lunarLines() {
   if (L0 > 22 && L1 == 1 && moon_.newMoonHour >= 0) {
     const double Tn = JulianCenturiesET(day_, s_.month, s_.year, moon_.newMoonHour,
                                         moon_.newMoonMinute + c - 4, 0);
-    if (L0 < MoonriseOffset(place.latDeg, place.latMin, place.lonDeg, place.lonMin, Tn)) e = L0 + 1;
+    if (L0 < MoonriseOffset(place, Tn)) e = L0 + 1;
   }
   if (r < 0 || r > 1440) L1 = 0;
   // Where the Moon does not rise (beyond the polar circles) the day has no lunar-day line.

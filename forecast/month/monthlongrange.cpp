@@ -61,10 +61,9 @@ struct MonthArcPair {
 
 MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle, int planet) {
   const ChartObliquity ob(s.birthT);
-  const int latDeg = s.birthPlace.latDeg, latMin = s.birthPlace.latMin;
   const double offset = 30.0 * (cusp - 10);
   auto ascension = [&](double longitude, double latitude) {
-    return PlacidusCuspAscension(ob, cusp, latDeg, latMin, Norm360(angle + longitude), latitude);
+    return PlacidusCuspAscension(ob, cusp, s.birthPlace, Norm360(angle + longitude), latitude);
   };
   auto half = [](double x) { return x > 180 ? x - 360 : x; };
   MonthArcPair arcs;

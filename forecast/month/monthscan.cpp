@@ -202,7 +202,7 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
 std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx) {
   const int c = cx.region(day, month, year, 0, 0);
   const double T = JulianCenturiesET(day, month, year, 0, c, 0);
-  const int r = MoonriseOffset(cx.coordinates.latDeg, cx.coordinates.latMin, cx.coordinates.lonDeg, cx.coordinates.lonMin, T);
+  const int r = MoonriseOffset(cx.coordinates, T);
   const int R = r < 0 ? -1 : r + c - cx.region(day, month, year, r / 60, r % 60);
   int riseHour = R / 60, riseMinute = R - 60 * riseHour;
   if (riseHour == 24) {
@@ -211,10 +211,10 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   }
   int nd = day + 1, nm = month, ny = year, nh = 0, nmin = c - 4;
   NormalizeDateMinute(nd, nm, ny, nh, nmin);
-  int Le = LunarDayNumber(nd, nm, ny, nh, nmin, cx.coordinates.latDeg, cx.coordinates.latMin, cx.coordinates.lonDeg, cx.coordinates.lonMin);
+  int Le = LunarDayNumber(nd, nm, ny, nh, nmin, cx.coordinates);
   int sd = day, sm = month, sy = year, sh = 0, smin = c + 4;
   NormalizeDateMinute(sd, sm, sy, sh, smin);
-  const int Ls = LunarDayNumber(sd, sm, sy, sh, smin, cx.coordinates.latDeg, cx.coordinates.latMin, cx.coordinates.lonDeg, cx.coordinates.lonMin);
+  const int Ls = LunarDayNumber(sd, sm, sy, sh, smin, cx.coordinates);
   // Beyond the polar circles the Moon may rise in the day and then not again for days: the
   // day's moonrise still began the next lunar day.
   if (Ls > 0 && Le == 0 && R >= 0 && R <= 1440) Le = Ls + 1;

@@ -55,7 +55,7 @@ class NovosibirskChartTest : public ::testing::Test {
     const ChartData& c = currentChart();
     ChartStore& s = chartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
+    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(chartStore(), currentChart());
     ChartComputeInput in;

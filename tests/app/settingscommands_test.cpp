@@ -156,7 +156,7 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   ChartEffects expected = computed(EngineChart::RadixReopened);
   expected.thematicTakenFrom = EngineChart::AsBefore;
   EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 1); }).chart, expected);
-  const double asc = AscendantOfArmc(ChartObliquity(0.9), 48, 30, 210);
+  const double asc = AscendantOfArmc(ChartObliquity(0.9), EarthPlace{48, 30}, 210);
   EXPECT_NEAR(state.chart.thematicHouseRotation, 100 - asc, 1e-9);
 }
 

@@ -41,7 +41,7 @@ class Annotations : public fixture::ComputeFixture {
     ChartStore& s = store();
     const ChartData& c = chart();
     s.currentChartT = T;
-    s.chartArmc = ArmcOfCenturies(c.coordinates.lonDeg, c.coordinates.lonMin, T);
+    s.chartArmc = ArmcOfCenturies(c.coordinates, T);
     ComputeCurrentCusps(store(), chart());
     pos().longitude[body::Sun] = EphemerisLongitude(body::Sun, T);
   }

@@ -50,14 +50,14 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
 
   ChartObliquity ob(T);
   for (int n = 1; n <= 6; ++n) {
-    double cusp = HouseCusp(ob, c.coordinates.latDeg, c.coordinates.latMin, n, s.chartArmc, kPlacidus);
+    double cusp = HouseCusp(ob, c.coordinates, n, s.chartArmc, kPlacidus);
     std::string text;
     LongitudeInSignDmsText(text, cusp);
     EXPECT_EQ(results().cuspRowTexts[n], text) << n;
     EXPECT_EQ(results().cuspSignGlyphs[n], SignGlyph(cusp)) << n;
     EXPECT_NEAR(Norm180(pos().drawnCusp[n] - cusp), 0, 1e-4) << n;  // the opener's ARMC of T
   }
-  EXPECT_DOUBLE_EQ(pos().vertex, VertexOfArmc(ob, c.coordinates.latDeg, c.coordinates.latMin, s.chartArmc));
+  EXPECT_DOUBLE_EQ(pos().vertex, VertexOfArmc(ob, c.coordinates, s.chartArmc));
   EXPECT_DOUBLE_EQ(results().chartDeltaT, DeltaT(T));
   EXPECT_NEAR(results().chartDeltaT, 56.9, 1.0);
 

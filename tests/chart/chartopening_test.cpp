@@ -88,7 +88,7 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
 
   const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(15, 6, 1990, 9, 5, 7));
-  EXPECT_DOUBLE_EQ(s.chartArmc, ArmcOfDateTime(15, 6, 1990, 9, 5, 7, -70, -15));
+  EXPECT_DOUBLE_EQ(s.chartArmc, ArmcOfDateTime(15, 6, 1990, 9, 5, 7, EarthPlace{-33, -30, -70, -15}));
   EXPECT_EQ(s.houseSystemInUse, 1);
   EXPECT_NE(s.positions.cusp[1], 0.0001);
   EXPECT_EQ(s.positions.drawnCusp.values, s.positions.cusp.values);

@@ -86,7 +86,7 @@ TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
   const RadixChart& r = store().radix;
   const ChartObliquity ob(r.T);
   EXPECT_DOUBLE_EQ(store().positions.radixVertex,
-                   AscendantOfArmc(ob, -89, -60, Norm360(r.armc - 180)));
+                   AscendantOfArmc(ob, EarthPlace{-89, -60}, Norm360(r.armc - 180)));
 }
 
 TEST_F(CombinedChart, MissingDesignAndHouseFilesReadAsZeros) {

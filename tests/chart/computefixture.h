@@ -43,7 +43,7 @@ class ComputeFixture : public ChartFolderFixture {
     c.place = "Moscow";
     ChartStore& st = store();
     st.currentChartT = JulianCenturiesET(d, mo, y, h, mi, s);
-    st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, lonDeg, lonMin);
+    st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, c.coordinates);
     st.houseSystemInUse = houseSystem;
     ComputeCurrentCusps(st, c);
   }

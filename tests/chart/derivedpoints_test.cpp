@@ -85,10 +85,10 @@ TEST_F(DerivedPoints, EachStoreItsOwnKinds) {
 
 TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
   const int latDeg = 55, latMin = 45, lonDeg = 37, lonMin = 37;
+  const EarthPlace moscow{latDeg, latMin, lonDeg, lonMin};
   for (int hour : {9, 21}) {  // Moscow in June: the Sun up at 9, down at 21 universal time
     double t = JulianCenturiesET(21, 6, 2000, hour, 0, 0);
-    double asc = HouseCusp(ChartObliquity(t), latDeg, latMin, 1,
-                           ArmcOfCenturies(lonDeg, lonMin, t), 1);
+    double asc = HouseCusp(ChartObliquity(t), moscow, 1, ArmcOfCenturies(moscow, t), 1);
     double sun = EphemerisLongitude(body::Sun, t), moon = EphemerisLongitude(body::Moon, t);
     bool sunBelow = Norm360(asc - sun) > 180;
     EXPECT_EQ(sunBelow, hour == 21);
@@ -163,8 +163,9 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
   store().houseSystemInUse = kPlacidus;
   ComputeCurrentCusps(store(), chart());
-  double armc = ArmcOfCenturies(37, 37, store().currentChartT);
-  EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), 55, 45, 1, armc, 1));
+  const EarthPlace moscow{55, 45, 37, 37};
+  double armc = ArmcOfCenturies(moscow, store().currentChartT);
+  EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), moscow, 1, armc, 1));
   for (int n = 1; n <= 6; ++n) EXPECT_DOUBLE_EQ(pos().cusp[n + 6], Norm360(pos().cusp[n] + 180));
 
   double unshifted = pos().cusp[2];
@@ -184,7 +185,7 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   r.armc = 123.4;
   store().currentChartT = 99;  // the radix cusps take the obliquity of their own T
   ComputeRadixCusps(store());
-  EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), -33, -27, 3, 123.4, kKoch));
+  EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), EarthPlace{-33, -27}, 3, 123.4, kKoch));
   EXPECT_DOUBLE_EQ(pos().radixCusp[10], Norm360(pos().radixCusp[4] + 180));
 }
 

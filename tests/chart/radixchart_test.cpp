@@ -59,7 +59,7 @@ TEST_F(RadixBesideReturn, RadixTextsAndMotionLetters) {
   EXPECT_EQ(r.radixBodyMotionLetters[body::NorthNode], r.radixBodyMotionLetters[body::SouthNode]);
   EXPECT_EQ(r.radixBodyMotionLetters[body::Sun], ' ');
   EXPECT_EQ(r.radixHouseSystemCaption, results().houseSystemCaption);
-  const double asc = HouseCusp(ChartObliquity(radix.T), 59, 57, 1, radix.armc, kPlacidus);
+  const double asc = HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, kPlacidus);
   std::string text;
   LongitudeInSignDmsText(text, asc);
   EXPECT_EQ(r.radixCuspRowTexts[1], text);
@@ -108,7 +108,7 @@ TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
   const RadixChart& radix = store().radix;
   EXPECT_EQ(radix.place, "Petersburg");
   EXPECT_EQ(pos().radixLongitude[body::Moon], EphemerisLongitude(body::Moon, radix.T));
-  EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), 59, 57, 1, radix.armc, kPlacidus), 1e-9);
+  EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, kPlacidus), 1e-9);
   EXPECT_EQ(radix.tableRowCount, 33);
 
   std::filesystem::remove(archivePath());

@@ -328,7 +328,7 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   EXPECT_EQ(r.coordinates.lonMin, -15);
   EXPECT_EQ(r.place, "Santiago");
   EXPECT_DOUBLE_EQ(r.T, JulianCenturiesET(11, 3, 1987, 14, 5, 9));
-  EXPECT_DOUBLE_EQ(r.armc, ArmcOfDateTime(11, 3, 1987, 14, 5, 9, -70, -15));
+  EXPECT_DOUBLE_EQ(r.armc, ArmcOfDateTime(11, 3, 1987, 14, 5, 9, EarthPlace{-33, -30, -70, -15}));
   EXPECT_DOUBLE_EQ(r.laterT, r.T + 4e-10);
 
   chart().archiveId = "0999";  // not in the archive

@@ -171,18 +171,19 @@ TEST(Bodies, TopocentricParallax) {
   double phi = dec + 0.193 * SinDeg(2 * dec);
   int latDeg = static_cast<int>(std::trunc(phi));
   int latMin = static_cast<int>(std::lround((phi - latDeg) * 60));
-  EXPECT_LT(AngularDistance(TopocentricMoonLongitude(latDeg, latMin, T, ra) - moon.longitude), 0.03);
-  EXPECT_NEAR(TopocentricMoonLatitude(latDeg, latMin, T, ra), moon.latitude, 0.03);
+  const EarthPlace underTheMoon{latDeg, latMin};
+  EXPECT_LT(AngularDistance(TopocentricMoonLongitude(underTheMoon, T, ra) - moon.longitude), 0.03);
+  EXPECT_NEAR(TopocentricMoonLatitude(underTheMoon, T, ra), moon.latitude, 0.03);
   // On the horizon the Moon is lowered by its whole parallax, about 0.9 to 1 degree.
-  double shift = AngularDistance(TopocentricMoonLongitude(0, 0, T, Norm360(ra + 90)) - moon.longitude);
+  double shift = AngularDistance(TopocentricMoonLongitude(EarthPlace{}, T, Norm360(ra + 90)) - moon.longitude);
   EXPECT_GT(shift, 0.8);
   EXPECT_LT(shift, 1.1);
 
-  for (const auto& [latDeg, latMin] : {std::pair{55, 45}, {-40, -30}, {0, 0}, {70, 0}})
+  for (const EarthPlace& place : {EarthPlace{55, 45}, {-40, -30}, {0, 0}, {70, 0}})
     for (double armc = 0; armc < 360; armc += 45) {
-      EXPECT_LT(AngularDistance(TopocentricSunLongitude(latDeg, latMin, T, armc) - EphemerisLongitude(body::Sun, T)), 0.003);
-      EXPECT_LT(AngularDistance(TopocentricMoonLongitude(latDeg, latMin, T, armc) - moon.longitude), 1.1);
-      EXPECT_LT(std::fabs(TopocentricMoonLatitude(latDeg, latMin, T, armc) - moon.latitude), 1.1);
+      EXPECT_LT(AngularDistance(TopocentricSunLongitude(place, T, armc) - EphemerisLongitude(body::Sun, T)), 0.003);
+      EXPECT_LT(AngularDistance(TopocentricMoonLongitude(place, T, armc) - moon.longitude), 1.1);
+      EXPECT_LT(std::fabs(TopocentricMoonLatitude(place, T, armc) - moon.latitude), 1.1);
     }
 }
 
@@ -193,7 +194,7 @@ TEST(Bodies, NonNumbersAndFarMomentsEnd) {
     (void)ChironOrbitLatitude(T);
     (void)EphemerisLongitude(body::Chiron, T);
     (void)ProserpinaLongitude(T);
-    (void)TopocentricMoonLatitude(55, 45, T, 100);
+    (void)TopocentricMoonLatitude(EarthPlace{55, 45}, T, 100);
   }
   EXPECT_GE(ProserpinaLongitude(nan), 0);
   EXPECT_LE(ProserpinaLongitude(nan), 360);

@@ -138,23 +138,24 @@ TEST_F(FixedStars, MarkRowsByBody) {
 TEST_F(FixedStars, RisingAndCulminating) {
   const double T = 1.0;
   const ChartObliquity ob(T);
-  auto ra = [&](double l0, double beta, int n, int latDeg) {
-    return PlacidusCuspAscension(ob, n, latDeg, 0, Lambda(l0, T), beta);
+  const EarthPlace north55{55, 0}, equator{0, 0}, north60{60, 0};
+  auto ra = [&](double l0, double beta, int n, const EarthPlace& place) {
+    return PlacidusCuspAscension(ob, n, place, Lambda(l0, T), beta);
   };
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(148.70, 0.47, 10, 55)),
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(148.70, 0.47, 10, north55)),
             ru("Кульминирует: Регул (1  f j)"));
-  EXPECT_EQ(RisingCulminatingStars(orbs, 1, 55, 0, T, ra(148.70, 0.47, 1, 55) - 90),
+  EXPECT_EQ(RisingCulminatingStars(orbs, 1, north55, T, ra(148.70, 0.47, 1, north55) - 90),
             ru("Восходит: Регул (1  f j)"));
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(68.66, -5.47, 10, 55)),
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(68.66, -5.47, 10, north55)),
             ru("Кульминирует: Альдебаран (1  f)"));
   // Deneb Adige culminates at the equator but never sets at 60 degrees north.
-  double deneb = ra(334.21, 59.91, 10, 0);
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 0, 0, T, deneb), ru("Кульминирует: Денеб Адиге (1  b `)"));
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 60, 0, T, deneb), "");
+  double deneb = ra(334.21, 59.91, 10, equator);
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, equator, T, deneb), ru("Кульминирует: Денеб Адиге (1  b `)"));
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, north60, T, deneb), "");
   // Praesepe has no latitude and is never reported; nothing else is near it.
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(126.10, 0, 10, 55)), "");
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(126.10, 0, 10, north55)), "");
   SetOrbs(0, 30);
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, 55, 0, T, ra(148.70, 0.47, 10, 55)), "");
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(148.70, 0.47, 10, north55)), "");
 }
 
 // A star reported on an angle stands within its small window: its own ascension is a few
@@ -165,8 +166,9 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
   const ChartObliquity ob(T);
   const std::string rising = ru("Восходит: ");
   for (int latDeg : {-40, -20, 0, 30, 55}) {
+    const EarthPlace place{latDeg, 45};
     for (int armc = 0; armc < 360; armc += 5) {
-      const std::string text = RisingCulminatingStars(orbs, 1, latDeg, 45, T, armc);
+      const std::string text = RisingCulminatingStars(orbs, 1, place, T, armc);
       if (text.empty()) continue;
       ASSERT_EQ(text.rfind(rising, 0), 0u) << text;
       const std::string label = text.substr(rising.size());
@@ -176,7 +178,7 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
         own.erase(own.find_last_not_of(' ') + 1);
         if (own != label) continue;
         const double oblique =
-            PlacidusCuspAscension(ob, 1, latDeg, 45, Lambda(star.l0, T), star.latitude);
+            PlacidusCuspAscension(ob, 1, place, Lambda(star.l0, T), star.latitude);
         EXPECT_LT(std::fabs(Norm180(armc + 90 - oblique)), 5.0)
             << label << " at latitude " << latDeg << ", ARMC " << armc;
         checked = true;
@@ -188,25 +190,26 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
 
 TEST_F(FixedStars, FomalhautRisesOnlyInItsWindowAtMoscow) {
   const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
+  const EarthPlace moscow{55, 45, 37, 37};
   for (double armc : {0.0, 100.0, 200.0, 300.0})
-    EXPECT_EQ(RisingCulminatingStars(orbs, 1, 55, 45, T, armc).find(ru("Фомальгаут")), std::string::npos)
+    EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, armc).find(ru("Фомальгаут")), std::string::npos)
         << armc;
   // Where Fomalhaut's own oblique ascension stands on the Ascendant it is named.
   const ChartObliquity ob(T);
-  const double oblique = PlacidusCuspAscension(ob, 1, 55, 45, Lambda(332.72, T), -21.13);
-  EXPECT_EQ(RisingCulminatingStars(orbs, 1, 55, 45, T, oblique - 90), ru("Восходит: Фомальгаут (1  b `)"));
+  const double oblique = PlacidusCuspAscension(ob, 1, moscow, Lambda(332.72, T), -21.13);
+  EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, oblique - 90), ru("Восходит: Фомальгаут (1  b `)"));
 }
 
 TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {
   const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
   struct Case {
-    int latDeg, latMin;
+    EarthPlace place;
     double armc;
   };
-  const Case cases[] = {{55, 45, 0}, {55, 45, 100}, {55, 45, 200}, {55, 45, 300}, {0, 0, 90}, {0, 0, 300}, {-33, 0, 100}, {-33, 0, 200}};
+  const Case cases[] = {{{55, 45}, 0}, {{55, 45}, 100}, {{55, 45}, 200}, {{55, 45}, 300}, {{0, 0}, 90}, {{0, 0}, 300}, {{-33, 0}, 100}, {{-33, 0}, 200}};
   for (const Case& c : cases)
-    EXPECT_EQ(RisingCulminatingStars(orbs, 1, c.latDeg, c.latMin, T, c.armc), "")
-        << c.latDeg << " " << c.armc;
+    EXPECT_EQ(RisingCulminatingStars(orbs, 1, c.place, T, c.armc), "")
+        << c.place.latDeg << " " << c.armc;
 }
 
 TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {

@@ -12,32 +12,47 @@ namespace {
 // A chart of 2020 (T = 1.2): mean obliquity about 23.437 degrees.
 const ChartObliquity kChart(1.2);
 
-struct Place {
-  int latDeg, latMin;
-};
 // Equator, 55N, 40S and both sides just inside the polar limit.
-constexpr Place kPlaces[] = {{0, 0}, {55, 45}, {-40, -30}, {66, 30}, {-66, -30}};
+constexpr EarthPlace kPlaces[] = {{0, 0}, {55, 45}, {-40, -30}, {66, 30}, {-66, -30}};
+// The places of single cases; the houses read only their latitude.
+constexpr EarthPlace kMoscow{55, 45, 37, 37};
+constexpr EarthPlace kEquator{0, 0};
+constexpr EarthPlace kOneMinuteNorth{0, 1};  // what Porphyry and the equal houses take beyond the polar circle
+constexpr EarthPlace kInsidePolarLimit{66, 30};
+constexpr EarthPlace kSixtyNorth{60, 0};
+constexpr EarthPlace kBeyondPolarLimit{67, 0};
+constexpr EarthPlace kPolarNorth{70, 0}, kPolarSouth{-70, 0};
 
 double Gap(double a, double b) { return AngularDistance(a - b); }
 
 TEST(Houses, NoHousesAndUnknownCodesGiveTheSentinel) {
   for (int system : {0, -1, 10, 99})
     for (int n = 1; n <= 12; ++n)
-      EXPECT_EQ(HouseCusp(kChart, 55, 45, n, 123.4, system), kNoCusp) << system << " " << n;
-  EXPECT_EQ(HouseCusp(kChart, 55, 45, 0, 123.4, kPlacidus), kNoCusp);
-  EXPECT_EQ(HouseCusp(kChart, 55, 45, 13, 123.4, kPlacidus), kNoCusp);
+      EXPECT_EQ(HouseCusp(kChart, kMoscow, n, 123.4, system), kNoCusp) << system << " " << n;
+  EXPECT_EQ(HouseCusp(kChart, kMoscow, 0, 123.4, kPlacidus), kNoCusp);
+  EXPECT_EQ(HouseCusp(kChart, kMoscow, 13, 123.4, kPlacidus), kNoCusp);
+}
+
+TEST(Houses, OnlyTheLatitudeOfThePlaceCounts) {
+  constexpr EarthPlace kFarWest{55, 45, -120, -30};
+  for (int system = kPlacidus; system <= kZariel; ++system)
+    for (int n = 1; n <= 12; ++n)
+      EXPECT_EQ(HouseCusp(kChart, kFarWest, n, 123.4, system), HouseCusp(kChart, kMoscow, n, 123.4, system))
+          << system << " " << n;
+  EXPECT_EQ(VertexOfArmc(kChart, kFarWest, 123.4), VertexOfArmc(kChart, kMoscow, 123.4));
+  EXPECT_EQ(PlacidusCuspAscension(kChart, 2, kFarWest, 100, 0), PlacidusCuspAscension(kChart, 2, kMoscow, 100, 0));
 }
 
 TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
   for (int system = kPlacidus; system <= kCampanus; ++system)
-    for (const Place& p : kPlaces)
+    for (const EarthPlace& p : kPlaces)
       for (double armc = 3.7; armc < 360; armc += 41.3) {
         SCOPED_TRACE(testing::Message() << system << " lat " << p.latDeg << " armc " << armc);
-        auto cusp = [&](int n) { return HouseCusp(kChart, p.latDeg, p.latMin, n, armc, system); };
+        auto cusp = [&](int n) { return HouseCusp(kChart, p, n, armc, system); };
         EXPECT_EQ(cusp(10), MidheavenOfArmc(armc));
         EXPECT_EQ(cusp(4), ImumCoeliOfArmc(armc));
         EXPECT_NEAR(Gap(cusp(7), Norm360(cusp(1) + 180)), 0, 1e-9);
-        EXPECT_EQ(cusp(1), AscendantOfArmc(kChart, p.latDeg, p.latMin, armc));
+        EXPECT_EQ(cusp(1), AscendantOfArmc(kChart, p, armc));
         for (int n = 1; n <= 12; ++n) {
           EXPECT_GE(cusp(n), 0);
           EXPECT_LE(cusp(n), 360);
@@ -48,9 +63,9 @@ TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
 TEST(Houses, EqualFromMidheaven) {
   for (double armc : {0.0, 33.3, 90.0, 200.0, 359.9}) {
     double mc = MidheavenOfArmc(armc);
-    EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, 10, armc, kEqualMc), mc), 0, 1e-9);
-    EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
-    EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
+    EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, 10, armc, kEqualMc), mc), 0, 1e-9);
+    EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
+    EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
   }
 }
 
@@ -69,24 +84,24 @@ TEST(Houses, MidheavenKeepsTheHalfOfArmc) {
 TEST(Houses, PorphyryAndEqualAscendantReplacePolarLatitudes) {
   for (double armc : {15.0, 100.0, 250.0})
     for (int n = 1; n <= 6; ++n) {
-      double north = PorphyryCusp(kChart, 0, 1, n, armc);
-      EXPECT_EQ(PorphyryCusp(kChart, 70, 0, n, armc), north);
-      EXPECT_EQ(PorphyryCusp(kChart, -70, 0, n, armc), north);
-      double equal = EqualAscCusp(kChart, 0, 1, n, armc);
-      EXPECT_EQ(EqualAscCusp(kChart, 70, 0, n, armc), equal);
-      EXPECT_EQ(EqualAscCusp(kChart, -70, 0, n, armc), equal);
+      double north = PorphyryCusp(kChart, kOneMinuteNorth, n, armc);
+      EXPECT_EQ(PorphyryCusp(kChart, kPolarNorth, n, armc), north);
+      EXPECT_EQ(PorphyryCusp(kChart, kPolarSouth, n, armc), north);
+      double equal = EqualAscCusp(kChart, kOneMinuteNorth, n, armc);
+      EXPECT_EQ(EqualAscCusp(kChart, kPolarNorth, n, armc), equal);
+      EXPECT_EQ(EqualAscCusp(kChart, kPolarSouth, n, armc), equal);
     }
   // Below the limit the place's own latitude counts.
-  EXPECT_NE(EqualAscCusp(kChart, 66, 30, 1, 100), EqualAscCusp(kChart, 0, 1, 1, 100));
+  EXPECT_NE(EqualAscCusp(kChart, kInsidePolarLimit, 1, 100), EqualAscCusp(kChart, kOneMinuteNorth, 1, 100));
 }
 
 TEST(Houses, PolarLatitudeReachesTheLibraryUnchanged) {
   double cusps[13], angles[10];
   eph::housesArmc(100, 70, kChart.degrees(), 'P', cusps, angles);
-  EXPECT_EQ(HouseCusp(kChart, 70, 0, 2, 100, kPlacidus), cusps[2]);
+  EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, kPlacidus), cusps[2]);
   // Zariel is Placidus at the equator whatever the place.
   eph::housesArmc(100, 0, kChart.degrees(), 'P', cusps, angles);
-  EXPECT_EQ(HouseCusp(kChart, 70, 0, 2, 100, kZariel), cusps[2]);
+  EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, kZariel), cusps[2]);
   EXPECT_EQ(ZarielCusp(kChart, 4, 100), Norm360(cusps[4]));
 }
 
@@ -112,14 +127,14 @@ TEST(Houses, AgreeWithTheLibrary) {
       {kZariel, 'P', 1e-9, 1e-9},
   };
   for (const System& s : systems)
-    for (const Place& p : kPlaces)
+    for (const EarthPlace& p : kPlaces)
       for (double armc = 0.5; armc < 360; armc += 17.9) {
         double cusps[13], angles[10];
-        double latitude = s.code == kZariel ? 0 : p.latDeg + p.latMin / 60.0;
+        double latitude = s.code == kZariel ? 0 : p.latitude();
         eph::housesArmc(armc, latitude, kChart.degrees(), s.letter, cusps, angles);
         for (int n = 1; n <= 12; ++n) {
           double tol = (n == 4 || n == 10) ? s.angleTolerance : s.otherTolerance;
-          EXPECT_LE(Gap(HouseCusp(kChart, p.latDeg, p.latMin, n, armc, s.code), cusps[n]), tol)
+          EXPECT_LE(Gap(HouseCusp(kChart, p, n, armc, s.code), cusps[n]), tol)
               << "system " << s.code << " lat " << p.latDeg << " armc " << armc << " cusp " << n;
         }
       }
@@ -130,16 +145,16 @@ TEST(Houses, AgreeWithTheLibrary) {
 TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
   const char letters[] = {'P', 'K', 'R', 'C'};
   for (int round = 0; round < 3; ++round)
-    for (const Place& p : kPlaces)
+    for (const EarthPlace& p : kPlaces)
       for (double armc : {12.5, 200.25})
         for (int system = kPlacidus; system <= kCampanus; ++system) {
           double cusps[13], angles[10];
-          eph::housesArmc(armc, p.latDeg + p.latMin / 60.0, kChart.degrees(),
+          eph::housesArmc(armc, p.latitude(), kChart.degrees(),
                           letters[system - kPlacidus], cusps, angles);
           for (int n : {2, 3, 5, 6})
-            EXPECT_EQ(HouseCusp(kChart, p.latDeg, p.latMin, n, armc, system), cusps[n]);
+            EXPECT_EQ(HouseCusp(kChart, p, n, armc, system), cusps[n]);
           // Another chart's obliquity is another answer.
-          EXPECT_NE(HouseCusp(ChartObliquity(-5), p.latDeg, p.latMin, 2, armc, system), cusps[2]);
+          EXPECT_NE(HouseCusp(ChartObliquity(-5), p, 2, armc, system), cusps[2]);
         }
 }
 
@@ -148,65 +163,65 @@ TEST(Houses, ObliquityIsThatOfTheChartsT) {
   EXPECT_DOUBLE_EQ(ChartObliquity(1.2).degrees(), MeanObliquity(1.2));
   // A chart 2000 years earlier has a visibly different Ascendant at 55N.
   ChartObliquity early(-19);
-  EXPECT_GT(Gap(AscendantOfArmc(early, 55, 45, 100), AscendantOfArmc(kChart, 55, 45, 100)), 0.01);
+  EXPECT_GT(Gap(AscendantOfArmc(early, kMoscow, 100), AscendantOfArmc(kChart, kMoscow, 100)), 0.01);
 }
 
 TEST(Houses, PlacidusHelpersArePairsOfOppositeCusps) {
   const double armc = 222.2;
-  EXPECT_EQ(PlacidusCusp2(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 2, armc, kPlacidus));
-  EXPECT_EQ(PlacidusCusp6(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 6, armc, kPlacidus));
-  EXPECT_EQ(PlacidusCusp8(kChart, 55, 45, armc), Norm360(PlacidusCusp2(kChart, 55, 45, armc) + 180));
-  EXPECT_EQ(PlacidusCusp9(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 9, armc, kPlacidus));
-  EXPECT_EQ(PlacidusCusp11(kChart, 55, 45, armc), HouseCusp(kChart, 55, 45, 11, armc, kPlacidus));
-  EXPECT_EQ(PlacidusCusp12(kChart, 55, 45, armc), Norm360(PlacidusCusp6(kChart, 55, 45, armc) + 180));
-  EXPECT_EQ(DescendantOfArmc(kChart, 55, 45, armc), Norm360(AscendantOfArmc(kChart, 55, 45, armc) + 180));
+  EXPECT_EQ(PlacidusCusp2(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 2, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp6(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 6, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp8(kChart, kMoscow, armc), Norm360(PlacidusCusp2(kChart, kMoscow, armc) + 180));
+  EXPECT_EQ(PlacidusCusp9(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 9, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp11(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 11, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp12(kChart, kMoscow, armc), Norm360(PlacidusCusp6(kChart, kMoscow, armc) + 180));
+  EXPECT_EQ(DescendantOfArmc(kChart, kMoscow, armc), Norm360(AscendantOfArmc(kChart, kMoscow, armc) + 180));
 }
 
 TEST(Houses, VertexIsTheLibrarysVertex) {
-  for (const Place& p : kPlaces)
+  for (const EarthPlace& p : kPlaces)
     // (At the equator with ARMC exactly 0 or 180 both equinoxes lie on the prime vertical.)
     for (double armc = 7; armc < 360; armc += 35) {
       double cusps[13], angles[10];
-      eph::housesArmc(armc, p.latDeg + p.latMin / 60.0, kChart.degrees(), 'P', cusps, angles);
-      EXPECT_NEAR(Gap(VertexOfArmc(kChart, p.latDeg, p.latMin, armc), angles[3]), 0, 1e-6)
+      eph::housesArmc(armc, p.latitude(), kChart.degrees(), 'P', cusps, angles);
+      EXPECT_NEAR(Gap(VertexOfArmc(kChart, p, armc), angles[3]), 0, 1e-6)
           << p.latDeg << " " << armc;
-      EXPECT_NEAR(Gap(AntivertexOfArmc(kChart, p.latDeg, p.latMin, armc), angles[3] + 180), 0, 1e-6);
+      EXPECT_NEAR(Gap(AntivertexOfArmc(kChart, p, armc), angles[3] + 180), 0, 1e-6);
     }
 }
 
 TEST(Houses, PlacidusCuspAscension) {
   const double eps = kChart.degrees();
   // A point 10 degrees above the ecliptic at 90 (declination about 33.5) never sets at 60N.
-  EXPECT_EQ(PlacidusCuspAscension(kChart, 1, 60, 0, 90, 10), -1);
-  EXPECT_EQ(PlacidusCuspAscension(kChart, 2, 60, 0, 90, 10), -1);
+  EXPECT_EQ(PlacidusCuspAscension(kChart, 1, kSixtyNorth, 90, 10), -1);
+  EXPECT_EQ(PlacidusCuspAscension(kChart, 2, kSixtyNorth, 90, 10), -1);
   // Independent right ascension and ascensional difference of an ecliptic point.
   for (double lon : {10.0, 75.0, 135.0, 260.0, 330.0}) {
     double ra = Norm360(std::atan2(SinDeg(lon) * CosDeg(eps), CosDeg(lon)) * kDegPerRad);
     double dec = std::asin(SinDeg(eps) * SinDeg(lon)) * kDegPerRad;
     double ad = std::asin(std::tan(dec / kDegPerRad) * std::tan(55.75 / kDegPerRad)) * kDegPerRad;
     SCOPED_TRACE(lon);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 10, 55, 45, lon, 0), ra), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 4, 55, 45, lon, 0), ra), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, 55, 45, lon, 0), ra - ad), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 7, 55, 45, lon, 0), ra + ad), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 11, 55, 45, lon, 0), ra - ad / 3), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 2, 55, 45, lon, 0), ra - 2 * ad / 3), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 6, 55, 45, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 8, 55, 45, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 10, kMoscow, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 4, kMoscow, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, kMoscow, lon, 0), ra - ad), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 7, kMoscow, lon, 0), ra + ad), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 11, kMoscow, lon, 0), ra - ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 2, kMoscow, lon, 0), ra - 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 6, kMoscow, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 8, kMoscow, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
     // Beyond 90 degrees minus the obliquity the latitude counts as 0: no ascensional difference.
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, 67, 0, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, kBeyondPolarLimit, lon, 0), ra), 0, 1e-9);
   }
 }
 
 TEST(Houses, ArmcForCuspPointPutsThePointOnThatCusp) {
   for (double lon : {20.0, 100.0, 190.0, 300.0})
     for (int n : {1, 2, 3, 5, 6, 10, 11, 12}) {
-      double armc = ArmcForCuspPoint(kChart, n, 55, 45, lon);
-      EXPECT_NEAR(Gap(HouseCusp(kChart, 55, 45, n, armc, kPlacidus), lon), 0, n == 10 ? 0.01 : 1e-6)
+      double armc = ArmcForCuspPoint(kChart, n, kMoscow, lon);
+      EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, n, armc, kPlacidus), lon), 0, n == 10 ? 0.01 : 1e-6)
           << "lon " << lon << " cusp " << n;
     }
   // Above 66.56 the equator's ARMC: the right ascension less 90 for the Ascendant.
-  EXPECT_EQ(ArmcForCuspPoint(kChart, 1, 70, 0, 100), ArmcForCuspPoint(kChart, 1, 0, 0, 100));
+  EXPECT_EQ(ArmcForCuspPoint(kChart, 1, kPolarNorth, 100), ArmcForCuspPoint(kChart, 1, kEquator, 100));
 }
 
 // A number that is not one ends the iterations: every call returns, and what comes out is
@@ -216,10 +231,10 @@ TEST(Houses, NonNumbersEndWithoutHangingAndStayInRange) {
   auto inRange = [](double c) { return std::isnan(c) || c == kNoCusp || (c >= 0 && c <= 360); };
   for (int system = 0; system <= 9; ++system)
     for (int n = 1; n <= 12; ++n)
-      EXPECT_PRED1(inRange, HouseCusp(kChart, 55, 45, n, nan, system)) << system << " " << n;
-  EXPECT_PRED1(inRange, HouseCusp(ChartObliquity(nan), 55, 45, 2, 100, kPlacidus));
-  EXPECT_PRED1(inRange, PlacidusCuspAscension(kChart, 2, 55, 45, nan, nan));
-  EXPECT_PRED1(inRange, VertexOfArmc(kChart, 55, 45, nan));
+      EXPECT_PRED1(inRange, HouseCusp(kChart, kMoscow, n, nan, system)) << system << " " << n;
+  EXPECT_PRED1(inRange, HouseCusp(ChartObliquity(nan), kMoscow, 2, 100, kPlacidus));
+  EXPECT_PRED1(inRange, PlacidusCuspAscension(kChart, 2, kMoscow, nan, nan));
+  EXPECT_PRED1(inRange, VertexOfArmc(kChart, kMoscow, nan));
 }
 
 }  // namespace

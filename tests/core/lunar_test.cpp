@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440.0 / 36525.0;  // one minute in centuries
 // Moscow, 55°45' N 37°37' E.
-constexpr int kLatDeg = 55, kLatMin = 45, kLonDeg = 37, kLonMin = 37;
+constexpr EarthPlace kMoscow{55, 45, 37, 37};
 
 // Beyond the polar circles the Moon stays above or below the horizon for days: the next
 // moonrise within 25 hours is the library's (its centre on the horizon, from its right
@@ -28,16 +28,17 @@ TEST(Lunar, BeyondThePolarCirclesTheMoonRisesWhereTheLibrarySaysItDoes) {
       const double T = JulianCenturiesET(day, 6, 2024, 12, 0, 0);
       const double jd = testsupport::JulianDayUt(day, 6, 2024, 12);
       const std::vector<double> library = testsupport::Moonrises(jd, jd + 25.0 / 24, latitude, 30);
-      const int offset = MoonriseOffset(latitude, 0, 30, 0, T);
+      const EarthPlace place{latitude, 0, 30, 0};
+      const int offset = MoonriseOffset(place, T);
       SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(day));
       if (library.empty()) {
         ++none;
         EXPECT_EQ(offset, -1);
-        EXPECT_EQ(LunarDayNumber(day, 6, 2024, 12, 0, latitude, 0, 30, 0), 0);
+        EXPECT_EQ(LunarDayNumber(day, 6, 2024, 12, 0, place), 0);
       } else {
         ++rises;
         EXPECT_NEAR(offset, (library.front() - jd) * 1440, 2);
-        EXPECT_GE(LunarDayNumber(day, 6, 2024, 12, 0, latitude, 0, 30, 0), 1);
+        EXPECT_GE(LunarDayNumber(day, 6, 2024, 12, 0, place), 1);
       }
     }
   }
@@ -48,22 +49,22 @@ TEST(Lunar, BeyondThePolarCirclesTheMoonRisesWhereTheLibrarySaysItDoes) {
 TEST(Lunar, MoonriseIsTheMoonOnTheEasternHorizon) {
   for (int day : {3, 10, 17, 24}) {
     double T = JulianCenturiesET(day, 3, 2024, 6, 0, 0);
-    int offset = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, T);
+    int offset = MoonriseOffset(kMoscow, T);
     ASSERT_GE(offset, 0);
     EXPECT_LT(offset, 1500);  // within a lunar day
     double rise = T + offset * kMinute;
     ChartObliquity ob(rise);
-    double oa = PlacidusCuspAscension(ob, 1, kLatDeg, kLatMin, EphemerisLongitude(body::Moon, rise), EphemerisLatitude(body::Moon, rise));
-    double ascendant = ArmcOfCenturies(kLonDeg, kLonMin, rise) + 90;
+    double oa = PlacidusCuspAscension(ob, 1, kMoscow, EphemerisLongitude(body::Moon, rise), EphemerisLatitude(body::Moon, rise));
+    double ascendant = ArmcOfCenturies(kMoscow, rise) + 90;
     EXPECT_LT(AngularDistance(oa - ascendant), 0.5) << day;  // two minutes of rotation
   }
 }
 
 TEST(Lunar, MoonriseWithinFourDegreesIsNotRefined) {
   double T = JulianCenturiesET(10, 3, 2024, 6, 0, 0);
-  int offset = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, T);
+  int offset = MoonriseOffset(kMoscow, T);
   double soon = T + (offset - 10) * kMinute;
-  int near = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, soon);
+  int near = MoonriseOffset(kMoscow, soon);
   EXPECT_GE(near, 8);
   EXPECT_LE(near, 12);
 }
@@ -81,14 +82,14 @@ TEST(Lunar, PreviousNewMoon) {
 
 TEST(Lunar, LunarDayCountsMoonrisesSinceTheNewMoon) {
   // Just after the new moon of 2024-01-11 11:57 UT and before the next moonrise: day 1.
-  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30, kLatDeg, kLatMin, kLonDeg, kLonMin), 1);
+  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30, kMoscow), 1);
   double T = JulianCenturiesET(11, 1, 2024, 12, 30, 0);
-  int rise = MoonriseOffset(kLatDeg, kLatMin, kLonDeg, kLonMin, T);
+  int rise = MoonriseOffset(kMoscow, T);
   ASSERT_GT(rise, 10);
-  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30 + rise - 5, kLatDeg, kLatMin, kLonDeg, kLonMin), 1);
-  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30 + rise + 5, kLatDeg, kLatMin, kLonDeg, kLonMin), 2);
+  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30 + rise - 5, kMoscow), 1);
+  EXPECT_EQ(LunarDayNumber(11, 1, 2024, 12, 30 + rise + 5, kMoscow), 2);
   // Two weeks on, near the full moon.
-  int day = LunarDayNumber(25, 1, 2024, 12, 0, kLatDeg, kLatMin, kLonDeg, kLonMin);
+  int day = LunarDayNumber(25, 1, 2024, 12, 0, kMoscow);
   EXPECT_GE(day, 14);
   EXPECT_LE(day, 16);
 }

@@ -86,11 +86,27 @@ TEST(TimeBase, EquatorConversions) {
 
 TEST(TimeBase, ArmcRoutinesAgree) {
   double t = JulianCenturiesET(14, 12, 2026, 6, 30, 0);
-  double a = ArmcOfDateTime(14, 12, 2026, 6, 30, 0, 37, 37);
-  double b = ArmcOfCenturies(37, 37, t);
+  const EarthPlace moscow{55, 45, 37, 37};
+  double a = ArmcOfDateTime(14, 12, 2026, 6, 30, 0, moscow);
+  double b = ArmcOfCenturies(moscow, t);
   EXPECT_LT(AngularDistance(a - b), 0.01);
   // Greenwich sidereal time at 2000-01-01 12h UT is about 18h 41.8m (280.46 degrees).
-  EXPECT_NEAR(ArmcOfDateTime(1, 1, 2000, 12, 0, 0, 0, 0), 280.46 + 12 * 15 * 0.0027389 - 12 * 15 * 0.0027379, 0.05);
+  const double greenwich = ArmcOfDateTime(1, 1, 2000, 12, 0, 0, EarthPlace{});
+  EXPECT_NEAR(greenwich, 280.46 + 12 * 15 * 0.0027389 - 12 * 15 * 0.0027379, 0.05);
+  // The place's longitude adds to it, east positive, both parts carrying the sign; its
+  // latitude does not count.
+  struct Shift {
+    EarthPlace place;
+    double degrees;
+  };
+  for (const Shift& s : {Shift{{55, 45, 37, 37}, 37 + 37 / 60.0}, Shift{{-33, -27, -70, -15}, -70.25},
+                         Shift{{51, 30, 0, -30}, -0.5}, Shift{{0, 0, 180, 0}, 180}}) {
+    EXPECT_LT(AngularDistance(ArmcOfDateTime(1, 1, 2000, 12, 0, 0, s.place) - (greenwich + s.degrees)), 1e-9)
+        << s.degrees;
+    const double T = JulianCenturiesET(1, 1, 2000, 12, 0, 0);
+    EXPECT_LT(AngularDistance(ArmcOfCenturies(s.place, T) - (ArmcOfCenturies(EarthPlace{}, T) + s.degrees)), 1e-9)
+        << s.degrees;
+  }
   EXPECT_DOUBLE_EQ(MeanObliquity(0), 23.452294);
 }
 

@@ -36,10 +36,10 @@ TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
   const double T = 0.9, armc0 = 123.4;
   for (int system = kPlacidus; system <= kZariel; ++system) {
     for (int cusp : {1, 4, 5, 8, 10, 11}) {
-      const double target = Norm360(HouseCusp(ChartObliquity(T), 55, 45, cusp, armc0, system) + 3.3);
+      const double target = Norm360(HouseCusp(ChartObliquity(T), EarthPlace{55, 45}, cusp, armc0, system) + 3.3);
       const auto arc = SolveArc(cusp, system, 55, 45, T, armc0, target);
       ASSERT_TRUE(arc) << system << " " << cusp;
-      EXPECT_NEAR(Norm180(HouseCusp(ChartObliquity(T), 55, 45, cusp, armc0 + *arc, system) - target),
+      EXPECT_NEAR(Norm180(HouseCusp(ChartObliquity(T), EarthPlace{55, 45}, cusp, armc0 + *arc, system) - target),
                   0, system == kPlacidus ? 0.02 : 0.011)
           << system << " " << cusp;
       EXPECT_GT(*arc, 0) << system << " " << cusp;
@@ -50,7 +50,7 @@ TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
 
 TEST(SolveArc, ReturnsZeroWhenTheCuspIsAlreadyThere) {
   const double T = 0.9;
-  const double cusp = HouseCusp(ChartObliquity(T), 55, 45, 2, 200, kKoch);
+  const double cusp = HouseCusp(ChartObliquity(T), EarthPlace{55, 45}, 2, 200, kKoch);
   EXPECT_EQ(SolveArc(2, kKoch, 55, 45, T, 200, cusp + 0.005), 0.0);
 }
 

@@ -8,6 +8,7 @@
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/earthplace.h"
 #include "core/ephemeris.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
@@ -26,7 +27,7 @@ namespace {
 
 struct Moment {
   int day, month, year, hour, minute;
-  int latDeg, latMin, lonDeg, lonMin;
+  EarthPlace place;
 };
 
 std::vector<Moment> moments(int count) {
@@ -35,10 +36,9 @@ std::vector<Moment> moments(int count) {
       minute(0, 59), lat(-55, 65), lon(-170, 170);
   std::vector<Moment> out;
   for (int i = 0; i < count; ++i) {
-    Moment m{day(random), month(random), year(random), hour(random), minute(random),
-             lat(random), 30, lon(random), 15};
-    if (m.latDeg < 0) m.latMin = -m.latMin;
-    if (m.lonDeg < 0) m.lonMin = -m.lonMin;
+    Moment m{day(random), month(random), year(random), hour(random), minute(random), {lat(random), 30, lon(random), 15}};
+    if (m.place.latDeg < 0) m.place.latMin = -m.place.latMin;
+    if (m.place.lonDeg < 0) m.place.lonMin = -m.place.lonMin;
     out.push_back(m);
   }
   return out;
@@ -52,14 +52,14 @@ double bareLibrary(const Moment& m) {
       eph::Ceres, eph::Pallas, eph::Juno, eph::Vesta};
   const double jdUt = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, 0) + kJdEpoch;
   const double jdEt = jdUt + eph::deltaT(jdUt);
-  const double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);
+  const double armc = Norm360(15 * eph::siderealTime(jdUt) + m.place.longitude());
   double sum = 0;
   for (eph::Body b : kBodies) {
     const eph::Position p = eph::calcUnremembered(jdEt, b);
     sum += p.longitude + p.latitude + p.distance;
   }
   double cusps[13], angles[10];
-  eph::housesArmc(armc, m.latDeg + m.latMin / 60.0, MeanObliquity((jdEt - kJdEpoch) / 36525),
+  eph::housesArmc(armc, m.place.latitude(), MeanObliquity((jdEt - kJdEpoch) / 36525),
                   'P', cusps, angles);
   for (int n = 1; n <= 12; ++n) sum += cusps[n];
   return sum + angles[3];
@@ -69,10 +69,10 @@ double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& w
   ChartData& c = currentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
-  c.coordinates.latDeg = m.latDeg, c.coordinates.latMin = m.latMin, c.coordinates.lonDeg = m.lonDeg, c.coordinates.lonMin = m.lonMin;
+  c.coordinates = m.place;
   ChartStore& s = chartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(chartStore(), currentChart());
   ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);

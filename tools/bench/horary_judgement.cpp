@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
     ChartStore& s = chartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
+    s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(chartStore(), currentChart());
     const ChartContext chart{chartStore(), chartResults(), currentChart()};

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   c.kindLetter = '\xCC';
   ChartStore& s = chartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates.lonDeg, c.coordinates.lonMin);
+  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(chartStore(), currentChart());
   ChartComputeInput in;

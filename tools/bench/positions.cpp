@@ -2,6 +2,7 @@
 // moments and places, through the core's routines, against the bare library calls that give
 // the same bodies (one position call per body, one house call, delta T and sidereal time).
 #include "core/bodies.h"
+#include "core/earthplace.h"
 #include "core/ephemeris.h"
 #include "core/houses.h"
 #include "core/timebase.h"
@@ -17,7 +18,7 @@ using namespace vm;
 
 struct Moment {
   int day, month, year, hour, minute, second;
-  int latDeg, latMin, lonDeg, lonMin;
+  EarthPlace place;
 };
 
 std::vector<Moment> Moments(int count) {
@@ -26,24 +27,23 @@ std::vector<Moment> Moments(int count) {
   std::vector<Moment> out;
   for (int i = 0; i < count; ++i) {
     int lat = pick(-6590, 6590), lon = pick(-17999, 17999);  // hundredths of a degree
-    out.push_back({pick(1, 28), pick(1, 12), pick(1800, 2200), pick(0, 23), pick(0, 59), pick(0, 59),
-                   lat / 100, (lat % 100) * 60 / 100, lon / 100, (lon % 100) * 60 / 100});
+    out.push_back({pick(1, 28), pick(1, 12), pick(1800, 2200), pick(0, 23), pick(0, 59), pick(0, 59), {lat / 100, (lat % 100) * 60 / 100, lon / 100, (lon % 100) * 60 / 100}});
   }
   return out;
 }
 
 double ChartPositions(const Moment& m) {
   double T = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
-  double armc = ArmcOfCenturies(m.lonDeg, m.lonMin, T);
+  double armc = ArmcOfCenturies(m.place, T);
   double sum = 0;
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
     sum += EphemerisLongitude(b, T) + EphemerisLatitude(b, T);
-  sum += TopocentricSunLongitude(m.latDeg, m.latMin, T, armc);
-  sum += TopocentricMoonLongitude(m.latDeg, m.latMin, T, armc);
-  sum += TopocentricMoonLatitude(m.latDeg, m.latMin, T, armc);
+  sum += TopocentricSunLongitude(m.place, T, armc);
+  sum += TopocentricMoonLongitude(m.place, T, armc);
+  sum += TopocentricMoonLatitude(m.place, T, armc);
   ChartObliquity ob(T);
-  for (int n = 1; n <= 12; ++n) sum += HouseCusp(ob, m.latDeg, m.latMin, n, armc, kPlacidus);
-  sum += VertexOfArmc(ob, m.latDeg, m.latMin, armc);
+  for (int n = 1; n <= 12; ++n) sum += HouseCusp(ob, m.place, n, armc, kPlacidus);
+  sum += VertexOfArmc(ob, m.place, armc);
   return sum;
 }
 
@@ -55,14 +55,14 @@ double LibraryPositions(const Moment& m) {
   double days = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, m.second);
   double jdUt = days + kJdEpoch;
   double jdEt = jdUt + eph::deltaT(jdUt);
-  double armc = Norm360(15 * eph::siderealTime(jdUt) + m.lonDeg + m.lonMin / 60.0);
+  double armc = Norm360(15 * eph::siderealTime(jdUt) + m.place.longitude());
   double sum = 0;
   for (eph::Body b : kBodies) {
     eph::Position p = eph::calcUnremembered(jdEt, b);
     sum += p.longitude + p.latitude + p.distance;
   }
   double cusps[13], angles[10];
-  eph::housesArmc(armc, m.latDeg + m.latMin / 60.0, MeanObliquity((jdEt - kJdEpoch) / 36525),
+  eph::housesArmc(armc, m.place.latitude(), MeanObliquity((jdEt - kJdEpoch) / 36525),
                   'P', cusps, angles);
   for (int n = 1; n <= 12; ++n) sum += cusps[n];
   return sum + angles[3];
