@@ -59,8 +59,8 @@ void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, const
   }
   const bool topocentricFortune = parallax && (!fortuneNeedsHouses || houseSystem != 0);
   out[body::PartOfFortune] =
-      topocentricFortune ? PartOfFortuneTopocentric(kind, place.latDeg, place.latMin, T, place.lonDeg, place.lonMin, houseSystem)
-                         : PartOfFortune(kind, place.latDeg, place.latMin, T, place.lonDeg, place.lonMin, houseSystem);
+      topocentricFortune ? PartOfFortuneTopocentric(kind, place, T, houseSystem)
+                         : PartOfFortune(kind, place, T, houseSystem);
 }
 
 // The mark shown beside a body: the nodes take the North Node's, the lights and the Part
@@ -132,7 +132,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
   out.polarHouseSystem = houses.polarSystem;
-  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates.latDeg, a.coordinates.latMin);
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
   out.houseSystemInUse = s.houseSystemInUse;
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates);
   p.cuspShift = 0;
@@ -144,7 +144,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   RadixChart& radix = s.radix;
   radix.moment = b.moment;
   radix.coordinates = b.coordinates;
-  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates.latDeg, b.coordinates.latMin);
+  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates);
   out.radixHouseSystem = radix.houseSystem;
   radix.T = JulianCenturiesET(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second);
   radix.laterT = radix.T + kLaterT;
@@ -167,16 +167,13 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   // Bodies of both charts.
   const KindSettings& kind = s.settings.kind;
-  bodiesAt(kind, p.longitude, s.currentChartT, a.coordinates, s.chartArmc,
-           s.houseSystemInUse, false);
-  bodiesAt(kind, p.radixLongitude, radix.T, b.coordinates, radix.armc,
-           radix.houseSystem, true);
+  bodiesAt(kind, p.longitude, s.currentChartT, a.coordinates, s.chartArmc, s.houseSystemInUse, false);
+  bodiesAt(kind, p.radixLongitude, radix.T, b.coordinates, radix.armc, radix.houseSystem, true);
 
   // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
   FillRadixPlanetRowTexts(ctx, radix.houseSystem);
   BodyValues<double> radixLater;
-  bodiesAt(kind, radixLater, radix.laterT, b.coordinates, radix.armc,
-           radix.houseSystem, true);
+  bodiesAt(kind, radixLater, radix.laterT, b.coordinates, radix.armc, radix.houseSystem, true);
   for (BodyIndex j : body::All())
     p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
@@ -190,8 +187,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   // Motion of the first chart.
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.coordinates,
-           s.chartArmc, s.houseSystemInUse, false);
+  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.coordinates, s.chartArmc, s.houseSystemInUse, false);
   for (BodyIndex j : body::All())
     p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
 

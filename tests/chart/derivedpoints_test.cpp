@@ -93,13 +93,13 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
     bool sunBelow = Norm360(asc - sun) > 180;
     EXPECT_EQ(sunBelow, hour == 21);
     kind().partOfFortuneFormula = 0;
-    EXPECT_NEAR(PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1), Norm360(asc + moon - sun), 1e-9);
+    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, 1), Norm360(asc + moon - sun), 1e-9);
     kind().partOfFortuneFormula = 1;
     double expected = sunBelow ? Norm360(asc + sun - moon) : Norm360(asc + moon - sun);
-    EXPECT_NEAR(PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1), expected, 1e-9) << hour;
+    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, 1), expected, 1e-9) << hour;
     // Seen from the place the Moon moves by up to a degree.
-    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), latDeg, latMin, t, lonDeg, lonMin, 1) -
-                                PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1)),
+    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), moscow, t, 1) -
+                                PartOfFortune(kind(), moscow, t, 1)),
                 0.5, 0.5);
   }
 }
