@@ -79,10 +79,8 @@ double partOfFortuneNow(const ChartContext& ctx) {
   const ChartStore& s = ctx.store;
   const ChartData& c = ctx.chart;
   if (s.settings.kind.horizontalParallax == 1)
-    return PartOfFortuneTopocentric(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, s.currentChartT,
-                                    c.coordinates.lonDeg, c.coordinates.lonMin, s.houseSystemInUse);
-  return PartOfFortune(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, s.currentChartT, c.coordinates.lonDeg, c.coordinates.lonMin,
-                       s.houseSystemInUse);
+    return PartOfFortuneTopocentric(s.settings.kind, c.coordinates, s.currentChartT, s.houseSystemInUse);
+  return PartOfFortune(s.settings.kind, c.coordinates, s.currentChartT, s.houseSystemInUse);
 }
 
 void localChartTime(const ChartContext& ctx) {

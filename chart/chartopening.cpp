@@ -40,7 +40,7 @@ bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_v
 void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const HouseSystemChoice& houses) {
   const ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
-  out.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates.latDeg, c.coordinates.latMin);
+  out.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates);
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
   ComputeTimeBaseAndCusps(s, c);
@@ -126,8 +126,8 @@ HouseSystemChoice ReadHouseSystemFile(std::string_view name) {
   return choice;
 }
 
-int HouseSystemAtLatitude(const HouseSystemChoice& choice, int latDeg, int latMin) {
-  return std::fabs(latDeg + latMin / 60.0) > kPolarLatitude ? choice.polarSystem : choice.system;
+int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
+  return std::fabs(place.latitude()) > kPolarLatitude ? choice.polarSystem : choice.system;
 }
 
 const char* HouseSystemFileFor(std::string_view chartModeString) {
@@ -206,7 +206,7 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   try {
     ReadChartRecord(ctx);
     RadixChart& r = ctx.store.radix;
-    r.houseSystem = HouseSystemAtLatitude(houses, r.coordinates.latDeg, r.coordinates.latMin);
+    r.houseSystem = HouseSystemAtLatitude(houses, r.coordinates);
   } catch (const SettingsFileError&) {
     // No archive or no line: the radix stays as it was.
   }

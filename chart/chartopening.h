@@ -7,6 +7,7 @@
 // redraw request.
 #include "chart/chartcontext.h"
 #include "chartdata/modecodes.h"
+#include "core/earthplace.h"
 
 #include <optional>
 #include <string>
@@ -86,8 +87,8 @@ struct HouseSystemChoice {
   int polarSystem = 0;
 };
 [[nodiscard]] HouseSystemChoice ReadHouseSystemFile(std::string_view name);
-// The polar system above 66.56° of latitude (exactly 66.56 keeps the first).
-int HouseSystemAtLatitude(const HouseSystemChoice& choice, int latDeg, int latMin);
+// The polar system above 66.56° of the place's latitude (exactly 66.56 keeps the first).
+int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
 // The file for a mode: ZH for "XH", Z otherwise.
 const char* HouseSystemFileFor(std::string_view chartModeString);
 

@@ -45,22 +45,22 @@ void readQuietly(Load load) {
 // One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
 // alone for the first chart, with houses as well for the second.
-void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, int latDeg, int latMin,
-              int lonDeg, int lonMin, double armc, int houseSystem, bool fortuneNeedsHouses) {
+void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, const EarthPlace& place,
+              double armc, int houseSystem, bool fortuneNeedsHouses) {
   const bool parallax = kind.horizontalParallax == 1;
   const bool topocentricLights = parallax && houseSystem != 0;
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b) {
     if (b == body::Sun)
-      out[b] = topocentricLights ? TopocentricSunLongitude(latDeg, latMin, T, armc) : EphemerisLongitude(body::Sun, T);
+      out[b] = topocentricLights ? TopocentricSunLongitude(place.latDeg, place.latMin, T, armc) : EphemerisLongitude(body::Sun, T);
     else if (b == body::Moon)
-      out[b] = topocentricLights ? TopocentricMoonLongitude(latDeg, latMin, T, armc) : EphemerisLongitude(body::Moon, T);
+      out[b] = topocentricLights ? TopocentricMoonLongitude(place.latDeg, place.latMin, T, armc) : EphemerisLongitude(body::Moon, T);
     else
       out[b] = BodyLongitudeAt(kind, b, T);
   }
   const bool topocentricFortune = parallax && (!fortuneNeedsHouses || houseSystem != 0);
   out[body::PartOfFortune] =
-      topocentricFortune ? PartOfFortuneTopocentric(kind, latDeg, latMin, T, lonDeg, lonMin, houseSystem)
-                         : PartOfFortune(kind, latDeg, latMin, T, lonDeg, lonMin, houseSystem);
+      topocentricFortune ? PartOfFortuneTopocentric(kind, place, T, houseSystem)
+                         : PartOfFortune(kind, place, T, houseSystem);
 }
 
 // The mark shown beside a body: the nodes take the North Node's, the lights and the Part
@@ -82,11 +82,11 @@ std::string rowText(double longitude, char mark) {
 
 // Cusp texts I..XII and the Vertex of one chart.
 void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs, double T,
-               int latDeg, int latMin, double armc, int system, double vertex) {
+               const EarthPlace& place, double armc, int system, double vertex) {
   const ChartObliquity ob(T);
   for (int n = 1; n <= 12; ++n) {
-    const double cusp = n <= 6 ? HouseCusp(ob, latDeg, latMin, n, armc, system)
-                               : Norm360(HouseCusp(ob, latDeg, latMin, n - 6, armc, system) + 180);
+    const double cusp = n <= 6 ? HouseCusp(ob, place.latDeg, place.latMin, n, armc, system)
+                               : Norm360(HouseCusp(ob, place.latDeg, place.latMin, n - 6, armc, system) + 180);
     LongitudeInSignDmsText(texts[n], cusp);
     glyphs[n] = static_cast<unsigned char>(SignGlyph(cusp));
   }
@@ -132,7 +132,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
   out.polarHouseSystem = houses.polarSystem;
-  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates.latDeg, a.coordinates.latMin);
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
   out.houseSystemInUse = s.houseSystemInUse;
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates.lonDeg, a.coordinates.lonMin);
   p.cuspShift = 0;
@@ -144,7 +144,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   RadixChart& radix = s.radix;
   radix.moment = b.moment;
   radix.coordinates = b.coordinates;
-  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates.latDeg, b.coordinates.latMin);
+  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates);
   out.radixHouseSystem = radix.houseSystem;
   radix.T = JulianCenturiesET(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second);
   radix.laterT = radix.T + kLaterT;
@@ -167,16 +167,13 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   // Bodies of both charts.
   const KindSettings& kind = s.settings.kind;
-  bodiesAt(kind, p.longitude, s.currentChartT, a.coordinates.latDeg, a.coordinates.latMin, a.coordinates.lonDeg, a.coordinates.lonMin, s.chartArmc,
-           s.houseSystemInUse, false);
-  bodiesAt(kind, p.radixLongitude, radix.T, b.coordinates.latDeg, b.coordinates.latMin, b.coordinates.lonDeg, b.coordinates.lonMin, radix.armc,
-           radix.houseSystem, true);
+  bodiesAt(kind, p.longitude, s.currentChartT, a.coordinates, s.chartArmc, s.houseSystemInUse, false);
+  bodiesAt(kind, p.radixLongitude, radix.T, b.coordinates, radix.armc, radix.houseSystem, true);
 
   // The second chart's planet-table rows, motion, caption, body list, Vertex and cusps.
   FillRadixPlanetRowTexts(ctx, radix.houseSystem);
   BodyValues<double> radixLater;
-  bodiesAt(kind, radixLater, radix.laterT, b.coordinates.latDeg, b.coordinates.latMin, b.coordinates.lonDeg, b.coordinates.lonMin, radix.armc,
-           radix.houseSystem, true);
+  bodiesAt(kind, radixLater, radix.laterT, b.coordinates, radix.armc, radix.houseSystem, true);
   for (BodyIndex j : body::All())
     p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
@@ -185,13 +182,12 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
     r.radixBodyRowTexts[j] = rowText(p.radixLongitude[j], r.radixBodyMotionLetters[j]);
   }
   p.radixVertex = VertexOfArmc(ChartObliquity(radix.T), b.coordinates.latDeg, b.coordinates.latMin, radix.armc);
-  cuspTexts(r.radixCuspRowTexts, r.radixCuspSignGlyphs, radix.T, b.coordinates.latDeg, b.coordinates.latMin, radix.armc,
+  cuspTexts(r.radixCuspRowTexts, r.radixCuspSignGlyphs, radix.T, b.coordinates, radix.armc,
             radix.houseSystem, p.radixVertex);
 
   // Motion of the first chart.
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.coordinates.latDeg, a.coordinates.latMin, a.coordinates.lonDeg, a.coordinates.lonMin,
-           s.chartArmc, s.houseSystemInUse, false);
+  bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.coordinates, s.chartArmc, s.houseSystemInUse, false);
   for (BodyIndex j : body::All())
     p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
 
@@ -199,7 +195,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.coordinates.latDeg, a.coordinates.latMin, s.chartArmc);
   CopyCuspsForDrawing(s);
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
-  cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.coordinates.latDeg, a.coordinates.latMin, s.chartArmc,
+  cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.coordinates, s.chartArmc,
             s.houseSystemInUse, p.vertex);
   r.chartDeltaT = DeltaT(s.currentChartT);
 

@@ -28,9 +28,9 @@ double blackMoon(const KindSettings& kind, double T, bool latitude) {
   return latitude ? p.latitude : p.longitude;
 }
 
-double ascendantAt(int latDeg, int latMin, double T, int lonDeg, int lonMin, int system) {
-  return HouseCusp(ChartObliquity(T), latDeg, latMin, 1, ArmcOfCenturies(lonDeg, lonMin, T),
-                   system);
+double ascendantAt(const EarthPlace& place, double T, int system) {
+  return HouseCusp(ChartObliquity(T), place.latDeg, place.latMin, 1,
+                   ArmcOfCenturies(place.lonDeg, place.lonMin, T), system);
 }
 
 double partOfFortune(const KindSettings& kind, double asc, double sun, double moon) {
@@ -77,26 +77,24 @@ double SelenaLatitudeAt(const KindSettings& kind, double T) {
   return kind.selenaKind != 0 ? -BlackMoonLatitudeAt(kind, T) : 0.0;
 }
 
-double PartOfFortune(const KindSettings& kind, int latDeg, int latMin, double T, int lonDeg,
-                     int lonMin, int system) {
-  double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
+double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T, int system) {
+  double asc = ascendantAt(place, T, system);
   return partOfFortune(kind, asc, EphemerisLongitude(body::Sun, T),
                        EphemerisLongitude(body::Moon, T));
 }
 
-double PartOfFortuneTopocentric(const KindSettings& kind, int latDeg, int latMin, double T,
-                                int lonDeg, int lonMin, int system) {
-  double armc = ArmcOfCenturies(lonDeg, lonMin, T);
-  double asc = ascendantAt(latDeg, latMin, T, lonDeg, lonMin, system);
-  return partOfFortune(kind, asc, TopocentricSunLongitude(latDeg, latMin, T, armc),
-                       TopocentricMoonLongitude(latDeg, latMin, T, armc));
+double PartOfFortuneTopocentric(const KindSettings& kind, const EarthPlace& place, double T,
+                                int system) {
+  double armc = ArmcOfCenturies(place.lonDeg, place.lonMin, T);
+  double asc = ascendantAt(place, T, system);
+  return partOfFortune(kind, asc, TopocentricSunLongitude(place.latDeg, place.latMin, T, armc),
+                       TopocentricMoonLongitude(place.latDeg, place.latMin, T, armc));
 }
 
 double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T) {
   if (row != row::PartOfFortune.value) return positionOfRow(s, row, T);
   if (s.houseSystemInUse == 0) return 0;
-  return PartOfFortune(s.settings.kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
-                       s.houseSystemInUse);
+  return PartOfFortune(s.settings.kind, c.coordinates, T, s.houseSystemInUse);
 }
 
 double BodyDeclinationAt(const ChartStore& s, int row, double T) {

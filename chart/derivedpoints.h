@@ -6,6 +6,7 @@
 // 6, 8, 9, 11, 12), read from the cusps of the store handed in.
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/earthplace.h"
 #include "core/points.h"
 
 namespace vm {
@@ -26,11 +27,10 @@ double SelenaLatitudeAt(const KindSettings& kind, double T);
 // Ascendant + Moon - Sun, or with the night formula of the kind's settings and the Sun
 // below the horizon Ascendant + Sun - Moon; the Ascendant of the place at T in the given
 // house system.
-double PartOfFortune(const KindSettings& kind, int latDeg, int latMin, double T, int lonDeg,
-                     int lonMin, int houseSystem);
+double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T, int houseSystem);
 // The same with the Sun and Moon seen from the place.
-double PartOfFortuneTopocentric(const KindSettings& kind, int latDeg, int latMin, double T,
-                                int lonDeg, int lonMin, int houseSystem);
+double PartOfFortuneTopocentric(const KindSettings& kind, const EarthPlace& place, double T,
+                                int houseSystem);
 
 // Longitude of a row's point at T: the bodies by the store's kind settings, the angle rows
 // from the store's cusps, the Part of Fortune at the chart's place in the store's house

@@ -125,7 +125,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   LiveChartOutcome out;
 
   if (!in.clockRefresh) readPlace(c, place);
-  out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates.latDeg, c.coordinates.latMin);
+  out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates);
   out.polarHouseSystem = place.houses.polarSystem;
   s.houseSystemInUse = out.houseSystemInUse;
 
@@ -164,10 +164,8 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
   const KindSettings& kind = s.settings.kind;
   v.fortuneLongitude =
-      topocentric ? PartOfFortuneTopocentric(kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
-                                             out.houseSystemInUse)
-                  : PartOfFortune(kind, c.coordinates.latDeg, c.coordinates.latMin, T, c.coordinates.lonDeg, c.coordinates.lonMin,
-                                  out.houseSystemInUse);
+      topocentric ? PartOfFortuneTopocentric(kind, c.coordinates, T, out.houseSystemInUse)
+                  : PartOfFortune(kind, c.coordinates, T, out.houseSystemInUse);
   v.fortuneText = textWithGlyph(v.fortuneLongitude, " ");
 
   const ChartObliquity ob(T);

@@ -57,9 +57,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   radix.place = place;
   ComputeRadixCusps(s);
   radixBodies(s);
-  p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.coordinates.latDeg, radix.coordinates.latMin,
-                                                        radix.T, radix.coordinates.lonDeg, radix.coordinates.lonMin,
-                                                        radix.houseSystem);
+  p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.coordinates, radix.T, radix.houseSystem);
 
   if (in.returnKindText == ru("соляр")) {
     if (in.steConjunctionMode != 1) p.longitude[body::Sun] = p.radixLongitude[body::Sun];

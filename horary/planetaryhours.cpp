@@ -62,15 +62,15 @@ struct Horizon {
   bool sunBelow() const { return sunAltitude() < 0; }
 };
 
-Horizon horizonAt(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  return {EphemerisLongitude(body::Sun, T), ArmcOfCenturies(lonDeg, lonMin, T), latDeg + latMin / 60.0,
+Horizon horizonAt(const EarthPlace& place, double T) {
+  return {EphemerisLongitude(body::Sun, T), ArmcOfCenturies(place.lonDeg, place.lonMin, T), place.latitude(),
           ChartObliquity(T)};
 }
 
 // The Sun's upper transit (local apparent noon) nearest the moment T.
 double upperTransit(const EarthPlace& p, double T) {
   for (int i = 0; i < 3; ++i) {
-    const Horizon h = horizonAt(p.latDeg, p.latMin, p.lonDeg, p.lonMin, T);
+    const Horizon h = horizonAt(p, T);
     T -= Norm180(h.armc - h.rightAscension(h.sun)) / 360.9856 / 36525.0;
   }
   return T;
@@ -89,9 +89,9 @@ SunDay sunDayOf(const EarthPlace& p, double noonHour) {
   const double transit = upperTransit(p, noonHour);
   const double offset = (transit - noonHour) * kMinutesPerCentury;
   SunDay d;
-  const double back = SunriseMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, transit);
-  const double ahead = SunsetMinutes(p.latDeg, p.latMin, p.lonDeg, p.lonMin, transit);
-  const bool above = !horizonAt(p.latDeg, p.latMin, p.lonDeg, p.lonMin, transit).sunBelow();
+  const double back = SunriseMinutes(p, transit);
+  const double ahead = SunsetMinutes(p, transit);
+  const bool above = !horizonAt(p, transit).sunBelow();
   if (!above) d.path = SunPath::NeverRises;
   else if (std::isnan(back) || std::isnan(ahead)) d.path = SunPath::NeverSets;
   d.rise = offset - back;
@@ -143,8 +143,8 @@ HourPlanet HourRuler(int weekday, int k) {
   return static_cast<HourPlanet>((first + k - 1) % 7);
 }
 
-double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
+double SunriseMinutes(const EarthPlace& place, double T) {
+  const Horizon h = horizonAt(place, T);
   if (h.sunBelow()) {
     const double d1 = around(h.oblique(1, h.sun) - h.armc - 90);
     if (std::isnan(d1)) return d1;
@@ -157,8 +157,8 @@ double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) 
   return 4 * around(h.armc + 90 - h.oblique(1, s2));
 }
 
-double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T) {
-  const Horizon h = horizonAt(latDeg, latMin, lonDeg, lonMin, T);
+double SunsetMinutes(const EarthPlace& place, double T) {
+  const Horizon h = horizonAt(place, T);
   if (!h.sunBelow()) {
     const double d1 = around(h.oblique(7, h.sun) - h.armc + 90);
     if (std::isnan(d1)) return d1;
@@ -274,13 +274,11 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
     out += "</tr>";
   }
   const EarthPlace& p = r.place;
-  const bool north = p.latDeg + p.latMin / 60.0 >= 0;
-  const bool east = p.lonDeg + p.lonMin / 60.0 >= 0;
   out += ru("</table><br><table width=800><tbody style=\"font-family:verdana;font-size:11px\"><tr>"
             "<td>Для расчета использованы координаты: &nbsp;") +
          std::to_string(std::abs(p.latDeg)) + ru("°") + two(std::abs(p.latMin)) + "'" +
-         ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(p.lonDeg)) + ru("°") +
-         two(std::abs(p.lonMin)) + "'" + ru(east ? "в" : "з") + " &nbsp;" + HtmlEscaped(trim(r.placeName)) +
+         p.latitudeLetter() + " - " + std::to_string(std::abs(p.lonDeg)) + ru("°") +
+         two(std::abs(p.lonMin)) + "'" + p.longitudeLetter() + " &nbsp;" + HtmlEscaped(trim(r.placeName)) +
          ru(".<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\">&nbsp;</div>Чтобы изменить "
             "установки, воспользуйтесь опцией <font color=#990055>Актуал – Координаты</font> в "
             "главном меню программы Velmora.</td></tr></table></div></body></html>") +

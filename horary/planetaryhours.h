@@ -3,6 +3,7 @@
 // next sunrise, ruled in turn by the seven classical planets in the Chaldean order, the first
 // hour of a day by the ruler of its weekday. The page hours.htm shows them for 1 to 7 days.
 #include "core/civildatetime.h"
+#include "core/earthplace.h"
 #include "chartdata/atlas.h"
 
 #include <array>
@@ -35,8 +36,8 @@ HourPlanet HourRuler(int weekday, int k);
 // ascension (descension) of the Sun: with the Sun below the horizon the minutes forward to the
 // next sunrise (back to the last sunset), above it back to the last sunrise (forward to the
 // next sunset). NaN where the Sun does not rise or set.
-double SunriseMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T);
-double SunsetMinutes(int latDeg, int latMin, int lonDeg, int lonMin, double T);
+double SunriseMinutes(const EarthPlace& place, double T);
+double SunsetMinutes(const EarthPlace& place, double T);
 
 // A civil moment of the table (universal or local time).
 struct HourStart {

@@ -19,7 +19,7 @@ RectificationCusps setAt(const RectificationNatalState& s, double armc) {
   const ChartObliquity ob(s.T);
   RectificationCusps c{};
   for (int n = 1; n <= 6; ++n) {
-    c[n] = HouseCusp(ob, s.latDeg, s.latMin, n, armc, s.natalSystem);
+    c[n] = HouseCusp(ob, s.birthPlace.latDeg, s.birthPlace.latMin, n, armc, s.natalSystem);
     c[n + 6] = Norm360(c[n] + 180);
   }
   return c;
@@ -29,28 +29,28 @@ bool insideWindow(double arc, double window) { return arc >= -window && arc <= w
 
 }  // namespace
 
-int RectificationSystemAtLatitude(int system, int latDeg, int latMin) {
-  if (std::fabs(latDeg + latMin / 60.0) > kPolarLatitude && system < 7) return kZariel;
+int RectificationSystemAtLatitude(int system, const EarthPlace& place) {
+  if (std::fabs(place.latitude()) > kPolarLatitude && system < 7) return kZariel;
   return system;
 }
 
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
-                                                  int srLatDeg, int srLatMin, int uncertainty,
+                                                  const EarthPlace& solarReturnPlace,
+                                                  int uncertainty,
                                                   const std::string& natalSystemName,
                                                   const std::string& solarSystemName) {
   RectificationNatalState s;
   s.T = birth.T;
-  s.latDeg = birth.coordinates.latDeg;
-  s.latMin = birth.coordinates.latMin;
+  s.birthPlace = EarthPlace{birth.coordinates.latDeg, birth.coordinates.latMin};
   for (int b = 1; b <= 12; ++b) s.bodies[b] = stateBodyAt(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
-                                                birth.coordinates.latDeg, birth.coordinates.latMin);
+                                                birth.coordinates);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
-                                                srLatDeg, srLatMin);
+                                                solarReturnPlace);
   const double spread = (uncertainty + 20) / 60.0 / 24.0 / 36525.0;
-  s.birth = setAt(s, LocalSiderealTime(birth.coordinates.lonDeg, birth.coordinates.lonMin, birth.T));
-  s.early = setAt(s, LocalSiderealTime(birth.coordinates.lonDeg, birth.coordinates.lonMin, birth.T - spread));
-  s.late = setAt(s, LocalSiderealTime(birth.coordinates.lonDeg, birth.coordinates.lonMin, birth.T + spread));
+  s.birth = setAt(s, LocalSiderealTime(birth.coordinates, birth.T));
+  s.early = setAt(s, LocalSiderealTime(birth.coordinates, birth.T - spread));
+  s.late = setAt(s, LocalSiderealTime(birth.coordinates, birth.T + spread));
   return s;
 }
 
@@ -77,7 +77,7 @@ void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, int body) {
   const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
   const double L = s.bodies[body];
   for (double target : {Norm360(L + SA), Norm360(L - SA)}) {
-    const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.coordinates.latDeg, ctx.birth.coordinates.latMin, s.T,
+    const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.coordinates, s.T,
                               ctx.birth.armc, target);
     if (!arc || !insideWindow(*arc, W)) continue;
     const char mark =
@@ -102,11 +102,11 @@ void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, int body) {
                                                Tev, e.year);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc
-                            : LocalSiderealTime(e.srLonDeg, e.srLonMin, Tsr);
+                            : LocalSiderealTime(e.solarReturnPlace, Tsr);
   const double Ls = stateBodyAt(body, Tsr);
   for (double target : {Norm360(Ls - SA), Norm360(Ls + SA)}) {
     const auto arc =
-        SolveArc(cusp, s.solarSystem, e.srLatDeg, e.srLatMin, Tsr, armcSr, target);
+        SolveArc(cusp, s.solarSystem, e.solarReturnPlace, Tsr, armcSr, target);
     if (!arc || !insideWindow(*arc, W2)) continue;
     const char mark = SolarArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, body);
     if (mark == '*') {

@@ -27,19 +27,20 @@ struct RectificationBirth {
 
 // One event of the natal- and solar-arc list.
 struct NatalSolarEvent {
-  int number = 0;                                              // 1..43
-  int day = 1, month = 1, year = 2000, hour = 0;               // GMT
-  int srLatDeg = 0, srLatMin = 0, srLonDeg = 0, srLonMin = 0;  // place of the solar return
+  int number = 0;                                 // 1..43
+  int day = 1, month = 1, year = 2000, hour = 0;  // GMT
+  EarthPlace solarReturnPlace{};                  // place of the solar return
 };
 
-// The house system 1..9 used at a latitude: Zariel beyond the polar circle for the systems
-// below 7, which have no cusps there.
-int RectificationSystemAtLatitude(int system, int latDeg, int latMin);
+// The house system 1..9 used at a place's latitude: Zariel beyond the polar circle for the
+// systems below 7, which have no cusps there.
+int RectificationSystemAtLatitude(int system, const EarthPlace& place);
 
 // Fills the natal state for an event: bodies at natal T, the two house systems (9 above the
 // polar circle, the solar one by the return's latitude) and the birth, early and late sets.
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
-                                                  int srLatDeg, int srLatMin, int uncertainty,
+                                                  const EarthPlace& solarReturnPlace,
+                                                  int uncertainty,
                                                   const std::string& natalSystemName,
                                                   const std::string& solarSystemName);
 

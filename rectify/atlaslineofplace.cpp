@@ -4,9 +4,8 @@
 
 namespace vm {
 
-std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, int latDeg, int latMin, int lonDeg,
-                                            int lonMin) {
-  const std::string text = coordinateText(EarthPlace{latDeg, latMin, lonDeg, lonMin});
+std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, const EarthPlace& place) {
+  const std::string text = coordinateText(place);
   if (const auto i = findAtlasLineByCoordinateText(atlas, text)) return atlas[*i];
   return std::nullopt;
 }

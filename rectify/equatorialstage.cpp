@@ -212,18 +212,18 @@ class EquatorialEventRun {
   void record(const std::string& line, double v, int body, int angle, int cusp, const int h[3]) {
     RectificationCusps cusps{};
     const double A = c_.armc + v;
-    cusps[1] = AscendantOfArmc(ob_, c_.latDeg, c_.latMin, A);
-    cusps[2] = PlacidusCusp2(ob_, c_.latDeg, c_.latMin, A);
-    cusps[3] = PlacidusCusp3(ob_, c_.latDeg, c_.latMin, A);
+    cusps[1] = AscendantOfArmc(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[2] = PlacidusCusp2(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[3] = PlacidusCusp3(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
     cusps[4] = ImumCoeliOfArmc(A);
-    cusps[5] = PlacidusCusp5(ob_, c_.latDeg, c_.latMin, A);
-    cusps[6] = PlacidusCusp6(ob_, c_.latDeg, c_.latMin, A);
-    cusps[7] = DescendantOfArmc(ob_, c_.latDeg, c_.latMin, A);
-    cusps[8] = PlacidusCusp8(ob_, c_.latDeg, c_.latMin, A);
-    cusps[9] = PlacidusCusp9(ob_, c_.latDeg, c_.latMin, A);
+    cusps[5] = PlacidusCusp5(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[6] = PlacidusCusp6(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[7] = DescendantOfArmc(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[8] = PlacidusCusp8(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[9] = PlacidusCusp9(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
     cusps[10] = MidheavenOfArmc(A);
-    cusps[11] = PlacidusCusp11(ob_, c_.latDeg, c_.latMin, A);
-    cusps[12] = PlacidusCusp12(ob_, c_.latDeg, c_.latMin, A);
+    cusps[11] = PlacidusCusp11(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
+    cusps[12] = PlacidusCusp12(ob_, c_.birthPlace.latDeg, c_.birthPlace.latMin, A);
     auto sig = [&](int house) {
       return RectificationSignifiesHouse(c_.longitudes, house, body, cusps);
     };
@@ -315,16 +315,15 @@ class EquatorialEventRun {
 
 EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,
                                               const std::array<double, 13>& latitudes,
-                                              int latDeg, int latMin, double T, double armc,
+                                              const EarthPlace& birthPlace, double T, double armc,
                                               char kindLetter) {
   EquatorialStageChart c;
   c.longitudes = longitudes;
   c.latitudes = latitudes;
   c.latitudes[1] = c.latitudes[3] = c.latitudes[4] = 0;
-  c.latDeg = latDeg;
-  c.latMin = latMin;
-  if (std::fabs(latDeg + latMin / 60.0) > kPolarLatitude) {
-    c.latDeg = c.latMin = 0;
+  c.birthPlace = EarthPlace{birthPlace.latDeg, birthPlace.latMin};
+  if (std::fabs(birthPlace.latitude()) > kPolarLatitude) {
+    c.birthPlace = EarthPlace{};
     c.polarLatitudeReplaced = true;
   }
   c.T = T;
@@ -356,8 +355,8 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b
     P2 = Norm360(AnalyticMoonLongitude(Tb - B / 360 / 36525) + s);
   }
   const double beta = c.latitudes[b];
-  const double O1 = PlacidusCuspAscension(ob, q, c.latDeg, c.latMin, P1, beta);
-  const double O2 = PlacidusCuspAscension(ob, q, c.latDeg, c.latMin, P2, beta);
+  const double O1 = PlacidusCuspAscension(ob, q, c.birthPlace.latDeg, c.birthPlace.latMin, P1, beta);
+  const double O2 = PlacidusCuspAscension(ob, q, c.birthPlace.latDeg, c.birthPlace.latMin, P2, beta);
   auto reduce = [](double x) { return x > 180 ? x - 360 : x; };
   EquatorialDirection d;
   d.J = reduce(Norm360(O1 - A0 - 30 * (q - 10) - B));

@@ -3,6 +3,7 @@
 // of the birth ARMC that make a primary direction by the event's equatorial arc exact, kept
 // inside the window around the birth time and sorted by whether the body signifies the
 // event's houses; progressions and slow transits at the event confirm it.
+#include "core/earthplace.h"
 #include "core/textfile.h"
 #include "rectify/significators.h"
 
@@ -16,7 +17,7 @@ namespace vm {
 struct EquatorialStageChart {
   std::array<double, 13> longitudes{};  // bodies 1..12 of the chart's positions
   std::array<double, 13> latitudes{};   // Sun and nodes 0
-  int latDeg = 0, latMin = 0;           // 0 beyond the polar circle
+  EarthPlace birthPlace;                // only the latitude is read, 0 beyond the polar circle
   double T = 0, armc = 0;
   char kindLetter = '\xCC';
   bool polarLatitudeReplaced = false;  // the birth latitude was taken as 0
@@ -24,7 +25,7 @@ struct EquatorialStageChart {
 // Copies the chart, with a polar birth latitude replaced by 0.
 EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,
                                               const std::array<double, 13>& latitudes,
-                                              int latDeg, int latMin, double T, double armc,
+                                              const EarthPlace& birthPlace, double T, double armc,
                                               char kindLetter);
 
 // What one event leaves: tables 1 and 2 (lines of the files) and its run-file section.

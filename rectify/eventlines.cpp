@@ -130,12 +130,8 @@ std::optional<NatalSolarEvent> ParseRectificationEventLine(const std::string& li
   e.year = *year;
   e.hour = *hour;
   e.number = *event;
-  const int latSign = line[n - 9] == kSouth ? -1 : 1;
-  const int lonSign = line[n - 3] == kWest ? -1 : 1;
-  e.srLatDeg = latSign * *latDeg;
-  e.srLatMin = latSign * *latMin;
-  e.srLonDeg = lonSign * *lonDeg;
-  e.srLonMin = lonSign * *lonMin;
+  e.solarReturnPlace =
+      EarthPlace::fromHemispheres(*latDeg, *latMin, line[n - 9], *lonDeg, *lonMin, line[n - 3]);
   return e;
 }
 

@@ -137,7 +137,7 @@ EventArcRecords RunNatalSolarRecipe(int recipe, const RectificationBirth& birth,
   const NatalSolarRecipe& r = NatalSolarRecipeOf(recipe);
   if (r.steps.empty()) return out;
   const RectificationNatalState state = PrepareRectificationEvent(
-      birth, event.srLatDeg, event.srLatMin, uncertainty, natalSystemName, solarSystemName);
+      birth, event.solarReturnPlace, uncertainty, natalSystemName, solarSystemName);
   const ArcWriterContext ctx{state, birth, event, uncertainty, recipe, r.houseA, r.houseB, out};
   for (const NatalSolarRecipeStep& step : r.steps) {
     for (int body : step.bodies) {

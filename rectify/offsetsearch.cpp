@@ -159,7 +159,7 @@ OffsetSearch::OffsetSearch(const ArcTableSet& tables, int E, int M, const Search
       chart_(chart),
       limit_(OffsetSearchLimit(uncertainty)),
       n_(-limit_ - 1) {
-  if (std::fabs(chart_.latDeg + chart_.latMin / 60.0) > kPolarLatitude && chart_.system < 7)
+  if (std::fabs(chart_.birthPlace.latitude()) > kPolarLatitude && chart_.system < 7)
     chart_.system = chart_.polarSystem;
 }
 
@@ -170,7 +170,7 @@ int OffsetSearch::progressPercent() const {
 void OffsetSearch::shiftCusps(double N) {
   const ChartObliquity ob(chart_.T);
   for (int c = 1; c <= 6; ++c) {
-    cusps_[c] = HouseCusp(ob, chart_.latDeg, chart_.latMin, c, chart_.armc + N, chart_.system);
+    cusps_[c] = HouseCusp(ob, chart_.birthPlace.latDeg, chart_.birthPlace.latMin, c, chart_.armc + N, chart_.system);
     cusps_[c + 6] = Norm360(cusps_[c] + 180);
   }
   for (int b = 1; b <= 12; ++b) strength_[b] = RectificationStrength(chart_.bodies, b, cusps_, chart_.T);

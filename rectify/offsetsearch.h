@@ -2,6 +2,7 @@
 // The automatic search of a rectification: the seven arc tables read back from DOLUT, the
 // score of a pair of house-grid offsets (natal N, solar S, degrees of RAMC) against every
 // event, and the walk over the natal offsets that keeps the successive record holders.
+#include "core/earthplace.h"
 #include "rectify/significators.h"
 
 #include <array>
@@ -40,9 +41,9 @@ double NatalSolarEventWeight(int kind, char kindLetter);
 struct SearchChart {
   double T = 0;
   double armc = 0;
-  int latDeg = 0, latMin = 0;
-  int system = 1;       // natal-arc house system
-  int polarSystem = 9;  // used above the polar circle for systems below 7
+  EarthPlace birthPlace;  // only the latitude is read
+  int system = 1;         // natal-arc house system
+  int polarSystem = 9;    // used above the polar circle for systems below 7
   char kindLetter = '\xCC';
   std::array<double, 13> bodies{};
 };

@@ -49,7 +49,7 @@ RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::mo
   input_.equatorialEvents = boundedEvents(input_.equatorialEvents, dropped_);
   input_.natalSolarEvents = boundedEvents(input_.natalSolarEvents, dropped_);
   const RectificationBirth& b = input_.birth;
-  chart_ = MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates.latDeg, b.coordinates.latMin, b.T, b.armc,
+  chart_ = MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates, b.T, b.armc,
                                     b.kindLetter);
 }
 
@@ -138,7 +138,7 @@ void RectificationRun::natalSolarStep() {
 std::string RectificationRun::natalSystemUsed() const {
   const RectificationBirth& b = input_.birth;
   return systemName(RectificationSystemAtLatitude(
-      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates.latDeg, b.coordinates.latMin));
+      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates));
 }
 
 std::string RectificationRun::solarSystemsUsed() const {
@@ -146,7 +146,7 @@ std::string RectificationRun::solarSystemsUsed() const {
   std::set<int> used;
   for (const std::string& line : input_.natalSolarEvents)
     if (const auto e = ParseRectificationEventLine(line))
-      used.insert(RectificationSystemAtLatitude(chosen, e->srLatDeg, e->srLatMin));
+      used.insert(RectificationSystemAtLatitude(chosen, e->solarReturnPlace));
   if (used.empty()) return systemName(chosen);
   std::string names;
   for (int system : used) names += (names.empty() ? "" : ", ") + systemName(system);

@@ -11,13 +11,13 @@
 
 namespace vm {
 
-double LocalSiderealTime(int lonDeg, int lonMin, double T) {
+double LocalSiderealTime(const EarthPlace& place, double T) {
   const double D = T * 36525 - 0.5;
   double g = D - std::trunc(D);
   if (g < 0) g += 1;
   const double T0 = T - g / 36525;
   const double S0 = 6.6460656 + 2400.05162 * T0 + 0.00002581 * T0 * T0;
-  const double S = 24 * g + S0 + lonDeg / 15.0 + lonMin / 900.0 + g / 15 + T / 60;
+  const double S = 24 * g + S0 + place.lonDeg / 15.0 + place.lonMin / 900.0 + g / 15 + T / 60;
   return Norm360(15 * S);
 }
 
@@ -34,7 +34,7 @@ int RectificationHouseSystemOfName(const std::string& name) {
 RectificationCusps RectificationNatalState::cuspsAt(double armc) const {
   const ChartObliquity ob(T);
   RectificationCusps c{};
-  for (int n = 1; n <= 12; ++n) c[n] = HouseCusp(ob, latDeg, latMin, n, armc, natalSystem);
+  for (int n = 1; n <= 12; ++n) c[n] = HouseCusp(ob, birthPlace.latDeg, birthPlace.latMin, n, armc, natalSystem);
   return c;
 }
 
@@ -155,15 +155,15 @@ char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int ho
                                              : '.';
 }
 
-std::optional<double> SolveArc(int cusp, int system, int latDeg, int latMin, double chartT,
+std::optional<double> SolveArc(int cusp, int system, const EarthPlace& place, double chartT,
                                double armc0, double target) {
   const ChartObliquity ob(chartT);
   if (system == kPlacidus) {
-    const double armc = ArmcForCuspPoint(ob, cusp, latDeg, latMin, target);
+    const double armc = ArmcForCuspPoint(ob, cusp, place.latDeg, place.latMin, target);
     if (!std::isfinite(armc)) return std::nullopt;
     return Norm180(armc - armc0);
   }
-  auto at = [&](double armc) { return HouseCusp(ob, latDeg, latMin, cusp, armc, system); };
+  auto at = [&](double armc) { return HouseCusp(ob, place.latDeg, place.latMin, cusp, armc, system); };
   double x = armc0;
   double err = Norm180(target - at(x));
   for (int i = 0; std::fabs(err) > 0.01; ++i) {

@@ -3,6 +3,8 @@
 // the cusp sets around the birth moment, which bodies signify a house, how strong a body is,
 // the significance marks of an arc, and the solver that finds the change of ARMC bringing a
 // cusp onto a longitude.
+#include "core/earthplace.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -12,8 +14,8 @@ namespace vm {
 // Twelve cusps (index 1..12; index 0 unused).
 using RectificationCusps = std::array<double, 13>;
 
-// Sidereal time in degrees [0, 360) at a signed longitude and T (Julian centuries).
-double LocalSiderealTime(int lonDeg, int lonMin, double T);
+// Sidereal time in degrees [0, 360) at the place's longitude and T (Julian centuries).
+double LocalSiderealTime(const EarthPlace& place, double T);
 
 // The house system 1..9 whose name a house-system box holds (the box items, or the names of
 // the house-system files); 1 (Placidus) when none.
@@ -23,9 +25,9 @@ int RectificationHouseSystemOfName(const std::string& name);
 // event: the two house systems, the birth latitude and T, the natal bodies and the cusps
 // at the birth moment and (U + 20) minutes before and after it.
 struct RectificationNatalState {
-  int natalSystem = 1;  // houses of the natal arcs, 9 above the polar circle
-  int solarSystem = 1;  // houses of the solar returns, 9 above the polar circle
-  int latDeg = 0, latMin = 0;
+  int natalSystem = 1;    // houses of the natal arcs, 9 above the polar circle
+  int solarSystem = 1;    // houses of the solar returns, 9 above the polar circle
+  EarthPlace birthPlace;  // only the latitude is read
   double T = 0;
   std::array<double, 13> bodies{};  // Sun (analytic) .. Pluto by body number
   RectificationCusps birth{}, early{}, late{};
@@ -57,9 +59,9 @@ char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int ho
                   int houseB, int body);
 
 // The change of ARMC from armc0 (-180, 180] that brings cusp n of the system at the
-// latitude onto the target longitude. Systems other than Placidus iterate; a flat cusp
+// place's latitude onto the target longitude. Systems other than Placidus iterate; a flat cusp
 // (zero slope) or an iteration that does not settle within its cap gives no arc.
-std::optional<double> SolveArc(int cusp, int system, int latDeg, int latMin, double chartT,
+std::optional<double> SolveArc(int cusp, int system, const EarthPlace& place, double chartT,
                                double armc0, double target);
 inline constexpr int kSolveArcIterationCap = 200;
 

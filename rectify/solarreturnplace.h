@@ -17,8 +17,7 @@ CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, do
 
 // The atlas line of a place: the last line of the atlas in which the place's coordinate text
 // DD°MM'L   DDD°MM'L begins at column 44; nothing when the atlas holds none.
-std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, int latDeg, int latMin, int lonDeg,
-                                            int lonMin);
+std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, const EarthPlace& place);
 
 // "1990...": one stored place of DNF.
 std::string SolarPlaceLine(int year, const SolarReturnPlace& place);

@@ -41,7 +41,7 @@ ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int 
   const double cuspOffset = 30.0 * (cusp - 10);
   const double armc = chart.birthArmc;
   auto ascension = [&](PointPlace p) {
-    return PlacidusCuspAscension(ob, cusp, chart.latDeg, chart.latMin, Norm360(angle + p.longitude),
+    return PlacidusCuspAscension(ob, cusp, chart.birthPlace.latDeg, chart.birthPlace.latMin, Norm360(angle + p.longitude),
                                  p.latitude);
   };
   const PointPlace natal{chart.longitudes[planet], chart.latitudes[planet]};

@@ -3,6 +3,7 @@
 // thirds of the Placidus semi-arc) that brings the aspect point onto the cusp, directly and
 // conversely, turned into a date by the Sun's key. The chart and the period are
 // parameters, so the long-term run, its HTML page and the month forecast share the engine.
+#include "core/earthplace.h"
 #include "core/textfile.h"
 #include "forecast/longterm/ephemerissource.h"
 #include "forecast/longterm/housesignificance.h"
@@ -27,7 +28,7 @@ inline constexpr int kArcMonthFiles = 123;
 struct EquatorialArcChart {
   double birthT = 0;
   double birthArmc = 0;
-  int latDeg = 0, latMin = 0;
+  EarthPlace birthPlace;  // only the latitude is read
   // Planets 1..12; the latitudes of the Sun and the nodes are 0.
   std::array<double, 13> longitudes{};
   std::array<double, 13> latitudes{};

@@ -342,8 +342,7 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   EquatorialArcChart chart;
   chart.birthT = c.birthT;
   chart.birthArmc = c.birthArmc;
-  chart.latDeg = c.latDeg;
-  chart.latMin = c.latMin;
+  chart.birthPlace = c.birthPlace;
   chart.longitudes = c.longitudes;
   chart.latitudes = c.latitudes;
   chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
@@ -563,8 +562,7 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.name = d.name;
   c.birthT = s.currentChartT;
   c.birthArmc = s.chartArmc;
-  c.latDeg = d.coordinates.latDeg;
-  c.latMin = d.coordinates.latMin;
+  c.birthPlace = EarthPlace{d.coordinates.latDeg, d.coordinates.latMin};
   c.birthMonth = d.moment.month;
   c.birthYear = d.moment.year;
   c.kindLetter = d.kindLetter;

@@ -6,6 +6,7 @@
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/earthplace.h"
 #include "forecast/longterm/ephemerissource.h"
 
 #include <array>
@@ -21,7 +22,7 @@ struct LongTermPageChart {
   std::string name;  // Windows-1251, as stored
   double birthT = 0;
   double birthArmc = 0;
-  int latDeg = 0, latMin = 0;
+  EarthPlace birthPlace;                 // only the latitude is read
   int birthMonth = 1, birthYear = 2000;  // universal time
   char kindLetter = '\xCC';
   int houseSystem = 0;  // 0: the chart has no houses

@@ -98,8 +98,8 @@ int HouseSystemOfName(const std::string& name) {
   return 0;
 }
 
-int PolarAdjustedSystem(int system, int latDeg, int latMin, int polarSystem) {
-  const double latitude = std::fabs(latDeg + latMin / 60.0);
+int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem) {
+  const double latitude = std::fabs(place.latitude());
   return latitude > kPolarLatitude && system < 7 && polarSystem > 0 ? polarSystem : system;
 }
 
@@ -181,8 +181,7 @@ void LongTermRunEngine::start(const std::function<void(int)>& progress) {
   EquatorialArcChart chart;
   chart.birthT = s_.birthT;
   chart.birthArmc = s_.birthArmc;
-  chart.latDeg = s_.coordinates.latDeg;
-  chart.latMin = s_.coordinates.latMin;
+  chart.birthPlace = EarthPlace{s_.coordinates.latDeg, s_.coordinates.latMin};
   chart.longitudes = s_.longitudes;
   chart.latitudes = s_.latitudes;
   chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, s_.kindLetter};

@@ -2,6 +2,7 @@
 // A long-term forecast run without windows: the checks and the natal state of
 // "Применить", the period, and the engine whose steps the dialog's timer chain calls one
 // at a time (the arcs and the head, then one month per step, then the saving).
+#include "core/earthplace.h"
 #include "core/textfile.h"
 #include "forecast/longterm/ephemerissource.h"
 #include "forecast/longterm/longtermstate.h"
@@ -38,8 +39,9 @@ std::string MonthHeadLine(int month, int year);
 
 // House system code 1..9 whose name is the text; 0 when none.
 int HouseSystemOfName(const std::string& cp1251Name);
-// The code after the polar rule: above 66.56 degrees a code below 7 gives the polar system.
-int PolarAdjustedSystem(int system, int latDeg, int latMin, int polarSystem);
+// The code after the polar rule: above 66.56 degrees of the place's latitude a code below 7
+// gives the polar system.
+int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem);
 
 // Fills the natal part of the state from an archive line: name, kind, moment, place, T,
 // ARMC, positions and the three cusp sets in the two house systems.

@@ -101,7 +101,7 @@ struct RectificationController::Commands {
     void next() override {
       // The places of the solar returns are asked starting from the birth place.
       const ChartData& d = c_.chart_.data;
-      c_.presetPlaceChooser(d.coordinates.latDeg, d.coordinates.latMin, d.coordinates.lonDeg, d.coordinates.lonMin, true);
+      c_.presetPlaceChooser(d.coordinates, true);
       c_.openNatalSolar(EventWizardMode::Wizard);
     }
   };
@@ -388,7 +388,7 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
     d.loadLine(lines[i]);
     // A new place for this event is chosen starting from the stored one.
     if (const auto e = ParseRectificationEventLine(lines[i]))
-      presetPlaceChooser(e->srLatDeg, e->srLatMin, e->srLonDeg, e->srLonMin, false);
+      presetPlaceChooser(e->solarReturnPlace, false);
     commands_->natalSolar.editing(shownIndex);
   } else {
     commands_->natalSolar.editing(-1);
@@ -396,10 +396,9 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
   d.open();
 }
 
-void RectificationController::presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin,
-                                                 bool intoSearchField) {
+void RectificationController::presetPlaceChooser(const EarthPlace& place, bool intoSearchField) {
   const Lines atlas = readLinesOrDefaults(ProgramFolder::path("cities.dat"));
-  if (const auto line = AtlasLineAtPlace(atlas, latDeg, latMin, lonDeg, lonMin))
+  if (const auto line = AtlasLineAtPlace(atlas, place))
     shell_.presetPlace(*line, intoSearchField);
 }
 
@@ -572,8 +571,7 @@ void RectificationController::startSearch() {
   SearchChart chart;
   chart.T = b.T;
   chart.armc = b.armc;
-  chart.latDeg = b.coordinates.latDeg;
-  chart.latMin = b.coordinates.latMin;
+  chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   chart.kindLetter = b.kindLetter;
   chart.system = RectificationHouseSystemOfName(
       natalSystemName_.empty() ? readLines(ProgramFolder::path("HOUSES")).value_or(Lines{"", "", ""}).at(2)
@@ -607,10 +605,9 @@ void RectificationController::highlight(double natal, double solar) {
   const RectificationBirth b = birthOfChart();
   RectificationNatalState state;
   state.T = b.T;
-  state.latDeg = b.coordinates.latDeg;
-  state.latMin = b.coordinates.latMin;
-  state.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_),
-                                                    b.coordinates.latDeg, b.coordinates.latMin);
+  state.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
+  state.natalSystem =
+      RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates);
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
   (void)writeLines(ProgramFolder::path("DOLUT\\000"), copy);

@@ -96,7 +96,7 @@ class RectificationController : public QObject {
   void restoreChart();
   CivilMoment archivedMoment() const;
   RectificationBirth birthOfChart() const;
-  void presetPlaceChooser(int latDeg, int latMin, int lonDeg, int lonMin, bool intoSearchField);
+  void presetPlaceChooser(const EarthPlace& place, bool intoSearchField);
 
   QWidget* parent_;
   RectifiedChart chart_;

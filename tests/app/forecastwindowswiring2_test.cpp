@@ -221,8 +221,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
   ASSERT_TRUE(event);
   EXPECT_EQ(std::vector<int>({event->number, event->day, event->month, event->year, event->hour}),
             std::vector<int>({17, 20, 11, 2012, 10}));
-  EXPECT_EQ(std::vector<int>({event->srLatDeg, event->srLatMin, event->srLonDeg, event->srLonMin}),
-            std::vector<int>({55, 2, 82, 56}));
+  EXPECT_EQ(event->solarReturnPlace, (EarthPlace{55, 2, 82, 56}));
 
   findButton(*natal, QStringLiteral("Далее"))->click();
   RectificationWindow& events = window.rectification().controller().rectificationWindow();

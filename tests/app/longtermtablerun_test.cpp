@@ -39,7 +39,7 @@ class LongTermTableRunTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     line = formatArchiveLine(
-        testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, 55, 2, 82, 55, "Новосибирск", "0123", '\xCC'));
+        testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", '\xCC'));
     ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {line}));
   }
 

@@ -34,7 +34,7 @@ class Annotations : public fixture::ComputeFixture {
   // The chart at a universal moment at the fixture's place, positions as the computation
   // has them for the sunrise and hour routines.
   void at(int d, int mo, int y, int h, int mi) {
-    setChart(d, mo, y, h, mi, 0, 55, 45, 37, 37, kPlacidus);
+    setChart(d, mo, y, h, mi, 0, {55, 45, 37, 37}, kPlacidus);
     compute("XR");
   }
   void atT(double T) {

@@ -21,7 +21,7 @@ class CatalogueTables : public fixture::ComputeFixture {
   }
   // The chart of the asteroid list's epoch, 17 October 2024, at noon.
   void atEpoch() {
-    setChart(17, 10, 2024, 12, 0, 0, 55, 45, 37, 37, 1);
+    setChart(17, 10, 2024, 12, 0, 0, {55, 45, 37, 37}, 1);
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;

@@ -195,7 +195,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
 
 TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRows) {
   changeKindSettings("XR", [](KindSettings& k) { k.horizontalParallax = 1; });
-  setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kNoHouses);
+  setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, kNoHouses);
   compute("XR");
   const double T = store().currentChartT;
   EXPECT_DOUBLE_EQ(pos().longitude[body::Moon], ephemerisLongitude(T, eph::Moon));
@@ -204,7 +204,7 @@ TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRow
   EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, store().houseSystemInUse));
 
   // With houses the parallax moves the Moon by up to a degree.
-  setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, kPlacidus);
+  setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, kPlacidus);
   compute("XR");
   double shift = std::fabs(Norm180(pos().longitude[body::Moon] - ephemerisLongitude(T, eph::Moon)));
   EXPECT_GT(shift, 0.1);
@@ -233,7 +233,7 @@ TEST_F(ChartCompute, LaterPartOfFortuneIsWrittenByHoraryChartsAlone) {
   const double horary = pos().laterLongitude[body::PartOfFortune];
   const double asc = pos().cusp[1];
   EXPECT_NEAR(horary, Norm360(asc + pos().laterLongitude[body::Moon] - pos().laterLongitude[body::Sun]), 1e-9);
-  setChart(1, 1, 2001, 12, 0, 0, 48, 0, 10, 0, kPlacidus);
+  setChart(1, 1, 2001, 12, 0, 0, {48, 0, 10, 0}, kPlacidus);
   compute("XR");
   EXPECT_EQ(pos().laterLongitude[body::PartOfFortune], horary);
 }
@@ -308,10 +308,10 @@ TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
 TEST_F(ChartCompute, UniversalWeekdayIsThatOfEveryChart) {
   compute("XA");  // 15 June 1990, a Friday
   EXPECT_EQ(results().utWeekday, 5);
-  setChart(12, 4, 1961, 6, 7, 0, 55, 45, 37, 37, 1);  // a Wednesday
+  setChart(12, 4, 1961, 6, 7, 0, {55, 45, 37, 37}, 1);  // a Wednesday
   compute("XR");
   EXPECT_EQ(results().utWeekday, 3);
-  setChart(31, 12, 2023, 23, 30, 0, 55, 45, 37, 37, 1);  // a Sunday
+  setChart(31, 12, 2023, 23, 30, 0, {55, 45, 37, 37}, 1);  // a Sunday
   compute("XH");
   EXPECT_EQ(results().utWeekday, 0);
 }

@@ -156,9 +156,9 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
 
 TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
   const HouseSystemChoice z{1, 7};
-  EXPECT_EQ(HouseSystemAtLatitude(z, 66, 33), 1);
-  EXPECT_EQ(HouseSystemAtLatitude(z, 66, 34), 7);
-  EXPECT_EQ(HouseSystemAtLatitude(z, -70, 0), 7);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 33}), 1);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 34}), 7);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{-70, 0}), 7);
   fs::remove(ProgramFolder::path("Z"));
   EXPECT_EQ(ReadHouseSystemFile("Z").system, 0);
 }

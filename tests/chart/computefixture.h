@@ -29,21 +29,20 @@ class ComputeFixture : public ChartFolderFixture {
     for (const auto& entry : fs::directory_iterator(shippedData()))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder() / entry.path().filename());
     // Moscow, 15 June 1990, 09:30:00 universal time, offset four hours.
-    setChart(15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, 1);
+    setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, 1);
   }
 
   // The chart and what the opener computes for it.
-  void setChart(int d, int mo, int y, int h, int mi, int s, int latDeg, int latMin, int lonDeg,
-                int lonMin, int houseSystem) {
+  void setChart(int d, int mo, int y, int h, int mi, int s, const EarthPlace& place, int houseSystem) {
     ChartData& c = chart();
     c.moment.day = d, c.moment.month = mo, c.moment.year = y, c.moment.hour = h, c.moment.minute = mi, c.moment.second = s;
-    c.coordinates.latDeg = latDeg, c.coordinates.latMin = latMin, c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonMin;
+    c.coordinates = place;
     c.offsetSeconds = 14400;
     c.name = "Test";
     c.place = "Moscow";
     ChartStore& st = store();
     st.currentChartT = JulianCenturiesET(d, mo, y, h, mi, s);
-    st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, lonDeg, lonMin);
+    st.chartArmc = ArmcOfDateTime(d, mo, y, h, mi, s, place.lonDeg, place.lonMin);
     st.houseSystemInUse = houseSystem;
     ComputeCurrentCusps(st, c);
   }

@@ -85,6 +85,7 @@ TEST_F(DerivedPoints, EachStoreItsOwnKinds) {
 
 TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
   const int latDeg = 55, latMin = 45, lonDeg = 37, lonMin = 37;
+  const EarthPlace moscow{latDeg, latMin, lonDeg, lonMin};
   for (int hour : {9, 21}) {  // Moscow in June: the Sun up at 9, down at 21 universal time
     double t = JulianCenturiesET(21, 6, 2000, hour, 0, 0);
     double asc = HouseCusp(ChartObliquity(t), latDeg, latMin, 1,
@@ -93,13 +94,13 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
     bool sunBelow = Norm360(asc - sun) > 180;
     EXPECT_EQ(sunBelow, hour == 21);
     kind().partOfFortuneFormula = 0;
-    EXPECT_NEAR(PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1), Norm360(asc + moon - sun), 1e-9);
+    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, 1), Norm360(asc + moon - sun), 1e-9);
     kind().partOfFortuneFormula = 1;
     double expected = sunBelow ? Norm360(asc + sun - moon) : Norm360(asc + moon - sun);
-    EXPECT_NEAR(PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1), expected, 1e-9) << hour;
+    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, 1), expected, 1e-9) << hour;
     // Seen from the place the Moon moves by up to a degree.
-    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), latDeg, latMin, t, lonDeg, lonMin, 1) -
-                                PartOfFortune(kind(), latDeg, latMin, t, lonDeg, lonMin, 1)),
+    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), moscow, t, 1) -
+                                PartOfFortune(kind(), moscow, t, 1)),
                 0.5, 0.5);
   }
 }

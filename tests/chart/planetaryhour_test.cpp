@@ -70,7 +70,7 @@ TEST_F(PlanetaryHourOfChart, CosmogramAndHouseChartGiveTheHourOfTheLibrarysSunri
     ASSERT_GT(expected - whole, 0.05) << k.day << "." << k.month;
     ASSERT_LT(expected - whole, 0.95) << k.day << "." << k.month;
     for (int houses : {1, 0}) {
-      setChart(k.day, k.month, k.year, k.hour, k.minute, 0, k.latDeg, k.latMin, k.lonDeg, k.lonMin, houses);
+      setChart(k.day, k.month, k.year, k.hour, k.minute, 0, {k.latDeg, k.latMin, k.lonDeg, k.lonMin}, houses);
       compute("XR");
       EXPECT_EQ(results().planetaryHourNumber, whole)
           << k.day << "." << k.month << "." << k.year << (houses ? " with houses" : " cosmogram");

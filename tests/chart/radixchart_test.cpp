@@ -24,7 +24,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
     chart().archiveId = "0005";
     // The solar return of 1990 at the return's place.
-    setChart(3, 2, 1990, 11, 40, 0, 55, 45, 37, 37, kPlacidus);
+    setChart(3, 2, 1990, 11, 40, 0, {55, 45, 37, 37}, kPlacidus);
     store().radix.houseSystem = kPlacidus;
     store().radix.place = "kept";
   }

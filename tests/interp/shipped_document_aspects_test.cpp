@@ -106,7 +106,7 @@ TEST_F(ShippedDocumentAspects, EveryAspectParagraphOfARealNatalChartNamesItsHead
   DocumentOptions options;
   options.radix = {false, false, false, true, false, false, false};
   for (const Birth& b : births) {
-    setChart(b.d, b.mo, b.y, b.h, b.mi, 0, b.latDeg, b.latMin, b.lonDeg, b.lonMin, 1);
+    setChart(b.d, b.mo, b.y, b.h, b.mi, 0, {b.latDeg, b.latMin, b.lonDeg, b.lonMin}, 1);
     chart().kindLetter = b.sex;
     compute("XR");
     const ComposedDocument c = ComposeChartDocument(DocumentChartOf(context(), {"XR", ""}),

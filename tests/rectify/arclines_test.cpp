@@ -96,8 +96,8 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   EXPECT_EQ(back->year, 1990);
   EXPECT_EQ(back->hour, 14);
   EXPECT_EQ(back->number, 33);
-  EXPECT_EQ(back->srLatDeg, 30);
-  EXPECT_EQ(back->srLonMin, 7);
+  EXPECT_EQ(back->solarReturnPlace.latDeg, 30);
+  EXPECT_EQ(back->solarReturnPlace.lonMin, 7);
 
   // A blank name gives the coordinates; south and west come back negative.
   SolarReturnPlace rio{{-22, -54, -43, -12}, "   "};
@@ -106,10 +106,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   EXPECT_NE(southern.find(ru("22°54'ю-043°12'з  Болезнь ")), std::string::npos) << southern;
   const auto s = ParseRectificationEventLine(southern);
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->srLatDeg, -22);
-  EXPECT_EQ(s->srLatMin, -54);
-  EXPECT_EQ(s->srLonDeg, -43);
-  EXPECT_EQ(s->srLonMin, -12);
+  EXPECT_EQ(s->solarReturnPlace, (EarthPlace{-22, -54, -43, -12}));
 }
 
 TEST(NatalSolarRecipes, WordsDependOnTheSexOnlyWhereTheyShould) {
@@ -172,7 +169,7 @@ RectificationBirth moscowBirth(char kind) {
   b.coordinates.latMin = 45;
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
-  b.armc = LocalSiderealTime(37, 37, b.T);
+  b.armc = LocalSiderealTime(b.coordinates, b.T);
   b.chartSun = 111.6;
   b.kindLetter = kind;
   return b;
@@ -186,10 +183,7 @@ TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
   e.year = 1990;
   e.hour = 12;
   e.number = 17;  // "Смерть отца"
-  e.srLatDeg = 55;
-  e.srLatMin = 45;
-  e.srLonDeg = 37;
-  e.srLonMin = 37;
+  e.solarReturnPlace = EarthPlace{55, 45, 37, 37};
   const auto out = ComputeNatalSolarEvent(birth, e, 10, ru("Плацидус"), ru("Кох"));
   ASSERT_GE(out.section.size(), 3u);
   EXPECT_EQ(out.section[0], ru("^Смерть отца"));

@@ -25,8 +25,7 @@ TEST(ManualMarks, RecipeHousesAgreeWithTheRecipes) {
 TEST(ManualMarks, HighlightedCopyJudgesOnlyTheColonLines) {
   RectificationNatalState s;
   s.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
-  s.latDeg = 55;
-  s.latMin = 45;
+  s.birthPlace = EarthPlace{55, 45};
   s.natalSystem = kPlacidus;
   for (int b = 1; b <= 12; ++b) s.bodies[b] = EphemerisLongitude(BodyIndex(b), s.T);
   const Lines run = {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0",

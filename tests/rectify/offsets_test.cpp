@@ -77,8 +77,7 @@ SearchChart quietChart() {
   SearchChart c;
   c.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
   c.armc = 60;
-  c.latDeg = 55;
-  c.latMin = 45;
+  c.birthPlace = EarthPlace{55, 45};
   for (int b = 1; b <= 12; ++b) c.bodies[b] = 25.0 * b;
   return c;
 }

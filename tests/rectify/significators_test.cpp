@@ -8,11 +8,13 @@
 namespace vm {
 namespace {
 
+const EarthPlace kMoscow{55, 45, 37, 37};
+
 TEST(LocalSiderealTime, FollowsTheFormulaWithItsOwnFactor) {
   // 1 January 1990, 0h UT, Greenwich: 6h 39m 52s of sidereal time; the formula, taken at
   // ephemeris time, stays within four minutes of it.
   const double T = JulianCenturiesET(1, 1, 1990, 0, 0, 0);
-  EXPECT_NEAR(LocalSiderealTime(0, 0, T), 99.968, 1.0);
+  EXPECT_NEAR(LocalSiderealTime(EarthPlace{}, T), 99.968, 1.0);
 
   // At 15:00 in Moscow (37°37' east) every term counts, the factor 2400.05162 included.
   const double T2 = JulianCenturiesET(5, 3, 1990, 15, 0, 0);
@@ -25,10 +27,10 @@ TEST(LocalSiderealTime, FollowsTheFormulaWithItsOwnFactor) {
                      37 / 900.0 + g / 15 + T2 / 60;
     return Norm360(15 * S);
   };
-  EXPECT_NEAR(LocalSiderealTime(37, 37, T2), expected(2400.05162), 1e-9);
-  EXPECT_GT(std::fabs(LocalSiderealTime(37, 37, T2) - expected(2400.051262)), 1e-4);
+  EXPECT_NEAR(LocalSiderealTime(kMoscow, T2), expected(2400.05162), 1e-9);
+  EXPECT_GT(std::fabs(LocalSiderealTime(kMoscow, T2) - expected(2400.051262)), 1e-4);
   // West longitudes carry their sign in both parts.
-  EXPECT_NEAR(Norm180(LocalSiderealTime(-37, -37, T2) - LocalSiderealTime(37, 37, T2)),
+  EXPECT_NEAR(Norm180(LocalSiderealTime(EarthPlace{55, 45, -37, -37}, T2) - LocalSiderealTime(kMoscow, T2)),
               Norm180(-2 * (37 + 37 / 60.0)), 1e-9);
 }
 
@@ -37,7 +39,7 @@ TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
   for (int system = kPlacidus; system <= kZariel; ++system) {
     for (int cusp : {1, 4, 5, 8, 10, 11}) {
       const double target = Norm360(HouseCusp(ChartObliquity(T), 55, 45, cusp, armc0, system) + 3.3);
-      const auto arc = SolveArc(cusp, system, 55, 45, T, armc0, target);
+      const auto arc = SolveArc(cusp, system, kMoscow, T, armc0, target);
       ASSERT_TRUE(arc) << system << " " << cusp;
       EXPECT_NEAR(Norm180(HouseCusp(ChartObliquity(T), 55, 45, cusp, armc0 + *arc, system) - target),
                   0, system == kPlacidus ? 0.02 : 0.011)
@@ -51,20 +53,19 @@ TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
 TEST(SolveArc, ReturnsZeroWhenTheCuspIsAlreadyThere) {
   const double T = 0.9;
   const double cusp = HouseCusp(ChartObliquity(T), 55, 45, 2, 200, kKoch);
-  EXPECT_EQ(SolveArc(2, kKoch, 55, 45, T, 200, cusp + 0.005), 0.0);
+  EXPECT_EQ(SolveArc(2, kKoch, kMoscow, T, 200, cusp + 0.005), 0.0);
 }
 
 TEST(SolveArc, AFlatCuspGivesNoArcInsteadOfLoopingForever) {
   // Without houses every cusp stands still: the slope is zero.
-  EXPECT_FALSE(SolveArc(1, kNoHouses, 55, 45, 0.9, 100, 200));
+  EXPECT_FALSE(SolveArc(1, kNoHouses, kMoscow, 0.9, 100, 200));
 }
 
 class RectificationMarks : public ::testing::Test {
  protected:
   void SetUp() override {
     s.T = 0.9;
-    s.latDeg = 55;
-    s.latMin = 45;
+    s.birthPlace = EarthPlace{55, 45};
     s.natalSystem = kPorphyry;
     for (int n = 1; n <= 12; ++n) {
       s.early[n] = 30.0 * (n - 1);

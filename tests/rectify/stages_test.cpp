@@ -31,7 +31,7 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
   b.coordinates.latMin = latMin;
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
-  b.armc = LocalSiderealTime(37, 37, b.T);
+  b.armc = LocalSiderealTime(b.coordinates, b.T);
   b.kindLetter = kind;
   for (int i = 1; i <= 12; ++i) {
     b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
@@ -42,7 +42,7 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
 }
 
 EquatorialStageChart stageChart(const RectificationBirth& b) {
-  return MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates.latDeg, b.coordinates.latMin, b.T, b.armc,
+  return MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates, b.T, b.armc,
                                   b.kindLetter);
 }
 
@@ -58,8 +58,8 @@ TEST(EquatorialStage, ArcLinesShowTruncatedTenthsAndTheSignOfTheShift) {
 TEST(EquatorialStage, PolarBirthIsComputedAtLatitudeZero) {
   const auto polar = stageChart(birthIn(67, 0, '\xCC'));
   EXPECT_TRUE(polar.polarLatitudeReplaced);
-  EXPECT_EQ(polar.latDeg, 0);
-  EXPECT_EQ(polar.latMin, 0);
+  EXPECT_EQ(polar.birthPlace.latDeg, 0);
+  EXPECT_EQ(polar.birthPlace.latMin, 0);
   const auto moscow = stageChart(birthIn(55, 45, '\xCC'));
   EXPECT_FALSE(moscow.polarLatitudeReplaced);
   const auto equator = stageChart(birthIn(0, 0, '\xCC'));

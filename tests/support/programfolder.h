@@ -46,17 +46,14 @@ class TemporaryProgramFolder {
   std::filesystem::path saved_, root_;
 };
 
-// A birth record: name and place in UTF-8, the moment in universal time, the coordinates
-// in degrees and minutes (north and east), the archive id and the kind letter.
-inline ChartData BirthRecord(const char* name, const CivilDateTime& moment, int latDeg, int latMin, int lonDeg,
-                             int lonMin, const char* place, const char* archiveId, char kindLetter) {
+// A birth record: name and place in UTF-8, the moment in universal time, the place on Earth
+// (south and west negative), the archive id and the kind letter.
+inline ChartData BirthRecord(const char* name, const CivilDateTime& moment, const EarthPlace& coordinates,
+                             const char* place, const char* archiveId, char kindLetter) {
   ChartData c;
   c.name = ru(name);
   c.moment = moment;
-  c.coordinates.latDeg = latDeg;
-  c.coordinates.latMin = latMin;
-  c.coordinates.lonDeg = lonDeg;
-  c.coordinates.lonMin = lonMin;
+  c.coordinates = coordinates;
   c.place = ru(place);
   c.archiveId = archiveId;
   c.kindLetter = kindLetter;

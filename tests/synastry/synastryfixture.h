@@ -43,8 +43,8 @@ inline Lines orbSetLines(int orb) {
 
 // An archive line in the archive's own layout.
 inline std::string archiveLine(const char* utf8Name, int day, int month, int year, int hour,
-                               int minute, int latDeg, int latMin, int lonDeg, int lonMin,
-                               const char* id, char kind, double sunShift = 0) {
+                               int minute, const EarthPlace& coordinates, const char* id, char kind,
+                               double sunShift = 0) {
   ChartData d;
   d.name = ru(utf8Name);
   d.moment.day = day;
@@ -52,10 +52,7 @@ inline std::string archiveLine(const char* utf8Name, int day, int month, int yea
   d.moment.year = year;
   d.moment.hour = hour;
   d.moment.minute = minute;
-  d.coordinates.latDeg = latDeg;
-  d.coordinates.latMin = latMin;
-  d.coordinates.lonDeg = lonDeg;
-  d.coordinates.lonMin = lonMin;
+  d.coordinates = coordinates;
   d.place = ru("Москва");
   d.archiveId = id;
   d.kindLetter = kind;
@@ -81,9 +78,9 @@ class SynastryFolderTest : public ::testing::Test {
   // A man, a woman born twelve years later and a wedding, with the settings files.
   void writePairFolder() {
     write("DataBase.dat",
-          {archiveLine("Иван", 14, 5, 1978, 6, 30, 55, 45, 37, 37, "0001", '\xCC'),
-           archiveLine("Мария", 2, 11, 1990, 21, 5, 59, 57, 30, 19, "0002", '\xC6', 0.25),
-           archiveLine("Свадьба", 20, 6, 2015, 9, 0, 55, 45, 37, 37, "0003", 'E')});
+          {archiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
+           archiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6', 0.25),
+           archiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0003", 'E')});
     write("XV", orbSetLines(300));
     write("XC", orbSetLines(240));
     write("HOUSES-S", {ru("Плацидус"), ru("Плацидус"), ru("Кох"), ru("Плацидус")});

@@ -37,7 +37,7 @@ int main() {
   b.coordinates.latMin = 45;
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
-  b.armc = LocalSiderealTime(37, 37, b.T);
+  b.armc = LocalSiderealTime(b.coordinates, b.T);
   for (int i = 1; i <= 12; ++i) {
     b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
     b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);
@@ -83,8 +83,7 @@ int main() {
     SearchChart chart;
     chart.T = b.T;
     chart.armc = b.armc;
-    chart.latDeg = b.coordinates.latDeg;
-    chart.latMin = b.coordinates.latMin;
+    chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
     chart.system = 1;
     for (int i = 1; i <= 12; ++i) chart.bodies[i] = i == 1 ? b.longitudes[1] : b.longitudes[i];
     OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty);

@@ -147,8 +147,8 @@ bool LongTermForecastController::apply() {
   const std::string lineText = line;
   LongTermForecastState fresh = s;
   LoadNatalState(fresh, lineText, 0, 0);
-  first = PolarAdjustedSystem(first, fresh.coordinates.latDeg, fresh.coordinates.latMin, polar);
-  second = PolarAdjustedSystem(second, fresh.coordinates.latDeg, fresh.coordinates.latMin, polar);
+  first = PolarAdjustedSystem(first, fresh.coordinates, polar);
+  second = PolarAdjustedSystem(second, fresh.coordinates, polar);
   LoadNatalState(s, lineText, first, second);
 
   s.options = dialog_->options();

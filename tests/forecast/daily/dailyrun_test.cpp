@@ -17,7 +17,7 @@ namespace {
 
 ChartData novosibirskChart() {
   ChartData c =
-      testsupport::BirthRecord("Новосибирск", {14, 5, 1985, 3, 25, 0}, 55, 2, 82, 55, "Новосибирск", "0042", '\xC6');
+      testsupport::BirthRecord("Новосибирск", {14, 5, 1985, 3, 25, 0}, {55, 2, 82, 55}, "Новосибирск", "0042", '\xC6');
   c.sunShift = 1.25;
   return c;
 }

@@ -67,8 +67,7 @@ class EquatorialArcsTest : public fixture::LongTermFolderTest {
     EquatorialArcChart c;
     c.birthT = s.birthT;
     c.birthArmc = s.birthArmc;
-    c.latDeg = s.coordinates.latDeg;
-    c.latMin = s.coordinates.latMin;
+    c.birthPlace = EarthPlace{s.coordinates.latDeg, s.coordinates.latMin};
     c.longitudes = s.longitudes;
     c.latitudes = s.latitudes;
     c.marks = SignificanceChart{s.longitudes, s.cuspsB, s.kindLetter};

@@ -174,8 +174,7 @@ TEST(LongTermPageRows, ProfectionsOfOwnPlaceAndOfCusps) {
 TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   LongTermPageChart c = bareChart();
   c.houseSystem = 1;
-  c.latDeg = 55;
-  c.latMin = 2;
+  c.birthPlace = EarthPlace{55, 2};
   c.birthArmc = 211.4;
   const double planets[13] = {0, 84.2, 311.7, 140.5, 320.5, 70.1, 101.9, 152.6, 160.3, 200.8, 229.4, 260.1, 199.7};
   for (int b = 1; b <= 12; ++b) c.longitudes[b] = planets[b];
@@ -187,8 +186,7 @@ TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   EquatorialArcChart run;
   run.birthT = c.birthT;
   run.birthArmc = c.birthArmc;
-  run.latDeg = c.latDeg;
-  run.latMin = c.latMin;
+  run.birthPlace = c.birthPlace;
   run.longitudes = c.longitudes;
   run.latitudes = c.latitudes;
   run.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
@@ -293,8 +291,8 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   EXPECT_EQ(c.name, d.name);
   EXPECT_EQ(c.birthT, -0.195);
   EXPECT_EQ(c.birthArmc, 123.5);
-  EXPECT_EQ(c.latDeg, 55);
-  EXPECT_EQ(c.latMin, 45);
+  EXPECT_EQ(c.birthPlace.latDeg, 55);
+  EXPECT_EQ(c.birthPlace.latMin, 45);
   EXPECT_EQ(c.birthMonth, 6);
   EXPECT_EQ(c.birthYear, 1980);
   EXPECT_EQ(c.kindLetter, '\xC6');

@@ -59,10 +59,10 @@ TEST(LongTermPeriodTest, HouseSystemsByName) {
   EXPECT_EQ(HouseSystemOfName(ru("Кох")), 2);
   EXPECT_EQ(HouseSystemOfName(ru("Зариэль")), 9);
   EXPECT_EQ(HouseSystemOfName(ru("Равнодомная")), 0);
-  EXPECT_EQ(PolarAdjustedSystem(1, 67, 0, 8), 8);
-  EXPECT_EQ(PolarAdjustedSystem(7, 67, 0, 8), 7);
-  EXPECT_EQ(PolarAdjustedSystem(1, -66, -40, 9), 9);
-  EXPECT_EQ(PolarAdjustedSystem(1, 66, 30, 9), 1);
+  EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{67, 0}, 8), 8);
+  EXPECT_EQ(PolarAdjustedSystem(7, EarthPlace{67, 0}, 8), 7);
+  EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{-66, -40}, 9), 9);
+  EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{66, 30}, 9), 1);
 }
 
 using LongTermRunTest = fixture::LongTermFolderTest;

@@ -76,12 +76,11 @@ class RectificationWindowsTest : public ::testing::Test {
     testsupport::widgetApplication();
     ASSERT_TRUE(folder_.valid());
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
-    chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, 55, 45, 37, 37, "Москва", "0012",
-                                      '\xC6');
+    chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", '\xC6');
     const ChartData& c = chart_;
     ChartStore& s = store_;
     s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
-    s.chartArmc = LocalSiderealTime(37, 37, s.currentChartT);
+    s.chartArmc = LocalSiderealTime(c.coordinates, s.currentChartT);
     for (int i = 1; i <= 12; ++i) {
       s.positions.longitude[BodyIndex(i)] = EphemerisLongitude(BodyIndex(i), s.currentChartT);
       s.positions.latitude[BodyIndex(i)] = EphemerisLatitude(BodyIndex(i), s.currentChartT);
