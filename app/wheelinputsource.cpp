@@ -52,7 +52,7 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   in.displayList = r.displayList;
   in.glyphLayout = r.glyphLayout;
   WheelRowTexts& rows = in.rows;
-  for (int b = body::First.value; b <= body::Last.value; ++b) {
+  for (BodyIndex b : body::All()) {
     rows.bodyRowTexts[b] = r.bodyRowTexts[b];
     rows.bodyMotionLetters[b] = r.bodyMotionLetters[b];
     rows.bodyCriticalMarks[b] = r.bodyCriticalMarks[b];
@@ -91,9 +91,9 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
       glyphs == std::string::npos ? std::string() : r.voidMoonText.substr(glyphs + lastAspect.size());
 
   // The planets strongest by dignity (red) and by total strength (blue).
-  for (int b = 1; b <= 9; ++b) {
-    rows.horaryStrengthRed[b] = r.bestDignityPlanet[b] == b;
-    rows.horaryStrengthBlue[b] = r.bestStrengthPlanet[b] == b;
+  for (BodyIndex b : Range(body::Sun, body::Saturn)) {
+    rows.horaryStrengthRed[b] = r.bestDignityPlanet[b.value] == b.value;
+    rows.horaryStrengthBlue[b] = r.bestStrengthPlanet[b.value] == b.value;
   }
 
   in.chart.localMoment = r.localChartTime;
@@ -108,11 +108,11 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
   WheelInnerChart& inner = in.inner;
   const ChartPositions& p = store.positions;
   inner.houseSystem = store.radix.houseSystem;
-  for (int b = body::First.value; b <= body::Last.value; ++b) {
+  for (BodyIndex b : body::All()) {
     inner.longitude[b] = p.radixLongitude[b];
     inner.bodyMotionLetters[b] = r.radixBodyMotionLetters[b];
     inner.bodyRowTexts[b] = r.radixBodyRowTexts[b];
-    inner.bodyShown[b] = IsBodyShown(store, BodyIndex(b), inner.houseSystem);
+    inner.bodyShown[b] = IsBodyShown(store, b, inner.houseSystem);
   }
   for (int n = 1; n <= 12; ++n) inner.cusp[n - 1] = p.radixCusp[n];
   for (int n = 1; n <= 13; ++n) {
@@ -136,9 +136,9 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   WheelInputs in;
 
   WheelPositions& wp = in.positions;
-  for (int b = body::First.value; b <= body::Last.value; ++b) {
+  for (BodyIndex b : body::All()) {
     wp.longitude[b] = p.longitude[b];
-    wp.bodyHouse[b] = houses > 0 && b <= 13 ? ChartHouseOfBody(store, BodyIndex(b)) : 0;
+    wp.bodyHouse[b] = houses > 0 ? ChartHouseOfBody(store, b) : 0;
   }
   for (int n = 1; n <= 12; ++n) wp.drawnCusp[n - 1] = p.drawnCusp[n];
   wp.drawnVertex = p.drawnVertex;
@@ -162,7 +162,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.aspectColours = {ac.harmonious, ac.tense, ac.creative, ac.karmic, ac.septile, ac.parallel};
 
   WheelFlags& f = in.flags;
-  for (int b = body::First.value; b <= body::Last.value; ++b) f.bodyShown[b] = IsBodyShown(store, BodyIndex(b), houses);
+  for (BodyIndex b : body::All()) f.bodyShown[b] = IsBodyShown(store, b, houses);
   f.showVertex = settings.kind.showVertex != 0;
   f.trueNodes = settings.kind.nodeKind != 0;
   f.trueLilith = settings.kind.blackMoonKind != 0;

@@ -20,9 +20,7 @@ struct BodyValues {
 
   T& operator[](BodyIndex b) { return values[b - body::First]; }
   const T& operator[](BodyIndex b) const { return values[b - body::First]; }
-  // A plain number is taken as a BodyIndex; a number of another numbering is refused.
-  T& operator[](int b) { return values[b - body::First.value]; }
-  const T& operator[](int b) const { return values[b - body::First.value]; }
+  // A number of another numbering is refused.
   template <typename N>
   T& operator[](PointNumber<N>) = delete;
   template <typename N>

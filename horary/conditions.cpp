@@ -82,17 +82,17 @@ std::vector<RuleObjectNumber> objectsOf(const FieldObjects& f) {
 
 bool isRetrograde(const ChartStore& store, RuleObjectNumber n) {
   if (!isObject(n) || n >= ruleobj::FirstCusp) return false;
-  int body = RuleObjectToBodyIndex(n);
-  switch (body) {
+  BodyIndex b = RuleObjectToBodyIndex(n);
+  switch (b.value) {
     case body::Proserpina.value: return true;
     case body::Sun.value:
     case body::Moon.value:
     case body::Selena.value:
     case body::PartOfFortune.value: return false;
-    case body::SouthNode.value: body = body::NorthNode.value; break;
+    case body::SouthNode.value: b = body::NorthNode; break;
     default: break;
   }
-  return store.positions.retrogradeMark[body] == 'R';
+  return store.positions.retrogradeMark[b] == 'R';
 }
 
 class Evaluation {
@@ -299,19 +299,19 @@ class Evaluation {
       bool marsSaturnTogether = std::trunc(ChartBodyLongitude(chart_.store, body::Mars) / 30) ==
                                 std::trunc(ChartBodyLongitude(chart_.store, body::Saturn) / 30);
       return either([&](RuleObjectNumber n) {
-        return n < ruleobj::FirstCusp && IsBesieged(chart_.store, BodyIndex(RuleObjectToBodyIndex(n))) != 0 &&
+        return n < ruleobj::FirstCusp && IsBesieged(chart_.store, RuleObjectToBodyIndex(n)) != 0 &&
                (marsSaturnTogether || !ctx_.options.ticked(15));
       });
     }
     if (token == ru("ПЕР"))
       return isObject(first) && first < ruleobj::FirstCusp &&
-             EssentialDignityPoints(chart_.store, BodyIndex(RuleObjectToBodyIndex(first))) == 0;
+             EssentialDignityPoints(chart_.store, RuleObjectToBodyIndex(first)) == 0;
     if (token == ru("ОБИ") || token == ru("ИЗГ") || token == ru("ЭКЗ") || token == ru("ПАД")) {
       if (!isObject(first) || !isObject(second)) return false;
       bool opposite = token == ru("ИЗГ") || token == ru("ПАД");
       int g1 = signOf(lon(first)), g2 = signOf(lon(second));
       if (opposite) g1 = oppositeSign(g1), g2 = oppositeSign(g2);
-      int b1 = RuleObjectToBodyIndex(first), b2 = RuleObjectToBodyIndex(second);
+      const BodyIndex b1 = RuleObjectToBodyIndex(first), b2 = RuleObjectToBodyIndex(second);
       bool flag = false;
       if (token == ru("ОБИ") || token == ru("ИЗГ")) IsInDomicile(b1, g1, b2, g2, flag);
       else IsInExaltation(b1, g1, b2, g2, flag);
@@ -363,7 +363,7 @@ class Evaluation {
 
   int houseOf(RuleObjectNumber n) const {
     if (n >= ruleobj::FirstCusp) return ChartHouseOfLongitude(chart_.store, RuleObjectLongitude(chart_, n));
-    int h = ChartHouseOfBody(chart_.store, BodyIndex(RuleObjectToBodyIndex(n)));
+    int h = ChartHouseOfBody(chart_.store, RuleObjectToBodyIndex(n));
     return h >= 1 && h <= 12 ? h : 0;
   }
 

@@ -18,11 +18,11 @@ char at(std::string_view line, int column) {
   return column >= 1 && static_cast<size_t>(column) <= line.size() ? line[column - 1] : ' ';
 }
 
-RuleObjectNumber fromBody(int body) {
-  if (body == kNone.value || body == 0) return kNone;
-  return BodyIndexToRuleObject(BodyIndex{body});
+// The rule object of a ruler; no ruler (NoBody) and Chiron, which rules nothing here, give kNone.
+RuleObjectNumber fromBody(BodyIndex b) {
+  if (b == NoBody || b == body::Chiron) return kNone;
+  return BodyIndexToRuleObject(b);
 }
-RuleObjectNumber fromBody(BodyIndex body) { return fromBody(body.value); }
 
 bool validHouse(int n) { return n >= 1 && n <= 12; }
 
@@ -60,7 +60,7 @@ int FieldNumber(std::string_view t) {
 double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n) {
   if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chart.store, n.value - 21);
   if (n.value < 1 || n.value > 21) return kNoLongitude;
-  return ChartBodyLongitude(chart.store, BodyIndex(RuleObjectToBodyIndex(n)));
+  return ChartBodyLongitude(chart.store, RuleObjectToBodyIndex(n));
 }
 
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
@@ -153,9 +153,10 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
     default: break;
   }
   // The body of a body letter: N itself, or a significator.
-  auto bodyOfN = [&]() -> int {
-    if (n == 51) return s.ownerSignificator;
-    if (n == 52) return s.quesitedSignificator;
+  // (The significators' object codes 1..12 are their body numbers.)
+  auto bodyOfN = [&]() -> BodyIndex {
+    if (n == 51) return BodyIndex(s.ownerSignificator);
+    if (n == 52) return BodyIndex(s.quesitedSignificator);
     return RuleObjectToBodyIndex(RuleObjectNumber{n});
   };
 
@@ -218,16 +219,17 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
       one(f, fromBody(rules::TraditionalRulerOfBodySign(store, bodyOfN())));
       break;
     case cyr::I: {
-      int body = bodyOfN();
+      const BodyIndex body = bodyOfN();
       two(f, fromBody(rules::ModernRulerOfBodySign(store, body)),
           fromBody(rules::SecondRulerOfBodySign(store, body)));
       break;
     }
     case cyr::A: {
       const auto& marks = c2 == cyr::Ee ? results.bestDignityPlanet : results.bestStrengthPlanet;
-      static constexpr int kOrder[] = {1, 2, 5, 6, 7, 8, 9};
-      for (int b : kOrder) {
-        if (marks[b] == 0) continue;
+      static constexpr BodyIndex kOrder[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
+                                             body::Mars, body::Jupiter, body::Saturn};
+      for (BodyIndex b : kOrder) {
+        if (marks[b.value] == 0) continue;
         if (f.first == kNone) f.first = fromBody(b);
         f.second = fromBody(b);
       }
@@ -239,13 +241,13 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
       if (single) break;
       f.isList = true;
       for (int p = 1; p <= 10; ++p) {
-        int body = RuleObjectToBodyIndex(RuleObjectNumber{p});
+        const BodyIndex body = RuleObjectToBodyIndex(RuleObjectNumber{p});
         bool in = false;
         if (letter == cyr::Z) {
-          double lon = ChartBodyLongitude(store, BodyIndex(body));
+          double lon = ChartBodyLongitude(store, body);
           in = lon >= 0 && lon < 360 && static_cast<int>(std::trunc(lon / 30)) == n - 1;
         } else {
-          in = validHouse(n) && ChartHouseOfBody(store, BodyIndex(body)) == n;
+          in = validHouse(n) && ChartHouseOfBody(store, body) == n;
         }
         f.list[p - 1] = in ? RuleObjectNumber{p} : kNone;
       }

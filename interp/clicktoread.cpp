@@ -37,9 +37,9 @@ void setDegree(ClickTarget& t, double longitude) {
 }
 
 // The body of a planet-table row; the right button reads row 4 as the North Node.
-int bodyOfPlanetRow(int n, bool rightButton) {
-  if (rightButton && n == 4) return body::NorthNode.value;
-  return BodyOfTableRow(TableRow(n)).value;
+BodyIndex bodyOfPlanetRow(int n, bool rightButton) {
+  if (rightButton && n == 4) return body::NorthNode;
+  return BodyOfTableRow(TableRow(n));
 }
 
 int oppositeHouse(int h) { return h == 0 ? 0 : (h + 5) % 12 + 1; }
@@ -61,17 +61,17 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const char kind = letterOf(in.modes.displayedChartKind);
   if (in.combination.shown || returnInDoubleWheel(in)) return;
   if (p.body) {
-    const int b = p.body->body;
+    const BodyIndex b = p.body->body;
     double lambda = p.body->longitude;
     setDegree(t, lambda);
     t.body = b;
     t.antiscion = true;
-    if (body::isBody(BodyIndex(b))) t.critical = in.rows.bodyCriticalMarks[b] == '!';
+    if (body::isBody(b)) t.critical = in.rows.bodyCriticalMarks[b] == '!';
   }
   if (x > 25 && x < 260 && y > 693 && y < 1113) {
     const int n = (y - g.centreY - g.ringOuter - 56) / 21;
-    const int b = bodyOfPlanetRow(n, false);
-    if (body::isBody(BodyIndex(b))) {
+    const BodyIndex b = bodyOfPlanetRow(n, false);
+    if (body::isBody(b)) {
       setDegree(t, in.positions.longitude[b]);
       t.body = b;
       t.antiscion = true;
@@ -85,7 +85,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
       const int k = (y - 278) / 20;
       if (k >= 1 && k <= 12) lambda = in.positions.drawnCusp[k - 1];
     } else if (y > 546 && y < 566) {
-      lambda = in.positions.longitude[body::PartOfFortune.value];
+      lambda = in.positions.longitude[body::PartOfFortune];
     } else if (y > 568 && y < 586) {
       lambda = in.positions.drawnVertex;
     } else if (y > 588 && y < 606) {
@@ -93,7 +93,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     }
     if (lambda) {
       setDegree(t, *lambda);
-      t.body = NoBody.value;
+      t.body = NoBody;
       t.antiscion = false;  // the house table reads the degree alone
       t.critical = false;
     }
@@ -109,16 +109,16 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const bool withHouses = in.positions.houseSystemInUse != 0;
   const int cx = g.centreX, ro = g.ringOuter, cy = g.centreY;
 
-  auto bodyTarget = [&](int b, ClickKind k) {
-    if (b == body::SouthNode.value) b = body::NorthNode.value;
+  auto bodyTarget = [&](BodyIndex b, ClickKind k) {
+    if (b == body::SouthNode) b = body::NorthNode;
     t.kind = k;
     t.body = b;
-    t.partOfFortune = b == body::PartOfFortune.value;
+    t.partOfFortune = b == body::PartOfFortune;
     t.sign = signOfLongitude(in.positions.longitude[b]);
     t.house = withHouses ? in.positions.bodyHouse[b] : 0;
   };
 
-  if (!returnInDoubleWheel(in) && p.body && body::isBody(BodyIndex(p.body->body)) && !p.body->inner)
+  if (!returnInDoubleWheel(in) && p.body && body::isBody(p.body->body) && !p.body->inner)
     bodyTarget(p.body->body, isReturn ? ClickKind::ReturnBody : ClickKind::Body);
 
   const int dx = x - (cx - g.shift), dy = y - cy;
@@ -146,8 +146,8 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     const int tableTop = cy + ro + 77, tableBottom = cy + ro + 497;
     if (x > 25 && x < 690 && y > tableTop && y < tableBottom) {
       const int n = (y - cy - ro - 56) / 21;
-      const int b = bodyOfPlanetRow(n, true);
-      if (body::isBody(BodyIndex(b))) {
+      const BodyIndex b = bodyOfPlanetRow(n, true);
+      if (body::isBody(b)) {
         if (!isReturn) bodyTarget(b, ClickKind::Body);
         else if (in.modes.twoChartView == 1 && withHouses) bodyTarget(b, ClickKind::ReturnBody);
       }
@@ -162,16 +162,16 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
         }
       } else if (y > 546 && y < 566) {
         t.kind = ClickKind::Body;
-        t.body = body::PartOfFortune.value;
+        t.body = body::PartOfFortune;
         t.partOfFortune = true;
-        t.sign = signOfLongitude(in.positions.longitude[body::PartOfFortune.value]);
-        t.house = in.positions.bodyHouse[body::PartOfFortune.value];
+        t.sign = signOfLongitude(in.positions.longitude[body::PartOfFortune]);
+        t.house = in.positions.bodyHouse[body::PartOfFortune];
       }
     }
     if (x > 762 && x < cx + ro + 240 && y > tableTop && y < tableBottom) {
       const int n = (y - cy - ro - 56) / 21;
-      const int b = bodyOfPlanetRow(n, false);
-      if (body::isBody(BodyIndex(b)) && !in.rows.bodyStarLabels[b].empty()) {
+      const BodyIndex b = bodyOfPlanetRow(n, false);
+      if (body::isBody(b) && !in.rows.bodyStarLabels[b].empty()) {
         t.kind = ClickKind::Star;
         t.star = in.rows.bodyStarLabels[b];
       }
@@ -232,7 +232,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   }
   for (int n = 1; n <= 21; ++n)
     if (x > cx + ro + 20 && x < cx + ro + 200 && y > 19 * n + 8 && y < 19 * n + 28) {
-      int b = n == 4 ? body::NorthNode.value : BodyOfTableRow(TableRow(n)).value;
+      const BodyIndex b = n == 4 ? body::NorthNode : BodyOfTableRow(TableRow(n));
       const int houseRow = n == 4 ? 3 : n;
       t.kind = ClickKind::ReturnRow;
       t.body = b;
@@ -274,14 +274,14 @@ std::string roman(int h) {
   HouseRoman(h, r);
   return r;
 }
-std::string bodyName(int b) {
+std::string bodyName(BodyIndex b) {
   std::string r;
-  BodyNameByIndex(b, r);
+  BodyNameByIndex(b.value, r);
   return r;
 }
-std::string plainBodyName(int b) {
+std::string plainBodyName(BodyIndex b) {
   std::string r;
-  BodyName(b, r);
+  BodyName(b.value, r);
   return r;
 }
 
@@ -344,14 +344,14 @@ void writeBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const std::string& mode = ch.modeString;
   const char kind = letterOf(ch.displayedKind());
-  const int b = t.body;
+  const BodyIndex b = t.body;
   const int s = t.sign;
   const int h = withHouses(ch) ? t.house : 0;
-  const bool retro = body::isBody(BodyIndex(b)) && ch.motionLetter[b] == 'R';
+  const bool retro = body::isBody(b) && ch.motionLetter[b] == 'R';
 
   std::string head;
-  if (retro) head = (b == body::Venus.value || b < 0) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
-                                                      : "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xFB\xE9 ";
+  if (retro) head = (b == body::Venus || b < body::Chiron) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
+                                                           : "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xFB\xE9 ";
   head += bodyName(b);
   if (mode != "XO") head += " " + signIn(s);
   if (h != 0) {
@@ -359,18 +359,18 @@ void writeBody(Writer& w, const ClickTarget& t) {
     else head += " " + inHouse(h) + " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";  // релокации
   }
   // The North Node's line ends with a comma before the South Node's, retrograde or not.
-  if (b == body::NorthNode.value) head += ",";
+  if (b == body::NorthNode) head += ",";
   w.line(head);
-  if (b == body::NorthNode.value) {
+  if (b == body::NorthNode) {
     if (mode == "XA") w.empty();
-    std::string south = bodyName(body::SouthNode.value);
+    std::string south = bodyName(body::SouthNode);
     if (mode != "XO") south += " " + signIn(oppositeSign(s));
     if (h != 0) south += " " + inHouse(oppositeHouse(h));
     if (mode == "XO" && h != 0) south += " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";
     w.line(south);
   }
   if (kind != 'R' && kind != 'O') return;
-  const std::string tn = two(TextPointNumberOfBody(BodyIndex(b)).value);
+  const std::string tn = two(TextPointNumberOfBody(b).value);
   const std::string southTail = ", \xDE\xE6\xED\xFB\xE9 - ";  // ", Южный - "
   if (kind == 'O') {
     const Lines lines = w.open("P-Rel-Hs.txt");
@@ -388,7 +388,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   // file does not matter.
   w.line(kUnderscores38);
   std::string signHead = bodyName(b) + " " + signIn(s);
-  if (b == body::NorthNode.value) signHead += southTail + signIn(oppositeSign(s)) + ".";
+  if (b == body::NorthNode) signHead += southTail + signIn(oppositeSign(s)) + ".";
   w.empty();
   w.line(signHead);
   w.empty();
@@ -400,7 +400,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   if (h != 0) {
     if (shown > 0) w.line(kUnderscores38);
     std::string houseHead = bodyName(b) + " " + inHouse(h);
-    if (b == body::NorthNode.value) houseHead += southTail + inHouse(oppositeHouse(h)) + ".";
+    if (b == body::NorthNode) houseHead += southTail + inHouse(oppositeHouse(h)) + ".";
     w.empty();
     w.line(houseHead);
     w.empty();
@@ -411,7 +411,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
         true);
   }
   // The nodes move backwards as a rule and have no retrograde paragraph of their own.
-  if (retro && !body::isNode(BodyIndex(b))) {
+  if (retro && !body::isNode(b)) {
     if (shown > 0) w.line(kUnderscores38);
     w.empty();
     w.line(plainBodyName(b) +
@@ -429,11 +429,11 @@ bool isSolar(const DocumentChart& ch) { return ch.returnKindLabel == "\xF1\xEE\x
 void writeReturnBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const int h = t.house;
-  const std::string tn = two(TextPointNumberOfBody(BodyIndex(t.body)).value);
+  const std::string tn = two(TextPointNumberOfBody(t.body).value);
   std::string head = bodyName(t.body);
   if (h != 0) {
     head += (h == 2 ? " \xE2\xEE " : " \xE2 ") + roman(h) + " \xE4\xEE\xEC\xE5";  // во/в .. доме
-    if (t.body == body::NorthNode.value) {
+    if (t.body == body::NorthNode) {
       const int o = oppositeHouse(h);
       head += std::string(o == 8 ? ", \xDE\xE6\xED\xFB\xE9 - \xE2\xEE " : ", \xDE\xE6\xED\xFB\xE9 - \xE2 ") + roman(o) +
               " \xE4\xEE\xEC\xE5 " + returnLabel(ch) + "\xED\xEE\xE3\xEE \xE3\xEE\xF0\xEE\xF1\xEA\xEE\xEF\xE0.";
@@ -603,9 +603,9 @@ void writeReturnCusp(Writer& w, const ClickTarget& t) {
 void writeReturnRow(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const int h = ch.radixHouseOfRow(t.gridLine);
-  const int tn = t.partOfFortune ? kPartOfFortuneTextNumber.value : TextPointNumberOfBody(BodyIndex(t.body)).value;
+  const int tn = t.partOfFortune ? kPartOfFortuneTextNumber.value : TextPointNumberOfBody(t.body).value;
   std::string head = t.partOfFortune ? "\xCF\xE0\xF0\xF1 \xD4\xEE\xF0\xF2\xF3\xED\xFB" : bodyName(t.body);
-  if (t.body == body::NorthNode.value) {
+  if (t.body == body::NorthNode) {
     head += " " + returnLabel(ch) + (h == 2 ? "\xE0 \xE2\xEE " : "\xE0 \xE2 ") + roman(h) +
             " \xE4\xEE\xEC\xE5, \xDE\xE6\xED\xFB\xE9 -" + (oppositeHouse(h) == 8 ? " \xE2\xEE " : " \xE2 ") +
             roman(oppositeHouse(h)) + " \xE4\xEE\xEC\xE5 \xF0\xE0\xE4\xE8\xEA\xF1\xE0.";
@@ -684,10 +684,10 @@ void writeDegree(Writer& w, const ClickTarget& t) {
       if (auto text = LineForSex(lines[j], w.sex())) w.line(*text);
     break;
   }
-  if (!t.antiscion || !body::isBody(BodyIndex(t.body))) return;
+  if (!t.antiscion || !body::isBody(t.body)) return;
   w.line(kUnderscores26);
   w.empty();
-  const int key2 = t.body == body::Chiron.value ? 13 : (t.body == body::PartOfFortune.value ? 99 : t.body);
+  const int key2 = t.body == body::Chiron ? 13 : (t.body == body::PartOfFortune ? 99 : t.body.value);
   std::string genitive;
   PointNameGenitive(key2, genitive);
   const double a = norm360(180.0 - t.longitude);

@@ -32,7 +32,7 @@ enum class ClickKind {
 
 struct ClickTarget {
   ClickKind kind = ClickKind::Nothing;
-  int body = 0;                // BodyIndex -7..13 (South Node given as the North Node)
+  BodyIndex body = NoBody;     // -7..13 (South Node given as the North Node)
   int sign = 0;                // 1..12
   int house = 0;               // 1..12; 0 without houses
   int cusp = 0;                // 1..12

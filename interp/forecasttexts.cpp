@@ -109,7 +109,7 @@ int HouseOfLongitude(const std::array<double, 13>& c, double x) {
   return house;
 }
 
-bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, int point) {
+bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, ObjectCode point) {
   for (int h = 1; h <= 12; ++h)
     if (has(line, " " + std::to_string(h) + " ") && chart.signifiesHouse && chart.signifiesHouse(h, point)) return true;
   return false;
@@ -184,7 +184,7 @@ void ForecastTextWriter::pointPlacement(const std::string& line, bool withStreng
       const char* verb = point.value == 1 ? "Расположено" : (point.value == 2 || point.value == 6 ? "Расположена" : "Расположен");
       append(ru(verb) + (house == 2 ? ru(" во ") : ru(" в ")) + romanOf(house) + ru(" доме натального гороскопа.") + "\r\n");
     }
-    if (chart_.housesRuledText) append(chart_.housesRuledText(point.value) + "\r\n");
+    if (chart_.housesRuledText) append(chart_.housesRuledText(point) + "\r\n");
   }
   if (withStrength && line.size() >= 6) append(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла.") + "\r\n");
 }
@@ -254,7 +254,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
       auto s = forSex(l, chart_.sexLetter);
-      if (s && HouseListedAndSignified(chart_, l, point.value)) show(fromBullet(*s, 200));
+      if (s && HouseListedAndSignified(chart_, l, point)) show(fromBullet(*s, 200));
     });
     bool headed = false;
     block([&](const std::string& l) {
@@ -268,7 +268,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
         return;
       }
       auto s = forSex(l, chart_.sexLetter);
-      if (!s || HouseListedAndSignified(chart_, l, point.value)) return;
+      if (!s || HouseListedAndSignified(chart_, l, point)) return;
       if (!headed) {
         empty();
         append(ru("Менее вероятные формы проявления:"));
@@ -364,8 +364,8 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   append((natalArc ? ru("Натальная дуга ") : ru("Солярная дуга ")) + pointGenitive(point.value) + ru(" к вершине ") + ordinal +
          ru(" дома (") + houseSystemName(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
          "\r\n");
-  const double score = chart_.planetScore ? chart_.planetScore(point.value) : 0;
-  const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point.value);
+  const double score = chart_.planetScore ? chart_.planetScore(point) : 0;
+  const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point);
   const bool approaching = has(line, '{');
   const std::string forms = ru("Возможные формы реализации:");
   if (signifies && score > 4.49) {
@@ -416,13 +416,13 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
       auto s = forSex(l, chart_.sexLetter, SexRule::FemaleOnly);
-      if (s && HouseListedAndSignified(chart_, l, point.value)) append(fromBullet(*s, 200));
+      if (s && HouseListedAndSignified(chart_, l, point)) append(fromBullet(*s, 200));
     });
     bool headed = false;
     block([&](const std::string& l) {
       std::optional<std::string> s;
       if (beginsWith(l, kBullet)) s = l;
-      else if (auto f = forSex(l, chart_.sexLetter, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point.value))
+      else if (auto f = forSex(l, chart_.sexLetter, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point))
         s = fromBullet(*f, 200);
       if (!s) return;
       if (!headed) {
@@ -653,7 +653,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
       append(ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
     }
     const bool signifiesLove = chart_.signifiesHouse &&
-                               (chart_.signifiesHouse(5, transiting.value) || chart_.signifiesHouse(7, transiting.value));
+                               (chart_.signifiesHouse(5, transiting) || chart_.signifiesHouse(7, transiting));
     if (natal != transiting && !conjunction && !parallel) {
       std::string t = ru("Транзит третьей категории, самостоятельно проявляется слабо.");
       const bool soft = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ||
@@ -678,7 +678,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
         else harmony = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ? '\xC1' : '\xCD';
         bool first = true;
         for (int h = 1; h <= 12; ++h) {
-          if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting.value)) continue;
+          if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting)) continue;
           empty();
           append((first ? ru("Кроме того, влияние транзитно") : ru("Влияние транзитно")) +
                  (transiting.value == 2 || transiting.value == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting.value) +
@@ -743,7 +743,7 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
     if (transiting.value == 1) verb = ru("расположено");
     else if (transiting.value == 2 || transiting.value == 6) verb = ru("расположена");
     else if (transiting.value != 3 && transiting.value != 4) verb = ru("расположен");
-    std::string ruled = chart_.housesRuledTextAlt ? chart_.housesRuledTextAlt(transiting.value) : std::string();
+    std::string ruled = chart_.housesRuledTextAlt ? chart_.housesRuledTextAlt(transiting) : std::string();
     if (!ruled.empty()) ruled = (has(ruled, ru("У")) ? ru("у") : ru("д")) + ruled.substr(1);
     std::string s = glyphName(GlyphPointNameNominative, g) + " " + verb + (H == 2 ? ru(" во ") : ru(" в ")) + romanOf(H) +
                     ru(" доме натального гороскопа, ") + ruled;

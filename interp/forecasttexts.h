@@ -27,11 +27,11 @@ struct ForecastChart {
   std::array<double, 13> cuspsA{};  // houses as elements, 1..12
   std::array<double, 13> cuspsC{};  // transits through cusps, 1..12
   int elementsHouseSystem = 0, transitHouseSystem = 0, natalArcHouseSystem = 0, solarArcHouseSystem = 0;
-  // The month forecast's judgements of the natal chart (points by ObjectCode).
-  std::function<bool(int house, int point)> signifiesHouse;
-  std::function<double(int point)> planetScore;
-  std::function<std::string(int point)> housesRuledText;     // "Управляет I, V домами."
-  std::function<std::string(int point)> housesRuledTextAlt;  // the same for the cusp transits
+  // The month forecast's judgements of the natal chart.
+  std::function<bool(int house, ObjectCode point)> signifiesHouse;
+  std::function<double(ObjectCode point)> planetScore;
+  std::function<std::string(ObjectCode point)> housesRuledText;     // "Управляет I, V домами."
+  std::function<std::string(ObjectCode point)> housesRuledTextAlt;  // the same for the cusp transits
   bool marsAfflicted = false, neptuneAfflicted = false;
 };
 
@@ -103,7 +103,7 @@ ForecastReading WriteForecastReading(const ForecastChart& chart, const Interpret
 int HouseOfLongitude(const std::array<double, 13>& cusps, double longitude);
 
 // The line lists, framed in blanks, a house the point signifies.
-bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, int point);
+bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, ObjectCode point);
 
 // Puts house-system numbers back when it leaves its scope, whatever happened meanwhile:
 // the daily page replaces the systems of the arcs and transits for one click.

@@ -183,7 +183,7 @@ void RuleEvaluation::objectForm(bool range) {
 
   auto satisfies = [&](RuleObjectNumber n) -> bool {
     const double p = longitudeOf(n);
-    const int body = isBody(n) ? RuleObjectToBodyIndex(n) : kNone.value;
+    const BodyIndex body = isBody(n) ? RuleObjectToBodyIndex(n) : NoBody;
     bool flag = false;
     switch (kind) {
       case ObjectCodeKind::Domicile:

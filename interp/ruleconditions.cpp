@@ -163,8 +163,8 @@ RuleObjectNumber RuleEvaluation::signRulerOf(RuleObjectNumber n, bool second) co
   double p = longitudeOf(n);
   if (p < 0 || p >= 360) return ruleobj::None;
   int sign = signOf(p);
-  int b = second ? SecondRulerOfSignForBody(sign) : ModernRulerOfSign(sign).value;
-  return b >= 1 && b <= 12 ? BodyIndexToRuleObject(BodyIndex{b}) : ruleobj::None;
+  const BodyIndex b = second ? SecondRulerOfSignForBody(sign) : ModernRulerOfSign(sign);
+  return body::isPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
 }
 
 RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) const {

@@ -9,47 +9,47 @@
 namespace vm::rules {
 namespace {
 
-// BodyIndex: 1 Sun, 2 Moon, 3 North Node, 4 South Node, 5 Mercury, 6 Venus, 7 Mars,
-// 8 Jupiter, 9 Saturn, 10 Uranus, 11 Neptune, 12 Pluto.
+// The rulers of a sign; the second domicile ruler is NoBody when the sign has one.
 struct SignRow {
-  int domicile[2];  // second entry 0 when one ruler
-  int exaltation;
-  int modern;
-  int traditional;
-  int secondForBody;
-  int secondForCusp;
-  int tripDay, tripNight;
+  BodyIndex domicile[2];
+  BodyIndex exaltation;
+  BodyIndex modern;
+  BodyIndex traditional;
+  BodyIndex secondForBody;
+  BodyIndex secondForCusp;
+  BodyIndex tripDay, tripNight;
 };
 
+using namespace body;
 constexpr SignRow kSigns[13] = {
-    {},
-    {{7, 12}, 1, 7, 7, 12, 12, 1, 8},  // Aries
-    {{6, 0}, 2, 6, 6, 6, 6, 6, 2},     // Taurus
-    {{5, 0}, 3, 5, 5, 5, 5, 9, 5},     // Gemini
-    {{2, 0}, 8, 2, 2, 2, 2, 7, 7},     // Cancer
-    {{1, 0}, 12, 1, 1, 1, 1, 1, 8},    // Leo
-    {{5, 0}, 5, 5, 5, 5, 5, 6, 2},     // Virgo
-    {{6, 0}, 9, 6, 6, 6, 6, 9, 5},     // Libra
-    {{7, 12}, 10, 12, 7, 7, 7, 7, 7},  // Scorpio
-    {{8, 11}, 4, 8, 8, 11, 11, 1, 8},  // Sagittarius
-    {{9, 0}, 7, 9, 9, 9, 10, 6, 2},    // Capricorn
-    {{9, 10}, 11, 10, 9, 9, 9, 9, 5},  // Aquarius
-    {{8, 11}, 6, 11, 8, 8, 8, 7, 7},   // Pisces
+    {{NoBody, NoBody}, NoBody, NoBody, NoBody, NoBody, NoBody, NoBody, NoBody},
+    {{Mars, Pluto}, Sun, Mars, Mars, Pluto, Pluto, Sun, Jupiter},                         // Aries
+    {{Venus, NoBody}, Moon, Venus, Venus, Venus, Venus, Venus, Moon},                     // Taurus
+    {{Mercury, NoBody}, NorthNode, Mercury, Mercury, Mercury, Mercury, Saturn, Mercury},  // Gemini
+    {{Moon, NoBody}, Jupiter, Moon, Moon, Moon, Moon, Mars, Mars},                        // Cancer
+    {{Sun, NoBody}, Pluto, Sun, Sun, Sun, Sun, Sun, Jupiter},                             // Leo
+    {{Mercury, NoBody}, Mercury, Mercury, Mercury, Mercury, Mercury, Venus, Moon},        // Virgo
+    {{Venus, NoBody}, Saturn, Venus, Venus, Venus, Venus, Saturn, Mercury},               // Libra
+    {{Mars, Pluto}, Uranus, Pluto, Mars, Mars, Mars, Mars, Mars},                         // Scorpio
+    {{Jupiter, Neptune}, SouthNode, Jupiter, Jupiter, Neptune, Neptune, Sun, Jupiter},    // Sagittarius
+    {{Saturn, NoBody}, Mars, Saturn, Saturn, Saturn, Uranus, Venus, Moon},                // Capricorn
+    {{Saturn, Uranus}, Neptune, Uranus, Saturn, Saturn, Saturn, Saturn, Mercury},         // Aquarius
+    {{Jupiter, Neptune}, Venus, Neptune, Jupiter, Jupiter, Jupiter, Mars, Mars},          // Pisces
 };
 
 bool validSign(int sign) { return sign >= 1 && sign <= 12; }
 
-bool rulesByDomicile(int body, int sign) {
+bool rulesByDomicile(BodyIndex b, int sign) {
   if (!validSign(sign)) return false;
   const SignRow& r = kSigns[sign];
-  return body == r.domicile[0] || (r.domicile[1] != 0 && body == r.domicile[1]);
+  return b == r.domicile[0] || (r.domicile[1] != NoBody && b == r.domicile[1]);
 }
 
-bool exaltedIn(int body, int sign) { return validSign(sign) && kSigns[sign].exaltation == body; }
+bool exaltedIn(BodyIndex b, int sign) { return validSign(sign) && kSigns[sign].exaltation == b; }
 
 // Sign of a body of the chart, 0 without a valid longitude.
-int bodySign(const ChartStore& s, int body) {
-  double longitude = ChartBodyLongitude(s, BodyIndex(body));
+int bodySign(const ChartStore& s, BodyIndex b) {
+  double longitude = ChartBodyLongitude(s, b);
   if (longitude < 0 || longitude >= 360) return 0;
   return static_cast<int>(std::trunc(longitude / 30)) + 1;
 }
@@ -58,44 +58,44 @@ int cuspSign(const ChartStore& s, int house) { return house >= 1 && house <= 12 
 
 }  // namespace
 
-void IsInDomicile(int body1, int sign1, int body2, int sign2, bool& flag) {
+void IsInDomicile(BodyIndex body1, int sign1, BodyIndex body2, int sign2, bool& flag) {
   flag = rulesByDomicile(body1, sign1);
   if (!flag && body2 != body1) flag = rulesByDomicile(body2, sign2);
 }
 
-void IsInExaltation(int body1, int sign1, int body2, int sign2, bool& flag) {
+void IsInExaltation(BodyIndex body1, int sign1, BodyIndex body2, int sign2, bool& flag) {
   flag = exaltedIn(body1, sign1);
   if (!flag && body2 != body1) flag = exaltedIn(body2, sign2);
 }
 
-int ModernRulerOfBodySign(const ChartStore& chart, int body) {
-  int s = bodySign(chart, body);
-  return validSign(s) ? kSigns[s].modern : kNone.value;
+BodyIndex ModernRulerOfBodySign(const ChartStore& chart, BodyIndex b) {
+  int s = bodySign(chart, b);
+  return validSign(s) ? kSigns[s].modern : NoBody;
 }
 
-int TraditionalRulerOfBodySign(const ChartStore& chart, int body) {
-  int s = bodySign(chart, body);
-  return validSign(s) ? kSigns[s].traditional : kNone.value;
+BodyIndex TraditionalRulerOfBodySign(const ChartStore& chart, BodyIndex b) {
+  int s = bodySign(chart, b);
+  return validSign(s) ? kSigns[s].traditional : NoBody;
 }
 
-int SecondRulerOfBodySign(const ChartStore& chart, int body) {
-  return SecondRulerOfSignForBody(bodySign(chart, body));
+BodyIndex SecondRulerOfBodySign(const ChartStore& chart, BodyIndex b) {
+  return SecondRulerOfSignForBody(bodySign(chart, b));
 }
 
-int SecondRulerOfSignForBody(int sign) { return validSign(sign) ? kSigns[sign].secondForBody : kNone.value; }
-int SecondRulerOfSignForCusp(int sign) { return validSign(sign) ? kSigns[sign].secondForCusp : kNone.value; }
+BodyIndex SecondRulerOfSignForBody(int sign) { return validSign(sign) ? kSigns[sign].secondForBody : NoBody; }
+BodyIndex SecondRulerOfSignForCusp(int sign) { return validSign(sign) ? kSigns[sign].secondForCusp : NoBody; }
 
-int TriplicityRulerOfSignByDay(int sign, bool day) {
-  if (!validSign(sign)) return kNone.value;
+BodyIndex TriplicityRulerOfSignByDay(int sign, bool day) {
+  if (!validSign(sign)) return NoBody;
   return day ? kSigns[sign].tripDay : kSigns[sign].tripNight;
 }
 
-int CuspSecondRuler(const ChartStore& chart, int house) {
+BodyIndex CuspSecondRuler(const ChartStore& chart, int house) {
   return SecondRulerOfSignForCusp(cuspSign(chart, house));
 }
 
-int TriplicityRulerOfCusp(const ChartStore& chart, int house) {
-  bool day = Norm360(ChartBodyLongitude(chart, BodyIndex(1)) - CuspLongitude(chart, 1)) > 180;
+BodyIndex TriplicityRulerOfCusp(const ChartStore& chart, int house) {
+  bool day = Norm360(ChartBodyLongitude(chart, body::Sun) - CuspLongitude(chart, 1)) > 180;
   return TriplicityRulerOfSignByDay(cuspSign(chart, house), day);
 }
 

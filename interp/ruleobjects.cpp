@@ -23,21 +23,21 @@ RuleObjectNumber BodyIndexToRuleObject(BodyIndex body) {
   return RuleObjectNumber{b};
 }
 
-int RuleObjectToBodyIndex(RuleObjectNumber number) {
+BodyIndex RuleObjectToBodyIndex(RuleObjectNumber number) {
   const int n = number.value;
-  if (n >= 3 && n <= 10) return n + 2;
-  if (n >= 17 && n <= 20) return 16 - n;  // Ceres -1 .. Vesta -4
-  if (n >= 22 && n <= 40) return n;
+  if (n >= 3 && n <= 10) return BodyIndex(n + 2);
+  if (n >= 17 && n <= 20) return BodyIndex(16 - n);  // Ceres -1 .. Vesta -4
+  if (n >= 22 && n <= 40) return BodyIndex(n);
   switch (n) {
-    case 11: return 3;
-    case 12: return 4;
-    case 13: return -6;
-    case 14: return -5;
-    case 15: return 0;
-    case 16: return -7;
-    case 21: return 13;
-    case 41: return 3;
-    default: return RuleObjectToTableRow(number);
+    case 11: return body::NorthNode;
+    case 12: return body::SouthNode;
+    case 13: return body::BlackMoon;
+    case 14: return body::Selena;
+    case 15: return body::Chiron;
+    case 16: return body::Proserpina;
+    case 21: return body::PartOfFortune;
+    case 41: return body::NorthNode;
+    default: return BodyIndex(RuleObjectToTableRow(number));
   }
 }
 
@@ -60,21 +60,21 @@ std::string RuleObjectGlyph(RuleObjectNumber n) {
 
 int PreviousHouse(int house) { return house <= 1 ? 12 : house - 1; }
 
-int GlyphToObject(unsigned char glyph) {
+BodyIndex GlyphToObject(unsigned char glyph) {
   switch (glyph) {
-    case '[': return 1;
-    case '_': return 2;
-    case 0x94: return 3;
-    case 0x96: return 4;
-    case '`': return 5;
-    case 'b': return 6;
-    case 'f': return 7;
-    case 'j': return 8;
-    case 'm': return 9;
-    case 'o': return 10;
-    case 'r': return 11;
-    case 'w': return 12;
-    default: return kNone.value;
+    case '[': return body::Sun;
+    case '_': return body::Moon;
+    case 0x94: return body::NorthNode;
+    case 0x96: return body::SouthNode;
+    case '`': return body::Mercury;
+    case 'b': return body::Venus;
+    case 'f': return body::Mars;
+    case 'j': return body::Jupiter;
+    case 'm': return body::Saturn;
+    case 'o': return body::Uranus;
+    case 'r': return body::Neptune;
+    case 'w': return body::Pluto;
+    default: return NoBody;
   }
 }
 

@@ -23,7 +23,8 @@ inline constexpr RuleObjectNumber ofCusp(int house) { return RuleObjectNumber{21
 
 int RuleObjectToTableRow(RuleObjectNumber n);
 RuleObjectNumber BodyIndexToRuleObject(BodyIndex body);
-int RuleObjectToBodyIndex(RuleObjectNumber n);
+// The body of a rule object 1..21; the cusp numbers 22..40 pass through as they are.
+BodyIndex RuleObjectToBodyIndex(RuleObjectNumber n);
 
 // Glyph text of a rule object in the astrological font; cusps by their labels (the
 // numerals with a trailing blank); "*" for any other number.
@@ -36,7 +37,7 @@ std::string RuleObjectGlyph(RuleObjectNumber n);
 // The house before a house: 1 gives 12.
 int PreviousHouse(int house);
 
-// BodyIndex of the planet whose glyph rules the hour or the day; kNone for other glyphs.
-int GlyphToObject(unsigned char glyph);
+// The planet whose glyph rules the hour or the day; NoBody for other glyphs.
+BodyIndex GlyphToObject(unsigned char glyph);
 
 }  // namespace vm::rules

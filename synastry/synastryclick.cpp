@@ -189,7 +189,7 @@ std::vector<std::string> SynastryElementLines(const std::string& elementLine, co
     const char* verb = planet == 1 ? "Расположено" : (planet == 2 || planet == 6 ? "Расположена" : "Расположен");
     if (house != 0)
       out.push_back(ru(verb) + ru(house == 2 ? " во " : " в ") + roman(house) + ru(" доме натального гороскопа."));
-    out.push_back(HousesRuledText(s, planet));
+    out.push_back(HousesRuledText(s, BodyIndex(planet)));
   }
   if (line.size() >= 6) out.push_back(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла."));
   const int partnerHouse = static_cast<int>(toLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));

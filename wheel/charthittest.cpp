@@ -63,7 +63,7 @@ std::optional<BodyHit> findIn(const GlyphLayout& layout, const BodyLongitudes& l
       hit.longitude = layout.sortedLongitude[i];
       hit.body = BodyAtLongitude(longitudes, hit.longitude);
       hit.inner = inner;
-      if (hit.body >= -7 && hit.body <= 13) return hit;
+      if (body::isBody(hit.body)) return hit;
     }
   }
   return std::nullopt;
@@ -80,7 +80,7 @@ std::optional<BodyHit> BodyUnderPointer(const WheelInputs& in, const HitGeometry
 InfoPanelTexts BodyInfoTexts(const WheelInputs& in, const BodyHit& hit) {
   const std::string& text = hit.inner ? in.inner.bodyRowTexts[hit.body] : in.rows.bodyRowTexts[hit.body];
   std::string name;
-  BodyName(hit.body, name);
+  BodyName(hit.body.value, name);
   InfoPanelTexts t;
   t.nameAndDegrees = "  " + name + "   " + TextColumns(text, 1, 2) + " ";
   t.minutesAndSeconds = " " + TextColumns(text, 6, 8) + " " + TextColumns(text, 9, 11) + " ";

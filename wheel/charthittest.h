@@ -25,7 +25,7 @@ HitGeometry HitGeometryOf(const WheelInputs& in, int centreX, double rotation);
 std::optional<std::string> CentreHint(const WheelInputs& in, const HitGeometry& g, int x, int y);
 
 struct BodyHit {
-  int body = -100;
+  BodyIndex body = NoBody;
   bool inner = false;    // a body of the double wheel's inner chart
   double longitude = 0;  // the layout entry's longitude
 };

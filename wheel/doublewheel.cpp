@@ -20,7 +20,7 @@ namespace {
 bool IsAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
 
 // The side table's row of a body is its TableRow, the Part of Fortune included.
-int SideTableRow(int b) { return TableRowOfBody(BodyIndex(b)).value; }
+int SideTableRow(BodyIndex b) { return TableRowOfBody(b).value; }
 
 int RowY(int n) { return 19 * n + 10; }
 
@@ -56,7 +56,7 @@ class DoubleWheelPainter {
 
  private:
   struct Placed {
-    int body = -100;
+    BodyIndex body = NoBody;
     bool drawn = false;
     int row = 0;
     double angle = 0;
@@ -69,9 +69,9 @@ class DoubleWheelPainter {
   void tableFrame();
   void leaderLines(const ChartSide& side);
   void bodies(const ChartSide& side);
-  void bodyGlyphFont(int b, int red, int green, int blue);
+  void bodyGlyphFont(BodyIndex b, int red, int green, int blue);
   void innerCusps();
-  void bodyTableRow(int b);
+  void bodyTableRow(BodyIndex b);
   void cuspTableRow(int k);
   void rowCells(int y, int column, const std::string& text, unsigned char signGlyph, bool motion);
   void tableGrid();
@@ -90,9 +90,9 @@ DoubleWheelPainter::Placed DoubleWheelPainter::place(const ChartSide& side, int 
   const double placed = side.layout->placedGlyph[i];
   if (!IsShownGlyphEntry(longitude)) return p;
   p.body = BodyAtLongitude(side.longitudes, longitude);
-  if (p.body < -7 || p.body > 13) return p;
+  if (!body::isBody(p.body)) return p;
   p.longitude = longitude;
-  p.drawn = (*side.shown)[p.body] && !(p.body == 13 && side.houseSystem == 0) && IsPlacedGlyph(placed);
+  p.drawn = (*side.shown)[p.body] && !(p.body == body::PartOfFortune && side.houseSystem == 0) && IsPlacedGlyph(placed);
   if (IsPlacedGlyph(placed)) {
     p.row = PlacedGlyphRow(placed);
     p.angle = PlacedGlyphAngle(placed);
@@ -138,10 +138,10 @@ void DoubleWheelPainter::leaderLines(const ChartSide& side) {
   c_.useWheelSet();
   for (int i = 0; i < kGlyphEntries; ++i) {
     const Placed p = place(side, i);
-    const int b = p.body;
-    if (b < -7 || b > 13) continue;
-    if (b == 3 || b == 4 || b == -6 || b == -5) c_.draw.pen(0, 1, 222, 222, 222);
-    else if (b == 13) c_.draw.pen(0, 1, 244, 244, 133);
+    const BodyIndex b = p.body;
+    if (!body::isBody(b)) continue;
+    if (body::isNode(b) || b == body::BlackMoon || b == body::Selena) c_.draw.pen(0, 1, 222, 222, 222);
+    else if (b == body::PartOfFortune) c_.draw.pen(0, 1, 244, 244, 133);
     else if (side.inner) c_.draw.pen(0, 1, 211, 255, 211);
     else c_.draw.pen(0, 1, 200, 233, 255);
     if (p.row >= 1 && p.drawn) {
@@ -151,13 +151,13 @@ void DoubleWheelPainter::leaderLines(const ChartSide& side) {
   }
 }
 
-void DoubleWheelPainter::bodyGlyphFont(int b, int red, int green, int blue) {
-  switch (b) {
-    case -7: c_.draw.font(1, 17, 14, red, green, blue); return;
-    case -6: c_.draw.font(1, 15, 14, 0, 0, 0); return;
-    case -5: c_.draw.font(1, 18, 15, red, green, blue); return;
-    case 0: c_.draw.font(1, 18, 11, red, green, blue); return;
-    case 13: c_.draw.font(6, 20, 8, red, green, blue); return;
+void DoubleWheelPainter::bodyGlyphFont(BodyIndex b, int red, int green, int blue) {
+  switch (b.value) {
+    case body::Proserpina.value: c_.draw.font(1, 17, 14, red, green, blue); return;
+    case body::BlackMoon.value: c_.draw.font(1, 15, 14, 0, 0, 0); return;
+    case body::Selena.value: c_.draw.font(1, 18, 15, red, green, blue); return;
+    case body::Chiron.value: c_.draw.font(1, 18, 11, red, green, blue); return;
+    case body::PartOfFortune.value: c_.draw.font(6, 20, 8, red, green, blue); return;
     default: c_.draw.font(1, 16, 0, red, green, blue);
   }
 }
@@ -167,23 +167,24 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
   for (int i = 0; i < kGlyphEntries; ++i) {
     c_.useWheelSet();
     Placed p = place(side, i);
-    const int b = p.body;
-    if (b < -7 || b > 13) continue;
+    const BodyIndex b = p.body;
+    if (!body::isBody(b)) continue;
+    const bool fortune = b == body::PartOfFortune;
     if (p.drawn) {
-      if (b == 7) p.glyph.y += 1;
+      if (b == body::Mars) p.glyph.y += 1;
       if (side.inner) bodyGlyphFont(b, 0, 111, 0);
       else bodyGlyphFont(b, 0, 0, 111);
       c_.brushValue(side.inner ? c_.colours.aspectCircle : c_.colours.planetCircle);
-      const int dx = b == 8 ? 4 : b == 13 ? 5
-                                          : 6;
-      const int dy = b == 13 ? 11 : 8;
+      const int dx = b == body::Jupiter ? 4 : fortune ? 5
+                                                      : 6;
+      const int dy = fortune ? 11 : 8;
       c_.glyph(p.glyph.x - dx, p.glyph.y - dy, BodyIndexGlyph(b));
 
       c_.draw.pen(0, 1, 0, 0, 0);
-      if (b == -6) c_.draw.brush(0, 0, 0);
-      else if (b == -5) c_.draw.brush(255, 255, 255);
-      else if (b == 3 || b == 4) c_.draw.brush(225, 225, 225);
-      else if (b == 13) c_.draw.brush(255, 255, 0);
+      if (b == body::BlackMoon) c_.draw.brush(0, 0, 0);
+      else if (b == body::Selena) c_.draw.brush(255, 255, 255);
+      else if (body::isNode(b)) c_.draw.brush(225, 225, 225);
+      else if (fortune) c_.draw.brush(255, 255, 0);
       else if (!colour) c_.draw.brush(255, 255, 255);
       else if (side.inner) c_.draw.brush(99, 255, 111);
       else c_.draw.brush(0, 255, 255);
@@ -227,36 +228,37 @@ void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, un
   if (signGlyph) DrawTableSignGlyph(c_, x + 19, y, signGlyph);
 }
 
-void DoubleWheelPainter::bodyTableRow(int b) {
+void DoubleWheelPainter::bodyTableRow(BodyIndex b) {
   const int n = SideTableRow(b);
   if (n == 0) return;
   const int X = c_.X0(), y = RowY(n);
   const bool anyHouses = outerHouses() || innerHouses();
   c_.brushValue(c_.colours.table);
-  if (b != 13 || anyHouses) {
+  const bool fortune = b == body::PartOfFortune;
+  if (!fortune || anyHouses) {
     c_.bodyGlyphFont(b);
     // The Part of Fortune's glyph of 20 units does not fit a row of 19: 18 here.
-    if (b == 13) c_.draw.font(6, 18, 8, 0, 0, 0);
+    if (fortune) c_.draw.font(6, 18, 8, 0, 0, 0);
     int x = X + 71, dy = -1;
-    switch (b) {
-      case -5:
-      case -7:
+    switch (b.value) {
+      case body::Selena.value:
+      case body::Proserpina.value:
         x = X + 72;
         dy = -2;
         break;
-      case -6:
+      case body::BlackMoon.value:
         x = X + 73;
         dy = 1;
         break;
-      case 8: x = X + 72; break;
+      case body::Jupiter.value: x = X + 72; break;
       // Chiron and the Part of Fortune stand lower than the older layout had them, where
       // their tall glyphs crossed the rule above the row.
-      case 0:
+      case body::Chiron.value:
         x = X + 70;
         dy = -1;
         break;
-      case 1: x = X + 70; break;
-      case 13:
+      case body::Sun.value: x = X + 70; break;
+      case body::PartOfFortune.value:
         x = X + 72;
         dy = 0;
         break;
@@ -265,7 +267,7 @@ void DoubleWheelPainter::bodyTableRow(int b) {
     c_.glyph(x, y + dy, BodyIndexGlyph(b));
   }
   auto cell = [&](int column, const std::string& text, bool houses) {
-    if (b == 13 && !houses) return;
+    if (fortune && !houses) return;
     const unsigned char sign = text.size() >= 13 ? static_cast<unsigned char>(text[12]) : 0;
     rowCells(y, column, text, sign, true);
   };

@@ -107,12 +107,12 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
   }
 
   // The Part of Fortune.
-  const std::string& fortune = c.in.rows.bodyRowTexts[13];
+  const std::string& fortune = c.in.rows.bodyRowTexts[body::PartOfFortune];
   c.draw.font(6, 20, 8, 0, 0, 0);
   c.glyph(X0 + 118, 546, 197);
   DrawLongitudeColumns(c, 548, fortune,
                        fortune.size() >= 13 ? static_cast<unsigned char>(fortune[12]) : ' ',
-                       c.in.rows.bodyCriticalMarks[13] == '!');
+                       c.in.rows.bodyCriticalMarks[body::PartOfFortune] == '!');
 
   // The Vertex and the Antivertex, both from the Vertex's row.
   const std::string& vertex = c.in.rows.cuspRowTexts[12];
@@ -128,7 +128,7 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
 
   // The СТЭ point: the Sun moved by the chart's shift.
   if (c.in.chart.steRowFlag == 1) {
-    const double sun = c.in.positions.longitude[1];
+    const double sun = c.in.positions.longitude[body::Sun];
     const double ste = c.in.modes.isReturn() && c.in.chart.steConjunctionFlag != 0
                            ? sun
                            : Norm360(sun + c.in.chart.chart.sunShift);
@@ -218,28 +218,28 @@ void DrawCoordinatesPanel(WheelCanvas& c) {
   c.draw.pen(0, 2, 0, 0, 0);
   c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
   // Where each body's glyph stands in its row: x offset from the wheel's edge, y shift.
-  auto glyphPlace = [](int b) -> std::pair<int, int> {
-    switch (b) {
-      case 0: return {110, -1};   // Chiron
-      case 1: return {109, 1};    // Sun
-      case 2: return {110, 0};    // Moon
-      case 8: return {112, 0};    // Jupiter
-      case -7: return {112, 0};   // Proserpina
-      case -6: return {113, 2};   // Black Moon
-      case -5: return {112, -1};  // Selena
-      case -4: return {111, 0};   // Vesta
-      case -3: return {111, 1};   // Juno
-      case -2: return {111, 1};   // Pallas
-      case -1: return {111, 0};   // Ceres
+  auto glyphPlace = [](BodyIndex b) -> std::pair<int, int> {
+    switch (b.value) {
+      case body::Chiron.value: return {110, -1};
+      case body::Sun.value: return {109, 1};
+      case body::Moon.value: return {110, 0};
+      case body::Jupiter.value: return {112, 0};
+      case body::Proserpina.value: return {112, 0};
+      case body::BlackMoon.value: return {113, 2};
+      case body::Selena.value: return {112, -1};
+      case body::Vesta.value: return {111, 0};
+      case body::Juno.value: return {111, 1};
+      case body::Pallas.value: return {111, 1};
+      case body::Ceres.value: return {111, 0};
       default: return {110, 1};
     }
   };
   BodyLongitudes longitudes;
   longitudes = c.in.positions.longitude.values;
   for (double entry : c.in.glyphLayout.sortedLongitude) {
-    const int b = BodyAtLongitude(longitudes, std::fabs(entry));
-    if (b == 13) continue;  // the Part of Fortune has no row here
-    const int n = TableRowOfBody(BodyIndex(b)).value;
+    const BodyIndex b = BodyAtLongitude(longitudes, std::fabs(entry));
+    if (b == body::PartOfFortune) continue;  // the Part of Fortune has no row here
+    const int n = TableRowOfBody(b).value;
     if (n == 0) continue;
     const int y = 21 * n + 195;
     const std::string& t = c.in.rows.bodyRowTexts[b];

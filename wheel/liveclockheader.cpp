@@ -62,7 +62,7 @@ void TakeLiveValues(WheelInputs& in, const LiveChartValues& live) {
   }
   in.rows.cuspRowTexts[12] = live.vertexText;
   in.rows.cuspSignGlyphs[12] = live.cuspSignGlyphs[12];
-  in.rows.bodyRowTexts[13] = live.fortuneText;
+  in.rows.bodyRowTexts[body::PartOfFortune] = live.fortuneText;
   in.header.siderealTimeText = SiderealTimeText(in.header.chartArmc);
   in.header.culminatingStarsText = live.headerStarText1;
   in.header.risingStarsText = live.headerStarText2;

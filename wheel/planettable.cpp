@@ -136,10 +136,10 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
   const std::string& star = c.in.rows.bodyStarLabels[b];
   if (!star.empty()) DrawStarColumn(c, y, star);
 
-  c.bodyGlyphFont(b.value);
+  c.bodyGlyphFont(b);
   const int gx = b == body::Chiron ? 24 : 25,
             gy = (b == body::Chiron || b == body::Selena || b == body::Proserpina) ? y - 2 : y - 1;
-  c.glyph(gx, gy, BodyIndexGlyph(b.value));
+  c.glyph(gx, gy, BodyIndexGlyph(b));
 
   // The name column ends at the rule at x 140; a name that would run into the longitudes
   // takes its short form ("Сев.Узел").

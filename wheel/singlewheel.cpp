@@ -43,7 +43,7 @@ class SingleWheelPainter {
   // Where a body of the glyph layout stands: its body, whether it is shown, its row and
   // drawn longitude, and its glyph point.
   struct Placed {
-    int body = -100;
+    BodyIndex body = NoBody;
     bool shown = false;
     int row = 0;
     double drawn = 0;
@@ -51,8 +51,8 @@ class SingleWheelPainter {
   };
   // Entry i of the glyph layout; hidden bodies and the spare place stand for no body.
   Placed place(int i) const;
-  bool starred(int b) const {
-    return b >= 1 && b <= 9 && in_.rows.planetStarMarks[b] == '*' &&
+  bool starred(BodyIndex b) const {
+    return b >= body::Sun && b <= body::Saturn && in_.rows.planetStarMarks[b] == '*' &&
            in_.modes.displayedChartKind != ChartKind::Horary;
   }
   int aspectBottom() const {
@@ -131,8 +131,8 @@ SingleWheelPainter::Placed SingleWheelPainter::place(int i) const {
   BodyLongitudes longitudes;
   longitudes = in_.positions.longitude.values;
   p.body = BodyAtLongitude(longitudes, longitude);
-  if (p.body < -7 || p.body > 13) return p;
-  p.shown = in_.flags.bodyShown[p.body] && !(p.body == 13 && in_.positions.houseSystemInUse == 0) &&
+  if (!body::isBody(p.body)) return p;
+  p.shown = in_.flags.bodyShown[p.body] && !(p.body == body::PartOfFortune && in_.positions.houseSystemInUse == 0) &&
             IsPlacedGlyph(placed);
   if (IsPlacedGlyph(placed)) {
     p.row = PlacedGlyphRow(placed);
@@ -147,13 +147,13 @@ void SingleWheelPainter::bodyStatistics() {
   counts_ = PlanetCounts{};
   for (int i = 0; i < kGlyphEntries; ++i) {
     const Placed p = place(i);
-    const int b = p.body;
-    if (b < -7 || b > 13) continue;
+    const BodyIndex b = p.body;
+    if (!body::isBody(b)) continue;
     const double longitude = in_.glyphLayout.sortedLongitude[i];
-    if (b == 1 || b == 2 || (b >= 5 && b <= 12)) counts_.add(in_.positions.bodyHouse[b], longitude);
-    if (b == -6 || b == -5 || b == 3 || b == 4)
+    if (body::isPlanet(b) && !body::isNode(b)) counts_.add(in_.positions.bodyHouse[b], longitude);
+    if (b == body::BlackMoon || b == body::Selena || body::isNode(b))
       c_.draw.pen(0, 1, 222, 222, 222);
-    else if (b == 13)
+    else if (b == body::PartOfFortune)
       c_.draw.pen(0, 1, 244, 244, 133);
     else if (starred(b))
       c_.draw.pen(0, 1, 244, 222, 222);
@@ -171,23 +171,24 @@ void SingleWheelPainter::bodies() {
   for (int i = 0; i < kGlyphEntries; ++i) {
     c_.useWheelSet();
     Placed p = place(i);
-    const int b = p.body;
-    if (b < -7 || b > 13) continue;
+    const BodyIndex b = p.body;
+    if (!body::isBody(b)) continue;
     const double longitude = in_.glyphLayout.sortedLongitude[i];
-    if (b == 7) p.glyph.y += 1;
+    const bool fortune = b == body::PartOfFortune;
+    if (b == body::Mars) p.glyph.y += 1;
     c_.bodyGlyphFont(b);
     c_.brushValue(c_.colours.planetCircle);
-    if (b == 8)
+    if (b == body::Jupiter)
       c_.glyph(p.glyph.x - 4, p.glyph.y - 8, BodyIndexGlyph(b));
     else if (p.shown)
-      c_.glyph(p.glyph.x - (b == 13 ? 5 : 6), p.glyph.y - (b == 13 ? 11 : 8), BodyIndexGlyph(b));
+      c_.glyph(p.glyph.x - (fortune ? 5 : 6), p.glyph.y - (fortune ? 11 : 8), BodyIndexGlyph(b));
 
     if (p.shown) {
       c_.draw.pen(0, 1, 0, 0, 0);
-      if (b == -6) c_.draw.brush(0, 0, 0);
-      else if (b == -5) c_.draw.brush(255, 255, 255);
-      else if (b == 3 || b == 4) c_.draw.brush(225, 225, 225);
-      else if (b == 13) c_.draw.brush(255, 255, 0);
+      if (b == body::BlackMoon) c_.draw.brush(0, 0, 0);
+      else if (b == body::Selena) c_.draw.brush(255, 255, 255);
+      else if (body::isNode(b)) c_.draw.brush(225, 225, 225);
+      else if (fortune) c_.draw.brush(255, 255, 0);
       else if (starred(b)) {
         if (colour) c_.draw.brush(255, 0, 0);
         else c_.brushValue(c_.colours.planetCircle);
@@ -199,7 +200,7 @@ void SingleWheelPainter::bodies() {
     }
 
     c_.useLargeSet();
-    if (b < 13 && in_.flags.bodyShown[b]) DrawPlanetTableRow(c_, BodyIndex(b));
+    if (!fortune && in_.flags.bodyShown[b]) DrawPlanetTableRow(c_, b);
 
     c_.useWheelSet();
     if (in_.rows.bodyMotionLetters[b] == 'R') {

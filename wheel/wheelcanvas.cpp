@@ -33,13 +33,13 @@ void WheelCanvas::shiftCentre(int dx) {
   state.geometry.centreX += dx;
 }
 
-void WheelCanvas::bodyGlyphFont(int bodyIndex) {
-  switch (bodyIndex) {
-    case -7: draw.font(1, 17, 14, 0, 0, 0); return;
-    case -6: draw.font(1, 15, 14, 0, 0, 0); return;
-    case -5: draw.font(1, 18, 15, 0, 0, 0); return;
-    case 0: draw.font(1, 18, 11, 0, 0, 0); return;
-    case 13: draw.font(6, 20, 8, 0, 0, 0); return;
+void WheelCanvas::bodyGlyphFont(BodyIndex b) {
+  switch (b.value) {
+    case body::Proserpina.value: draw.font(1, 17, 14, 0, 0, 0); return;
+    case body::BlackMoon.value: draw.font(1, 15, 14, 0, 0, 0); return;
+    case body::Selena.value: draw.font(1, 18, 15, 0, 0, 0); return;
+    case body::Chiron.value: draw.font(1, 18, 11, 0, 0, 0); return;
+    case body::PartOfFortune.value: draw.font(6, 20, 8, 0, 0, 0); return;
     default: draw.font(1, 16, in.flags.legacyWindows || printing() ? 10 : 0, 0, 0, 0);
   }
 }

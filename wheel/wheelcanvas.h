@@ -50,7 +50,7 @@ class WheelCanvas {
   void text(int x, int y, std::string_view cp1251) { draw.text(x, y, cp1251); }
   void glyph(int x, int y, unsigned char code) { draw.text(x, y, std::string(1, static_cast<char>(code))); }
   // The glyph font of a body, in black, as the wheel and the planet table write it.
-  void bodyGlyphFont(int bodyIndex);
+  void bodyGlyphFont(BodyIndex b);
   // Text written in the system's own words (UTF-8 literal turned into Windows-1251).
   void words(int x, int y, std::string_view utf8);
 

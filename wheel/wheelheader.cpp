@@ -224,7 +224,7 @@ void DrawRulersAndMoon(WheelCanvas& c) {
     }
   } else if (kind == K::Live || kind == K::Event || kind == K::Election) {
     std::string sign;
-    SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[2] / 30.0)) + 1, sign);
+    SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[body::Moon] / 30.0)) + 1, sign);
     c.text(10, 38, ru("Луна ") + sign + ":");
   }
 }
@@ -294,7 +294,7 @@ void DrawHoraryMoonPanel(WheelCanvas& c) {
     }
   }
   std::string sign;
-  SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[2] / 30.0)) + 1, sign);
+  SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[body::Moon] / 30.0)) + 1, sign);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(10, 44, "Аспекты Луны");
   c.text(10, 62, sign);

@@ -8,22 +8,25 @@
 
 namespace vm {
 
-int BodyAtLongitude(const BodyLongitudes& longitudes, double longitude) {
-  static constexpr int kOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, -7, -6, -5, -4, -3, -2, -1, 13};
-  int found = -100;
-  for (int index : kOrder)
-    if (longitudes[index + 7] == longitude) found = index;
+BodyIndex BodyAtLongitude(const BodyLongitudes& longitudes, double longitude) {
+  using namespace body;
+  static constexpr BodyIndex kOrder[] = {Sun, Moon, NorthNode, SouthNode, Mercury, Venus, Mars,
+                                         Jupiter, Saturn, Uranus, Neptune, Pluto, Chiron, Proserpina,
+                                         BlackMoon, Selena, Vesta, Juno, Pallas, Ceres, PartOfFortune};
+  BodyIndex found = NoBody;
+  for (BodyIndex b : kOrder)
+    if (longitudes[b - First] == longitude) found = b;
   return found;
 }
 
-unsigned char BodyIndexGlyph(int bodyIndex) {
+unsigned char BodyIndexGlyph(BodyIndex b) {
   static constexpr unsigned char kGlyphs[21] = {
       153, 152, 151, 125, 123, 124, 122,                       // -7 Proserpina .. -1 Ceres
       120,                                                     // 0 Chiron
       91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114, 119,  // 1 Sun .. 12 Pluto
       197};                                                    // 13 Part of Fortune
-  if (bodyIndex < -7 || bodyIndex > 13) return 0;
-  return kGlyphs[bodyIndex + 7];
+  if (!body::isBody(b)) return 0;
+  return kGlyphs[b - body::First];
 }
 
 long LightenColour(long colour, int percent) {

@@ -4,6 +4,7 @@
 // house labels, pictures and the Earth symbol in the centre.
 #include "chart/earthpicture.h"  // kEarthBackground
 #include "chart/wheelgeometry.h"
+#include "core/points.h"
 #include "wheel/drawingprimitives.h"
 
 #include <array>
@@ -17,11 +18,11 @@ using BodyLongitudes = std::array<double, 21>;
 
 // The body whose stored longitude equals the given one exactly; when several do, the last
 // in the order Sun, Moon, nodes, Mercury..Pluto, Chiron, Proserpina, Black Moon, Selena,
-// Vesta, Juno, Pallas, Ceres, Part of Fortune. -100 when none does.
-int BodyAtLongitude(const BodyLongitudes& longitudes, double longitude);
+// Vesta, Juno, Pallas, Ceres, Part of Fortune. NoBody when none does.
+BodyIndex BodyAtLongitude(const BodyLongitudes& longitudes, double longitude);
 // Glyph code of a body in the astrological font (the Part of Fortune's is a "SYMBOL"
 // character); 0 outside -7..13.
-unsigned char BodyIndexGlyph(int bodyIndex);
+unsigned char BodyIndexGlyph(BodyIndex b);
 // Each channel lightened by percent towards 255; the result as blue·65536 + green·256 + red.
 long LightenColour(long colour, int percent);
 // Short label of a moving point that is a cusp (codes 71..82); other codes leave text alone.

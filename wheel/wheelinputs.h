@@ -23,9 +23,7 @@ struct PerBody {
   std::array<T, 21> values{};
   T& operator[](BodyIndex b) { return values[b - body::First]; }
   const T& operator[](BodyIndex b) const { return values[b - body::First]; }
-  // A plain number is taken as a BodyIndex; a number of another numbering is refused.
-  T& operator[](int bodyIndex) { return values[bodyIndex + 7]; }
-  const T& operator[](int bodyIndex) const { return values[bodyIndex + 7]; }
+  // A number of another numbering is refused.
   template <typename N>
   T& operator[](PointNumber<N>) = delete;
   template <typename N>

@@ -59,12 +59,12 @@ std::string PlanetHouseElementLine(const DailyForecastState& s, int planet) {
   return text;
 }
 
-std::string HousesRuledText(const DailyForecastState& s, int planet) {
-  if (planet < 1 || planet > 12) return ru("Домами не управляет.");
+std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet) {
+  if (!body::isPlanet(planet)) return ru("Домами не управляет.");
   std::string list;
   int count = 0;
   for (int k = 1; k <= 12; ++k)
-    if (rulesSign(planet, SignOfLongitude(s.natalCusps[k]))) {
+    if (rulesSign(planet.value, SignOfLongitude(s.natalCusps[k]))) {
       list += std::string(" ") + kRoman[k] + ",";
       ++count;
     }
@@ -73,8 +73,8 @@ std::string HousesRuledText(const DailyForecastState& s, int planet) {
   return ru("Управляет") + list + (count == 1 ? ru(" домом.") : ru(" домами."));
 }
 
-bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, int planet) {
-  return PlanetSignifiesHouse(DailySignificanceChart(s), house, planet);
+bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, BodyIndex planet) {
+  return PlanetSignifiesHouse(DailySignificanceChart(s), house, planet.value);
 }
 
 char ArcSignificanceMark(const DailyForecastState& s, int house, int planet, double score) {

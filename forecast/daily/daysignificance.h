@@ -1,6 +1,7 @@
 #pragma once
 // House significance over the natal chart of the daily state: the planets as elements of
 // houses, the houses a planet rules, and the mark of a house-arc event.
+#include "core/points.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/housesignificance.h"
 
@@ -16,9 +17,9 @@ int HouseOfPlanet(const DailyForecastState& s, int point);
 // "<glyph> (<score>) — <house>,<other houses whose cusp sign it rules>".
 std::string PlanetHouseElementLine(const DailyForecastState& s, int planet);
 // "Управляет I, V домами.", "Управляет VIII домом." or "Домами не управляет.".
-std::string HousesRuledText(const DailyForecastState& s, int planet);
+std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet);
 // House 0 is signified by every planet; house 13 by none.
-bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, int planet);
+bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, BodyIndex planet);
 // '*' when an arc event of the cusp and planet is significant, '.' otherwise.
 char ArcSignificanceMark(const DailyForecastState& s, int house, int planet, double score);
 

@@ -19,15 +19,24 @@ ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState
   c.transitHouseSystem = s->transitHouseSystem;
   c.natalArcHouseSystem = s->natalArcHouseSystem;
   c.solarArcHouseSystem = s->solarArcHouseSystem;
-  c.signifiesHouse = [s](int house, int point) {
-    return point >= 1 && point <= 12 && DailyPlanetSignifiesHouse(*s, house, point);
+  // The judgements know the planets and nodes; every other point signifies nothing.
+  c.signifiesHouse = [s](int house, ObjectCode point) {
+    const BodyIndex b = BodyOfObjectCode(point);
+    return body::isPlanet(b) && DailyPlanetSignifiesHouse(*s, house, b);
   };
-  c.planetScore = [s](int point) { return point >= 1 && point <= 12 ? s->planetScores[point] : 0.0; };
-  c.housesRuledText = [s](int point) { return point >= 1 && point <= 12 ? HousesRuledText(*s, point) : std::string(); };
+  c.planetScore = [s](ObjectCode point) {
+    const BodyIndex b = BodyOfObjectCode(point);
+    return body::isPlanet(b) ? s->planetScores[b.value] : 0.0;
+  };
+  c.housesRuledText = [s](ObjectCode point) {
+    const BodyIndex b = BodyOfObjectCode(point);
+    return body::isPlanet(b) ? HousesRuledText(*s, b) : std::string();
+  };
   auto cuspState = std::make_shared<DailyForecastState>(*s);
   cuspState->natalCusps = s->transitCusps;
-  c.housesRuledTextAlt = [cuspState](int point) {
-    return point >= 1 && point <= 12 ? HousesRuledText(*cuspState, point) : std::string();
+  c.housesRuledTextAlt = [cuspState](ObjectCode point) {
+    const BodyIndex b = BodyOfObjectCode(point);
+    return body::isPlanet(b) ? HousesRuledText(*cuspState, b) : std::string();
   };
   c.marsAfflicted = NatalPlanetAfflicted(s->natalPlanets, 7);
   c.neptuneAfflicted = NatalPlanetAfflicted(s->natalPlanets, 11);

@@ -2,12 +2,24 @@
 // The rule tables behind the life-area highlighting: each area lists the transit rules, the
 // retrograde planets, the house-arc rules and the cusp rules it applies, in order. The daily
 // page has one table; the month page builds its own from the same rules.
+#include "core/points.h"
 #include "forecast/daily/lifeareas.h"
 
 #include <string>
 #include <vector>
 
 namespace vm {
+
+// The points of the rule tables as the plain numbers the lines carry: the glyph codes
+// (ObjectCode), whose planets and nodes 1..12 are their body numbers.
+namespace lifeAreaPoint {
+inline constexpr int Sun = body::Sun.value, Moon = body::Moon.value, NorthNode = body::NorthNode.value,
+                     SouthNode = body::SouthNode.value, Mercury = body::Mercury.value, Venus = body::Venus.value,
+                     Mars = body::Mars.value, Jupiter = body::Jupiter.value, Saturn = body::Saturn.value,
+                     Uranus = body::Uranus.value, Neptune = body::Neptune.value, Pluto = body::Pluto.value,
+                     Ascendant = object::Ascendant.value, Midheaven = object::Midheaven.value,
+                     Chiron = object::Chiron.value;
+}  // namespace lifeAreaPoint
 
 // The kinds of rules of an area table.
 enum class LifeAreaRule {

@@ -11,22 +11,7 @@
 namespace vm {
 namespace {
 
-// Point numbers (BodyIndex; Chiron by its ObjectCode).
-enum Point : int {
-  Sun = 1,
-  Moon = 2,
-  NorthNode = 3,
-  SouthNode = 4,
-  Mercury = 5,
-  Venus = 6,
-  Mars = 7,
-  Jupiter = 8,
-  Saturn = 9,
-  Uranus = 10,
-  Neptune = 11,
-  Pluto = 12,
-  Chiron = 93,
-};
+using namespace lifeAreaPoint;
 
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 

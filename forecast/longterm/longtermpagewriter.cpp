@@ -567,10 +567,10 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.birthYear = d.moment.year;
   c.kindLetter = d.kindLetter;
   c.houseSystem = s.houseSystemInUse;
-  for (int b = 1; b <= 12; ++b) {
-    c.longitudes[b] = s.positions.longitude[b];
-    const bool flat = b == body::Sun.value || body::isNode(BodyIndex(b));
-    c.latitudes[b] = flat ? 0 : s.positions.latitude[b];
+  for (BodyIndex b : body::Planets()) {
+    c.longitudes[b.value] = s.positions.longitude[b];
+    const bool flat = b == body::Sun || body::isNode(b);
+    c.latitudes[b.value] = flat ? 0 : s.positions.latitude[b];
   }
   c.chironLongitude = s.positions.longitude[body::Chiron];
   for (int n = 1; n <= 12; ++n) c.cusps[n] = s.positions.cusp[n];

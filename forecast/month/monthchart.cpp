@@ -156,17 +156,17 @@ std::string MonthHouseElementLine(const MonthForecastState& s, int planet) {
   return PlanetHouseElementLine(dailyForecastState(), planet);
 }
 
-std::string MonthHousesRuledText(const MonthForecastState& s, int planet) {
+std::string MonthHousesRuledText(const MonthForecastState& s, BodyIndex planet) {
   CopyMonthChartToDaily(s);
   return HousesRuledText(dailyForecastState(), planet);
 }
 
-std::string MonthHousesRuledTextAlt(const MonthForecastState& s, int planet) {
+std::string MonthHousesRuledTextAlt(const MonthForecastState& s, BodyIndex planet) {
   CopyMonthChartToDailyTransitCusps(s);
   return HousesRuledText(dailyForecastState(), planet);
 }
 
-bool MonthSignifiesHouse(const MonthForecastState& s, int house, int planet) {
+bool MonthSignifiesHouse(const MonthForecastState& s, int house, BodyIndex planet) {
   CopyMonthChartToDaily(s);
   return DailyPlanetSignifiesHouse(dailyForecastState(), house, planet);
 }

@@ -3,6 +3,7 @@
 // and DOLPP, the solar return that governs the month and its chart at the place of the
 // month, and the bridges into the daily and long-term forecasts' states, whose
 // significance rules the month reuses.
+#include "core/points.h"
 #include "core/textfile.h"
 #include "forecast/month/monthstate.h"
 
@@ -39,9 +40,9 @@ void CopyMonthChartToDailyArcs(const MonthForecastState& s);
 void CopyMonthChartToDailyTransitCusps(const MonthForecastState& s);
 // The daily rules over the month's chart, through the copiers.
 std::string MonthHouseElementLine(const MonthForecastState& s, int planet);
-std::string MonthHousesRuledText(const MonthForecastState& s, int planet);
-std::string MonthHousesRuledTextAlt(const MonthForecastState& s, int planet);
-bool MonthSignifiesHouse(const MonthForecastState& s, int house, int planet);
+std::string MonthHousesRuledText(const MonthForecastState& s, BodyIndex planet);
+std::string MonthHousesRuledTextAlt(const MonthForecastState& s, BodyIndex planet);
+bool MonthSignifiesHouse(const MonthForecastState& s, int house, BodyIndex planet);
 char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score);
 // The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'),
 // after copying the chart into the long-term state.

@@ -11,23 +11,8 @@
 namespace vm {
 namespace {
 
-// Point numbers (BodyIndex), 13 and 14 the Ascendant and Midheaven of a progression target.
-enum Point : int {
-  Sun = 1,
-  Moon = 2,
-  NorthNode = 3,
-  SouthNode = 4,
-  Mercury = 5,
-  Venus = 6,
-  Mars = 7,
-  Jupiter = 8,
-  Saturn = 9,
-  Uranus = 10,
-  Neptune = 11,
-  Pluto = 12,
-  Ascendant = 13,
-  Midheaven = 14,
-};
+// The points by number; the Ascendant and Midheaven stand as the target of a progression.
+using namespace lifeAreaPoint;
 
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool soft(int a) { return in(a, {203, 207, 211}); }

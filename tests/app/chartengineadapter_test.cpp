@@ -131,7 +131,7 @@ TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   EXPECT_EQ(state_.chart.chartModeString, "XA");
   EXPECT_EQ(currentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
-  EXPECT_NEAR(chartStore().positions.longitude[1], 262.2, 0.5);  // the Sun was computed
+  EXPECT_NEAR(chartStore().positions.longitude[body::Sun], 262.2, 0.5);  // the Sun was computed
   EXPECT_EQ(chartResults().localChartTime.hour, 6);
   EXPECT_EQ(wheel_.single, 1);
   EXPECT_EQ(wheel_.twoWheels, 0);

@@ -47,9 +47,9 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
     }
 
   int red = 0, blue = 0;
-  for (int b = 1; b <= 9; ++b) {
-    EXPECT_EQ(in.rows.horaryStrengthRed[b], chartResults().bestDignityPlanet[b] == b) << b;
-    EXPECT_EQ(in.rows.horaryStrengthBlue[b], chartResults().bestStrengthPlanet[b] == b) << b;
+  for (BodyIndex b : Range(body::Sun, body::Saturn)) {
+    EXPECT_EQ(in.rows.horaryStrengthRed[b], chartResults().bestDignityPlanet[b.value] == b.value) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthBlue[b], chartResults().bestStrengthPlanet[b.value] == b.value) << b.value;
     red += in.rows.horaryStrengthRed[b];
     blue += in.rows.horaryStrengthBlue[b];
   }

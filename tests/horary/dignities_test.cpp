@@ -10,13 +10,16 @@
 namespace vm::horary {
 namespace {
 
-constexpr int Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6, Mars = 7,
-              Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12;
+using body::Jupiter, body::Mars, body::Mercury, body::Moon, body::Neptune, body::NorthNode, body::Pluto,
+    body::Saturn, body::SouthNode, body::Sun, body::Uranus, body::Venus;
 
 TEST(HoraryDignities, DomicileAndExaltationTestBothPairsOnce) {
   struct Case {
     bool exaltation;
-    int body1, sign1, body2, sign2;
+    BodyIndex body1;
+    int sign1;
+    BodyIndex body2;
+    int sign2;
     bool expected;
   };
   const Case cases[] = {
@@ -36,19 +39,19 @@ TEST(HoraryDignities, DomicileAndExaltationTestBothPairsOnce) {
     bool flag = !c.expected;
     if (c.exaltation) IsInExaltation(c.body1, c.sign1, c.body2, c.sign2, flag);
     else IsInDomicile(c.body1, c.sign1, c.body2, c.sign2, flag);
-    EXPECT_EQ(flag, c.expected) << c.body1 << " " << c.sign1 << " " << c.body2 << " " << c.sign2;
+    EXPECT_EQ(flag, c.expected) << c.body1.value << " " << c.sign1 << " " << c.body2.value << " " << c.sign2;
   }
 }
 
 class ChartRulers : public ::testing::Test {
  protected:
-  void place(int body, double longitude) { store.positions.longitude[body] = longitude; }
+  void place(BodyIndex b, double longitude) { store.positions.longitude[b] = longitude; }
   void cusps(double first) {
     for (int n = 1; n <= 12; ++n) store.positions.cusp[n] = std::fmod(first + 30.0 * (n - 1), 360.0);
   }
-  int modern(int body) const { return rules::ModernRulerOfBodySign(store, body); }
-  int traditional(int body) const { return rules::TraditionalRulerOfBodySign(store, body); }
-  int second(int body) const { return rules::SecondRulerOfBodySign(store, body); }
+  BodyIndex modern(BodyIndex b) const { return rules::ModernRulerOfBodySign(store, b); }
+  BodyIndex traditional(BodyIndex b) const { return rules::TraditionalRulerOfBodySign(store, b); }
+  BodyIndex second(BodyIndex b) const { return rules::SecondRulerOfBodySign(store, b); }
   ChartStore store;
 };
 
@@ -58,7 +61,7 @@ TEST_F(ChartRulers, CapricornHasTwoSecondRulersByCaller) {
   EXPECT_EQ(second(Mars), Saturn);
   EXPECT_EQ(CuspSecondRuler(store, 1), Uranus);
   // The chart computation's own table keeps Uranus for both.
-  EXPECT_EQ(vm::SecondRulerOfBodySign(store, Mars), BodyIndex{Uranus});
+  EXPECT_EQ(vm::SecondRulerOfBodySign(store, Mars.value), Uranus);
   place(Mars, 315);  // Aquarius
   cusps(305);
   EXPECT_EQ(second(Mars), Saturn);
@@ -75,9 +78,9 @@ TEST_F(ChartRulers, BodySignRulersAndTheirGaps) {
   EXPECT_EQ(traditional(Venus), Mars);
   EXPECT_EQ(second(Venus), Mars);
   place(Venus, -100);  // no valid longitude
-  EXPECT_EQ(modern(Venus), kNone.value);
-  EXPECT_EQ(second(Venus), kNone.value);
-  EXPECT_EQ(modern(99), kNone.value);
+  EXPECT_EQ(modern(Venus), NoBody);
+  EXPECT_EQ(second(Venus), NoBody);
+  EXPECT_EQ(modern(BodyIndex(99)), NoBody);
 }
 
 TEST_F(ChartRulers, TriplicityByDayAndNight) {
@@ -90,7 +93,7 @@ TEST_F(ChartRulers, TriplicityByDayAndNight) {
   EXPECT_EQ(TriplicityRulerOfCusp(store, 4), Mars);
   EXPECT_EQ(TriplicityRulerOfCusp(store, 1), Jupiter);
   EXPECT_EQ(TriplicityRulerOfCusp(store, 2), Moon);
-  EXPECT_EQ(TriplicityRulerOfCusp(store, 0), kNone.value);
+  EXPECT_EQ(TriplicityRulerOfCusp(store, 0), NoBody);
 }
 
 TEST(RuleObjects, GlyphTexts) {
@@ -109,7 +112,7 @@ TEST(RuleObjects, GlyphTexts) {
   EXPECT_EQ(s, "\x9B");
   EXPECT_EQ(GlyphToObject('m'), Saturn);
   EXPECT_EQ(GlyphToObject(0x94), NorthNode);
-  EXPECT_EQ(GlyphToObject('l'), kNone.value);
+  EXPECT_EQ(GlyphToObject('l'), NoBody);
 }
 
 TEST(RuleObjects, NumberingsConvertOnce) {
@@ -119,15 +122,15 @@ TEST(RuleObjects, NumberingsConvertOnce) {
   const Case cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 5, 5}, {10, 12, 12}, {11, 3, 3}, {12, 4, 4}, {13, 15, -6}, {14, 16, -5}, {15, 13, 0}, {16, 14, -7}, {17, 17, -1}, {20, 20, -4}, {21, 21, 13}, {22, 22, 22}, {33, 33, 33}};
   for (const Case& c : cases) {
     EXPECT_EQ(RuleObjectToTableRow(RuleObjectNumber{c.rule}), c.row) << c.rule;
-    EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{c.rule}), c.body) << c.rule;
+    EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{c.rule}), BodyIndex(c.body)) << c.rule;
   }
   EXPECT_EQ(RuleObjectToBodyIndex(RuleObjectNumber{41}), NorthNode);
-  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{Mercury}), RuleObjectNumber{3});
-  EXPECT_EQ(BodyIndexToRuleObject(BodyIndex{SouthNode}), RuleObjectNumber{12});
+  EXPECT_EQ(BodyIndexToRuleObject(Mercury), RuleObjectNumber{3});
+  EXPECT_EQ(BodyIndexToRuleObject(SouthNode), RuleObjectNumber{12});
   EXPECT_EQ(BodyIndexToRuleObject(body::PartOfFortune), RuleObjectNumber{13});  // the Part of Fortune passes through
   EXPECT_EQ(BodyIndexToRuleObject(body::BlackMoon), RuleObjectNumber{-6});
   // Not inverse for the minor bodies.
-  EXPECT_NE(RuleObjectToBodyIndex(RuleObjectNumber{RuleObjectToTableRow(RuleObjectNumber{13})}), -6);
+  EXPECT_NE(RuleObjectToBodyIndex(RuleObjectNumber{RuleObjectToTableRow(RuleObjectNumber{13})}), body::BlackMoon);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class LightOfThirdPlanets : public ::testing::Test {
     options_.set(24, true);  // Saturn malefic
   }
   void place(int b, double longitude, double motion) {
-    store_.positions.longitude[b] = longitude;
-    store_.positions.laterLongitude[b] = longitude + motion;
+    store_.positions.longitude[BodyIndex(b)] = longitude;
+    store_.positions.laterLongitude[BodyIndex(b)] = longitude + motion;
   }
   void row(int r, const std::string& text) { results_.planetRowTexts[r] = text; }
   // The chart the tests set by hand and hand to the judgement; the program's own store is
@@ -88,9 +88,9 @@ TEST_F(LightOfThirdPlanets, FasterPlanetTranslatesFromOneToTheOther) {
 }
 
 TEST_F(LightOfThirdPlanets, ParallelCollectionNeedsApplyingEntries) {
-  store_.positions.declination[Mars] = 10, store_.positions.laterDeclination[Mars] = 10.1;
-  store_.positions.declination[Venus] = -12, store_.positions.laterDeclination[Venus] = -12.2;
-  store_.positions.declination[Saturn] = -11, store_.positions.laterDeclination[Saturn] = -11.001;
+  store_.positions.declination[body::Mars] = 10, store_.positions.laterDeclination[body::Mars] = 10.1;
+  store_.positions.declination[body::Venus] = -12, store_.positions.laterDeclination[body::Venus] = -12.2;
+  store_.positions.declination[body::Saturn] = -11, store_.positions.laterDeclination[body::Saturn] = -11.001;
   row(Mars, "\xE7 l  (1.0a),");
   row(Venus, "\xE6 l  (1.0a),");
   options_.set(35, true);  // contraparallel with a malefic

@@ -37,7 +37,7 @@ class ClickToRead : public ::testing::Test {
   static ClickTarget bodyTarget(BodyIndex b, int sign, int house) {
     ClickTarget t;
     t.kind = ClickKind::Body;
-    t.body = b.value;
+    t.body = b;
     t.sign = sign;
     t.house = house;
     return t;
@@ -52,7 +52,7 @@ TEST_F(ClickToRead, LeftPressOnTheSunGivesItsDegreeAndAntiscion) {
   folder.write("DEGREE-A.txt", {"[01.16]", "Текст для прочих карт.", ""});
   ClickTarget t;
   t.kind = ClickKind::Degree;
-  t.body = body::Sun.value;
+  t.body = body::Sun;
   t.longitude = 15.5;
   t.sign = 1;
   t.degree = 16;
@@ -202,11 +202,11 @@ TEST(ChartPressTargets, TableRowsHouseTableAndAspectCircle) {
   in.modes.displayedChartKind = ChartKind::Natal;
   in.positions.houseSystemInUse = 1;
   for (int k = 0; k < 12; ++k) in.positions.drawnCusp[k] = 30.0 * k + 0.5;
-  in.positions.longitude[body::Sun.value] = 15.5;
-  in.positions.bodyHouse[body::Sun.value] = 1;
-  in.positions.longitude[body::NorthNode.value] = 200;
-  in.positions.bodyHouse[body::NorthNode.value] = 7;
-  in.positions.longitude[body::SouthNode.value] = 20;
+  in.positions.longitude[body::Sun] = 15.5;
+  in.positions.bodyHouse[body::Sun] = 1;
+  in.positions.longitude[body::NorthNode] = 200;
+  in.positions.bodyHouse[body::NorthNode] = 7;
+  in.positions.longitude[body::SouthNode] = 20;
   ChartPress p;
   p.x = 100;
   p.y = 700;  // planet-table row 1
@@ -219,7 +219,7 @@ TEST(ChartPressTargets, TableRowsHouseTableAndAspectCircle) {
   p.y = 672 + 21 * 4 + 5;  // row 4 reads the North Node with the right button
   t = ChartPressTarget(in, p);
   EXPECT_EQ(t.kind, ClickKind::Body);
-  EXPECT_EQ(t.body, body::NorthNode.value);
+  EXPECT_EQ(t.body, body::NorthNode);
   EXPECT_EQ(t.sign, 7);
   EXPECT_EQ(t.house, 7);
   p.x = 800;

@@ -37,10 +37,10 @@ ForecastChart FixtureForecastChart() {
   c.coordinates.lonMin = 55;
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int house, int point) { return point == 8 && house == 5; };
-  c.planetScore = [](int point) { return point == 8 ? 5.0 : 3.0; };
-  c.housesRuledText = [](int) { return ru("Управляет I, VIII домами."); };
-  c.housesRuledTextAlt = [](int) { return ru("Управляет I, VIII домами."); };
+  c.signifiesHouse = [](int house, ObjectCode point) { return point == ObjectCode(8) && house == 5; };
+  c.planetScore = [](ObjectCode point) { return point == ObjectCode(8) ? 5.0 : 3.0; };
+  c.housesRuledText = [](ObjectCode) { return ru("Управляет I, VIII домами."); };
+  c.housesRuledTextAlt = [](ObjectCode) { return ru("Управляет I, VIII домами."); };
   c.transitHouseSystem = 1;
   c.elementsHouseSystem = 1;
   return c;

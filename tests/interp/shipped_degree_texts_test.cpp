@@ -87,7 +87,7 @@ TEST(ShippedDegreeTexts, ClickOnTheSunShowsTheShippedParagraph) {
   DocumentChart chart = test::FixtureChart();
   ClickTarget t;
   t.kind = ClickKind::Degree;
-  t.body = body::Sun.value;
+  t.body = body::Sun;
   t.longitude = 15.5;
   t.sign = 1;
   t.degree = 16;

@@ -103,7 +103,7 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
       for (int n : kAspected) {
         const int t = n == 9 ? 8 : 9;
         ForecastChart c = chart;
-        c.signifiesHouse = [h, t](int house, int point) { return house == h && point == t; };
+        c.signifiesHouse = [h, t](int house, ObjectCode point) { return house == h && point == ObjectCode(t); };
         ForecastTextWriter w(c, texts, 'T');
         w.transit(g(t) + static_cast<char>(aspect) + g(n), false);
         if (test::LinesAfter(w.lines(), ru("как элемента")).empty()) all = false;
@@ -134,7 +134,7 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
 TEST(ShippedTransitTexts, SaturnSquareSunShowsTheShippedFormsAndTheTenthHouseBlock) {
   const InterpretationTexts texts(kData);
   ForecastChart chart = TransitChart();
-  chart.signifiesHouse = [](int house, int point) { return house == 10 && point == 9; };
+  chart.signifiesHouse = [](int house, ObjectCode point) { return house == 10 && point == ObjectCode(9); };
   ForecastTextWriter w(chart, texts, 'T');
   w.transit(g(9) + static_cast<char>(kGlyphSquare) + g(1), false);
   const auto forms = test::LinesAfter(w.lines(), ru("Возможные формы реализации:"));

@@ -50,7 +50,7 @@ inline ForecastChart EqualHousesChart(char sexLetter, const std::string& name) {
   c.place = ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
-  c.signifiesHouse = [](int, int) { return false; };
+  c.signifiesHouse = [](int, ObjectCode) { return false; };
   return c;
 }
 

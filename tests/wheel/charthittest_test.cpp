@@ -9,21 +9,21 @@ namespace vm {
 namespace {
 
 // Two bodies whose glyph boxes overlap: entry 0 and entry 1 drawn 2° apart in row 0.
-WheelInputs OverlappingPair(int firstBody, int secondBody) {
+WheelInputs OverlappingPair(BodyIndex firstBody, BodyIndex secondBody) {
   WheelInputs in = test::FixtureWheelInputs();
-  in.positions.longitude[1] = 10.0;
-  in.positions.longitude[2] = 11.0;
+  in.positions.longitude[body::Sun] = 10.0;
+  in.positions.longitude[body::Moon] = 11.0;
   in.glyphLayout.sortedLongitude.fill(kGlyphUnused);
   in.glyphLayout.placedGlyph.fill(kGlyphUnused);
   in.glyphLayout.sortedLongitude[0] = in.positions.longitude[firstBody];
-  in.glyphLayout.placedGlyph[0] = 10.0 + (firstBody - 1) * 2.0;
+  in.glyphLayout.placedGlyph[0] = 10.0 + (firstBody - body::Sun) * 2.0;
   in.glyphLayout.sortedLongitude[1] = in.positions.longitude[secondBody];
-  in.glyphLayout.placedGlyph[1] = 10.0 + (secondBody - 1) * 2.0;
+  in.glyphLayout.placedGlyph[1] = 10.0 + (secondBody - body::Sun) * 2.0;
   return in;
 }
 
 TEST(ChartHitTest, TheBodyStoredFirstWinsWhereBoxesOverlap) {
-  for (const auto& [first, second] : {std::pair{1, 2}, std::pair{2, 1}}) {
+  for (const auto& [first, second] : {std::pair{body::Sun, body::Moon}, std::pair{body::Moon, body::Sun}}) {
     const WheelInputs in = OverlappingPair(first, second);
     const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
     // Between the Sun's glyph point (10°) and the Moon's (12°) at radius 231.
@@ -41,8 +41,8 @@ TEST(ChartHitTest, BoxBoundsAreExclusive) {
   const WheelInputs in = test::FixtureWheelInputs();
   const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
   // The Sun's glyph point is (634, 309): the box is 628 < X < 641, 301 < Y < 318.
-  EXPECT_EQ(BodyUnderPointer(in, g, 629, 302)->body, 1);
-  EXPECT_EQ(BodyUnderPointer(in, g, 640, 317)->body, 1);
+  EXPECT_EQ(BodyUnderPointer(in, g, 629, 302)->body, body::Sun);
+  EXPECT_EQ(BodyUnderPointer(in, g, 640, 317)->body, body::Sun);
   EXPECT_FALSE(BodyUnderPointer(in, g, 628, 309));
   EXPECT_FALSE(BodyUnderPointer(in, g, 634, 318));
 }
@@ -51,11 +51,11 @@ TEST(ChartHitTest, TheDoubleWheelIsTestedFiftyUnitsLeftAndFindsInnerBodies) {
   const WheelInputs in = test::FixtureDoubleWheelInputs();
   const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
   EXPECT_EQ(g.shift, 50);
-  EXPECT_EQ(BodyUnderPointer(in, g, 584, 309)->body, 1);  // the outer Sun, moved left
-  const auto inner = BodyUnderPointer(in, g, 514, 216);   // the inner Sun inside the circle
+  EXPECT_EQ(BodyUnderPointer(in, g, 584, 309)->body, body::Sun);  // the outer Sun, moved left
+  const auto inner = BodyUnderPointer(in, g, 514, 216);           // the inner Sun inside the circle
   ASSERT_TRUE(inner);
   EXPECT_TRUE(inner->inner);
-  EXPECT_EQ(inner->body, 1);
+  EXPECT_EQ(inner->body, body::Sun);
   const InfoPanelTexts t = BodyInfoTexts(in, *inner);
   EXPECT_EQ(t.nameAndDegrees, ru("  Солнце   15 "));
   EXPECT_EQ(t.minutesAndSeconds, " 30' 00\" ");

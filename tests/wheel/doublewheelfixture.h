@@ -28,19 +28,19 @@ inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Пр�
   WheelInnerChart& inner = in.inner;
   std::array<double, kGlyphEntries> entries;
   entries.fill(kGlyphUnused);
-  for (int b = -7; b <= 13; ++b) {
-    const double l = kInnerLongitudes[b + 7];
+  for (BodyIndex b : body::All()) {
+    const double l = kInnerLongitudes[b - body::First];
     inner.longitude[b] = l;
-    inner.bodyShown[b] = b >= 0;
-    entries[b + 7] = b >= 0 ? l : -l;
+    inner.bodyShown[b] = b >= body::Chiron;
+    entries[b - body::First] = b >= body::Chiron ? l : -l;
   }
   inner.glyphLayout = PlaceGlyphs(entries, 5.0, 2);
-  inner.bodyMotionLetters[10] = 'R';
-  for (int b = 0; b <= 13; ++b) {
+  inner.bodyMotionLetters[body::Uranus] = 'R';
+  for (BodyIndex b : Range(body::Chiron, body::Last)) {
     std::string t;
-    LongitudeInSignDmsText(t, kInnerLongitudes[b + 7]);
+    LongitudeInSignDmsText(t, kInnerLongitudes[b - body::First]);
     inner.bodyRowTexts[b] = FixtureField(t, 11) + inner.bodyMotionLetters[b] +
-                            static_cast<char>(SignGlyph(kInnerLongitudes[b + 7]));
+                            static_cast<char>(SignGlyph(kInnerLongitudes[b - body::First]));
   }
   for (int n = 0; n < 12; ++n) {
     inner.cusp[n] = kInnerCusps[n];

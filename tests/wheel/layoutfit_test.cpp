@@ -141,8 +141,8 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
     int target = kTargetScreen;
   };
   auto allBodies = [](WheelInputs& in) {
-    for (int b = -7; b <= 12; ++b) in.flags.bodyShown[b] = true;
-    for (int b = -7; b < 0; ++b) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[1];
+    for (BodyIndex b : Range(body::First, body::Pluto)) in.flags.bodyShown[b] = true;
+    for (BodyIndex b : Range(body::First, body::Ceres)) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[body::Sun];
   };
   const Case cases[] = {
       {"natal", [](WheelInputs&) {}},
@@ -155,7 +155,7 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
       {"horary", [](WheelInputs& in) {
          in.modes.chartModeString = "XH";
          in.modes.displayedChartKind = ChartKind::Horary;
-         for (int b : {1, 2, 5, 6, 7, 8, 9}) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[b].substr(0, 54) + "+16[ -10 ]";
+         for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Saturn}) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[b].substr(0, 54) + "+16[ -10 ]";
        }},
       {"progressions", [](WheelInputs& in) {
          in.modes.secondChartKind = SecondChartKind::Progressions;
@@ -237,7 +237,7 @@ TEST_F(LayoutFit, HoraryMoonPanelKeepsClearOfTheQuadrantCross) {
 
 TEST_F(LayoutFit, PlanetNamesStayInTheirColumn) {
   WheelInputs in = test::FixtureWheelInputs();
-  for (int b = -7; b <= 13; ++b) in.flags.bodyShown[b] = true;
+  for (BodyIndex b : body::All()) in.flags.bodyShown[b] = true;
   draw(in, kTargetScreen);
   const std::vector<Box> names = textsWithin(45, 616 + 56, 46, 616 + 56 + 21 * 21);
   ASSERT_GE(names.size(), 13u);

@@ -190,7 +190,7 @@ TEST(SingleWheel, ABodyNotPlacedDrawsNothingOnTheWheel) {
   RecordedWheel w;
   GlyphLayout& layout = w.in.glyphLayout;
   for (int i = 0; i < kGlyphEntries; ++i)
-    if (layout.sortedLongitude[i] == w.in.positions.longitude[9]) layout.placedGlyph[i] = kGlyphUnused;  // Saturn, retrograde
+    if (layout.sortedLongitude[i] == w.in.positions.longitude[body::Saturn]) layout.placedGlyph[i] = kGlyphUnused;  // Saturn, retrograde
   w.run();
   auto retrogradeMarks = [](const RecordedWheel& r) {
     return r.sink.calls.filter(QRegularExpression("^text \\d+ \\d+ R$")).size();

@@ -83,7 +83,7 @@ inline WheelInputs FixtureWheelInputs() {
                           15.25, 100.25, 200.1, 20.1, 30.7, 350.2, 250.0,  // Sun .. Mars
                           120.3, 300.9, 33.0, 330.0, 275.4,                // Jupiter .. Pluto
                           65.0};                                           // Part of Fortune
-  for (int b = -7; b <= 13; ++b) in.positions.longitude[b] = lon[b + 7];
+  for (BodyIndex b : body::All()) in.positions.longitude[b] = lon[b - body::First];
   const double cusps[12] = {190, 218, 248, 280, 312, 344, 10, 38, 68, 100, 132, 162};
   for (int n = 0; n < 12; ++n) in.positions.drawnCusp[n] = cusps[n];
   in.positions.drawnVertex = 8.0;  // two degrees from the Descendant
@@ -95,32 +95,30 @@ inline WheelInputs FixtureWheelInputs() {
   // are hidden.
   std::array<double, kGlyphEntries> entries;
   entries.fill(kGlyphUnused);
-  for (int b = -7; b <= 13; ++b) {
-    const bool shown = b >= 0;
+  for (BodyIndex b : body::All()) {
+    const bool shown = b >= body::Chiron;
     in.flags.bodyShown[b] = shown;
-    entries[b + 7] = shown ? lon[b + 7] : -lon[b + 7];
+    entries[b - body::First] = shown ? lon[b - body::First] : -lon[b - body::First];
   }
   in.glyphLayout = PlaceGlyphs(entries, 4.0, 2);
-  in.positions.bodyHouse[1] = 7;
-  in.positions.bodyHouse[2] = 10;
-  in.positions.bodyHouse[5] = 8;
-  in.positions.bodyHouse[6] = 6;
-  in.positions.bodyHouse[7] = 2;
-  in.positions.bodyHouse[8] = 10;
-  in.positions.bodyHouse[9] = 4;
-  in.positions.bodyHouse[10] = 8;
-  in.positions.bodyHouse[11] = 5;
-  in.positions.bodyHouse[12] = 3;
+  in.positions.bodyHouse[body::Sun] = 7;
+  in.positions.bodyHouse[body::Moon] = 10;
+  in.positions.bodyHouse[body::Mercury] = 8;
+  in.positions.bodyHouse[body::Venus] = 6;
+  in.positions.bodyHouse[body::Mars] = 2;
+  in.positions.bodyHouse[body::Jupiter] = 10;
+  in.positions.bodyHouse[body::Saturn] = 4;
+  in.positions.bodyHouse[body::Uranus] = 8;
+  in.positions.bodyHouse[body::Neptune] = 5;
+  in.positions.bodyHouse[body::Pluto] = 3;
 
-  in.rows.bodyMotionLetters[9] = 'R';
-  in.rows.bodyMotionLetters[12] = 'R';
-  in.rows.bodyCriticalMarks[2] = '!';
-  in.rows.planetStarMarks[1] = '*';
-  in.rows.bodyStarLabels[1] = ru("Алголь (2 ") + "\x6D\x66" + ")";
-  for (int b = -7; b <= 13; ++b) {
-    if (b < 0) continue;
-    in.rows.bodyRowTexts[b] = FixtureBodyRow(lon[b + 7], in.rows.bodyMotionLetters[b], " VII");
-  }
+  in.rows.bodyMotionLetters[body::Saturn] = 'R';
+  in.rows.bodyMotionLetters[body::Pluto] = 'R';
+  in.rows.bodyCriticalMarks[body::Moon] = '!';
+  in.rows.planetStarMarks[body::Sun] = '*';
+  in.rows.bodyStarLabels[body::Sun] = ru("Алголь (2 ") + "\x6D\x66" + ")";
+  for (BodyIndex b : Range(body::Chiron, body::Last))
+    in.rows.bodyRowTexts[b] = FixtureBodyRow(lon[b - body::First], in.rows.bodyMotionLetters[b], " VII");
   for (int n = 0; n < 12; ++n) {
     std::string t;
     LongitudeInSignDmsText(t, cusps[n]);

@@ -9,12 +9,12 @@ namespace {
 TEST(WheelHelpers, BodyAtLongitudeTakesTheLastInItsOrder) {
   BodyLongitudes lon{};
   for (int i = -7; i <= 13; ++i) lon[i + 7] = 100 + i;
-  EXPECT_EQ(BodyAtLongitude(lon, 101), 1);
-  EXPECT_EQ(BodyAtLongitude(lon, 50), -100);
+  EXPECT_EQ(BodyAtLongitude(lon, 101), body::Sun);
+  EXPECT_EQ(BodyAtLongitude(lon, 50), NoBody);
   lon[13 + 7] = lon[-1 + 7] = lon[1 + 7] = 42.5;  // Part of Fortune, Ceres and the Sun together
-  EXPECT_EQ(BodyAtLongitude(lon, 42.5), 13);
+  EXPECT_EQ(BodyAtLongitude(lon, 42.5), body::PartOfFortune);
   lon[13 + 7] = 0;
-  EXPECT_EQ(BodyAtLongitude(lon, 42.5), -1);
+  EXPECT_EQ(BodyAtLongitude(lon, 42.5), body::Ceres);
 }
 
 TEST(WheelHelpers, ColoursAndShades) {
@@ -26,9 +26,9 @@ TEST(WheelHelpers, ColoursAndShades) {
   EXPECT_EQ(helpers.RingShade(55, 50), 55);
   helpers.setRingRadius(state.geometry.ringInner);
   EXPECT_EQ(helpers.RingShade(55, 50), 155);
-  EXPECT_EQ(BodyIndexGlyph(1), 91);
-  EXPECT_EQ(BodyIndexGlyph(-7), 153);
-  EXPECT_EQ(BodyIndexGlyph(13), 197);
+  EXPECT_EQ(BodyIndexGlyph(body::Sun), 91);
+  EXPECT_EQ(BodyIndexGlyph(body::Proserpina), 153);
+  EXPECT_EQ(BodyIndexGlyph(body::PartOfFortune), 197);
   std::string label = "keep";
   CuspShortLabel(70, label);
   EXPECT_EQ(label, "keep");

@@ -178,7 +178,7 @@ TEST(HouseTables, HeadFootAndTimeCorrection) {
 
 TEST(PlanetTable, RowsColumnsAndMarks) {
   Tables t;
-  t.in.rows.bodyRowTexts[7] = test::FixtureBodyRow(250.0, ' ', "  II");  // Mars in Sagittarius
+  t.in.rows.bodyRowTexts[body::Mars] = test::FixtureBodyRow(250.0, ' ', "  II");  // Mars in Sagittarius
   WheelCanvas c = t.canvas();
   DrawPlanetTableRow(c, body::Mars);
   const int y = 616 + 56 + 21 * 7;
@@ -188,7 +188,7 @@ TEST(PlanetTable, RowsColumnsAndMarks) {
   EXPECT_TRUE(t.has(QStringLiteral("text 45 %1 ").arg(y - 1) + toQString(ru("Марс"))));
   EXPECT_TRUE(t.has(QStringLiteral("line 17 %1 943 %1").arg(y + 18)));
   t.sink.calls.clear();
-  t.in.flags.bodyShown[-4] = true;
+  t.in.flags.bodyShown[body::Vesta] = true;
   DrawPlanetTableRow(c, body::Vesta);  // Vesta, last row with the heavy separator
   EXPECT_TRUE(t.has("pen 0 2 #6f6f6f"));
   EXPECT_TRUE(t.has(QStringLiteral("line 16 %1 943 %1").arg(616 + 56 + 21 * 20 + 19)));
@@ -201,9 +201,9 @@ TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
   Tables t;
   t.in.modes.chartModeString = "XH";
   t.in.modes.displayedChartKind = ChartKind::Horary;
-  t.in.rows.horaryStrengthRed[1] = true;
-  t.in.rows.horaryStrengthBlue[1] = true;
-  for (int b : {1, 3}) {
+  t.in.rows.horaryStrengthRed[body::Sun] = true;
+  t.in.rows.horaryStrengthBlue[body::Sun] = true;
+  for (BodyIndex b : {body::Sun, body::NorthNode}) {
     std::string& row = t.in.rows.bodyRowTexts[b];
     row = row.substr(0, 54) + "+3 [+2]";
   }
@@ -381,13 +381,13 @@ TEST(CoordinatesPanel, PressShowsEveryBodyInItsTableRow) {
   for (double entry : t.in.glyphLayout.sortedLongitude) {
     BodyLongitudes longitudes;
     longitudes = t.in.positions.longitude.values;
-    const int b = BodyAtLongitude(longitudes, std::fabs(entry));
-    if (b != 13 && TableRowOfBody(BodyIndex(b)) != TableRow(0)) ++expected;
+    const BodyIndex b = BodyAtLongitude(longitudes, std::fabs(entry));
+    if (b != body::PartOfFortune && TableRowOfBody(b) != TableRow(0)) ++expected;
   }
   EXPECT_GE(expected, 12);
   EXPECT_EQ(dashes, expected);
   // The Sun in row 1: its degree (columns 1-2 of its row text) at y 216.
-  const std::string sunDegree = TextColumns(t.in.rows.bodyRowTexts[1], 1, 2);
+  const std::string sunDegree = TextColumns(t.in.rows.bodyRowTexts[body::Sun], 1, 2);
   EXPECT_TRUE(t.has(QStringLiteral("text %1 216 %2").arg(X0 + 145).arg(toQString(sunDegree))))
       << t.sink.calls.join('\n').toStdString();
 }

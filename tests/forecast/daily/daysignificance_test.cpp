@@ -33,14 +33,14 @@ TEST(DailySignificance, ElementLines) {
 
 TEST(DailySignificance, HousesRuledText) {
   DailyForecastState s = dailyFixtureState();
-  EXPECT_EQ(HousesRuledText(s, 3), ru("Домами не управляет."));
-  EXPECT_EQ(HousesRuledText(s, 4), ru("Домами не управляет."));
+  EXPECT_EQ(HousesRuledText(s, body::NorthNode), ru("Домами не управляет."));
+  EXPECT_EQ(HousesRuledText(s, body::SouthNode), ru("Домами не управляет."));
   // Sagittarius on the first cusp and Pisces on the fifth.
   s.natalCusps = cuspsOf({245, 275, 300, 325, 345, 20, 65, 95, 120, 145, 160, 200});
-  EXPECT_EQ(HousesRuledText(s, 8), ru("Управляет I, V домами."));
+  EXPECT_EQ(HousesRuledText(s, body::Jupiter), ru("Управляет I, V домами."));
   // Aries intercepted, Scorpio on the eighth cusp only.
   s.natalCusps = cuspsOf({350, 35, 60, 80, 100, 130, 170, 215, 240, 260, 280, 310});
-  EXPECT_EQ(HousesRuledText(s, 7), ru("Управляет VIII домом."));
+  EXPECT_EQ(HousesRuledText(s, body::Mars), ru("Управляет VIII домом."));
 }
 
 TEST(DailySignificance, HousesOfPlanets) {
@@ -54,8 +54,8 @@ TEST(DailySignificance, HousesOfPlanets) {
   // Cusps that do not divide the circle: no house, and house 0 is every planet's.
   s.natalCusps.fill(0.0001);
   EXPECT_EQ(HouseOfPlanet(s, 1), 0);
-  for (int p = 1; p <= 12; ++p) EXPECT_TRUE(DailyPlanetSignifiesHouse(s, 0, p));
-  EXPECT_FALSE(DailyPlanetSignifiesHouse(s, 13, 1));
+  for (BodyIndex p : body::Planets()) EXPECT_TRUE(DailyPlanetSignifiesHouse(s, 0, p));
+  EXPECT_FALSE(DailyPlanetSignifiesHouse(s, 13, body::Sun));
 }
 
 TEST(DailySignificance, ArcMarks) {
