@@ -107,10 +107,7 @@ void DailyForecastWindowSet::openTransitOrbs() {
 }
 
 std::optional<EarthPlace> DailyForecastWindowSet::actualPlace() const {
-  if (auto actual = readActual()) {
-    const EarthPlace& c = actual->coordinates;
-    return EarthPlace{c.latDeg, c.latMin, c.lonDeg, c.lonMin};
-  }
+  if (auto actual = readActual()) return actual->coordinates;
   return std::nullopt;
 }
 

@@ -22,7 +22,7 @@ std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
   s.chartName = c.name;
   s.kindLetter = c.kindLetter;
   s.birth = {c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second};
-  s.birthPlace = {c.coordinates.latDeg, c.coordinates.latMin, c.coordinates.lonDeg, c.coordinates.lonMin};
+  s.birthPlace = c.coordinates;
   s.birthPlaceName = c.place;
   s.sunShift = c.sunShift;
   return {};
