@@ -111,6 +111,9 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
   });
   window.action(MenuItemId::RadixInterpretation)->trigger();  // returns when the window closes
   EXPECT_TRUE(shown);
+  // The output window opens the finished document on its own short timer, which a loaded
+  // machine may serve only after the options window has closed.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.opened().isEmpty(); }, 10000));
   const QStringList opened = desktop.opened();
   ASSERT_EQ(opened.size(), 1);
   const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
