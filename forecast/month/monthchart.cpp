@@ -7,6 +7,7 @@
 #include "forecast/daily/daysignificance.h"
 #include "forecast/daily/dailyrun.h"
 #include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/longtermstate.h"
 
 #include <cmath>
@@ -122,9 +123,15 @@ bool afflicted(const MonthForecastState& s, double x) {
   return false;
 }
 
-void copyNatal(const MonthForecastState& s, DailyForecastState& d) {
+// The daily state the daily rules read for the month's chart: the daily forecast's own state
+// with the month's natal points and the given cusps put in. The daily forecast's state itself
+// is only read, so a month run never changes what the daily forecast shows.
+DailyForecastState dailyView(const MonthForecastState& s, const MonthPoints& cusps) {
+  DailyForecastState d = dailyForecastState();
   d.natalPlanets = s.natal;
   d.natalChiron = s.natalChiron;
+  d.natalCusps = cusps;
+  return d;
 }
 
 }  // namespace
@@ -132,59 +139,39 @@ void copyNatal(const MonthForecastState& s, DailyForecastState& d) {
 bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[7]); }
 bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[11]); }
 
-void CopyMonthChartToDaily(const MonthForecastState& s) {
-  DailyForecastState& d = dailyForecastState();
-  copyNatal(s, d);
-  d.natalCusps = s.elementsCusps;
-}
-
-void CopyMonthChartToDailyArcs(const MonthForecastState& s) {
-  DailyForecastState& d = dailyForecastState();
-  copyNatal(s, d);
-  d.natalArcCusps = s.natalArcCusps;
-}
-
-void CopyMonthChartToDailyTransitCusps(const MonthForecastState& s) {
-  DailyForecastState& d = dailyForecastState();
-  copyNatal(s, d);
-  d.natalCusps = s.transitCusps;
-}
-
 std::string MonthHouseElementLine(const MonthForecastState& s, int planet) {
-  CopyMonthChartToDaily(s);
-  dailyForecastState().planetScores = s.planetScores;
-  return PlanetHouseElementLine(dailyForecastState(), planet);
+  DailyForecastState d = dailyView(s, s.elementsCusps);
+  d.planetScores = s.planetScores;
+  return PlanetHouseElementLine(d, planet);
 }
 
 std::string MonthHousesRuledText(const MonthForecastState& s, BodyIndex planet) {
-  CopyMonthChartToDaily(s);
-  return HousesRuledText(dailyForecastState(), planet);
+  return HousesRuledText(dailyView(s, s.elementsCusps), planet);
 }
 
 std::string MonthHousesRuledTextAlt(const MonthForecastState& s, BodyIndex planet) {
-  CopyMonthChartToDailyTransitCusps(s);
-  return HousesRuledText(dailyForecastState(), planet);
+  return HousesRuledText(dailyView(s, s.transitCusps), planet);
 }
 
 bool MonthSignifiesHouse(const MonthForecastState& s, int house, BodyIndex planet) {
-  CopyMonthChartToDaily(s);
-  return DailyPlanetSignifiesHouse(dailyForecastState(), house, planet);
+  return DailyPlanetSignifiesHouse(dailyView(s, s.elementsCusps), house, planet);
 }
 
 char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score) {
-  // The rules also read the element cusps; they are put there first, as the element lines
-  // of a run would have left them, so a mark never depends on what ran before.
-  CopyMonthChartToDaily(s);
-  CopyMonthChartToDailyArcs(s);
-  return ArcSignificanceMark(dailyForecastState(), cusp, planet, score);
+  // The rules also read the element cusps, so a mark never depends on what ran before.
+  DailyForecastState d = dailyView(s, s.elementsCusps);
+  d.natalArcCusps = s.natalArcCusps;
+  return ArcSignificanceMark(d, cusp, planet, score);
 }
 
 char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet) {
-  LongTermForecastState& l = longTermForecastState();
-  for (int p = 1; p <= 12; ++p) l.longitudes[p] = s.natal[p];
-  l.chironLongitude = s.natalChiron;
-  for (int n = 1; n <= 12; ++n) l.cuspsB[n] = s.longTermCopyCusps[n];
-  return LongTermCuspContactMark(cusp, angle, planet);
+  // The long-term rule over the month's chart; the long-term forecast's state gives only the
+  // chart kind and is never written.
+  const LongTermForecastState& l = longTermForecastState();
+  SignificanceChart chart{l.longitudes, {}, l.kindLetter};
+  for (int p = 1; p <= 12; ++p) chart.longitudes[p] = s.natal[p];
+  for (int n = 1; n <= 12; ++n) chart.cusps[n] = s.longTermCopyCusps[n];
+  return CuspContactMark(chart, cusp, angle, planet);
 }
 
 }  // namespace vm

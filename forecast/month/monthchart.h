@@ -33,19 +33,15 @@ void ChartOfMoment(MonthForecastState& s, int polarHouseSystem);
 bool NatalMarsAfflicted(const MonthForecastState& s);
 bool NatalNeptuneAfflicted(const MonthForecastState& s);
 
-// The copiers: the month's natal chart into the daily forecast's state (its owner's one
-// object); every other field of that state stays as it was.
-void CopyMonthChartToDaily(const MonthForecastState& s);
-void CopyMonthChartToDailyArcs(const MonthForecastState& s);
-void CopyMonthChartToDailyTransitCusps(const MonthForecastState& s);
-// The daily rules over the month's chart, through the copiers.
+// The daily rules over the month's chart. They read the daily forecast's state with the
+// month's natal chart put into a copy of it; that state itself is never written.
 std::string MonthHouseElementLine(const MonthForecastState& s, int planet);
 std::string MonthHousesRuledText(const MonthForecastState& s, BodyIndex planet);
 std::string MonthHousesRuledTextAlt(const MonthForecastState& s, BodyIndex planet);
 bool MonthSignifiesHouse(const MonthForecastState& s, int house, BodyIndex planet);
 char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score);
-// The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'),
-// after copying the chart into the long-term state.
+// The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'); the
+// long-term forecast's state is only read (its chart kind).
 char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet);
 
 }  // namespace vm

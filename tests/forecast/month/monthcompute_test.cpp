@@ -1,8 +1,11 @@
 // The month's computation apart from the files: the return that governs the month, the
 // region clock, the arc days, the day generators and the lunar lines.
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "core/timebase.h"
 #include "forecast/month/montharcs.h"
+#include "forecast/daily/dailystate.h"
+#include "forecast/longterm/longtermstate.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthday.h"
 #include "forecast/month/monthlongrange.h"
@@ -243,6 +246,33 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
       EXPECT_EQ(cp1251ToUtf8(e.what()), c.message);
     }
   }
+}
+
+// The month's house rules read the month's own chart and leave the daily and long-term
+// forecasts' states as they were, so a month run never changes what those windows show.
+TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
+  StateScope<DailyForecastState> daily;
+  StateScope<LongTermForecastState> longTerm;
+  MonthForecastState s;
+  for (int p = 1; p <= 12; ++p) s.natal[p] = 30.0 * p - 15;  // one body in the middle of each sign
+  for (int n = 1; n <= 12; ++n)
+    s.elementsCusps[n] = s.transitCusps[n] = s.natalArcCusps[n] = s.longTermCopyCusps[n] = 30.0 * (n - 1);
+  const DailyPoints dailyNatal = dailyForecastState().natalPlanets, dailyCusps = dailyForecastState().natalCusps;
+  const auto longTermBodies = longTermForecastState().longitudes, longTermCusps = longTermForecastState().cuspsB;
+
+  // The Sun at 15 Aries stands in the first house of the month's cusps; the daily state's own
+  // cusps (all 0) would place it in no house.
+  EXPECT_TRUE(MonthSignifiesHouse(s, 1, body::Sun));
+  MonthHousesRuledText(s, body::Sun);
+  MonthHousesRuledTextAlt(s, body::Sun);
+  MonthHouseElementLine(s, 1);
+  MonthArcSignificanceMark(s, 1, 1, 1.0);
+  MonthCuspContactMark(s, 1, 0, 1);
+
+  EXPECT_EQ(dailyForecastState().natalPlanets, dailyNatal);
+  EXPECT_EQ(dailyForecastState().natalCusps, dailyCusps);
+  EXPECT_EQ(longTermForecastState().longitudes, longTermBodies);
+  EXPECT_EQ(longTermForecastState().cuspsB, longTermCusps);
 }
 
 }  // namespace
