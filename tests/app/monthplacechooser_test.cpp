@@ -25,13 +25,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(MonthPlaceChooserTest, TheChooserAsksAtTheBirthPlaceAndTheRunGoesOn) {
   ASSERT_TRUE(month.openFromLongTerm(5, 2026));
   // The menu "Прогноз" of the month window waits for the run.
   EXPECT_FALSE(month.window().forecastMenuEnabled());
-  QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running() && !captions.isEmpty(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !month.runner().running() && !captions.isEmpty(); }, 60000));
   EXPECT_TRUE(month.window().forecastMenuEnabled());
   EXPECT_EQ(captions, QStringList{QStringLiteral("Петров Сергей - Прогноз на месяц")});
   ASSERT_EQ(startLines.size(), 1u);
@@ -125,8 +125,8 @@ TEST_F(MonthPlaceChooserTest, AChooserClosedWithoutAPlaceEndsTheRun) {
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
   answerChooser(chooser, false);
   ASSERT_TRUE(month.openFromLongTerm(5, 2026));
-  QTRY_VERIFY_WITH_TIMEOUT(!captions.isEmpty(), 60000);
-  QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !captions.isEmpty(); }, 60000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !month.runner().running(); }, 5000));
   EXPECT_FALSE(month.runner().progressWindow().isVisible());
   EXPECT_TRUE(window.action(MenuItemId::MonthForecast)->isEnabled());
   EXPECT_TRUE(month.window().forecastMenuEnabled());
