@@ -75,6 +75,14 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
     ASSERT_TRUE(b) << text.toStdString();
     b->click();
   }
+  // "Хорар" > "Интерпретация..." on the horary chart shown: the preliminary considerations,
+  // then "Продолжить" to the quesited window.
+  static void openQuestion(MainWindow& window, horary::HoraryQuestionWindows& q) {
+    window.action(MenuItemId::HoraryInterpretation)->trigger();
+    ASSERT_TRUE(q.preliminary().isVisible());
+    click(q.preliminary(), QStringLiteral("Продолжить"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+  }
   // Acts once on the dialog when the menu command has it shown modally; the timer goes
   // with the test.
   void onModal(QDialog& dialog, std::function<void()> act) {
@@ -96,11 +104,7 @@ TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
   MainWindow window;
   showChartOfKind(window, 'H', "XH");
   horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
-  window.action(MenuItemId::HoraryInterpretation)->trigger();
-  ASSERT_TRUE(q.preliminary().isVisible());
-
-  click(q.preliminary(), QStringLiteral("Продолжить"));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(openQuestion(window, q));
   ASSERT_GT(q.quesited().topics()->count(), 0);
   click(q.quesited(), QStringLiteral("Интерпретация"));
   ASSERT_TRUE(q.answerWindow().isVisible());
@@ -146,10 +150,7 @@ TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom
     MainWindow window;
     showChartOfKind(window, 'H', "XH");
     horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
-    window.action(MenuItemId::HoraryInterpretation)->trigger();
-    ASSERT_TRUE(q.preliminary().isVisible());
-    click(q.preliminary(), QStringLiteral("Продолжить"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(openQuestion(window, q));
     const QLabel* note = q.quesited().querentSource();
     EXPECT_EQ(note->isVisible(), c.polar);
     if (c.polar) {
