@@ -16,6 +16,7 @@
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <algorithm>
 #include <QAction>
@@ -40,11 +41,6 @@ namespace fs = std::filesystem;
 // The Novosibirsk chart's program folder with the shipped help topics.
 class InterpWiring : public testsupport::NovosibirskChartTest {
  protected:
-  // Lets the event loop run until the condition holds, at most ten seconds.
-  static bool waitUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-    return done();
-  }
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     fs::copy(fs::path(VELMORA_SOURCE_DIR) / "data" / "HELP", ProgramFolder::root() / "HELP");
@@ -122,7 +118,7 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
   EXPECT_TRUE(shown);
   // The output window opens the finished document on its own short timer, which a loaded
   // machine may serve only after the options window has closed.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.opened().isEmpty(); }, 10000));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !desktop.opened().isEmpty(); }, 10000));
   const QStringList opened = desktop.opened();
   ASSERT_EQ(opened.size(), 1);
   const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
@@ -159,7 +155,7 @@ TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
     window.action(c.item)->trigger();  // returns when the window closes
     EXPECT_TRUE(shown);
     SourceTextEditorWindow* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
     EXPECT_TRUE(fs::equivalent(editor->file(), ProgramFolder::root() / "TEXTS" / c.shippedFile))
         << editor->file().string();
     editor->close();
@@ -178,7 +174,7 @@ TEST_F(InterpWiring, TheEditorOpenedFromTheModalRadixWindowTakesClicksAndKeys) {
     radixShown = radix.isVisible();
     radix.sourceButton(0)->click();
     SourceTextEditorWindow* editor = nullptr;
-    editorShown = waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; });
+    editorShown = testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; });
     if (editorShown && radix.isVisible()) {
       QPlainTextEdit& text = *editor->editor();
       QWindow* handle = editor->windowHandle();
