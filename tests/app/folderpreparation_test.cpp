@@ -2,11 +2,13 @@
 #include "app/atlasmerge.h"
 #include "app/folderpreparation.h"
 #include "app/mainsettings.h"
+#include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/textfile.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -283,21 +285,43 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   EXPECT_EQ(oldRecordsWaitingMessage(root), "");
 }
 
-// The temporary files of saves that were cut off are removed at start; those of a program
-// still running and other files stay.
+// The temporary files of saves that were cut off are removed at start: by their process
+// that no longer runs, or by their age (process numbers are reused, and process 1 always
+// runs). A save of a program still running and the user's own files stay, also those of the
+// shape the program's earlier versions used ("<file>.tmp<digits>").
 TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
+  const std::string self = std::to_string(::getpid());
   put("DataBase.dat", {"chart"});
-  put("DataBase.dat.tmp999999999", {"deleted chart"});
-  put("DAILY/x.012/2024-01.M.tmp999999998-3", {"month"});
-  const std::string running = "cities.dat.tmp" + std::to_string(::getpid()) + "-0";
-  put(running, {"being written"});
-  put("notes.tmp", {"a file of the user's"});
+  put("Z", {"1"});
+  put("DAILY/x.012/2024-01.M", {"month"});
+  struct Case {
+    std::string file;
+    bool old;  // last written two hours ago
+    bool removed;
+  } cases[] = {
+      {"DataBase.dat~velmora-999999999-0.tmp", false, true},  // its process has ended
+      {"DAILY/x.012/2024-01.M~velmora-999999998-3.tmp", false, true},
+      {"cities.dat~velmora-" + self + "-0.tmp", false, false},  // being written
+      {"Z~velmora-1-0.tmp", true, true},                        // process 1 runs, but nothing wrote it for long
+      {"cities.dat~velmora-" + self + "-1.tmp", true, true},
+      // The names of earlier versions, beside the file they were saving.
+      {"DataBase.dat.tmp999999997-2", false, true},
+      {"Z.tmp1-0", true, true},
+      {"Z.tmp" + self + "-5", false, false},
+      // The user's files.
+      {"Z.tmp1", true, false},
+      {"notes.tmp", true, false},
+      {"report.tmp999999996-1", true, false},  // no "report" beside it
+      {"x~velmora-12.tmp", true, false},
+  };
+  for (const Case& c : cases) {
+    put(c.file, {"content"});
+    if (c.old) fs::last_write_time(root / c.file, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
   prepareProgramFolder(root, env);
-  EXPECT_FALSE(has("DataBase.dat.tmp999999999"));
-  EXPECT_FALSE(has("DAILY/x.012/2024-01.M.tmp999999998-3"));
-  EXPECT_TRUE(has(running));
-  EXPECT_TRUE(has("notes.tmp"));
+  for (const Case& c : cases) EXPECT_EQ(has(c.file), !c.removed) << c.file;
   EXPECT_EQ(read("DataBase.dat"), Lines{"chart"});
+  EXPECT_EQ(read("Z"), Lines{"1"});
 }
 
 }  // namespace
