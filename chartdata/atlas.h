@@ -74,6 +74,10 @@ ActualPlace actualFromAtlasLine(std::string_view line);
 // its own atlas line when the atlas holds none.
 std::string regionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
 [[nodiscard]] std::optional<ActualPlace> readActual();
+// Actual as its reader takes it without a default: a name without control characters and
+// the degrees and minutes as whole numbers of a place on the Earth (lines 6 and 7, the
+// atlas line and the region, are rebuilt when missing).
+bool actualReadsWhole(const Lines& lines);
 [[nodiscard]] bool writeActual(const ActualPlace& place);
 // A line 6 shorter than 5 characters is replaced by the atlas line at the place's
 // coordinates, or by a line built from the name and the coordinate text; the region
