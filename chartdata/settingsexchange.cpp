@@ -281,6 +281,10 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
     case ExchangeDamage::TooManyRecords:
       return ru("Файл ") + failure.file + ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
     case ExchangeDamage::LocalArchive: return failure.localText;
+    case ExchangeDamage::NoFreeId:
+      return ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
+             std::to_string(failure.records) +
+             ru(") не может быть добавлен. Освободите номера, удалив ненужные гороскопы из архива.");
     case ExchangeDamage::None: break;
   }
   if (failure.read == ReadFailure::None) return ru("Не удалось записать файл ") + failure.file + ".";
@@ -359,6 +363,12 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
           result.recordsAdded = merged.added;
           result.recordsPresent = merged.present;
           result.recordsWithoutId = merged.noFreeId;
+          if (merged.noFreeId > 0 && merged.added == 0) {
+            // Nothing can be added: no question whether to go on without the records.
+            result.failure = {failureName(archivePath(), importFolder), ReadFailure::None, ExchangeDamage::NoFreeId};
+            result.failure.records = merged.noFreeId;
+            return result;
+          }
           if (merged.noFreeId > 0 && !acceptRecordsWithoutId) {
             result.idsRunOut = true;
             return result;

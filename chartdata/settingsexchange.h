@@ -71,6 +71,7 @@ enum class ExchangeDamage {
   TooManyRecords,  // an imported archive that is to replace the local one holds more
                    // records than there are ids
   LocalArchive,    // the program's own DataBase.dat is damaged or holds an id twice
+  NoFreeId,        // a merge whose new records find no free id at all: nothing can be added
 };
 // The file an import or its list stopped at, and why.
 struct ExchangeFileFailure {
@@ -84,6 +85,7 @@ struct ExchangeFileFailure {
   ReadFailure read = ReadFailure::None;  // why it gave nothing; None when it was not written
   ExchangeDamage damage = ExchangeDamage::None;
   int line = 0;           // the first bad line (1-based) of a damaged file
+  int records = 0;        // NoFreeId: the new records that cannot be added
   std::string localText;  // LocalArchive: what is wrong with it (Windows-1251)
   explicit operator bool() const { return !file.empty(); }
 };
@@ -113,7 +115,8 @@ struct ImportResult {
   int recordsReplaced = 0;             // records of an archive that replaced the local one
   int recordsRenumbered = 0;           // ... of them given a free id (theirs repeated)
   // Not ok, nothing changed: recordsWithoutId of the new records find no free id; the
-  // import goes on without them only when asked again with acceptRecordsWithoutId.
+  // import goes on without them only when asked again with acceptRecordsWithoutId. When not
+  // one of them finds an id the import is refused instead (failure NoFreeId).
   bool idsRunOut = false;
   bool partlyWritten = false;   // failed after some files had been replaced
   ExchangeFileFailure failure;  // when not ok: the file it stopped at
