@@ -5,6 +5,7 @@
 #include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,6 +102,8 @@ bool writeAtlasSorted(Lines lines) {
 }
 
 bool addAtlasLine(std::string_view line, AtlasLineMatch match) {
+  const SharedFileLock lock(atlasPath());
+  if (!lock.held()) return false;
   auto read = readAtlas();
   if (!read) return false;
   Lines atlas = std::move(*read);

@@ -57,8 +57,9 @@ std::filesystem::path atlasPath();
 [[nodiscard]] bool writeAtlasSorted(Lines lines);
 enum class AtlasLineMatch { Exact,
                             IgnoreCase };
-// Appends a line the atlas does not hold yet and re-sorts; true also when it was there,
-// false when cities.dat cannot be read or written.
+// Appends a line the atlas does not hold yet and re-sorts, under the atlas's lock against
+// another copy of the program; true also when it was there, false when cities.dat cannot
+// be read or written or the other copy held it beyond the wait.
 [[nodiscard]] bool addAtlasLine(std::string_view line, AtlasLineMatch match);
 
 // Actual: the user's own place, seven lines.

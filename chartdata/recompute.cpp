@@ -216,6 +216,11 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
     if (statsOut) *statsOut = stats;
     return ok;
   };
+  const SharedFileLock lock(archivePath());
+  if (!lock.held()) {
+    stats.failure = utf8ToCp1251(SharedFileBusyText("DataBase.dat"));
+    return done(false);
+  }
   auto archive = readArchive();
   auto atlas = readAtlas();
   if (!archive || !atlas) {

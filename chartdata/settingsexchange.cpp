@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <system_error>
 
 namespace vm {
@@ -281,6 +282,7 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
     case ExchangeDamage::TooManyRecords:
       return ru("Файл ") + failure.file + ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
     case ExchangeDamage::LocalArchive: return failure.localText;
+    case ExchangeDamage::Busy: return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(failure.file)));
     case ExchangeDamage::NoFreeId:
       return ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
              std::to_string(failure.records) +
@@ -343,6 +345,18 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
       if (!planCopy(file, ProgramFolder::path(localFolder + "\\" + safe))) return false;
     return true;
   };
+  // The archive and the atlas are merged with what they hold now: no other copy of the
+  // program may change them until the merge is written.
+  std::vector<std::unique_ptr<SharedFileLock>> locks;
+  for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, archivePath()},
+                                   std::pair{ExchangeItem::Atlas, ProgramFolder::path("cities.dat")}}) {
+    if (!items.count(item)) continue;
+    locks.push_back(std::make_unique<SharedFileLock>(file));
+    if (!locks.back()->held()) {
+      result.failure = {failureName(file, importFolder), ReadFailure::None, ExchangeDamage::Busy};
+      return result;
+    }
+  }
 
   for (ExchangeItem item : items) {
     const fs::path sub = itemFolder(importFolder, item);

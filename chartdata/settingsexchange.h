@@ -72,6 +72,7 @@ enum class ExchangeDamage {
                    // records than there are ids
   LocalArchive,    // the program's own DataBase.dat is damaged or holds an id twice
   NoFreeId,        // a merge whose new records find no free id at all: nothing can be added
+  Busy,            // another copy of the program held the file beyond the wait
 };
 // The file an import or its list stopped at, and why.
 struct ExchangeFileFailure {
@@ -125,7 +126,9 @@ struct ImportResult {
 // chose in the archive window (every line when not given). The user's files that would be
 // replaced are copied under Reserve first; a failure there stops before anything changes.
 // Imported archives and atlases are read with the program's own line checks: a file that
-// is not one changes nothing. Replacing the archive gives a repeated id a free one.
+// is not one changes nothing. Replacing the archive gives a repeated id a free one. The
+// archive and the atlas are locked against another copy of the program from their read to
+// their write.
 ImportResult runImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
                        bool merge, const std::optional<Lines>& chosenLines = std::nullopt,
                        bool acceptRecordsWithoutId = false);

@@ -93,8 +93,8 @@ TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать архив гороскопов")));
   // The rewrites of the archive refuse to start from nothing.
-  EXPECT_FALSE(saveArchiveLineFirst(std::string(110, 'x')));
-  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_EQ(saveArchiveLineFirst(std::string(110, 'x')), SharedRewrite::Failed);
+  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Failed);
   EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
 }
 
@@ -171,8 +171,8 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
   }
-  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(ChartData{})));
-  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(ChartData{})), SharedRewrite::Failed);
+  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Failed);
   EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), noise);
   EXPECT_EQ(readFileBytes(root_ / "TR" / "Testland.tr"), noise);
 
@@ -185,9 +185,9 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
   ASSERT_EQ(dataStoreProblems().size(), 1u);
   EXPECT_NE(dataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
-  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(a)));
-  EXPECT_FALSE(deleteArchiveIds({"0007"}));
-  EXPECT_FALSE(moveArchiveIdsToTop({"0007"}));
+  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(a)), SharedRewrite::Failed);
+  EXPECT_EQ(deleteArchiveIds({"0007"}), SharedRewrite::Failed);
+  EXPECT_EQ(moveArchiveIdsToTop({"0007"}), SharedRewrite::Failed);
   EXPECT_EQ(read("DataBase.dat"), twice);
 }
 
