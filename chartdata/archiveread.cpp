@@ -3,6 +3,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/words.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -27,8 +28,9 @@ std::string ReserveArchiveText() {
   if (!read || checkArchiveLines(read.lines).badLine)
     return "Копия архива в папке RESERVE (от " + date + ") тоже повреждена: исправьте эту строку.";
   const auto charts = std::count_if(read.lines.begin(), read.lines.end(), [](const std::string& l) { return !l.empty(); });
-  return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", гороскопов: " +
-         std::to_string(charts) + "; изменений архива после этой даты в ней нет) или исправьте эту строку.";
+  return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", в ней " +
+         CountedNoun(charts, "гороскоп", "гороскопа", "гороскопов") +
+         "; изменений архива после этой даты в ней нет) или исправьте эту строку.";
 }
 
 std::string ArchiveDamageMessage(const Lines& archive) {

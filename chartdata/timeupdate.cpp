@@ -8,6 +8,7 @@
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/words.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/timebase.h"
@@ -296,9 +297,8 @@ std::string DownloadRefusalWords(const DownloadCheck& check) {
     case DownloadRefusal::LosesShippedPlaces: {
       std::string names;
       for (const std::string& n : check.missingPlaces) names += (names.empty() ? "" : ", ") + n;
-      return ru(" неполон (в нём нет ") + std::to_string(check.count) + ru(" из ") +
-             std::to_string(check.replacedCount) + ru(" населённых пунктов исходного списка, например: ") + names +
-             ")";
+      return ru(" неполон (пунктов исходного списка: ") + std::to_string(check.replacedCount) +
+             ru(", из них в нём нет: ") + std::to_string(check.count) + ru("; например: ") + names + ")";
     }
     case DownloadRefusal::None: break;
   }
@@ -472,8 +472,9 @@ std::string momentText(const CivilDateTime& m) {
 
 std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
   constexpr size_t kNamed = 20;
-  std::string text = "Обновление изменит время по Гринвичу у гороскопов архива: " + std::to_string(moved.size()) +
-                     ".\nМестное время рождения остаётся прежним, меняется его перевод во время по Гринвичу:\n";
+  std::string text = "Обновление затронет в архиве " +
+                     CountedNoun(static_cast<long long>(moved.size()), "гороскоп", "гороскопа", "гороскопов") +
+                     ": местное время рождения остаётся прежним, меняется его перевод во время по Гринвичу.\n";
   for (size_t i = 0; i < moved.size() && i < kNamed; ++i) {
     const ChartData before = parseArchiveLine(moved[i].before), after = parseArchiveLine(moved[i].after);
     CivilDateTime local = before.moment;
@@ -490,16 +491,16 @@ std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
 
 std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
   const std::string file = result.failedFile;
+  const std::string updated = ru("Уже обновлено: ") +
+                              ru(CountedNoun(static_cast<long long>(result.regions.size()), "часовой регион",
+                                             "часовых региона", "часовых регионов")) +
+                              ru("; время карт архива пересчитано.");
   if (result.busy)
-    return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(file))) +
-           (result.partly ? ru(" Уже заменены: ") + std::to_string(result.regions.size()) +
-                                ru(" часовых регионов; время карт архива пересчитано.")
-                          : std::string());
+    return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(file))) + (result.partly ? " " + updated : std::string());
   if (result.readFailure != ReadFailure::None)
     return ru("Файл ") + file + " " + ru(ReadFailureWords(result.readFailure)) + ru(". Ничего не изменено.");
   if (!result.partly) return ru("Не удалось записать файл ") + file + ru(". Ничего не изменено.");
-  return ru("Обновление прервано: не удалось записать файл ") + file + ru(". Уже заменены: ") +
-         std::to_string(result.regions.size()) + ru(" часовых регионов; время карт архива пересчитано.");
+  return ru("Обновление прервано: не удалось записать файл ") + file + ". " + updated;
 }
 
 LinesRead readOfferedListTellingWhy() { return readLinesTellingWhy(ProgramFolder::path("web\\update.web")); }

@@ -51,7 +51,7 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
       << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral(
       "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 "
-      "09:07, гороскопов: 2;")))
+      "09:07, в ней 2 гороскопа;")))
       << told.toStdString();
 
   window.action(MenuItemId::Exit)->trigger();

@@ -235,10 +235,10 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   } cases[] = {
       {"a region of its header alone", {"20240105120000"}, {}, "TR\\Testland.tr", "Файл TR\\Testland.tr не содержит ни одного периода и отклонён. Ничего не изменено."},
       {"an atlas of 4 lines for 10", fixtureRegion(), Lines(shipped.begin(), shipped.begin() + 4), "cities.dat",
-       "Файл cities.dat неполон (в нём нет 6 из 10 населённых пунктов исходного списка, например: P5, P6, P7) и "
+       "Файл cities.dat неполон (пунктов исходного списка: 10, из них в нём нет: 6; например: P5, P6, P7) и "
        "отклонён. Ничего не изменено."},
       {"half the atlas", fixtureRegion(), Lines(shipped.begin() + 5, shipped.end()), "cities.dat",
-       "Файл cities.dat неполон (в нём нет 5 из 10 населённых пунктов исходного списка, например: P1, P2, P3) и "
+       "Файл cities.dat неполон (пунктов исходного списка: 10, из них в нём нет: 5; например: P1, P2, P3) и "
        "отклонён. Ничего не изменено."},
   };
   for (const Case& c : cases) {
@@ -276,7 +276,7 @@ TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
   write("WEB\\cities.dat", cut);
   UpdateInstallResult r = installDownloadedUpdates();
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
-  EXPECT_EQ(UpdateRefusalText(r).rfind(ru("Файл cities.dat неполон (в нём нет "), 0), 0u) << UpdateRefusalText(r);
+  EXPECT_EQ(UpdateRefusalText(r).rfind(ru("Файл cities.dat неполон (пунктов исходного списка: 11729, из них в нём нет: "), 0), 0u) << UpdateRefusalText(r);
   EXPECT_EQ(readFileBytes(root_ / "cities.dat"), atlasBytes);
   EXPECT_EQ(readFileBytes(root_ / "Reserve" / "cities.dat"), reserveBytes);
   EXPECT_FALSE(downloadedAtlasExists());
@@ -418,7 +418,7 @@ TEST(UpdateInstallFailure, MessagesTellMissingUnreadableAndUnwritten) {
     EXPECT_EQ(UpdateInstallFailureText(r), ru(c.text)) << c.text;
   }
   EXPECT_EQ(UpdateInstallFailureText(partly),
-            ru("Обновление прервано: не удалось записать файл cities.dat. Уже заменены: 2 часовых регионов; "
+            ru("Обновление прервано: не удалось записать файл cities.dat. Уже обновлено: 2 часовых региона; "
                "время карт архива пересчитано."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Missing), ru("Файл списка обновлений web\\update.web не найден."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Unreadable),

@@ -211,7 +211,7 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
       {"a damaged copy", Lines{formatArchiveLine(b), "half a line"},
        "Копия архива в папке RESERVE (от 05.03.2024 09:07) тоже повреждена: исправьте эту строку."},
       {"a good copy", Lines{formatArchiveLine(a), "", formatArchiveLine(b)},
-       "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 09:07, гороскопов: 2; изменений "
+       "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 09:07, в ней 2 гороскопа; изменений "
        "архива после этой даты в ней нет) или исправьте эту строку."},
   };
   for (const Case& c : cases) {
