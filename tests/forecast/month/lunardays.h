@@ -193,16 +193,24 @@ inline std::optional<PolarLunarDays> ReadPolarLunarDayLine(const std::string& cp
   return out;
 }
 
-// The shown line against the expected days: the lunar days exactly, each time to the minute
-// (the line drops the seconds; a minute either way for the difference of the two searches).
+// The shown line against the expected days: the lunar days exactly, each time the minute
+// in which the library's moment falls (the line drops the seconds); where that moment lies
+// within a second of a whole minute, either of the two minutes.
 inline void ExpectPolarLunarDayLine(const std::optional<std::string>& shown, const PolarLunarDays& want) {
   ASSERT_TRUE(shown) << "no lunar-day line";
   const std::optional<PolarLunarDays> got = ReadPolarLunarDayLine(*shown);
   ASSERT_TRUE(got) << cp1251ToUtf8(*shown);
   EXPECT_EQ(got->days, want.days) << cp1251ToUtf8(*shown);
   ASSERT_EQ(got->minutes.size(), want.minutes.size()) << cp1251ToUtf8(*shown);
-  for (std::size_t i = 0; i < want.minutes.size(); ++i)
-    EXPECT_NEAR(got->minutes[i], std::floor(want.minutes[i]), 1) << cp1251ToUtf8(*shown);
+  constexpr double kSecond = 1.0 / 60;
+  for (std::size_t i = 0; i < want.minutes.size(); ++i) {
+    const double w = want.minutes[i];
+    const bool nearWholeMinute = w - std::floor(w) < kSecond || std::ceil(w) - w < kSecond;
+    if (nearWholeMinute)
+      EXPECT_NEAR(got->minutes[i], std::round(w) - 0.5, 0.5) << cp1251ToUtf8(*shown);
+    else
+      EXPECT_EQ(got->minutes[i], std::floor(w)) << cp1251ToUtf8(*shown);
+  }
 }
 
 // The polar days both the month page and the calendar are checked on, in the time of a
