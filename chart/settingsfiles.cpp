@@ -3,8 +3,8 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 
-#include <optional>
 #include <initializer_list>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -46,12 +46,19 @@ constexpr int kHoraryOrbLines = 13;
 
 std::string number(int v) { return std::to_string(v); }
 
+// Design: nine colours, then the lightening percentages, the planet rows and the smaller
+// chart.
+SettingsRange designLineRange(int n) { return n <= 9 ? kColourRange : kSettingsNumberRange; }
+
 }  // namespace
 
-int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
+int SettingsLineOr(const Lines& lines, int n, int fallback, SettingsRange range, const std::string& fileName) {
   if (n < 1 || n > static_cast<int>(lines.size())) return fallback;
-  if (const std::optional<int> value = ParseSettingsInteger(lines[n - 1])) return *value;
-  throw SettingsFileError(BadSettingsLineMessage(fileName, n, lines[n - 1]));
+  const std::optional<int> value = ParseSettingsInteger(lines[n - 1]);
+  if (!value) throw SettingsFileError(BadSettingsLineMessage(fileName, n, lines[n - 1]));
+  if (!range.holds(*value))
+    throw SettingsFileError(OutOfRangeSettingsLineMessage(fileName, n, lines[n - 1], range));
+  return *value;
 }
 
 std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text) {
@@ -59,8 +66,23 @@ std::string BadSettingsLineMessage(const std::string& fileName, int line, const 
          cp1251ToUtf8(text.substr(0, 40)) + "») не читается как целое число.";
 }
 
+std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
+                                          SettingsRange range) {
+  return "В файле настроек «" + cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
+         cp1251ToUtf8(trim(text.substr(0, 40))) + "») выходит за допустимые пределы (" +
+         std::to_string(range.low) + "…" + std::to_string(range.high) + ").";
+}
+
+int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
+  return SettingsLineOr(lines, n, fallback, kSettingsNumberRange, fileName);
+}
+
+int SettingsLine(const Lines& lines, int n, SettingsRange range, const std::string& fileName) {
+  return SettingsLineOr(lines, n, 0, range, fileName);
+}
+
 int SettingsLine(const Lines& lines, int n, const std::string& fileName) {
-  return SettingsLineOr(lines, n, 0, fileName);
+  return SettingsLineOr(lines, n, 0, kSettingsNumberRange, fileName);
 }
 
 void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName) {
@@ -69,9 +91,9 @@ void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::st
     for (int c = 1; c <= OrbTable::kClasses; ++c)
       s.orbTable.at(c, slot) = SettingsLine(lines, 19 * (slot - 1) + c, fileName);
   for (int i = 0; i < 13; ++i) s.*kSwitches[i] = SettingsLine(lines, 381 + i, fileName);
-  s.exactOrbPercent = SettingsLine(lines, 394, fileName);
-  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, fileName);
-  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, fileName);
+  s.exactOrbPercent = SettingsLine(lines, 394, kOrbPercentRange, fileName);
+  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, kOrbPercentRange, fileName);
+  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, kOrbPercentRange, fileName);
   s.signsForMajorAspects = SettingsLineOr(lines, 397, 0, fileName);
   s.houseRuleMinutes = 0;
   into = s;
@@ -125,7 +147,7 @@ void ReadStarOrbLines(const Lines& lines, KindSettings& into, const std::string&
 
 void ReadAspectColourLines(const Lines& lines, AspectColours& into, const std::string& fileName) {
   AspectColours c;
-  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, fileName);
+  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, kColourRange, fileName);
   into = c;
 }
 
@@ -137,8 +159,8 @@ Lines AspectColourLines(const AspectColours& c) {
 
 void ReadDesignLines(const Lines& lines, DesignSettings& into, const std::string& fileName) {
   DesignSettings d;
-  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, fileName);
-  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, fileName);
+  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, designLineRange(i + 1), fileName);
+  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, kColourRange, fileName);
   into = d;
 }
 
