@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/chartcontext.h"
+#include "chartdata/timeregionoffset.h"
 #include "core/civildatetime.h"
 
 namespace vm {
@@ -40,7 +41,10 @@ struct LiveChartValues {
   std::array<std::string, 12> cuspTexts;           // cusps 1..12 at [n - 1]
   std::array<unsigned char, 13> cuspSignGlyphs{};  // cusps 1..12, then the Vertex
   std::string vertexText;
-  bool localTimeKnown = false;  // the region's file was read: localChartTime is local time
+  // The region's file gave the offset at this moment: localChartTime is local time. Without
+  // it (no region, no file, a damaged file, a moment its periods do not cover) the offset is
+  // 0 and the header shows the local time as unknown.
+  bool localTimeKnown = false;
   double liveSun = 0, liveMoon = 0;
   std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last
 };
@@ -65,8 +69,9 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
 // "Аспекты актуального гороскопа на 5.03.2024 7:05:09 GMT" (Windows-1251).
 std::string LiveAspectTableTitle(const CivilDateTime& universal);
 
-// Region offset at a moment of universal time (local minus universal time).
-int LiveRegionOffset(const std::string& region, const CivilDateTime& universal);
+// Region offset at a moment of universal time (local minus universal time); not determined
+// (offset 0) when the region's file is missing, damaged or does not cover the moment.
+RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& universal);
 
 // The time region of the actual place: the last atlas line at its coordinates, or its own
 // atlas line when the atlas holds none; "" without Actual.

@@ -129,7 +129,7 @@ TEST_F(MonthOptionsDialogTest, TheYearListOpensOnTheTypedYearAndAnEmptyBoxTakesT
   EXPECT_EQ(dialog->yearBox()->currentText().toInt(), QDate::currentDate().year());
 }
 
-TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTurnsToGmt) {
+TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyOrDamagedRegionFileTurnsToGmt) {
   dialog->prepareCalendar(CalendarKind::AspectsAndIngresses);
   choose(3, 3001, false);
   dialog->regionBox()->setCurrentIndex(0);
@@ -147,6 +147,24 @@ TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTur
   dialog->apply();
   ASSERT_FALSE(messages.shown.isEmpty());
   EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Для данного часового региона параметры не установлены.")));
+  EXPECT_TRUE(dialog->gmtButton()->isChecked());
+  EXPECT_TRUE(dialog->pump().running());
+  dialog->pump().cancel();
+
+  // A damaged region file gives no local time: the calendar is made in universal time, and
+  // the user is told which line is damaged, not handed universal time labelled local.
+  ASSERT_TRUE(writeLines(root_ / "TR" / "XX-Damaged.tr",
+                         {"20250824195523tzdata 2025b Europe/Moscow", "00010101000000+02~30~17",
+                          "1916\x01\x7f"
+                          "0701000000+02:30:17"}));
+  dialog->reloadSettings();
+  messages.shown.clear();
+  choose(3, 2024, false);
+  dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findText(QStringLiteral("XX-Damaged")));
+  dialog->apply();
+  ASSERT_FALSE(messages.shown.isEmpty());
+  EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("XX-Damaged.tr поврежден (строка 3)"))) << messages.shown[0].toStdString();
+  EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("время по Гринвичу"))) << messages.shown[0].toStdString();
   EXPECT_TRUE(dialog->gmtButton()->isChecked());
   EXPECT_TRUE(dialog->pump().running());
   dialog->pump().cancel();
