@@ -163,7 +163,7 @@ TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
     LongTermForecastState& s = longTermForecastState();
     s = fixedState(c.period);
     const auto problem = PeriodBeforeBirthProblem(s.period, s.birth);
-    EXPECT_EQ(problem.has_value(), c.refused) << at;
+    ASSERT_EQ(problem.has_value(), c.refused) << at;
     if (!c.refused) continue;
     EXPECT_NE(problem->find("раньше рождения (06.1980)"), std::string::npos) << *problem;
     std::filesystem::remove_all(root_ / "DOLUT");
