@@ -30,25 +30,16 @@
 #include <QTimer>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lets the event loop run until the condition holds (timers of 10 ms may be late on a busy
-// machine), at most ten seconds (a sanitizer build on a busy machine is slow).
-bool waitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
 
 // The Novosibirsk chart with a fresh document state.
 class DocumentCommands : public testsupport::NovosibirskChartTest {};
@@ -135,7 +126,7 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   window.dispatcher().tick();
 
   HelpViewerWindow& viewer = window.speech().helpViewer();
-  ASSERT_TRUE(waitUntil([&] { return viewer.isVisible(); }));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }));
   EXPECT_TRUE(desktop.opened(0).isEmpty());
   const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи .rtf";
   ASSERT_TRUE(fs::exists(file));

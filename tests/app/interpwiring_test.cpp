@@ -16,12 +16,12 @@
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -113,7 +113,7 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
   EXPECT_TRUE(shown);
   // The output window opens the finished document on its own short timer, which a loaded
   // machine may serve only after the options window has closed.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.opened().isEmpty(); }, 10000));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !desktop.opened().isEmpty(); }, 10000));
   const QStringList opened = desktop.opened();
   ASSERT_EQ(opened.size(), 1);
   const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
@@ -150,7 +150,7 @@ TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
     window.action(c.item)->trigger();  // returns when the window closes
     EXPECT_TRUE(shown);
     SourceTextEditorWindow* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
     EXPECT_TRUE(fs::equivalent(editor->file(), ProgramFolder::root() / "TEXTS" / c.shippedFile))
         << editor->file().string();
     editor->close();

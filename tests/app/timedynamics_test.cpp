@@ -28,7 +28,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +40,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -105,7 +105,7 @@ class TimeDynamics : public ::testing::Test {
   bool stepAndDraw(int sign) {
     const bool inRange = td().step(sign);
     window_->dispatcher().tick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
     return inRange;
   }
 
@@ -290,7 +290,7 @@ struct CountingWheel : WheelRenderer {
 TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
   td().setSpeed(1);
   EXPECT_EQ(td().animationInterval(), 1500);
   td().setSpeed(1500);
@@ -303,7 +303,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   const double start = JulianCenturiesET(1, 1, 2026, 12, 0, 0);
   td().setAnimation(2);
   // The 1 ms animation timer runs beside the 100 ms dispatcher for a while.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return counting.drawn >= 3; }, 3000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return counting.drawn >= 3; }, 3000));
   td().setAnimation(0);
   appServices().wheel = original;
   const CivilDateTime& m = movingChartState().moment;
@@ -316,7 +316,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
 TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
   // The main window's 100 ms dispatcher is held: whatever moves now moves by the
   // animation's own timer.
   QTimer* dispatcherTimer = nullptr;
@@ -331,7 +331,7 @@ TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher
   movingChartState().moment = {1, 1, 2026, 12, 0, 0};
   td().setSpeed(1500);
   td().setAnimation(2);
-  const bool moved = QTest::qWaitFor([&] { return counting.drawn >= 5; }, 5000);
+  const bool moved = testsupport::waitUntil([&] { return counting.drawn >= 5; }, 5000);
   td().setAnimation(0);
   appServices().wheel = original;
   dispatcherTimer->start();
@@ -405,7 +405,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !shown.empty(); }, 10000));
   EXPECT_EQ(shown[0].caption, QStringLiteral("Анна - соляр 2024"));
   EXPECT_EQ(shown[0].caller, CallerMode::SolarReturn);
   EXPECT_TRUE(std::any_of(shown[0].labels.begin(), shown[0].labels.end(), [](const QString& t) {
@@ -453,7 +453,7 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   currentChart().archiveId = "0000";
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }, 10000));
   const KeptReturn kept = *keptSolarReturn();
   window_->dispatcher().tick();
   EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
