@@ -6,6 +6,7 @@
 #include "app/solarreturnwindow.h"
 #include "app/timedynamicswindow.h"
 #include "app/toolwindowset.h"
+#include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -207,6 +208,40 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   td().closeDynamics();
   EXPECT_EQ(currentChart().moment.year, 1986);
   EXPECT_EQ(parseArchiveLine(readArchive()->front()).moment.year, 1986);
+}
+
+// A chart moved from March into July stays at its place: its local time is Moscow's summer
+// time then (from the system's time-zone database), back to winter time with the start
+// restored, and a save writes the summer offset with the summer moment.
+TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+  fs::copy_file(shipped / "cities.dat", ProgramFolder::root() / "cities.dat");
+  fs::copy(shipped / "TR", ProgramFolder::root() / "TR");
+  auto moscow = [](const CivilDateTime& u) {
+    const QDateTime at(QDate(u.year, u.month, u.day), QTime(u.hour, u.minute, u.second), Qt::UTC);
+    return QTimeZone("Europe/Moscow").offsetFromUtc(at);
+  };
+  td().openPlain();
+  td().setTimeStep({0, 120, 0, 0});
+  ASSERT_TRUE(stepAndDraw(+1));
+  const CivilDateTime moved = currentChart().moment;
+  ASSERT_EQ(moved.month, 7);
+  ASSERT_EQ(moscow(moved), 4 * 3600);
+  EXPECT_EQ(currentChart().offsetSeconds, moscow(moved));
+  CivilDateTime local = moved;
+  local.second += moscow(moved);
+  NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
+  EXPECT_EQ(chartResults().localChartTime, local);
+
+  td().restoreStart();
+  EXPECT_EQ(currentChart().offsetSeconds, 10800);
+  ASSERT_TRUE(stepAndDraw(+1));
+  td().saveMovedChart();
+  const ChartData saved = parseArchiveLine(readArchive()->front());
+  EXPECT_EQ(saved.moment, moved);
+  EXPECT_EQ(saved.offsetSeconds, 4 * 3600);
+  td().closeDynamics();
 }
 
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
