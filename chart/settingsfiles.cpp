@@ -46,11 +46,26 @@ constexpr int kHoraryOrbLines = 13;
 
 std::string number(int v) { return std::to_string(v); }
 
-// Design: nine colours, then the lightening percentages, the planet rows and the smaller
-// chart.
-SettingsRange designLineRange(int n) { return n <= 9 ? kColourRange : kSettingsNumberRange; }
+// The orb sets "X" + letters (XL, the hint's place, is no orb set; XH has its own layout).
+bool isOrbSet(const std::string& fileName) {
+  return fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL" && fileName != "XH";
+}
+
+// Line n of the ordinary layout: the exact, applying and separating percentages multiply
+// an orb; any other line is a plain settings number.
+SettingsRange orbSetLineRange(int n) { return n >= 394 && n <= 396 ? kOrbPercentRange : kSettingsNumberRange; }
 
 }  // namespace
+
+SettingsRange SettingsLineRange(const std::string& fileName, int n) {
+  if (fileName == "ZR") return kColourRange;
+  // Design: nine colours, the lightening percentages, the planet rows, the smaller chart and
+  // the help-text background.
+  if (fileName == "Design") return n <= 9 || n == 16 ? kColourRange : kSettingsNumberRange;
+  if (fileName == "ZH") return n == 1 ? SettingsRange{1, 9} : SettingsRange{7, 9};
+  if (fileName == "Z") return kHouseSystemRange;
+  return isOrbSet(fileName) ? orbSetLineRange(n) : kSettingsNumberRange;
+}
 
 int RequiredSettingsLines(const std::string& fileName) {
   if (fileName == "XH") return kHorarySettingsLines - 1;
@@ -59,8 +74,7 @@ int RequiredSettingsLines(const std::string& fileName) {
   if (fileName == "ZR") return 6;
   if (fileName == "Design") return 15;
   if (fileName == "HORSET") return 35;
-  // The orb sets "X" + letters (XL, the hint's place, is no orb set).
-  if (fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL") return 394;
+  if (isOrbSet(fileName)) return 394;
   return 0;
 }
 
@@ -103,9 +117,9 @@ void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::st
     for (int c = 1; c <= OrbTable::kClasses; ++c)
       s.orbTable.at(c, slot) = SettingsLine(lines, 19 * (slot - 1) + c, fileName);
   for (int i = 0; i < 13; ++i) s.*kSwitches[i] = SettingsLine(lines, 381 + i, fileName);
-  s.exactOrbPercent = SettingsLine(lines, 394, kOrbPercentRange, fileName);
-  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, kOrbPercentRange, fileName);
-  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, kOrbPercentRange, fileName);
+  s.exactOrbPercent = SettingsLine(lines, 394, orbSetLineRange(394), fileName);
+  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, orbSetLineRange(395), fileName);
+  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, orbSetLineRange(396), fileName);
   s.signsForMajorAspects = SettingsLineOr(lines, 397, 0, fileName);
   s.houseRuleMinutes = 0;
   into = s;
@@ -159,7 +173,7 @@ void ReadStarOrbLines(const Lines& lines, KindSettings& into, const std::string&
 
 void ReadAspectColourLines(const Lines& lines, AspectColours& into, const std::string& fileName) {
   AspectColours c;
-  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, kColourRange, fileName);
+  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, SettingsLineRange("ZR", i + 1), fileName);
   into = c;
 }
 
@@ -171,8 +185,8 @@ Lines AspectColourLines(const AspectColours& c) {
 
 void ReadDesignLines(const Lines& lines, DesignSettings& into, const std::string& fileName) {
   DesignSettings d;
-  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, designLineRange(i + 1), fileName);
-  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, kColourRange, fileName);
+  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, SettingsLineRange("Design", i + 1), fileName);
+  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, SettingsLineRange("Design", 16), fileName);
   into = d;
 }
 

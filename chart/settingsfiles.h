@@ -37,6 +37,12 @@ inline constexpr SettingsRange kColourRange{0, 0xFFFFFF};      // red in the low
 inline constexpr SettingsRange kHouseSystemRange{0, 9};        // 0 no houses, 1 Placidus .. 9
 inline constexpr SettingsRange kAnyInteger{INT_MIN, INT_MAX};  // a line only checked, never used
 
+// The range of line n (from 1) of a settings file of whole numbers, by the file's name: the
+// colours of ZR and Design, the orb percentages of the orb sets (lines 394..396), the
+// positions of ZH, the house systems of Z; five digits for any other line. The readers and
+// the mending from the reserve copy hold the lines to it alike.
+SettingsRange SettingsLineRange(const std::string& fileName, int n);
+
 // "В файле настроек «ZH» строка 1 («-2147483648») выходит за допустимые пределы (1…9)."
 std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
                                           SettingsRange range);

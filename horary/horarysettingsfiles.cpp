@@ -141,8 +141,8 @@ HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh) {
   s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, "XH") == 1;
   // 1-based positions among the items, the polar ones counted from 7; a file that has ended
   // reads 0, which is no item.
-  s.houseSystem = itemAt(HorarySystemNames(), SettingsLine(zh, 1, {1, 9}, "ZH") - 1);
-  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), SettingsLine(zh, 2, {7, 9}, "ZH") - 7);
+  s.houseSystem = itemAt(HorarySystemNames(), SettingsLine(zh, 1, SettingsLineRange("ZH", 1), "ZH") - 1);
+  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), SettingsLine(zh, 2, SettingsLineRange("ZH", 2), "ZH") - 7);
   return s;
 }
 
