@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -206,6 +207,13 @@ void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fi
   FindSettings f;
   for (int n = 1; n <= 23; ++n) f.line[n] = SettingsLine(lines, n, fileName);
   into = f;
+}
+
+bool FindLinesWhole(const Lines& lines) {
+  return lines.size() >= 23 && std::all_of(lines.begin(), lines.begin() + 23, [](const std::string& line) {
+           const std::optional<int> v = ParseSettingsInteger(line);
+           return v && kSettingsNumberRange.holds(*v);
+         });
 }
 
 }  // namespace vm
