@@ -198,7 +198,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
-  in.chart.localIsUniversal = live && !liveChart().localTimeKnown;
+  in.chart.localTimeUnknown = live && !liveChart().localTimeKnown;
   if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
   if (state.chart.twoChartFlag) {
     const CombinationPair& pair = combinationPair();

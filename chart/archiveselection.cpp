@@ -238,8 +238,8 @@ SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
   SelectionSettings s;
   try {
     ReadKindSettingsLines(xr, kind, "XR");
-    s.houseSystem = SettingsLine(z, 1, "Z");
-    s.polarHouseSystem = SettingsLine(z, 2, "Z");
+    s.houseSystem = SettingsLine(z, 1, kHouseSystemRange, "Z");
+    s.polarHouseSystem = SettingsLine(z, 2, kHouseSystemRange, "Z");
   } catch (const SettingsFileError&) {
     // The reading error names the file for the log, not for the user.
     throw SelectionError("Не удалось прочитать настройки из файлов XR и Z.");

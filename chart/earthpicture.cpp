@@ -47,11 +47,11 @@ void LoadEarthPicture(ChartResults& results) {
   }
   readStamp.reset();
   auto bytes = readFileBytes(path);
-  if (!bytes) throw SettingsFileError("\"" + kName + "\" cannot be read");
+  if (!bytes) throw SettingsFileError("Файл «" + kName + "» в папке программы не удается прочитать.");
   if (!parsePicture(*bytes, picture)) {
     // Any other form goes through the settings reader, which names the line at fault.
     Lines lines = splitLines(*bytes);
-    for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kName);
+    for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kAnyInteger, kName);
   }
   read = picture;
   readStamp = stamp;

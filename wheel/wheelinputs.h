@@ -91,7 +91,7 @@ struct WheelHeaderTexts {
 struct WheelChartData {
   ChartData chart;                 // CurrentChart (universal time)
   CivilDateTime localMoment;       // the chart's local day, month, year, h, m, s
-  bool localIsUniversal = false;   // the live chart's region unread: local is universal
+  bool localTimeUnknown = false;   // the live chart's region gave no offset: no local time
   int universalWeekday = 0;        // WeekdayOfDate of the universal date, 0 Sunday
   CivilDateTime movingMoment;      // MovingMoment, universal time
   CivilDateTime progressedMoment;  // the moment a progression was formed

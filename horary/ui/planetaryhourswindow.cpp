@@ -1,5 +1,7 @@
 #include "horary/ui/planetaryhourswindow.h"
 
+#include "chartdata/timeregionoffset.h"
+
 #include "chartdata/atlas.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -161,6 +163,16 @@ bool PlanetaryHoursWindow::apply() {
   }
   r.placeName = actual->name;
   r.place = actual->coordinates;
+  if (!r.universal && !r.region.empty()) {
+    const std::string problem = TimeRegionProblemText(r.region);
+    if (!problem.empty()) {
+      // The hours would be universal time under the label of local time.
+      messages().inform(this, toQString(problem + ru("\nМестное время по нему не определить: таблица "
+                                                     "составлена по Гринвичу.")));
+      universal_->setChecked(true);
+      r.universal = true;
+    }
+  }
   const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
   const QString polar = toQString(PolarDaysText(days, actual->name));
   const bool anyHours = std::any_of(days.begin(), days.end(),

@@ -92,6 +92,11 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   edge_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
   edge_->hide();
   layout->addWidget(edge_);
+  outside_ = new QLabel;
+  outside_->setWordWrap(true);
+  outside_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+  outside_->hide();
+  layout->addWidget(outside_);
   auto* row = new QHBoxLayout;
   auto* highlight = new QPushButton(QStringLiteral("Выделить"));
   auto* showChart = new QPushButton(QStringLiteral("Показать"));
@@ -121,9 +126,13 @@ void SearchResultsWindow::closeEvent(QCloseEvent* event) {
   commands_.closed();
 }
 
-void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings, int uncertainty,
+void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings,
+                               const std::optional<RatedOffsets>& betterOutside, int uncertainty,
                                const CivilMoment& chart, const SearchPlace& place) {
   ratings_ = ratings;
+  const std::string outside = betterOutside ? SearchOutsideWarningUtf8(*betterOutside, uncertainty, chart) : "";
+  outside_->setText(QString::fromStdString(outside));
+  outside_->setVisible(!outside.empty());
   uncertainty_ = uncertainty;
   chart_ = chart;
   place_ = place;

@@ -296,7 +296,8 @@ TEST(WheelHeader, TitleDatesAndPanels) {
 
 // The live chart's dates and times read the same whether the whole chart is drawn or only
 // the clock refreshes them: the weekday after the local date and " LT" after the local
-// time, or " GMT" when the time region could not be read and the local time is universal.
+// time; when the time region gave no offset the local lines say the local time is unknown,
+// and universal time is never labelled local.
 TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
   for (bool regionUnread : {false, true}) {
     Tables drawn;
@@ -304,7 +305,7 @@ TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
     drawn.in.modes.chartModeString = "XA";
     drawn.in.chart.chart.moment = {15, 12, 2026, 3, 17, 56};
     drawn.in.chart.localMoment = regionUnread ? CivilDateTime{15, 12, 2026, 3, 17, 56} : CivilDateTime{15, 12, 2026, 6, 17, 56};
-    drawn.in.chart.localIsUniversal = regionUnread;
+    drawn.in.chart.localTimeUnknown = regionUnread;
     WheelCanvas c = drawn.canvas();
     DrawHeaderBox(c);
     LiveChartValues live;
@@ -318,10 +319,18 @@ TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
       return t.sink.calls.filter(QRegularExpression("^text 786 (58|76|100|118) "));
     };
     EXPECT_EQ(timeLines(drawn), timeLines(refreshed));
+    const QString lines = timeLines(drawn).join('\n');
     // 15 December 2026 is a Tuesday.
-    EXPECT_TRUE(drawn.hasText(ru("15.12.2026 Вт   "))) << timeLines(drawn).join('\n').toStdString();
-    EXPECT_TRUE(drawn.hasText(regionUnread ? "03:17:56 GMT  " : "06:17:56 LT   "));
+    EXPECT_TRUE(drawn.hasText(ru("15.12.2026 Вт   "))) << lines.toStdString();
     EXPECT_TRUE(drawn.hasText("03:17:56 GMT  "));
+    if (regionUnread) {
+      EXPECT_TRUE(drawn.has("text 786 58 " + toQString(ru("Местное время   ")))) << lines.toStdString();
+      EXPECT_TRUE(drawn.has("text 786 76 " + toQString(ru("неизвестно      ")))) << lines.toStdString();
+      EXPECT_FALSE(lines.contains("LT")) << lines.toStdString();
+      EXPECT_EQ(lines.count("03:17:56"), 1) << lines.toStdString();
+    } else {
+      EXPECT_TRUE(drawn.has("text 786 76 06:17:56 LT   ")) << lines.toStdString();
+    }
   }
 }
 

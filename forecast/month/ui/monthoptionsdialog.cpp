@@ -25,6 +25,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfolder.h"
+#include "chartdata/timeregionoffset.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -454,10 +455,17 @@ bool MonthOptionsDialog::checkClock() {
                 ru(ReadFailureWords(file.failure)) + ".");
     return false;
   }
-  if (file.lines.empty())
+  if (file.lines.empty()) {
     switchToGmt(boxText(
         "Для данного часового региона параметры не установлены.\r\n"
         "Будет использовано время по Гринвичу."));
+    return true;
+  }
+  // A damaged file gives no offset: the times would be universal time labelled local.
+  const TimeRegionTable table = TimeRegionTable::fromLines(file.lines);
+  if (table.damaged())
+    switchToGmt(q(TimeRegionDamageText(region, table.damagedLine()) +
+                  ru("\nМестное время по нему не определить: будет использовано время по Гринвичу.")));
   return true;
 }
 
