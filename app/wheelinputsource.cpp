@@ -63,10 +63,8 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
     rows.cuspRowTexts[n - 1] = r.cuspRowTexts[n];
     rows.cuspSignGlyphs[n - 1] = r.cuspSignGlyphs[n];
   }
-  for (int row = 1; row <= kPlanetTableRows; ++row) {
-    rows.planetRowTexts[row - 1] = r.planetRowTexts[row];
-    rows.planetRowRadixTexts[row - 1] = r.radixPlanetRowTexts[row];
-  }
+  rows.planetRowTexts = r.planetRowTexts;  // shared: a row is made when something reads it
+  for (int row = 1; row <= kPlanetTableRows; ++row) rows.planetRowRadixTexts[row - 1] = r.radixPlanetRowTexts[row];
   rows.planetRowCount = r.planetRowCount;
 
   WheelHeaderTexts& h = in.header;

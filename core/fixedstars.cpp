@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -51,6 +53,20 @@ bool InsideWindow(double longitude, double low, double high) {
   return false;
 }
 
+// A chart's point is near few of the stars. The arc from a star's longitude to the point,
+// within half a turn, passes over the others before the window's own test, which decides:
+// the margin lies far beyond the rounding of the window's edges, so no star the window
+// holds is passed over.
+constexpr double kWindowMargin = 1e-6;
+double ArcFromStar(double longitude, double lambda) {
+  const double d = longitude - lambda;
+  return d - 360.0 * std::nearbyint(d / 360.0);
+}
+bool FarOutside(double longitude, double lambda, double before, double after) {
+  const double d = ArcFromStar(longitude, lambda);
+  return d < -before - kWindowMargin || d > after + kWindowMargin;
+}
+
 // The nearest-star rule: a candidate within the orb replaces the best one only when it
 // is strictly nearer.
 struct Nearest {
@@ -58,6 +74,7 @@ struct Nearest {
   const std::string* label = nullptr;
 
   void test(double lambda, double orb, double longitude, const std::string& starLabel) {
+    if (orb < 90 && FarOutside(longitude, lambda, orb, orb)) return;
     if (!InsideWindow(longitude, lambda - orb, lambda + orb)) return;
     double d = std::fabs(Norm180(longitude - lambda));
     if (d < best) {
@@ -78,20 +95,46 @@ constexpr std::pair<BodyIndex, unsigned> kMinorGroups[] = {
     {body::Saturn, stars::kSaturn},
 };
 
-std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
-                        bool allNatures) {
-  Nearest nearest;
-  const double orb = orbMinutes / 60.0;
-  // A star of several natures met again in a later group cannot be strictly nearer than
-  // itself: it is tested in the first group only.
+constexpr int kMinorGroupCount = static_cast<int>(std::size(kMinorGroups));
+
+// The minor stars in the order a search tests them: group by group through the groups
+// searched (a bit per group of kMinorGroups), in catalogue order within a group. A star of
+// several natures met again in a later group cannot be strictly nearer than itself: it is
+// tested in the first group only.
+std::vector<int> MinorTestOrder(unsigned groups) {
+  std::vector<int> order;
   unsigned tested = 0;
-  for (const auto& [groupIndex, nature] : kMinorGroups) {
-    if (!(bodyIndex == groupIndex || allNatures || bodyIndex < body::Sun || bodyIndex > body::Saturn)) continue;
+  for (int g = 0; g < kMinorGroupCount; ++g) {
+    if (!(groups & (1u << g))) continue;
+    const unsigned nature = kMinorGroups[g].second;
     for (int i = 0; i < kMinorCount; ++i)
-      if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested))
-        nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
+      if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested)) order.push_back(i);
     tested |= nature;
   }
+  return order;
+}
+
+// The groups a search takes: all of them for every nature or a body outside the groups,
+// else the body's own group (none for the Sun).
+unsigned MinorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
+  const unsigned all = (1u << kMinorGroupCount) - 1;
+  if (allNatures || bodyIndex < body::Sun || bodyIndex > body::Saturn) return all;
+  for (int g = 0; g < kMinorGroupCount; ++g)
+    if (kMinorGroups[g].first == bodyIndex) return 1u << g;
+  return 0;
+}
+
+std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
+                        bool allNatures) {
+  static const auto orders = [] {
+    std::array<std::vector<int>, 1u << kMinorGroupCount> all;
+    for (unsigned groups = 0; groups < all.size(); ++groups) all[groups] = MinorTestOrder(groups);
+    return all;
+  }();
+  Nearest nearest;
+  const double orb = orbMinutes / 60.0;
+  for (int i : orders[MinorGroupsSearched(bodyIndex, allNatures)])
+    nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
   return nearest.result();
 }
 
@@ -121,7 +164,8 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
     const unsigned nature = 1u << bodyIndex.value;
     for (const auto& star : kMajorStars) {
       double lambda = star.l0 + kPrecessionPerCentury * T;
-      if ((star.natures & nature) && InsideWindow(longitude, lambda - 0.8, lambda + 0.2))
+      if ((star.natures & nature) && !FarOutside(longitude, lambda, 0.8, 0.2) &&
+          InsideWindow(longitude, lambda - 0.8, lambda + 0.2))
         mark = '*';
     }
   }
