@@ -48,6 +48,18 @@ std::string number(int v) { return std::to_string(v); }
 
 }  // namespace
 
+int RequiredSettingsLines(const std::string& fileName) {
+  if (fileName == "XH") return kHorarySettingsLines - 1;
+  if (fileName == "STRENGTH") return 64;
+  if (fileName == "FINDSET") return 23;
+  if (fileName == "ZR") return 6;
+  if (fileName == "Design") return 15;
+  if (fileName == "HORSET") return 35;
+  // The orb sets "X" + letters (XL, the hint's place, is no orb set).
+  if (fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL") return 394;
+  return 0;
+}
+
 int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
   if (n < 1 || n > static_cast<int>(lines.size())) return fallback;
   if (const std::optional<int> value = ParseSettingsInteger(lines[n - 1])) return *value;

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a chart whose date and time were moved in the time-dynamics window back into the
 // archive: the first 45 columns of its line (name, event marker, universal date and time)
-// are replaced and every other byte of the archive stays as it was. An election chart not
+// are replaced, and for a chart kept in local time its offset (the place's at the new
+// moment); every other byte of the archive stays as it was. An election chart not
 // yet in the archive (id "0000") first gets the smallest free id and a full line of its
 // own at the top. DataBase.dat is replaced through a temporary file in one rewrite.
 #include "chartdata/currentchart.h"

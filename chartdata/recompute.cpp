@@ -6,11 +6,13 @@
 #include "core/cp1251.h"
 #include "chartdata/columns.h"
 #include "core/fields.h"
+#include "core/filestamp.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -156,6 +158,28 @@ int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char le
   int v = static_cast<int>(toLong(degrees) * 60 + toLong(minutes));
   static constexpr std::string_view kNegative = "SWsw\xC7\xDE\xE7\xFE";  // З Ю з ю
   return kNegative.find(letter) != std::string_view::npos ? -v : v;
+}
+
+std::string RegionOfChartPlace(const ChartData& chart) {
+  // The atlas and its index, kept while cities.dat stays as it was.
+  struct IndexedAtlas {
+    std::filesystem::path path;
+    FileStamp stamp;
+    Lines lines;
+    std::unique_ptr<RegionFinder> finder;
+  };
+  static IndexedAtlas atlas;
+  const std::filesystem::path path = atlasPath();
+  const std::optional<FileStamp> stamp = fileStamp(path);
+  if (!stamp) return {};
+  if (!atlas.finder || atlas.path != path || atlas.stamp != *stamp) {
+    atlas.finder.reset();
+    std::optional<Lines> lines = readAtlas();
+    if (!lines) return {};
+    atlas = {path, *stamp, std::move(*lines), nullptr};
+    atlas.finder = std::make_unique<RegionFinder>(atlas.lines, PlaceMatching::CoordinatesOrNearbyName);
+  }
+  return atlas.finder->regionOf(formatArchiveLine(chart));
 }
 
 Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,

@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/words.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -160,6 +161,9 @@ std::optional<Lines> readLocalArchive(const fs::path& importFolder, ExchangeFile
   failure = {};
   return std::move(read.lines);
 }
+
+// "1 гороскоп", "3 гороскопа", "5 гороскопов" (Windows-1251).
+std::string charts(int count) { return ru(CountedNoun(count, "гороскоп", "гороскопа", "гороскопов")); }
 
 }  // namespace
 
@@ -454,24 +458,22 @@ std::string ImportSummaryText(const ImportResult& r) {
   std::string text = ru("Архивы и настройки успешно импортированы.");
   if (!r.archive) return text;
   if (r.recordsReplaced > 0) {
-    text += ru("\nАрхив гороскопов заменён импортируемым; гороскопов в нём: ") + std::to_string(r.recordsReplaced) + ".";
+    text += ru("\nАрхив гороскопов заменён импортируемым; в нём ") + charts(r.recordsReplaced) + ".";
     if (r.recordsRenumbered > 0)
-      text += ru("\nГороскопов с повторявшимся номером, получивших свободный номер: ") +
-              std::to_string(r.recordsRenumbered) + ".";
+      text += ru("\nПолучили свободный номер вместо повторявшегося: ") + charts(r.recordsRenumbered) + ".";
     return text;
   }
-  text += ru("\nДобавлено в архив гороскопов: ") + std::to_string(r.recordsAdded) +
-          ru(".\nПропущено как уже имеющиеся в архиве: ") + std::to_string(r.recordsPresent) + ".";
+  text += ru("\nДобавлено в архив: ") + charts(r.recordsAdded) + ru(".\nПропущено как уже имеющиеся в архиве: ") +
+          charts(r.recordsPresent) + ".";
   if (r.recordsWithoutId > 0)
-    text += ru("\nНе добавлено из-за отсутствия свободных номеров: ") + std::to_string(r.recordsWithoutId) + ".";
+    text += ru("\nНе добавлено из-за отсутствия свободных номеров: ") + charts(r.recordsWithoutId) + ".";
   return text;
 }
 
 std::string IdsRunOutQuestion(const ImportResult& r) {
   return ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые записи.\n"
-            "Будет добавлено гороскопов: ") +
-         std::to_string(r.recordsAdded) +
-         ru(";\nне будет добавлено: ") + std::to_string(r.recordsWithoutId) +
+            "Будет добавлено: ") +
+         charts(r.recordsAdded) + ru(";\nне будет добавлено: ") + charts(r.recordsWithoutId) +
          ru(".\n\nПродолжить импортирование?");
 }
 

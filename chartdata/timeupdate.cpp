@@ -6,6 +6,7 @@
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/words.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 
@@ -217,8 +218,8 @@ std::string DownloadRefusalWords(const DownloadCheck& check) {
     case DownloadRefusal::DamagedLine: return ru(" повреждён (строка ") + std::to_string(check.line) + ")";
     case DownloadRefusal::NoPeriods: return ru(" не содержит ни одного периода");
     case DownloadRefusal::AtlasTooShort:
-      return ru(" неполон (строк в нём: ") + std::to_string(check.lines) + ru(", в заменяемом списке: ") +
-             std::to_string(check.replacedLines) + ")";
+      return ru(" неполон (в нём " + CountedNoun(check.lines, "строка", "строки", "строк") + ", в заменяемом списке " +
+                CountedNoun(check.replacedLines, "строка", "строки", "строк") + ")");
     case DownloadRefusal::None: break;
   }
   return {};
@@ -334,8 +335,10 @@ std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
   if (result.readFailure != ReadFailure::None)
     return ru("Файл ") + file + " " + ru(ReadFailureWords(result.readFailure)) + ru(". Ничего не изменено.");
   if (!result.partly) return ru("Не удалось записать файл ") + file + ru(". Ничего не изменено.");
-  return ru("Обновление прервано: не удалось записать файл ") + file + ru(". Уже заменены: ") +
-         std::to_string(result.regions.size()) + ru(" часовых регионов; время карт архива пересчитано.");
+  return ru("Обновление прервано: не удалось записать файл ") + file + ru(". Уже обновлено: ") +
+         ru(CountedNoun(static_cast<long long>(result.regions.size()), "часовой регион", "часовых региона",
+                        "часовых регионов")) +
+         ru("; время карт архива пересчитано.");
 }
 
 LinesRead readOfferedListTellingWhy() { return readLinesTellingWhy(ProgramFolder::path("web\\update.web")); }

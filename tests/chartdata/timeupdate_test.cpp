@@ -234,7 +234,7 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   } cases[] = {
       {"a region of its header alone", {"20240105120000"}, {}, "TR\\Testland.tr", "Файл TR\\Testland.tr не содержит ни одного периода и отклонён. Ничего не изменено."},
       {"an atlas of 4 lines for 10", fixtureRegion(), Lines(shipped.begin(), shipped.begin() + 4), "cities.dat",
-       "Файл cities.dat неполон (строк в нём: 4, в заменяемом списке: 10) и отклонён. Ничего не изменено."},
+       "Файл cities.dat неполон (в нём 4 строки, в заменяемом списке 10 строк) и отклонён. Ничего не изменено."},
   };
   for (const Case& c : cases) {
     write("WEB\\TR\\Testland.tr", c.region);
@@ -317,7 +317,7 @@ TEST(UpdateInstallFailure, MessagesTellMissingUnreadableAndUnwritten) {
     EXPECT_EQ(UpdateInstallFailureText(r), ru(c.text)) << c.text;
   }
   EXPECT_EQ(UpdateInstallFailureText(partly),
-            ru("Обновление прервано: не удалось записать файл cities.dat. Уже заменены: 2 часовых регионов; "
+            ru("Обновление прервано: не удалось записать файл cities.dat. Уже обновлено: 2 часовых региона; "
                "время карт архива пересчитано."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Missing), ru("Файл списка обновлений web\\update.web не найден."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Unreadable),

@@ -80,8 +80,8 @@ TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
   EXPECT_EQ(archiveLines[1].substr(0, 4), "Vera");
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Архивы и настройки успешно импортированы.\n"
-                                                   "Добавлено в архив гороскопов: 1.\n"
-                                                   "Пропущено как уже имеющиеся в архиве: 0."));
+                                                   "Добавлено в архив: 1 гороскоп.\n"
+                                                   "Пропущено как уже имеющиеся в архиве: 0 гороскопов."));
 }
 
 // A list closed without a choice adds nothing silently: the user is asked whether every new

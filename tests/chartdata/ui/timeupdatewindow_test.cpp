@@ -10,13 +10,13 @@
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
+#include "tests/support/wait.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 
 namespace vm {
@@ -35,12 +35,10 @@ std::string regionFile() {
 
 // Runs the step until the condition holds, at most 10 seconds.
 bool waitFor(const std::function<void()>& step, const std::function<bool()>& done) {
-  for (int waited = 0; waited < 10000; waited += 20) {
+  return testsupport::waitUntil([&] {
     step();
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return false;
+    return done();
+  });
 }
 
 class TimeUpdateWindows : public ProgramFolderTest {
