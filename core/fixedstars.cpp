@@ -182,12 +182,19 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPl
                      [](int a, int b) { return kMajorStars[a].l0 < kMajorStars[b].l0; });
     return rows;
   }();
-  const ChartObliquity obliquity(T);
+  // The sine and cosine of each star's latitude.
+  static const auto latitudes = [] {
+    std::array<std::pair<double, double>, kMajorCount> out{};
+    for (int i = 0; i < kMajorCount; ++i)
+      out[i] = {SinDeg(kMajorStars[i].latitude), CosDeg(kMajorStars[i].latitude)};
+    return out;
+  }();
+  const AscensionFrame frame(ChartObliquity(T), place);
   const double angle = Norm360(armc + 90.0 * mode);
   const int circle = 10 - 9 * mode;  // right ascension for the Midheaven, oblique for rising
   const double orb = orbs.majorMinutes / 60.0;
-  auto ascension = [&](double lon, double lat) {
-    return PlacidusCuspAscension(obliquity, circle, place, lon, lat);
+  auto ascension = [&](double lon, int row) {
+    return PlacidusCuspAscension(frame, circle, lon, latitudes[row].first, latitudes[row].second);
   };
 
   double best = 179.0;
@@ -196,8 +203,8 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPl
     const stars::MajorStar& star = kMajorStars[row];
     if (star.latitude == stars::kNoLatitude) continue;
     double lambda = StarLongitude(star.l0, T);
-    double low = ascension(lambda - orb, star.latitude);
-    double high = ascension(lambda + orb, star.latitude);
+    double low = ascension(lambda - orb, row);
+    double high = ascension(lambda + orb, row);
     // A star that does not rise or set over its window is never on the angle.
     if (low < 0 || high < 0) continue;
     // The window runs from the smaller ascension to the larger one along the short way
@@ -210,7 +217,7 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPl
     const double into = Norm360(angle - from);
     if (!(0 < into && into < width)) continue;
     // The centre is worked out only for a window that holds the angle.
-    double centre = ascension(lambda, star.latitude);
+    double centre = ascension(lambda, row);
     if (centre < 0) continue;
     double d = std::fabs(Norm180(angle - centre));
     if (d < best) {

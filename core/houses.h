@@ -85,6 +85,15 @@ double ZarielCusp(const ChartObliquity& ob, int n, double armc);
 // Placidus thirds. -1 when the point does not rise or set at that latitude.
 double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& place,
                              double longitude, double latitude);
+// The sines and cosines of the obliquity and of the place's latitude that the ascension
+// takes, worked out once for the many points of one chart.
+struct AscensionFrame {
+  AscensionFrame(const ChartObliquity& ob, const EarthPlace& place);
+  double sinEps, cosEps, sinPhi, cosPhi;
+};
+// The same ascension of a point whose latitude is given by its sine and cosine.
+double PlacidusCuspAscension(const AscensionFrame& frame, int n, double longitude, double sinLatitude,
+                             double cosLatitude);
 // The ARMC at which an ecliptic point (latitude 0) stands on Placidus cusp n.
 double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude);
 
