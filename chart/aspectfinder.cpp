@@ -34,8 +34,9 @@ struct AspectPair {
   double arcNow = 0, arcLater = 0;
   std::array<int, 21> orb{};   // pair orbs of slots 1..20, arc minutes
   bool receptionLine = false;  // a mutual reception by rulership is drawn
-  // Bit s set for the slots 1..18 whose angle lies within the search's widest orb of the
-  // arc now: the orb test of any other slot fails at once.
+  // Bit s set for the slots 1..18 whose angle lies within the pair's orb of slot s (at the
+  // larger of the applying and separating percentages) of the arc now: the orb test of any
+  // other slot fails.
   unsigned nearSlots = 0;
 };
 
@@ -243,9 +244,14 @@ class AspectSearch {
     // without the divisions of the limit.
     const int percent = std::max({0, k_.applyingOrbPercent, k_.separatingOrbPercent});
     widestOrb_ = std::fabs(largest / 60.0) * percent / 100.0;
+    // A slot is near when the arc passes the orb test's limit of the pair's own orb with the
+    // larger percentage, which no smaller percentage widens.
     for (AspectPair& p : pairs_)
-      for (int slotNo = 1; slotNo <= 18; ++slotNo)
-        if (std::fabs(p.arcNow - kSlotAngles[slotNo]) < widestOrb_) p.nearSlots |= 1u << slotNo;
+      for (int slotNo = 1; slotNo <= 18; ++slotNo) {
+        const double now = std::fabs(p.arcNow - kSlotAngles[slotNo]);
+        const int orb = p.orb[slotNo];
+        if (orb > 0 && now < widestOrb_ && now < std::fabs(orb / 60.0) * percent / 100.0) p.nearSlots |= 1u << slotNo;
+      }
   }
 
   // The slots whose orb tests a family's step makes.
