@@ -244,13 +244,15 @@ class AspectSearch {
     // without the divisions of the limit.
     const int percent = std::max({0, k_.applyingOrbPercent, k_.separatingOrbPercent});
     widestOrb_ = std::fabs(largest / 60.0) * percent / 100.0;
-    // A slot is near when the arc passes the orb test's limit of the pair's own orb with the
-    // larger percentage, which no smaller percentage widens.
+    // A slot is near when the arc may pass the orb test's limit of the pair's own orb with
+    // the larger percentage, which no smaller percentage widens. The limit is compared
+    // without its divisions and a hair wider, so that no arc the test passes is left out.
+    const double widen = 1 + 1e-9;
     for (AspectPair& p : pairs_)
       for (int slotNo = 1; slotNo <= 18; ++slotNo) {
         const double now = std::fabs(p.arcNow - kSlotAngles[slotNo]);
         const int orb = p.orb[slotNo];
-        if (orb > 0 && now < widestOrb_ && now < std::fabs(orb / 60.0) * percent / 100.0) p.nearSlots |= 1u << slotNo;
+        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << slotNo;
       }
   }
 
