@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -172,8 +173,7 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   return mark;
 }
 
-std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
-                                   double T, double armc) {
+std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPlace& place, double T, double armc) {
   // Test order: ascending catalogue longitude, stars without a latitude left out.
   static const auto order = [] {
     std::array<int, kMajorCount> rows{};
@@ -190,46 +190,68 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPl
     return out;
   }();
   const AscensionFrame frame(ChartObliquity(T), place);
-  const double angle = Norm360(armc + 90.0 * mode);
-  const int circle = 10 - 9 * mode;  // right ascension for the Midheaven, oblique for rising
   const double orb = orbs.majorMinutes / 60.0;
-  auto ascension = [&](double lon, int row) {
-    return PlacidusCuspAscension(frame, circle, lon, latitudes[row].first, latitudes[row].second);
+  auto parts = [&](double lon, int row) {
+    return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
   };
+  // Mode 0 the Midheaven on the circle of right ascension, mode 1 the Ascendant on the
+  // circle of oblique ascension: both take the same parts of a star's window.
+  struct Search {
+    double angle;
+    int circle;
+    double best = 179.0;
+    int found = -1;
+  };
+  std::array<Search, 2> searches{};
+  for (int mode = 0; mode < 2; ++mode) {
+    searches[mode].angle = Norm360(armc + 90.0 * mode);
+    searches[mode].circle = 10 - 9 * mode;
+  }
 
-  double best = 179.0;
-  int found = -1;
   for (int row : order) {
     const stars::MajorStar& star = kMajorStars[row];
     if (star.latitude == stars::kNoLatitude) continue;
     double lambda = StarLongitude(star.l0, T);
-    double low = ascension(lambda - orb, row);
-    double high = ascension(lambda + orb, row);
-    // A star that does not rise or set over its window is never on the angle.
-    if (low < 0 || high < 0) continue;
-    // The window runs from the smaller ascension to the larger one along the short way
-    // round: a star whose ascension decreases across its window (south of the equator on
-    // the rising circle) has its window from `high` to `low`, and only a window that holds
-    // 0 degrees of ascension wraps.
-    const double span = Norm180(high - low);
-    const double from = span >= 0 ? low : high;
-    const double width = std::fabs(span);
-    const double into = Norm360(angle - from);
-    if (!(0 < into && into < width)) continue;
-    // The centre is worked out only for a window that holds the angle.
-    double centre = ascension(lambda, row);
-    if (centre < 0) continue;
-    double d = std::fabs(Norm180(angle - centre));
-    if (d < best) {
-      best = d;
-      found = row;
+    const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
+    std::optional<AscensionParts> centreParts;
+    for (Search& search : searches) {
+      double low = PlacidusCuspAscension(lowParts, search.circle);
+      double high = PlacidusCuspAscension(highParts, search.circle);
+      // A star that does not rise or set over its window is never on the angle.
+      if (low < 0 || high < 0) continue;
+      // The window runs from the smaller ascension to the larger one along the short way
+      // round: a star whose ascension decreases across its window (south of the equator on
+      // the rising circle) has its window from `high` to `low`, and only a window that holds
+      // 0 degrees of ascension wraps.
+      const double span = Norm180(high - low);
+      const double from = span >= 0 ? low : high;
+      const double width = std::fabs(span);
+      const double into = Norm360(search.angle - from);
+      if (!(0 < into && into < width)) continue;
+      // The centre is worked out only for a window that holds the angle.
+      if (!centreParts) centreParts = parts(lambda, row);
+      double centre = PlacidusCuspAscension(*centreParts, search.circle);
+      if (centre < 0) continue;
+      double d = std::fabs(Norm180(search.angle - centre));
+      if (d < search.best) {
+        search.best = d;
+        search.found = row;
+      }
     }
   }
-  if (found < 0) return {};
-  std::string label = MajorLabels()[found];
-  label.erase(label.find_last_not_of(' ') + 1);
-  std::string text = ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label;
-  return text.substr(0, 70);
+  std::array<std::string, 2> texts;
+  for (int mode = 0; mode < 2; ++mode) {
+    if (searches[mode].found < 0) continue;
+    std::string label = MajorLabels()[searches[mode].found];
+    label.erase(label.find_last_not_of(' ') + 1);
+    texts[mode] = (ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label).substr(0, 70);
+  }
+  return texts;
+}
+
+std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
+                                   double T, double armc) {
+  return StarsOnTheAngles(orbs, place, T, armc)[mode == 0 ? 0 : 1];
 }
 
 }  // namespace vm
