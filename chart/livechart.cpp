@@ -21,6 +21,10 @@
 #include "core/cp1251.h"
 #include "core/words.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 namespace vm {
 namespace {
 
@@ -159,8 +163,9 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const double T = s.currentChartT;
   const double armc = s.chartArmc;
   const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
-  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.coordinates, T, armc);
-  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.coordinates, T, armc);
+  std::array<std::string, 2> onAngles = StarsOnTheAngles(orbs, c.coordinates, T, armc);
+  v.headerStarText1 = std::move(onAngles[0]);
+  v.headerStarText2 = std::move(onAngles[1]);
 
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
   const KindSettings& kind = s.settings.kind;

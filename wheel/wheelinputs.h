@@ -8,6 +8,7 @@
 #include "core/points.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
+#include "chart/planetrowtable.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
 
@@ -56,7 +57,7 @@ struct WheelRowTexts {
   PerBody<std::string> bodyStarLabels;              // "Name (class natures)" or empty
   PerBody<bool> horaryStrengthRed;                  // HoraryStrengthMarkers: strongest by dignity, red
   PerBody<bool> horaryStrengthBlue;                 // strongest by total strength, blue (ties: all)
-  std::array<std::string, 33> planetRowTexts;       // PlanetRowTexts, TableRow r at [r - 1]
+  PlanetRowTable planetRowTexts;                    // PlanetRowTexts, TableRow r at [r], made when read
   std::array<std::string, 33> planetRowRadixTexts;  // PlanetRowRadixTexts of a return
   int planetRowCount = 20;                          // PlanetRowCount: 20 without houses, 33 with
 

@@ -173,7 +173,7 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
          in.modes.displayedChartKind = ChartKind::SolarReturn;
          in.modes.twoChartView = 2;
          in.chart.returnKindLabel = ru("соляр");
-         in.rows.planetRowRadixTexts = in.rows.planetRowTexts;
+         for (int r = 1; r <= 33; ++r) in.rows.planetRowRadixTexts[r - 1] = in.rows.planetRowTexts[r];
        }},
       {"two charts combined", [](WheelInputs& in) { in = test::FixtureDoubleWheelInputs(); }},
   };
@@ -247,7 +247,7 @@ TEST_F(LayoutFit, PlanetNamesStayInTheirColumn) {
 TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   WheelInputs in = test::FixtureWheelInputs();
   in.flags.aspectTableTicked = true;
-  in.rows.planetRowTexts[0] =
+  in.rows.planetRowTexts[1] =
       "144\xB0 f  (0.2s),100\xB0 \xC5  (0.1a),80\xB0 Ds  (0.1a),"
       "108\xB0 As  (0.0a),\xCDj  (1.7a),36\xB0 IX  (0.2s),72\xB0 MC  (1.1a),"
       "\xCB"
