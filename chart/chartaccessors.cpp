@@ -11,13 +11,22 @@ int signOfLongitude(double x) { return static_cast<int>(std::trunc(x / 30.0)) + 
 
 bool isLongitude(double x) { return x >= 0.0 && x <= 360.0; }
 
+// The arc from a cusp forward to a longitude; a longitude on the cusp up to the rounding of
+// a cusp turned onto a point (the thematic chart puts a body's own longitude there through
+// a subtraction and an addition) reads 0, on the cusp, never 360.
+double arcFromCusp(double cusp, double x) {
+  constexpr double kOnTheCusp = 1e-9;  // degrees, far below a second of arc
+  const double arc = Norm360(x - cusp);
+  return arc > 360.0 - kOnTheCusp ? 0.0 : arc;
+}
+
 // A longitude exactly on a cusp belongs to the house the cusp opens; a later match wins.
 template <typename CuspAt>
 int houseAmong(double x, CuspAt cuspAt) {
   int house = 0;
   for (int n = 1; n <= 12; ++n) {
     double open = cuspAt(n), close = cuspAt(n == 12 ? 1 : n + 1);
-    if (Norm360(x - open) < 180 && Norm360(x - close) > 180) house = n;
+    if (arcFromCusp(open, x) < 180 && arcFromCusp(close, x) > 180) house = n;
   }
   return house;
 }

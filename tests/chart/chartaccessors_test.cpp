@@ -2,6 +2,8 @@
 #include "core/points.h"
 #include "tests/chart/chartfixture.h"
 
+#include <cmath>
+
 namespace vm {
 namespace {
 
@@ -80,6 +82,20 @@ TEST_F(Accessors, HouseOfLongitudeAtTheEdges) {
     int house;
   } cases[] = {{360.0, 1}, {0.0, 1}, {340.0, 1}, {9.99, 1}, {10.0, 2}, {339.99, 12}, {-0.1, 0}, {360.1, 0}};
   for (auto c : cases) EXPECT_EQ(ChartHouseOfLongitude(store(), c.x), c.house) << c.x;
+}
+
+// A point turned onto a cusp (the thematic chart sets a cusp to a body's longitude through a
+// subtraction and an addition) may land a last bit beside it: it still stands on the cusp,
+// in the house the cusp opens; a second of arc before the cusp is the house before.
+TEST_F(Accessors, APointOnACuspUpToTheLastBitOpensItsHouse) {
+  setEqualCusps(0.0);
+  const double sun = 123.456789012345;
+  pos().cusp[1] = std::nextafter(sun, 400.0);  // a last bit above the point
+  for (int n = 2; n <= 12; ++n) pos().cusp[n] = Norm360(pos().cusp[1] + 30.0 * (n - 1));
+  EXPECT_EQ(ChartHouseOfLongitude(store(), sun), 1);
+  EXPECT_EQ(HouseOfLongitudeAmong(pos().cusp, sun), 1);
+  EXPECT_EQ(ChartHouseOfLongitude(store(), sun - 1.0 / 3600), 12);
+  EXPECT_EQ(ChartHouseOfLongitude(store(), std::nextafter(pos().cusp[2], 0.0)), 2);
 }
 
 TEST_F(Accessors, WithoutHousesNoLongitudeHasAHouse) {
