@@ -11,11 +11,12 @@ int signOfLongitude(double x) { return static_cast<int>(std::trunc(x / 30.0)) + 
 
 bool isLongitude(double x) { return x >= 0.0 && x <= 360.0; }
 
-// The arc from a cusp forward to a longitude; a longitude on the cusp up to the rounding of
-// a cusp turned onto a point (the thematic chart puts a body's own longitude there through
-// a subtraction and an addition) reads 0, on the cusp, never 360.
+// The arc from a cusp forward to a longitude; a longitude that stands on the cusp as the
+// chart shows it (to less than half the arc-second of its texts) reads 0, on the cusp, never
+// 360: a cusp turned onto a body (the thematic chart) lands a few thousandths of a second
+// beside it, as the houses are cast again for the turned chart.
 double arcFromCusp(double cusp, double x) {
-  constexpr double kOnTheCusp = 1e-9;  // degrees, far below a second of arc
+  constexpr double kOnTheCusp = 0.4 / 3600.0;  // degrees
   const double arc = Norm360(x - cusp);
   return arc > 360.0 - kOnTheCusp ? 0.0 : arc;
 }
