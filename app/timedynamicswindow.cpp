@@ -539,6 +539,11 @@ void TimeDynamicsWindow::saveMovedChart() {
     case MovedChartSave::FileError:
       text = " Не удалось записать архив DataBase.dat:  \r\n изменения не сохранены.  ";
       break;
+    case MovedChartSave::Busy:
+      text =
+          " Архив DataBase.dat сейчас изменяет другая копия программы:  \r\n изменения не сохранены, "
+          "повторите запись через несколько секунд.  ";
+      break;
   }
   if (result == MovedChartSave::Saved || result == MovedChartSave::NewLineSaved) {
     chart.name = trim(moved.name);

@@ -3,8 +3,9 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 
-#include <optional>
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -170,6 +171,12 @@ void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fi
   FindSettings f;
   for (int n = 1; n <= 23; ++n) f.line[n] = SettingsLine(lines, n, fileName);
   into = f;
+}
+
+bool FindLinesWhole(const Lines& lines) {
+  return lines.size() >= 23 && std::all_of(lines.begin(), lines.begin() + 23, [](const std::string& line) {
+           return ParseSettingsInteger(line).has_value();
+         });
 }
 
 }  // namespace vm

@@ -69,5 +69,7 @@ Lines DesignLines(const DesignSettings& d);
 
 void ReadStrengthLines(const Lines& lines, StrengthPoints& into, const std::string& fileName);
 void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fileName);
+// FINDSET read without a default: its 23 lines, each a whole number.
+bool FindLinesWhole(const Lines& lines);
 
 }  // namespace vm

@@ -42,6 +42,8 @@ MovedChartSave saveMovedChart(Lines& archive, ChartData& chart) {
 }
 
 MovedChartSave saveMovedChartToArchive(ChartData& chart) {
+  const SharedFileLock lock(archivePath());
+  if (!lock.held()) return MovedChartSave::Busy;
   auto archive = readArchive();
   if (!archive) return MovedChartSave::FileError;
   ChartData moved = chart;

@@ -18,6 +18,7 @@ enum class MovedChartSave {
   NotInArchive,  // no line carries the chart's id: nothing was written
   ArchiveFull,   // every id 0001..9999 is taken: nothing was written
   FileError,     // DataBase.dat could not be read or written: it is as it was
+  Busy,          // another copy of the program held DataBase.dat beyond the wait: as it was
 };
 
 // Columns 1-45 of a chart's line: the name padded (or cut) to 24 characters, the event
@@ -26,7 +27,7 @@ std::string movedChartColumns(const ChartData& chart);
 
 // The rewrite on lines already read; `chart` takes a new id when it had none.
 MovedChartSave saveMovedChart(Lines& archive, ChartData& chart);
-// The same on DataBase.dat.
+// The same on DataBase.dat, under its lock against another copy of the program.
 MovedChartSave saveMovedChartToArchive(ChartData& chart);
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "core/fields.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
+#include "core/sharedfilelock.h"
 #include "core/words.h"
 
 #include <algorithm>
@@ -181,6 +182,8 @@ std::string changeHeader() {
 }
 
 PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
+  const SharedFileLock lock(file);
+  if (!lock.held()) return PeriodWrite::Busy;
   const auto read = readLinesForRewrite(file);
   if (!read) return PeriodWrite::WriteFailed;  // never rewritten from nothing
   const Lines& old = *read;
@@ -199,6 +202,8 @@ PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::stri
 
 PeriodWrite changePeriodLine(const fs::path& file, std::string_view oldLine,
                              std::string_view newLine, std::string_view header) {
+  const SharedFileLock lock(file);
+  if (!lock.held()) return PeriodWrite::Busy;
   auto old = readLines(file);
   if (!old) return PeriodWrite::Missing;
   Lines periods;

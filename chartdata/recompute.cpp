@@ -96,17 +96,27 @@ class RegionFinder {
   std::unordered_map<std::string, std::string> memo_;
 };
 
-// Region files read once per run.
+// Region files read once per run; the files given as lines stand in for those of TR.
 class RegionTables {
  public:
+  explicit RegionTables(const RegionFileLines& given) {
+    for (const auto& [region, lines] : given) given_.emplace(cp1251Lower(region), &lines);
+  }
   // The table of a region; nullptr when it has no file. A damaged one is given too.
   const TimeRegionTable* get(const std::string& region) {
     auto it = tables_.find(region);
-    if (it == tables_.end()) it = tables_.emplace(region, TimeRegionTable::load(region)).first;
+    if (it == tables_.end()) {
+      const auto given = given_.find(cp1251Lower(region));
+      it = tables_
+               .emplace(region, given != given_.end() ? std::optional(TimeRegionTable::fromLines(*given->second))
+                                                      : TimeRegionTable::load(region))
+               .first;
+    }
     return it->second ? &*it->second : nullptr;
   }
 
  private:
+  std::map<std::string, const Lines*> given_;  // by region in lower case
   std::map<std::string, std::optional<TimeRegionTable>> tables_;
 };
 
@@ -184,12 +194,18 @@ std::string RegionOfChartPlace(const ChartData& chart) {
 
 Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RecomputeProgress& progress, RecomputeStats* statsOut) {
+  return recomputeArchiveLines(archive, atlas, matching, RegionFileLines{}, progress, statsOut);
+}
+
+Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+                            const RegionFileLines& regionFiles, const RecomputeProgress& progress,
+                            RecomputeStats* statsOut) {
   RecomputeStats stats;
   int total = 0;
   if (progress)
     for (const auto& line : archive) total += isLocalTimeLine(line);
   RegionFinder finder(atlas, matching);
-  RegionTables tables;
+  RegionTables tables(regionFiles);
   Lines out;
   out.reserve(archive.size());
   int reached = 0;
@@ -240,6 +256,11 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
     if (statsOut) *statsOut = stats;
     return ok;
   };
+  const SharedFileLock lock(archivePath());
+  if (!lock.held()) {
+    stats.failure = utf8ToCp1251(SharedFileBusyText("DataBase.dat"));
+    return done(false);
+  }
   auto archive = readArchive();
   auto atlas = readAtlas();
   if (!archive || !atlas) {

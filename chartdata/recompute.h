@@ -17,6 +17,7 @@
 #include "core/textfile.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,13 @@ std::string RegionOfChartPlace(const ChartData& chart);
 // The recomputed archive lines; region files are read once per region and run.
 Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RecomputeProgress& progress = {},
+                            RecomputeStats* stats = nullptr);
+// Region files as lines, by region name (letter case aside).
+using RegionFileLines = std::map<std::string, Lines>;
+// The same with the regions given as lines in place of their files in TR (an update before
+// it is installed).
+Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+                            const RegionFileLines& regionFiles, const RecomputeProgress& progress = {},
                             RecomputeStats* stats = nullptr);
 
 // Reads DataBase.dat and cities.dat, recomputes and rewrites the archive whole through a

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <system_error>
 
 namespace vm {
@@ -285,6 +286,11 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
     case ExchangeDamage::TooManyRecords:
       return ru("Файл ") + failure.file + ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
     case ExchangeDamage::LocalArchive: return failure.localText;
+    case ExchangeDamage::Busy: return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(failure.file)));
+    case ExchangeDamage::NoFreeId:
+      return ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
+             std::to_string(failure.records) +
+             ru(") не может быть добавлен. Освободите номера, удалив ненужные гороскопы из архива.");
     case ExchangeDamage::None: break;
   }
   if (failure.read == ReadFailure::None) return ru("Не удалось записать файл ") + failure.file + ".";
@@ -343,6 +349,18 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
       if (!planCopy(file, ProgramFolder::path(localFolder + "\\" + safe))) return false;
     return true;
   };
+  // The archive and the atlas are merged with what they hold now: no other copy of the
+  // program may change them until the merge is written.
+  std::vector<std::unique_ptr<SharedFileLock>> locks;
+  for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, archivePath()},
+                                   std::pair{ExchangeItem::Atlas, ProgramFolder::path("cities.dat")}}) {
+    if (!items.count(item)) continue;
+    locks.push_back(std::make_unique<SharedFileLock>(file));
+    if (!locks.back()->held()) {
+      result.failure = {failureName(file, importFolder), ReadFailure::None, ExchangeDamage::Busy};
+      return result;
+    }
+  }
 
   for (ExchangeItem item : items) {
     const fs::path sub = itemFolder(importFolder, item);
@@ -363,6 +381,12 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
           result.recordsAdded = merged.added;
           result.recordsPresent = merged.present;
           result.recordsWithoutId = merged.noFreeId;
+          if (merged.noFreeId > 0 && merged.added == 0) {
+            // Nothing can be added: no question whether to go on without the records.
+            result.failure = {failureName(archivePath(), importFolder), ReadFailure::None, ExchangeDamage::NoFreeId};
+            result.failure.records = merged.noFreeId;
+            return result;
+          }
           if (merged.noFreeId > 0 && !acceptRecordsWithoutId) {
             result.idsRunOut = true;
             return result;

@@ -176,7 +176,9 @@ TEST_F(DesktopOpenerFallback, AnUnreadableDocumentIsNamedWithTheReason) {
   for (const Case& c : cases) {
     const fs::path file = ProgramFolder::root() / "Радикс" / c.name;
     fs::create_directories(file.parent_path());
-    if (c.bytes) ASSERT_TRUE(writeFileAtomic(file, *c.bytes));
+    if (c.bytes) {
+      ASSERT_TRUE(writeFileAtomic(file, *c.bytes));
+    }
     testsupport::FakeDesktopOpener opener(3);
     window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, file.string());
     ASSERT_EQ(opener.opened().size(), 1) << c.name;

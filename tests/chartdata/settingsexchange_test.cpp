@@ -405,7 +405,7 @@ TEST_F(SettingsExchange, ReplacingTheArchiveRenumbersRepeatedIds) {
   EXPECT_EQ(archiveLineId(archive[0]), "0007");
   EXPECT_EQ(archiveLineId(archive[1]), "0002");
   EXPECT_EQ(archiveLineId(archive[2]), "0001");
-  ASSERT_TRUE(deleteArchiveIds({"0007"}));
+  ASSERT_EQ(deleteArchiveIds({"0007"}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }
 
