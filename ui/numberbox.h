@@ -14,7 +14,7 @@ namespace vm {
 struct NumberBoxRule {
   int min = 0;
   int max = 59;
-  int width = 2;              // digits written on leaving
+  int width = 2;               // digits written on leaving
   const char* name = nullptr;  // the field's name in messages (UTF-8), "Час"
 };
 

@@ -42,7 +42,7 @@ TEST(MenuKeys, AWordsFirstLetterIsTakenWhereItIsFree) {
   EXPECT_EQ(keys[0], 0);
   EXPECT_EQ(keys[1], 0);
   EXPECT_NE(keyOf(captions[2], keys[2]), QStringLiteral("п"));  // Поиск came first
-  EXPECT_EQ(keys[3], 0);  // "Справка" keeps its "С" though "Аспекты" has one inside
+  EXPECT_EQ(keys[3], 0);                                        // "Справка" keeps its "С" though "Аспекты" has one inside
   EXPECT_EQ(keys[4], 0);
   EXPECT_EQ(keys[5], 0);
   EXPECT_EQ(keys[6], 0);  // the second word's "о" of "Новое окно" is not taken from "Окно"
