@@ -114,6 +114,8 @@ void DrawHeaderBox(WheelCanvas& c) {
     case K::Election:
     case K::Relocation:
     case K::Natal:
+    case K::SolarReturn:  // whose return it is, above "соляр" or "лунар"
+    case K::LunarReturn:
       CentredText(c, X0 + 145, 14, chart.name);
       break;
     default: break;

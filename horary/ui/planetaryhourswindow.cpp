@@ -1,4 +1,5 @@
 #include "horary/ui/planetaryhourswindow.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/timeregionoffset.h"
 
@@ -48,7 +49,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
     MonthName(m, name);
     month_->addItem(toQString(name));
   }
-  year_ = new NumberBox(2000, 2007, {3000, 4, false}, this);
+  year_ = new NumberBox(2000, 2007, {.min = 1, .max = 3000, .width = 4, .name = "Год"}, this);
   dateRow->addWidget(month_, 1);
   dateRow->addWidget(year_);
   layout->addLayout(dateRow);
@@ -90,20 +91,18 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   auto* todayButton = new QPushButton(QStringLiteral("Сегодня"), this);
   auto* helpButton = new QPushButton(QStringLiteral("Справка"), this);
   auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {applyButton, todayButton, helpButton, closeButton}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  applyButton->setDefault(true);
+  for (QPushButton* b : {applyButton, todayButton, helpButton, closeButton}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  setMainButton(this, applyButton);
 
   connect(month_, &QComboBox::activated, this, [this](int i) { chooseMonth(i); });
   connect(year_, &NumberBox::numberChanged, this, [this] {
-    if (year_->value() > 0) acceptYear();
+    if (year_->holdsGoodNumber()) acceptYear();
   });
+  // An emptied year reads this year; a year out of range stays as typed, and the box says so.
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (year_->value() <= 0) year_->setNumber(today()[2]);
-    acceptYear();
+    if (year_->value() < 0) year_->setNumber(today()[2]);
+    if (year_->holdsGoodNumber()) acceptYear();
   });
   connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] {
     month_->setCurrentIndex(calendar_->selectedDate().month() - 1);

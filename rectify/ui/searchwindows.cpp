@@ -1,4 +1,5 @@
 #include "rectify/ui/searchwindows.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
@@ -25,6 +26,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(progress_);
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
+  setMainButton(this, nullptr);  // a long search is never cancelled by a stray Enter
   connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
   steps_ = new PacedSteps(this, this);
   progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setValue(percent); });
@@ -107,6 +109,8 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
   layout->addLayout(row);
+  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
+  setMainButton(this, highlight);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
   connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));
   connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));

@@ -294,6 +294,25 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
 }
 
+// A return's header box names whose return it is, above its kind: the name centred on the
+// box (X0 + 145 less four points a character), the kind at X0 + 77.
+TEST(WheelHeader, AReturnNamesItsChartAboveItsKind) {
+  struct Case {
+    ChartKind kind;
+    const char* label;
+  };
+  for (const Case& c : {Case{ChartKind::SolarReturn, "соляр"}, Case{ChartKind::LunarReturn, "лунар"}}) {
+    Tables t;
+    t.in.modes.displayedChartKind = c.kind;
+    t.in.chart.returnKindLabel = ru(c.label);
+    WheelCanvas canvas = t.canvas();
+    DrawHeaderBox(canvas);
+    const int x = 690 + 145 - 4 * 10;  // "Проба Пера", ten characters
+    EXPECT_TRUE(t.has(QStringLiteral("text %1 14 ").arg(x) + toQString(ru("Проба Пера")))) << c.label;
+    EXPECT_TRUE(t.has(QStringLiteral("text 767 32 ") + QString::fromUtf8(c.label))) << c.label;
+  }
+}
+
 // The live chart's dates and times read the same whether the whole chart is drawn or only
 // the clock refreshes them: the weekday after the local date and " LT" after the local
 // time; when the time region gave no offset the local lines say the local time is unknown,

@@ -1,4 +1,5 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
+#include "ui/mainbutton.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,6 +100,8 @@ MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent
   });
   reloadSettings();
   prepareCalendar(CalendarKind::AspectsAndIngresses);
+  // Enter applies; "Параметры", "Из архива" and the orbs open their windows only when pressed.
+  setMainButton(this, apply_);
 }
 
 MonthOptionsDialog::~MonthOptionsDialog() = default;
@@ -169,7 +172,6 @@ void MonthOptionsDialog::build() {
   auto* archive = new QPushButton(QStringLiteral("Из архива"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {apply_, archive, close}) left->addWidget(b);
-  apply_->setDefault(true);
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { runGuardedCommand(this, [this] { apply(); }); }));
   connect(archive, &QPushButton::clicked, this, guardedCommand(this, [this] { fromArchive(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { accept(); }));
