@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 #include "app/fileops.h"
 #include "core/readordefaults.h"
 
@@ -56,6 +57,8 @@ bool nothingAt(const fs::path& path) {
 AtlasPreparation prepareAtlas(const fs::path& folder) {
   const fs::path atlasPath = ProgramFolder::resolveUnder(folder, "cities.dat");
   const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
+  const SharedFileLock lock(atlasPath);
+  if (!lock.held()) return AtlasPreparation::Busy;
   const Lines reserve = readLinesOrDefaults(reservePath);
   bool written = false;
   if (nothingAt(atlasPath) && isRegularFile(reservePath)) {

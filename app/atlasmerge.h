@@ -23,6 +23,7 @@ enum class AtlasPreparation {
   Unchanged,    // already sorted and complete: the file was not touched
   Written,      // restored, merged, sorted or completed, and written back
   Missing,      // no cities.dat and no reserve copy to restore it from
+  Busy,         // another copy of the program held cities.dat: left for the next start
   Unreadable,   // cities.dat is there but cannot be read: left exactly as it is
   WriteFailed,  // the new atlas could not be written; the old file stands
 };

@@ -297,14 +297,17 @@ void DocumentWindowSet::composeLostObjectDocument() {
 
 void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
   DocumentState& st = documentState();
-  // Unreadable lines of the user's rule file: said once, beside the document.
+  // Unreadable lines of the user's rule file: said once, after the question about an
+  // existing document, and kept in front of the document that opens then.
   const std::string notice = RuleFileFaultMessageOnce(kRadixRulesFile, composed.ruleFaults, st.reportedRuleFaults);
-  if (!notice.empty()) {
+  auto tellRuleFaults = [this, &notice] {
+    if (notice.empty()) return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), toQString(notice),
                                 QMessageBox::Ok, &main_);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->open();
-  }
+  };
   st.document = composed.document;
   output_->showDocument(composed.document.rich());
   output_->hide();
@@ -324,6 +327,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
     return ExistingDocument::Cancel;
   };
   SaveOutcome out = SaveComposedDocument(composed, ProgramFolder::root(), ask);
+  tellRuleFaults();
   if (out.cancelled) {
     st.composedDocument = false;
     return;

@@ -3,9 +3,16 @@
 #include "app/archivemigration.h"
 #include "app/atlasmerge.h"
 #include "app/fileops.h"
+#include "app/mainsettings.h"
+#include "chart/settingsfiles.h"
+#include "chart/techniquehousesystems.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "interp/speechsettings.h"
+#include "wheel/pagesettings.h"
 
 #include <system_error>
 
@@ -18,8 +25,14 @@ const char* const kRestoredTexts[14] = {
     "P-Sg-Hs.txt", "Sol-p-hs.txt", "Dirs.txt", "Dirg.txt", "Pref.txt",
     "Moondays.txt", "E-arcs.txt", "Horary.txt", "Progress.txt", "Quesited.txt",
     "Synast-L.txt", "Transits.txt", "Moonsign.txt", "Radix.txt"};
-const char* const kBackedUpFiles[8] = {"DataBase.dat", "Actual", "Houses", "Houses-s",
-                                       "Window", "Speech", "Page", "Findset"};
+namespace {
+
+bool archiveReadsWhole(const Lines& lines) { return checkArchiveLines(lines).badLine == 0; }
+
+}  // namespace
+
+const BackedUpFile kBackedUpFiles[8] = {
+    {"DataBase.dat", archiveReadsWhole}, {"Actual", actualReadsWhole}, {"Houses", houseSystemLinesWhole}, {"Houses-s", houseSystemLinesWhole}, {"Window", windowFileWhole}, {"Speech", SpeechLinesWhole}, {"Page", PageLinesWhole}, {"Findset", FindLinesWhole}};
 
 namespace {
 
@@ -73,10 +86,13 @@ void restoreTextFile(const fs::path& folder, std::string_view name) {
   (void)copyWholeFile(source, under(folder, relative));  // best effort
 }
 
-void backupSettingsFile(const fs::path& folder, std::string_view name) {
-  const fs::path source = under(folder, name);
-  if (isRegularFile(source))  // best effort: a missing backup only loses the reserve copy
-    (void)copyWholeFile(source, under(folder, "RESERVE\\" + std::string(name)));
+bool backupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
+  const fs::path source = under(folder, file.name);
+  if (!isRegularFile(source)) return false;
+  const auto bytes = readFileBytes(source);
+  if (!bytes || !file.readsWhole(splitLines(*bytes))) return false;
+  // Best effort: a failed write leaves the older reserve copy as it was.
+  return writeFileAtomic(under(folder, "RESERVE\\" + std::string(file.name)), *bytes);
 }
 
 MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
@@ -120,7 +136,7 @@ MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnv
 }
 
 void backupMainFiles(const fs::path& folder) {
-  for (const char* name : kBackedUpFiles) backupSettingsFile(folder, name);
+  for (const BackedUpFile& file : kBackedUpFiles) (void)backupSettingsFile(folder, file);
 }
 
 }  // namespace vm

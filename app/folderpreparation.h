@@ -6,6 +6,7 @@
 
 #include "app/clock.h"
 #include "app/mainsettings.h"
+#include "core/textfile.h"
 
 namespace vm {
 
@@ -18,15 +19,22 @@ struct StartupEnvironment {
 // The files restored from RESERVE when missing, and the texts restored into TEXTS.
 extern const char* const kRestoredSettingsFiles[8];
 extern const char* const kRestoredTexts[14];
+// A file copied into RESERVE at close, with the check its own reader makes of it whole.
+struct BackedUpFile {
+  const char* name;
+  bool (*readsWhole)(const Lines& lines);
+};
 // The files copied into RESERVE at close.
-extern const char* const kBackedUpFiles[8];
+extern const BackedUpFile kBackedUpFiles[8];
 
 // When `name` is missing in the folder and RESERVE holds it, copies it back.
 void restoreSettingsFile(const std::filesystem::path& folder, std::string_view name);
 // When TEXTS lacks `name` and RESERVE holds it, copies it into TEXTS.
 void restoreTextFile(const std::filesystem::path& folder, std::string_view name);
-// When the folder holds `name`, copies it into RESERVE over the older copy.
-void backupSettingsFile(const std::filesystem::path& folder, std::string_view name);
+// When the folder holds the file and its reader reads it whole, copies it into RESERVE over
+// the older copy. A damaged file is never copied: the reserve copy, the one way back to a
+// good file, stays as it was. True when the copy was made.
+bool backupSettingsFile(const std::filesystem::path& folder, const BackedUpFile& file);
 
 // Every step of the start-up preparation in its order: the temporary files of saves that
 // were cut off removed, the older design name, restores

@@ -60,6 +60,12 @@ Lines defaultDesignFile() {
           "15381874", "14261391", "43", "49", "50", "45", "2"};
 }
 
+bool windowFileWhole(const Lines& lines) {
+  return lines.size() >= 6 && std::all_of(lines.begin(), lines.begin() + 6, [](const std::string& line) {
+           return ParseSettingsInteger(line).has_value();
+         });
+}
+
 MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int screenWidth,
                                                   int screenHeight) {
   MainWindowSettings s;
@@ -75,10 +81,8 @@ MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int sc
   const fs::path window = under(folder, "WINDOW");
   if (!fileExists(window)) writeSettingsBestEffort(window, defaultWindowFile(screenWidth, screenHeight));
   Lines w = readLinesOrDefaults(window);
-  bool whole = w.size() >= 6;
-  for (std::size_t i = 0; i < w.size() && i < 6; ++i) whole = whole && ParseSettingsInteger(w[i]).has_value();
   // A file of another screen, or one that is not six whole numbers, gives the defaults.
-  if (!whole || settingsValue(w, 0) != screenWidth) {
+  if (!windowFileWhole(w) || settingsValue(w, 0) != screenWidth) {
     w = defaultWindowFile(screenWidth, screenHeight);
     writeSettingsBestEffort(window, w);
   }

@@ -27,6 +27,9 @@ struct MainWindowSettings {
 // WINDOW for a screen: its width, left 1, top 0, the screen height - 28, width 994, normal.
 Lines defaultWindowFile(int screenWidth, int screenHeight);
 
+// WINDOW read without a default: six whole numbers.
+bool windowFileWhole(const Lines& lines);
+
 // WINDOW as written at close. A window that is not in its normal state is stored as the
 // full-height default with the chart picture's width + 40 and state 2.
 Lines windowFileAtClose(int screenWidth, int screenHeight, bool normalState,

@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/glyphs.h"
 #include "core/points.h"
+#include "core/words.h"
 
 #include <cctype>
 #include <climits>
@@ -213,8 +214,9 @@ OrbSetReading readOrbSet(std::string_view setName) {
     const Lines& lines = ReadSettingsFileMended(name);
     r.notices = TakeSettingsNotices();
     if (lines.size() < 394) {
-      r.error = "Файл орбисов " + name + " неполон: в нем " + std::to_string(lines.size()) +
-                " строк, а нужно не меньше 394.";
+      r.error = "Файл орбисов " + name + " неполон: в нем " +
+                CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
+                ", а нужно не меньше 394.";
       return r;
     }
     KindSettings s;

@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
 
 #include <QDate>
@@ -33,18 +34,22 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   appServices().chart->showRadixChart();
   // The line is written now, as the birth-data commit writes its chart, so that the
   // corrected time is in the archive before anything reopens the chart.
-  bool saved = true;
+  ChartSaveResult result = ChartSaveResult::Saved;
   if (save) {
     ArchiveSaveState state{s.chart.displayedChartKind(), true, s.requests.callerMode, s.flags.archiveWriteFlag};
-    saved = saveFlaggedChart(state, chart) == ChartSaveResult::Saved;
+    result = saveFlaggedChart(state, chart);
     s.requests.callerMode = state.callerMode;
   }
+  const bool saved = result == ChartSaveResult::Saved;
   s.requests.saveChartFlag = false;
   s.requests.redrawRequest = RedrawRequest::Requested;
   if (saveToArchive && !save)
     messages().inform(mainWindow_, QStringLiteral("Гороскоп не сохранён в архиве: исправленное время "
                                                   "рождения показано, но в архив не внесено."));
-  if (!saved)
+  if (result == ChartSaveResult::Busy)
+    messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
+                                       QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
+  else if (!saved)
     messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "
                                                   "в архив (DataBase.dat)."));
   return saved && save == saveToArchive;

@@ -8,6 +8,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/movedchartsave.h"
+#include "chartdata/placetime.h"
 #include "chartdata/timeregionoffset.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -58,6 +59,15 @@ CivilDateTime chartMoment(const ChartData& c) { return c.moment; }
 void setChartMoment(ChartData& c, const CivilDateTime& m) {
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = m.second;
+}
+
+// A chart moved in time stays at its place: its local time is the place's at the new
+// moment. A chart entered in universal or local mean time keeps its offset, as does one
+// whose place no time region answers for.
+void moveChartTo(ChartData& c, const CivilDateTime& m) {
+  setChartMoment(c, m);
+  if (c.timeKindLetter == 'L' || c.timeKindLetter == 'X')
+    if (const std::optional<int> offset = PlaceOffsetAtMoment(c)) c.offsetSeconds = *offset;
 }
 
 CivilDateTime fromClock(const CivilDateTime& r) { return {r.day, r.month, r.year, r.hour, r.minute, r.second}; }
@@ -406,6 +416,7 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
   action_->setText(QStringLiteral("Сохранить"));
   shell_.hideChartSwitches();
   start_ = chartMoment(currentChart());
+  startOffset_ = currentChart().offsetSeconds;
   days_->setValue(0);
   hours_->setValue(0);
   minutes_->setValue(4);
@@ -443,7 +454,7 @@ bool TimeDynamicsWindow::step(int sign) {
     return false;
   }
   if (moving) movingChartState().moment = m;
-  else setChartMoment(currentChart(), m);
+  else moveChartTo(currentChart(), m);
   prepareChart();
   return true;
 }
@@ -501,6 +512,7 @@ void TimeDynamicsWindow::restoreStart() {
     m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
   } else {
     setChartMoment(currentChart(), start_);
+    currentChart().offsetSeconds = startOffset_;
   }
   prepareChart();
 }
@@ -523,6 +535,11 @@ void TimeDynamicsWindow::saveMovedChart() {
     case MovedChartSave::ArchiveFull: text = " Архив заполнен: свободных номеров нет.  "; break;
     case MovedChartSave::FileError:
       text = " Не удалось записать архив DataBase.dat:  \r\n изменения не сохранены.  ";
+      break;
+    case MovedChartSave::Busy:
+      text =
+          " Архив DataBase.dat сейчас изменяет другая копия программы:  \r\n изменения не сохранены, "
+          "повторите запись через несколько секунд.  ";
       break;
   }
   if (result == MovedChartSave::Saved || result == MovedChartSave::NewLineSaved) {
@@ -547,7 +564,10 @@ void TimeDynamicsWindow::closeDynamics() {
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back
       // to the moment the window opened with.
-      if (was != TimeDynamicsMode::MovingChart) setChartMoment(chart, start_);
+      if (was != TimeDynamicsMode::MovingChart) {
+        setChartMoment(chart, start_);
+        chart.offsetSeconds = startOffset_;
+      }
       appServices().chart->showRadixChart();
     } else {
       s.requests.callerMode = CallerMode::OpenChart;

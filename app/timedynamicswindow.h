@@ -108,6 +108,7 @@ class TimeDynamicsWindow : public QWidget {
 
   TimeDynamicsShell& shell_;
   CivilDateTime start_{0, 0, 0, 0, 0, 0};
+  int startOffset_ = 0;  // the chart's offset when the window opened
   bool stepBusy_ = false;
   horary::ElectionKind electionKind_ = horary::ElectionKind::None;  // the topic of "Элекция" > "Анализ"
   int animationDirection_ = 0;

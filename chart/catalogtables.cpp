@@ -5,6 +5,8 @@
 #include "chart/longitudetext.h"
 #include "core/angletext.h"
 #include "core/bodies.h"
+#include "core/cp1251.h"
+#include "core/ephemeris.h"
 #include "core/fields.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
@@ -84,11 +86,24 @@ std::string PadFivePlaces(const std::string& text) {
   return text.size() >= 5 ? text : std::string(5 - text.size(), ' ') + text;
 }
 
+int AsteroidLibraryBody(long number) {
+  switch (number) {
+    case 1: return eph::Ceres;
+    case 2: return eph::Pallas;
+    case 3: return eph::Juno;
+    case 4: return eph::Vesta;
+    case 2060: return eph::Chiron;
+    case 5145: return eph::Pholus;
+    default: return number > 0 ? eph::kNumberedAsteroid + static_cast<int>(number) : -1;
+  }
+}
+
 CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>& lines) {
   CatalogueTable table;
   const double T = s.currentChartT;
   const double sun = ChartBodyLongitude(s, body::Sun);
   const double sunDistance = SunRadiusVector(T);
+  bool fromElements = false;
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     if (trim(line).empty()) continue;
@@ -108,16 +123,33 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
       table.badLines.push_back(static_cast<int>(n + 1));
       continue;
     }
-    const double M0 = *v[0], w = *v[1], N = *v[2], i = *v[3], e = *v[4], a = *v[5], epoch = *v[6];
-    const double t = T - (epoch - 2415020) / 36525;
-    const double M = Norm360(t * 36000 / std::pow(a, 1.5) + M0);
-    const OrbitPlace place = PlaceOnOrbit({e, a, w, N, i}, t, M, sun, sunDistance);
+    const std::string numberText = trim(f[0].substr(blank + 1));
+    // The library's position where it has the body, as the chart's own; the orbital
+    // elements of the catalogue only for a body it lacks.
+    const int libraryBody = AsteroidLibraryBody(number(numberText).value_or(0));
+    std::optional<eph::Position> place =
+        libraryBody >= 0 ? eph::libraryPosition(JulianDayET(T), libraryBody) : std::nullopt;
+    const bool elements = !place;
+    if (elements) {
+      const double M0 = *v[0], w = *v[1], N = *v[2], i = *v[3], e = *v[4], a = *v[5], epoch = *v[6];
+      const double t = T - (epoch - 2415020) / 36525;
+      const double M = Norm360(t * 36000 / std::pow(a, 1.5) + M0);
+      const OrbitPlace orbit = PlaceOnOrbit({e, a, w, N, i}, t, M, sun, sunDistance);
+      place = eph::Position{orbit.longitude, orbit.latitude, 0};
+      fromElements = true;
+    }
     std::string out = asteroidName(line.substr(0, blank));
-    out += PadFivePlaces(trim(f[0].substr(blank + 1)));
-    out += "   " + positionColumns(place.longitude, false) + "   " + AngleTextDegMinNS(place.latitude) +
-           "   " + ConjunctionList(s, place.longitude);
-    if (out.size() > 70) out.resize(70);
+    out += PadFivePlaces(numberText);
+    out += elements ? "*  " : "   ";
+    out += positionColumns(place->longitude, true) + "   " + AngleTextDegMinNS(place->latitude) + "   " +
+           ConjunctionList(s, place->longitude);
+    if (out.size() > kAsteroidLineWidth) out.resize(kAsteroidLineWidth);
     table.shown.push_back(out);
+  }
+  if (fromElements) {
+    table.shown.push_back("");
+    table.shown.push_back(ru("* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;"));
+    table.shown.push_back(ru("  остальные положения взяты из эфемерид, как на карте."));
   }
   table.searchForm = table.shown;
   return table;

@@ -4,6 +4,7 @@
 // to the chart's date. Lines that cannot be read are left out and their numbers listed.
 #include "chart/pointtables.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace vm {
@@ -17,8 +18,19 @@ struct CatalogueTable {
   std::vector<int> badLines;  // line numbers (from 1) that could not be read
 };
 
+// The ephemeris library's body of an asteroid's catalogue number: Ceres, Pallas, Juno,
+// Vesta, Chiron and Pholus from the library's own files, any other number from the
+// asteroid's file of its own; -1 for no number.
+int AsteroidLibraryBody(long number);
+
+// The width an asteroid line is cut to.
+inline constexpr std::size_t kAsteroidLineWidth = 74;
+
 // ASTEROID.INI: a header line, then "name number,_,_,M,w,N,i,e,a,epoch" per asteroid (the
-// epoch a Modified Julian Day); positions at the chart store's T with its Sun.
+// epoch a Modified Julian Day). A line shows the position at the chart store's T (degrees,
+// sign, minutes and seconds, then the latitude) as the ephemeris library gives it, as the
+// chart's own bodies are; an asteroid the library lacks is placed by its orbital elements
+// with the store's Sun, marked "*" after its number, and two lines below the table say so.
 CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>& iniLines);
 
 // FIXSTARS.INI: comma-separated "name,designation,epoch year,RA h,m,s,Dec d,m,s,pm RA (s of

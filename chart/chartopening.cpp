@@ -8,6 +8,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
+#include "chartdata/placetime.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
@@ -197,6 +198,8 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   out.chartModeString = lunar ? "XU" : "XS";
   out.strengthColumnAllowed = false;
   out.sunShiftApplies = solar;
+  // The return's local time is its place's at its moment, not the birth chart's offset.
+  SetReturnLocalTime(ctx.chart);
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
   computeTimeAndCusps(ctx, out, houses);

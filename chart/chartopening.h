@@ -77,7 +77,8 @@ ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in);
 // T, ARMC, the cusps and their drawing copy of the context's chart in the mode given, the
 // wheel rotation and the captions.
 ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in);
-// The same for a solar or lunar return, with the radix record of the chart's ArchiveId.
+// The same for a solar or lunar return, with the radix record of the chart's ArchiveId; the
+// chart's local time becomes its place's at the return's moment.
 ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& in);
 
 // The two lines of a house-system file (Z, or ZH for horary charts): the system and the

@@ -65,7 +65,7 @@ std::string PointTableColumnHeader(PointTableKind kind) {
   switch (kind) {
     case PointTableKind::ArabicParts: return ru("ТОЧКА                          ДОЛГОТА      ДОМ ");
     case PointTableKind::Asteroids:
-      return ru("НАЗВАНИЕ        НОМЕР    ДОЛГОТА    ШИРОТА    СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
+      return ru("НАЗВАНИЕ        НОМЕР    ДОЛГОТА        ШИРОТА    СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
     case PointTableKind::FixedStars:
       return ru("НАЗВАНИЕ       ЯРК.     ДОЛГОТА        ШИРОТА       ПВ       СКЛОНЕНИЕ");
     case PointTableKind::MidpointsByLongitude:

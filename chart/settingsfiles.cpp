@@ -3,8 +3,9 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 
-#include <optional>
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -47,6 +48,18 @@ constexpr int kHoraryOrbLines = 13;
 std::string number(int v) { return std::to_string(v); }
 
 }  // namespace
+
+int RequiredSettingsLines(const std::string& fileName) {
+  if (fileName == "XH") return kHorarySettingsLines - 1;
+  if (fileName == "STRENGTH") return 64;
+  if (fileName == "FINDSET") return 23;
+  if (fileName == "ZR") return 6;
+  if (fileName == "Design") return 15;
+  if (fileName == "HORSET") return 35;
+  // The orb sets "X" + letters (XL, the hint's place, is no orb set).
+  if (fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL") return 394;
+  return 0;
+}
 
 int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
   if (n < 1 || n > static_cast<int>(lines.size())) return fallback;
@@ -158,6 +171,12 @@ void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fi
   FindSettings f;
   for (int n = 1; n <= 23; ++n) f.line[n] = SettingsLine(lines, n, fileName);
   into = f;
+}
+
+bool FindLinesWhole(const Lines& lines) {
+  return lines.size() >= 23 && std::all_of(lines.begin(), lines.begin() + 23, [](const std::string& line) {
+           return ParseSettingsInteger(line).has_value();
+         });
 }
 
 }  // namespace vm

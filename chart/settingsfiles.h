@@ -31,6 +31,11 @@ int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& f
 inline constexpr int kKindSettingsLines = 397;  // ordinary layout, written whole
 inline constexpr int kHorarySettingsLines = 27;
 
+// The lines a settings file must hold before its optional last lines (394 for the orb
+// sets, 26 for XH, 64 for STRENGTH, 23 for FINDSET, 6 for ZR, 15 for Design, 35 for HORSET);
+// 0 for a file whose length is free.
+int RequiredSettingsLines(const std::string& fileName);
+
 // The ordinary layout: 380 orbs (20 slots of 19 point classes), the thirteen display and
 // calculation switches, the exact percentage, then the optional applying and separating
 // percentages (100) and the signs switch (0). Sets houseRuleMinutes to 0; the horary
@@ -64,5 +69,7 @@ Lines DesignLines(const DesignSettings& d);
 
 void ReadStrengthLines(const Lines& lines, StrengthPoints& into, const std::string& fileName);
 void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fileName);
+// FINDSET read without a default: its 23 lines, each a whole number.
+bool FindLinesWhole(const Lines& lines);
 
 }  // namespace vm

@@ -11,7 +11,9 @@
 #include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -34,41 +36,101 @@ std::vector<std::string>& pendingNotices() {
 // The lines of the file as read, and when it cannot be read the reason (UTF-8 words).
 LinesRead readWhole(const std::filesystem::path& path) { return readLinesTellingWhy(path); }
 
-// A settings file that cannot be read is restored from its reserve copy in RESERVE, when
-// that copy is a settings file itself (every line a whole number). Throws the message for
-// the user when there is none.
+// The reserve copy of a settings file when it can stand in for the file: every line a whole
+// number and at least `needed` lines.
+std::optional<Lines> usableReserve(const std::string& name, std::size_t needed) {
+  LinesRead reserve = readWhole(ProgramFolder::path("RESERVE\\" + name));
+  if (!reserve || reserve.lines.empty() || reserve.lines.size() < needed) return std::nullopt;
+  for (const std::string& line : reserve.lines)
+    if (!ParseSettingsInteger(line)) return std::nullopt;
+  return std::move(reserve.lines);
+}
+
+std::size_t requiredLines(const std::string& name) {
+  return static_cast<std::size_t>(std::max(RequiredSettingsLines(name), 0));
+}
+
+// A settings file that cannot be read is restored from its reserve copy in RESERVE. Throws
+// the message for the user when there is none.
 Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
   const std::string shown = "«" + cp1251ToUtf8(name) + "»";
-  const LinesRead reserve = readWhole(ProgramFolder::path("RESERVE\\" + name));
-  bool usable = reserve && !reserve.lines.empty();
-  for (const std::string& line : reserve.lines) usable = usable && ParseSettingsInteger(line).has_value();
-  if (!usable)
+  std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
+  if (!reserve)
     throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                             ", а его резервной копии в папке Reserve нет или она повреждена.");
-  if (!writeLines(ProgramFolder::path(name), reserve.lines))
+  if (!writeLines(ProgramFolder::path(name), *reserve))
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
                                "программы не удалось.");
   else
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": он восстановлен из резервной копии в папке Reserve.");
-  return reserve.lines;
+  return std::move(*reserve);
 }
 
-// Every line that is not a whole number takes the line of the reserve copy (the shipped
-// value), and the user is told which; without such a line the file cannot be used.
-void repairLines(const std::string& name, Lines& lines) {
-  std::optional<Lines> reserve;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (ParseSettingsInteger(lines[i])) continue;
-    if (!reserve) reserve = readLinesOrDefaults(ProgramFolder::path("RESERVE\\" + name));
-    const int n = static_cast<int>(i) + 1;
-    const std::string bad = BadSettingsLineMessage(name, n, lines[i]);
-    if (i >= reserve->size() || !ParseSettingsInteger((*reserve)[i]))
-      throw SettingsFileError(bad + " Резервной копии этой строки в папке Reserve нет.");
-    pendingNotices().push_back(bad + " Взято значение из резервной копии: " + trim((*reserve)[i]) + ".");
-    lines[i] = (*reserve)[i];
+// A line of a settings file that is not a whole number.
+struct BadLine {
+  std::size_t number;  // from 1
+  std::string text;    // Windows-1251
+};
+
+// What is wrong with a settings file (UTF-8): its lines that are not whole numbers and a
+// length short of what it must hold.
+std::string damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, std::size_t required) {
+  auto quoted = [](const BadLine& b) { return "«" + cp1251ToUtf8(b.text.substr(0, 40)) + "»"; };
+  std::string words;
+  if (bad.size() == 1) {
+    words = "строка " + std::to_string(bad[0].number) + " (" + quoted(bad[0]) + ") не читается как целое число";
+  } else if (!bad.empty()) {
+    constexpr std::size_t kListed = 5;
+    words = "не читаются как целые числа строки ";
+    for (std::size_t i = 0; i < bad.size() && i < kListed; ++i)
+      words += (i ? ", " : "") + std::to_string(bad[i].number);
+    if (bad.size() > kListed) words += " и еще " + std::to_string(bad.size() - kListed);
+    words += " (первая: " + quoted(bad[0]) + ")";
   }
+  if (lineCount < required) {
+    if (!words.empty()) words += "; ";
+    words += "в нем " + CountedNoun(static_cast<long long>(lineCount), "строка", "строки", "строк") +
+             ", а нужно не меньше " + std::to_string(required);
+  }
+  return words;
+}
+
+// A file whose lines are not all whole numbers, or that is shorter than it must be, is
+// mended from its reserve copy in RESERVE, the shipped values: a damaged line takes the
+// copy's line, missing lines the copy's further lines, the user's other values stay, and
+// the mended file is written back. One notice says what was wrong and what was done.
+// Without a usable copy a damaged line is an error naming the file; a file that is only
+// short is left as it is (its missing lines read as 0).
+void mendFromReserve(const std::string& name, Lines& lines) {
+  const std::size_t required = requiredLines(name);
+  // Blank lines at the end, as editors leave them, are no damage.
+  while (lines.size() > required && trim(lines.back()).empty()) lines.pop_back();
+  std::vector<BadLine> bad;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!ParseSettingsInteger(lines[i])) bad.push_back({i + 1, lines[i]});
+  const bool isShort = lines.size() < required;
+  if (bad.empty() && !isShort) return;
+
+  const std::string what = "Файл настроек «" + cp1251ToUtf8(name) + "» поврежден: " +
+                           damageWords(bad, lines.size(), required);
+  const std::optional<Lines> reserve =
+      usableReserve(name, std::max(required, bad.empty() ? std::size_t{0} : bad.back().number));
+  if (!reserve) {
+    if (bad.empty()) return;
+    throw SettingsFileError(what + ", а его резервной копии в папке Reserve нет или она повреждена.");
+  }
+  for (const BadLine& b : bad) lines[b.number - 1] = (*reserve)[b.number - 1];
+  if (isShort) lines.insert(lines.end(), reserve->begin() + static_cast<std::ptrdiff_t>(lines.size()), reserve->end());
+  std::string done;
+  if (isShort) done = "Недостающие и неверные значения взяты из резервной копии в папке Reserve";
+  else if (bad.size() == 1) done = "Взято значение из резервной копии в папке Reserve: " + trim(lines[bad[0].number - 1]);
+  else done = "Верные значения этих строк взяты из резервной копии в папке Reserve";
+  done += writeLines(ProgramFolder::path(name), lines)
+              ? "; файл исправлен."
+              : ", но записать исправленный файл не удалось: папка закрыта для записи или диск заполнен.";
+  pendingNotices().push_back(what + ". " + done);
 }
 
 // Settings files are read once and again only when their stamp changes; a chart is
@@ -89,7 +151,7 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
       throw SettingsFileError("Файл «" + cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure) + ".");
     read.lines = restoredFromReserve(name, read.failure);
   }
-  if (wholeNumbers) repairLines(name, read.lines);
+  if (wholeNumbers) mendFromReserve(name, read.lines);
   const auto newStamp = fileStamp(path);
   // A file whose stamp cannot be taken is read every time.
   if (!newStamp) {

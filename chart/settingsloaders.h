@@ -1,11 +1,12 @@
 #pragma once
 // The loaders of the chart settings: each reads its files whole from the program folder
-// into the chart store they are given (its settings and radix); a required line missing
-// at the end of a file reads as 0. A settings file that is missing or cannot be read is
-// restored from its copy in RESERVE, and a line that is not a whole number takes the line
-// of that copy (the shipped value); each repair leaves a notice for the user. Without a
-// usable copy the loader throws SettingsFileError, whose text names the file and the line,
-// and leaves that file's values as they were.
+// into the chart store they are given (its settings and radix). A settings file that is
+// missing or cannot be read is restored from its copy in RESERVE; one whose lines are not
+// all whole numbers, or that is shorter than it must be, is mended from that copy (the
+// shipped values) and written back, the user's good lines kept. Each repair leaves one
+// notice for the user. Without a usable copy a damaged file makes the loader throw
+// SettingsFileError, whose text names the file and the line, and leaves that file's
+// values as they were; a required line missing at the end of a file reads as 0.
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
@@ -16,7 +17,8 @@
 namespace vm {
 
 // A settings file of whole numbers (a name of the program folder), read and mended as the
-// loaders read it; what the orbs window shows is what the chart computation uses.
+// loaders read it; what the orbs window shows is what the chart computation uses, and the
+// forecasts' orb sets and the horary settings are read the same way.
 const Lines& ReadSettingsFileMended(const std::string& name);
 // The notices of the repairs made since the last call (Russian, UTF-8), oldest first.
 std::vector<std::string> TakeSettingsNotices();

@@ -134,7 +134,7 @@ TableLines SavedTableHeader(PointTableKind kind) {
   };
   switch (kind) {
     case PointTableKind::Asteroids:
-      return {ru("Название        Номер    Долгота    Широта    Соединение с планетами"), rule(70)};
+      return {ru("Название        Номер    Долгота        Широта    Соединение с планетами"), rule(74)};
     case PointTableKind::MidpointsByDeclination:
       return {ru("   Мидпойнт          Скл.  |     Параллель        | Контрпараллель"),
               rule(27) + "|" + rule(22) + "|" + rule(32)};

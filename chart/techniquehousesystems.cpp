@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -38,6 +39,12 @@ std::optional<int> houseSystemOfText(std::string_view text) {
     if (name.compare(0, 3, text.substr(0, 3)) == 0) return code;
   }
   return std::nullopt;
+}
+
+bool houseSystemLinesWhole(const Lines& lines) {
+  return lines.size() >= kHouseTechniques &&
+         std::all_of(lines.begin(), lines.begin() + kHouseTechniques,
+                     [](const std::string& line) { return houseSystemOfText(line).has_value(); });
 }
 
 int techniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,

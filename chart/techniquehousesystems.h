@@ -32,6 +32,8 @@ Lines techniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>&
 // The HouseSystem code (0..9) a line names, matched by its first three characters against
 // the names of the codes; nothing when it names none.
 std::optional<int> houseSystemOfText(std::string_view text);
+// HOUSES and HOUSES-S read without a default: four lines, each naming a system.
+bool houseSystemLinesWhole(const Lines& lines);
 
 // The system a technique uses for one chart: the line's system, or `unchanged` when the
 // line names none; for all but the solar arcs, the polar house system above 66.56 degrees

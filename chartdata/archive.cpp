@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace vm {
@@ -44,12 +45,23 @@ bool isArchiveIdText(std::string_view id) {
   return id.size() == 4 && std::all_of(id.begin(), id.end(), isDigit);
 }
 
-// The rewrites read the archive through this: nothing when it cannot be read or holds
-// what a rewrite would harm.
-std::optional<Lines> readArchiveForRewrite() {
+// Reads the archive under its lock, lets the change have the lines and writes them back.
+// The change returns false to leave the file as it was.
+SharedRewrite rewriteArchive(const std::function<bool(Lines&)>& change) {
+  const SharedFileLock lock(archivePath());
+  if (!lock.held()) return SharedRewrite::Busy;
   auto archive = readArchive();
-  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok()) return std::nullopt;
-  return archive;
+  // Nothing is written over an archive that holds what a rewrite would harm.
+  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok() || !change(*archive))
+    return SharedRewrite::Failed;
+  return writeArchive(*archive) ? SharedRewrite::Done : SharedRewrite::Failed;
+}
+
+// The line first, every other line with its id dropped.
+void putFirst(Lines& archive, std::string line) {
+  const std::string id(archiveLineId(line));
+  std::erase_if(archive, [&](const std::string& l) { return archiveLineId(l) == id; });
+  archive.insert(archive.begin(), std::move(line));
 }
 
 }  // namespace
@@ -202,29 +214,42 @@ std::optional<Lines> readArchive() { return readLines(archivePath()); }
 
 bool writeArchive(const Lines& lines) { return writeLines(archivePath(), lines); }
 
-bool saveArchiveLineFirst(std::string_view line) {
-  auto archive = readArchiveForRewrite();
-  if (!archive) return false;
-  std::string id(archiveLineId(line));
-  Lines out{std::string(line)};
-  for (auto& l : *archive)
-    if (archiveLineId(l) != id) out.push_back(std::move(l));
-  return writeArchive(out);
+SharedRewrite saveArchiveLineFirst(std::string_view line) {
+  return rewriteArchive([&](Lines& archive) {
+    putFirst(archive, std::string(line));
+    return true;
+  });
 }
 
-bool deleteArchiveIds(const std::set<std::string>& ids) {
-  auto archive = readArchiveForRewrite();
-  if (!archive) return false;
-  std::erase_if(*archive, [&](const std::string& l) { return hasIdIn(l, ids); });
-  return writeArchive(*archive);
+SharedRewrite saveNewArchiveChart(ChartData& chart) {
+  std::string id = chart.archiveId;
+  const SharedRewrite result = rewriteArchive([&](Lines& archive) {
+    if (findArchiveLine(archive, id)) {
+      const auto free = NewFreeArchiveId(archive);
+      if (!free) return false;
+      id = *free;
+    }
+    ChartData saved = chart;
+    saved.archiveId = id;
+    putFirst(archive, formatArchiveLine(saved));
+    return true;
+  });
+  if (result == SharedRewrite::Done) chart.archiveId = id;
+  return result;
 }
 
-bool moveArchiveIdsToTop(const std::set<std::string>& ids) {
-  auto archive = readArchiveForRewrite();
-  if (!archive) return false;
-  std::stable_partition(archive->begin(), archive->end(),
-                        [&](const std::string& l) { return hasIdIn(l, ids); });
-  return writeArchive(*archive);
+SharedRewrite deleteArchiveIds(const std::set<std::string>& ids) {
+  return rewriteArchive([&](Lines& archive) {
+    std::erase_if(archive, [&](const std::string& l) { return hasIdIn(l, ids); });
+    return true;
+  });
+}
+
+SharedRewrite moveArchiveIdsToTop(const std::set<std::string>& ids) {
+  return rewriteArchive([&](Lines& archive) {
+    std::stable_partition(archive.begin(), archive.end(), [&](const std::string& l) { return hasIdIn(l, ids); });
+    return true;
+  });
 }
 
 }  // namespace vm

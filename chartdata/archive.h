@@ -21,6 +21,7 @@
 //   103-    SunShift ('.' as decimal separator), to the end of the line
 // A full line has 103 characters or more.
 #include "chartdata/currentchart.h"
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
 
 #include <filesystem>
@@ -103,15 +104,20 @@ std::filesystem::path archivePath();
 [[nodiscard]] std::optional<Lines> readArchive();
 [[nodiscard]] bool writeArchive(const Lines& lines);
 
-// Rewrites of DataBase.dat; each reads the whole file, writes the new one through a
-// temporary file and returns false when the archive cannot be read or written, or holds a
-// line a rewrite would harm (a control character) or two lines with one id (dropping by
-// id would take both): the file then stays as it was.
+// Rewrites of DataBase.dat; each takes the archive's lock against another copy of the
+// program on the same folder (Busy when it cannot), reads the whole file and writes the new
+// one through a temporary file. Failed when the archive cannot be read or written, or holds
+// a line a rewrite would harm (a control character) or two lines with one id (dropping by id
+// would take both). Unless Done the file stays as it was.
 // The line first, every other line with its id dropped (the chart save).
-[[nodiscard]] bool saveArchiveLineFirst(std::string_view line);
+[[nodiscard]] SharedRewrite saveArchiveLineFirst(std::string_view line);
+// The line of a chart that took a free id before the save, first: when another copy of the
+// program has given that id to a chart meanwhile, the chart takes the smallest id free now
+// (Failed when none is).
+[[nodiscard]] SharedRewrite saveNewArchiveChart(ChartData& chart);
 // Drops every line whose id is among ids.
-[[nodiscard]] bool deleteArchiveIds(const std::set<std::string>& ids);
+[[nodiscard]] SharedRewrite deleteArchiveIds(const std::set<std::string>& ids);
 // Moves the lines whose id is among ids to the top, keeping their order.
-[[nodiscard]] bool moveArchiveIdsToTop(const std::set<std::string>& ids);
+[[nodiscard]] SharedRewrite moveArchiveIdsToTop(const std::set<std::string>& ids);
 
 }  // namespace vm

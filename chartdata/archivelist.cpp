@@ -27,14 +27,16 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::equivalent(a, b, ec) || a == b;
 }
 
-bool rewriteFile(const std::filesystem::path& path, const std::set<std::string>& ids,
-                 bool dropThem) {
+SharedRewrite rewriteFile(const std::filesystem::path& path, const std::set<std::string>& ids,
+                          bool dropThem) {
+  const SharedFileLock lock(path);
+  if (!lock.held()) return SharedRewrite::Busy;
   auto lines = readLines(path);
-  if (!lines) return false;
+  if (!lines) return SharedRewrite::Failed;
   auto has = [&](const std::string& l) { return ids.count(std::string(archiveLineId(l))) > 0; };
   if (dropThem) std::erase_if(*lines, has);
   else std::stable_partition(lines->begin(), lines->end(), has);
-  return writeLines(path, *lines);
+  return writeLines(path, *lines) ? SharedRewrite::Done : SharedRewrite::Failed;
 }
 
 }  // namespace
@@ -132,9 +134,11 @@ ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
   ArchiveDeletion result;
   std::set<std::string> ids;
   for (const auto& c : charts) ids.insert(c.id);
-  result.archiveWritten = deleteArchiveIds(ids);
-  if (result.archiveWritten && !sameFile(shownFile, archivePath()))
-    result.archiveWritten = rewriteFile(shownFile, ids, true);
+  SharedRewrite written = deleteArchiveIds(ids);
+  if (written == SharedRewrite::Done && !sameFile(shownFile, archivePath()))
+    written = rewriteFile(shownFile, ids, true);
+  result.archiveWritten = written == SharedRewrite::Done;
+  result.busy = written == SharedRewrite::Busy;
   if (!result.archiveWritten) return result;  // the files of charts still listed stay
   std::set<std::pair<std::string, std::string>> done;
   for (const auto& c : charts) {
@@ -144,10 +148,10 @@ ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
   return result;
 }
 
-bool moveArchiveChartsToTop(const std::set<std::string>& ids,
-                            const std::filesystem::path& shownFile) {
-  if (!moveArchiveIdsToTop(ids)) return false;
-  if (sameFile(shownFile, archivePath())) return true;
+SharedRewrite moveArchiveChartsToTop(const std::set<std::string>& ids,
+                                     const std::filesystem::path& shownFile) {
+  if (const SharedRewrite moved = moveArchiveIdsToTop(ids); moved != SharedRewrite::Done) return moved;
+  if (sameFile(shownFile, archivePath())) return SharedRewrite::Done;
   return rewriteFile(shownFile, ids, false);
 }
 

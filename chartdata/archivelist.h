@@ -2,6 +2,7 @@
 // The list of the archive window without its widgets: the display entries of archive lines,
 // the kind filter, the sort by a column, the caption, and the rewrites the window's
 // buttons make (delete with the charts' own files, move to the top).
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
 
 #include <filesystem>
@@ -57,6 +58,7 @@ struct ChosenChart {
 
 struct ArchiveDeletion {
   bool archiveWritten = false;   // DataBase.dat (and the shown file) rewritten
+  bool busy = false;             // not written: another copy of the program held a file
   int chartFilesNotRemoved = 0;  // charts whose own files could not all be removed
 };
 // Drops the charts from DataBase.dat and, when the list shows another file, from that
@@ -65,8 +67,8 @@ struct ArchiveDeletion {
 ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
                                     const std::filesystem::path& shownFile);
 // Moves the charts to the top of DataBase.dat and of the shown file.
-bool moveArchiveChartsToTop(const std::set<std::string>& ids,
-                            const std::filesystem::path& shownFile);
+SharedRewrite moveArchiveChartsToTop(const std::set<std::string>& ids,
+                                     const std::filesystem::path& shownFile);
 
 // The archive line a pick hands over: the line of the id, never another chart's line.
 enum class PickLineStatus {

@@ -2,6 +2,12 @@
 
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace vm {
 
@@ -11,13 +17,29 @@ std::string ArchiveReadFailureText(ReadFailure failure) {
   return ru("Файл архива карт DataBase.dat ") + ru(ReadFailureWords(failure)) + ".";
 }
 
+std::string ReserveArchiveText() {
+  const std::filesystem::path copy = ProgramFolder::path("Reserve\\DataBase.dat");
+  const LinesRead read = readLinesTellingWhy(copy);
+  if (read.failure == ReadFailure::Missing)
+    return "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив "
+           "читается целиком): исправьте эту строку.";
+  const QDateTime written = QFileInfo(QString::fromStdString(copy.string())).lastModified();
+  const std::string date = written.toString(QStringLiteral("dd.MM.yyyy hh:mm")).toStdString();
+  if (!read || checkArchiveLines(read.lines).badLine)
+    return "Копия архива в папке RESERVE (от " + date + ") тоже повреждена: исправьте эту строку.";
+  const auto charts = std::count_if(read.lines.begin(), read.lines.end(), [](const std::string& l) { return !l.empty(); });
+  return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", в ней " +
+         CountedNoun(charts, "гороскоп", "гороскопа", "гороскопов") +
+         "; изменений архива после этой даты в ней нет) или исправьте эту строку.";
+}
+
 std::string ArchiveDamageMessage(const Lines& archive) {
   const ArchiveFileCheck check = checkArchiveLines(archive);
   if (check.ok()) return {};
   const std::string what = cp1251ToUtf8(ArchiveFileCheckText("DataBase.dat", check));
   if (check.badLine)
     return "Архив гороскопов поврежден. " + what +
-           "\nФайл оставлен как есть. Восстановите его из папки RESERVE или исправьте эту строку.";
+           "\nФайл оставлен как есть. " + ReserveArchiveText();
   return "Архив гороскопов не может изменяться. " + what +
          "\nПока номера повторяются, гороскопы не сохраняются в архив и не удаляются из него: "
          "удаление или замена одного затронули бы оба. Исправьте номер одной из строк (колонки 87-90).";

@@ -13,6 +13,11 @@ namespace vm {
 // найден." or "… не удается прочитать."
 std::string ArchiveReadFailureText(ReadFailure failure);
 
+// What the folder RESERVE holds to restore a damaged archive from (UTF-8): its copy with the
+// date and the number of charts when that reads whole, otherwise that there is no usable
+// copy (none, or damaged too).
+std::string ReserveArchiveText();
+
 // What is wrong with a DataBase.dat that reads (UTF-8): its first line that is no chart, or
 // two lines that share an id, with what that means for the user; "" when every line reads
 // (or the file cannot be read at all: that has its own message).

@@ -5,6 +5,7 @@
 #include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,6 +102,8 @@ bool writeAtlasSorted(Lines lines) {
 }
 
 bool addAtlasLine(std::string_view line, AtlasLineMatch match) {
+  const SharedFileLock lock(atlasPath());
+  if (!lock.held()) return false;
   auto read = readAtlas();
   if (!read) return false;
   Lines atlas = std::move(*read);
@@ -123,16 +126,31 @@ ActualPlace actualFromAtlasLine(std::string_view line) {
   return {p.name.substr(0, 24), p.coordinates, std::string(line), p.region};
 }
 
+namespace {
+
+// Degrees and minutes beyond a place on the Earth make the file damaged, as a missing one.
+bool onTheEarth(long latDeg, long latMin, long lonDeg, long lonMin) {
+  return latDeg >= -90 && latDeg <= 90 && latMin >= -59 && latMin <= 59 && lonDeg >= -180 && lonDeg <= 180 &&
+         lonMin >= -59 && lonMin <= 59;
+}
+
+}  // namespace
+
+bool actualReadsWhole(const Lines& l) {
+  if (l.size() < 5 || holdsControlCharacter(l[0])) return false;
+  const auto latDeg = ParseSettingsInteger(l[1]), latMin = ParseSettingsInteger(l[2]);
+  const auto lonDeg = ParseSettingsInteger(l[3]), lonMin = ParseSettingsInteger(l[4]);
+  return latDeg && latMin && lonDeg && lonMin && onTheEarth(*latDeg, *latMin, *lonDeg, *lonMin) &&
+         std::none_of(l.begin() + 5, l.end(), [](const std::string& line) { return holdsControlCharacter(line); });
+}
+
 std::optional<ActualPlace> readActual() {
   auto lines = readLines(ProgramFolder::path("Actual"));
   if (!lines) return std::nullopt;
   lines->resize(std::max<size_t>(lines->size(), 7));
   const Lines& l = *lines;
-  // Degrees and minutes beyond a place on the Earth make the file damaged, as a missing one.
   const long latDeg = toLong(l[1]), latMin = toLong(l[2]), lonDeg = toLong(l[3]), lonMin = toLong(l[4]);
-  if (latDeg < -90 || latDeg > 90 || latMin < -59 || latMin > 59 || lonDeg < -180 || lonDeg > 180 ||
-      lonMin < -59 || lonMin > 59)
-    return std::nullopt;
+  if (!onTheEarth(latDeg, latMin, lonDeg, lonMin)) return std::nullopt;
   ActualPlace a;
   a.name = l[0];
   a.coordinates = {static_cast<int>(latDeg), static_cast<int>(latMin), static_cast<int>(lonDeg),

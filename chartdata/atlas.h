@@ -57,8 +57,9 @@ std::filesystem::path atlasPath();
 [[nodiscard]] bool writeAtlasSorted(Lines lines);
 enum class AtlasLineMatch { Exact,
                             IgnoreCase };
-// Appends a line the atlas does not hold yet and re-sorts; true also when it was there,
-// false when cities.dat cannot be read or written.
+// Appends a line the atlas does not hold yet and re-sorts, under the atlas's lock against
+// another copy of the program; true also when it was there, false when cities.dat cannot
+// be read or written or the other copy held it beyond the wait.
 [[nodiscard]] bool addAtlasLine(std::string_view line, AtlasLineMatch match);
 
 // Actual: the user's own place, seven lines.
@@ -74,6 +75,10 @@ ActualPlace actualFromAtlasLine(std::string_view line);
 // its own atlas line when the atlas holds none.
 std::string regionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
 [[nodiscard]] std::optional<ActualPlace> readActual();
+// Actual as its reader takes it without a default: a name without control characters and
+// the degrees and minutes as whole numbers of a place on the Earth (lines 6 and 7, the
+// atlas line and the region, are rebuilt when missing).
+bool actualReadsWhole(const Lines& lines);
 [[nodiscard]] bool writeActual(const ActualPlace& place);
 // A line 6 shorter than 5 characters is replaced by the atlas line at the place's
 // coordinates, or by a line built from the name and the coordinate text; the region

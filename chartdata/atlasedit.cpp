@@ -5,8 +5,10 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <utility>
 
@@ -78,49 +80,53 @@ bool isShippedLine(const Lines& shipped, std::string_view line) {
 bool sameAtlasLine(std::string_view a, std::string_view b) { return cp1251Lower(a) == cp1251Lower(b); }
 
 namespace {
-// cities.dat whole, or the edit result that says why it gave nothing.
-AtlasEdit readAtlasForEdit(Lines& lines) {
+// Takes the atlas's lock against another copy of the program, reads cities.dat whole and
+// lets the edit change it; the edit's result, or why it was not reached.
+AtlasEdit editAtlas(const std::function<AtlasEdit(Lines&)>& edit) {
+  const SharedFileLock lock(atlasPath());
+  if (!lock.held()) return AtlasEdit::Busy;
   LinesRead read = readLinesTellingWhy(atlasPath());
   if (read.failure == ReadFailure::Missing) return AtlasEdit::AtlasMissing;
   if (!read) return AtlasEdit::AtlasUnreadable;
-  lines = std::move(read.lines);
-  return AtlasEdit::Done;
+  return edit(read.lines);
 }
 }  // namespace
 
 AtlasEdit changeAtlasLine(std::string_view current, std::string_view newLine) {
   if (current == newLine) return AtlasEdit::Unchanged;
-  Lines atlas;
-  if (const AtlasEdit e = readAtlasForEdit(atlas); e != AtlasEdit::Done) return e;
-  auto shipped = readShippedAtlas();
-  if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
-  if (std::find(atlas.begin(), atlas.end(), current) == atlas.end()) return AtlasEdit::NoLine;
-  for (const auto& l : atlas)
-    if (l != current && sameAtlasLine(l, newLine)) return AtlasEdit::Duplicate;
-  std::erase(atlas, std::string(current));
-  atlas.emplace_back(newLine);
-  return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  return editAtlas([&](Lines& atlas) {
+    auto shipped = readShippedAtlas();
+    if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
+    if (std::find(atlas.begin(), atlas.end(), current) == atlas.end()) return AtlasEdit::NoLine;
+    for (const auto& l : atlas)
+      if (l != current && sameAtlasLine(l, newLine)) return AtlasEdit::Duplicate;
+    std::erase(atlas, std::string(current));
+    atlas.emplace_back(newLine);
+    return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  });
 }
 
 AtlasEdit deleteAtlasLine(std::string_view current) {
-  Lines atlas;
-  if (const AtlasEdit e = readAtlasForEdit(atlas); e != AtlasEdit::Done) return e;
-  auto shipped = readShippedAtlas();
-  if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
-  if (std::erase(atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
-  return writeLines(atlasPath(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  return editAtlas([&](Lines& atlas) {
+    auto shipped = readShippedAtlas();
+    if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
+    if (std::erase(atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
+    return writeLines(atlasPath(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  });
 }
 
 AtlasEdit addNewAtlasLine(std::string_view line) {
-  Lines atlas;
-  if (const AtlasEdit e = readAtlasForEdit(atlas); e != AtlasEdit::Done) return e;
-  for (const auto& l : atlas)
-    if (sameAtlasLine(l, line)) return AtlasEdit::Duplicate;
-  atlas.emplace_back(line);
-  return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  return editAtlas([&](Lines& atlas) {
+    for (const auto& l : atlas)
+      if (sameAtlasLine(l, line)) return AtlasEdit::Duplicate;
+    atlas.emplace_back(line);
+    return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  });
 }
 
 AtlasEdit restoreShippedAtlas() {
+  const SharedFileLock lock(atlasPath());
+  if (!lock.held()) return AtlasEdit::Busy;
   const BytesRead reserve = readFileBytesTellingWhy(ProgramFolder::path("RESERVE\\cities.dat"));
   if (reserve.failure == ReadFailure::Missing) return AtlasEdit::ReserveMissing;
   if (!reserve) return AtlasEdit::ReserveUnreadable;

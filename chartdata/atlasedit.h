@@ -48,6 +48,7 @@ enum class AtlasEdit {
   ReserveMissing,     // RESERVE\cities.dat, the copy to restore from, is not there
   ReserveUnreadable,  // RESERVE\cities.dat stands there but cannot be read
   WriteFailed,        // cities.dat cannot be written; the old one stays
+  Busy,               // another copy of the program held cities.dat beyond the wait; unchanged
 };
 
 // The atlas with the current line replaced by the new one, re-sorted.

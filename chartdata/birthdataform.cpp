@@ -247,6 +247,7 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     if (in.newChart) {
       if (auto id = NewFreeArchiveId(archive)) {
         c.archiveId = *id;
+        out.newId = true;
       } else {
         out.saveChart = false;
         out.archiveFull = true;

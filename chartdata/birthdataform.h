@@ -124,6 +124,7 @@ struct BirthDataCommit {
   std::string chartModeString;  // "XR", or "X" and the kind for D, E, H, I
   bool saveChart = false;       // SaveChartFlag
   bool archiveFull = false;     // a new id was wanted and every id is taken: not saved
+  bool newId = false;           // the chart took a free id of the archive as read
 };
 
 // The chart of a commit, from the previous current chart (kind, id and SunShift carry over)

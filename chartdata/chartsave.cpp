@@ -23,11 +23,15 @@ ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
   if (ChartSaveDue(state)) {
     c.latLetter = c.coordinates.latitudeLetter();
     c.lonLetter = c.coordinates.longitudeLetter();
-    result = saveArchiveLineFirst(formatArchiveLine(c)) ? ChartSaveResult::Saved : ChartSaveResult::Failed;
+    const SharedRewrite written = state.newId ? saveNewArchiveChart(c) : saveArchiveLineFirst(formatArchiveLine(c));
+    result = written == SharedRewrite::Done   ? ChartSaveResult::Saved
+             : written == SharedRewrite::Busy ? ChartSaveResult::Busy
+                                              : ChartSaveResult::Failed;
     c.name = trim(padRight(c.name, 24));
     c.place = trim(padRight(c.place, 24));
   }
-  if (state.callerMode == CallerMode::CommittedChart && result != ChartSaveResult::Failed)
+  if (state.callerMode == CallerMode::CommittedChart && result != ChartSaveResult::Failed &&
+      result != ChartSaveResult::Busy)
     state.callerMode = CallerMode::OpenChart;
   return result;
 }

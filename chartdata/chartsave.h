@@ -15,6 +15,9 @@ struct ArchiveSaveState {
   bool saveChartFlag = false;
   CallerMode callerMode = CallerMode::CommittedChart;
   bool archiveWriteFlag = true;  // false while the time-dynamics window drives the chart
+  // The chart took a free id when it was committed: should another copy of the program have
+  // given that id to a chart since, the save takes the next free id.
+  bool newId = false;
 };
 
 // Natal, event, horary, search and election charts with the save flag set, CallerMode
@@ -25,12 +28,13 @@ enum class ChartSaveResult {
   NotAsked,  // not due: nothing written
   Saved,     // the line is first in the archive
   Failed,    // DataBase.dat could not be read or written; it is left as it was
+  Busy,      // another copy of the program held DataBase.dat beyond the wait; left as it was
 };
 
 // Saves when due: decides the coordinate letters of the chart, writes its line first into
 // the archive through a temporary file, and trims its name and place. A commit that was
-// saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed save
-// stays asked for.
+// saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed or
+// busy save stays asked for.
 [[nodiscard]] ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& chart);
 
 }  // namespace vm

@@ -7,7 +7,8 @@ namespace vm {
 
 namespace {
 constexpr size_t kMovedColumns = 45;
-}
+constexpr size_t kOffsetColumn = 91, kOffsetWidth = 10;  // 0-based, the offset's ten columns
+}  // namespace
 
 std::string movedChartColumns(const ChartData& c) {
   std::string s = padRight(c.name.substr(0, 24), 24);
@@ -31,10 +32,18 @@ MovedChartSave saveMovedChart(Lines& archive, ChartData& chart) {
   std::string& line = archive[*i];
   const std::string head = movedChartColumns(chart);
   line = line.size() > kMovedColumns ? head + line.substr(kMovedColumns) : head;
+  // A chart kept in local time takes the offset of its place at the new moment with it, so
+  // that its line stays one moment (a recomputation of the archive would move it else).
+  const bool localTime = line.size() > kArchiveTimeKindColumn &&
+                         (line[kArchiveTimeKindColumn] == 'L' || line[kArchiveTimeKindColumn] == 'X');
+  if (localTime && chart.offsetSeconds != kOffsetNotGiven)
+    line.replace(kOffsetColumn, kOffsetWidth, padLeft(std::to_string(chart.offsetSeconds), kOffsetWidth));
   return MovedChartSave::Saved;
 }
 
 MovedChartSave saveMovedChartToArchive(ChartData& chart) {
+  const SharedFileLock lock(archivePath());
+  if (!lock.held()) return MovedChartSave::Busy;
   auto archive = readArchive();
   if (!archive) return MovedChartSave::FileError;
   ChartData moved = chart;

@@ -7,6 +7,7 @@
 #include "core/fields.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
+#include "core/sharedfilelock.h"
 #include "core/words.h"
 
 #include <algorithm>
@@ -116,8 +117,8 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
   if (year < 1 || year > 3000) return "Год начала периода должен быть от 0001 до 3000.";
   if (month < 1 || month > 12) return "Укажите месяц начала периода: от 01 до 12.";
   if (day > DaysInMonth(month, year))
-    return "В указанном месяце " + std::to_string(DaysInMonth(month, year)) +
-           " дн.: день начала периода " + two(day) + " недопустим. Исправьте дату.";
+    return "В указанном месяце " + CountedNoun(DaysInMonth(month, year), "день", "дня", "дней") +
+           ": день начала периода " + two(day) + " недопустим. Исправьте дату.";
   if (!holdsSeconds(f.hour, f.minute, f.second, 23))
     return "Укажите время начала периода: часы от 00 до 23, минуты и секунды от 00 до 59.";
   if (f.differenceFromUtc) {
@@ -137,7 +138,7 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
       if (d < 1) return "Укажите число месяца " + which + " летнего времени.";
       if (d > DaysInMonth(r.month, year))
         return "В " + monthIn(r.month) + " " + std::to_string(year) + " года " +
-               std::to_string(DaysInMonth(r.month, year)) + " дн.: число " + which +
+               CountedNoun(DaysInMonth(r.month, year), "день", "дня", "дней") + ": число " + which +
                " летнего времени " + two(d) + " недопустимо.";
     } else if (r.ordinal < 0 || r.ordinal > 5 || r.weekday < 1 || r.weekday > 7) {
       return "Выберите день недели " + which + " летнего времени.";
@@ -181,6 +182,8 @@ std::string changeHeader() {
 }
 
 PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
+  const SharedFileLock lock(file);
+  if (!lock.held()) return PeriodWrite::Busy;
   const auto read = readLinesForRewrite(file);
   if (!read) return PeriodWrite::WriteFailed;  // never rewritten from nothing
   const Lines& old = *read;
@@ -199,6 +202,8 @@ PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::stri
 
 PeriodWrite changePeriodLine(const fs::path& file, std::string_view oldLine,
                              std::string_view newLine, std::string_view header) {
+  const SharedFileLock lock(file);
+  if (!lock.held()) return PeriodWrite::Busy;
   auto old = readLines(file);
   if (!old) return PeriodWrite::Missing;
   Lines periods;

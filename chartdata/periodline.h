@@ -73,9 +73,10 @@ std::optional<std::string> overlappingPeriodLine(const Lines& file, std::string_
 
 enum class PeriodWrite {
   Written,
-  Missing,     // the change writer found no region file
-  NotFound,    // the changed line is no longer in the file
-  WriteFailed  // the file could not be rewritten; the old one stays
+  Missing,      // the change writer found no region file
+  NotFound,     // the changed line is no longer in the file
+  WriteFailed,  // the file could not be rewritten; the old one stays
+  Busy,         // another copy of the program held the file beyond the wait; unchanged
 };
 
 // The add writer: the header, then every period line of the file (a missing file counts

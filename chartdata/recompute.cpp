@@ -6,11 +6,13 @@
 #include "core/cp1251.h"
 #include "chartdata/columns.h"
 #include "core/fields.h"
+#include "core/filestamp.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -94,17 +96,27 @@ class RegionFinder {
   std::unordered_map<std::string, std::string> memo_;
 };
 
-// Region files read once per run.
+// Region files read once per run; the files given as lines stand in for those of TR.
 class RegionTables {
  public:
+  explicit RegionTables(const RegionFileLines& given) {
+    for (const auto& [region, lines] : given) given_.emplace(cp1251Lower(region), &lines);
+  }
   // The table of a region; nullptr when it has no file. A damaged one is given too.
   const TimeRegionTable* get(const std::string& region) {
     auto it = tables_.find(region);
-    if (it == tables_.end()) it = tables_.emplace(region, TimeRegionTable::load(region)).first;
+    if (it == tables_.end()) {
+      const auto given = given_.find(cp1251Lower(region));
+      it = tables_
+               .emplace(region, given != given_.end() ? std::optional(TimeRegionTable::fromLines(*given->second))
+                                                      : TimeRegionTable::load(region))
+               .first;
+    }
     return it->second ? &*it->second : nullptr;
   }
 
  private:
+  std::map<std::string, const Lines*> given_;  // by region in lower case
   std::map<std::string, std::optional<TimeRegionTable>> tables_;
 };
 
@@ -158,14 +170,42 @@ int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char le
   return kNegative.find(letter) != std::string_view::npos ? -v : v;
 }
 
+std::string RegionOfChartPlace(const ChartData& chart) {
+  // The atlas and its index, kept while cities.dat stays as it was.
+  struct IndexedAtlas {
+    std::filesystem::path path;
+    FileStamp stamp;
+    Lines lines;
+    std::unique_ptr<RegionFinder> finder;
+  };
+  static IndexedAtlas atlas;
+  const std::filesystem::path path = atlasPath();
+  const std::optional<FileStamp> stamp = fileStamp(path);
+  if (!stamp) return {};
+  if (!atlas.finder || atlas.path != path || atlas.stamp != *stamp) {
+    atlas.finder.reset();
+    std::optional<Lines> lines = readAtlas();
+    if (!lines) return {};
+    atlas = {path, *stamp, std::move(*lines), nullptr};
+    atlas.finder = std::make_unique<RegionFinder>(atlas.lines, PlaceMatching::CoordinatesOrNearbyName);
+  }
+  return atlas.finder->regionOf(formatArchiveLine(chart));
+}
+
 Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RecomputeProgress& progress, RecomputeStats* statsOut) {
+  return recomputeArchiveLines(archive, atlas, matching, RegionFileLines{}, progress, statsOut);
+}
+
+Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+                            const RegionFileLines& regionFiles, const RecomputeProgress& progress,
+                            RecomputeStats* statsOut) {
   RecomputeStats stats;
   int total = 0;
   if (progress)
     for (const auto& line : archive) total += isLocalTimeLine(line);
   RegionFinder finder(atlas, matching);
-  RegionTables tables;
+  RegionTables tables(regionFiles);
   Lines out;
   out.reserve(archive.size());
   int reached = 0;
@@ -216,6 +256,11 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
     if (statsOut) *statsOut = stats;
     return ok;
   };
+  const SharedFileLock lock(archivePath());
+  if (!lock.held()) {
+    stats.failure = utf8ToCp1251(SharedFileBusyText("DataBase.dat"));
+    return done(false);
+  }
   auto archive = readArchive();
   auto atlas = readAtlas();
   if (!archive || !atlas) {

@@ -13,9 +13,11 @@
 // then, and a later run brings it back under the region's rules once the region is back.
 //
 // The caller redraws the main chart afterwards.
+#include "chartdata/currentchart.h"
 #include "core/textfile.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -54,9 +56,22 @@ std::string normalisedPlaceName(std::string_view name);
 // degrees x 60 + minutes, negated for the letters S W s w З Ю з ю.
 int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char letter);
 
+// The time region of a chart's place as the time-region window's recomputation ties it:
+// the first atlas line with a region at the chart's coordinates, or within a degree of
+// them under the same name; "" when there is none. cities.dat is read again only when it
+// changed.
+std::string RegionOfChartPlace(const ChartData& chart);
+
 // The recomputed archive lines; region files are read once per region and run.
 Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RecomputeProgress& progress = {},
+                            RecomputeStats* stats = nullptr);
+// Region files as lines, by region name (letter case aside).
+using RegionFileLines = std::map<std::string, Lines>;
+// The same with the regions given as lines in place of their files in TR (an update before
+// it is installed).
+Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+                            const RegionFileLines& regionFiles, const RecomputeProgress& progress = {},
                             RecomputeStats* stats = nullptr);
 
 // Reads DataBase.dat and cities.dat, recomputes and rewrites the archive whole through a

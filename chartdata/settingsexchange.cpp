@@ -6,10 +6,12 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/words.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <system_error>
 
 namespace vm {
@@ -161,6 +163,9 @@ std::optional<Lines> readLocalArchive(const fs::path& importFolder, ExchangeFile
   return std::move(read.lines);
 }
 
+// "1 гороскоп", "3 гороскопа", "5 гороскопов" (Windows-1251).
+std::string charts(int count) { return ru(CountedNoun(count, "гороскоп", "гороскопа", "гороскопов")); }
+
 }  // namespace
 
 const char* exchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
@@ -281,6 +286,11 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
     case ExchangeDamage::TooManyRecords:
       return ru("Файл ") + failure.file + ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
     case ExchangeDamage::LocalArchive: return failure.localText;
+    case ExchangeDamage::Busy: return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(failure.file)));
+    case ExchangeDamage::NoFreeId:
+      return ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
+             std::to_string(failure.records) +
+             ru(") не может быть добавлен. Освободите номера, удалив ненужные гороскопы из архива.");
     case ExchangeDamage::None: break;
   }
   if (failure.read == ReadFailure::None) return ru("Не удалось записать файл ") + failure.file + ".";
@@ -339,6 +349,18 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
       if (!planCopy(file, ProgramFolder::path(localFolder + "\\" + safe))) return false;
     return true;
   };
+  // The archive and the atlas are merged with what they hold now: no other copy of the
+  // program may change them until the merge is written.
+  std::vector<std::unique_ptr<SharedFileLock>> locks;
+  for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, archivePath()},
+                                   std::pair{ExchangeItem::Atlas, ProgramFolder::path("cities.dat")}}) {
+    if (!items.count(item)) continue;
+    locks.push_back(std::make_unique<SharedFileLock>(file));
+    if (!locks.back()->held()) {
+      result.failure = {failureName(file, importFolder), ReadFailure::None, ExchangeDamage::Busy};
+      return result;
+    }
+  }
 
   for (ExchangeItem item : items) {
     const fs::path sub = itemFolder(importFolder, item);
@@ -359,6 +381,12 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
           result.recordsAdded = merged.added;
           result.recordsPresent = merged.present;
           result.recordsWithoutId = merged.noFreeId;
+          if (merged.noFreeId > 0 && merged.added == 0) {
+            // Nothing can be added: no question whether to go on without the records.
+            result.failure = {failureName(archivePath(), importFolder), ReadFailure::None, ExchangeDamage::NoFreeId};
+            result.failure.records = merged.noFreeId;
+            return result;
+          }
           if (merged.noFreeId > 0 && !acceptRecordsWithoutId) {
             result.idsRunOut = true;
             return result;
@@ -454,24 +482,22 @@ std::string ImportSummaryText(const ImportResult& r) {
   std::string text = ru("Архивы и настройки успешно импортированы.");
   if (!r.archive) return text;
   if (r.recordsReplaced > 0) {
-    text += ru("\nАрхив гороскопов заменён импортируемым; гороскопов в нём: ") + std::to_string(r.recordsReplaced) + ".";
+    text += ru("\nАрхив гороскопов заменён импортируемым; в нём ") + charts(r.recordsReplaced) + ".";
     if (r.recordsRenumbered > 0)
-      text += ru("\nГороскопов с повторявшимся номером, получивших свободный номер: ") +
-              std::to_string(r.recordsRenumbered) + ".";
+      text += ru("\nПолучили свободный номер вместо повторявшегося: ") + charts(r.recordsRenumbered) + ".";
     return text;
   }
-  text += ru("\nДобавлено в архив гороскопов: ") + std::to_string(r.recordsAdded) +
-          ru(".\nПропущено как уже имеющиеся в архиве: ") + std::to_string(r.recordsPresent) + ".";
+  text += ru("\nДобавлено в архив: ") + charts(r.recordsAdded) + ru(".\nПропущено как уже имеющиеся в архиве: ") +
+          charts(r.recordsPresent) + ".";
   if (r.recordsWithoutId > 0)
-    text += ru("\nНе добавлено из-за отсутствия свободных номеров: ") + std::to_string(r.recordsWithoutId) + ".";
+    text += ru("\nНе добавлено из-за отсутствия свободных номеров: ") + charts(r.recordsWithoutId) + ".";
   return text;
 }
 
 std::string IdsRunOutQuestion(const ImportResult& r) {
   return ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые записи.\n"
-            "Будет добавлено гороскопов: ") +
-         std::to_string(r.recordsAdded) +
-         ru(";\nне будет добавлено: ") + std::to_string(r.recordsWithoutId) +
+            "Будет добавлено: ") +
+         charts(r.recordsAdded) + ru(";\nне будет добавлено: ") + charts(r.recordsWithoutId) +
          ru(".\n\nПродолжить импортирование?");
 }
 

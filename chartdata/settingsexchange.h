@@ -71,6 +71,8 @@ enum class ExchangeDamage {
   TooManyRecords,  // an imported archive that is to replace the local one holds more
                    // records than there are ids
   LocalArchive,    // the program's own DataBase.dat is damaged or holds an id twice
+  NoFreeId,        // a merge whose new records find no free id at all: nothing can be added
+  Busy,            // another copy of the program held the file beyond the wait
 };
 // The file an import or its list stopped at, and why.
 struct ExchangeFileFailure {
@@ -84,6 +86,7 @@ struct ExchangeFileFailure {
   ReadFailure read = ReadFailure::None;  // why it gave nothing; None when it was not written
   ExchangeDamage damage = ExchangeDamage::None;
   int line = 0;           // the first bad line (1-based) of a damaged file
+  int records = 0;        // NoFreeId: the new records that cannot be added
   std::string localText;  // LocalArchive: what is wrong with it (Windows-1251)
   explicit operator bool() const { return !file.empty(); }
 };
@@ -113,7 +116,8 @@ struct ImportResult {
   int recordsReplaced = 0;             // records of an archive that replaced the local one
   int recordsRenumbered = 0;           // ... of them given a free id (theirs repeated)
   // Not ok, nothing changed: recordsWithoutId of the new records find no free id; the
-  // import goes on without them only when asked again with acceptRecordsWithoutId.
+  // import goes on without them only when asked again with acceptRecordsWithoutId. When not
+  // one of them finds an id the import is refused instead (failure NoFreeId).
   bool idsRunOut = false;
   bool partlyWritten = false;   // failed after some files had been replaced
   ExchangeFileFailure failure;  // when not ok: the file it stopped at
@@ -122,7 +126,9 @@ struct ImportResult {
 // chose in the archive window (every line when not given). The user's files that would be
 // replaced are copied under Reserve first; a failure there stops before anything changes.
 // Imported archives and atlases are read with the program's own line checks: a file that
-// is not one changes nothing. Replacing the archive gives a repeated id a free one.
+// is not one changes nothing. Replacing the archive gives a repeated id a free one. The
+// archive and the atlas are locked against another copy of the program from their read to
+// their write.
 ImportResult runImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
                        bool merge, const std::optional<Lines>& chosenLines = std::nullopt,
                        bool acceptRecordsWithoutId = false);

@@ -4,6 +4,7 @@
 #include "chartdata/columns.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 
 #include <algorithm>
 #include <system_error>
@@ -217,6 +218,8 @@ std::string timeRegionHeader(std::string_view stampKey, std::string_view signatu
 }
 
 bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
+  const SharedFileLock lock(timeRegionPath(region));
+  if (!lock.held()) return false;
   const auto file = readRegionLines(region);
   if (!file) return false;
   Lines periods = periodLinesOf(*file);
@@ -228,6 +231,8 @@ bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
 
 bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
                              std::string_view newLine) {
+  const SharedFileLock lock(timeRegionPath(region));
+  if (!lock.held()) return false;
   const auto file = readRegionLines(region);
   if (!file) return false;
   Lines periods = periodLinesOf(*file);
@@ -241,6 +246,8 @@ bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
 
 bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
                              std::string_view signatureText) {
+  const SharedFileLock lock(timeRegionPath(region));
+  if (!lock.held()) return false;
   const auto read = readRegionLines(region);
   if (!read) return false;
   Lines file = *read;

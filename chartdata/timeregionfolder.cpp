@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -53,6 +54,8 @@ std::vector<std::string> countryRegions(const std::vector<std::string>& regions,
 
 bool deletePeriodLines(const fs::path& file, const std::set<std::string>& keys,
                        std::string_view header) {
+  const SharedFileLock lock(file);
+  if (!lock.held()) return false;
   const auto read = readLinesForRewrite(file);
   if (!read) return false;  // a file that cannot be read is not rewritten from nothing
   const Lines& old = *read;
@@ -70,6 +73,8 @@ bool deleteRegionFile(const fs::path& file) {
 }
 
 bool stampRegionFile(const fs::path& file, std::string_view header) {
+  const SharedFileLock lock(file);
+  if (!lock.held()) return false;
   const auto read = readLinesForRewrite(file);
   if (!read) return false;
   Lines lines = *read;

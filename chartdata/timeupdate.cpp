@@ -1,13 +1,18 @@
 #include "chartdata/timeupdate.h"
 
+#include "chartdata/archive.h"
 #include "chartdata/atlas.h"
+#include "chartdata/recompute.h"
 #include "chartdata/timeregionfile.h"
 #include "chartdata/webaddress.h"
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/words.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
+#include "core/timebase.h"
+#include "core/sharedfilelock.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -183,42 +188,118 @@ Lines updateListEntries(const Lines& webLines, UpdateListOrder order) {
   return entries;
 }
 
-DownloadCheck checkDownloadedRegion(const Lines& lines) {
+namespace {
+
+// The periods of a region file: how many, and the start keys of the first and the last.
+struct PeriodSpan {
+  size_t periods = 0;
+  std::string first, last;
+};
+PeriodSpan periodSpan(const Lines& file) {
+  PeriodSpan span;
+  for (size_t i = 1; i < file.size(); ++i) {
+    if (file[i].size() < kTimeKeyLength) continue;
+    const std::string key = periodLineKey(file[i]);
+    if (span.periods++ == 0 || key < span.first) span.first = key;
+    if (key > span.last) span.last = key;
+  }
+  return span;
+}
+
+// "dd.MM.yyyy" of a start key.
+std::string keyDate(const std::string& key) {
+  return key.substr(6, 2) + "." + key.substr(4, 2) + "." + key.substr(0, 4);
+}
+
+// A place of an atlas line as an update must keep it: its name, in lower case.
+std::string placeName(const std::string& line) { return cp1251Lower(trim(field(line, 0, 24))); }
+
+}  // namespace
+
+DownloadCheck checkDownloadedRegion(const Lines& lines, const Lines* replaced) {
   DownloadCheck check;
   if (const int bad = firstBadTimeRegionLine(lines, RegionFileCheck::Strict)) {
     check.refusal = DownloadRefusal::DamagedLine;
     check.line = bad;
-  } else if (std::none_of(lines.begin() + 1, lines.end(), [](const std::string& l) { return !trim(l).empty(); })) {
+    return check;
+  }
+  const PeriodSpan span = periodSpan(lines);
+  if (span.periods == 0) {
     check.refusal = DownloadRefusal::NoPeriods;
+    return check;
+  }
+  // A file that does not read or holds no period covers nothing a download could lose.
+  if (!replaced || firstBadTimeRegionLine(*replaced, RegionFileCheck::Reader)) return check;
+  const PeriodSpan old = periodSpan(*replaced);
+  if (old.periods == 0) return check;
+  if (span.periods < old.periods) {
+    check.refusal = DownloadRefusal::FewerPeriods;
+    check.count = span.periods;
+    check.replacedCount = old.periods;
+  } else if (span.last < old.last) {
+    check.refusal = DownloadRefusal::EarlierLastPeriod;
+    check.key = span.last;
+    check.replacedKey = old.last;
+  } else if (span.first > old.first) {
+    check.refusal = DownloadRefusal::LaterFirstPeriod;
+    check.key = span.first;
+    check.replacedKey = old.first;
   }
   return check;
 }
 
-DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& replaced) {
+DownloadCheck checkRegionUpdate(const std::string& region, const Lines& lines) {
+  const LinesRead present = readLinesTellingWhy(timeRegionPath(region));
+  return checkDownloadedRegion(lines, present ? &present.lines : nullptr);
+}
+
+DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& shipped) {
   DownloadCheck check;
   if (const int bad = firstBadAtlasLine(lines)) {
     check.refusal = DownloadRefusal::DamagedLine;
     check.line = bad;
-  } else if (lines.size() * 2 < replaced.size()) {
-    check.refusal = DownloadRefusal::AtlasTooShort;
-    check.lines = lines.size();
-    check.replacedLines = replaced.size();
+    return check;
   }
+  std::map<std::string, int> offered;
+  for (const std::string& l : lines) ++offered[placeName(l)];
+  for (const std::string& l : shipped) {
+    if (trim(l).empty()) continue;
+    ++check.replacedCount;
+    if (offered[placeName(l)]-- > 0) continue;
+    ++check.count;
+    if (check.missingPlaces.size() < 3) check.missingPlaces.push_back(trim(field(l, 0, 24)));
+  }
+  if (check.count > 0) check.refusal = DownloadRefusal::LosesShippedPlaces;
   return check;
 }
 
-Lines atlasReplacedByUpdate() {
-  if (auto reserve = readLines(ProgramFolder::path("Reserve\\cities.dat")); reserve && !reserve->empty()) return *reserve;
-  return readLinesOrDefaults(ProgramFolder::path("cities.dat"));
+std::string shippedAtlasCopy() { return ru("Reserve\\Исходные\\cities.dat"); }
+
+Lines shippedAtlasForUpdate() {
+  for (const std::string& file : {shippedAtlasCopy(), std::string("Reserve\\cities.dat")})
+    if (auto lines = readLines(ProgramFolder::path(file)); lines && !lines->empty()) return *lines;
+  return {};
 }
 
 std::string DownloadRefusalWords(const DownloadCheck& check) {
   switch (check.refusal) {
     case DownloadRefusal::DamagedLine: return ru(" повреждён (строка ") + std::to_string(check.line) + ")";
     case DownloadRefusal::NoPeriods: return ru(" не содержит ни одного периода");
-    case DownloadRefusal::AtlasTooShort:
-      return ru(" неполон (строк в нём: ") + std::to_string(check.lines) + ru(", в заменяемом списке: ") +
-             std::to_string(check.replacedLines) + ")";
+    case DownloadRefusal::FewerPeriods:
+      return ru(" охватывает меньше заменяемого (периодов в нём: ") + std::to_string(check.count) +
+             ru(", в заменяемом: ") + std::to_string(check.replacedCount) + ")";
+    case DownloadRefusal::EarlierLastPeriod:
+      return ru(" охватывает меньше заменяемого (последний период в нём начинается ") + keyDate(check.key) +
+             ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
+    case DownloadRefusal::LaterFirstPeriod:
+      return ru(" охватывает меньше заменяемого (первый период в нём начинается ") + keyDate(check.key) +
+             ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
+    case DownloadRefusal::LosesShippedPlaces: {
+      std::string names;
+      for (const std::string& n : check.missingPlaces) names += (names.empty() ? "" : ", ") + n;
+      return ru(" неполон (пунктов исходного списка: ") + std::to_string(check.replacedCount) +
+             ru(", из них в нём нет: ") + std::to_string(check.count) + ru("; например: ") + names + ")";
+    }
     case DownloadRefusal::None: break;
   }
   return {};
@@ -254,7 +335,47 @@ void clearDownloadedUpdates() {
   fs::remove(ProgramFolder::path("WEB\\cities.dat"), ec);
 }
 
-UpdateInstallResult installDownloadedUpdates() {
+std::optional<DownloadedUpdates> readDownloadedUpdates(UpdateInstallResult& result) {
+  using Outcome = UpdateInstallResult::Outcome;
+  result = {};
+  auto failed = [&result](const std::string& file, ReadFailure why) {
+    result.outcome = Outcome::Failed;
+    result.failedFile = file;
+    result.readFailure = why;
+    return std::nullopt;
+  };
+  auto refused = [&result](const std::string& file, const DownloadCheck& check) {
+    clearDownloadedUpdates();
+    result.outcome = Outcome::Refused;
+    result.refusedFile = file;
+    result.refusal = check;
+    return std::nullopt;
+  };
+  DownloadedUpdates updates;
+  for (const auto& [region, path] : downloadedRegionFiles()) {
+    const LinesRead read = readLinesTellingWhy(path);
+    if (!read) return failed("WEB\\TR\\" + region + ".tr", read.failure);
+    if (const DownloadCheck check = checkRegionUpdate(region, read.lines); !check)
+      return refused("TR\\" + region + ".tr", check);
+    updates.regions[region] = read.lines;
+  }
+  if (downloadedAtlasExists()) {
+    const LinesRead downloaded = readLinesTellingWhy(ProgramFolder::path("WEB\\cities.dat"));
+    if (!downloaded) return failed("WEB\\cities.dat", downloaded.failure);
+    // The atlas and its reserve copy may be missing (then empty), never unreadable: that
+    // would lose the user's own places.
+    for (const char* file : {"cities.dat", "Reserve\\cities.dat"}) {
+      const LinesRead read = readLinesTellingWhy(ProgramFolder::path(file));
+      if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
+    }
+    if (const DownloadCheck check = checkDownloadedAtlas(downloaded.lines, shippedAtlasForUpdate()); !check)
+      return refused(std::string(kAtlasPath), check);
+    updates.atlas = downloaded.lines;
+  }
+  return updates;
+}
+
+UpdateInstallResult installUpdates(const DownloadedUpdates& updates) {
   using Outcome = UpdateInstallResult::Outcome;
   UpdateInstallResult result;
   auto failed = [&result](const std::string& file, ReadFailure why) {
@@ -263,60 +384,52 @@ UpdateInstallResult installDownloadedUpdates() {
     result.readFailure = why;
     return result;
   };
-  // Everything is read and checked before anything is written.
-  std::map<std::string, Lines> regions;
-  for (const auto& [region, path] : downloadedRegionFiles()) {
-    const LinesRead read = readLinesTellingWhy(path);
-    if (!read) return failed("WEB\\TR\\" + region + ".tr", read.failure);
-    if (const DownloadCheck check = checkDownloadedRegion(read.lines); !check) {
-      clearDownloadedUpdates();
-      result.outcome = Outcome::Refused;
-      result.refusedFile = "TR\\" + region + ".tr";
-      result.refusal = check;
-      return result;
-    }
-    regions[region] = read.lines;
-  }
-  std::optional<Lines> atlas;
+  if (updates.empty()) return result;
+  // The atlas is merged with what it holds now: no other copy of the program may change it
+  // from this read to the write.
+  std::optional<SharedFileLock> atlasLock;
   Lines present, reserve;
-  if (downloadedAtlasExists()) {
-    const LinesRead downloaded = readLinesTellingWhy(ProgramFolder::path("WEB\\cities.dat"));
-    if (!downloaded) return failed("WEB\\cities.dat", downloaded.failure);
-    // The atlas and its reserve copy may be missing (then empty), never unreadable: that
-    // would lose the user's own places.
+  if (updates.atlas) {
+    atlasLock.emplace(ProgramFolder::path("cities.dat"));
+    if (!atlasLock->held()) {
+      result.busy = true;
+      return failed("cities.dat", ReadFailure::None);
+    }
     for (const auto& [file, lines] : {std::pair<const char*, Lines*>{"cities.dat", &present},
                                       std::pair<const char*, Lines*>{"Reserve\\cities.dat", &reserve}}) {
       const LinesRead read = readLinesTellingWhy(ProgramFolder::path(file));
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
       *lines = read.lines;
     }
-    if (const DownloadCheck check = checkDownloadedAtlas(downloaded.lines, atlasReplacedByUpdate());
-        !check) {
-      clearDownloadedUpdates();
-      result.outcome = Outcome::Refused;
-      result.refusedFile = std::string(kAtlasPath);
-      result.refusal = check;
-      return result;
-    }
-    atlas = downloaded.lines;
   }
-  if (regions.empty() && !atlas) return result;
 
   std::error_code ec;
   fs::create_directories(ProgramFolder::path("TR"), ec);
-  for (const auto& [region, lines] : regions) {
+  for (const auto& [region, lines] : updates.regions) {
     const std::string file = "TR\\" + region + ".tr";
-    if (!writeLines(ProgramFolder::path(file), lines)) {
+    const SharedFileLock lock(ProgramFolder::path(file));
+    result.busy = !lock.held();
+    if (result.busy || !writeLines(ProgramFolder::path(file), lines)) {
       result.partly = !result.regions.empty();
       return failed(file, ReadFailure::None);
     }
     result.regions.push_back(region);
     fs::remove(ProgramFolder::path("WEB\\TR\\" + region + ".tr"), ec);
   }
-  if (atlas) {
+  if (updates.atlas) {
+    // The atlas as shipped stays beside the new reserve copy, as the measure of later updates.
+    const fs::path shipped = ProgramFolder::path(shippedAtlasCopy());
+    if (!reserve.empty() && !fs::exists(shipped, ec)) {
+      fs::create_directories(shipped.parent_path(), ec);
+      if (!writeLines(shipped, reserve)) {
+        result.partly = !result.regions.empty();
+        return failed(shippedAtlasCopy(), ReadFailure::None);
+      }
+    }
     fs::create_directories(ProgramFolder::path("Reserve"), ec);
-    for (const auto& [file, lines] : {std::pair<const char*, Lines>{"cities.dat", mergedAtlas(*atlas, present, reserve)},
-                                      std::pair<const char*, Lines>{"Reserve\\cities.dat", *atlas}}) {
+    for (const auto& [file, lines] :
+         {std::pair<const char*, Lines>{"cities.dat", mergedAtlas(*updates.atlas, present, reserve)},
+          std::pair<const char*, Lines>{"Reserve\\cities.dat", *updates.atlas}}) {
       if (!writeLines(ProgramFolder::path(file), lines)) {
         result.partly = true;
         return failed(file, ReadFailure::None);
@@ -329,13 +442,65 @@ UpdateInstallResult installDownloadedUpdates() {
   return result;
 }
 
+UpdateInstallResult installDownloadedUpdates() {
+  UpdateInstallResult result;
+  const std::optional<DownloadedUpdates> updates = readDownloadedUpdates(result);
+  return updates ? installUpdates(*updates) : result;
+}
+
+std::vector<MovedChart> chartsMovedByUpdate(const DownloadedUpdates& updates) {
+  std::vector<MovedChart> moved;
+  const auto archive = readArchive();
+  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok()) return moved;
+  Lines atlas = readLinesOrDefaults(atlasPath());
+  if (updates.atlas)
+    atlas = mergedAtlas(*updates.atlas, atlas, readLinesOrDefaults(ProgramFolder::path("Reserve\\cities.dat")));
+  const Lines after = recomputeArchiveLines(*archive, atlas, PlaceMatching::CoordinatesOrNearbyName, updates.regions);
+  for (size_t i = 0; i < archive->size() && i < after.size(); ++i)
+    if ((*archive)[i] != after[i]) moved.push_back({(*archive)[i], after[i]});
+  return moved;
+}
+
+namespace {
+
+std::string momentText(const CivilDateTime& m) {
+  return zeroPad(m.day, 2) + "." + zeroPad(m.month, 2) + "." + zeroPad(m.year, 4) + " " + zeroPad(m.hour, 2) + ":" +
+         zeroPad(m.minute, 2) + ":" + zeroPad(m.second, 2);
+}
+
+}  // namespace
+
+std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
+  constexpr size_t kNamed = 20;
+  std::string text = "Обновление затронет в архиве " +
+                     CountedNoun(static_cast<long long>(moved.size()), "гороскоп", "гороскопа", "гороскопов") +
+                     ": местное время рождения остаётся прежним, меняется его перевод во время по Гринвичу.\n";
+  for (size_t i = 0; i < moved.size() && i < kNamed; ++i) {
+    const ChartData before = parseArchiveLine(moved[i].before), after = parseArchiveLine(moved[i].after);
+    CivilDateTime local = before.moment;
+    if (before.offsetSeconds != kOffsetNotGiven) {
+      local.second += before.offsetSeconds;
+      NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
+    }
+    text += "  " + cp1251ToUtf8(before.name) + ", " + momentText(local) + " (местное): " + momentText(before.moment) +
+            " → " + momentText(after.moment) + " GMT\n";
+  }
+  if (moved.size() > kNamed) text += "  и ещё " + std::to_string(moved.size() - kNamed) + ".\n";
+  return text + "\nУстановить обновление? При отказе ничего не изменится.";
+}
+
 std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
   const std::string file = result.failedFile;
+  const std::string updated = ru("Уже обновлено: ") +
+                              ru(CountedNoun(static_cast<long long>(result.regions.size()), "часовой регион",
+                                             "часовых региона", "часовых регионов")) +
+                              ru("; время карт архива пересчитано.");
+  if (result.busy)
+    return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(file))) + (result.partly ? " " + updated : std::string());
   if (result.readFailure != ReadFailure::None)
     return ru("Файл ") + file + " " + ru(ReadFailureWords(result.readFailure)) + ru(". Ничего не изменено.");
   if (!result.partly) return ru("Не удалось записать файл ") + file + ru(". Ничего не изменено.");
-  return ru("Обновление прервано: не удалось записать файл ") + file + ru(". Уже заменены: ") +
-         std::to_string(result.regions.size()) + ru(" часовых регионов; время карт архива пересчитано.");
+  return ru("Обновление прервано: не удалось записать файл ") + file + ". " + updated;
 }
 
 LinesRead readOfferedListTellingWhy() { return readLinesTellingWhy(ProgramFolder::path("web\\update.web")); }

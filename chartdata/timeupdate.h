@@ -14,6 +14,7 @@
 // one line does not read; nothing of the user's changes before every file has passed.
 #include "core/textfile.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,25 +104,40 @@ Lines updateListEntries(const Lines& webLines, UpdateListOrder order);
 // Why a downloaded file is refused.
 enum class DownloadRefusal {
   None,
-  DamagedLine,    // a line does not read (see the line)
-  NoPeriods,      // a time region without a single period: installed, it would empty the region
-  AtlasTooShort,  // an atlas of fewer than half the lines of the atlas it replaces: cut short
+  DamagedLine,         // a line does not read (see the line)
+  NoPeriods,           // a time region without a single period: installed, it would empty the region
+  FewerPeriods,        // a time region of fewer periods than the file it replaces
+  EarlierLastPeriod,   // a time region whose last period starts before that of the file it replaces
+  LaterFirstPeriod,    // a time region whose first period starts after that of the file it
+                       // replaces: a shorter span
+  LosesShippedPlaces,  // an atlas that lacks places of the atlas as shipped: cut short
 };
 struct DownloadCheck {
   DownloadRefusal refusal = DownloadRefusal::None;
-  int line = 0;              // DamagedLine: 1-based
-  size_t lines = 0;          // AtlasTooShort: the downloaded atlas's lines
-  size_t replacedLines = 0;  // ... and those of the atlas it replaces
+  int line = 0;  // DamagedLine: 1-based
+  // FewerPeriods: the periods of the download and of the file it replaces; LosesShippedPlaces:
+  // the shipped places the download lacks and the shipped places.
+  size_t count = 0, replacedCount = 0;
+  // EarlierLastPeriod, LaterFirstPeriod: the start keys compared, the download's first.
+  std::string key, replacedKey;
+  std::vector<std::string> missingPlaces;  // LosesShippedPlaces: the first three names lacking
   explicit operator bool() const { return refusal == DownloadRefusal::None; }
 };
-// A downloaded time-region file: the strict region check and at least one period line.
-DownloadCheck checkDownloadedRegion(const Lines& lines);
-// A downloaded atlas: the atlas check, and at least half the lines of the atlas it
-// replaces (the reserve copy of the last installation, or the present atlas without one).
-DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& replaced);
-// The atlas an update replaces: Reserve\cities.dat, or cities.dat when there is no reserve
-// copy (none when neither reads).
-Lines atlasReplacedByUpdate();
+// A downloaded time-region file: the strict region check and at least one period line; and,
+// given the file it replaces (when that reads), no fewer periods, no earlier last period and
+// no later first period than that file.
+DownloadCheck checkDownloadedRegion(const Lines& lines, const Lines* replaced = nullptr);
+// The same against the region's present file in TR (none when it is missing).
+DownloadCheck checkRegionUpdate(const std::string& region, const Lines& lines);
+// A downloaded atlas: the atlas check, and every place of the atlas as shipped in it (a
+// place by its name, ignoring letter case; a name the shipped atlas holds twice, twice).
+DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& shipped);
+// The atlas as shipped, kept when the first atlas update replaced Reserve\cities.dat:
+// Reserve\Исходные\cities.dat (the path in Windows-1251). It stays until the user removes it.
+std::string shippedAtlasCopy();
+// The atlas an update is compared with: that kept copy, else Reserve\cities.dat (the atlas
+// as shipped until an update replaces it); empty when neither reads.
+Lines shippedAtlasForUpdate();
 // The reason in words (Windows-1251), after the file's name: " повреждён (строка 3)" ...
 std::string DownloadRefusalWords(const DownloadCheck& check);
 
@@ -145,13 +161,38 @@ struct UpdateInstallResult {
   std::string refusedFile;                      // the file refused ("TR\X.tr", "cities.dat")
   DownloadCheck refusal;                        // Refused: why
   bool partly = false;                          // Failed after some files had been replaced
+  bool busy = false;                            // Failed: another copy of the program held failedFile
   std::string failedFile;                       // Failed: the file as the program folder names it
   ReadFailure readFailure = ReadFailure::None;  // Failed: why it gave nothing; None when it was not written
 };
-// Reads every downloaded file, checks them all, then replaces the regions' files in TR,
-// merges the atlas into cities.dat and keeps the new atlas as Reserve\cities.dat; the
-// downloads are removed afterwards. The archive's offsets are the caller's to recompute.
+// What stands under WEB, read and checked.
+struct DownloadedUpdates {
+  std::map<std::string, Lines> regions;  // the lines of each region's file, by region
+  std::optional<Lines> atlas;            // the downloaded atlas
+  bool empty() const { return regions.empty() && !atlas; }
+};
+// Reads and checks every downloaded file against what it replaces. Nothing, with the result
+// Refused (WEB emptied) or Failed, when one does not pass or cannot be read.
+std::optional<DownloadedUpdates> readDownloadedUpdates(UpdateInstallResult& result);
+// Replaces the regions' files in TR, merges the atlas into cities.dat and keeps the new
+// atlas as Reserve\cities.dat (the shipped one kept first, see shippedAtlasCopy()), each file
+// under its lock against another copy of the program; the downloads are removed afterwards.
+// The archive's offsets are the caller's to recompute.
+UpdateInstallResult installUpdates(const DownloadedUpdates& updates);
+// readDownloadedUpdates, then installUpdates.
 UpdateInstallResult installDownloadedUpdates();
+
+// A chart of the archive that an update moves: its line now and after the update.
+struct MovedChart {
+  std::string before, after;
+};
+// The charts whose universal time or offset the update would change, in archive order: the
+// archive recomputed as after the installation (the regions' downloaded files in place of
+// theirs, the merged atlas) and compared line by line. None when the archive cannot be read.
+std::vector<MovedChart> chartsMovedByUpdate(const DownloadedUpdates& updates);
+// The question before an update that moves charts (UTF-8): how many, and which with their
+// local time and their universal time before and after (the first twenty).
+std::string MovedChartsQuestion(const std::vector<MovedChart>& moved);
 // The message of a refused installation (Windows-1251): the file, why, "Ничего не изменено."
 std::string UpdateRefusalText(const UpdateInstallResult& result);
 // The message of a failed installation (Windows-1251): which file is missing, cannot be read

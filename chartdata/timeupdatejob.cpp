@@ -192,7 +192,8 @@ void TimeUpdateJob::startDownload() {
   clearDownloadedUpdates();
   for (const OfferedFile& f : files.files) {
     const bool atlas = f.kind == OfferedFile::Kind::Atlas;
-    pending_.push_back({f.path, atlas ? std::string("WEB\\cities.dat") : "WEB\\TR\\" + f.region + ".tr", atlas});
+    pending_.push_back(
+        {f.path, atlas ? std::string("WEB\\cities.dat") : "WEB\\TR\\" + f.region + ".tr", atlas, f.region});
   }
   next_ = 0;
   if (pending_.empty()) {
@@ -237,11 +238,10 @@ void TimeUpdateJob::checkAndWrite() {
     // On the worker: the files are checked whole, then written under WEB; the reason of a
     // refusal or failure comes back in words, "" when every file stands there.
     QString reason;
-    const Lines replaced = atlasReplacedByUpdate();
+    const Lines shipped = shippedAtlasForUpdate();
     for (const Pending& file : files) {
-      const DownloadCheck check =
-          file.atlas ? checkDownloadedAtlas(splitLines(fetched.at(file.target)), replaced)
-                     : checkDownloadedRegion(splitLines(fetched.at(file.target)));
+      const DownloadCheck check = file.atlas ? checkDownloadedAtlas(splitLines(fetched.at(file.target)), shipped)
+                                             : checkRegionUpdate(file.region, splitLines(fetched.at(file.target)));
       if (!check) {
         reason = QStringLiteral("Файл ") + q(file.path) + QStringLiteral(" с веб-ресурса") +
                  toQString(DownloadRefusalWords(check)) + QStringLiteral(" и отклонён. Ничего не изменено.");

@@ -63,6 +63,7 @@ class TimeUpdateJob : public QObject {
     std::string path;    // on the resource
     std::string target;  // under the program folder
     bool atlas = false;
+    std::string region;  // of a time-region file
   };
   void start();
   void fetch(const std::string& path);

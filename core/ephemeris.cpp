@@ -11,6 +11,8 @@
 
 namespace vm::eph {
 
+static_assert(kNumberedAsteroid == SE_AST_OFFSET && Pholus == SE_PHOLUS && Ceres == SE_CERES && Chiron == SE_CHIRON);
+
 namespace {
 
 // The positions asked for lately. A chart asks for the same body at the same moment several

@@ -1,6 +1,7 @@
 #pragma once
 // The one door to the ephemeris library. Bodies are the library's numbers; a body the
 // library cannot compute comes back as zeros, and return codes are not examined.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum Body : int {
   MeanApogee = 12,
   OscuApogee = 13,
   Chiron = 15,
+  Pholus = 16,
   Ceres = 17,
   Pallas = 18,
   Juno = 19,
@@ -35,8 +37,15 @@ struct Position {
   double distance = 0;   // AU
 };
 
+// The library's number of the asteroid of a catalogue number, read from its own file
+// (which may not be installed).
+inline constexpr int kNumberedAsteroid = 10000;
+
 // Geocentric apparent position at an ephemeris-time Julian day (flags 0).
 Position calc(double julianDayEt, int body);
+// The same, or nothing when the library cannot compute the body (an asteroid whose file is
+// not installed); not remembered.
+std::optional<Position> libraryPosition(double julianDayEt, int body);
 // The same straight from the library, without the memory of recent answers that calc
 // keeps (the benchmarks compare with it).
 Position calcUnremembered(double julianDayEt, int body);

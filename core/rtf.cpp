@@ -149,6 +149,7 @@ struct CharState {
   int unicodeSkip = 1;
   bool skipping = false;  // inside a destination whose text is not document text
   bool starred = false;   // inside a "\\*" destination the reader may ignore
+  bool picture = false;   // inside a picture group: its text is the picture's hexadecimal data
   enum class Table { None,
                      Fonts,
                      Colours } table = Table::None;
@@ -178,8 +179,10 @@ class RtfReader {
       } else if (c == '}') {
         ++pos_;
         if (stack.empty()) return std::nullopt;
+        const bool endsPicture = st.picture && !stack.back().picture;
         st = stack.back();
         stack.pop_back();
+        if (endsPicture) finishPicture(st);
         if (--depth == 0) {
           finish();
           return doc_;
@@ -242,19 +245,27 @@ class RtfReader {
 
   void apply(CharState& st, const std::string& w, bool hasNumber, long n) {
     bool on = !hasNumber || n != 0;
-    if (w == "fonttbl") {
+    if (w == "bin") {
+      // Raw bytes follow, whatever group they stand in.
+      const std::size_t length = std::min<std::size_t>(n > 0 ? static_cast<std::size_t>(n) : 0, s_.size() - pos_);
+      if (st.picture) picture_.bytes.append(s_.substr(pos_, length));
+      pos_ += length;
+    } else if (w == "fonttbl") {
       st.table = CharState::Table::Fonts;
       st.skipping = true;
     } else if (w == "colortbl") {
       st.table = CharState::Table::Colours;
       st.skipping = true;
       colours_.clear();
-    } else if (w == "stylesheet" || w == "info" || w == "pict" || w == "header" || w == "footer" ||
+    } else if (w == "stylesheet" || w == "info" || w == "header" || w == "footer" ||
                w == "headerl" || w == "headerr" || w == "footerl" || w == "footerr" ||
                w == "object" || w == "listtable" || w == "listoverridetable" || w == "rsidtbl" ||
                w == "generator" || w == "xmlnstbl" || w == "themedata" || w == "colorschememapping" ||
-               w == "latentstyles" || w == "datastore" || w == "fldinst")
+               w == "latentstyles" || w == "datastore" || w == "fldinst" || w == "nonshppict")
       st.skipping = true;
+    else if (w == "shppict") st.starred = false;  // the picture inside is the document's own
+    else if (w == "pict") startPicture(st);
+    else if (st.picture) pictureWord(w, n);
     else if (st.table == CharState::Table::Colours) colourWord(w, n);
     else if (st.table == CharState::Table::Fonts) {
       if (w == "f") fontNumber_ = static_cast<int>(n);
@@ -290,6 +301,75 @@ class RtfReader {
     else if (w == "ldblquote") text(st, '\x93');
     else if (w == "rdblquote") text(st, '\x94');
     else if (w == "bullet") text(st, '\x95');
+  }
+
+  // A picture group: only PNG data is kept (the pictures the program writes and the PNG
+  // form word processors store beside their own); other kinds are passed over.
+  struct PictureRead {
+    bool png = false;
+    long widthPixels = 0, heightPixels = 0, goalWidth = 0, goalHeight = 0;
+    long scaleX = 100, scaleY = 100;
+    std::string bytes;
+    int highNibble = -1;  // the first digit of a byte whose second has not come yet
+  };
+
+  void startPicture(CharState& st) {
+    if (st.skipping) return;
+    st.picture = true;
+    picture_ = PictureRead{};
+  }
+
+  void pictureWord(const std::string& w, long n) {
+    if (w == "pngblip") picture_.png = true;
+    else if (w == "picw") picture_.widthPixels = n;
+    else if (w == "pich") picture_.heightPixels = n;
+    else if (w == "picwgoal") picture_.goalWidth = n;
+    else if (w == "pichgoal") picture_.goalHeight = n;
+    else if (w == "picscalex") picture_.scaleX = n;
+    else if (w == "picscaley") picture_.scaleY = n;
+  }
+
+  void pictureDigit(char c) {
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (v < 0) return;  // blanks and line ends between the digits
+    if (picture_.highNibble < 0) {
+      picture_.highNibble = v;
+      return;
+    }
+    picture_.bytes += static_cast<char>((picture_.highNibble << 4) | v);
+    picture_.highNibble = -1;
+  }
+
+  // The picture joins the paragraph after the text before it, in the look of its group.
+  void finishPicture(const CharState& st) {
+    static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    const PictureRead& p = picture_;
+    if (!p.png || p.bytes.compare(0, kPngSignature.size(), kPngSignature) != 0) return;
+    if (st.skipping || st.table != CharState::Table::None) return;
+    RtfPicture picture;
+    picture.png = p.bytes;
+    picture.widthPixels = static_cast<int>(std::clamp(p.widthPixels, 0L, 100000L));
+    picture.heightPixels = static_cast<int>(std::clamp(p.heightPixels, 0L, 100000L));
+    // The shown size in twips; the pixel size at 96 pixels an inch reads as "not given".
+    auto shown = [](long goal, long scale, int pixels) {
+      const long twips = std::clamp(goal, 0L, 1000000L) * std::clamp(scale, 1L, 1000L) / 100;
+      return twips == pixels * 15L ? 0 : static_cast<int>(twips);
+    };
+    picture.widthTwips = shown(p.goalWidth, p.scaleX, picture.widthPixels);
+    picture.heightTwips = shown(p.goalHeight, p.scaleY, picture.heightPixels);
+    sawText_ = true;
+    RtfRun look = lookOf(st);
+    if (!current_.runs.empty() && sameLook(current_.runs.back(), look) && current_.runs.back().picture.png.empty()) {
+      current_.runs.back().picture = std::move(picture);
+    } else {
+      look.picture = std::move(picture);
+      current_.runs.push_back(std::move(look));
+    }
+    current_.alignment = alignment_;
+    open_ = true;
   }
 
   // The characters that stand in for a \u character in readers without Unicode.
@@ -330,8 +410,23 @@ class RtfReader {
       else fontEntry_ += c;
       return;
     }
+    if (st.picture) {
+      if (!st.starred) pictureDigit(c);  // a starred group inside holds properties, no data
+      return;
+    }
     if (st.skipping || st.starred) return;
     sawText_ = true;
+    RtfRun look = lookOf(st);
+    // Text after a picture is a run of its own, so that it is shown after the picture.
+    if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.png.empty()) {
+      current_.runs.push_back(look);
+    }
+    current_.runs.back().text += c;
+    current_.alignment = alignment_;
+    open_ = true;
+  }
+
+  RtfRun lookOf(const CharState& st) const {
     RtfRun look;
     look.bold = st.bold;
     look.italic = st.italic;
@@ -343,12 +438,7 @@ class RtfReader {
     int font = st.fontIndex < 0 ? defaultFont_ : st.fontIndex;
     look.font = font == defaultFont_ ? "" : fontName(font);
     look.halfPoints = st.halfPoints;
-    if (current_.runs.empty() || !sameLook(current_.runs.back(), look)) {
-      current_.runs.push_back(look);
-    }
-    current_.runs.back().text += c;
-    current_.alignment = alignment_;
-    open_ = true;
+    return look;
   }
 
   static bool sameLook(const RtfRun& a, const RtfRun& b) {
@@ -396,6 +486,7 @@ class RtfReader {
   std::vector<int> colours_;
   int red_ = 0, green_ = 0, blue_ = 0;
   int headerHalfPoints_ = 24;
+  PictureRead picture_;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // Rich text of the documents the program writes (interpretations, notes, tables): a small
 // model of paragraphs made of runs, the RTF writer (Windows-1251, \ansicpg1251, one
-// paragraph per line) and a reader of the subset the writer produces. The reader also
-// takes RTF saved by word processors: what it does not know (pictures, tables, styles) it
-// passes over and keeps the text.
+// paragraph per line) and a reader of the subset the writer produces, its PNG pictures
+// included. The reader also takes RTF saved by word processors: their PNG pictures are read,
+// what it does not know (other picture kinds, tables, styles) it passes over and keeps the
+// text.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "core/filestamp.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -96,7 +98,31 @@ std::string joinLines(const Lines& lines) {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".tmp";
+// The temporary file of a save: "<file>~velmora-<pid>-<n>.tmp", a name no user gives a file.
+constexpr std::string_view kTemporaryMark = "~velmora-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+// Earlier versions wrote "<file>.tmp<pid>-<n>".
+constexpr std::string_view kOlderTemporaryMark = ".tmp";
+// A temporary file untouched this long belongs to no save still running, whatever its
+// process number says (numbers are reused; process 1 always runs).
+constexpr auto kStaleTemporaryAge = std::chrono::hours(1);
+
+bool allDigits(std::string_view t) {
+  return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "<pid>-<n>": the process number, or nothing when the text is not of that form.
+std::optional<long> temporaryProcess(std::string_view text) {
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos || !allDigits(text.substr(0, dash)) || !allDigits(text.substr(dash + 1)))
+    return std::nullopt;
+  return std::stol(std::string(text.substr(0, dash)));
+}
+
+bool processRuns(long id) {
+  return id > 0 && id <= std::numeric_limits<pid_t>::max() &&
+         (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
 
 // Writes all bytes to a descriptor; false on any failure (errno set).
 bool writeAll(int fd, std::string_view bytes) {
@@ -122,7 +148,8 @@ int writeFileAtomicReporting(const std::filesystem::path& path, std::string_view
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tmp = path;
-    tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+           std::string(kTemporaryEnd);
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return errno;
   }
@@ -158,25 +185,26 @@ int removeStaleTemporaryFiles(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   int removed = 0;
   std::error_code ec;
+  const auto oldest = fs::file_time_type::clock::now() - kStaleTemporaryAge;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    // "<file>.tmp<pid>" of older saves, "<file>.tmp<pid>-<n>" of the present ones.
+    std::optional<long> process;
     const size_t mark = name.rfind(kTemporaryMark);
-    if (mark == std::string::npos || mark == 0) continue;
-    const std::string tail = name.substr(mark + kTemporaryMark.size());
-    const size_t dash = tail.find('-');
-    const std::string pid = tail.substr(0, dash);
-    const std::string count = dash == std::string::npos ? std::string("0") : tail.substr(dash + 1);
-    auto digits = [](const std::string& t) {
-      return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digits(pid) || !digits(count)) continue;
-    // A file of a program still running (a second window) is that program's to finish.
-    const long id = std::stol(pid);
-    if (id > 0 && id <= std::numeric_limits<pid_t>::max() &&
-        (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM))
-      continue;
+    if (mark != std::string::npos && mark > 0 && name.ends_with(kTemporaryEnd)) {
+      process = temporaryProcess(std::string_view(name).substr(
+          mark + kTemporaryMark.size(), name.size() - mark - kTemporaryMark.size() - kTemporaryEnd.size()));
+    } else if (const size_t older = name.rfind(kOlderTemporaryMark); older != std::string::npos && older > 0) {
+      // A name of an earlier version counts only beside the file it was saving: a user's own
+      // "x.tmp12-3" alone is left.
+      process = temporaryProcess(std::string_view(name).substr(older + kOlderTemporaryMark.size()));
+      if (process && !fs::is_regular_file(it->path().parent_path() / name.substr(0, older), ec)) process.reset();
+    }
+    if (!process) continue;
+    // A file of a program still running (a second window) is that program's to finish,
+    // unless nothing has written it for long.
+    const auto written = fs::last_write_time(it->path(), ec);
+    if (processRuns(*process) && !ec && written > oldest) continue;
     std::error_code removeError;
     if (fs::remove(it->path(), removeError)) ++removed;
   }

@@ -46,13 +46,13 @@ std::string joinLines(const Lines& lines);  // every line followed by CR LF
 
 // Writes through a temporary file in the same folder that is renamed over the target,
 // so the old file stays intact until the new one is complete. The temporary file has a
-// name of its own ("<file>.tmp<pid>-<n>"), is flushed to the disk before the rename and
-// takes the permissions of the file it replaces. False when anything fails.
+// name of its own ("<file>~velmora-<pid>-<n>.tmp"), is flushed to the disk before the
+// rename and takes the permissions of the file it replaces. False when anything fails.
 [[nodiscard]] bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The same, giving 0 or the errno of the failure.
 [[nodiscard]] int writeFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes);
-// Removes, in the folder and below, the temporary files of saves that were cut off: those
-// of the names above whose process no longer runs. The number removed.
+// Removes below the folder the temporary files of cut-off saves (also "<file>.tmp<pid>-<n>" of earlier
+// versions beside <file>) whose process ended or that nothing wrote for an hour. The number removed.
 int removeStaleTemporaryFiles(const std::filesystem::path& folder);
 // A line holding CR or LF would split into two lines of the file and shift every fixed
 // column after it: such a list is refused whole (false) and the file stays as it was.

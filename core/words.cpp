@@ -230,6 +230,19 @@ void ZeroPad(std::string_view text, int width, std::string& result) {
   result += text;
 }
 
+std::string_view NounForCount(long long count, std::string_view one, std::string_view few, std::string_view many) {
+  const long long n = count < 0 ? -count : count;
+  const long long last = n % 10, lastTwo = n % 100;
+  if (lastTwo >= 11 && lastTwo <= 14) return many;
+  if (last == 1) return one;
+  if (last >= 2 && last <= 4) return few;
+  return many;
+}
+
+std::string CountedNoun(long long count, std::string_view one, std::string_view few, std::string_view many) {
+  return std::to_string(count) + " " + std::string(NounForCount(count, one, few, many));
+}
+
 std::string TwoDigitText(int value) {
   std::string text = std::to_string(value);
   std::string out = text;

@@ -40,6 +40,13 @@ void PointNameGenitive(int key, std::string& result);
 void HouseOrdinalGenitive(int house, std::string& result);  // 1..12, "первого" ...
 void HouseSystemName(int system, std::string& result);      // HouseSystem 0..9
 
+// The agreement of a count with its noun: the form for one (1, 21, 101 ...), for few (2-4,
+// 22-24 ...) or for many (0, 5-20, 25-30, 111-114 ...). The words come in the caller's
+// encoding (UTF-8 or Windows-1251); a negative count agrees as its absolute value.
+std::string_view NounForCount(long long count, std::string_view one, std::string_view few, std::string_view many);
+// The count and its noun: "21 строка", "2 строки", "5 строк".
+std::string CountedNoun(long long count, std::string_view one, std::string_view few, std::string_view many);
+
 // Fill operations over the text of a number.
 // Two digits: "" -> "00", "7" -> "07", "12" unchanged; a longer text leaves result as it was.
 void PadTwoDigits(std::string_view text, std::string& result);

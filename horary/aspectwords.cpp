@@ -45,21 +45,9 @@ const AngleName* findAngle(int angle) {
   return nullptr;
 }
 
-// The word of a count by the Russian plural: one (1, 21 ..), few (2-4, 22-24 ..), many.
-const char* pluralWord(int n, const char* one, const char* few, const char* many) {
-  int last = n % 10, lastTwo = n % 100;
-  if (last == 1 && lastTwo != 11) return one;
-  if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return few;
-  return many;
-}
+std::string minutesPart(int m) { return CountedNoun(m, "минуту", "минуты", "минут"); }
 
-std::string minutesPart(int m) {
-  return std::to_string(m) + pluralWord(m, " минуту", " минуты", " минут");
-}
-
-std::string hoursPart(int h) {
-  return std::to_string(h) + pluralWord(h, " час ", " часа ", " часов ");
-}
+std::string hoursPart(int h) { return CountedNoun(h, "час", "часа", "часов") + " "; }
 
 unsigned char rowGlyph(int body) { return GlyphOfObjectCode(ObjectCodeOfRow(body)); }
 
@@ -101,7 +89,7 @@ std::string TimeSpanText(double x) {
     int d = static_cast<int>(std::trunc(x / 24));
     int h = static_cast<int>(std::trunc(x - 24.0 * d));
     int m = static_cast<int>(std::trunc(60 * x - 60 * std::trunc(x)));
-    utf8 = std::to_string(d) + pluralWord(d, " день ", " дня ", " дней ") + hoursPart(h) +
+    utf8 = CountedNoun(d, "день", "дня", "дней") + " " + hoursPart(h) +
            minutesPart(m);
   }
   return ru(utf8);

@@ -1,6 +1,7 @@
 #include "horary/horarysettingsfiles.h"
 
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
@@ -56,16 +57,23 @@ HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions
 HorarySettingsReading CurrentHorarySettings() {
   static HoraryOptions lastGood;
   static std::optional<Lines> lastLines;
-  // A missing HORSET reads as its shipped reserve copy, and so does one that cannot be read
-  // (which the user is told).
-  LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("HORSET"));
-  if (!read) read = readLinesReportingUnreadable(ProgramFolder::path("RESERVE\\HORSET"));
-  const std::optional<Lines> lines = read ? std::optional<Lines>(read.lines) : std::nullopt;
-  HorarySettingsReading r = ReadHorarySettings(read.lines, lastGood);
+  // A missing or damaged HORSET is mended from its reserve copy as the chart's settings are,
+  // and that is said once. Without a usable copy the file is read as it stands: a damaged
+  // line keeps its last good value, and without a file every box is clear.
+  std::optional<Lines> lines;
+  std::string mended;
+  try {
+    lines = ReadSettingsFileMended("HORSET");
+    for (const std::string& notice : TakeSettingsNotices()) mended += (mended.empty() ? "" : "\n") + notice;
+  } catch (const SettingsFileError&) {
+    if (LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("HORSET"))) lines = std::move(read.lines);
+  }
+  HorarySettingsReading r = ReadHorarySettings(lines.value_or(Lines{}), lastGood);
   const bool sameVersion = lastLines == lines;
   lastLines = lines;
   lastGood = r.options;
   if (sameVersion) r.problem.clear();
+  if (!mended.empty()) r.problem = mended;
   return r;
 }
 

@@ -25,8 +25,9 @@ struct HorarySettingsReading {
 };
 HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions& earlier);
 // The program's HORSET as the judgement, the question windows and the time-dynamics window
-// read it: a missing file reads as its reserve copy in RESERVE, without one every box is
-// clear; a damaged line keeps the last good value.
+// read it: a missing, damaged or short file is mended from its reserve copy in RESERVE (the
+// problem then says so); without a usable copy a damaged line keeps the last good value
+// and without a file every box is clear.
 // A problem is given once for each version of the file.
 HorarySettingsReading CurrentHorarySettings();
 Lines HorarySettingsLines(const HoraryOptions& options);

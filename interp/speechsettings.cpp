@@ -53,6 +53,16 @@ bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& s) {
   return true;
 }
 
+bool SpeechLinesWhole(const Lines& lines) {
+  const int low[5] = {kSpeedMin, kPitchMin, kVolumeMin, 0, 0};
+  const int high[5] = {kSpeedMax, kPitchMax, kVolumeMax, 1, 1};
+  for (std::size_t i = 0; i < 5; ++i) {
+    int v = 0;
+    if (!readInt(lines, i, v) || v < low[i] || v > high[i]) return false;
+  }
+  return true;
+}
+
 bool WriteSpeechSettings(const std::filesystem::path& file, const SpeechSettings& s) {
   return writeLines(file, {std::to_string(s.speed), std::to_string(s.pitch), std::to_string(s.volume),
                            s.automaticReading ? "1" : "0", s.useDictionary ? "1" : "0",

@@ -3,6 +3,7 @@
 // speed, pitch and volume as track-bar positions, automatic reading, the dictionary
 // switch and the voice. The voice is remembered by its name, so a voice installed or
 // removed later does not change which one is used.
+#include "core/textfile.h"
 #include "interp/speechengine.h"
 
 #include <filesystem>
@@ -33,6 +34,9 @@ SpeechSettings& speechSettings();
 // into it. A sixth line of digits (a voice list index of older files) names no voice.
 // False when the file cannot be read (the settings keep what they held).
 [[nodiscard]] bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& settings);
+// SPEECH read without a default or a correction: five whole numbers, the positions within
+// their ranges and the two switches 0 or 1 (the voice line is free).
+bool SpeechLinesWhole(const Lines& lines);
 [[nodiscard]] bool WriteSpeechSettings(const std::filesystem::path& file, const SpeechSettings& settings);
 
 // The track-bar positions in the engine's units: the defaults give the engine's normal

@@ -51,6 +51,14 @@ PageFile ReadPageLines(const Lines& lines) {
   return page;
 }
 
+bool PageLinesWhole(const Lines& lines) {
+  if (lines.size() < 11 || !integerIn(lines, 0, -1, kPaperOther)) return false;
+  for (std::size_t i = 1; i <= 6; ++i)
+    if (!PageNumber(lines[i])) return false;
+  return integerIn(lines, 7, 0, 1) && integerIn(lines, 8, 30, 300) && integerIn(lines, 9, 0, 1) &&
+         integerIn(lines, 10, 0, 1);
+}
+
 Lines PageFileLines(const PageFile& page) {
   Lines lines{std::to_string(page.paper)};
   for (const std::string& f : page.fields) lines.push_back(f);

@@ -37,6 +37,8 @@ struct PageFile {
 // Reads the lines of PAGE; a missing line, a number line that is not a number or out of its
 // range, and a size line that is no number take the default of that line.
 PageFile ReadPageLines(const Lines& lines);
+// PAGE read without a default: eleven lines, each a number of its range.
+bool PageLinesWhole(const Lines& lines);
 // The eleven lines, line 10 written as 0.
 Lines PageFileLines(const PageFile& page);
 

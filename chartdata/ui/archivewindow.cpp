@@ -256,7 +256,9 @@ void ArchiveWindow::deleteChosen() {
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   refill();
-  if (!done.archiveWritten)
+  if (done.busy)
+    messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
+  else if (!done.archiveWritten)
     messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
   else if (done.chartFilesNotRemoved > 0)
     messages().inform(this, QStringLiteral("Не все файлы удалённых гороскопов удалось удалить "
@@ -280,14 +282,15 @@ void ArchiveWindow::moveChosenToTop() {
   std::set<std::string> ids;
   for (const auto& c : charts) ids.insert(c.id);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = moveArchiveChartsToTop(ids, listFile_);
+  const SharedRewrite moved = moveArchiveChartsToTop(ids, listFile_);
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   sortColumn_ = ArchiveSortColumn::File;
   paintHeaders();
   refill();
   QApplication::restoreOverrideCursor();
-  if (!ok) messages().inform(this, QStringLiteral("Не удалось записать архив."));
+  if (moved == SharedRewrite::Busy) messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
+  else if (moved == SharedRewrite::Failed) messages().inform(this, QStringLiteral("Не удалось записать архив."));
 }
 
 std::string ArchiveWindow::lineOfId(const std::string& id) const {

@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "ui/numberbox.h"
 #include "core/cp1251.h"
+#include "core/sharedfilelock.h"
 #include "core/fields.h"
 #include "core/readordefaults.h"
 
@@ -47,6 +48,7 @@ QString editFailure(AtlasEdit e) {
       return QStringLiteral("Файл RESERVE\\cities.dat не удается прочитать; прежний список сохранён.");
     case AtlasEdit::WriteFailed:
       return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");
+    case AtlasEdit::Busy: return QString::fromStdString(SharedFileBusyText("cities.dat"));
     case AtlasEdit::Done: break;
   }
   return {};

@@ -15,6 +15,7 @@
 #include "ui/messages.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
+#include "core/sharedfilelock.h"
 #include "core/fields.h"
 #include "core/readordefaults.h"
 #include "core/words.h"
@@ -584,13 +585,17 @@ void BirthDataWindow::commit() {
   // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
   // being saved twice.
   ArchiveSaveState save{mode.chart.displayedChartKind(), mode.requests.saveChartFlag != 0,
-                        mode.requests.callerMode, mode.flags.archiveWriteFlag};
+                        mode.requests.callerMode, mode.flags.archiveWriteFlag, c.newId};
   const ChartSaveResult saved = saveFlaggedChart(save, currentChart());
   mode.requests.callerMode = save.callerMode;
   links_.setBusyCursor(false);
   if (c.archiveFull)
     messages().inform(parentWidget(),
                       QStringLiteral("В архиве нет свободного номера: гороскоп не сохранён."));
+  if (saved == ChartSaveResult::Busy)
+    messages().inform(parentWidget(), QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
+                                          QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
+                                                         "«Применить» в окне исходных данных ещё раз."));
   if (saved == ChartSaveResult::Failed) {
     const std::string damage = ArchiveDamageMessage();
     messages().inform(parentWidget(),

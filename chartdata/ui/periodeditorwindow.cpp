@@ -15,6 +15,7 @@
 #include "core/fields.h"
 #include "core/readordefaults.h"
 #include "core/timebase.h"
+#include "core/sharedfilelock.h"
 #include "core/words.h"
 
 #include <QApplication>
@@ -461,6 +462,10 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
                         true))
       return false;
     result = addPeriodLine(path, line, changeHeader());
+  }
+  if (result == PeriodWrite::Busy) {
+    messages().inform(this, QString::fromStdString(SharedFileBusyText(QStringLiteral("TR\\%1.tr").arg(name).toStdString())));
+    return false;
   }
   if (result != PeriodWrite::Written) {
     messages().inform(this, QStringLiteral("Не удалось записать файл часового региона %1; прежний файл сохранён.").arg(name));

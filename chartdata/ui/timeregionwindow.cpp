@@ -15,6 +15,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/readordefaults.h"
+#include "core/words.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -477,7 +478,8 @@ void TimeRegionWindow::confirmRestore() {
   hidePanels();
   recomputeArchive();
   if (r.failed)
-    messages().inform(this, QStringLiteral("Не удалось записать все файлы регионов: возвращено файлов: %1.").arg(r.copied));
+    messages().inform(this, QStringLiteral("Не удалось записать все файлы регионов; возвращено: %1.")
+                                .arg(QString::fromStdString(CountedNoun(r.copied, "файл", "файла", "файлов"))));
   else
     messages().inform(this, QStringLiteral("Параметры времени возвращены."));
 }

@@ -316,7 +316,24 @@ void TimeUpdateWindow::installTick() {
   if (expected_ > 0) progress_->setValue(std::max(progress_->value(), std::min(count, expected_) * 94 / expected_));
   if (!downloaded_) return;
   installTimer_->stop();
-  finishInstall(installDownloadedUpdates());
+  UpdateInstallResult result;
+  const std::optional<DownloadedUpdates> updates = readDownloadedUpdates(result);
+  if (updates && !updates->empty()) {
+    // Charts of the archive that the update moves are named first; the user may decline.
+    if (const std::vector<MovedChart> moved = chartsMovedByUpdate(*updates); !moved.empty()) {
+      if (busyCursor_) QApplication::restoreOverrideCursor();
+      busyCursor_ = false;
+      if (!messages().ask(this, windowTitle(), QString::fromStdString(MovedChartsQuestion(moved)), true)) {
+        clearDownloadedUpdates();
+        stopInstalling();
+        writeIdle();
+        messages().inform(this, QStringLiteral("Обновление не установлено. Ничего не изменено."));
+        return;
+      }
+    }
+    result = installUpdates(*updates);
+  }
+  finishInstall(result);
 }
 
 void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {

@@ -1,6 +1,7 @@
 #include "forecast/longterm/longtermfiles.h"
 
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
 #include "chartdata/chartfiles.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -58,11 +59,9 @@ bool WriteForecastHouseSystemNames(const std::string& first, const std::string& 
 }
 
 std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
-  const auto lines = readLines(ProgramFolder::path(fileName));
-  if (!lines) return std::nullopt;
   try {
     KindSettings settings;
-    ReadKindSettingsLines(*lines, settings, fileName);
+    ReadKindSettingsLines(ReadSettingsFileMended(fileName), settings, fileName);
     return settings.orbTable;
   } catch (const SettingsFileError&) {
     return std::nullopt;
@@ -72,10 +71,16 @@ std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
 std::string ForecastOrbsProblem() {
   const std::pair<const char*, const char*> files[] = {{"XZ", "транзитов"}, {"XG", "прогрессий"}};
   for (const auto& [name, of] : files) {
-    const std::string file = std::string("Файл орбисов ") + of + " " + name;
-    const LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
-    if (!read) return file + " " + ReadFailureWords(read.failure) + ".";
-    if (!ReadForecastOrbs(name)) return file + " неполон или испорчен.";
+    try {
+      const Lines& lines = ReadSettingsFileMended(name);
+      const auto required = static_cast<std::size_t>(RequiredSettingsLines(name));
+      if (lines.size() < required)
+        return std::string("Файл орбисов ") + of + " " + name + " неполон: в нем " +
+               CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
+               ", а нужно не меньше " + std::to_string(required) + ".";
+    } catch (const SettingsFileError& failure) {
+      return failure.what();
+    }
   }
   return {};
 }

@@ -28,11 +28,12 @@ std::array<std::string, 2> ReadForecastHouseSystemNames();
 // Rewrites lines 1 and 2 of HOUSES with the two names and keeps lines 3 and 4.
 [[nodiscard]] bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second);
 
-// The orb table of a settings file (XZ, XG); nothing when it is missing or unreadable.
+// The orb table of a settings file (XZ, XG), read as the chart's orb sets are (a missing or
+// damaged file mended from its reserve copy); nothing when it cannot be mended.
 [[nodiscard]] std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
 // Why the orb tables of transits (XZ) and progressions (XG) cannot be taken, for the
-// user (UTF-8): the first file that is missing, cannot be read or holds no whole table;
-// empty when both can be taken.
+// user (UTF-8): the first file that is missing or damaged without a usable reserve copy,
+// or holds no whole table; empty when both can be taken.
 std::string ForecastOrbsProblem();
 
 // The work files.

@@ -1,5 +1,6 @@
 #include "forecast/month/calendarfiles.h"
 
+#include "chart/settingsloaders.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -78,9 +79,12 @@ CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi) {
 }
 
 CalendarFileRead<ElectionOrbTable> ReadElectionOrbs() {
-  const CalendarFileRead<Lines> lines = readText("XI");
-  if (!lines) return {{}, lines.problem};
-  return ParseElectionOrbs(lines.value);
+  // Read as the chart's orb sets are: mended from the reserve copy when damaged.
+  try {
+    return ParseElectionOrbs(ReadSettingsFileMended("XI"));
+  } catch (const SettingsFileError& failure) {
+    return {{}, ru(failure.what())};
+  }
 }
 
 CalendarFileRead<Lines> ReadElectRules() { return readText("TEXTS\\Elect.txt"); }

@@ -6,8 +6,11 @@
 #include "interp/ui/rtffilewindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace vm {
 
@@ -24,15 +27,32 @@ bool isPage(const std::filesystem::path& path) {
   return e == ".htm" || e == ".html";
 }
 
-// An RTF text (a document, a table, or a picture set into a document saved as ".doc").
-bool holdsRtf(const std::filesystem::path& path) {
+// A file for the own viewer: an RTF document, table or picture document (".doc"), or one
+// of them that cannot be read, which the viewer names. A ".doc" of another format is not.
+bool forViewer(const std::filesystem::path& path) {
   const std::string e = lowerExtension(path);
-  if (e != ".rtf" && e != ".doc") return false;
+  if (e == ".rtf") return true;
+  if (e != ".doc") return false;
   const std::optional<std::string> bytes = readFileBytes(path);
-  return bytes && ReadRtf(*bytes).has_value();
+  if (!bytes) return true;
+  const std::size_t start = bytes->find_first_not_of(" \t\r\n");
+  return start == std::string::npos || bytes->compare(start, 5, "{\\rtf") == 0;
 }
 
-QWidget* ownerWindow() { return QApplication::activeWindow(); }
+void bringToFront(QWidget& window) {
+  window.show();
+  if (window.isMinimized()) window.showNormal();
+  window.raise();
+  window.activateWindow();
+}
+
+// The window the program's own windows belong to: the active one, or the window under a
+// dialog or message box that is active, which may be gone before the window it would own.
+QWidget* ownerWindow() {
+  QWidget* owner = QApplication::activeWindow();
+  while (owner && qobject_cast<QDialog*>(owner) && owner->parentWidget()) owner = owner->parentWidget()->window();
+  return owner;
+}
 
 void tell(const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"), text, QMessageBox::Ok,
@@ -99,16 +119,31 @@ void DesktopOpener::open(const std::filesystem::path& path, DesktopFile kind) {
 }
 
 void DesktopOpener::openOwn(const std::filesystem::path& path, DesktopFile kind) {
-  if (kind == DesktopFile::Notes || holdsRtf(path)) {
-    auto* window = new RtfFileWindow(path, kind == DesktopFile::Notes, ownerWindow());
-    if (window->loaded()) {
-      window->show();
-      window->raise();
-      return;
-    }
-    delete window;
+  const bool notes = kind == DesktopFile::Notes;
+  if (!notes && !forViewer(path)) {
+    tell(NoProgramMessage(path));
+    return;
   }
-  tell(NoProgramMessage(path));
+  std::erase_if(ownWindows_, [](const auto& entry) { return entry.second.isNull(); });
+  std::error_code ec;
+  std::filesystem::path key = std::filesystem::weakly_canonical(path, ec);
+  if (ec) key = path.lexically_normal();
+  QPointer<RtfFileWindow>& open = ownWindows_[{key, notes}];
+  if (open) {
+    // The notes the user is typing stay; a document written anew is shown as it is now.
+    if ((!notes || !open->text()->document()->isModified()) && !open->reload()) tell(open->problem());
+    bringToFront(*open);
+    return;
+  }
+  auto* window = new RtfFileWindow(path, notes, ownerWindow());
+  if (!window->loaded()) {
+    const QString problem = window->problem();
+    delete window;
+    tell(problem);
+    return;
+  }
+  open = window;
+  bringToFront(*window);
 }
 
 }  // namespace vm

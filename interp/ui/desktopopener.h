@@ -8,13 +8,18 @@
 // it cannot be started or ends with a non-zero status (no program for the file type, or
 // the program could not start). The platform's QDesktopServices cannot be used for this:
 // it reports success as soon as the opener starts.
+#include <QPointer>
 #include <QString>
 
 #include <filesystem>
+#include <map>
+#include <utility>
 
 class QWidget;
 
 namespace vm {
+
+class RtfFileWindow;
 
 // What the opened file is, for the program's own way of showing it.
 enum class DesktopFile {
@@ -28,7 +33,9 @@ class DesktopOpener {
   // fails. A chart's notes that do not exist yet (or are empty) are created first as an
   // empty RTF document.
   void open(const std::filesystem::path& path, DesktopFile kind = DesktopFile::Document);
-  // The program's own way at once (what follows a failed desktop open).
+  // The program's own way at once (what follows a failed desktop open). A file the own
+  // viewer or editor shows already is not opened twice: its window comes to the front,
+  // reading the file again unless it holds the user's unsaved notes.
   void openOwn(const std::filesystem::path& path, DesktopFile kind);
 
   // The opener command (default "xdg-open"); the path is its one argument.
@@ -37,6 +44,8 @@ class DesktopOpener {
 
  private:
   QString command_ = QStringLiteral("xdg-open");
+  // The own windows open now, by file and by whether they edit notes.
+  std::map<std::pair<std::filesystem::path, bool>, QPointer<RtfFileWindow>> ownWindows_;
 };
 
 // The program's one opener.

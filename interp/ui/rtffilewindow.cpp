@@ -44,14 +44,25 @@ RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, Q
   layout->addLayout(buttons);
   resize(760, 640);
 
-  const std::optional<std::string> bytes = readFileBytes(file);
+  loaded_ = reload();
+}
+
+bool RtfFileWindow::reload() {
+  const BytesRead bytes = readFileBytesTellingWhy(file_);
   std::optional<RtfDocument> document;
-  if (bytes && bytes->find_first_not_of(" \t\r\n") == std::string::npos) document = RtfDocument{};
-  else if (bytes) document = ReadRtf(*bytes);
-  if (!document) return;
+  if (bytes && bytes.bytes.find_first_not_of(" \t\r\n") == std::string::npos) document = RtfDocument{};
+  else if (bytes) document = ReadRtf(bytes.bytes);
+  if (!document) {
+    const QString reason = !bytes ? QStringLiteral("файл ") + QString::fromUtf8(ReadFailureWords(bytes.failure))
+                                  : QStringLiteral("в нём нет текста в формате RTF, или файл поврежден");
+    problem_ = QStringLiteral("Документ «%1» не удается показать: %2.")
+                   .arg(QString::fromStdString(file_.string()), reason);
+    return false;
+  }
   FillTextDocument(*document, *text_->document());
   text_->document()->setModified(false);
-  loaded_ = true;
+  problem_.clear();
+  return true;
 }
 
 bool RtfFileWindow::save() {

@@ -13,9 +13,14 @@ namespace vm {
 class RtfFileWindow : public QWidget {
   Q_OBJECT
  public:
-  // Shows the file; false (and nothing shown) when it cannot be read as RTF.
+  // Shows the file; loaded() is false (and problem() says why) when it cannot be read as RTF.
   RtfFileWindow(const std::filesystem::path& file, bool editable, QWidget* parent = nullptr);
+  // Reads the file again into the window (the document was written anew); false when it
+  // cannot be read, the text shown before staying.
+  bool reload();
   bool loaded() const { return loaded_; }
+  // Why the file could not be shown, naming it (Russian); empty after a good reading.
+  const QString& problem() const { return problem_; }
   bool editable() const { return editable_; }
   const std::filesystem::path& file() const { return file_; }
   QTextEdit* text() const { return text_; }
@@ -29,6 +34,7 @@ class RtfFileWindow : public QWidget {
   std::filesystem::path file_;
   bool editable_ = false;
   bool loaded_ = false;
+  QString problem_;
   QTextEdit* text_ = nullptr;
 };
 

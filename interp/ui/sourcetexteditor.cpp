@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -237,6 +238,20 @@ SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file, 
   static std::map<std::filesystem::path, QPointer<SourceTextEditorWindow>> open;
   auto& window = open[file];
   if (!window) window = new SourceTextEditorWindow(file);
+  // Opened from a modal window (the "?" of an option window), the editor is modal above it
+  // until it closes, so that it takes the clicks and keys and stays in front; otherwise it
+  // is a window beside the others. A window takes its modality when it is shown.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != window) {
+    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (window->windowModality() != wanted) {
+      window->hide();
+      window->setWindowModality(wanted);
+    }
+    if (modal) {
+      window->winId();
+      if (QWindow* handle = window->windowHandle()) handle->setTransientParent(modal->window()->windowHandle());
+    }
+  }
   if (!shownLines.isEmpty()) window->goToShownParagraph(shownLines);
   window->show();
   window->raise();

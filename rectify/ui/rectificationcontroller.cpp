@@ -8,6 +8,7 @@
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
+#include "core/words.h"
 #include "core/timebase.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/longterm/workfolderlease.h"
@@ -507,8 +508,9 @@ void RectificationController::finishRun() {
                                          "дуги рассчитаны для широты 0°."));
   if (run_->droppedEvents() > 0)
     messages().inform(&w, QStringLiteral("В каждом списке учитываются только первые 30 событий; "
-                                         "лишних событий: %1.")
-                              .arg(run_->droppedEvents()));
+                                         "не учтено: %1.")
+                              .arg(QString::fromStdString(CountedNoun(run_->droppedEvents(), "событие",
+                                                                      "события", "событий"))));
   w.setProgress(0);
   w.accept();
   auto& t = tablesWindow();

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -25,6 +24,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -66,7 +66,7 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->windowTitle(), QStringLiteral("Элекция - Брак"));
     EXPECT_FALSE(seen->isVisible());  // closed with OK while the pump runs
-    QTRY_VERIFY_WITH_TIMEOUT(!seen->pump().running(), 30000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !seen->pump().running(); }, 30000));
     const QStringList opened = opener.opened();
     ASSERT_EQ(opened.size(), 1);
     const fs::path file = ProgramFolder::path(ru("Элекция\\Брак\\Февраль 2025 .rtf"));

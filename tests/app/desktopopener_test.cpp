@@ -2,10 +2,13 @@
 // notes in its own editor (saved back as RTF), an RTF document in its own viewer, a page
 // with the place it was saved. Through the main window's commands, the opener replaced by
 // a script that reports "no program" (or success).
+#include "app/dispatcher.h"
 #include "app/documentwindowset.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/pictureexportcommands.h"
+#include "chart/chartcompute.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
@@ -13,11 +16,17 @@
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/ui/rtffilewindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextImageFormat>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,6 +113,111 @@ TEST_F(DesktopOpenerFallback, ThePlanetaryLadderSaysWhereItsPageWasSaved) {
                                              "которая открывает такие страницы: откройте файл в веб-обозревателе.")
                                   .arg(page));
   EXPECT_TRUE(shown<RtfFileWindow>().empty());
+}
+
+// The pictures a viewer shows, as its document holds them.
+std::vector<QImage> picturesShown(const RtfFileWindow& viewer) {
+  std::vector<QImage> pictures;
+  QTextDocument& document = *viewer.text()->document();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
+        pictures.push_back(
+            document.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>());
+  return pictures;
+}
+
+// The main window's desk for saving pictures with the save dialog answered by the test;
+// the rest (the clipboard, opening the saved file) is the program's own.
+struct AnsweredSaveDialog : DesktopPictureExportDesk {
+  explicit AnsweredSaveDialog(QWidget* parent, QString answer)
+      : DesktopPictureExportDesk(parent), answer_(std::move(answer)) {}
+  QString chooseFile(const QString&, const QString&) override { return answer_; }
+  QString answer_;
+};
+
+// "Сохранить в формате MS Word..." on a desktop without a program for documents: the
+// program's viewer shows the picture that was saved, as drawn, and names the file.
+TEST_F(DesktopOpenerFallback, ThePictureDocumentShowsItsPictureInTheProgramsOwnViewer) {
+  MainWindow window;
+  window.dispatcher().openLiveChart();  // a chart drawn on the screen
+  const fs::path target = ProgramFolder::root() / "MS Word" / "Карта.doc";
+  AnsweredSaveDialog desk(&window, QString::fromStdString(target.string()));
+  window.pictureExport().setDesk(desk);
+  testsupport::FakeDesktopOpener opener(3);
+  window.action(MenuItemId::SaveWord)->trigger();
+  ASSERT_EQ(opener.opened(), QStringList{QString::fromStdString(target.string())});
+  const std::vector<RtfFileWindow*> viewers = shown<RtfFileWindow>();
+  ASSERT_EQ(viewers.size(), 1u);
+  EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Карта.doc"));
+  const std::vector<QImage> pictures = picturesShown(*viewers[0]);
+  ASSERT_EQ(pictures.size(), 1u);
+  // The picture as the save drew it and put it on the clipboard.
+  const QImage drawn = QApplication::clipboard()->image();
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_GT(drawn.height(), 600);
+  EXPECT_EQ(pictures[0].convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(shown<QMessageBox>().empty());
+}
+
+// A document the viewer cannot read is named with the reason, in Russian; nothing blank
+// stays on the screen.
+TEST_F(DesktopOpenerFallback, AnUnreadableDocumentIsNamedWithTheReason) {
+  MainWindow window;
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // nothing: no such file
+    const char* reason;
+  } cases[] = {
+      {"Текст.rtf", std::string("Просто текст, не RTF"), "в нём нет текста в формате RTF, или файл поврежден"},
+      {"Обрыв.doc", std::string("{\\rtf1\\ansi никогда не закрыт"), "в нём нет текста в формате RTF, или файл поврежден"},
+      {"Нет такого.rtf", std::nullopt, "файл не найден"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = ProgramFolder::root() / "Радикс" / c.name;
+    fs::create_directories(file.parent_path());
+    if (c.bytes) {
+      ASSERT_TRUE(writeFileAtomic(file, *c.bytes));
+    }
+    testsupport::FakeDesktopOpener opener(3);
+    window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, file.string());
+    ASSERT_EQ(opener.opened().size(), 1) << c.name;
+    const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0]->text(), QStringLiteral("Документ «%1» не удается показать: %2.")
+                                    .arg(QString::fromStdString(file.string()), QString::fromUtf8(c.reason)));
+    EXPECT_TRUE(shown<RtfFileWindow>().empty()) << c.name;
+    closeAll();
+  }
+}
+
+// Filing the same interpretation again shows it in the viewer already open, as it is now,
+// instead of one more window with the old text beside it.
+TEST_F(DesktopOpenerFallback, FilingADocumentAgainReusesItsViewer) {
+  MainWindow window;
+  testsupport::FakeDesktopOpener opener(3);
+  window.documentWindowSet().composeRadixDocument();
+  ASSERT_EQ(opener.opened().size(), 1);
+  std::vector<RtfFileWindow*> viewers = shown<RtfFileWindow>();
+  ASSERT_EQ(viewers.size(), 1u);
+  RtfFileWindow* first = viewers[0];
+  EXPECT_TRUE(first->text()->toPlainText().contains(QStringLiteral("30.06.1985  23:30:00 GMT")));
+
+  // An hour earlier, filed again over the same document.
+  currentChart().moment.hour = 22;
+  computeNatalChart();
+  QTimer::singleShot(100, [] {
+    for (QMessageBox* box : shown<QMessageBox>())
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == QStringLiteral("Заменить")) b->click();
+  });
+  window.documentWindowSet().composeRadixDocument();
+  ASSERT_EQ(opener.opened(2).size(), 2);
+  viewers = shown<RtfFileWindow>();
+  ASSERT_EQ(viewers.size(), 1u);
+  EXPECT_EQ(viewers[0], first);
+  EXPECT_TRUE(first->text()->toPlainText().contains(QStringLiteral("30.06.1985  22:30:00 GMT")));
+  EXPECT_FALSE(first->text()->toPlainText().contains(QStringLiteral("23:30:00")));
 }
 
 }  // namespace

@@ -30,25 +30,16 @@
 #include <QTimer>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lets the event loop run until the condition holds (timers of 10 ms may be late on a busy
-// machine), at most ten seconds (a sanitizer build on a busy machine is slow).
-bool waitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
 
 // The Novosibirsk chart with a fresh document state.
 class DocumentCommands : public testsupport::NovosibirskChartTest {};
@@ -135,7 +126,7 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   window.dispatcher().tick();
 
   HelpViewerWindow& viewer = window.speech().helpViewer();
-  ASSERT_TRUE(waitUntil([&] { return viewer.isVisible(); }));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }));
   EXPECT_TRUE(desktop.opened(0).isEmpty());
   const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи .rtf";
   ASSERT_TRUE(fs::exists(file));
@@ -178,6 +169,47 @@ TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
   });
   window.documentWindowSet().composeRadixDocument();
   EXPECT_TRUE(warnings().isEmpty());
+}
+
+// The rule-fault message with a document already filed: it comes after the question about
+// that document, not under it, and stays in front of the document that opens then.
+TEST_F(DocumentCommands, TheRuleFaultIsToldAfterTheQuestionAndStaysInFront) {
+  ASSERT_TRUE(writeLines(ProgramFolder::path("TEXTS\\Radix.txt"),
+                         {ru("Правила"), "#", ru("@4(деньги)"), ru("$Деньги"), ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
+  const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(writeFileAtomic(file, "edited"));
+  MainWindow window;
+  testsupport::FakeDesktopOpener desktop(3);  // no program for documents: the own viewer
+  auto warnings = [] {
+    std::vector<QMessageBox*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->icon() == QMessageBox::Warning)
+        found.push_back(box);
+    return found;
+  };
+  bool asked = false;
+  std::size_t warningsDuringQuestion = 0;
+  QTimer::singleShot(100, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QStringLiteral("Заменить")) {
+            asked = true;
+            warningsDuringQuestion = warnings().size();
+            b->click();
+          }
+  });
+  window.documentWindowSet().composeRadixDocument();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(warningsDuringQuestion, 0u);
+  ASSERT_EQ(desktop.opened().size(), 1);  // the document opens after the question
+  const std::vector<QMessageBox*> told = warnings();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0]->text().contains(QStringLiteral("TEXTS\\Radix.txt"))) << told[0]->text().toStdString();
+  EXPECT_TRUE(told[0]->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != &window) w->close();
 }
 
 TEST(NotesFileName, UniversalTimeWithDashesAndSafeName) {

@@ -2,11 +2,13 @@
 #include "app/atlasmerge.h"
 #include "app/folderpreparation.h"
 #include "app/mainsettings.h"
+#include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/textfile.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -67,12 +69,81 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
 
   // At close the main files go back to the reserve; Elect never does.
   put("Elect", {"changed"});
-  put("Findset", {"new findset"});
-  put("Actual", {"new actual"});
+  const Lines findset(23, "1");
+  const Lines actual = {ru("Тверь"), "56", "51", "35", "55"};
+  put("Findset", findset);
+  put("Actual", actual);
   backupMainFiles(root);
-  EXPECT_EQ(read("Reserve/Actual"), Lines{"new actual"});
-  EXPECT_EQ(read("Reserve/Findset"), Lines{"new findset"});
+  EXPECT_EQ(read("Reserve/Actual"), actual);
+  EXPECT_EQ(read("Reserve/Findset"), findset);
   EXPECT_EQ(read("Reserve/Elect"), (Lines{"Elect", "2"}));
+}
+
+// The backup at close copies a file into RESERVE only when its own reader reads it whole: a
+// damaged file never takes the place of the reserve copy, which is the way back to a good
+// one, and a good file replaces a good or a damaged copy.
+TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
+  const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+  auto shippedLines = [&](const char* name) { return readLines(shipped / name).value(); };
+  ChartData chart;
+  chart.name = "Anna";
+  chart.archiveId = "0001";
+  chart.moment = {17, 8, 1979, 0, 45, 0};
+  std::string noise;
+  unsigned seed = 77;
+  for (int i = 0; i < 2048; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+  const std::string houses = ru("Плацидус"), koch = ru("Кох");
+  std::string badChart = formatArchiveLine(chart);
+  badChart[26] = 'x';  // the day of the date
+  auto with = [](Lines lines, size_t index, const std::string& text) {
+    lines.at(index) = text;
+    return lines;
+  };
+  auto cut = [](Lines lines, size_t size) {
+    lines.resize(size);
+    return lines;
+  };
+  const Lines window = {"1920", "1", "0", "1052", "994", "1"};
+  const Lines speech = shippedLines("SPEECH"), page = shippedLines("PAGE"), findset = shippedLines("FINDSET");
+  const Lines actual = shippedLines("Actual");
+  struct Case {
+    const char* name;
+    Lines good;
+    Lines damaged;  // besides random bytes
+  } cases[] = {
+      {"DataBase.dat", {formatArchiveLine(chart)}, {formatArchiveLine(chart), badChart}},
+      {"Actual", actual, with(actual, 1, "95")},
+      {"Houses", {houses, houses, koch, houses}, {houses, houses, koch, "xyz"}},
+      {"Houses-s", shippedLines("HOUSES-S"), cut(shippedLines("HOUSES-S"), 3)},
+      {"Window", window, with(window, 3, "10 52")},
+      {"Speech", speech, with(speech, 0, "99")},
+      {"Page", page, cut(page, 10)},
+      {"Findset", findset, with(findset, 22, "1x")},
+  };
+  ASSERT_EQ(std::size(cases), std::size(kBackedUpFiles));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    ASSERT_STREQ(kBackedUpFiles[i].name, c.name);
+    const fs::path copy = fs::path("Reserve") / c.name;
+    for (const std::string& damaged : {noise, joinLines(c.damaged)}) {
+      // A good copy stays byte for byte; without a copy none is made.
+      put(copy, c.good);
+      const std::string before = readFileBytes(root / copy).value();
+      ASSERT_TRUE(writeFileAtomic(root / c.name, damaged));
+      EXPECT_FALSE(backupSettingsFile(root, kBackedUpFiles[i])) << c.name;
+      backupMainFiles(root);
+      EXPECT_EQ(readFileBytes(root / copy), before) << c.name;
+      fs::remove(root / copy);
+      backupMainFiles(root);
+      EXPECT_FALSE(has(copy)) << c.name;
+    }
+    // A good file replaces a damaged copy and a good one.
+    ASSERT_TRUE(writeFileAtomic(root / copy, noise));
+    put(c.name, c.good);
+    EXPECT_TRUE(backupSettingsFile(root, kBackedUpFiles[i])) << c.name;
+    EXPECT_EQ(read(copy), c.good) << c.name;
+    fs::remove(root / c.name);
+  }
 }
 
 TEST_F(ProgramFolderStart, EmptyFolderGetsDefaultsAndAnEmptyArchive) {
@@ -283,21 +354,43 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   EXPECT_EQ(oldRecordsWaitingMessage(root), "");
 }
 
-// The temporary files of saves that were cut off are removed at start; those of a program
-// still running and other files stay.
+// The temporary files of saves that were cut off are removed at start: by their process
+// that no longer runs, or by their age (process numbers are reused, and process 1 always
+// runs). A save of a program still running and the user's own files stay, also those of the
+// shape the program's earlier versions used ("<file>.tmp<digits>").
 TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
+  const std::string self = std::to_string(::getpid());
   put("DataBase.dat", {"chart"});
-  put("DataBase.dat.tmp999999999", {"deleted chart"});
-  put("DAILY/x.012/2024-01.M.tmp999999998-3", {"month"});
-  const std::string running = "cities.dat.tmp" + std::to_string(::getpid()) + "-0";
-  put(running, {"being written"});
-  put("notes.tmp", {"a file of the user's"});
+  put("Z", {"1"});
+  put("DAILY/x.012/2024-01.M", {"month"});
+  struct Case {
+    std::string file;
+    bool old;  // last written two hours ago
+    bool removed;
+  } cases[] = {
+      {"DataBase.dat~velmora-999999999-0.tmp", false, true},  // its process has ended
+      {"DAILY/x.012/2024-01.M~velmora-999999998-3.tmp", false, true},
+      {"cities.dat~velmora-" + self + "-0.tmp", false, false},  // being written
+      {"Z~velmora-1-0.tmp", true, true},                        // process 1 runs, but nothing wrote it for long
+      {"cities.dat~velmora-" + self + "-1.tmp", true, true},
+      // The names of earlier versions, beside the file they were saving.
+      {"DataBase.dat.tmp999999997-2", false, true},
+      {"Z.tmp1-0", true, true},
+      {"Z.tmp" + self + "-5", false, false},
+      // The user's files.
+      {"Z.tmp1", true, false},
+      {"notes.tmp", true, false},
+      {"report.tmp999999996-1", true, false},  // no "report" beside it
+      {"x~velmora-12.tmp", true, false},
+  };
+  for (const Case& c : cases) {
+    put(c.file, {"content"});
+    if (c.old) fs::last_write_time(root / c.file, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
   prepareProgramFolder(root, env);
-  EXPECT_FALSE(has("DataBase.dat.tmp999999999"));
-  EXPECT_FALSE(has("DAILY/x.012/2024-01.M.tmp999999998-3"));
-  EXPECT_TRUE(has(running));
-  EXPECT_TRUE(has("notes.tmp"));
+  for (const Case& c : cases) EXPECT_EQ(has(c.file), !c.removed) << c.file;
   EXPECT_EQ(read("DataBase.dat"), Lines{"chart"});
+  EXPECT_EQ(read("Z"), Lines{"1"});
 }
 
 }  // namespace

@@ -42,7 +42,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,6 +49,7 @@
 #include "tests/app/modalsteps.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   ArchiveWindow& archive = window.chartDataWindowSet().archive();
   ASSERT_TRUE(archive.isVisible());
   archive.pickPreset("0012");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.taken() == 2 && !QApplication::activeModalWidget(); }, 5000))
+  ASSERT_TRUE(testsupport::waitUntil([&] { return steps.taken() == 2 && !QApplication::activeModalWidget(); }, 5000))
       << messages_.shown.join('\n').toStdString();
   EXPECT_EQ(listed, 1);
   const LongTermPeriod& p = longTermForecastState().period;
@@ -151,7 +151,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
   window.action(MenuItemId::MonthForecast)->trigger();
   ASSERT_TRUE(window.chartDataWindowSet().archive().isVisible());
   window.chartDataWindowSet().archive().pickPreset("0012");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.taken() == 2 && month.window().isVisible(); }, 5000))
+  ASSERT_TRUE(testsupport::waitUntil([&] { return steps.taken() == 2 && month.window().isVisible(); }, 5000))
       << messages_.shown.join('\n').toStdString();
   ASSERT_TRUE(month.window().shownMonth());
   EXPECT_EQ(month.window().shownMonth()->month, 2);
@@ -164,7 +164,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
   ASSERT_TRUE(themes);
   themes->trigger();
   const fs::path scores = folder / MonthScoreCacheName(2, 2025);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(scores) && month.themeTable().isVisible(); }, 10000))
+  ASSERT_TRUE(testsupport::waitUntil([&] { return fs::exists(scores) && month.themeTable().isVisible(); }, 10000))
       << messages_.shown.join('\n').toStdString();
   EXPECT_FALSE(month.themeTable().running());
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
@@ -197,7 +197,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
 
   equatorial->nextButton()->click();
   NatalSolarEventDialog* natal = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (natal = window.findChild<NatalSolarEventDialog*>()) && natal->isVisible(); }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return (natal = window.findChild<NatalSolarEventDialog*>()) && natal->isVisible(); }, 5000));
   EXPECT_FALSE(equatorial->isVisible());
   QString chooserCaption;
   ModalSteps steps;
@@ -225,7 +225,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
 
   findButton(*natal, QStringLiteral("Далее"))->click();
   RectificationWindow& events = window.rectification().controller().rectificationWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.isVisible(); }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return events.isVisible(); }, 5000));
   EXPECT_FALSE(natal->isVisible());
   EXPECT_EQ(messages_.shown.size(), 2) << messages_.shown.join('\n').toStdString();  // "Событие добавлено." twice
   events.close();

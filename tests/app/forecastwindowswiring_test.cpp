@@ -25,13 +25,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -71,10 +71,10 @@ TEST_F(WindowsThroughTheShell, TheSynastryOfTwoArchivePicksIsShownCombinedOnTheM
   ArchiveWindow& archive = window.chartDataWindowSet().archive();
   modeState().requests.callerMode = CallerMode::FirstSynastryPartner;
   archive.pickPreset("0012");
-  ASSERT_TRUE(QTest::qWaitFor([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
   EXPECT_TRUE(archive.isVisible());  // the archive is offered for the second partner
   archive.pickPreset("0013");
-  ASSERT_TRUE(QTest::qWaitFor([] { return combinationPair().chosen; }, 30000));
+  ASSERT_TRUE(testsupport::waitUntil([] { return combinationPair().chosen; }, 30000));
   EXPECT_EQ(combinationPair().first.archiveId, "0012");
   EXPECT_EQ(combinationPair().second.archiveId, "0013");
   EXPECT_TRUE(modeState().chart.twoChartFlag);

@@ -26,7 +26,6 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -35,6 +34,7 @@
 
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -97,25 +97,25 @@ TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
   ASSERT_TRUE(q.preliminary().isVisible());
 
   click(q.preliminary(), QStringLiteral("Продолжить"));
-  QTRY_VERIFY_WITH_TIMEOUT(q.quesited().isVisible(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
   ASSERT_GT(q.quesited().topics()->count(), 0);
   click(q.quesited(), QStringLiteral("Интерпретация"));
   ASSERT_TRUE(q.answerWindow().isVisible());
   EXPECT_FALSE(q.quesited().isVisible());
   click(q.answerWindow(), QStringLiteral("Вопрос"));
-  QTRY_VERIFY_WITH_TIMEOUT(q.quesited().isVisible(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
 
   click(q.answerWindow(), QStringLiteral("Исходные формулы"));
   const fs::path rules = ProgramFolder::path("TEXTS\\Horary.txt");
   SourceTextEditorWindow* editor = nullptr;
-  QTRY_VERIFY_WITH_TIMEOUT(
+  ASSERT_TRUE(testsupport::waitUntil(
       [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* e = qobject_cast<SourceTextEditorWindow*>(w); e && e->isVisible() && e->file() == rules)
             editor = e;
         return editor != nullptr;
-      }(),
-      5000);
+      },
+      5000));
   editor->close();
   q.hideAll();
 }

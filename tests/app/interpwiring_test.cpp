@@ -16,17 +16,22 @@
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <algorithm>
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QWindow>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace vm {
 namespace {
@@ -113,7 +118,7 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
   EXPECT_TRUE(shown);
   // The output window opens the finished document on its own short timer, which a loaded
   // machine may serve only after the options window has closed.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.opened().isEmpty(); }, 10000));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !desktop.opened().isEmpty(); }, 10000));
   const QStringList opened = desktop.opened();
   ASSERT_EQ(opened.size(), 1);
   const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
@@ -150,11 +155,47 @@ TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
     window.action(c.item)->trigger();  // returns when the window closes
     EXPECT_TRUE(shown);
     SourceTextEditorWindow* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
     EXPECT_TRUE(fs::equivalent(editor->file(), ProgramFolder::root() / "TEXTS" / c.shippedFile))
         << editor->file().string();
     editor->close();
   }
+}
+
+// "?" of the modal «Интерпретация радикса»: the editor it opens takes clicks and keys while
+// that window is still open (it was blocked by it and looked frozen).
+TEST_F(InterpWiring, TheEditorOpenedFromTheModalRadixWindowTakesClicksAndKeys) {
+  MainWindow window;
+  RadixInterpretationWindow& radix = window.documentWindowSet().radixOptions();
+  bool radixShown = false, editorShown = false;
+  QString typedLine;
+  int clickedLine = -1;
+  QTimer::singleShot(0, &radix, [&] {
+    radixShown = radix.isVisible();
+    radix.sourceButton(0)->click();
+    SourceTextEditorWindow* editor = nullptr;
+    editorShown = testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; });
+    if (editorShown && radix.isVisible()) {
+      QPlainTextEdit& text = *editor->editor();
+      QWindow* handle = editor->windowHandle();
+      // A click on the text's second line, given to the editor's window as the screen gives it.
+      const QRect line = text.cursorRect(QTextCursor(text.document()->findBlockByNumber(1)));
+      const QPoint at = text.viewport()->mapTo(editor, line.center() + QPoint(2, 0));
+      QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+      clickedLine = text.textCursor().blockNumber();
+      QTest::keyClick(handle, Qt::Key_Home);
+      for (char c : std::string("qz7")) QTest::keyClick(handle, c);
+      typedLine = text.textCursor().block().text();
+      text.document()->setModified(false);
+      editor->close();
+    }
+    radix.closeButton()->click();
+  });
+  window.action(MenuItemId::RadixInterpretation)->trigger();  // returns when the window closes
+  EXPECT_TRUE(radixShown);
+  ASSERT_TRUE(editorShown);
+  EXPECT_EQ(clickedLine, 1);
+  EXPECT_TRUE(typedLine.startsWith(QStringLiteral("qz7"))) << typedLine.toStdString();
 }
 
 }  // namespace

@@ -180,10 +180,13 @@ TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
     ASSERT_TRUE(writeLines(ProgramFolder::path("XA"), damaged));
     window.dispatcher().openLiveChart();
     EXPECT_EQ(takeBoxTexts(window),
-              QStringList{QString::fromStdString("В файле настроек «XA» строка 1 («600x») не читается как целое "
-                                                 "число. Взято значение из резервной копии: " +
-                                                 xa[0] + ".")});
+              QStringList{QString::fromStdString("Файл настроек «XA» поврежден: строка 1 («600x») не читается как "
+                                                 "целое число. Взято значение из резервной копии в папке Reserve: " +
+                                                 xa[0] + "; файл исправлен.")});
     EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), std::stoi(xa[0]));
+    Lines fixed = damaged;
+    fixed[0] = xa[0];
+    EXPECT_EQ(readLines(ProgramFolder::path("XA")), std::optional<Lines>(fixed));
 
     const QImage before = window.chartPicture().image().copy();
     fs::remove(ProgramFolder::path("Reserve/XA"));

@@ -25,13 +25,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -65,11 +65,12 @@ class MonthPlaceChooserTest : public ::testing::Test {
     state.longTerm->chartName = ru("Петров Сергей");
   }
 
-  // Answers the chooser when it shows (other boxes are closed): Томск, or closed unanswered.
-  void answerChooser(PlaceChooserWindow& chooser, bool answer) {
+  // Answers the chooser each time it shows, `answers` times (other boxes are closed): Томск
+  // with the lunar days at the birth place, or closed unanswered.
+  void answerChooser(PlaceChooserWindow& chooser, bool answer, int answers = 1) {
     auto* timer = new QTimer(&chooser);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this, &chooser, answer, timer] {
+    QObject::connect(timer, &QTimer::timeout, [this, &chooser, answer, answers, timer]() mutable {
       QWidget* modal = QApplication::activeModalWidget();
       if (!modal) return;
       if (modal != &chooser) {
@@ -85,6 +86,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
         chooser.setLunarChoice(kLunarBirthPlace);
         chooser.apply();
       }
+      if (--answers > 0) return;
       timer->stop();
       timer->deleteLater();
     });
@@ -97,26 +99,38 @@ class MonthPlaceChooserTest : public ::testing::Test {
   std::vector<std::string> startLines;
 };
 
+// May 2026 asks once; March 2026 holds the birthday (12 March) and asks again for the return
+// inside the month.
 TEST_F(MonthPlaceChooserTest, TheChooserAsksAtTheBirthPlaceAndTheRunGoesOn) {
-  MainWindow window;
-  MonthForecastWindowSet& month = MonthForecastWindowSet::of(window);
-  PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
-  answerChooser(chooser, true);
-  ASSERT_TRUE(month.openFromLongTerm(5, 2026));
-  // The menu "Прогноз" of the month window waits for the run.
-  EXPECT_FALSE(month.window().forecastMenuEnabled());
-  QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running() && !captions.isEmpty(), 60000);
-  EXPECT_TRUE(month.window().forecastMenuEnabled());
-  EXPECT_EQ(captions, QStringList{QStringLiteral("Петров Сергей - Прогноз на месяц")});
-  ASSERT_EQ(startLines.size(), 1u);
-  // The birth place's line of the atlas.
-  EXPECT_EQ(startLines[0].substr(0, 22), ru("Новосибирск           "));
-  const fs::path saved = SavedMonthPath(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123")),
-                                        SavedMonthFileName(5, 2026));
-  const auto m = ReadSavedMonth(saved);
-  ASSERT_TRUE(m);
-  EXPECT_NE(m->solarCoordinates.find(ru("56°30'с - 84°58'в")), std::string::npos) << m->solarCoordinates;
-  EXPECT_NE(m->lunarCoordinates.find(ru("Новосибирск")), std::string::npos) << m->lunarCoordinates;
+  struct Case {
+    int month;
+    int questions;
+  };
+  for (const Case& c : {Case{5, 1}, Case{3, 2}}) {
+    SCOPED_TRACE(c.month);
+    captions.clear();
+    startLines.clear();
+    MainWindow window;
+    MonthForecastWindowSet& month = MonthForecastWindowSet::of(window);
+    PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
+    answerChooser(chooser, true, c.questions);
+    ASSERT_TRUE(month.openFromLongTerm(c.month, 2026));
+    // The menu "Прогноз" of the month window waits for the run.
+    EXPECT_FALSE(month.window().forecastMenuEnabled());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !month.runner().running() && !captions.isEmpty(); }, 60000));
+    EXPECT_TRUE(month.window().forecastMenuEnabled());
+    EXPECT_TRUE(month.window().isVisible());
+    EXPECT_EQ(captions, QStringList(c.questions, QStringLiteral("Петров Сергей - Прогноз на месяц")));
+    ASSERT_EQ(startLines.size(), static_cast<size_t>(c.questions));
+    // The birth place's line of the atlas.
+    for (const std::string& line : startLines) EXPECT_EQ(line.substr(0, 22), ru("Новосибирск           "));
+    const fs::path saved = SavedMonthPath(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123")),
+                                          SavedMonthFileName(c.month, 2026));
+    const auto m = ReadSavedMonth(saved);
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->solarCoordinates.find(ru("56°30'с - 84°58'в")), std::string::npos) << m->solarCoordinates;
+    EXPECT_NE(m->lunarCoordinates.find(ru("Новосибирск")), std::string::npos) << m->lunarCoordinates;
+  }
 }
 
 TEST_F(MonthPlaceChooserTest, AChooserClosedWithoutAPlaceEndsTheRun) {
@@ -125,8 +139,8 @@ TEST_F(MonthPlaceChooserTest, AChooserClosedWithoutAPlaceEndsTheRun) {
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
   answerChooser(chooser, false);
   ASSERT_TRUE(month.openFromLongTerm(5, 2026));
-  QTRY_VERIFY_WITH_TIMEOUT(!captions.isEmpty(), 60000);
-  QTRY_VERIFY_WITH_TIMEOUT(!month.runner().running(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !captions.isEmpty(); }, 60000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !month.runner().running(); }, 5000));
   EXPECT_FALSE(month.runner().progressWindow().isVisible());
   EXPECT_TRUE(window.action(MenuItemId::MonthForecast)->isEnabled());
   EXPECT_TRUE(month.window().forecastMenuEnabled());

@@ -156,9 +156,9 @@ TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
     put("XE", bad);
     const OrbSetReading broken = readOrbSet("XE");
     EXPECT_FALSE(broken.values) << damaged;
-    EXPECT_EQ(broken.error, std::string("В файле настроек «XE» строка 17 («") + damaged +
-                                "») не читается как целое число. Резервной копии этой строки в папке "
-                                "Reserve нет.");
+    EXPECT_EQ(broken.error, std::string("Файл настроек «XE» поврежден: строка 17 («") + damaged +
+                                "») не читается как целое число, а его резервной копии в папке Reserve нет "
+                                "или она повреждена.");
   }
 
   const Lines full = fixtureSet();
@@ -181,21 +181,28 @@ TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
   EXPECT_EQ(shortSet.values->exactOrbPercent, 20);
 }
 
-// With the shipped reserve copy a damaged line takes the reserve's value and a missing set
-// comes back whole; each is said, naming the file and the line.
+// With the shipped reserve copy a damaged line takes the reserve's value, the user's other
+// values staying, and the file is written mended; a missing set comes back whole; each is
+// said once, naming the file and the line.
 TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   std::filesystem::create_directories(path("Reserve"));
   put("Reserve\\XE", fixtureSet());
   Lines bad = fixtureSet();
+  bad[0] = "999";  // the user's own orb
   bad[16] = "199x";
   put("XE", bad);
   const OrbSetReading mended = readOrbSet("XE");
   ASSERT_TRUE(mended.values) << mended.error;
   EXPECT_EQ(mended.values->orbTable.at(17, 1), 27);  // line 17: class 17 of slot 1, shipped 10 + 17
+  EXPECT_EQ(mended.values->orbTable.at(1, 1), 999);
   ASSERT_EQ(mended.notices.size(), 1u);
   EXPECT_EQ(mended.notices[0],
-            "В файле настроек «XE» строка 17 («199x») не читается как целое число. "
-            "Взято значение из резервной копии: 27.");
+            "Файл настроек «XE» поврежден: строка 17 («199x») не читается как целое число. "
+            "Взято значение из резервной копии в папке Reserve: 27; файл исправлен.");
+  Lines fixed = fixtureSet();
+  fixed[0] = "999";
+  EXPECT_EQ(get("XE"), fixed);
+  EXPECT_TRUE(readOrbSet("XE").notices.empty());  // mended once
 
   put("Reserve\\XI", fixtureSet());
   const OrbSetReading restored = readOrbSet("XI");
@@ -203,6 +210,36 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   ASSERT_EQ(restored.notices.size(), 1u);
   EXPECT_EQ(restored.notices[0], "Файл настроек «XI» не найден: он восстановлен из резервной копии в папке Reserve.");
   EXPECT_EQ(get("XI"), fixtureSet());
+}
+
+// A set cut short with junk in it (two lines of garbage where 397 numbers belong): the
+// window says one thing, that the set was mended from its reserve copy, and shows it; the
+// file is the reserve copy again. Without the copy it says one thing too: what is wrong.
+TEST_F(OrbSetFolder, AShortDamagedSetIsRestoredFromItsReserveCopyWithOneMessage) {
+  put("XU", {"garbage", "x1"});
+  testsupport::FakeOrbsWindowShell shell;
+  OrbsWindow window(shell);
+  EXPECT_FALSE(window.openSet("XU"));
+  EXPECT_TRUE(shell.reports.empty());
+  ASSERT_EQ(shell.warnings.size(), 1u);
+  EXPECT_EQ(shell.warnings[0].toStdString(),
+            "Файл настроек «XU» поврежден: не читаются как целые числа строки 1, 2 (первая: «garbage»); в нем "
+            "2 строки, а нужно не меньше 394, а его резервной копии в папке Reserve нет или она повреждена.");
+  EXPECT_EQ(get("XU"), (Lines{"garbage", "x1"}));  // nothing written over it
+
+  std::filesystem::create_directories(path("Reserve"));
+  put("Reserve\\XU", fixtureSet());
+  shell.warnings.clear();
+  window.openItem(5)->trigger();  // "Орбисы лунарного гороскопа"
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы лунарного гороскопа"));
+  EXPECT_TRUE(shell.warnings.empty());
+  ASSERT_EQ(shell.reports.size(), 1u);
+  EXPECT_EQ(shell.reports[0].toStdString(),
+            "Файл настроек «XU» поврежден: не читаются как целые числа строки 1, 2 (первая: «garbage»); в нем "
+            "2 строки, а нужно не меньше 394. Недостающие и неверные значения взяты из резервной копии в папке "
+            "Reserve; файл исправлен.");
+  EXPECT_EQ(get("XU"), fixtureSet());
+  EXPECT_EQ(window.coefficient(1)->value(), 80);
 }
 
 TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
@@ -311,8 +348,8 @@ TEST_F(OrbSetFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   put("XZ", bad);
   EXPECT_FALSE(window.openSet("XZ"));
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], QString::fromUtf8("В файле настроек «XZ» строка 391 («abc») не читается как целое число. "
-                                           "Резервной копии этой строки в папке Reserve нет."));
+  EXPECT_EQ(warnings[0], QString::fromUtf8("Файл настроек «XZ» поврежден: строка 391 («abc») не читается как целое "
+                                           "число, а его резервной копии в папке Reserve нет или она повреждена."));
   EXPECT_EQ(window.currentSet(), "XG");
   EXPECT_EQ(window.windowTitle(), caption);
   for (size_t i = 0; i < orbSets().size(); ++i)

@@ -19,13 +19,13 @@
 #include "rectify/ui/searchwindows.h"
 
 #include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -54,7 +54,7 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   void runStages(RectificationController& r) {
     r.showEvents();
     r.rectificationWindow().applyButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.runActive(); }, 120000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !r.runActive(); }, 120000));
     ASSERT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
   }
 

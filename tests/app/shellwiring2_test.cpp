@@ -38,7 +38,6 @@
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +48,7 @@
 #include "tests/app/novosibirskchart.h"
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -277,9 +277,9 @@ TEST_F(MenuWindowsThroughTheShell, TheHouseSystemChosenForTheSynastryIsKept) {
     ArchiveWindow& archive = window.chartDataWindowSet().archive();
     ASSERT_TRUE(archive.isVisible());
     archive.pickPreset("0012");
-    ASSERT_TRUE(QTest::qWaitFor([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
     archive.pickPreset("0013");
-    ASSERT_TRUE(QTest::qWaitFor([] { return combinationPair().chosen; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([] { return combinationPair().chosen; }, 10000));
   }
   auto* synastry = window.findChild<SynastryWindow*>();
   ASSERT_TRUE(synastry && synastry->isVisible());

@@ -13,6 +13,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/testapplication.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +70,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     window.action(MenuItemId::ExchangeHelp)->trigger();
     appServices().windows->putHelpViewerAsideForExchange();
     EXPECT_FALSE(viewer.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(viewer.isVisible(), 10000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }, 10000));
     EXPECT_EQ(viewer.topicTitle(), "Обмен параметрами");
     window.action(MenuItemId::HelpGeneral)->trigger();
     appServices().windows->putHelpViewerAsideForExchange();
@@ -106,7 +107,7 @@ TEST_F(ReaderSourceText, OpensTheEditorAtTheShownParagraphsKey) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
     QTest::keyClick(&reader, Qt::Key_F4);
     SourceTextEditorWindow* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr, 10000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
     EXPECT_TRUE(editor->editor()->textCursor().block().text().startsWith(QStringLiteral("[h01.04]")))
         << editor->editor()->textCursor().block().text().toStdString();
     editor->close();

@@ -6,6 +6,7 @@
 #include "app/solarreturnwindow.h"
 #include "app/timedynamicswindow.h"
 #include "app/toolwindowset.h"
+#include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -28,7 +29,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +41,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 
 namespace vm {
 namespace {
@@ -105,7 +106,7 @@ class TimeDynamics : public ::testing::Test {
   bool stepAndDraw(int sign) {
     const bool inRange = td().step(sign);
     window_->dispatcher().tick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
     return inRange;
   }
 
@@ -209,6 +210,40 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   EXPECT_EQ(parseArchiveLine(readArchive()->front()).moment.year, 1986);
 }
 
+// A chart moved from March into July stays at its place: its local time is Moscow's summer
+// time then (from the system's time-zone database), back to winter time with the start
+// restored, and a save writes the summer offset with the summer moment.
+TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+  fs::copy_file(shipped / "cities.dat", ProgramFolder::root() / "cities.dat");
+  fs::copy(shipped / "TR", ProgramFolder::root() / "TR");
+  auto moscow = [](const CivilDateTime& u) {
+    const QDateTime at(QDate(u.year, u.month, u.day), QTime(u.hour, u.minute, u.second), Qt::UTC);
+    return QTimeZone("Europe/Moscow").offsetFromUtc(at);
+  };
+  td().openPlain();
+  td().setTimeStep({0, 120, 0, 0});
+  ASSERT_TRUE(stepAndDraw(+1));
+  const CivilDateTime moved = currentChart().moment;
+  ASSERT_EQ(moved.month, 7);
+  ASSERT_EQ(moscow(moved), 4 * 3600);
+  EXPECT_EQ(currentChart().offsetSeconds, moscow(moved));
+  CivilDateTime local = moved;
+  local.second += moscow(moved);
+  NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
+  EXPECT_EQ(chartResults().localChartTime, local);
+
+  td().restoreStart();
+  EXPECT_EQ(currentChart().offsetSeconds, 10800);
+  ASSERT_TRUE(stepAndDraw(+1));
+  td().saveMovedChart();
+  const ChartData saved = parseArchiveLine(readArchive()->front());
+  EXPECT_EQ(saved.moment, moved);
+  EXPECT_EQ(saved.offsetSeconds, 4 * 3600);
+  td().closeDynamics();
+}
+
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
   const std::string before = archiveBytes();
   showUnsavedElection();
@@ -290,7 +325,7 @@ struct CountingWheel : WheelRenderer {
 TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
   td().setSpeed(1);
   EXPECT_EQ(td().animationInterval(), 1500);
   td().setSpeed(1500);
@@ -303,7 +338,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   const double start = JulianCenturiesET(1, 1, 2026, 12, 0, 0);
   td().setAnimation(2);
   // The 1 ms animation timer runs beside the 100 ms dispatcher for a while.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return counting.drawn >= 3; }, 3000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return counting.drawn >= 3; }, 3000));
   td().setAnimation(0);
   appServices().wheel = original;
   const CivilDateTime& m = movingChartState().moment;
@@ -316,7 +351,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
 TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !td().stepBusy(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
   // The main window's 100 ms dispatcher is held: whatever moves now moves by the
   // animation's own timer.
   QTimer* dispatcherTimer = nullptr;
@@ -331,7 +366,7 @@ TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher
   movingChartState().moment = {1, 1, 2026, 12, 0, 0};
   td().setSpeed(1500);
   td().setAnimation(2);
-  const bool moved = QTest::qWaitFor([&] { return counting.drawn >= 5; }, 5000);
+  const bool moved = testsupport::waitUntil([&] { return counting.drawn >= 5; }, 5000);
   td().setAnimation(0);
   appServices().wheel = original;
   dispatcherTimer->start();
@@ -405,7 +440,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !shown.empty(); }, 10000));
   EXPECT_EQ(shown[0].caption, QStringLiteral("Анна - соляр 2024"));
   EXPECT_EQ(shown[0].caller, CallerMode::SolarReturn);
   EXPECT_TRUE(std::any_of(shown[0].labels.begin(), shown[0].labels.end(), [](const QString& t) {
@@ -453,7 +488,7 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   currentChart().archiveId = "0000";
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }, 10000));
   const KeptReturn kept = *keptSolarReturn();
   window_->dispatcher().tick();
   EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);

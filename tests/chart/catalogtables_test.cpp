@@ -6,10 +6,16 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
+#include "core/angletext.h"
 #include "core/timebase.h"
 #include "core/words.h"
 
+#include <swephexp.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -29,30 +35,93 @@ class CatalogueTables : public fixture::ComputeFixture {
   }
 };
 
-TEST_F(CatalogueTables, AsteroidsFromTheirElementsStandWhereTheEphemerisPutsThem) {
-  atEpoch();
+// The position text of a longitude as the tables write it: degrees in the sign, the sign,
+// minutes cut and seconds rounded (a half to the even second).
+std::string positionText(double longitude) {
+  const double within = std::fmod(longitude, 30.0);
+  const int degrees = static_cast<int>(within);
+  const double minutesExact = (within - degrees) * 60;
+  const int minutes = static_cast<int>(minutesExact);
+  int seconds = static_cast<int>(std::nearbyint((minutesExact - minutes) * 60));
+  if (seconds == 60) seconds = 59;
+  std::string sign;
+  SignAbbrev(sign, longitude);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d %s %02d'%02d\"", degrees, sign.c_str(), minutes, seconds);
+  return text;
+}
+
+// Таблицы › Астероиды for 15.12.2026 22:32 GMT: each body the ephemeris library has stands
+// where the library puts it, to the second, and where the chart puts it; the library's
+// answers are taken here straight from it.
+TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
+  setChart(15, 12, 2026, 22, 32, 0, {55, 45, 37, 37}, 1);
+  ChartComputeInput in;
+  in.mode.chartModeString = "XR";
+  in.callerMode = CallerMode::OpenChart;
+  compute(in);
   const CatalogueTable t = AsteroidTable(store(), shipped("ASTEROID.INI"));
   ASSERT_TRUE(t.badLines.empty());
-  ASSERT_EQ(t.shown.size(), 6u);
-  const std::string& ceres = t.shown[0];
-  // Named in Russian as the program names these bodies everywhere else (Pholus, which the
-  // chart does not show, by its Russian name).
-  const std::pair<BodyIndex, const char*> named[] = {{body::Ceres, "1"}, {body::Pallas, "2"}, {body::Juno, "3"}, {body::Vesta, "4"}, {body::Chiron, "2060"}};
-  for (size_t i = 0; i < std::size(named); ++i) {
-    std::string name;
-    BodyName(named[i].first.value, name);
-    ASSERT_FALSE(name.empty());
-    std::string expected = name + std::string(16 - name.size(), ' ');
-    expected += std::string(5 - std::strlen(named[i].second), ' ') + named[i].second;
-    EXPECT_EQ(t.shown[i].substr(0, 21), expected) << cp1251ToUtf8(t.shown[i]);
+  ASSERT_GE(t.shown.size(), 6u);
+  EXPECT_EQ(t.shown.size(), 6u);  // no note: every shipped body is the library's
+  EXPECT_EQ(t.searchForm, t.shown);
+
+  const double jdUt = swe_julday(2026, 12, 15, 22 + 32 / 60.0, SE_GREG_CAL);
+  const double jdEt = jdUt + swe_deltat(jdUt);
+  const struct {
+    const char* name;
+    int library;
+    std::optional<BodyIndex> chartBody;  // nothing for a body the chart does not show
+  } cases[] = {{"Церера", SE_CERES, body::Ceres}, {"Паллада", SE_PALLAS, body::Pallas}, {"Юнона", SE_JUNO, body::Juno}, {"Веста", SE_VESTA, body::Vesta}, {"Хирон", SE_CHIRON, body::Chiron}, {"Фол", SE_PHOLUS, std::nullopt}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    double xx[6];
+    char error[AS_MAXCH];
+    ASSERT_GE(swe_calc(jdEt, cases[i].library, 0, xx, error), 0) << error;
+    const std::string& row = t.shown[i];
+    EXPECT_EQ(row.rfind(ru(cases[i].name), 0), 0u) << cp1251ToUtf8(row);
+    EXPECT_EQ(row.substr(21, 3), "   ");  // no mark: the library's position
+    EXPECT_EQ(cp1251ToUtf8(row.substr(24, 13)), cp1251ToUtf8(positionText(xx[0])));
+    EXPECT_EQ(cp1251ToUtf8(row.substr(40, AngleTextDegMinNS(xx[1]).size())), cp1251ToUtf8(AngleTextDegMinNS(xx[1])));
+    if (cases[i].chartBody) {
+      const double chart = ChartBodyLongitude(store(), *cases[i].chartBody);
+      EXPECT_LT(AngularDistance(chart - xx[0]) * 3600, 0.5);
+      EXPECT_EQ(positionText(chart), positionText(xx[0]));
+    }
   }
-  EXPECT_EQ(t.shown[5].substr(0, 21), ru("Фол              5145"));
-  const double T = store().currentChartT;
-  const auto read = TableLineLongitude(PointTableKind::Asteroids, ceres);
+  // Ceres as the issue's ephemeris gives it: 21°59'53" Cancer.
+  EXPECT_EQ(cp1251ToUtf8(t.shown[0].substr(24, 13)), "21 Рак 59'53\"");
+  // The search reads the degrees, the sign and the minutes where they stood.
+  const auto read = TableLineLongitude(PointTableKind::Asteroids, t.shown[0]);
   ASSERT_TRUE(read);
-  EXPECT_LT(AngularDistance(*read - EphemerisLongitude(body::Ceres, T)), 0.3) << ceres;
-  const auto vesta = TableLineLongitude(PointTableKind::Asteroids, t.shown[3]);
-  EXPECT_LT(AngularDistance(*vesta - EphemerisLongitude(body::Vesta, T)), 0.3) << t.shown[3];
+  EXPECT_NEAR(*read, 90 + 21 + 59 / 60.0, 1e-9);
+}
+
+// A body the library has no file for is placed by its orbital elements (here Ceres's own,
+// under a number no file carries, near the elements' epoch: within 0.3° of the library's
+// Ceres), marked after its number; the lines below the table say what the mark means.
+TEST_F(CatalogueTables, ABodyTheLibraryLacksIsPlacedByItsElementsAndMarked) {
+  atEpoch();
+  const std::vector<std::string> ini = {
+      "header", ru("Церера 1,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600"),
+      ru("Проба 99999,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600")};
+  const CatalogueTable t = AsteroidTable(store(), ini);
+  ASSERT_TRUE(t.badLines.empty());
+  ASSERT_EQ(t.shown.size(), 5u);
+  EXPECT_EQ(t.shown[0].substr(16, 8), "    1   ");
+  EXPECT_EQ(t.shown[1].substr(16, 8), "99999*  ");
+  const auto library = TableLineLongitude(PointTableKind::Asteroids, t.shown[0]);
+  const auto elements = TableLineLongitude(PointTableKind::Asteroids, t.shown[1]);
+  ASSERT_TRUE(library && elements);
+  EXPECT_LT(AngularDistance(*elements - *library), 0.3);
+  EXPECT_NE(t.shown[1].substr(24, 13), t.shown[0].substr(24, 13)) << "worked out apart";
+  EXPECT_EQ(t.shown[2], "");
+  EXPECT_EQ(cp1251ToUtf8(t.shown[3]), "* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;");
+  EXPECT_EQ(cp1251ToUtf8(t.shown[4]), "  остальные положения взяты из эфемерид, как на карте.");
+  // The note is no table line for the search.
+  EXPECT_FALSE(TableLineLongitude(PointTableKind::Asteroids, t.shown[3]));
+  EXPECT_EQ(AsteroidLibraryBody(5145), SE_PHOLUS);
+  EXPECT_EQ(AsteroidLibraryBody(433), SE_AST_OFFSET + 433);
 }
 
 TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {

@@ -104,20 +104,20 @@ class ArchiveFile : public ProgramFolderTest {};
 TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
   write("DataBase.dat", {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
                          lineWithId("0003")});
-  ASSERT_TRUE(saveArchiveLineFirst(lineWithId("0000", 'S')));  // the scratch line is replaced
-  ASSERT_TRUE(saveArchiveLineFirst(lineWithId("0002", 'X')));
+  ASSERT_EQ(saveArchiveLineFirst(lineWithId("0000", 'S')), SharedRewrite::Done);  // the scratch line is replaced
+  ASSERT_EQ(saveArchiveLineFirst(lineWithId("0002", 'X')), SharedRewrite::Done);
   Lines a = read("DataBase.dat");
   ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0], lineWithId("0002", 'X'));
   EXPECT_EQ(a[1], lineWithId("0000", 'S'));
   EXPECT_EQ(findArchiveLine(a, "0003"), 3u);
 
-  ASSERT_TRUE(moveArchiveIdsToTop({"0003", "0001"}));
+  ASSERT_EQ(moveArchiveIdsToTop({"0003", "0001"}), SharedRewrite::Done);
   a = read("DataBase.dat");
   EXPECT_EQ(archiveLineId(a[0]), "0001");
   EXPECT_EQ(archiveLineId(a[1]), "0003");
   EXPECT_EQ(archiveLineId(a[2]), "0002");
-  ASSERT_TRUE(deleteArchiveIds({"0002", "0000"}));
+  ASSERT_EQ(deleteArchiveIds({"0002", "0000"}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat"), (Lines{lineWithId("0001"), lineWithId("0003")}));
 }
 

@@ -85,6 +85,35 @@ TEST_F(MovedChart, StepsOfAChartReplaceOnlyItsNameDateAndTime) {
   EXPECT_EQ(a[2].substr(25, 20), "01.01.2001 00:04:00 ");
 }
 
+// A chart kept in local time, moved from June into winter: its line takes the offset of its
+// place at the new moment with the new universal time; a chart entered in universal time
+// keeps the offset its line has.
+TEST_F(MovedChart, AChartInLocalTimeTakesTheOffsetOfItsNewMomentAlong) {
+  ChartData c = parseArchiveLine(others_[0]);
+  ASSERT_EQ(c.timeKindLetter, 'L');
+  c.moment.month = 1;
+  c.offsetSeconds = 7200;
+  ASSERT_EQ(saveMovedChartToArchive(c), MovedChartSave::Saved);
+  Lines a = read("DataBase.dat");
+  EXPECT_EQ(a[0].substr(0, 45), movedChartColumns(c));
+  EXPECT_EQ(a[0].substr(91, 10), "      7200");
+  EXPECT_EQ(a[0].substr(45, 46), others_[0].substr(45, 46));
+  EXPECT_EQ(a[0].substr(101), others_[0].substr(101));
+  EXPECT_EQ(parseArchiveLine(a[0]).offsetSeconds, 7200);
+
+  ChartData universal = chart("Мария", "0002", '\xC6', 9);
+  universal.timeKindLetter = 'G';
+  universal.offsetSeconds = 0;
+  Lines lines = read("DataBase.dat");
+  lines[3] = formatArchiveLine(universal);
+  write("DataBase.dat", lines);
+  universal.moment.hour = 20;
+  universal.offsetSeconds = 3600;
+  ASSERT_EQ(saveMovedChartToArchive(universal), MovedChartSave::Saved);
+  a = read("DataBase.dat");
+  EXPECT_EQ(a[3].substr(45), lines[3].substr(45));
+}
+
 TEST_F(MovedChart, AChartNoLongerInTheArchiveIsNotWritten) {
   const std::string before = bytesOf(archivePath());
   ChartData gone = chart("Пётр", "0042", '\xCC', 5);

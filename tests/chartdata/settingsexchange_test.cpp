@@ -362,8 +362,8 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsAdded, 3);
   EXPECT_EQ(r.recordsPresent, 1);
-  EXPECT_EQ(ImportSummaryText(r), ru("Архивы и настройки успешно импортированы.\nДобавлено в архив гороскопов: 3.\n"
-                                     "Пропущено как уже имеющиеся в архиве: 1."));
+  EXPECT_EQ(ImportSummaryText(r), ru("Архивы и настройки успешно импортированы.\nДобавлено в архив: 3 гороскопа.\n"
+                                     "Пропущено как уже имеющиеся в архиве: 1 гороскоп."));
 
   // Ids 0001 to 9998 taken: one of two new records finds an id.
   Lines full;
@@ -378,7 +378,7 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   EXPECT_EQ(r.recordsWithoutId, 1);
   EXPECT_EQ(readFileBytes(root_ / "DataBase.dat").value(), archiveBefore);
   EXPECT_EQ(IdsRunOutQuestion(r), ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые "
-                                     "записи.\nБудет добавлено гороскопов: 1;\nне будет добавлено: 1.\n\n"
+                                     "записи.\nБудет добавлено: 1 гороскоп;\nне будет добавлено: 1 гороскоп.\n\n"
                                      "Продолжить импортирование?"));
   r = runImport(set, {ExchangeItem::Archive}, true, std::nullopt, /*acceptRecordsWithoutId=*/true);
   ASSERT_TRUE(r.ok);
@@ -386,7 +386,7 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   ASSERT_EQ(archive.size(), 9999u);
   EXPECT_EQ(archive.back().substr(0, 4), "Gleb");
   EXPECT_EQ(archiveLineId(archive.back()), "9999");
-  EXPECT_NE(ImportSummaryText(r).find(ru("Не добавлено из-за отсутствия свободных номеров: 1.")), std::string::npos);
+  EXPECT_NE(ImportSummaryText(r).find(ru("Не добавлено из-за отсутствия свободных номеров: 1 гороскоп.")), std::string::npos);
 }
 
 // An archive that replaces the local one never keeps two lines with one id: the second
@@ -405,7 +405,7 @@ TEST_F(SettingsExchange, ReplacingTheArchiveRenumbersRepeatedIds) {
   EXPECT_EQ(archiveLineId(archive[0]), "0007");
   EXPECT_EQ(archiveLineId(archive[1]), "0002");
   EXPECT_EQ(archiveLineId(archive[2]), "0001");
-  ASSERT_TRUE(deleteArchiveIds({"0007"}));
+  ASSERT_EQ(deleteArchiveIds({"0007"}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }
 

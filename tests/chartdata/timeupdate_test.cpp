@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "programfolderfixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -217,9 +218,9 @@ TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
   }
 }
 
-// A region file with its header and no period would empty the region; an atlas of fewer
-// than half the lines of the one it replaces was cut short on its way. Both are refused
-// with their reason, and the reserve copy stays, so the shipped atlas can still come back.
+// A region file with its header and no period would empty the region; an atlas that lacks
+// places of the atlas as shipped was cut short on its way. Both are refused with their
+// reason, and the reserve copy stays, so the shipped atlas can still come back.
 TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   Lines shipped;
   for (int i = 1; i <= 10; ++i) shipped.push_back(place(("P" + std::to_string(i)).c_str(), 10 + i));
@@ -234,7 +235,11 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   } cases[] = {
       {"a region of its header alone", {"20240105120000"}, {}, "TR\\Testland.tr", "Файл TR\\Testland.tr не содержит ни одного периода и отклонён. Ничего не изменено."},
       {"an atlas of 4 lines for 10", fixtureRegion(), Lines(shipped.begin(), shipped.begin() + 4), "cities.dat",
-       "Файл cities.dat неполон (строк в нём: 4, в заменяемом списке: 10) и отклонён. Ничего не изменено."},
+       "Файл cities.dat неполон (пунктов исходного списка: 10, из них в нём нет: 6; например: P5, P6, P7) и "
+       "отклонён. Ничего не изменено."},
+      {"half the atlas", fixtureRegion(), Lines(shipped.begin() + 5, shipped.end()), "cities.dat",
+       "Файл cities.dat неполон (пунктов исходного списка: 10, из них в нём нет: 5; например: P1, P2, P3) и "
+       "отклонён. Ничего не изменено."},
   };
   for (const Case& c : cases) {
     write("WEB\\TR\\Testland.tr", c.region);
@@ -247,8 +252,104 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
     EXPECT_EQ(read("cities.dat"), shipped) << c.what;
     EXPECT_EQ(read("Reserve\\cities.dat"), shipped) << c.what;
   }
-  // Half the lines is a real atlas: it goes in.
-  write("WEB\\cities.dat", Lines(shipped.begin(), shipped.begin() + 5));
+  // Every shipped place, one with its region changed, and a new one: it goes in.
+  Lines renewed(shipped.begin(), shipped.end());
+  renewed[0] = formatAtlasLine("P1", "EG-Cairo", {11, 10, 31, 15});
+  renewed.push_back(place("P11", 21));
+  write("WEB\\cities.dat", renewed);
+  EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+}
+
+// An update is measured against the atlas as shipped, never against the one the last
+// update left: the shipped copy is kept aside at the first update, so cut after cut cannot
+// shrink the atlas step by step.
+TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
+  const Lines shipped = readLines(fs::path(VELMORA_SOURCE_DIR) / "data/cities.dat").value();
+  ASSERT_EQ(shipped.size(), 11729u);
+  write("Reserve\\cities.dat", shipped);
+  Lines present = shipped;
+  present.push_back(place("Mine", 40));
+  write("cities.dat", present);
+  const std::string atlasBytes = readFileBytes(root_ / "cities.dat").value();
+  const std::string reserveBytes = readFileBytes(root_ / "Reserve" / "cities.dat").value();
+  const Lines cut(shipped.begin(), shipped.begin() + 5866);
+  write("WEB\\cities.dat", cut);
+  UpdateInstallResult r = installDownloadedUpdates();
+  EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
+  EXPECT_EQ(UpdateRefusalText(r).rfind(ru("Файл cities.dat неполон (пунктов исходного списка: 11729, из них в нём нет: "), 0), 0u) << UpdateRefusalText(r);
+  EXPECT_EQ(readFileBytes(root_ / "cities.dat"), atlasBytes);
+  EXPECT_EQ(readFileBytes(root_ / "Reserve" / "cities.dat"), reserveBytes);
+  EXPECT_FALSE(downloadedAtlasExists());
+
+  // A true update (one place more) goes in; the shipped atlas is kept beside its reserve copy.
+  Lines grown = shipped;
+  grown.push_back(place("Newtown", 25));
+  write("WEB\\cities.dat", grown);
+  ASSERT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(read("Reserve\\cities.dat"), grown);
+  EXPECT_EQ(readFileBytes(ProgramFolder::path(shippedAtlasCopy())), reserveBytes);
+
+  // The next cut is measured against the shipped atlas too, and the kept copy stays.
+  write("WEB\\cities.dat", Lines(grown.begin(), grown.begin() + 4000));
+  r = installDownloadedUpdates();
+  EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
+  EXPECT_EQ(read("Reserve\\cities.dat"), grown);
+  write("WEB\\cities.dat", shipped);  // the shipped atlas again: nothing of it lost
+  ASSERT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(readFileBytes(ProgramFolder::path(shippedAtlasCopy())), reserveBytes);
+  const Lines atlas = read("cities.dat");
+  EXPECT_EQ(atlas.size(), shipped.size() + 1);  // the shipped places and the user's own
+  EXPECT_NE(std::find(atlas.begin(), atlas.end(), place("Mine", 40)), atlas.end());
+}
+
+// A region file that covers less than the one it replaces is refused, the cut-short Moscow
+// file of header and one period among them; one that covers as much or more goes in.
+TEST_F(UpdateInstall, ARegionThatCoversLessThanTheOneItReplacesIsRefused) {
+  const Lines moscow = readLines(fs::path(VELMORA_SOURCE_DIR) / "data/TR/RU-Moscow.tr").value();
+  ASSERT_EQ(moscow.size(), 27u);  // the header and 26 periods
+  write("TR\\RU-Moscow.tr", moscow);
+  const Lines testland = fixtureRegion();  // periods from 0001, 1880, 1930, 1990, 2000 and 2010
+  write("TR\\Testland.tr", testland);
+  Lines later = testland, shorter = testland, moved = testland;
+  later.erase(later.begin() + 1);  // from 1880 on
+  later.insert(later.begin() + 2, "18900101000000+02:00:00");
+  shorter.pop_back();  // up to 2000
+  shorter.push_back("19950101000000+03:00:00");
+  moved.back() = "20110101000000+04:00:00";  // the last period a year later: more, not less
+  struct Case {
+    const char* what;
+    const char* region;
+    Lines file;
+    const char* text;  // "" installed
+  } cases[] = {
+      {"Moscow cut to one period", "RU-Moscow", {moscow[0], "00010101000000+02~30~17"},
+       "Файл TR\\RU-Moscow.tr охватывает меньше заменяемого (периодов в нём: 1, в заменяемом: 26) и отклонён. "
+       "Ничего не изменено."},
+      {"the last period earlier", "Testland", shorter,
+       "Файл TR\\Testland.tr охватывает меньше заменяемого (последний период в нём начинается 01.01.2000, в "
+       "заменяемом — 01.01.2010) и отклонён. Ничего не изменено."},
+      {"the first period later", "Testland", later,
+       "Файл TR\\Testland.tr охватывает меньше заменяемого (первый период в нём начинается 01.01.1880, в "
+       "заменяемом — 01.01.0001) и отклонён. Ничего не изменено."},
+      {"the last period later", "Testland", moved, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string file = std::string("TR\\") + c.region + ".tr";
+    const Lines before = read(file);
+    write("WEB\\" + file, c.file);
+    const UpdateInstallResult r = installDownloadedUpdates();
+    if (*c.text) {
+      EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
+      EXPECT_EQ(UpdateRefusalText(r), ru(c.text)) << c.what;
+      EXPECT_EQ(read(file), before) << c.what;
+    } else {
+      EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed) << c.what;
+      EXPECT_EQ(read(file), c.file) << c.what;
+    }
+    EXPECT_EQ(downloadedRegionCount(), 0) << c.what;
+  }
+  // A new region replaces nothing: one period is enough.
+  write("WEB\\TR\\Newland.tr", {moscow[0], "00010101000000+02~30~17"});
   EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
 }
 
@@ -278,7 +379,7 @@ TEST_F(UpdateInstall, AFileThatFailsIsNamedWithItsReason) {
     write("cities.dat", {place("Alpha", 30)});
     write("Reserve\\cities.dat", {place("Alpha", 30)});
     write("WEB\\TR\\Testland.tr", fixtureRegion());
-    write("WEB\\cities.dat", {place("Beta", 20)});
+    write("WEB\\cities.dat", {place("Alpha", 30), place("Beta", 20)});
     if (*c.missing) fs::remove(root_ / c.missing);
     if (*c.folderInPlace) {
       fs::remove(root_ / c.folderInPlace);
@@ -317,7 +418,7 @@ TEST(UpdateInstallFailure, MessagesTellMissingUnreadableAndUnwritten) {
     EXPECT_EQ(UpdateInstallFailureText(r), ru(c.text)) << c.text;
   }
   EXPECT_EQ(UpdateInstallFailureText(partly),
-            ru("Обновление прервано: не удалось записать файл cities.dat. Уже заменены: 2 часовых регионов; "
+            ru("Обновление прервано: не удалось записать файл cities.dat. Уже обновлено: 2 часовых региона; "
                "время карт архива пересчитано."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Missing), ru("Файл списка обновлений web\\update.web не найден."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Unreadable),

@@ -116,7 +116,7 @@ TEST(Rtf, LongDocumentSplitsAtAParagraphIntoTwoLoadableHalves) {
 namespace vm {
 namespace {
 
-TEST(RtfPictures, APictureRunWritesItsPngAsHexAndTheReaderKeepsTheText) {
+TEST(RtfPictures, APictureRunWritesItsPngAsHexAndReadsBackWhole) {
   RtfRun picture;
   picture.text = ru("Карта:");
   picture.picture.png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70, '\xAB');
@@ -131,6 +131,65 @@ TEST(RtfPictures, APictureRunWritesItsPngAsHexAndTheReaderKeepsTheText) {
   ASSERT_TRUE(back);
   ASSERT_EQ(back->paragraphs.size(), 1u);
   EXPECT_EQ(back->paragraphs[0].text(), ru("Карта:"));  // the hex digits are no text
+  // The picture comes back with its bytes and sizes: the shown size of 20 x 10 pixels at 96
+  // pixels an inch (300 x 150 twips) reads as the pixel size.
+  EXPECT_EQ(*back, d);
+}
+
+// The forms a picture takes in the documents the program reads: its own (a picture after
+// text, a second picture with a shown size of its own) and a word processor's, which keeps
+// the PNG in a starred group with an identifier, a scale and a metafile copy beside it.
+TEST(RtfPictures, PngPicturesAreReadIntoTheirParagraphsAndOtherKindsPassedOver) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x01\xfe\xff", 4);
+  RtfRun before = run("До рисунка ");
+  before.picture.png = png;
+  before.picture.widthPixels = 640;
+  before.picture.heightPixels = 480;
+  before.picture.widthTwips = 4800;
+  before.picture.heightTwips = 3600;
+  RtfRun second;
+  second.picture = before.picture;
+  second.picture.widthTwips = second.picture.heightTwips = 0;
+  RtfDocument own;
+  own.paragraphs.push_back({{before, run("после рисунка."), second}, RtfAlignment::Centre});
+  // The text after the first picture is a run of its own; the second picture follows that
+  // text in the same look, as part of its run.
+  RtfRun after = run("после рисунка.");
+  after.picture = second.picture;
+  RtfDocument read = own;
+  read.paragraphs[0].runs = {before, after};
+  EXPECT_EQ(ReadRtf(WriteRtf(own)), std::optional<RtfDocument>(read));
+
+  const std::string word =
+      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Times New Roman;}}"
+      "\\pard\\plain\\qc\\fs24 {\\*\\shppict{\\pict{\\*\\picprop\\shplid1025}\\picscalex50\\picscaley50"
+      "\\piccropl0\\picw640\\pich480\\picwgoal9600\\pichgoal7200\\pngblip{\\*\\blipuid 0123456789abcdef}"
+      "89504E47\r\n0D0A1a0a 0001feff}}{\\nonshppict{\\pict\\wmetafile8\\picw640\\pich480 0100090000}}"
+      "\\par {\\pict\\jpegblip\\picw1\\pich1 ffd8ffe0}\\'cf\\'ee\\'e4\\'ef\\'e8\\'f1\\'fc\\par}";
+  const std::optional<RtfDocument> fromWord = ReadRtf(word);
+  ASSERT_TRUE(fromWord);
+  ASSERT_EQ(fromWord->paragraphs.size(), 2u);
+  const RtfParagraph& first = fromWord->paragraphs[0];
+  ASSERT_EQ(first.runs.size(), 1u);
+  EXPECT_EQ(first.alignment, RtfAlignment::Centre);
+  EXPECT_EQ(first.runs[0].text, "");
+  EXPECT_EQ(first.runs[0].picture.png, png);
+  EXPECT_EQ(first.runs[0].picture.widthPixels, 640);
+  EXPECT_EQ(first.runs[0].picture.widthTwips, 4800);  // 9600 twips at 50 %
+  EXPECT_EQ(first.runs[0].picture.heightTwips, 3600);
+  // A JPEG picture is not kept; the text beside it is.
+  ASSERT_EQ(fromWord->paragraphs[1].runs.size(), 1u);
+  EXPECT_TRUE(fromWord->paragraphs[1].runs[0].picture.png.empty());
+  EXPECT_EQ(fromWord->paragraphs[1].text(), ru("Подпись"));
+
+  // Raw bytes given by \\bin are the picture's data, or passed over outside a picture.
+  const std::string binary = "{\\rtf1 {\\pict\\pngblip\\picw2\\pich1\\bin12 " + png + "}{\\*\\junk\\bin3 }}}}x\\par}";
+  const std::optional<RtfDocument> raw = ReadRtf(binary);
+  ASSERT_TRUE(raw);
+  ASSERT_EQ(raw->paragraphs.size(), 1u);
+  ASSERT_EQ(raw->paragraphs[0].runs.size(), 2u);
+  EXPECT_EQ(raw->paragraphs[0].runs[0].picture.png, png);
+  EXPECT_EQ(raw->paragraphs[0].runs[1].text, "x");
 }
 
 }  // namespace

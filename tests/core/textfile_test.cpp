@@ -109,7 +109,7 @@ TEST(TextFile, ARewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(writeLines(p, {"old"}));
   fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
   fs::path olderName = p;
-  olderName += ".tmp" + std::to_string(::getpid());
+  olderName += "~velmora-" + std::to_string(::getpid()) + "-0.tmp";
   fs::create_directory(olderName);
   ASSERT_TRUE(writeLines(p, {"new"}));
   EXPECT_EQ(*readLines(p), Lines{"new"});

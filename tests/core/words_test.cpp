@@ -188,5 +188,38 @@ TEST(Words, NumberTextsKeepLongNumbersWhole) {
   EXPECT_EQ(ThreePlaceText(1234), "1234");
 }
 
+// The form of a noun after a count, as Russian grammar has it; the teens take the form for
+// many whatever their last digit, in every hundred.
+TEST(Words, ACountAgreesWithItsNoun) {
+  const struct {
+    long long count;
+    const char* text;
+  } cases[] = {
+      {0, "0 строк"},
+      {1, "1 строка"},
+      {2, "2 строки"},
+      {4, "4 строки"},
+      {5, "5 строк"},
+      {11, "11 строк"},
+      {12, "12 строк"},
+      {14, "14 строк"},
+      {20, "20 строк"},
+      {21, "21 строка"},
+      {22, "22 строки"},
+      {25, "25 строк"},
+      {101, "101 строка"},
+      {111, "111 строк"},
+      {112, "112 строк"},
+      {394, "394 строки"},
+      {1000, "1000 строк"},
+      {1001, "1001 строка"},
+      {-3, "-3 строки"},
+      {-11, "-11 строк"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CountedNoun(c.count, "строка", "строки", "строк"), c.text) << c.count;
+  // The words are bytes: Windows-1251 words come back as they were given.
+  EXPECT_EQ(NounForCount(23, ru("день"), ru("дня"), ru("дней")), ru("дня"));
+}
+
 }  // namespace
 }  // namespace vm

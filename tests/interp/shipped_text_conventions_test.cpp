@@ -434,8 +434,9 @@ struct FormRule {
 };
 
 // The files a client reads as a description of the person or of a return's themes carry the
-// depth; the aspect files of returns, elections and synastry keep their concise paragraphs
-// (each its own aspect, one form of address, whole sentences).
+// depth, and so do the lunar return's aspects and the forms of the equatorial arcs; the other
+// aspect files of returns, elections and synastry are held to their form only (each its own
+// aspect, one form of address, whole sentences).
 const FormRule kForms[] = {
     {"P-SG-HS.txt", Address::Person, 80, true},
     {"H-Sign.txt", Address::Person, 50, true},
@@ -447,7 +448,7 @@ const FormRule kForms[] = {
     {"Rel-asp.txt", Address::Person, 30, true},
     {"Rel-midp.txt", Address::Person, 30, true},
     {"sol-asp.txt", Address::Client, 0, true},
-    {"LUN-asp.txt", Address::Client, 0, true},
+    {"LUN-asp.txt", Address::Client, 30, true},
     {"s-asp-R.txt", Address::Client, 0, true},
     {"L-asp-R.txt", Address::Client, 0, true},
     {"HS-SOL-R.txt", Address::Client, 30, true},
@@ -463,6 +464,8 @@ const FormRule kForms[] = {
     {"SYNAST-B.txt", Address::Person, 0, true},
     {"COMBIN-W.txt", Address::Person, 0, true},
     {"COMBIN-B.txt", Address::Person, 0, true},
+    // The forms of an equatorial arc, read in the forecasts: whole sentences, impersonal.
+    {"E-arcs.txt", Address::Client, 30, true},
 };
 
 void PrintTo(const FormRule& f, std::ostream* os) { *os << f.name; }

@@ -12,6 +12,7 @@
 #include "tests/support/chartdatalinksfake.h"
 
 #include <QListWidget>
+#include <QLockFile>
 
 namespace vm {
 namespace {
@@ -156,6 +157,29 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   window_->list()->clearSelection();
   window_->deleteChosen();
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Выделите в списке нужную строку."));
+}
+
+// While another copy of the program holds the archive, a deletion waits for it and then
+// gives up, saying so in Russian: nothing is deleted, neither line nor files.
+TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
+  const std::chrono::milliseconds wait = sharedFileWait();
+  sharedFileWait() = std::chrono::milliseconds(100);
+  window_->fillList(kListPersons);
+  const std::string before = readFileBytes(root_ / "DataBase.dat").value();
+  {
+    QLockFile other(QString::fromStdString((root_ / "DataBase.dat~velmora.lock").string()));
+    ASSERT_TRUE(other.tryLock(0));
+    messages_.answer = true;
+    choose("0012");
+    window_->deleteChosen();
+  }
+  sharedFileWait() = wait;
+  EXPECT_EQ(messages_.shown.back(),
+            QStringLiteral("Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. "
+                           "Изменение не записано, ничего не потеряно: повторите его через несколько секунд."));
+  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), before);
+  EXPECT_TRUE(filesOf(charts_[0]));
+  EXPECT_EQ(window_->list()->count(), 4);
 }
 
 TEST_F(ArchiveWindowTest, DeletingFromTheSelectionDropsTheChartFromBothFiles) {

@@ -19,7 +19,10 @@
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QListWidget>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -90,8 +93,8 @@ TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать архив гороскопов")));
   // The rewrites of the archive refuse to start from nothing.
-  EXPECT_FALSE(saveArchiveLineFirst(std::string(110, 'x')));
-  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_EQ(saveArchiveLineFirst(std::string(110, 'x')), SharedRewrite::Failed);
+  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Failed);
   EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
 }
 
@@ -168,8 +171,8 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
   }
-  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(ChartData{})));
-  EXPECT_FALSE(deleteArchiveIds({"0001"}));
+  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(ChartData{})), SharedRewrite::Failed);
+  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Failed);
   EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), noise);
   EXPECT_EQ(readFileBytes(root_ / "TR" / "Testland.tr"), noise);
 
@@ -182,10 +185,50 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
   ASSERT_EQ(dataStoreProblems().size(), 1u);
   EXPECT_NE(dataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
-  EXPECT_FALSE(saveArchiveLineFirst(formatArchiveLine(a)));
-  EXPECT_FALSE(deleteArchiveIds({"0007"}));
-  EXPECT_FALSE(moveArchiveIdsToTop({"0007"}));
+  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(a)), SharedRewrite::Failed);
+  EXPECT_EQ(deleteArchiveIds({"0007"}), SharedRewrite::Failed);
+  EXPECT_EQ(moveArchiveIdsToTop({"0007"}), SharedRewrite::Failed);
   EXPECT_EQ(read("DataBase.dat"), twice);
+}
+
+// The message of a damaged archive says what RESERVE holds: its copy, dated and counted,
+// only when that copy reads whole; otherwise that there is none to come back to.
+TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
+  ChartData a, b;
+  a.name = "Anna", a.archiveId = "0001";
+  b.name = "Boris", b.archiveId = "0002";
+  write("DataBase.dat", {formatArchiveLine(a), "no chart"});
+  fs::create_directories(root_ / "Reserve");
+  const fs::path copy = root_ / "Reserve" / "DataBase.dat";
+  struct Case {
+    const char* what;
+    std::optional<Lines> reserve;  // nothing: no copy
+    const char* tail;              // what follows "Файл оставлен как есть. "
+  } cases[] = {
+      {"no copy", std::nullopt,
+       "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив читается целиком): "
+       "исправьте эту строку."},
+      {"a damaged copy", Lines{formatArchiveLine(b), "half a line"},
+       "Копия архива в папке RESERVE (от 05.03.2024 09:07) тоже повреждена: исправьте эту строку."},
+      {"a good copy", Lines{formatArchiveLine(a), "", formatArchiveLine(b)},
+       "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 09:07, в ней 2 гороскопа; изменений "
+       "архива после этой даты в ней нет) или исправьте эту строку."},
+  };
+  for (const Case& c : cases) {
+    fs::remove(copy);
+    if (c.reserve) {
+      write("Reserve\\DataBase.dat", *c.reserve);
+      QFile file(QString::fromStdString(copy.string()));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 40)), QFileDevice::FileModificationTime));
+    }
+    const std::vector<std::string> problems = dataStoreProblems();
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_EQ(problems[0], std::string("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 2 не является "
+                                       "записью гороскопа.\nФайл оставлен как есть. ") +
+                               c.tail)
+        << c.what;
+  }
 }
 
 TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {

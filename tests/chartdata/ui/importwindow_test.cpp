@@ -5,6 +5,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/importwindow.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -80,8 +81,8 @@ TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
   EXPECT_EQ(archiveLines[1].substr(0, 4), "Vera");
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Архивы и настройки успешно импортированы.\n"
-                                                   "Добавлено в архив гороскопов: 1.\n"
-                                                   "Пропущено как уже имеющиеся в архиве: 0."));
+                                                   "Добавлено в архив: 1 гороскоп.\n"
+                                                   "Пропущено как уже имеющиеся в архиве: 0 гороскопов."));
 }
 
 // A list closed without a choice adds nothing silently: the user is asked whether every new
@@ -98,6 +99,30 @@ TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
   EXPECT_EQ(messages_.shown[1], QStringLiteral("В списке новых записей не выбрана ни одна.\n\n"
                                                "Добавить в архив все новые записи?"));
   EXPECT_EQ(folder_.read("DataBase.dat").size(), 4u);
+}
+
+// With every id of the archive taken not one new record can be added: the import is
+// refused as it stands, with no question whether to go on, and changes nothing.
+TEST_F(ImportWindowTest, AnImportThatCanAddNothingIsRefusedWithoutAQuestion) {
+  Lines full;
+  for (int id = 1; id <= 9999; ++id) full.push_back(record("N" + std::to_string(id), 1900, zeroPad(id, 4)));
+  write("DataBase.dat", full);
+  const std::string before = readFileBytes(root_ / "DataBase.dat").value();
+  ArchiveWindow archive(links_);
+  ImportWindow window(archive, links_);
+  ASSERT_TRUE(window.prepare(set_));
+  ASSERT_TRUE(window.merge()->isChecked());
+  messages_.shown.clear();
+  messages_.answer = true;
+  window.apply();
+  ASSERT_EQ(messages_.shown.size(), 2) << messages_.shown.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(messages_.shown[0].contains(QStringLiteral("Продолжить импортирование?")));  // the confirmation
+  EXPECT_EQ(messages_.shown[1], QStringLiteral("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из "
+                                               "новых гороскопов (4) не может быть добавлен. Освободите номера, "
+                                               "удалив ненужные гороскопы из архива.\n"
+                                               "Импорт не выполнен: файлы программы не изменены."));
+  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), before);
+  EXPECT_EQ(links_.count("dataImported"), 0);
 }
 
 }  // namespace

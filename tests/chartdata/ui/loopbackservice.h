@@ -2,11 +2,12 @@
 // A web service on loopback for the web-query tests: answers each request with the next
 // scripted reply (HTTP status and body) and keeps the request lines.
 #include "chartdata/ui/webfetch.h"
+#include "tests/support/wait.h"
 
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
+#include <gtest/gtest.h>
 #include <QTimer>
 #include <deque>
 #include <optional>
@@ -74,7 +75,7 @@ inline std::optional<std::string> fetchAndWait(const std::string& url, const Web
     body = std::move(b);
     done = true;
   });
-  (void)QTest::qWaitFor([&] { return done; }, limits.deadlineMs + 5000);
+  EXPECT_TRUE(waitUntil([&] { return done; }, limits.deadlineMs + 5000)) << "no answer from " << url;
   return body;
 }
 

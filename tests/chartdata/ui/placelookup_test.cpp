@@ -6,6 +6,7 @@
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <QLineEdit>
 
@@ -177,7 +178,7 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   window.find();
   // The window does not wait: the answer comes on its event loop.
   EXPECT_TRUE(window.waiting());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.waiting(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !window.waiting(); }, 10000));
   EXPECT_NE(boxes.shown.value(1).indexOf(QStringLiteral("вне допустимых пределов")), -1);
   EXPECT_FALSE(window.foundLine());
   EXPECT_EQ(read("cities.dat").size(), 1u);
@@ -187,7 +188,7 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   service_.replies = {{200, status("00000000000000"
                                    "56510035540Tver@RU-Moscow")}};
   window.find();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.waiting(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !window.waiting(); }, 10000));
   ASSERT_TRUE(window.foundLine());
   EXPECT_EQ(*window.foundLine(), formatAtlasLine(ru("Тверь"), "RU-Moscow", {56, 51, 35, 54}));
   EXPECT_EQ(read("cities.dat").size(), 2u);

@@ -137,7 +137,7 @@ TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {
       {"month 00", [](PeriodEditorWindow& e) { e.monthBox()->setText(QStringLiteral("00")); },
        "Укажите месяц начала периода: от 01 до 12."},
       {"30 February", [](PeriodEditorWindow& e) { e.dayBox()->setText(QStringLiteral("30")), e.monthBox()->setText(QStringLiteral("02")); },
-       "В указанном месяце 28 дн.: день начала периода 30 недопустим. Исправьте дату."},
+       "В указанном месяце 28 дней: день начала периода 30 недопустим. Исправьте дату."},
       {"daylight without months", [](PeriodEditorWindow& e) { e.daylightBox()->click(); },
        "Укажите месяц начала летнего времени."},
       {"the same line", [](PeriodEditorWindow&) {}, "Такая строка уже существует."},

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
+#include "tests/support/wait.h"
 #include "tests/support/widgettest.h"
 
 #include <QElapsedTimer>
@@ -48,7 +49,7 @@ class TimeUpdateJobTest : public ProgramFolderTest {
         failed(&job_, &TimeUpdateJob::failed);
     download ? job_.startDownload() : job_.startListing();
     auto ended = [&] { return listed.count() + downloaded.count() + failed.count() > 0; };
-    for (int waited = 0; !ended() && waited < kWaitMs; waited += 50) listed.wait(50);
+    (void)testsupport::waitUntil(ended, kWaitMs);  // a time-out gives ""
     if (!failed.isEmpty()) reason_ = failed.first().first().toString();
     return !listed.isEmpty() ? "listed" : !downloaded.isEmpty() ? "downloaded"
                                       : !failed.isEmpty()       ? "failed"

@@ -1,4 +1,5 @@
 #include "app/modestate.h"
+#include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeupdate.h"
 #include "chartdata/timeupdatejob.h"
@@ -10,13 +11,13 @@
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
+#include "tests/support/wait.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 
 namespace vm {
@@ -35,12 +36,10 @@ std::string regionFile() {
 
 // Runs the step until the condition holds, at most 10 seconds.
 bool waitFor(const std::function<void()>& step, const std::function<bool()>& done) {
-  for (int waited = 0; waited < 10000; waited += 20) {
+  return testsupport::waitUntil([&] {
     step();
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return false;
+    return done();
+  });
 }
 
 class TimeUpdateWindows : public ProgramFolderTest {
@@ -122,6 +121,55 @@ TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
   EXPECT_GT(inf.at(0).substr(0, 14), "20240101000000");
   EXPECT_EQ(read("update.pro").at(1), "1");
   EXPECT_FALSE(window_->filesListed());
+}
+
+// An update that moves charts of the archive names them, with their local time and their
+// universal time before and after, and installs only when the user agrees: declined, it
+// changes nothing.
+TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
+  write("TR\\EG-Egypt.tr", {"20000101000000", "00010101000000+02:00:00"});
+  ChartData anna;
+  anna.name = "Anna", anna.archiveId = "0001", anna.place = "Alpha";
+  anna.coordinates = {30, 10, 31, 15};
+  anna.moment = {17, 8, 1979, 5, 45, 0};  // 07:45 local at two hours east
+  anna.offsetSeconds = 7200;
+  anna.timeKindLetter = 'L';
+  write("DataBase.dat", {formatArchiveLine(anna)});
+  const Lines archive = read("DataBase.dat"), region = read("TR\\EG-Egypt.tr");
+  // From 1979 on three hours east: 07:45 local is 04:45 universal time.
+  const std::string update = joinLines({"20240105120000", "00010101000000+02:00:00", "19790101000000+03:00:00"});
+  const QString question = QStringLiteral(
+      "Обновление затронет в архиве 1 гороскоп: местное время рождения остаётся прежним, меняется его перевод "
+      "во время по Гринвичу.\n"
+      "  Anna, 17.08.1979 07:45:00 (местное): 17.08.1979 05:45:00 → 17.08.1979 04:45:00 GMT\n"
+      "\nУстановить обновление? При отказе ничего не изменится.");
+  for (const bool agree : {false, true}) {
+    window_->cancel();
+    service_.replies = {{200, "20240105120000timeregions/EG-Egypt.tr\r\n"}};
+    window_->showNew();
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(window_->filesListed());
+    messages_.shown.clear();
+    messages_.answer = agree;
+    service_.replies = {{200, update}};
+    window_->apply();
+    ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+    ASSERT_GE(messages_.shown.size(), 2);
+    EXPECT_EQ(messages_.shown[0], question);
+    if (!agree) {
+      EXPECT_EQ(messages_.shown[1], QStringLiteral("Обновление не установлено. Ничего не изменено."));
+      EXPECT_EQ(read("DataBase.dat"), archive);
+      EXPECT_EQ(read("TR\\EG-Egypt.tr"), region);
+      EXPECT_EQ(downloadedRegionCount(), 0);
+      EXPECT_EQ(installs(), 0);
+    }
+  }
+  ChartData moved = anna;
+  moved.moment.hour = 4;
+  moved.offsetSeconds = 10800;
+  EXPECT_EQ(read("DataBase.dat"), Lines{formatArchiveLine(moved)});
+  EXPECT_EQ(joinLines(read("TR\\EG-Egypt.tr")), update);
+  EXPECT_EQ(installs(), 1);
 }
 
 // In a new program folder the window finds its settings at start-up: automatic updating

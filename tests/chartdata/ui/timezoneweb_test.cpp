@@ -5,6 +5,7 @@
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <QElapsedTimer>
 #include <optional>
@@ -75,7 +76,7 @@ class TimeZoneQueryTest : public ProgramFolderTest {
         [this](const std::string& url, TimeZoneFetchDone done) { fetchUrl(&owner_, url, WebLimits{}, std::move(done)); },
         [&](TimeZoneQueryOutcome out) { outcome = out; });
     EXPECT_FALSE(outcome) << "the query must not wait for its answers";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.has_value(); }, 20000));
     return outcome.value_or(TimeZoneQueryOutcome{});
   }
   QObject owner_;

@@ -182,10 +182,12 @@ TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
     const char* problem;
   } const cases[] = {
       {"XZ", Spoil::None, ""},
-      {"XZ", Spoil::Remove, "Файл орбисов транзитов XZ не найден."},
-      {"XZ", Spoil::Folder, "Файл орбисов транзитов XZ не удается прочитать."},
-      {"XG", Spoil::Remove, "Файл орбисов прогрессий XG не найден."},
-      {"XG", Spoil::Folder, "Файл орбисов прогрессий XG не удается прочитать."},
+      {"XZ", Spoil::Remove, "Файл настроек «XZ» не найден, а его резервной копии в папке Reserve нет или она повреждена."},
+      {"XZ", Spoil::Folder,
+       "Файл настроек «XZ» не удается прочитать, а его резервной копии в папке Reserve нет или она повреждена."},
+      {"XG", Spoil::Remove, "Файл настроек «XG» не найден, а его резервной копии в папке Reserve нет или она повреждена."},
+      {"XG", Spoil::Folder,
+       "Файл настроек «XG» не удается прочитать, а его резервной копии в папке Reserve нет или она повреждена."},
   };
   const Lines xz = read("XZ"), xg = read("XG");
   for (const Case& c : cases) {

@@ -37,7 +37,8 @@ TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
     const char* missing;
   } cases[] = {
       {"Actual", [] { return ReadCalendarPlace().problem; }, "Файл Actual в папке программы не найден."},
-      {"XI", [] { return ReadElectionOrbs().problem; }, "Файл XI в папке программы не найден."},
+      {"XI", [] { return ReadElectionOrbs().problem; },
+       "Файл настроек «XI» не найден, а его резервной копии в папке Reserve нет или она повреждена."},
       {"TEXTS/Elect.txt", [] { return ReadElectRules().problem; },
        "Файл TEXTS\\Elect.txt в папке программы не найден."},
       {"TEXTS/Asp-El-B.txt", [] { return ReadElectAspectTexts(CalendarKind::Business).problem; },
@@ -62,7 +63,7 @@ TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
   xi.push_back("45");
   xi[19] = "abc";
   ASSERT_TRUE(writeLines(root_ / "XI", xi));
-  EXPECT_NE(u(ReadElectionOrbs().problem).find("в строке 20 нет числа"), std::string::npos);
+  EXPECT_NE(u(ReadElectionOrbs().problem).find("строка 20 («abc») не читается как целое число"), std::string::npos);
   xi[19] = "600";
   ASSERT_TRUE(writeLines(root_ / "XI", xi));
   const auto orbs = ReadElectionOrbs();

@@ -30,6 +30,13 @@ inline MonthPlace novosibirskPlace() {
   return p;
 }
 
+inline MonthPlace tomskPlace() {
+  MonthPlace p;
+  p.coordinates = {56, 30, 84, 58};
+  p.name = ru("Томск");
+  return p;
+}
+
 class MonthFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {

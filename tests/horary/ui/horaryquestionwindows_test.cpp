@@ -7,6 +7,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartstore.h"
 #include "tests/horary/horaryfixture.h"
+#include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -82,7 +83,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
   // "Продолжить": the question window comes up reset, on the first topic.
   QuesitedWindow& q = windows_->quesited();
   pre.findChildren<QPushButton*>().front()->click();
-  QTRY_VERIFY_WITH_TIMEOUT(q.isVisible(), 2000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return q.isVisible(); }, 2000));
   EXPECT_FALSE(pre.isVisible());
   ASSERT_EQ(q.topics()->count(), 3);
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
@@ -120,7 +121,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
 
   // "Вопрос" returns to the question as it was.
   answer.findChildren<QPushButton*>().front()->click();
-  QTRY_VERIFY_WITH_TIMEOUT(q.isVisible(), 2000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return q.isVisible(); }, 2000));
   EXPECT_EQ(q.chainText(), QStringLiteral("ребёнок кверента"));
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
 }

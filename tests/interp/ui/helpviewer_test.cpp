@@ -10,6 +10,7 @@
 #include "interp/ui/speechsettingswindow.h"
 #include "tests/interp/speechfakes.h"
 #include "tests/interp/ui/interpshellfakes.h"
+#include "tests/support/wait.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -167,7 +168,7 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
   HelpViewerWindow viewer(engine, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_TRUE(engine.spoken.isEmpty());
-  QTRY_VERIFY_WITH_TIMEOUT(!engine.spoken.isEmpty(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
   EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы."));
   // The caret follows the voice into the second paragraph.
   engine.finish();
@@ -180,7 +181,8 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   speechSettings().automaticReading = true;
   SpeechReaderWindow reader(engine, shell);
   reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
-  QTRY_COMPARE_WITH_TIMEOUT(engine.spoken.size(), 1, 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
+  EXPECT_EQ(engine.spoken.size(), 1);
   engine.finish();
   EXPECT_EQ(engine.spoken.last(), QStringLiteral("Марс-в I доме."));
   reader.activateWindow();

@@ -4,12 +4,12 @@
 #include "rectify/ui/searchwindows.h"
 
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 #include "wheel/fonttable.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -77,7 +77,7 @@ TEST_F(SearchResultsWindowTest, AChangeOfVariantClearsTheValuesForOneTickBeforeS
 TEST_F(SearchResultsWindowTest, TheTimerShowsTheFirstVariantAndTheSunSignInTheGlyphFont) {
   SearchResultsWindow w(commands);
   w.show(ratings(), 0, chart, place);
-  QTRY_VERIFY_WITH_TIMEOUT(!w.valueLabel(0)->text().isEmpty(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !w.valueLabel(0)->text().isEmpty(); }, 5000));
   EXPECT_TRUE(commands.seenVisible);
   EXPECT_EQ(w.showButton()->toolTip(),
             QStringLiteral(" Показать гороскоп c учетом данного варианта \n ректификации  (без изменений в архиве). "));

@@ -12,6 +12,7 @@
 
 #include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/wait.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -69,7 +70,7 @@ class RectificationWindowsTest : public ::testing::Test {
   static ManualOffsetsWindow& manualAfterSearch(RectificationController& controller) {
     controller.showEvents();
     controller.apply();
-    for (int i = 0; i < 6000 && controller.runActive(); ++i) QTest::qWait(10);  // a minute at most
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !controller.runActive(); }, 60000));
     return controller.manualWindow();
   }
   void SetUp() override {
@@ -281,10 +282,10 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
   // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
   controller.startNew();
   controller.equatorialDialog().nextButton()->click();
-  QTRY_VERIFY_WITH_TIMEOUT(presets.size() == 1u, 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return presets.size() == 1u; }, 5000));
   EXPECT_EQ(presets[0].first, formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}));
   EXPECT_TRUE(presets[0].second);
-  QTRY_VERIFY_WITH_TIMEOUT(controller.natalSolarDialog().isVisible(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return controller.natalSolarDialog().isVisible(); }, 5000));
   controller.natalSolarDialog().reject();
 
   // Editing an event whose solar return was in St Petersburg: the chooser stands there.
@@ -324,7 +325,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   w.uncertaintyBox()->setEditText("15");
   w.applyButton()->click();
   EXPECT_TRUE(controller.runActive());
-  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !controller.runActive(); }, 60000));
   ASSERT_TRUE(controller.tablesWindow().isVisible());
   EXPECT_GT(controller.tablesWindow().picture().height(), 470);
   // The window takes the tables' width and no more height than they need.
@@ -340,10 +341,10 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   EXPECT_EQ(run.back(), ru("Плацидус"));
 
   controller.startSearch();
-  QTRY_VERIFY_WITH_TIMEOUT(controller.resultsWindow().isVisible(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
   auto& results = controller.resultsWindow();
   // The manual rectification waits while the results are on screen.
-  QTRY_VERIFY_WITH_TIMEOUT(!controller.tablesWindow().manualEnabled(), 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !controller.tablesWindow().manualEnabled(); }, 5000));
   const RatedOffsets best = results.chosen();
   EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
   ASSERT_TRUE(results.chosenTexts().corrected);
@@ -405,7 +406,7 @@ TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.showEvents();
   controller.apply();
-  QTRY_VERIFY_WITH_TIMEOUT(!controller.runActive(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !controller.runActive(); }, 60000));
   std::filesystem::remove(ProgramFolder::path("DOLUT\\301"));
   controller.startSearch();
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("DOLUT\\301"))) << messages_.shown.last().toStdString();

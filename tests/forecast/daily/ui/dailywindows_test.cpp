@@ -10,6 +10,7 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/wait.h"
 #include "wheel/ui/sheetprinting.h"
 
 #include <QCalendarWidget>
@@ -108,7 +109,7 @@ TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   EXPECT_EQ(state().chartName, ru("Иван Петров"));
   EXPECT_FALSE(state().startFlag);
   // The chooser opens once the dialog has closed.
-  ASSERT_TRUE(QTest::qWaitFor([this] { return asked; }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([this] { return asked; }, 5000));
   EXPECT_EQ(cp1251ToUtf8(askedCaption), "Иван Петров - Прогноз на день");
   EXPECT_NE(cp1251ToUtf8(askedQuestion).find("Укажите местоположение владельца гороскопа на "), std::string::npos);
   ASSERT_TRUE(askedLine.has_value());
@@ -147,7 +148,7 @@ TEST_F(DailyWindowsTest, AKeptPlaceStartsTheRunAndTheWindowDrawsTheDay) {
   EXPECT_EQ(state().returnPlace.latDeg, 55);
   EXPECT_EQ(state().returnPlace.lonMin, 37);
   // The window's timer takes the request.
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !state().startFlag && !window->pageImage().isNull(); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([this] { return !state().startFlag && !window->pageImage().isNull(); }, 10000));
   EXPECT_FALSE(asked);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -223,7 +224,7 @@ TEST_F(DailyWindowsTest, PrintingClipboardAndKeys) {
   window->show();
   QScrollArea* area = window->findChild<QScrollArea*>();
   ASSERT_NE(area, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return area->verticalScrollBar()->maximum() > 0; }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return area->verticalScrollBar()->maximum() > 0; }, 10000));
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &end);
   EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
@@ -236,7 +237,7 @@ TEST_F(DailyWindowsTest, AFailedRunIsReportedAndNotRepeated) {
   makeWindow();
   state().chartId = "0999";
   state().startFlag = true;
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.shown.isEmpty(); }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([this] { return !messages.shown.isEmpty(); }, 5000));
   EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("В архиве нет карты с номером 0999")));
   EXPECT_FALSE(state().startFlag);
   QTest::qWait(300);
@@ -251,7 +252,7 @@ TEST_F(DailyWindowsTest, LunarAndMovingModes) {
   ASSERT_TRUE(dialog->apply());
   ASSERT_TRUE(lunarReturn.has_value());
   EXPECT_EQ(lunarName, ru("Иван Петров"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return asked; }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([this] { return asked; }, 5000));
   EXPECT_EQ(cp1251ToUtf8(askedCaption), "Иван Петров - Лунар");
   EXPECT_FALSE(fs::exists(folder / "HOUSES"));  // the lunar mode keeps no daily options
 

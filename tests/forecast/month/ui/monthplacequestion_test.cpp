@@ -13,8 +13,8 @@
 #include "tests/forecast/month/monthfixture.h"
 #include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -80,35 +80,19 @@ TEST(MonthPlaceQuestionTest, TheMonthOfTheDailyReturnAsksAnew) {
 }
 
 // The run with a chooser that answers (or is closed) on its own.
-class MonthRunPlaceTest : public fixture::MonthFolderTest, public MonthRunShell {
+class MonthRunPlaceTest : public fixture::MonthFolderTest {
  protected:
   void SetUp() override {
     testsupport::widgetApplication();
     MonthFolderTest::SetUp();
     window = std::make_unique<MonthForecastWindow>(page);
-    runner = std::make_unique<MonthForecastRunner>(*window, static_cast<MonthRunShell&>(*this), nullptr);
+    runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
+    run.runner = runner.get();
   }
   void TearDown() override {
     runner.reset();
     window.reset();
     MonthFolderTest::TearDown();
-  }
-  // The run's shell: the chooser holds a place; each question is answered after it was shown.
-  void setRunCommandsEnabled(bool e) override { enabledCalls.push_back(e); }
-  int polarHouseSystem() const override { return 9; }
-  bool chooserHasPlace() const override { return true; }
-  void askPlace(const MonthPlaceQuestion& q) override {
-    questions.push_back(q);
-    EXPECT_FALSE(runner->progressWindow().isVisible());
-    // The chooser's answer arrives after the question was shown.
-    guardedSingleShot(1, runner.get(), [this] {
-      if (refuse) return runner->placeRefused();
-      MonthPlace tomsk = fixture::novosibirskPlace();
-      tomsk.coordinates = {56, 30, 84, 58};
-      tomsk.name = ru("Томск");
-      monthForecastState().monthPlace = tomsk;
-      runner->placeGiven();
-    });
   }
   fs::path savedFile(int month, int year) {
     return ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
@@ -119,9 +103,8 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest, public MonthRunShell 
   }
 
   testsupport::RecordingMessages messages;
-  std::vector<bool> enabledCalls;
-  std::vector<MonthPlaceQuestion> questions;
-  bool refuse = false;
+  fixture::AnsweringMonthRunShell run;
+  std::vector<MonthPlaceQuestion>& questions = run.questions;
   fixture::RecordingMonthPageShell page;
   std::unique_ptr<MonthForecastWindow> window;
   std::unique_ptr<MonthForecastRunner> runner;
@@ -131,12 +114,13 @@ TEST_F(MonthRunPlaceTest, ABirthdayInsideTheMonthAsksBothReturns) {
   *monthState_ = fixedState(3, 2026);
   monthForecastState().placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
-  QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_TRUE(questions[0].question.find("2025") != std::string::npos);
   EXPECT_TRUE(questions[1].question.find(".03.2026") != std::string::npos);
   EXPECT_TRUE(savedSolarCoordinates(3, 2026).find(ru("Томск")) != std::string::npos);
   EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(run.progressShownWhileAsked);
 }
 
 TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
@@ -150,30 +134,32 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
     *monthState_ = fixedState(c.month, 2026);
     monthForecastState().placeQueryWanted = false;
     ASSERT_TRUE(runner->start());
-    QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
     EXPECT_EQ(questions.size(), c.questions);
     const std::string solar = savedSolarCoordinates(c.month, 2026);
     EXPECT_TRUE(solar.find(ru(c.questions ? "Томск" : "Новосибирск")) != std::string::npos) << solar;
+    EXPECT_FALSE(run.progressShownWhileAsked);
   }
 }
 
 TEST_F(MonthRunPlaceTest, AChooserClosedWithoutAPlaceStopsTheRun) {
-  refuse = true;
+  run.refuse = true;
   *monthState_ = fixedState(5, 2026);
   monthForecastState().placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
-  QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
   EXPECT_EQ(questions.size(), 1u);
+  EXPECT_FALSE(run.progressShownWhileAsked);
   EXPECT_FALSE(runner->waitingForPlace());
   EXPECT_FALSE(runner->progressWindow().isVisible());
   EXPECT_FALSE(WorkFolderLease::holder());
-  EXPECT_EQ(enabledCalls.back(), true);
+  EXPECT_EQ(run.enabledCalls.back(), true);
   EXPECT_FALSE(fs::exists(savedFile(5, 2026)));
   EXPECT_TRUE(messages.shown.empty());
   // The next run goes through.
-  refuse = false;
+  run.refuse = false;
   ASSERT_TRUE(runner->start());
-  QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
   EXPECT_TRUE(fs::exists(savedFile(5, 2026)));
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // What the month forecast's windows ask of the shell, recorded for the tests: commands
-// counted by name, help topics, readings and documents kept in order.
+// counted by name, help topics, readings and documents kept in order; the run's place
+// questions answered.
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "tests/forecast/month/monthfixture.h"
+#include "ui/failureguard.h"
+#include "ui/runprogresswindow.h"
 
 #include <QStringList>
 #include <string>
@@ -27,16 +31,36 @@ struct RecordingMonthPageShell : MonthForecastShell {
   std::vector<QStringList> readings;
 };
 
-// A run whose places stand as given: the chooser holds one, and a question asked anyway is
-// recorded and never answered.
-struct RecordingMonthRunShell : MonthRunShell {
+// The run's shell, answering the place question as the main window's chooser does: the owner's
+// place during the month and the place of the lunar days land in the month state and the run
+// goes on, or with `refuse` the chooser is closed without a place. The answer comes once the
+// question has shown (on the next turn of the event loop), or when the test calls answer().
+// `runner` is the run it answers; the owner spends the month in Tomsk.
+struct AnsweringMonthRunShell : MonthRunShell {
   void setRunCommandsEnabled(bool enabled) override { enabledCalls.push_back(enabled); }
   int polarHouseSystem() const override { return 9; }
-  void askPlace(const MonthPlaceQuestion& q) override { questions.push_back(q); }
   bool chooserHasPlace() const override { return true; }
+  void askPlace(const MonthPlaceQuestion& q) override {
+    questions.push_back(q);
+    progressShownWhileAsked = progressShownWhileAsked || runner->progressWindow().isVisible();
+    if (answerOnItsOwn) guardedSingleShot(1, runner, [this] { answer(); });
+  }
+  void answer() {
+    if (refuse) return runner->placeRefused();
+    MonthForecastState& s = monthForecastState();
+    s.monthPlace = monthPlace;
+    s.lunarDayPlace = lunarDayPlace;
+    runner->placeGiven();
+  }
 
+  MonthForecastRunner* runner = nullptr;
+  bool answerOnItsOwn = true;
+  MonthPlace monthPlace = tomskPlace();           // the place picked in the chooser
+  MonthPlace lunarDayPlace = novosibirskPlace();  // the lunar days at the birth place
+  bool refuse = false;
   std::vector<bool> enabledCalls;
   std::vector<MonthPlaceQuestion> questions;
+  bool progressShownWhileAsked = false;
 };
 
 }  // namespace vm::fixture

@@ -4,10 +4,12 @@
 #include "core/cp1251.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "forecast/month/ui/monthforecastrunner.h"
+#include "forecast/month/savedmonthlist.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "tests/forecast/month/monthfixture.h"
 #include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,7 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
     MonthFolderTest::SetUp();
     window = std::make_unique<MonthForecastWindow>(page);
     runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
+    run.runner = runner.get();
     *monthState_ = fixedState(3, 2026);
   }
   void TearDown() override {
@@ -38,44 +41,96 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
 
   testsupport::RecordingMessages messages;
   fixture::RecordingMonthPageShell page;
-  fixture::RecordingMonthRunShell run;
+  fixture::AnsweringMonthRunShell run;
   std::vector<bool>& enabledCalls = run.enabledCalls;
   std::unique_ptr<MonthForecastWindow> window;
   std::unique_ptr<MonthForecastRunner> runner;
 };
 
+// The birthday (12 March) falls inside March 2026: the owner's place is asked for the return
+// of 2025 and again for the one of 2026, and the month is saved with the place given.
 TEST_F(MonthWindowsTest, RunShowsProgressSavesTheMonthAndDrawsThePage) {
   ASSERT_TRUE(runner->start());
   EXPECT_TRUE(runner->running());
   EXPECT_TRUE(runner->progressWindow().isVisible());
+  EXPECT_EQ(runner->progressWindow().progress(), 0);
   EXPECT_TRUE(WorkFolderLease::holder());
-  QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_EQ(run.questions.size(), 2u);
+  EXPECT_NE(run.questions[0].question.find(".2025"), std::string::npos);
+  EXPECT_NE(run.questions[1].question.find(".03.2026"), std::string::npos);
+  EXPECT_FALSE(run.progressShownWhileAsked);
   EXPECT_FALSE(runner->progressWindow().isVisible());
   EXPECT_FALSE(WorkFolderLease::holder());
-  EXPECT_EQ(enabledCalls.front(), false);
-  EXPECT_EQ(enabledCalls.back(), true);
-  EXPECT_TRUE(fs::exists(savedFile(3, 2026)));
+  EXPECT_EQ(enabledCalls, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+
+  // The saved month: March 2026, a group for each of its 31 days, the returns in Tomsk,
+  // the lunar days at the birth place, in local time.
+  const auto saved = ReadSavedMonth(savedFile(3, 2026));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->month, 3);
+  EXPECT_EQ(saved->year, 2026);
+  EXPECT_EQ(saved->chartName, ru("Петров Сергей"));
+  for (const auto& block : saved->blocks) EXPECT_EQ(block.size(), 31u);
+  EXPECT_NE(saved->solarCoordinates.find(ru("56°30'с - 84°58'в  Томск")), std::string::npos) << saved->solarCoordinates;
+  EXPECT_NE(saved->lunarCoordinates.find(ru("55°02'с - 82°55'в  Новосибирск")), std::string::npos)
+      << saved->lunarCoordinates;
+  EXPECT_NE(saved->timeBase.find(ru("время местное")), std::string::npos) << saved->timeBase;
+
+  // The page of that month.
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Петров Сергей - Астрологический прогноз на март 2026 г."));
+  ASSERT_TRUE(window->shownMonth());
+  EXPECT_EQ(window->shownMonth()->month, 3);
+  EXPECT_EQ(window->shownMonth()->year, 2026);
   EXPECT_GT(window->layout().imageHeight, 1000);
+  EXPECT_EQ(window->pageImage().height(), window->layout().imageHeight);
   EXPECT_EQ(window->recentCaptions(), QStringList{QStringLiteral("&1 - март 2026")});
 }
 
 TEST_F(MonthWindowsTest, CancelStopsTheRunWithoutSavingAndTheNextRunWorks) {
+  // The steps taken one by one: the chart and the first question, the arcs and the second
+  // question (the birthday inside the month), then the second return, the long-range files
+  // and some days.
+  run.answerOnItsOwn = false;
   ASSERT_TRUE(runner->start());
-  runner->runSteps(10);  // the chart, the arcs, the long-range files and some days
+  for (size_t asked = 1; asked <= 2; ++asked) {
+    runner->runSteps(10);
+    ASSERT_EQ(run.questions.size(), asked);
+    ASSERT_TRUE(runner->waitingForPlace());
+    EXPECT_FALSE(runner->progressWindow().isVisible());
+    run.answer();
+    EXPECT_TRUE(runner->progressWindow().isVisible());
+  }
+  runner->runSteps(10);
   ASSERT_TRUE(runner->running());
+  ASSERT_FALSE(runner->waitingForPlace());
+  EXPECT_TRUE(runner->progressWindow().isVisible());
   runner->progressWindow().cancelButton()->click();
   EXPECT_FALSE(runner->running());
   EXPECT_FALSE(runner->progressWindow().isVisible());
   EXPECT_FALSE(WorkFolderLease::holder());
-  EXPECT_EQ(enabledCalls.back(), true);
-  QTest::qWait(50);
+  EXPECT_EQ(enabledCalls, (std::vector<bool>{false, true}));
+  QTest::qWait(50);  // nothing of the cancelled run comes later
+  EXPECT_FALSE(runner->running());
   EXPECT_FALSE(fs::exists(savedFile(3, 2026)));
+  EXPECT_FALSE(window->isVisible());
+
   *monthState_ = fixedState(3, 2026);
+  run.questions.clear();
+  run.answerOnItsOwn = true;
   ASSERT_TRUE(runner->start());
-  QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
-  EXPECT_TRUE(fs::exists(savedFile(3, 2026)));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  EXPECT_EQ(run.questions.size(), 2u);
+  const auto saved = ReadSavedMonth(savedFile(3, 2026));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->month, 3);
+  EXPECT_EQ(saved->year, 2026);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->recentCaptions(), QStringList{QStringLiteral("&1 - март 2026")});
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MonthWindowsTest, OneRunAtATimeHoldsTheWorkFolder) {
@@ -90,7 +145,7 @@ TEST_F(MonthWindowsTest, OneRunAtATimeHoldsTheWorkFolder) {
 TEST_F(MonthWindowsTest, AMissingChartSaysSoAndFreesTheCommands) {
   monthForecastState().chartId = "0999";
   ASSERT_TRUE(runner->start());
-  QTRY_VERIFY_WITH_TIMEOUT(!runner->running(), 60000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("нет карты с номером 0999")));
   EXPECT_FALSE(runner->progressWindow().isVisible());

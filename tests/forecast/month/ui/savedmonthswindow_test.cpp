@@ -5,11 +5,11 @@
 #include "forecast/month/ui/savedmonthswindow.h"
 #include "tests/forecast/month/monthfixture.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -128,7 +128,8 @@ TEST_F(SavedMonthsWindowTest, CreateClosesTheWindowAndThenStartsANewMonth) {
   window->onCreate = [&] { ++created; };
   window->createButton()->click();
   EXPECT_EQ(window->result(), QDialog::Accepted);
-  QTRY_COMPARE_WITH_TIMEOUT(created, 1, 5000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return created > 0; }, 5000));
+  EXPECT_EQ(created, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "forecast/month/themetabletexts.h"
 #include "forecast/month/ui/themetablewindow.h"
 #include "tests/support/widgettest.h"
+#include "tests/support/wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -191,7 +192,7 @@ TEST_F(ThemeTableWindowTest, ScoresTheMonthCachesItAndReopensFromTheCache) {
   ASSERT_TRUE(w->openMonth(month_));
   EXPECT_TRUE(w->running());
   EXPECT_FALSE(commandsEnabled_);
-  QTRY_VERIFY_WITH_TIMEOUT(!w->running(), 10000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !w->running(); }, 10000));
   EXPECT_TRUE(commandsEnabled_);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->scores()[0][13], 20);
@@ -240,7 +241,7 @@ TEST_F(ThemeTableWindowTest, CancelWritesNoCacheAndABrokenCacheIsScoredAgain) {
   EXPECT_TRUE(w->running());
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("поврежден")));
-  QTRY_VERIFY_WITH_TIMEOUT(!w->running(), 10000);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !w->running(); }, 10000));
   EXPECT_EQ(readLines(ProgramFolder::path(w->cachePath()))->size(), 527u);
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The lock that copies of the program working on one program folder take around every
+// read-change-write of a file they share (the archive, the atlas, a time-region file):
+// without it a change the other copy writes between the read and the write is lost. The
+// lock is a file beside the shared one, "<file>~velmora.lock", removed when released; one
+// left by a copy that ended is taken over. Within one program the lock of a file may be
+// taken again while held (a rewrite that calls another). When no lock file can be made at
+// all (a full disk, no write access), the change goes on and its own write tells.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QLockFile;
+
+namespace vm {
+
+// How long a change waits for the other copy to finish its own: 10 seconds.
+std::chrono::milliseconds& sharedFileWait();
+
+class SharedFileLock {
+ public:
+  // Takes the lock of the file, waiting at most sharedFileWait().
+  explicit SharedFileLock(const std::filesystem::path& file);
+  ~SharedFileLock();
+  SharedFileLock(const SharedFileLock&) = delete;
+  SharedFileLock& operator=(const SharedFileLock&) = delete;
+
+  // False when the other copy held the file beyond the wait: nothing may be changed then.
+  bool held() const { return held_; }
+
+ private:
+  std::string key_;
+  std::unique_ptr<QLockFile> lock_;  // set while this object took the lock file itself
+  bool held_ = false;
+};
+
+// What a read-change-write of a shared file came to.
+enum class SharedRewrite {
+  Done,    // read, changed and written
+  Failed,  // the file could not be read or written, or held what the change cannot carry: left as it was
+  Busy,    // the other copy of the program held the file beyond the wait: left as it was
+};
+
+// The message of a change given up because the other copy held the file (UTF-8): which file,
+// that nothing was written or lost, and to try again.
+std::string SharedFileBusyText(std::string_view fileName);
+
+}  // namespace vm

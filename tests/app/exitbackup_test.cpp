@@ -1,0 +1,65 @@
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/startup.h"
+#include "chartdata/archive.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "tests/app/programstatescopes.h"
+#include "tests/app/shippedfolder.h"
+#include "tests/app/testapplication.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A damaged archive is named at start with the good reserve copy it can come back from, and
+// "Радикс › Выход" leaves that copy byte for byte: the backup at close skips a file that does
+// not read whole.
+TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
+  testsupport::testApplication();
+  testsupport::ProgramStateScopes state;
+  QTemporaryDir dir;
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
+  ChartData anna, boris;
+  anna.name = "Anna", anna.archiveId = "0001";
+  boris.name = "Boris", boris.archiveId = "0002";
+  const fs::path reserve = ProgramFolder::root() / "Reserve" / "DataBase.dat";
+  fs::create_directories(reserve.parent_path());
+  ASSERT_TRUE(writeLines(reserve, {formatArchiveLine(anna), formatArchiveLine(boris)}));
+  const QDateTime copied(QDate(2024, 3, 5), QTime(9, 7));
+  {
+    QFile file(QString::fromStdString(reserve.string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(copied, QFileDevice::FileModificationTime));
+  }
+  const std::string good = readFileBytes(reserve).value();
+  std::string damaged = formatArchiveLine(anna) + "\r\n" + formatArchiveLine(boris).substr(0, 30) + "\x01\x02\r\n";
+  ASSERT_TRUE(writeFileAtomic(ProgramFolder::path("DataBase.dat"), damaged));
+
+  MainWindow window;
+  const QString told = dataStoreProblemsMessage();
+  EXPECT_TRUE(told.contains(QStringLiteral("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 2")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral(
+      "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 "
+      "09:07, в ней 2 гороскопа;")))
+      << told.toStdString();
+
+  window.action(MenuItemId::Exit)->trigger();
+  EXPECT_EQ(readFileBytes(reserve), good);
+  EXPECT_EQ(readFileBytes(ProgramFolder::path("DataBase.dat")), damaged);
+  // The settings files that read whole were backed up by the same close.
+  EXPECT_EQ(readFileBytes(ProgramFolder::path("Reserve\\PAGE")), readFileBytes(ProgramFolder::path("PAGE")));
+}
+
+}  // namespace
+}  // namespace vm

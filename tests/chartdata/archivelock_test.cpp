@@ -1,0 +1,148 @@
+// Two copies of the program on one folder: every change of the archive, the atlas and a
+// region file is made under a lock, so what one copy writes the other never loses; a change
+// that cannot get the lock in time is given up whole and said.
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/atlasedit.h"
+#include "chartdata/chartsave.h"
+#include "chartdata/movedchartsave.h"
+#include "chartdata/periodline.h"
+#include "chartdata/recompute.h"
+#include "chartdata/settingsexchange.h"
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/sharedfilelock.h"
+#include "tests/chartdata/programfolderfixture.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <map>
+#include <set>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// QProcess and QLockFile want an application object; the test program has none of its own.
+void ensureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "chartdata_tests";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);  // lives as long as the test program
+}
+
+class ArchiveLock : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    ProgramFolderTest::SetUp();
+    write("DataBase.dat", {});
+  }
+  void TearDown() override { sharedFileWait() = kWait; }
+  const std::chrono::milliseconds kWait = sharedFileWait();
+};
+
+// Two programs add 60 charts each at the same moment, the way the birth-data commit does,
+// moving and deleting charts in between: every chart of both is in the archive after, each
+// with an id of its own.
+TEST_F(ArchiveLock, TwoProgramsChangingTheArchiveAtOnceLoseNothing) {
+  constexpr int kCharts = 60;
+  QProcess first, second;
+  for (auto [process, prefix] : {std::pair{&first, "A"}, std::pair{&second, "B"}})
+    process->start(QStringLiteral(ARCHIVE_WRITER),
+                   {QString::fromStdString(root_.string()), QString::fromLatin1(prefix), QString::number(kCharts)});
+  for (QProcess* process : {&first, &second}) {
+    ASSERT_TRUE(process->waitForFinished(120000));
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+  }
+  const Lines archive = read("DataBase.dat");
+  std::set<std::string> names, ids;
+  for (const std::string& line : archive) {
+    names.insert(trim(line.substr(0, 24)));
+    ids.insert(std::string(archiveLineId(line)));
+  }
+  std::set<std::string> expected;
+  for (const char* prefix : {"A", "B"})
+    for (int i = 0; i < kCharts; ++i) expected.insert(prefix + std::to_string(i));
+  EXPECT_EQ(archive.size(), 2u * kCharts);
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(ids.size(), archive.size());
+}
+
+// A chart that took a free id while another copy gave that id to a chart of its own keeps
+// the other chart and takes the next free id.
+TEST_F(ArchiveLock, ANewChartWhoseIdWasTakenMeanwhileTakesTheNextFreeOne) {
+  ChartData other, mine;
+  other.name = "Other", other.archiveId = "0001";
+  mine.name = "Mine", mine.archiveId = "0001";  // free when the commit read the archive
+  write("DataBase.dat", {formatArchiveLine(other)});
+  ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
+  ASSERT_EQ(saveFlaggedChart(state, mine), ChartSaveResult::Saved);
+  EXPECT_EQ(mine.archiveId, "0002");
+  const Lines archive = read("DataBase.dat");
+  ASSERT_EQ(archive.size(), 2u);
+  EXPECT_EQ(archive[0], formatArchiveLine(mine));
+  EXPECT_EQ(archive[1], formatArchiveLine(other));
+
+  // A chart edited in place keeps its id and replaces its line.
+  mine.name = "Mine again";
+  state = {ChartKind::Natal, true, CallerMode::CommittedChart, true, false};
+  ASSERT_EQ(saveFlaggedChart(state, mine), ChartSaveResult::Saved);
+  EXPECT_EQ(read("DataBase.dat"), (Lines{formatArchiveLine(mine), formatArchiveLine(other)}));
+}
+
+// While the other copy holds a file beyond the wait, every change of it is given up and
+// nothing is written; the reason reads in Russian.
+TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
+  ChartData chart;
+  chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
+  write("DataBase.dat", {formatArchiveLine(chart)});
+  const std::string place = formatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
+  write("cities.dat", {place});
+  write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+  sharedFileWait() = std::chrono::milliseconds(100);
+  std::map<std::string, std::string> before;
+  for (const char* f : {"DataBase.dat", "cities.dat", "TR/Testland.tr"}) before[f] = readFileBytes(root_ / f).value();
+  {
+    // The other copy: a lock file of a program that runs.
+    QLockFile archiveHeld(QString::fromStdString((root_ / "DataBase.dat~velmora.lock").string()));
+    QLockFile atlasHeld(QString::fromStdString((root_ / "cities.dat~velmora.lock").string()));
+    QLockFile regionHeld(QString::fromStdString((root_ / "TR" / "Testland.tr~velmora.lock").string()));
+    ASSERT_TRUE(archiveHeld.tryLock(0) && atlasHeld.tryLock(0) && regionHeld.tryLock(0));
+    EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(chart)), SharedRewrite::Busy);
+    EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Busy);
+    EXPECT_EQ(moveArchiveIdsToTop({"0001"}), SharedRewrite::Busy);
+    ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
+    ChartData fresh;
+    fresh.archiveId = "0002";
+    EXPECT_EQ(saveFlaggedChart(state, fresh), ChartSaveResult::Busy);
+    EXPECT_EQ(state.callerMode, CallerMode::CommittedChart);  // still asked for
+    EXPECT_EQ(saveMovedChartToArchive(chart), MovedChartSave::Busy);
+    RecomputeStats stats;
+    EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
+    EXPECT_EQ(cp1251ToUtf8(stats.failure), SharedFileBusyText("DataBase.dat"));
+    EXPECT_FALSE(addAtlasLine(formatAtlasLine("Beta", "Testland", {50, 0, 30, 0}), AtlasLineMatch::Exact));
+    EXPECT_EQ(addNewAtlasLine(formatAtlasLine("Beta", "Testland", {50, 0, 30, 0})), AtlasEdit::Busy);
+    EXPECT_EQ(deleteAtlasLine(place), AtlasEdit::Busy);
+    EXPECT_EQ(addPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
+              PeriodWrite::Busy);
+  }
+  for (const auto& [file, bytes] : before) EXPECT_EQ(readFileBytes(root_ / file), bytes) << file;
+  EXPECT_EQ(SharedFileBusyText("DataBase.dat"),
+            "Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. Изменение не "
+            "записано, ничего не потеряно: повторите его через несколько секунд.");
+
+  // Once the other copy lets go, the same change goes through; a lock file its ended
+  // process left behind is taken over.
+  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(chart)), SharedRewrite::Done);
+  ASSERT_TRUE(writeFileAtomic(root_ / "DataBase.dat~velmora.lock", "999999999\narchivewriter\n\n"));
+  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Done);
+  EXPECT_EQ(read("DataBase.dat"), Lines{});
+}
+
+}  // namespace
+}  // namespace vm
