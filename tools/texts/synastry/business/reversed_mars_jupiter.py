@@ -2,13 +2,10 @@
 полутораквадрат (135) Марса и Юпитера первого партнёра к точкам второго с меньшим номером
 (ключ с большим номером первым: точка первого партнёра, затем точка второго)."""
 
-PARAGRAPHS = {}
+from synastry.paragraphset import ParagraphSet
 
-
-def _add(batch):
-    for key in batch:
-        assert key not in PARAGRAPHS, "key written twice: " + key
-    PARAGRAPHS.update(batch)
+PARAGRAPHS = ParagraphSet()
+_add = PARAGRAPHS.add
 
 
 # Марс первого партнёра.
