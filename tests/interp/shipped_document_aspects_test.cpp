@@ -53,6 +53,15 @@ const ElectionMoment kElections[] = {
     {{20, 2, 2027, 4, 0, 0}, {55, 2, 82, 55}},
 };
 
+// The aspect sections alone.
+DocumentOptions aspectsOnly() {
+  DocumentOptions o;
+  o.radix = {false, false, false, true, false, false, false};
+  o.returns = {false, false, false, true, true, false};
+  o.relocation = {false, true, false};
+  return o;
+}
+
 class ShippedDocumentAspects : public fixture::ComputeFixture {
  protected:
   ChartData natal(const Person& p, const char* id) {
@@ -103,20 +112,25 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     total.namingNone += c.namingNone;
   }
 
+  // The return of one person (`kind` "соляр" or "лунар", shown in `mode`) with the radix in
+  // the archive, counted into the kind's total; `when` gives the return's moment.
+  template <class When>
+  void countReturn(const Person& p, int id, const char* kind, const char* mode, When when, int least,
+                   test::DocumentAspectCount& total) {
+    const std::string archiveId = "000" + std::to_string(id);
+    const ChartData radix = natal(p, archiveId.c_str());
+    ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
+    openReturn(radix, when(radix), kind);
+    const DocumentChart chart = DocumentChartOf(context(), {mode, ru(kind)});
+    count(std::string(kind) + " " + p.name, ComposeChartDocument(chart, texts(), aspectsOnly()).document, least, total);
+  }
+
   void expectSound(const std::string& kind, const test::DocumentAspectCount& total) {
     EXPECT_TRUE(total.namingOther.isEmpty() && total.namingNone.isEmpty()) << test::AspectCountReport(kind, total);
   }
 
   InterpretationTexts texts() { return InterpretationTexts(shippedData()); }
 };
-
-DocumentOptions aspectsOnly() {
-  DocumentOptions o;
-  o.radix = {false, false, false, true, false, false, false};
-  o.returns = {false, false, false, true, true, false};
-  o.relocation = {false, true, false};
-  return o;
-}
 
 TEST_F(ShippedDocumentAspects, NatalCharts) {
   test::DocumentAspectCount total;
@@ -131,14 +145,9 @@ TEST_F(ShippedDocumentAspects, NatalCharts) {
 TEST_F(ShippedDocumentAspects, SolarReturns) {
   test::DocumentAspectCount total;
   int id = 0;
-  for (const Person& p : kPeople) {
-    const std::string archiveId = "000" + std::to_string(++id);
-    const ChartData radix = natal(p, archiveId.c_str());
-    ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
-    const SolarReturn r = FindSolarReturn(radix, 2026, false);
-    openReturn(radix, r.moment, "соляр");
-    count(std::string("соляр ") + p.name, ComposeChartDocument(DocumentChartOf(context(), {"XS", ru("соляр")}), texts(), aspectsOnly()).document, 150, total);
-  }
+  for (const Person& p : kPeople)
+    countReturn(
+        p, ++id, "соляр", "XS", [](const ChartData& radix) { return FindSolarReturn(radix, 2026, false).moment; }, 150, total);
   expectSound("соляр", total);
 }
 
@@ -173,13 +182,9 @@ CivilDateTime lunarReturnAfter(const CivilDateTime& birth, CivilDateTime from) {
 TEST_F(ShippedDocumentAspects, LunarReturns) {
   test::DocumentAspectCount total;
   int id = 0;
-  for (const Person& p : kPeople) {
-    const std::string archiveId = "000" + std::to_string(++id);
-    const ChartData radix = natal(p, archiveId.c_str());
-    ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
-    openReturn(radix, lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}), "лунар");
-    count(std::string("лунар ") + p.name, ComposeChartDocument(DocumentChartOf(context(), {"XU", ru("лунар")}), texts(), aspectsOnly()).document, 100, total);
-  }
+  for (const Person& p : kPeople)
+    countReturn(
+        p, ++id, "лунар", "XU", [&p](const ChartData&) { return lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}); }, 100, total);
   expectSound("лунар", total);
 }
 
