@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -37,11 +36,10 @@ namespace {
 
 // How the program reads a file's keys.
 enum class Reading {
-  OneChart,        // a chart's own pairs, either order (Aspects, returns, elections)
-  AgainstRadix,    // a return's point first, the radix point second
-  Relocation,      // a body first, the Ascendant or MC second
-  Synastry,        // the first chart's point first (1..16)
-  SynastryEither,  // synastry searched in both orders (two partners of one sex)
+  OneChart,      // a chart's own pairs, either order (Aspects, returns, elections)
+  AgainstRadix,  // a return's point first, the radix point second
+  Relocation,    // a body first, the Ascendant or MC second
+  Synastry,      // the first chart's point first (1..16)
 };
 
 struct ShippedFile {
@@ -62,7 +60,7 @@ const ShippedFile kFiles[] = {
     {"L-asp-R.txt", Reading::AgainstRadix},
     {"Rel-asp.txt", Reading::Relocation},
     {"SYNAST-L.txt", Reading::Synastry},
-    {"SYNAST-B.txt", Reading::SynastryEither},
+    {"SYNAST-B.txt", Reading::Synastry},
     {"COMBIN-W.txt", Reading::Synastry},
     {"COMBIN-B.txt", Reading::Synastry},
 };
@@ -273,8 +271,6 @@ std::string problemOf(const Paragraph& para) {
 
 // ---- the keys the program can ask ----
 
-// The main points: Sun .. Pluto, the nodes, the Ascendant and the MC.
-bool isMain(int n) { return n >= 1 && n <= 14; }
 bool hasDeclination(int n) { return (n >= 1 && n <= 12) || (n >= 91 && n <= 94); }
 bool isCusp(int n) { return n >= 13 && n <= 24; }
 // Pairs that stand in one relation in every chart: no aspect.
@@ -305,11 +301,10 @@ int reachLimit(int a, int b) {
   return 180;
 }
 
-// The codes a pair answers with its own paragraph, within reach. The minors 030, 045, 135
-// outside the main points may still fall back; the synastry files answer them for all
-// their points (ownMinors), since there they would fall back as far as the trine.
-std::vector<std::string> requiredCodes(int a, int b, bool oneChart, bool parallels,
-                                       std::optional<bool> ownMinors = std::nullopt) {
+// The codes a pair answers with its own paragraph, within reach: every pair has its own
+// 030, 045, 135 (they would fall back to the sextile, square or opposition); the rarer
+// minors read their family's paragraph.
+std::vector<std::string> requiredCodes(int a, int b, bool oneChart, bool parallels) {
   const int limit = oneChart ? reachLimit(a, b) : 180;
   std::vector<std::string> out;
   for (const AngleEntry& e : angleEntries()) {
@@ -317,7 +312,6 @@ std::vector<std::string> requiredCodes(int a, int b, bool oneChart, bool paralle
     const AspectCode c = AspectCodeOfText(e.entry);
     std::string code = c.code;
     if (c.fallback == "040" || c.fallback == "072") code = c.fallback;  // the family's paragraph
-    else if (!c.fallback.empty() && !ownMinors.value_or(isMain(a) && isMain(b))) code = c.fallback;
     if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
   }
   if (parallels && hasDeclination(a) && hasDeclination(b))
@@ -362,17 +356,11 @@ std::vector<Wanted> wantedKeys(Reading r) {
         for (int b : {13, 14}) add(a, b, false, false, false);
       break;
     case Reading::Synastry:
-    case Reading::SynastryEither: {
-      // Every angle of the sheet between the points 1..16 of two charts; the parallels of
-      // the bodies 1..12.
-      const bool either = r == Reading::SynastryEither;
+      // Every angle of the sheet between the points 1..16 of two charts, in both orders;
+      // the parallels of the bodies 1..12.
       for (int a = 1; a <= 16; ++a)
-        for (int b = 1; b <= 16; ++b) {
-          if (either && a > b) continue;
-          for (const std::string& code : requiredCodes(a, b, false, true, true)) out.push_back({a, b, code, either});
-        }
+        for (int b = 1; b <= 16; ++b) add(a, b, false, true, false);
       break;
-    }
   }
   return out;
 }
@@ -647,7 +635,7 @@ TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
 
 // What the program can ask: within one chart Sun-Mercury reaches 000, 030, the 40° family
 // and the parallels, never a sextile; the parallels only between bodies with a declination;
-// the Ascendant and Descendant form no aspect; the minors outside the main points fall back.
+// the Ascendant and Descendant form no aspect; Chiron has its own minors like the Sun.
 TEST(ShippedAspectNames, KeysTheProgramCanAsk) {
   auto codes = [](int a, int b, bool oneChart, bool parallels) {
     std::string s;
@@ -658,7 +646,7 @@ TEST(ShippedAspectNames, KeysTheProgramCanAsk) {
   EXPECT_EQ(codes(1, 4, true, true), "000 040 030 072 045 ПРЛ КПР");
   EXPECT_EQ(codes(3, 4, true, true), "000 040 030 072 045 051 060 ПРЛ КПР");
   EXPECT_EQ(codes(1, 3, false, false), "000 040 030 072 045 051 060 090 120 135 150 180");
-  EXPECT_EQ(codes(1, 93, true, true), "000 040 060 072 090 051 120 180 150 ПРЛ КПР");
+  EXPECT_EQ(codes(1, 93, true, true), "000 040 030 072 045 051 060 090 120 135 150 180 ПРЛ КПР");
   EXPECT_EQ(codes(1, 13, true, true), "000 040 030 072 045 051 060 090 120 135 150 180");
   const auto keys = wantedKeys(Reading::OneChart);
   EXPECT_FALSE(std::any_of(keys.begin(), keys.end(), [](const Wanted& w) { return never(w.p, w.q); }));
