@@ -12,6 +12,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -80,6 +82,45 @@ TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
   std::ostringstream list;
   for (const auto& m : missing) list << "\n  " << m;
   EXPECT_TRUE(missing.empty()) << "help topics missing from data/HELP:" << list.str();
+}
+
+// The topics are written from their sources in tools/help/src (title line, "## " headings,
+// one paragraph a line): every shipped topic has its source, and reads as that source says,
+// its heading without the suffix that keeps file names apart.
+TEST(ShippedHelpTopics, EveryTopicIsWrittenFromItsSource) {
+  const fs::path root = VELMORA_SOURCE_DIR;
+  std::map<std::string, std::vector<std::string>> sources;  // title -> its paragraphs
+  for (const auto& entry : fs::directory_iterator(root / "tools" / "help" / "src")) {
+    std::ifstream in(entry.path());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+      if (!line.empty()) lines.push_back(line.rfind("## ", 0) == 0 ? line.substr(3) : line);
+    }
+    ASSERT_FALSE(lines.empty()) << entry.path();
+    const std::string title = lines.front();
+    lines.front() = HelpCaption(title).toStdString();
+    EXPECT_TRUE(sources.emplace(title, lines).second) << "two sources of " << title;
+  }
+  std::size_t topics = 0;
+  for (const auto& entry : fs::directory_iterator(root / "data" / "HELP")) {
+    if (entry.path().extension() != ".rtf") continue;
+    ++topics;
+    const std::string title = entry.path().stem().string();
+    const auto source = sources.find(title);
+    if (source == sources.end()) {
+      ADD_FAILURE() << "no source in tools/help/src for HELP/" << title << ".rtf";
+      continue;
+    }
+    const auto bytes = readFileBytes(entry.path());
+    ASSERT_TRUE(bytes) << title;
+    const auto doc = ReadRtf(*bytes);
+    ASSERT_TRUE(doc) << title;
+    std::vector<std::string> shipped;
+    for (const auto& p : doc->paragraphs) shipped.push_back(cp1251ToUtf8(p.text()));
+    EXPECT_EQ(shipped, source->second) << title << ": run tools/help/make_help.py";
+  }
+  EXPECT_GT(topics, 100u);
 }
 
 TEST(HelpTopicTitles, CaptionAndPath) {

@@ -499,9 +499,9 @@ struct FormRule {
 };
 
 // The files a client reads as a description of the person or of a return's themes carry the
-// depth, and so do the lunar return's aspects and the forms of the equatorial arcs; the other
-// aspect files of returns, elections and synastry are held to their form only (each its own
-// aspect, one form of address, whole sentences).
+// depth, and so do the lunar return's aspects (within the return and to the radix) and the forms
+// of the equatorial arcs; the other aspect files of returns, elections and synastry are held to
+// their form only (each its own aspect, one form of address, whole sentences).
 const FormRule kForms[] = {
     {"P-SG-HS.txt", Address::Person, 80, true},
     {"H-Sign.txt", Address::Person, 50, true},
@@ -514,8 +514,8 @@ const FormRule kForms[] = {
     {"Rel-midp.txt", Address::Person, 30, true},
     {"sol-asp.txt", Address::Client, 0, true},
     {"LUN-asp.txt", Address::Client, 30, true},
-    {"s-asp-R.txt", Address::Client, 0, true},
-    {"L-asp-R.txt", Address::Client, 0, true},
+    {"s-asp-R.txt", Address::Client, 30, true},
+    {"L-asp-R.txt", Address::Client, 30, true},
     {"HS-SOL-R.txt", Address::Client, 30, true},
     {"HS-LUN-R.txt", Address::Client, 30, true},
     {"SOL-P-HR.txt", Address::Client, 30, true},
