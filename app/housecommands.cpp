@@ -21,20 +21,29 @@ const char* houseSettingsFile(const ModeState& state) {
 namespace {
 
 // What the user is told when a house system chosen above the polar line is kept for later
-// (UTF-8): the chart's latitude, the polar system used and why.
-std::string polarHouseSystemMessage(double latitude, int system, int polarSystem) {
+// (UTF-8): the chart's latitude, the polar system used and why; that its first cusp is not
+// the Ascendant, and in a horary chart which of the two gives the querent's significator.
+std::string polarHouseSystemMessage(double latitude, int system, int polarSystem, bool horary) {
   const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
   const std::string place = std::to_string(minutes / 60) + "°" + (minutes % 60 < 10 ? "0" : "") +
                             std::to_string(minutes % 60) + (latitude >= 0 ? "' с. ш." : "' ю. ш.");
   const MenuItemId polarItem = polarSystemItem(polarSystem);
   const std::string polarName = polarItem == MenuItemId::None ? "?" : menuEntry(polarItem).caption;
-  return std::string("Карта построена для широты ") + place +
-         ", за полярным кругом (66°34'). Там дома строятся по заполярной системе «" + polarName +
-         "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и "
-         "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
-         "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
-         menuEntry(houseSystemItem(system)).caption +
-         "» сохранён и действует для карт с широтой до 66°34'.";
+  std::string text = std::string("Карта построена для широты ") + place +
+                     ", за полярным кругом (66°34'). Там дома строятся по заполярной системе «" + polarName +
+                     "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и "
+                     "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
+                     "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
+                     menuEntry(houseSystemItem(system)).caption + "» сохранён и действует для карт с широтой до 66°34'.";
+  if (polarSystem == kNoHouses) return text;
+  text +=
+      " Первый куспид заполярной системы — не Асцендент: на круге и в таблице домов он подписан «I», "
+      "а Асцендент отмечен на своём месте и дан в таблице отдельной строкой.";
+  if (horary)
+    text +=
+        " Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома этой системы, а не "
+        "управитель Асцендента; окно «Квесит» называет обоих.";
+  return text;
 }
 
 }  // namespace
@@ -53,7 +62,9 @@ void selectHouseSystem(CommandContext& ctx, int system) {
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
   const double latitude = currentChart().coordinates.latitude();
   if (std::fabs(latitude) > kPolarLatitude && houseSystemItem(system) != MenuItemId::None)
-    ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem).c_str());
+    ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
+                                                 ctx.state.chart.chartModeString == "XH")
+                             .c_str());
 }
 
 void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {

@@ -63,6 +63,8 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
     rows.cuspRowTexts[n - 1] = r.cuspRowTexts[n];
     rows.cuspSignGlyphs[n - 1] = r.cuspSignGlyphs[n];
   }
+  rows.ascendantRowText = r.ascendantRowText;
+  rows.ascendantSignGlyph = r.ascendantSignGlyph;
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     rows.planetRowTexts[row - 1] = r.planetRowTexts[row];
     rows.planetRowRadixTexts[row - 1] = r.radixPlanetRowTexts[row];
@@ -145,6 +147,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   wp.movingPointLongitude = p.movingPointLongitude;
   wp.movingPointLaterLongitude = p.movingPointLaterLongitude;
   wp.houseSystemInUse = houses;
+  wp.ascendant = p.ascendant;
+  wp.polarFirstCusp = p.polarFirstCusp;
 
   in.header.chartArmc = store.chartArmc;
   WheelChartData& wc = in.chart;

@@ -43,6 +43,10 @@ double CuspLongitude(const ChartStore& s, int n) {
   return 0.0;
 }
 
+double ChartAscendant(const ChartStore& s) {
+  return s.positions.polarFirstCusp ? s.positions.ascendant : CuspLongitude(s, 1);
+}
+
 int CuspSign(const ChartStore& s, int n) { return signOfLongitude(CuspLongitude(s, n)); }
 
 int ChartSignOf(const ChartStore& s, int point) {

@@ -17,6 +17,9 @@ int ChartSignOf(const ChartStore& s, int point);
 // 1..12 the cusps, 13 the Vertex, 14 the Antivertex, 15 the Part of Fortune; else 0.0.
 double CuspLongitude(const ChartStore& s, int n);
 int CuspSign(const ChartStore& s, int n);
+// The Ascendant: cusp 1, or where the cusps are the polar house system's, the Ascendant of
+// the place.
+double ChartAscendant(const ChartStore& s);
 // Longitude of a point by ObjectCode (bodies, angles, cusps, Vertex, Antivertex, the
 // points 90..98); -100.0 for the life point and numbers outside the table.
 double ChartObjectLongitude(const ChartStore& s, ObjectCode code);

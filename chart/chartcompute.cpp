@@ -4,6 +4,7 @@
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartcontext.h"
+#include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
@@ -177,6 +178,8 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
   }
   r.cuspRowTexts[13] = text(s.positions.vertex);
   r.cuspSignGlyphs[13] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
+  r.ascendantRowText = text(s.positions.ascendant);
+  r.ascendantSignGlyph = static_cast<unsigned char>(SignGlyph(s.positions.ascendant));
   r.chartDeltaT = DeltaT(s.currentChartT);
 }
 
@@ -287,6 +290,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.coordinates, s.chartArmc);
+  ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
   CopyCuspsForDrawing(s);
   cuspTexts(ctx, kind);
 

@@ -5,6 +5,8 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
+#include <cmath>
+
 namespace vm {
 namespace {
 
@@ -38,6 +40,11 @@ void ComputeCurrentCusps(ChartStore& s, const ChartData& c) {
     return Norm360(HouseCusp(ob, c.coordinates, n, armc, s.houseSystemInUse) +
                    s.positions.cuspShift);
   });
+}
+
+void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, int houseSystem) {
+  p.polarFirstCusp = houseSystem >= kPlacidus && houseSystem <= kZariel && std::fabs(place.latitude()) > kPolarLatitude;
+  p.ascendant = p.polarFirstCusp ? AscendantOfArmc(ChartObliquity(T), place, armc) : p.cusp[1];
 }
 
 void ComputeRadixCusps(ChartStore& s) {

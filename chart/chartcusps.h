@@ -16,5 +16,8 @@ void ComputeCurrentCusps(ChartStore& s, const ChartData& c);
 // RadixCusp n = HouseCusp(n) of the radix chart at RadixT and RadixArmc (no shift, not
 // normalised) for n = 1..6; RadixCusp n + 6 opposite. Without houses all twelve are 0.0001.
 void ComputeRadixCusps(ChartStore& s);
+// Whether the chart's cusps, of the given house system, are the polar system's, and then the
+// Ascendant of the chart's place at T and ARMC (the library's); else cusp 1.
+void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, int houseSystem);
 
 }  // namespace vm

@@ -51,6 +51,8 @@ struct ChartResults {
   double chartDeltaT = 0;                // seconds
   CuspValues<std::string> cuspRowTexts;  // with '!' at character 12 in D, H, I
   CuspValues<unsigned char> cuspSignGlyphs;
+  std::string ascendantRowText;  // the Ascendant's, for charts whose first cusp is not it
+  unsigned char ascendantSignGlyph = ' ';
   int drawingDirection = 1;  // +1 when WheelRotation >= 0, else -1
   double glyphSpacing = 0;   // degrees between neighbouring body glyphs; 0 unknown rows
 

@@ -57,6 +57,11 @@ struct ChartPositions {
   BodyValues<double> latitude;  // Sun and nodes always 0
   double vertex = 0;
   double radixVertex = 0;
+  // Whether the cusps are those of the polar house system (the place beyond the polar
+  // circles, houses shown), whose first cusp is not the Ascendant; the Ascendant of the
+  // place then, cusp 1 else.
+  double ascendant = 0;
+  bool polarFirstCusp = false;
   BodyValues<char> retrogradeMark;  // 'R' moving backwards, else ' '
   BodyValues<char> radixRetrogradeMark;
 

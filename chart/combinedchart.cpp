@@ -193,6 +193,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   // Vertex, cusp texts and the delta T of the first chart.
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.coordinates, s.chartArmc);
+  ComputeAscendant(p, s.currentChartT, a.coordinates, s.chartArmc, s.houseSystemInUse);
   CopyCuspsForDrawing(s);
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   cuspTexts(r.cuspRowTexts, r.cuspSignGlyphs, s.currentChartT, a.coordinates, s.chartArmc,

@@ -184,6 +184,9 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   s.positions.vertex = VertexOfArmc(ob, c.coordinates, armc);
   LongitudeInSignDmsText(v.vertexText, s.positions.vertex);
   v.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
+  ComputeAscendant(s.positions, T, c.coordinates, armc, out.houseSystemInUse);
+  LongitudeInSignDmsText(v.ascendantText, s.positions.ascendant);
+  v.ascendantSignGlyph = static_cast<unsigned char>(SignGlyph(s.positions.ascendant));
 
   v.liveSun = EphemerisLongitude(body::Sun, T);
   v.liveMoon = topocentric ? TopocentricMoonLongitude(c.coordinates, T, armc) : EphemerisLongitude(body::Moon, T);

@@ -40,6 +40,8 @@ struct LiveChartValues {
   std::array<std::string, 12> cuspTexts;           // cusps 1..12 at [n - 1]
   std::array<unsigned char, 13> cuspSignGlyphs{};  // cusps 1..12, then the Vertex
   std::string vertexText;
+  std::string ascendantText;  // the Ascendant's row, shown where the first cusp is not it
+  unsigned char ascendantSignGlyph = ' ';
   bool localTimeKnown = false;  // the region's file was read: localChartTime is local time
   double liveSun = 0, liveMoon = 0;
   std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last

@@ -107,7 +107,8 @@ std::string ConjunctionList(const ChartStore& s, double longitude) {
   std::string list;
   const int count = hasHouses(s) ? 13 : 11;
   for (int i = 0; i < count; ++i) {
-    const double other = i < 11 ? ChartBodyLongitude(s, kTablePlanets[i]) : CuspLongitude(s, i == 11 ? 1 : 10);
+    const double other = i < 11 ? ChartBodyLongitude(s, kTablePlanets[i]) : i == 11 ? ChartAscendant(s)
+                                                                                    : CuspLongitude(s, 10);
     const double d = AngularDistance(longitude - other);
     if (d < 9.5) list += ru(kLabels[i]) + std::to_string(RoundHalfEven(d)) + ") ";
   }
@@ -128,8 +129,8 @@ double MidpointPointLongitude(const ChartStore& s, int point) {
   switch (point) {
     case 12: return ChartBodyLongitude(s, body::NorthNode);
     case 13: return ChartBodyLongitude(s, body::SouthNode);
-    case 14: return CuspLongitude(s, 1);
-    case 15: return CuspLongitude(s, 7);
+    case 14: return ChartAscendant(s);
+    case 15: return Norm360(ChartAscendant(s) + 180);
     case 16: return CuspLongitude(s, 10);
     case 17: return CuspLongitude(s, 4);
     case 18: return p.vertex;

@@ -133,7 +133,13 @@ double ArmcOfCenturies(const EarthPlace& place, double T) {
   double f = d - std::trunc(d);
   if (f < 0) f += 1;
   double j = (T - f / 36525.0) * 36525.0 + kJdEpoch;
-  double s0 = eph::siderealTime(j - eph::deltaT(j));
+  // The sidereal time at the start of the day, kept: searches ask for many moments of a day.
+  thread_local double keptDay = std::nan(""), keptSiderealTime = 0;
+  if (j != keptDay) {
+    keptDay = j;
+    keptSiderealTime = eph::siderealTime(j - eph::deltaT(j));
+  }
+  const double s0 = keptSiderealTime;
   return Norm360(15.0 * (24.0 * f + s0 + place.lonDeg / 15.0 + place.lonMin / 900.0 + 0.0657336 * f));
 }
 

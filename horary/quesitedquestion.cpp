@@ -4,6 +4,7 @@
 #include "chart/rulerships.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/words.h"
 
 #include <cmath>
 
@@ -132,6 +133,37 @@ int SignOfCusp(double cuspLongitude) {
   const double x = cuspLongitude - 360.0 * std::floor(cuspLongitude / 360.0);
   const int sign = static_cast<int>(std::trunc(x / 30)) + 1;
   return sign > 12 ? 12 : sign;
+}
+
+namespace {
+
+// "20°56' Близнецов": the degree and minute within the sign and the sign's name.
+std::string placeInSign(double longitude) {
+  const double x = longitude - 360.0 * std::floor(longitude / 360.0);
+  const int minutes = static_cast<int>(std::floor(x * 60)) % (30 * 60);
+  std::string sign;
+  SignNameGenitive(SignOfCusp(x), sign);
+  return std::to_string(minutes / 60) + "\xB0" + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60) +
+         "' " + sign;
+}
+
+std::string rulerName(double longitude, int rulershipSystem) {
+  std::string name;
+  BodyName(RulerOfSign(SignOfCusp(longitude), rulershipSystem), name);
+  return name;
+}
+
+}  // namespace
+
+std::string PolarQuerentNote(double firstCusp, double ascendant, int rulershipSystem) {
+  const std::string cuspRuler = rulerName(firstCusp, rulershipSystem);
+  const std::string ascendantRuler = rulerName(ascendant, rulershipSystem);
+  std::string note = ru("Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (") +
+                     placeInSign(firstCusp) + ru("), а не Асцендентом (") + placeInSign(ascendant) +
+                     ru("). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, ") +
+                     cuspRuler;
+  if (ascendantRuler == cuspRuler) return note + ru(", он же управитель Асцендента.");
+  return note + ru("; управитель Асцендента — ") + ascendantRuler + ".";
 }
 
 std::string QuerentHeader() { return ru("Кверент  –  I дом  – "); }

@@ -64,6 +64,10 @@ int SignificatorItemOfText(const std::string& text);
 int RulerOfSign(int sign, int rulershipSystem);
 // The sign 1..12 on a cusp of that longitude.
 int SignOfCusp(double cuspLongitude);
+// Beyond the polar circles the chart's first cusp is the polar house system's, not the
+// Ascendant: what the quesited window says of the querent's significator, the ruler of the
+// sign on that cusp, and of the Ascendant's ruler (Windows-1251).
+std::string PolarQuerentNote(double firstCusp, double ascendant, int rulershipSystem);
 
 // The header lines of the answer window.
 std::string QuerentHeader();               // "Кверент  –  I дом  – "

@@ -521,30 +521,34 @@ void ForecastTextWriter::lunarDay(const std::string& line) {
     day(number, shown + ru(" лунный день"));
     return;
   }
+  // Two lunar days or more: their numbers between the '/' up to the first blank, and the
+  // times at which the second and the later ones begin, between " (" and ")" after ','.
   const std::size_t open = line.find(" ("), close = line.find(')', open == std::string::npos ? 0 : open);
-  const std::string times = open == std::string::npos ? "" : line.substr(open + 2, close == std::string::npos ? std::string::npos : close - open - 2);
-  const std::string n1 = line.substr(1, slash - 1);
-  if (!has(line, ',')) {
-    const std::string n2 = line.substr(slash + 1, blank == std::string::npos ? std::string::npos : blank - slash - 1);
-    day(n1, n1 + lunar + ru(" (до ") + times + ")");
+  const std::string timeList = open == std::string::npos ? "" : line.substr(open + 2, close == std::string::npos ? std::string::npos : close - open - 2);
+  auto split = [](const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1)
+      parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    for (std::string& part : parts)
+      while (!part.empty() && part[0] == ' ') part.erase(0, 1);
+    return parts;
+  };
+  const std::vector<std::string> numbers =
+      split(line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1), '/');
+  const std::vector<std::string> times = split(timeList, ',');
+  auto time = [&](std::size_t i) { return i < times.size() ? times[i] : std::string(); };
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const bool last = i + 1 == numbers.size();
+    const std::string span = i == 0 ? ru("до ") + time(0)
+                             : last ? ru("с ") + time(i - 1)
+                                    : ru("с ") + time(i - 1) + ru(" до ") + time(i);
+    day(numbers[i], numbers[i] + lunar + " (" + span + ")");
+    if (last) break;
     append(under);
     empty();
-    day(n2, n2 + lunar + ru(" (с ") + times + ")");
-    return;
   }
-  const std::size_t slash2 = line.find('/', slash + 1);
-  const std::string n2 = line.substr(slash + 1, slash2 - slash - 1);
-  const std::string n3 = line.substr(slash2 + 1, blank == std::string::npos ? std::string::npos : blank - slash2 - 1);
-  const std::size_t comma = times.find(',');
-  std::string t1 = times.substr(0, comma), t2 = comma == std::string::npos ? "" : times.substr(comma + 1);
-  while (!t2.empty() && t2[0] == ' ') t2.erase(0, 1);
-  day(n1, n1 + lunar + ru(" (до ") + t1 + ")");
-  append(under);
-  empty();
-  day(n2, n2 + lunar + ru(" (с ") + t1 + ru(" до ") + t2 + ")");
-  append(under);
-  empty();
-  day(n3, n3 + lunar + ru(" (с ") + t2 + ")");
 }
 
 void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {

@@ -82,10 +82,14 @@ void DrawHouseTableRow(WheelCanvas& c, int n) {
     int x;
   } kNames[12] = {
       {"Asc", 111}, {"II", 124}, {"III", 122}, {"IC", 120}, {"V", 123}, {"VI", 120}, {"Dsc", 110}, {"VIII", 113}, {"IX", 120}, {"MC", 112}, {"XI", 120}, {"XII", 117}};
+  // The polar house system's first cusp and its opposite are not the Ascendant and the
+  // Descendant: they keep their house numbers, and the Ascendant has a row of its own below.
+  const bool polar = c.in.positions.polarFirstCusp && (n == 1 || n == 7);
   const int y = 278 + 20 * n;
   c.brushValue(c.colours.table);
   c.draw.font(2, 15, 5, 0, 0, 0);
-  c.text(c.X0() + kNames[n - 1].x, y, kNames[n - 1].name);
+  if (polar) c.text(c.X0() + (n == 1 ? 128 : 117), y, n == 1 ? "I" : "VII");
+  else c.text(c.X0() + kNames[n - 1].x, y, kNames[n - 1].name);
   const std::string& row = c.in.rows.cuspRowTexts[n - 1];
   DrawLongitudeColumns(c, y, row, c.in.rows.cuspSignGlyphs[n - 1], RowCritical(row));
 }
@@ -106,23 +110,36 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
     c.brushValue(c.colours.table);
   }
 
-  // The Part of Fortune.
+  // The Part of Fortune; where the first cusp is not the Ascendant, the Ascendant's row after
+  // it, the rows then a little closer.
+  const bool ascendantRow = c.in.positions.polarFirstCusp;
+  const int rowStep = ascendantRow ? 17 : 20;
+  int y = ascendantRow ? 543 : 548;
   const std::string& fortune = c.in.rows.bodyRowTexts[body::PartOfFortune];
   c.draw.font(6, 20, 8, 0, 0, 0);
-  c.glyph(X0 + 118, 546, 197);
-  DrawLongitudeColumns(c, 548, fortune,
+  c.glyph(X0 + 118, y - 2, 197);
+  DrawLongitudeColumns(c, y, fortune,
                        fortune.size() >= 13 ? static_cast<unsigned char>(fortune[12]) : ' ',
                        c.in.rows.bodyCriticalMarks[body::PartOfFortune] == '!');
+  if (ascendantRow) {
+    y += rowStep;
+    const std::string& ascendant = c.in.rows.ascendantRowText;
+    c.draw.font(2, 15, 5, 0, 0, 0);
+    c.text(X0 + 111, y, "Asc");
+    DrawLongitudeColumns(c, y, ascendant, c.in.rows.ascendantSignGlyph, RowCritical(ascendant));
+  }
+  y = ascendantRow ? y + rowStep : 568;
 
   // The Vertex and the Antivertex, both from the Vertex's row.
   const std::string& vertex = c.in.rows.cuspRowTexts[12];
   const unsigned char vertexSign = c.in.rows.cuspSignGlyphs[12];
   c.draw.font(2, 15, 5, 0, 0, 0);
-  c.text(X0 + 118, 568, "Vx");
-  DrawLongitudeColumns(c, 568, vertex, vertexSign, RowCritical(vertex));
+  c.text(X0 + 118, y, "Vx");
+  DrawLongitudeColumns(c, y, vertex, vertexSign, RowCritical(vertex));
+  y += rowStep;
   c.draw.font(2, 15, 5, 0, 0, 0);
-  c.text(X0 + 118, 588, "Ax");
-  DrawLongitudeColumns(c, 588, vertex,
+  c.text(X0 + 118, y, "Ax");
+  DrawLongitudeColumns(c, y, vertex,
                        static_cast<unsigned char>(OppositeSignGlyph(vertexSign, vertexSign)),
                        RowCritical(vertex));
 

@@ -62,6 +62,8 @@ void TakeLiveValues(WheelInputs& in, const LiveChartValues& live) {
   }
   in.rows.cuspRowTexts[12] = live.vertexText;
   in.rows.cuspSignGlyphs[12] = live.cuspSignGlyphs[12];
+  in.rows.ascendantRowText = live.ascendantText;
+  in.rows.ascendantSignGlyph = live.ascendantSignGlyph;
   in.rows.bodyRowTexts[body::PartOfFortune] = live.fortuneText;
   in.header.siderealTimeText = SiderealTimeText(in.header.chartArmc);
   in.header.culminatingStarsText = live.headerStarText1;

@@ -39,13 +39,17 @@ struct WheelPositions {
   double movingPointLaterLongitude = 0;  // and a moment later
   PerBody<int> bodyHouse;                // ChartHouseOfBody: 1..12, 0 when none
   int houseSystemInUse = 0;              // 0: no houses
+  double ascendant = 0;                  // the Ascendant of the chart's place
+  bool polarFirstCusp = false;           // the cusps are the polar system's: cusp 1 is not it
 };
 
 // The fixed-column texts and per-body marks of the computation.
 struct WheelRowTexts {
-  PerBody<std::string> bodyRowTexts;                // BodyRowTexts
-  std::array<std::string, 13> cuspRowTexts;         // CuspRowTexts: I..XII, the Vertex
-  std::array<unsigned char, 13> cuspSignGlyphs{};   // CuspSignGlyphs
+  PerBody<std::string> bodyRowTexts;               // BodyRowTexts
+  std::array<std::string, 13> cuspRowTexts;        // CuspRowTexts: I..XII, the Vertex
+  std::array<unsigned char, 13> cuspSignGlyphs{};  // CuspSignGlyphs
+  std::string ascendantRowText;                    // the Ascendant's, when cusp 1 is not it
+  unsigned char ascendantSignGlyph = ' ';
   PerBody<char> bodyMotionLetters;                  // 'R' or blank
   PerBody<char> bodyCriticalMarks;                  // '!' or blank
   PerBody<char> planetStarMarks;                    // '*' or blank (PlanetStarMark)

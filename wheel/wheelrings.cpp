@@ -79,11 +79,21 @@ void DrawWheelRings(WheelCanvas& c, int aspectBottom) {
 
 namespace {
 
-bool IsAngle(int n) { return n == 1 || n == 4 || n == 7 || n == 10; }
+// Cusps 1, 4, 7 and 10 stand on the angles; the polar house system's first cusp and its
+// opposite do not, and the Ascendant and the Descendant are marked where they are.
+bool IsAngle(const WheelCanvas& c, int n) {
+  if (n == 1 || n == 7) return !c.in.positions.polarFirstCusp;
+  return n == 4 || n == 10;
+}
+
+void anglePen(const WheelCanvas& c) {
+  if (c.colourMode()) c.draw.pen(0, 2, 0, 0, 200);
+  else c.draw.pen(0, 2, 0, 0, 0);
+}
 
 void cuspPen(WheelCanvas& c, int n, bool inner) {
   const bool colour = c.colourMode();
-  if (IsAngle(n)) {
+  if (IsAngle(c, n)) {
     if (colour) c.draw.pen(0, 2, 0, 0, 200);
     else c.draw.pen(0, 2, 0, 0, 0);
   } else if (n >= 13) {
@@ -111,6 +121,28 @@ const char* AngleLabel(int n) {
   }
 }
 
+// The outer mark of an angle: on the screen its badge with its label, and its stroke from
+// the badge (or from beyond it on paper) to the ring, with the short stroke further out.
+void DrawAngleMark(WheelCanvas& c, double lon, const char* label, bool midheaven) {
+  const int ro = c.geo.ringOuter;
+  if (c.screenLook()) {
+    const WheelPoint p = c.at(lon, ro + 20);
+    if (c.colourMode())
+      DrawKeyedPictureFile(c.draw, c.state, "ASC.BMP", p.x - 10, p.y - 10);
+    else
+      DrawPictureFile(c.draw, c.state, "ASB.BMP", p.x - 10, p.y - 10);
+    c.draw.font(3, 13, 0, 0, 0, 111);
+    if (c.colourMode()) c.draw.brush(255, 255, 0);
+    else c.draw.brush(255, 255, 255);
+    c.text(p.x - (midheaven ? 5 : 6), p.y - 6, label);
+  }
+  c.brushValue(c.colours.page);
+  const WheelPoint a = c.at(lon, c.screenLook() ? ro + 10 : ro + 38), b = c.at(lon, ro + 1);
+  c.draw.line(a.x, a.y, b.x, b.y);
+  const WheelPoint d = c.at(lon, ro + 30), e = c.at(lon, ro + 38);
+  c.draw.line(d.x, d.y, e.x, e.y);
+}
+
 }  // namespace
 
 void DrawCuspsOutside(WheelCanvas& c) {
@@ -118,29 +150,24 @@ void DrawCuspsOutside(WheelCanvas& c) {
   const int ro = c.geo.ringOuter;
   for (int n = 1; n <= 14; ++n) {
     cuspPen(c, n, false);
-    const int inner = IsAngle(n) ? (c.screenLook() ? ro + 10 : ro + 38) : n >= 13 ? ro + 5
-                                                                                  : ro + 30;
     const double lon = cuspLongitude(c, n);
-    if (IsAngle(n) && c.screenLook()) {
-      const WheelPoint p = c.at(lon, ro + 20);
-      if (c.colourMode())
-        DrawKeyedPictureFile(c.draw, c.state, "ASC.BMP", p.x - 10, p.y - 10);
-      else
-        DrawPictureFile(c.draw, c.state, "ASB.BMP", p.x - 10, p.y - 10);
-      c.draw.font(3, 13, 0, 0, 0, 111);
-      if (c.colourMode()) c.draw.brush(255, 255, 0);
-      else c.draw.brush(255, 255, 255);
-      c.text(p.x - (n == 10 ? 5 : 6), p.y - 6, AngleLabel(n));
+    if (IsAngle(c, n)) {
+      DrawAngleMark(c, lon, AngleLabel(n), n == 10);
+      continue;
     }
     c.brushValue(c.colours.page);
     if (c.in.flags.showVertex || n <= 12) {
-      const WheelPoint a = c.at(lon, inner), b = c.at(lon, ro + 1);
+      const WheelPoint a = c.at(lon, n >= 13 ? ro + 5 : ro + 30), b = c.at(lon, ro + 1);
       c.draw.line(a.x, a.y, b.x, b.y);
     }
-    if (IsAngle(n)) {
-      const WheelPoint a = c.at(lon, ro + 30), b = c.at(lon, ro + 38);
-      c.draw.line(a.x, a.y, b.x, b.y);
-    }
+  }
+  // Where the first cusp is the polar house system's, the Ascendant and the Descendant are
+  // marked at their own places.
+  if (c.in.positions.polarFirstCusp) {
+    anglePen(c);
+    DrawAngleMark(c, c.in.positions.ascendant, "AS", false);
+    anglePen(c);
+    DrawAngleMark(c, Norm360(c.in.positions.ascendant + 180), "DS", false);
   }
 }
 
@@ -162,6 +189,20 @@ double LongitudeClearOfPanels(const WheelCanvas& c, double longitude, int radius
     for (int sign : {1, -1})
       if (clear(longitude + sign * step)) return longitude + sign * step;
   return longitude;
+}
+
+// An angle's label on paper: in a circle outside the ring.
+void DrawPaperAngleLabel(WheelCanvas& c, double lon, const char* label, const InsideCuspOptions& options) {
+  const WheelPoint p = c.at(lon, c.geo.ringOuter + 20);
+  if (c.colourMode()) c.draw.brush(255, 255, 0);
+  else c.draw.brush(255, 255, 255);
+  c.draw.ellipse(p.x - 9, p.y - 9, p.x + 9, p.y + 9);
+  c.draw.font(5, options.angleFontHeight, options.angleFontWidth, 0, 0, 0);
+  c.text(p.x - 5, p.y - 6, label);
+  c.brushValue(c.colours.page);
+  if (c.colourMode()) c.draw.pen(0, 1, 0, 0, 200);
+  else c.draw.pen(0, 1, 0, 0, 0);
+  c.draw.circle(p.x, p.y, 9);
 }
 
 }  // namespace
@@ -216,20 +257,16 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       c.brushValue(c.colours.page);
       c.text(p.x - 5, p.y - 6, n == 13 ? "Vx" : "Ax");
     }
-    if (IsAngle(n) && !c.screenLook()) {
-      const WheelPoint p = c.at(lon, ro + 20);
-      if (c.colourMode()) c.draw.brush(255, 255, 0);
-      else c.draw.brush(255, 255, 255);
-      c.draw.ellipse(p.x - 9, p.y - 9, p.x + 9, p.y + 9);
-      c.draw.font(5, options.angleFontHeight, options.angleFontWidth, 0, 0, 0);
-      c.text(p.x - 5, p.y - 6, AngleLabel(n));
-      c.brushValue(c.colours.page);
-      if (c.colourMode()) c.draw.pen(0, 1, 0, 0, 200);
-      else c.draw.pen(0, 1, 0, 0, 0);
-      c.draw.circle(p.x, p.y, 9);
-    }
+    if (IsAngle(c, n) && !c.screenLook()) DrawPaperAngleLabel(c, lon, AngleLabel(n), options);
     c.useLargeSet();
     if (n <= 12 && options.houseTableRows) DrawHouseTableRow(c, n);
+  }
+  if (c.in.positions.polarFirstCusp && !c.screenLook()) {
+    c.useWheelSet();
+    anglePen(c);
+    DrawPaperAngleLabel(c, c.in.positions.ascendant, "AS", options);
+    anglePen(c);
+    DrawPaperAngleLabel(c, Norm360(c.in.positions.ascendant + 180), "DS", options);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "forecast/daily/housearcs.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/month/monthlongrange.h"
+#include "forecast/month/polarlunardays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -565,7 +566,6 @@ Lines MonthDay::voidOfCourseLines() const {
 
 Lines MonthDay::lunarLines() {
   Lines out;
-  const int c = moon_.correction;
   const EarthPlace& place = s_.lunarDayPlace.coordinates;
   // The Moon's sign, or its ingress with the time.
   const double moon = moonAt(clockT(0));
@@ -575,6 +575,24 @@ Lines MonthDay::lunarLines() {
   out.push_back(sign);
   // The lunar days.
   lunarPhase();
+  if (BeyondPolarCircle(place)) {
+    const RegionCorrection region = [this](int d, int m, int y, int h, int mi) {
+      return clock_.correctionMinutes(d, m, y, h, mi);
+    };
+    out.push_back(PolarLunarDayPageLine(PolarLunarDaysOfDate(day_, s_.month, s_.year, place, region)));
+  } else {
+    ordinaryLunarDayLine(out);
+  }
+  moon_.newMoonHour = -1;
+  // The phase and the void-of-course periods.
+  if (std::string phase = lunarPhase(); !phase.empty()) out.push_back(phase);
+  for (std::string& line : voidOfCourseLines()) out.push_back(std::move(line));
+  return out;
+}
+
+void MonthDay::ordinaryLunarDayLine(Lines& out) {
+  const int c = moon_.correction;
+  const EarthPlace& place = s_.lunarDayPlace.coordinates;
   int r = MoonriseOffset(place, clockT(0));
   r = r + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, r);
   int h = r / 60, n = r - 60 * h;
@@ -586,7 +604,7 @@ Lines MonthDay::lunarLines() {
   };
   const int L0 = lunarDay(day_, c);
   int L1 = lunarDay(day_ + 1, c - 4);
-  // Beyond the polar circles the Moon may rise in the day and then not again for days: the
+  // Near the polar circles the Moon may rise in the day and then not again for a day: the
   // day's moonrise still began the next lunar day.
   if (L0 > 0 && L1 == 0 && r >= 0 && r <= 1440) L1 = L0 + 1;
   int e = 0;
@@ -597,7 +615,8 @@ Lines MonthDay::lunarLines() {
     if (L0 < MoonriseOffset(place, Tn)) e = L0 + 1;
   }
   if (r < 0 || r > 1440) L1 = 0;
-  // Where the Moon does not rise (beyond the polar circles) the day has no lunar-day line.
+  // Where the Moon does not rise within a day (near the polar circles) the day has no
+  // lunar-day line.
   const std::string G = "G" + std::to_string(L0);
   const std::string rise = std::to_string(h) + ":" + twoDigits(n);
   const std::string newMoon = std::to_string(moon_.newMoonHour) + ":" + twoDigits(moon_.newMoonMinute);
@@ -613,11 +632,6 @@ Lines MonthDay::lunarLines() {
   } else {
     out.push_back(G + "/" + std::to_string(L1) + ru(" лунные дни (") + rise + ")");
   }
-  moon_.newMoonHour = -1;
-  // The phase and the void-of-course periods.
-  if (std::string phase = lunarPhase(); !phase.empty()) out.push_back(phase);
-  for (std::string& line : voidOfCourseLines()) out.push_back(std::move(line));
-  return out;
 }
 
 std::string MonthDay::retrogradeLine() const {

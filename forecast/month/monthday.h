@@ -83,6 +83,9 @@ class MonthDay {
   double windowPosition(int point, double days, bool after) const;
   double clockT(int minutes) const;  // local minutes after 0:00 of the day, as T
   int clockMinute(int utMinutes) const;
+  // The lunar-day line below the polar circles, from the moonrise and the lunar days at the
+  // day's two ends; none where the Moon does not rise within a day.
+  void ordinaryLunarDayLine(Lines& out);
 
   const MonthForecastState& s_;
   const MonthRegionClock& clock_;

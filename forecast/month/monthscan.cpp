@@ -8,6 +8,7 @@
 #include "core/lunar.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
+#include "forecast/month/polarlunardays.h"
 
 namespace vm {
 namespace {
@@ -200,6 +201,8 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
 }
 
 std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx) {
+  if (BeyondPolarCircle(cx.coordinates))
+    return PolarLunarDayCalendarText(PolarLunarDaysOfDate(day, month, year, cx.coordinates, cx.region));
   const int c = cx.region(day, month, year, 0, 0);
   const double T = JulianCenturiesET(day, month, year, 0, c, 0);
   const int r = MoonriseOffset(cx.coordinates, T);
@@ -215,7 +218,7 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   int sd = day, sm = month, sy = year, sh = 0, smin = c + 4;
   NormalizeDateMinute(sd, sm, sy, sh, smin);
   const int Ls = LunarDayNumber(sd, sm, sy, sh, smin, cx.coordinates);
-  // Beyond the polar circles the Moon may rise in the day and then not again for days: the
+  // Near the polar circles the Moon may rise in the day and then not again for a day: the
   // day's moonrise still began the next lunar day.
   if (Ls > 0 && Le == 0 && R >= 0 && R <= 1440) Le = Ls + 1;
 
@@ -228,7 +231,8 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   if (Ls > 22 && Le == 1 && newMoon && R >= 0 && R < newMoonClock) extra = Ls + 1;
   if (R < 0 || R > 1440) Le = 0;
 
-  // Where the Moon does not rise there is no lunar day to name.
+  // Where the Moon does not rise within a day (near the polar circles) there is no lunar
+  // day to name.
   if (Ls == 0) return {};
   const std::string rise = std::to_string(riseHour) + ":" + twoDigits(riseMinute);
   const std::string nmText = std::to_string(cx.newMoonHour) + ":" + twoDigits(cx.newMoonMinute);

@@ -96,7 +96,8 @@ struct LunarDayContext {
 };
 
 // "12-й лунный день", or the lunar days that the day spans with their moonrise (and new
-// moon) times, e.g. "12-13 лунные дни (9:41)"; empty where the Moon does not rise.
+// moon) times, e.g. "12-13 лунные дни (9:41)"; empty where the Moon does not rise within a
+// day near the polar circles. Beyond them every moonrise and the new moon of the day.
 std::string LunarDayText(int day, int month, int year, const LunarDayContext& context);
 
 }  // namespace vm

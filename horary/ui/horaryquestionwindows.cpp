@@ -34,6 +34,11 @@ bool HoraryQuestionWindows::horaryMode() const { return shell_.chartModeString()
 
 double HoraryQuestionWindows::cuspLongitude(int cusp) const { return CuspLongitude(chart_.store, cusp); }
 
+std::optional<double> HoraryQuestionWindows::polarAscendant() const {
+  const ChartPositions& p = chart_.store.positions;
+  return p.polarFirstCusp ? std::optional(p.ascendant) : std::nullopt;
+}
+
 int HoraryQuestionWindows::rulershipSystem() const { return chart_.store.settings.kind.rulershipSystem; }
 
 void HoraryQuestionWindows::showNormal(QWidget* w) {

@@ -113,6 +113,10 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
   houses->addWidget(querentSig_, 1, 3);
   houses->addWidget(defaults, 1, 0, 1, 2);
   layout->addLayout(houses);
+  querentSource_ = new QLabel(this);
+  querentSource_->setWordWrap(true);
+  querentSource_->hide();
+  layout->addWidget(querentSource_);
 
   // The third person and the chain of relations.
   auto* third = new QGroupBox(this);
@@ -312,6 +316,10 @@ void QuesitedWindow::setSignificator(QComboBox* box, int cusp) {
 void QuesitedWindow::setDefaultSignificators() {
   setSignificator(quesitedSig_, quesitedHouse_->value());
   setSignificator(querentSig_, 1);
+  const std::optional<double> ascendant = shell_.polarAscendant();
+  if (ascendant)
+    querentSource_->setText(toQString(PolarQuerentNote(shell_.cuspLongitude(1), *ascendant, shell_.rulershipSystem())));
+  querentSource_->setVisible(ascendant.has_value());
 }
 
 void QuesitedWindow::setThirdPersonSignificator() {

@@ -58,6 +58,7 @@ class QuesitedWindow : public QWidget {
   QComboBox* quesitedSignificator() const { return quesitedSig_; }
   QComboBox* querentSignificator() const { return querentSig_; }
   QComboBox* thirdPersonSignificator() const { return thirdSig_; }
+  QLabel* querentSource() const { return querentSource_; }
   QString chainText() const;
   QString topicHouseText() const;
   QString personHouseText() const;  // "-й дом" of the chosen person
@@ -91,6 +92,7 @@ class QuesitedWindow : public QWidget {
   QSpinBox* quesitedHouse_ = nullptr;
   QComboBox* quesitedSig_ = nullptr;
   QComboBox* querentSig_ = nullptr;
+  QLabel* querentSource_ = nullptr;  // beyond the polar circles: which point the querent's ruler is taken from
   QCheckBox* thirdPerson_ = nullptr;
   QCheckBox* unrelated_ = nullptr;
   QListWidget* persons_ = nullptr;

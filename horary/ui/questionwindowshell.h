@@ -2,6 +2,7 @@
 // What the three windows of a horary question (the preliminary considerations, the
 // quesited window and the answer window) ask of the road between them; the question
 // windows' owner implements it.
+#include <optional>
 #include <string>
 
 namespace vm::horary {
@@ -11,10 +12,13 @@ struct QuesitedChoice;
 class QuestionWindowShell {
  public:
   virtual ~QuestionWindowShell() = default;
-  virtual void continueToQuestion() = 0;                     // the preliminary window's "Продолжить"
-  virtual void backToQuestion() = 0;                         // the answer window's "Вопрос"
-  virtual bool horaryMode() const = 0;                       // the chart shown is a horary chart
-  virtual double cuspLongitude(int cusp) const = 0;          // cusps 1..12 of the chart judged
+  virtual void continueToQuestion() = 0;             // the preliminary window's "Продолжить"
+  virtual void backToQuestion() = 0;                 // the answer window's "Вопрос"
+  virtual bool horaryMode() const = 0;               // the chart shown is a horary chart
+  virtual double cuspLongitude(int cusp) const = 0;  // cusps 1..12 of the chart judged
+  // The Ascendant of the chart judged where its first cusp is the polar house system's
+  // (beyond the polar circles); none where cusp 1 is the Ascendant.
+  virtual std::optional<double> polarAscendant() const = 0;
   virtual int rulershipSystem() const = 0;                   // 0 traditional, else modern
   virtual void interpret(const QuesitedChoice& choice) = 0;  // the quesited window's "Интерпретация"
   // A rule or list file of the program folder opened for reading or editing.

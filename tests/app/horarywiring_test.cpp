@@ -10,7 +10,9 @@
 #include "app/toolwindowset.h"
 #include "chartdata/archive.h"
 #include "core/textfile.h"
+#include "horary/quesitedquestion.h"
 #include "horary/ui/horaryanswerwindow.h"
+#include "horary/ui/quesitedwindow.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/ui/horarysettingswindow.h"
 #include "horary/ui/planetaryhourswindow.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -72,6 +75,14 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
     ASSERT_TRUE(b) << text.toStdString();
     b->click();
   }
+  // "Хорар" > "Интерпретация..." on the horary chart shown: the preliminary considerations,
+  // then "Продолжить" to the quesited window.
+  static void openQuestion(MainWindow& window, horary::HoraryQuestionWindows& q) {
+    window.action(MenuItemId::HoraryInterpretation)->trigger();
+    ASSERT_TRUE(q.preliminary().isVisible());
+    click(q.preliminary(), QStringLiteral("Продолжить"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+  }
   // Acts once on the dialog when the menu command has it shown modally; the timer goes
   // with the test.
   void onModal(QDialog& dialog, std::function<void()> act) {
@@ -93,11 +104,7 @@ TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
   MainWindow window;
   showChartOfKind(window, 'H', "XH");
   horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
-  window.action(MenuItemId::HoraryInterpretation)->trigger();
-  ASSERT_TRUE(q.preliminary().isVisible());
-
-  click(q.preliminary(), QStringLiteral("Продолжить"));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(openQuestion(window, q));
   ASSERT_GT(q.quesited().topics()->count(), 0);
   click(q.quesited(), QStringLiteral("Интерпретация"));
   ASSERT_TRUE(q.answerWindow().isVisible());
@@ -118,6 +125,41 @@ TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
       5000));
   editor->close();
   q.hideAll();
+}
+
+// Beyond the polar circle the quesited window says which point the querent's significator is
+// taken from: a horary chart of Murmansk (68°59' N 33°06' E), 10.03.2024 10:00 universal
+// time, in the shipped polar system "М-Дома" of ZH has Gemini on cusp 1 (the library's
+// Midheaven + 90: 20°56') and the Ascendant in Leo (the library's: 12°22'); the significator
+// stays Mercury, the ruler of cusp 1, and the window names the Sun as the Ascendant's ruler.
+// In Novosibirsk cusp 1 is the Ascendant and the window says nothing of it.
+TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom) {
+  struct Case {
+    const char* place;
+    CivilDateTime moment;
+    EarthPlace coordinates;
+    bool polar;
+  } const cases[] = {{"Мурманск", {10, 3, 2024, 10, 0, 0}, {68, 59, 33, 6}, true},
+                     {"Новосибирск", {30, 6, 1985, 23, 30, 0}, {55, 2, 82, 56}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    ChartData& chart = currentChart();
+    chart.moment = c.moment;
+    chart.coordinates = c.coordinates;
+    chart.place = ru(c.place);
+    MainWindow window;
+    showChartOfKind(window, 'H', "XH");
+    horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
+    ASSERT_NO_FATAL_FAILURE(openQuestion(window, q));
+    const QLabel* note = q.quesited().querentSource();
+    EXPECT_EQ(note->isVisible(), c.polar);
+    if (c.polar) {
+      for (const char* word : {"I дом", "Близнецов", "Асцендентом", "Льва", "Меркурий", "Солнце"})
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(word))) << word << " in " << note->text().toStdString();
+      EXPECT_EQ(q.quesited().querentSignificator()->currentIndex(), horary::SignificatorItemOfBody(body::Mercury.value));
+    }
+    q.hideAll();
+  }
 }
 
 // The settings windows that apply to the chart shown: "Применить" writes the file, closes

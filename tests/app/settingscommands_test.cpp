@@ -69,8 +69,9 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     const char* message = nullptr;  // what the user is told, none when null
   };
   // Above the polar line a house system is stored for later, and the user learns which
-  // system the chart takes instead and why.
-  auto polarMessage = [](const char* polar, const char* chosen) {
+  // system the chart takes instead and why, that its first cusp is not the Ascendant, and on
+  // a horary chart which of the two gives the querent's significator.
+  auto polarMessage = [](const char* polar, const char* chosen, bool horary) {
     return std::string(
                "Карта построена для широты 70°00' с. ш., за полярным кругом (66°34'). Там дома "
                "строятся по заполярной системе «") +
@@ -79,10 +80,15 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
            "заходит, Асцендент за сутки перескакивает через них, и системы, построенные на суточном "
            "движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
            chosen +
-           "» сохранён и действует для карт с широтой до 66°34'.";
+           "» сохранён и действует для карт с широтой до 66°34'. Первый куспид заполярной системы — не "
+           "Асцендент: на круге и в таблице домов он подписан «I», а Асцендент отмечен на своём месте и "
+           "дан в таблице отдельной строкой." +
+           (horary ? " Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома этой "
+                     "системы, а не управитель Асцендента; окно «Квесит» называет обоих."
+                   : "");
   };
-  const std::string placidusAbove = polarMessage("М-Дома", "Плацидус");
-  const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан");
+  const std::string placidusAbove = polarMessage("М-Дома", "Плацидус", false);
+  const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан", true);
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
       {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z", {"1", "9"}, 1, 9, {M::Placidus, M::PolarZariel}, computed(EngineChart::RadixReopened), kAsked},

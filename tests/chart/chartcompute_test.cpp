@@ -5,11 +5,14 @@
 #include "chart/longitudetext.h"
 #include "chart/mutualreception.h"
 #include "chart/planetrows.h"
+#include "chart/pointtables.h"
 #include "computefixture.h"
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+
+#include <swephexp.h>
 
 #include <cmath>
 #include <string>
@@ -104,6 +107,48 @@ bool isAspectEntry(const std::string& e) {
 
 // A committed chart is saved by the window that commits it: the computation that follows
 // leaves the archive as it is and only turns the caller mode.
+// Beyond the polar circle the chart takes the polar house system, whose first cusp is not the
+// Ascendant: Murmansk (68°59' N 33°06' E), 10.03.2024 10:00 universal time, with "М-Дома"
+// puts cusp 1 at MC + 90 (20°56' Gemini) while the library's Ascendant is 12°22' Leo. The
+// chart keeps that Ascendant beside cusp 1, and the tables' "Asc" and "Dsc" are it; in
+// Moscow at the same moment cusp 1 is the Ascendant. Values from the library's swe_houses.
+TEST_F(ChartCompute, PolarFirstCuspAndTheAscendantBesideIt) {
+  struct Case {
+    const char* name;
+    EarthPlace place;
+    int system;
+    bool polar;
+  } const cases[] = {
+      {"Murmansk", {68, 59, 33, 6}, kEqualMc, true},
+      {"Moscow", {55, 45, 37, 37}, kPlacidus, false},
+  };
+  constexpr double kArcSecond = 1 / 3600.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double cusps[13], angles[10];
+    swe_houses(swe_julday(2024, 3, 10, 10.0, SE_GREG_CAL), c.place.latitude(), c.place.longitude(), 'E', cusps,
+               angles);
+    const double ascendant = angles[0], midheaven = angles[1];
+    setChart(10, 3, 2024, 10, 0, 0, c.place, c.system);
+    compute("XR");
+    EXPECT_EQ(pos().polarFirstCusp, c.polar);
+    EXPECT_NEAR(Norm180(pos().ascendant - ascendant), 0, 30 * kArcSecond);
+    const double firstCusp = c.polar ? midheaven + 90 : ascendant;
+    EXPECT_NEAR(Norm180(pos().cusp[1] - firstCusp), 0, 30 * kArcSecond);
+    std::string text;
+    LongitudeInSignDmsText(text, pos().ascendant);
+    EXPECT_EQ(results().ascendantRowText, text);
+    EXPECT_EQ(results().ascendantSignGlyph, SignGlyph(pos().ascendant));
+    EXPECT_EQ(MidpointPointLongitude(store(), 14), c.polar ? pos().ascendant : pos().cusp[1]);
+    EXPECT_EQ(MidpointPointLongitude(store(), 15), Norm360(MidpointPointLongitude(store(), 14) + 180));
+  }
+  // What the issue reads off the chart: 20°56' Gemini on cusp 1, the Ascendant 12°22' Leo.
+  setChart(10, 3, 2024, 10, 0, 0, {68, 59, 33, 6}, kEqualMc);
+  compute("XR");
+  EXPECT_NEAR(pos().cusp[1], 60 + 20 + 56 / 60.0, 1 / 60.0);
+  EXPECT_NEAR(pos().ascendant, 120 + 12 + 22 / 60.0, 1 / 60.0);
+}
+
 TEST_F(ChartCompute, NeverWritesTheArchive) {
   ChartData other;
   other.name = "Other";

@@ -3,7 +3,9 @@
 #include "core/lunar.h"
 #include "core/timebase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -44,6 +46,47 @@ TEST(Lunar, BeyondThePolarCirclesTheMoonRisesWhereTheLibrarySaysItDoes) {
   }
   EXPECT_GT(rises, 20);
   EXPECT_GT(none, 20);
+}
+
+// Beyond the polar circles the lunar days of a stretch count the library's moonrises and
+// new moon: the same moonrises to a fifth of a second (the Moon's centre on the horizon from
+// its apparent place, the true obliquity and the apparent sidereal time), the new moon to a
+// second, and the lunar day at the start one plus the moonrises since the last new moon.
+// North and south through June 2024.
+TEST(Lunar, PolarLunarDaysAreTheLibrarysMoonrisesAndNewMoon) {
+  const double T0 = JulianCenturiesET(1, 6, 2024, 0, 0, 0), T1 = JulianCenturiesET(1, 7, 2024, 0, 0, 0);
+  const double jd0 = testsupport::JulianDayUt(1, 6, 2024), jd1 = testsupport::JulianDayUt(1, 7, 2024);
+  auto jdOf = [&](double T) { return jd0 + (T - T0) * 36525; };
+  for (const EarthPlace place : {EarthPlace{67, 0, 30, 0}, EarthPlace{-67, 0, 30, 0}, EarthPlace{69, 20, 88, 13},
+                                 EarthPlace{78, 13, 15, 38}}) {
+    SCOPED_TRACE(place.latDeg);
+    const LunarDaysOfStretch got = PolarLunarDays(place, T0, T1);
+    const double newMoon = testsupport::PreviousNewMoonJd(jd0);
+    const std::vector<double> rises = testsupport::Moonrises(newMoon, jd1, place.latitude(), place.longitude(), 2);
+    int first = 1;
+    std::vector<double> library;
+    for (double r : rises) {
+      if (r < jd0) ++first;
+      else library.push_back(r);
+    }
+    EXPECT_EQ(got.first, first);
+    std::vector<double> moonrises;
+    int newMoons = 0;
+    for (const LunarDayChange& c : got.changes) {
+      if (c.kind == LunarDayChange::Kind::Moonrise) moonrises.push_back(jdOf(c.T));
+      if (c.kind != LunarDayChange::Kind::NewMoon) continue;
+      ++newMoons;
+      const std::optional<double> want = testsupport::NewMoonBetween(jd0, jd1);
+      ASSERT_TRUE(want);
+      EXPECT_NEAR(jdOf(c.T), *want, 1.0 / 86400);
+    }
+    EXPECT_EQ(newMoons, 1);
+    ASSERT_EQ(moonrises.size(), library.size());
+    for (std::size_t i = 0; i < library.size(); ++i) EXPECT_NEAR(moonrises[i], library[i], 0.2 / 86400) << i;
+    EXPECT_GT(library.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(got.changes.begin(), got.changes.end(),
+                               [](const LunarDayChange& a, const LunarDayChange& b) { return a.T < b.T; }));
+  }
 }
 
 TEST(Lunar, MoonriseIsTheMoonOnTheEasternHorizon) {

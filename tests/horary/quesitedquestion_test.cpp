@@ -101,6 +101,32 @@ TEST(Significators, GlyphsItemsAndRulers) {
   EXPECT_EQ(SignOfCusp(-1.0), 12);
 }
 
+// Beyond the polar circles the note names the polar system's first cusp and the Ascendant
+// with their places, the querent's significator (the ruler of the cusp's sign) and the
+// Ascendant's ruler, or says that one planet rules both.
+TEST(Significators, PolarQuerentNoteNamesTheCuspAndTheAscendant) {
+  struct Case {
+    double cusp, ascendant;
+    int rulership;
+    const char* expected;
+  } const cases[] = {
+      {80.9345, 132.3663, 0,
+       "Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (20°56' Близнецов), а не "
+       "Асцендентом (12°21' Льва). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, "
+       "Меркурий; управитель Асцендента — Солнце."},
+      // Aries and Scorpio: Mars rules both traditionally; in the modern rulership Pluto rules Scorpio.
+      {5.5, 215.0, 0,
+       "Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (5°30' Овна), а не "
+       "Асцендентом (5°00' Скорпиона). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, "
+       "Марс, он же управитель Асцендента."},
+      {5.5, 215.0, 1,
+       "Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (5°30' Овна), а не "
+       "Асцендентом (5°00' Скорпиона). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, "
+       "Марс; управитель Асцендента — Плутон."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8(PolarQuerentNote(c.cusp, c.ascendant, c.rulership)), c.expected);
+}
+
 TEST(AnswerHeader, HouseLines) {
   EXPECT_EQ(utf8(QuerentHeader()), "Кверент  –  I дом  – ");
   EXPECT_EQ(utf8(QuesitedHeader(10)), "Квесит  –  X дом  –  ");

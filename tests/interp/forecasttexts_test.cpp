@@ -228,10 +228,19 @@ TEST_F(ForecastTexts, LunarKinds) {
   ForecastTextWriter d = writer('T');
   d.transit("d", false);
   EXPECT_EQ(shown(d), "Управитель дня\n\n");
-  folder.write("MOONDAYS.txt", {"[05] 5-й лунный день", "Пятый.", "", "[06] 6-й лунный день", "Шестой.", ""});
+  folder.write("MOONDAYS.txt", {"[01] 1-й лунный день", "Первый.", "", "[02] 2-й лунный день", "Второй.", "",
+                                "[05] 5-й лунный день", "Пятый.", "", "[06] 6-й лунный день", "Шестой.", ""});
   ForecastTextWriter two = writer('T');
   two.transit("G5/6 (12:30)", false);
   EXPECT_EQ(shown(two), "5-й лунный день (до 12:30)\n\nПятый.\n___________________\n\n6-й лунный день (с 12:30)\n\nШестой.\n");
+  // Beyond the polar circles a day may hold a moonrise, the new moon and another moonrise.
+  ForecastTextWriter four = writer('T');
+  four.transit(ru("G5/6/1/2 л.д. (0:32,14:10,23:53)"), false);
+  EXPECT_EQ(shown(four),
+            "5-й лунный день (до 0:32)\n\nПятый.\n___________________\n\n"
+            "6-й лунный день (с 0:32 до 14:10)\n\nШестой.\n___________________\n\n"
+            "1-й лунный день (с 14:10 до 23:53)\n\nПервый.\n___________________\n\n"
+            "2-й лунный день (с 23:53)\n\nВторой.\n");
   ForecastTextWriter one = writer('T');
   one.transit(ru("G5-й "), false);
   EXPECT_EQ(shown(one), "5-й лунный день\n\nПятый.\n");

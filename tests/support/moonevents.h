@@ -29,9 +29,11 @@ inline double MoonAltitude(double jdUt, double latitude, double longitude) {
 }
 
 // The moonrises between two moments, in order (the Moon's altitude sampled every ten
-// minutes: a rise and a set are hours apart where the Moon rises every day).
-inline std::vector<double> Moonrises(double fromJd, double toJd, double latitude, double longitude) {
-  const double step = 10.0 / 1440;
+// minutes by default: a rise and a set are hours apart where the Moon rises every day;
+// beyond the polar circles, where the Moon may just graze the horizon, more often).
+inline std::vector<double> Moonrises(double fromJd, double toJd, double latitude, double longitude,
+                                     double stepMinutes = 10) {
+  const double step = stepMinutes / 1440;
   std::vector<double> rises;
   double t = fromJd, a = MoonAltitude(t, latitude, longitude);
   while (t < toJd) {

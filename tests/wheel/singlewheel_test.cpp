@@ -172,6 +172,41 @@ TEST(SingleWheel, PrintedLookDrawsNoPicturesAndDashesStyledAspects) {
                                     static_cast<int>(4.0 * (dotted->y2 - dotted->y1) / (dotted->x2 - dotted->x1)))));
 }
 
+// Beyond the polar circles the first cusp is the polar house system's: it keeps its numeral
+// and an ordinary cusp's thin line, and the Ascendant's and the Descendant's badges stand at
+// the Ascendant (235°, 45° below the left) and opposite it, on the screen and on paper. The
+// place of a longitude worked out by hand: 190° at the left, longitudes counterclockwise.
+TEST(SingleWheel, PolarChartMarksTheAscendantWhereItIs) {
+  auto pointAt = [](double longitude, double r) {
+    const double a = (180 + longitude - 190) * M_PI / 180;
+    return QPointF(404 + r * std::cos(a), 330 - r * std::sin(a));
+  };
+  // The one text call of a label, and whether it stands within a pixel of where it belongs.
+  auto labelNear = [](const RecordedWheel& w, const QString& label, QPointF at) {
+    const QStringList calls = w.sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + label + "$"));
+    if (calls.size() != 1) return false;
+    const QStringList parts = calls[0].split(' ');
+    return std::abs(parts[1].toInt() - at.x()) <= 1 && std::abs(parts[2].toInt() - at.y()) <= 1;
+  };
+  for (const int target : {kTargetScreen, kTargetPrinter}) {
+    SCOPED_TRACE(target);
+    RecordedWheel w(target);
+    w.in.positions.polarFirstCusp = true;
+    w.in.positions.ascendant = 235;
+    w.run();
+    const double r = 286 + 20;  // the badges at ro + 20
+    const QPointF as = pointAt(235, r), ds = pointAt(55, r);
+    const QPointF shift = target == kTargetScreen ? QPointF(-6, -6) : QPointF(-5, -6);
+    EXPECT_TRUE(labelNear(w, "AS", as + shift));
+    EXPECT_TRUE(labelNear(w, "DS", ds + shift));
+    // Cusp 1 at the left: no badge there, its line from ro + 30 as for any cusp.
+    EXPECT_FALSE(w.has(target == kTargetScreen ? "image 88 320 21x21" : "ellipse 89 321 107 339"));
+    EXPECT_TRUE(w.has("line 88 330 117 330"));
+    // The Midheaven (cusp 10, straight up) keeps its label.
+    EXPECT_TRUE(w.has("text 399 18 MC"));
+  }
+}
+
 TEST(SingleWheel, WithoutHousesNoCuspsButTheTimeCorrection) {
   RecordedWheel w;
   w.in.positions.houseSystemInUse = 0;

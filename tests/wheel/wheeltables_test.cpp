@@ -1,5 +1,6 @@
 #include "core/cp1251.h"
 #include "wheel/fonttable.h"
+#include "chart/longitudetext.h"
 #include "core/glyphs.h"
 #include "tests/wheel/recordingsink.h"
 #include "tests/wheel/wheelfixture.h"
@@ -149,6 +150,40 @@ TEST(HouseTables, OppositeSignsAndSagittariusCusp) {
   t.sink.calls.clear();
   DrawHouseTableRow(c, 2);
   EXPECT_TRUE(t.has("text 863 319 " + Glyph(t.in.rows.cuspSignGlyphs[1])));
+}
+
+// Beyond the polar circles rows 1 and 7 are the polar system's first and seventh cusps, "I"
+// and "VII", and the Ascendant has its own row after the Part of Fortune, the rows below
+// closer together so that the Antivertex still ends above the line at 610.
+TEST(HouseTables, PolarFirstCuspKeepsItsNumberAndTheAscendantHasARow) {
+  Tables t;
+  t.in.positions.polarFirstCusp = true;
+  LongitudeInSignDmsText(t.in.rows.ascendantRowText, 132.36);  // 12°21' Leo
+  t.in.rows.ascendantSignGlyph = static_cast<unsigned char>(SignGlyph(132.36));
+  WheelCanvas c = t.canvas();
+  DrawHouseTableRow(c, 1);
+  DrawHouseTableRow(c, 7);
+  DrawHouseTableHeadAndFoot(c);
+  EXPECT_TRUE(t.has("text 818 298 I"));
+  EXPECT_TRUE(t.has("text 807 418 VII"));
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression(" (Asc|Dsc)$")).size() == 1);
+  EXPECT_TRUE(t.has("text 801 560 Asc"));
+  const std::string& row = t.in.rows.ascendantRowText;
+  EXPECT_TRUE(t.has("text 843 560 " + toQString(row.substr(0, 2))));
+  EXPECT_TRUE(t.has("text 879 560 " + toQString(row.substr(5, 6))));
+  EXPECT_TRUE(t.has("text 863 561 " + Glyph(t.in.rows.ascendantSignGlyph)));  // one unit lower
+  EXPECT_TRUE(t.has("text 808 577 Vx"));
+  EXPECT_TRUE(t.has("text 808 594 Ax"));
+  // Below the polar circles: "Asc" and "Dsc" on rows 1 and 7 and no row of its own.
+  t.sink.calls.clear();
+  t.in.positions.polarFirstCusp = false;
+  DrawHouseTableRow(c, 1);
+  DrawHouseTableRow(c, 7);
+  DrawHouseTableHeadAndFoot(c);
+  EXPECT_TRUE(t.has("text 801 298 Asc"));
+  EXPECT_TRUE(t.has("text 800 418 Dsc"));
+  EXPECT_FALSE(t.has("text 801 560 Asc"));
+  EXPECT_TRUE(t.has("text 808 568 Vx"));
 }
 
 TEST(HouseTables, HeadFootAndTimeCorrection) {

@@ -1,27 +1,88 @@
 // The calendar of aspects and ingresses of a whole year with every option ticked, in Moscow
-// time, as the month-options dialog writes it one day per step; prints the total time and
-// the time per day. With a month and a year (bench_month_calendar 1 2027) it also prints
-// that month's calendar as plain text.
+// time, as the month-options dialog writes it one day per step; prints the best of three
+// runs and the time per day, and each run's wall-clock and processor time. Each run is a
+// fresh child process, so that no run finds what an earlier one kept (the moonrises of a
+// place are kept for the next request there). The place of the lunar days is Москва, or
+// Мурманск with --polar (beyond the polar circle, where the moonrises are found from the
+// Moon's altitude). With a month and a year (bench_month_calendar [--polar] 1 2027) it also
+// prints that month's calendar as plain text.
 #include "core/cp1251.h"
 #include "forecast/month/aspectcalendar.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vm;
 
-int main(int argc, char** argv) {
-  const RegionCorrection moscow = [](int, int, int, int, int) { return -180; };
-  const CalendarPlace place{ru("Москва"), 55, 45, 37, 37};
-  const auto start = std::chrono::steady_clock::now();
-  AspectCalendarRun run(0, 2026, {}, place, moscow, ru("Москва"));
-  while (run.step()) {
+namespace {
+
+struct Run {
+  double seconds = -1;    // wall clock
+  double cpuSeconds = 0;  // the processor time of the run, which a busy machine inflates less
+  int days = 0;
+  std::size_t lines = 0;
+};
+
+// One whole year in a child process: its time, days and lines, or seconds < 0 on failure.
+Run runInChild(const CalendarPlace& place, const RegionCorrection& region) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    AspectCalendarRun run(0, 2026, {}, place, region, ru("Москва"));
+    while (run.step()) {
+    }
+    const Run done{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                   static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, run.daysDone(),
+                   run.document().paragraphs.size()};
+    const bool written = write(pipeEnds[1], &done, sizeof done) == static_cast<ssize_t>(sizeof done);
+    _exit(written ? 0 : 1);
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("whole year %d days: %.2f s, %.1f ms a day, %zu lines\n", run.daysDone(), seconds,
-              1000 * seconds / run.daysDone(), run.document().paragraphs.size());
+  close(pipeEnds[1]);
+  Run got;
+  if (child < 0 || read(pipeEnds[0], &got, sizeof got) != static_cast<ssize_t>(sizeof got)) got = {};
+  close(pipeEnds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return got;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool polar = argc >= 2 && std::strcmp(argv[1], "--polar") == 0;
+  if (polar) {
+    --argc;
+    ++argv;
+  }
+  const RegionCorrection moscow = [](int, int, int, int, int) { return -180; };
+  const CalendarPlace place = polar ? CalendarPlace{ru("Мурманск"), 68, 58, 33, 5}
+                                    : CalendarPlace{ru("Москва"), 55, 45, 37, 37};
+  Run best;
+  std::string all;
+  for (int round = 0; round < 3; ++round) {
+    const Run run = runInChild(place, moscow);
+    if (run.seconds < 0) {
+      std::fprintf(stderr, "run %d failed\n", round + 1);
+      return 1;
+    }
+    if (best.seconds < 0 || run.seconds < best.seconds) best = run;
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%.2f s (processor %.2f s)", round == 0 ? "" : ", ", run.seconds,
+                  run.cpuSeconds);
+    all += text;
+  }
+  std::printf("%s, whole year %d days: best of 3 %.2f s, %.1f ms a day, %zu lines; runs %s\n",
+              cp1251ToUtf8(place.name).c_str(), best.days, best.seconds, 1000 * best.seconds / best.days,
+              best.lines, all.c_str());
   if (argc >= 3) {
     AspectCalendarRun month(std::atoi(argv[1]), std::atoi(argv[2]), {}, place, moscow, ru("Москва"));
     while (month.step()) {

@@ -1,5 +1,6 @@
 // Pictures of the main window's chart to look at, never a test: the live chart, a natal
-// chart, its cosmogram, its progressions, a horary chart, a solar return beside its radix
+// chart, its cosmogram, its progressions, a horary chart (and one beyond the polar circle,
+// in the polar house system), a solar return beside its radix
 // (on screen and as exported), and the aspect table window, each saved as a PNG file into
 // the folder given (default /tmp/velmora-pictures).
 // Usage: main_window_pictures [folder]
@@ -85,7 +86,14 @@ int main(int argc, char** argv) {
   horary.archiveId = "0002";
   horary.kindLetter = 'H';
   horary.moment = {2, 11, 2024, 14, 5, 0};
-  if (!writeArchive({formatArchiveLine(natal), formatArchiveLine(horary)})) return 1;
+  // A horary chart beyond the polar circle, in the polar house system of ZH.
+  ChartData polar = horary;
+  polar.name = ru("Вопрос в Мурманске");
+  polar.archiveId = "0003";
+  polar.moment = {10, 3, 2024, 10, 0, 0};
+  polar.coordinates.latDeg = 68, polar.coordinates.latMin = 59, polar.coordinates.lonDeg = 33, polar.coordinates.lonMin = 6;
+  polar.place = ru("Мурманск");
+  if (!writeArchive({formatArchiveLine(natal), formatArchiveLine(horary), formatArchiveLine(polar)})) return 1;
 
   modeState() = ModeState{};
   modeState().flags.startupOnce.windowStateApplied = true;
@@ -118,6 +126,9 @@ int main(int argc, char** argv) {
   appServices().chart->openArchiveChart("0002");
   window.dispatcher().tick();
   savePicture(window, "horary");
+  appServices().chart->openArchiveChart("0003");
+  window.dispatcher().tick();
+  savePicture(window, "horary-polar");
 
   // A solar return beside its radix, as the solar-return window and the place chooser
   // leave it, then "совмещение".

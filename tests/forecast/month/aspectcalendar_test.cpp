@@ -106,8 +106,7 @@ TEST(AspectCalendar, MonthDocumentHasTitleDaysAndClosingNote) {
 
 // The calendar's lunar-day line against the library's moonrises and new moons, in universal
 // time and in Moscow and Novosibirsk time (the new moon of 7 January 2027 at 23:24 Moscow
-// time: "29-30-1 лунные дни (9:16, 23:24)"); beyond the polar circles (Murmansk, Norilsk)
-// no line on a day without a moonrise within 25 hours, and never "0-й лунный день".
+// time: "29-30-1 лунные дни (9:16, 23:24)"), and never "0-й лунный день".
 TEST(AspectCalendar, LunarDaysAgreeWithTheEphemeris) {
   const RegionCorrection novosibirsk = [](int, int, int, int, int) { return -420; };
   const CalendarPlace novosibirskPlace{ru("Новосибирск"), 55, 2, 82, 55};
@@ -122,8 +121,6 @@ TEST(AspectCalendar, LunarDaysAgreeWithTheEphemeris) {
       {&kMoscow, moscow(), {55 + 45 / 60.0, 37 + 37 / 60.0, 180}, 1, 2027, {1, 6, 7, 8, 15}},
       {&kMoscow, moscow(), {55 + 45 / 60.0, 37 + 37 / 60.0, 180}, 12, 2026, {1, 9}},
       {&novosibirsk, novosibirskPlace, {55 + 2 / 60.0, 82 + 55 / 60.0, 420}, 3, 2026, {4, 5, 12, 19}},
-      {&kMoscow, {ru("Мурманск"), 68, 58, 33, 5}, {68 + 58 / 60.0, 33 + 5 / 60.0, 180}, 6, 2026, {3, 5, 14, 18, 24}},
-      {&novosibirsk, {ru("Норильск"), 69, 20, 88, 13}, {69 + 20 / 60.0, 88 + 13 / 60.0, 420}, 12, 2026, {1, 8, 13, 23}},
   };
   AspectCalendarOptions options;
   for (const Case& c : cases) {
@@ -134,6 +131,24 @@ TEST(AspectCalendar, LunarDaysAgreeWithTheEphemeris) {
       EXPECT_NE(day.lunarDay.rfind("0-", 0), 0u);  // never "0-й лунный день"
       testsupport::ExpectLunarDayLine(day.lunarDay.empty() ? std::nullopt : std::optional(day.lunarDay),
                                       testsupport::ExpectedLunarDayLine(d, c.month, c.year, c.lunar));
+    }
+  }
+}
+
+// Beyond the polar circles the calendar names every moonrise and the new moon of a day, as
+// the month page does (the same days, lunardays.h), and a day without either its lunar day.
+TEST(AspectCalendar, PolarLunarDaysNameEveryMoonriseAndNewMoon) {
+  AspectCalendarOptions options;
+  for (const testsupport::PolarLunarDayCase& c : testsupport::PolarLunarDayCases()) {
+    const int offset = c.place.offsetMinutes;
+    const RegionCorrection region = [offset](int, int, int, int, int) { return -offset; };
+    const CalendarPlace place{ru(c.placeName), c.coordinates};
+    const testsupport::PolarMoonrises rises = testsupport::PolarCaseMoonrises(c);
+    for (int d : c.days) {
+      SCOPED_TRACE(std::string(c.placeName) + " " + std::to_string(d) + "." + std::to_string(c.month));
+      const testsupport::PolarLunarDays want = testsupport::ExpectedPolarLunarDays(d, c.month, c.year, c.place, rises);
+      const AspectCalendarDay day = ComputeAspectCalendarDay(d, c.month, c.year, -offset, options, place, region);
+      testsupport::ExpectPolarLunarDayLine(day.lunarDay.empty() ? std::nullopt : std::optional(day.lunarDay), want);
     }
   }
 }

@@ -149,12 +149,8 @@ TEST_F(MonthComputeTest, AWholeDayVoidOfCourseRunsFromMidnightToMidnight) {
 // universal time, in Moscow time (UTC+3) and in Novosibirsk time (UTC+7). Among the days:
 // the new moon of 7 January 2027 at 23:24 Moscow time after the moonrise, the 22nd lunar
 // day of 1 December 2026, the 16th and 17th of 5 March 2026 in Novosibirsk.
-//
-// Beyond the polar circles (Murmansk in June, Norilsk in December 2026) the Moon stays
-// above or below the horizon for days: a day without a moonrise within 25 hours has no
-// lunar-day line, and the lunar days count the moonrises since the new moon.
 TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
-  folder_.copyShipped({"TR/RU-Moscow.tr", "TR/RU-Krasnoyarsk.tr"});
+  folder_.copyShipped({"TR/RU-Moscow.tr"});
   struct Case {
     const char* region;  // empty: GMT
     testsupport::LunarPlace place;
@@ -166,8 +162,6 @@ TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
       {"RU-Moscow", {55 + 45 / 60.0, 37 + 37 / 60.0, 180}, {55, 45, 37, 37}, 1, 2027, {1, 6, 7, 8, 15, 24}},
       {"RU-Moscow", {55 + 45 / 60.0, 37 + 37 / 60.0, 180}, {55, 45, 37, 37}, 12, 2026, {1, 9, 20}},
       {"RU-Novosibirsk", {55 + 2 / 60.0, 82 + 55 / 60.0, 420}, {55, 2, 82, 55}, 3, 2026, {4, 5, 12, 19, 27}},
-      {"RU-Moscow", {68 + 58 / 60.0, 33 + 5 / 60.0, 180}, {68, 58, 33, 5}, 6, 2026, {3, 5, 9, 14, 18, 24, 27}},
-      {"RU-Krasnoyarsk", {69 + 20 / 60.0, 88 + 13 / 60.0, 420}, {69, 20, 88, 13}, 12, 2026, {1, 4, 8, 13, 20, 23, 28}},
   };
   for (const Case& c : cases) {
     MonthForecastState s = chartFor(c.month, c.year);
@@ -184,6 +178,32 @@ TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
       ASSERT_LE(lunar.size(), 1u);
       testsupport::ExpectLunarDayLine(lunar.empty() ? std::nullopt : std::optional(lunar[0]),
                                       testsupport::ExpectedLunarDayLine(d, c.month, c.year, c.place));
+    }
+  }
+}
+
+// Beyond the polar circles the Moon may rise twice in a day or not for days: the page's
+// line names every lunar day the day holds, each moonrise and the new moon with its time,
+// and a day without either still names its lunar day (the days in lunardays.h).
+TEST_F(MonthComputeTest, PolarLunarDayLinesNameEveryMoonriseAndNewMoon) {
+  folder_.copyShipped({"TR/RU-Moscow.tr", "TR/RU-Krasnoyarsk.tr"});
+  for (const testsupport::PolarLunarDayCase& c : testsupport::PolarLunarDayCases()) {
+    MonthForecastState s = chartFor(c.month, c.year);
+    s.region = c.region;
+    s.timeBase = MonthTimeBase::Local;
+    s.lunarDayPlace.coordinates = c.coordinates;
+    const MonthRegionClock clock(s.timeBase, s.region);
+    const testsupport::PolarMoonrises rises = testsupport::PolarCaseMoonrises(c);
+    for (int d : c.days) {
+      SCOPED_TRACE(std::string(c.placeName) + " " + std::to_string(d) + "." + std::to_string(c.month));
+      const testsupport::PolarLunarDays want = testsupport::ExpectedPolarLunarDays(d, c.month, c.year, c.place, rises);
+      testsupport::ExpectTheNamedPolarDays(c, d, want);
+      MonthDay day(s, clock, d);
+      Lines lunar;
+      for (const std::string& line : day.lunarLines())
+        if (line[0] == 'G') lunar.push_back(line);
+      ASSERT_LE(lunar.size(), 1u);
+      testsupport::ExpectPolarLunarDayLine(lunar.empty() ? std::nullopt : std::optional(lunar[0]), want);
     }
   }
 }
