@@ -20,7 +20,8 @@ namespace vm::test {
 
 // The word of a heading and the names its paragraph's first sentence may use. The rarer
 // minor aspects (20°, 36°, 40°, 72°, 80°, 100°, 108°, 144°) read the paragraph of their
-// harmonic family, which names its harmonic and no single aspect.
+// family, which names the family (the quintile's or the nonagon's row) or the aspect's own
+// harmonic, and no single aspect.
 inline const std::vector<std::pair<QString, QStringList>>& HeadingAspectWords() {
   static const std::vector<std::pair<QString, QStringList>> words = {
       {"контрпараллели", {"контрпараллел"}},
@@ -35,14 +36,14 @@ inline const std::vector<std::pair<QString, QStringList>>& HeadingAspectWords() 
       {"оппозиции", {"оппозици"}},
       {"соединении", {"соединени"}},
       {"септиле", {"септил"}},
-      {"дециле", {"гармоник"}},
-      {"квинтиле", {"гармоник"}},
-      {"полутораквинтиле", {"гармоник"}},
-      {"биквинтиле", {"гармоник"}},
-      {"полунонагоне", {"гармоник"}},
-      {"нонагоне", {"гармоник"}},
-      {"бинонагоне", {"гармоник"}},
-      {"сентагоне", {"гармоник"}},
+      {"дециле", {"квинтильного ряда", "десятой гармоники"}},
+      {"квинтиле", {"квинтильного ряда", "пятой гармоники"}},
+      {"полутораквинтиле", {"квинтильного ряда", "десятой гармоники"}},
+      {"биквинтиле", {"квинтильного ряда", "пятой гармоники"}},
+      {"полунонагоне", {"нонагонного ряда", "восемнадцатой гармоники"}},
+      {"нонагоне", {"нонагонного ряда", "девятой гармоники"}},
+      {"бинонагоне", {"нонагонного ряда", "девятой гармоники"}},
+      {"сентагоне", {"нонагонного ряда", "восемнадцатой гармоники"}},
   };
   return words;
 }
@@ -51,7 +52,9 @@ inline const std::vector<std::pair<QString, QStringList>>& HeadingAspectWords() 
 inline const QStringList& AspectNamesOfParagraphs() {
   static const QStringList names = {"контрпараллел", "параллел", "полутораквадрат", "сесквиквадрат",
                                     "полуквадрат", "полусекстил", "секстил", "квадрат", "трин",
-                                    "квинконс", "оппозици", "соединени", "септил", "гармоник"};
+                                    "квинконс", "оппозици", "соединени", "септил",
+                                    "квинтильного ряда", "нонагонного ряда", "пятой гармоники",
+                                    "девятой гармоники", "десятой гармоники", "восемнадцатой гармоники"};
   return names;
 }
 
