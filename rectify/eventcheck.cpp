@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "rectify/eventlines.h"
 #include "rectify/natalsolarrecipes.h"
 
@@ -23,11 +24,9 @@ std::optional<int> digitsAt(const std::string& line, size_t pos, size_t n) {
   return v;
 }
 
-std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 std::string birthText(const CivilDateTime& b) {
-  return two(b.day) + "." + two(b.month) + "." + std::to_string(b.year) + " " + two(b.hour) +
-         ":" + two(b.minute) + " GMT";
+  return TwoDigitText(b.day) + "." + TwoDigitText(b.month) + "." + std::to_string(b.year) + " " + TwoDigitText(b.hour) +
+         ":" + TwoDigitText(b.minute) + " GMT";
 }
 
 // The reasons of one line joined into one sentence part.
@@ -92,7 +91,7 @@ std::optional<std::string> NatalSolarEventLineProblem(const std::string& line,
   std::vector<std::string> reasons;
   checkYearAndMonth(*year, *month, reasons);
   if (reasons.empty() && !IsValidDayOfMonth(*day, *month, *year))
-    reasons.push_back("даты " + two(*day) + "." + two(*month) + "." + std::to_string(*year) +
+    reasons.push_back("даты " + TwoDigitText(*day) + "." + TwoDigitText(*month) + "." + std::to_string(*year) +
                       " нет в календаре");
   if (*hour > 24) reasons.push_back("часа " + std::to_string(*hour) + " нет (часы 0–24)");
   if (*event < 1 || *event > kNatalSolarEventKinds)
