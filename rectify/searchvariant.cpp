@@ -44,8 +44,8 @@ std::string SearchOutsideWarningUtf8(const RatedOffsets& v, int uncertainty, con
   const int n = static_cast<int>(std::nearbyint(v.natal * 10));
   std::string where = "смещение " + cp1251ToUtf8(OffsetTenthsText(n));
   if (const auto m = SearchCorrectedMoment(chart, n))
-    where += ", время рождения " + digits(m->hour, 2) + ":" + digits(m->minute, 2) + ":" + digits(m->second, 2) +
-             " GMT " + digits(m->day, 2) + "." + digits(m->month, 2) + "." + std::to_string(m->year);
+    where += ", время рождения " + TwoDigitText(m->hour) + ":" + TwoDigitText(m->minute) + ":" + TwoDigitText(m->second) +
+             " GMT " + TwoDigitText(m->day) + "." + TwoDigitText(m->month) + "." + std::to_string(m->year);
   std::string text = "За пределами интервала поиска (± " + std::to_string(uncertainty + 20) +
                      " мин.) оценка выше, чем внутри него: " + where + " (рейтинг " +
                      std::to_string(static_cast<long long>(std::trunc(v.score * 10000))) +
