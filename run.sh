@@ -17,7 +17,12 @@ cp -r -n "$ROOT/data/." "$FOLDER/" 2>/dev/null || true
 
 cd "$FOLDER"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # No screen to show the program on: it runs on a virtual one, which nothing shows, and
+  # waits there for input. Say so, with the display to look at (README.md).
   velmora_install_packages xvfb xauth
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$ROOT/build/velmora"
+  echo "No display: the program runs on a virtual screen (Xvfb) that nothing shows."
+  echo "It is not hung. Stop it with Ctrl+C; README.md tells how to look at that screen."
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    sh -c 'echo "Virtual screen: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY"; exec "$0"' "$ROOT/build/velmora"
 fi
 exec "$ROOT/build/velmora"

@@ -1,4 +1,5 @@
 #include "app/aspectpalettewindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
@@ -151,6 +152,7 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
   buttons->addWidget(apply);
   buttons->addWidget(close);
   layout->addLayout(buttons);
+  setMainButton(this, apply);
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
             if (this->apply()) accept();
           }));

@@ -87,7 +87,9 @@ void AspectTableWindowSet::copyRows(bool refresh) {
   const WheelInputs in = GatherWheelInputs(state, ChartFlagsForWheel{});
   AspectTableContents c;
   const bool againstRadix = in.modes.returnWithRadix();
-  c.rows = againstRadix ? in.rows.planetRowRadixTexts : in.rows.planetRowTexts;
+  if (againstRadix) c.rows = in.rows.planetRowRadixTexts;
+  else
+    for (int row = 1; row <= kPlanetTableRows; ++row) c.rows[row - 1] = in.rows.planetRowTexts[row];
   c.rowCount = in.rows.planetRowCount;
   if (auto* engine = dynamic_cast<ChartEngineAdapter*>(&*appServices().chart)) c.title = engine->aspectTableTitle();
   c.familyColours = in.aspectColours;

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "interp/clicktoread.h"
 #include "interp/ui/speechreaderwindow.h"
+#include "ui/menukeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +29,7 @@ ChartPressEffects ChartClickReading::leftPressSwitches(const WheelInputs& in, co
   const int right = g.centreX + g.ringOuter;
   QAction* pause = main_.action(MenuItemId::Pause);
   if (x > right + 70 && x < right + 86 && y > 62 && y < 88 && pause &&
-      pause->text() == QString::fromUtf8("Таймер")) {
+      withoutMenuKey(pause->text()) == QString::fromUtf8("Таймер")) {
     QApplication::beep();
     main_.runMenuCommand(MenuItemId::Pause);
   }

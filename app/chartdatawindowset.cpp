@@ -25,6 +25,7 @@
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/exportwindow.h"
+#include "ui/windowplacement.h"
 #include "ui/failureguard.h"
 #include "chartdata/ui/importwindow.h"
 #include "ui/messages.h"
@@ -89,6 +90,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   void hideChartPairSelector() override { main_.viewSwitches().hideCombinationSwitch(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
   void showSelectionWindow() override {
+    if (!windows_.selection().isVisible()) placeBeside(&windows_.selection(), &windows_.archive());
     windows_.selection().show();
     windows_.selection().raise();
   }

@@ -11,6 +11,7 @@
 #include "chart/settingsloaders.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
+#include "core/points.h"
 #include "wheel/drawingstate.h"
 
 #include <QStringList>
@@ -175,6 +176,7 @@ void ChartEngineAdapter::computeChart() {
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
   in.thirdPersonHouse = state_.chart.lostObjectOwnerHouse;
+  in.lostObjectSignificator = BodyOfObjectCode(ObjectCode(state_.chart.lostObjectSignificator));
   in.swapAtMutualReception = swapAtMutualReception_;
   if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
   if (isMovingChartKind(state_.chart.secondChartKind)) {

@@ -8,6 +8,7 @@
 #include "chart/chartcontext.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
+#include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "horary/documentjudgementpanes.h"
 #include "horary/horarysettingsfiles.h"
@@ -39,6 +40,7 @@ HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     windows_->setDocumentTarget(nullptr);
     if (!outcome.ok) doc.appendLine(outcome.error);
     modeState().chart.lostObjectOwnerHouse = 1;
+    modeState().chart.lostObjectSignificator = 0;
   };
   main.documentWindowSet().setDocumentHooks(std::move(hooks));
 }
@@ -69,9 +71,11 @@ void HoraryQuestionWindowSet::showMessage(const std::string& text) { messages().
 void HoraryQuestionWindowSet::requestLostObjectDocument(const horary::QuesitedChoice& choice) {
   lostObject_->choice = choice;
   lostObject_->pending = true;
-  // The search chart's scores count the houses from the owner's house.
+  // The search chart's scores count the houses from the owner's house and place the object
+  // by the significator the question judges it by.
   modeState().chart.lostObjectOwnerHouse =
       choice.question.ownerIsThirdPerson ? choice.question.thirdPersonDerivedHouse : 1;
+  modeState().chart.lostObjectSignificator = ObjectCodeOfText(choice.question.quesitedLabel, 'N').value;
   appServices().chart->computeChart();
   main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
 }

@@ -1,4 +1,5 @@
 #include "app/housesystemswindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
@@ -39,6 +40,7 @@ HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent
   grid->addWidget(cosmogramButton, 8, 1);
   grid->addWidget(applyButton, 9, 0);
   grid->addWidget(closeButton, 9, 1);
+  setMainButton(this, applyButton);
   connect(recommendedButton, &QPushButton::clicked, this, guardedCommand(this, [this] { recommended(); }));
   connect(cosmogramButton, &QPushButton::clicked, this, guardedCommand(this, [this] { cosmogram(); }));
   connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));

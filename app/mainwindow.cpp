@@ -14,6 +14,7 @@
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
 #include "ui/failureguard.h"
+#include "ui/menukeys.h"
 #include "app/folderpreparation.h"
 #include "app/helpcommands.h"
 #include "app/pictureexportcommands.h"
@@ -51,6 +52,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -321,6 +323,16 @@ void MainWindow::buildMenus() {
   for (M id : kMenusHidingHoraryWindows)
     connect(menus[static_cast<int>(id)], &QMenu::aboutToShow, this,
             [] { appServices().windows->hideHoraryJudgementWindows(); });
+  // Alt+letter opens a menu and a letter picks its item; F10 opens the first menu.
+  giveMenuKeys(menuBar()->actions());
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] {
+    for (QAction* a : menuBar()->actions())
+      if (a->isVisible() && a->isEnabled()) {
+        menuBar()->setActiveAction(a);
+        return;
+      }
+  });
 }
 
 void MainWindow::connectCommands() {
@@ -405,10 +417,7 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
     if (s.enabled && a->isEnabled() != *s.enabled) a->setEnabled(*s.enabled);
     if (s.visible && a->isVisible() != *s.visible) a->setVisible(*s.visible);
     if (s.checked && a->isChecked() != *s.checked) a->setChecked(*s.checked);
-    if (s.caption) {
-      const QString caption = QString::fromUtf8(s.caption);
-      if (a->text() != caption) a->setText(caption);
-    }
+    if (s.caption) setMenuEntryCaption(a, QString::fromUtf8(s.caption));
   }
   if (rules.backToRadixVisible && backToRadix_ && backToRadix_->isVisibleTo(this) != *rules.backToRadixVisible)
     backToRadix_->setVisible(*rules.backToRadixVisible);

@@ -90,6 +90,9 @@ struct ChartKindState {
   // LostObjectOwnerHouse: the house of a lost object's owner, from which the search chart
   // counts the houses of its scores; set by the quesited window, back to 1 after the document.
   int lostObjectOwnerHouse = 1;
+  // The lost object's significator (the quesited's planet, an ObjectCode value) that the
+  // search chart's scores place; 0 (none) outside a lost-object document.
+  int lostObjectSignificator = 0;
   int chartPosition = 1;  // 1..4, from ZZ
   // The thematic chart's house rotation: the chosen object's longitude minus the Ascendant.
   double thematicHouseRotation = 0;

@@ -1,4 +1,5 @@
 #include "app/orbswindow.h"
+#include "ui/mainbutton.h"
 
 #include "chart/settingsfiles.h"
 #include "ui/failureguard.h"
@@ -362,6 +363,7 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
   right->addStretch();
   right->addLayout(buttons);
   layout->addLayout(right);
+  setMainButton(this, save);
 
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { this->save(current_); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {

@@ -86,8 +86,10 @@ void RectificationWindowSet::restart() {
   controller_->startNew();
 }
 
-int RectificationWindowSet::currentYear() const {
-  return appServices().clock ? appServices().clock->localNow().year : QDate::currentDate().year();
+CivilDateTime RectificationWindowSet::presentDay() const {
+  if (appServices().clock) return appServices().clock->localNow();
+  const QDate d = QDate::currentDate();
+  return {d.day(), d.month(), d.year()};
 }
 
 }  // namespace vm

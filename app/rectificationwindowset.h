@@ -29,7 +29,7 @@ class RectificationWindowSet : private RectificationShell {
                                            int year) override;
   void presetPlace(const std::string& atlasLine, bool intoSearchField) override;
   void restart() override;
-  int currentYear() const override;
+  CivilDateTime presentDay() const override;
 
   QWidget* mainWindow_;
   std::unique_ptr<RectificationController> controller_;

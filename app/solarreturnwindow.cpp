@@ -1,4 +1,5 @@
 #include "app/solarreturnwindow.h"
+#include "ui/mainbutton.h"
 
 #include "app/modestate.h"
 #include "chart/solarreturn.h"
@@ -69,7 +70,7 @@ SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* p
   buttons->addWidget(apply);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-  apply->setDefault(true);
+  setMainButton(this, apply);
 
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
             if (this->apply()) accept();

@@ -242,6 +242,9 @@ void TimeDynamicsWindow::buildControls() {
   layout->addWidget(transitBox_);
   layout->addWidget(progressedBox_);
   layout->addWidget(directionBox_);
+  // Height the window has beyond its boxes (the moving charts show no analysis) stays below
+  // them: the step box keeps its labels right over their spin boxes.
+  layout->addStretch(0);
 
   analysis_ = new QTextEdit(this);
   analysis_->setReadOnly(true);

@@ -65,10 +65,8 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   }
   rows.ascendantRowText = r.ascendantRowText;
   rows.ascendantSignGlyph = r.ascendantSignGlyph;
-  for (int row = 1; row <= kPlanetTableRows; ++row) {
-    rows.planetRowTexts[row - 1] = r.planetRowTexts[row];
-    rows.planetRowRadixTexts[row - 1] = r.radixPlanetRowTexts[row];
-  }
+  rows.planetRowTexts = r.planetRowTexts;  // shared: a row is made when something reads it
+  for (int row = 1; row <= kPlanetTableRows; ++row) rows.planetRowRadixTexts[row - 1] = r.radixPlanetRowTexts[row];
   rows.planetRowCount = r.planetRowCount;
 
   WheelHeaderTexts& h = in.header;
@@ -198,7 +196,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
   if (live) TakeLiveValues(in, liveChart());
-  in.chart.localIsUniversal = live && !liveChart().localTimeKnown;
+  in.chart.localTimeUnknown = live && !liveChart().localTimeKnown;
   if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
   if (state.chart.twoChartFlag) {
     const CombinationPair& pair = combinationPair();

@@ -8,11 +8,13 @@
 #include "core/ephemeris.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
+#include "core/series1900.h"
 #include "core/timebase.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,6 +45,12 @@ int yearField(const std::string& text) {
   return value;
 }
 
+// A longitude known to within `bound` degrees.
+struct Estimate {
+  double longitude;
+  double bound;
+};
+
 // One candidate with the values every test shares: its moment at once, the sidereal time
 // (ARMC) and the cusps only when a test asks for a point that needs them, so that a test of
 // one body computes that body alone.
@@ -54,6 +62,7 @@ class Candidate {
   }
 
   int system() const { return system_; }
+  double T() const { return T_; }
 
   double armc() const {
     if (!armcDone_) {
@@ -84,12 +93,27 @@ class Candidate {
 
   double pointAt(int p, double T) const;
 
+  // The point of the list an object stands for: itself, or the ruler or co-ruler of the
+  // sign on a cusp; 0 for a cusp.
+  int objectPoint(const SelectionObject& o) {
+    if (o.kind == SelectionObjectKind::Point) return o.index;
+    if (o.kind == SelectionObjectKind::Cusp) return 0;
+    const int sign = static_cast<int>(cusp(o.index) / 30) % 12 + 1;
+    return SignRulerPoint(sign, o.kind == SelectionObjectKind::CoRuler);
+  }
+
   double objectLongitude(const SelectionObject& o) {
-    if (o.kind == SelectionObjectKind::Point) return point(o.index);
-    const double c = cusp(o.index);
-    if (o.kind == SelectionObjectKind::Cusp) return c;
-    const int sign = static_cast<int>(c / 30) % 12 + 1;
-    return point(SignRulerPoint(sign, o.kind == SelectionObjectKind::CoRuler));
+    if (o.kind == SelectionObjectKind::Cusp) return cusp(o.index);
+    return point(objectPoint(o));
+  }
+
+  // The longitude of a point from a closed formula, where one is known to stay within its
+  // bound of the ephemeris library's: the Sun seen from the Earth's centre over the years
+  // the formula was checked for. Nothing for other points.
+  std::optional<Estimate> estimate(int p) const {
+    if (p == selpoint::Sun && !s_.topocentric && T_ >= kAnalyticSunFirstT && T_ <= kAnalyticSunLastT)
+      return Estimate{AnalyticSunLongitude(T_), kAnalyticSunBound};
+    return std::nullopt;
   }
 
  private:
@@ -173,6 +197,26 @@ double Candidate::partOfFortune(double T) const {
 
 bool isHouseObject(const SelectionObject& o) { return o.kind != SelectionObjectKind::Point; }
 
+bool inSign(const SelectionObjectTest& t, double L) { return t.sign == static_cast<int>(std::trunc(L / 30)) + 1; }
+bool inDegree(const SelectionObjectTest& t, double L) {
+  return static_cast<int>(std::trunc(L)) == t.degree + 30 * (t.sign - 1) - 1;
+}
+
+// A sign or degree test decided by an estimate of the object's longitude: the test comes out
+// the same for every longitude within the estimate's bound when no boundary of signs (or of
+// degrees) lies within it. Nothing when one does, or the object has no estimate.
+std::optional<bool> estimatedTest(Candidate& c, const SelectionObjectTest& t) {
+  const bool sign = t.location == SelectionLocation::InSign;
+  if (!sign && t.location != SelectionLocation::InDegree) return std::nullopt;
+  const int point = c.objectPoint(t.object);
+  const std::optional<Estimate> e = point ? c.estimate(point) : std::nullopt;
+  if (!e) return std::nullopt;
+  const double step = sign ? 30 : 1;
+  const double into = e->longitude - step * std::floor(e->longitude / step);
+  if (!(into > e->bound && step - into > e->bound)) return std::nullopt;
+  return sign ? inSign(t, e->longitude) : inDegree(t, e->longitude);
+}
+
 bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
   const bool aspect = t.location == SelectionLocation::InAspect;
   if (t.object.index <= 0 || (aspect && t.second.index <= 0)) return false;
@@ -183,12 +227,12 @@ bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
         (aspect && t.second.index == selpoint::PartOfFortune))
       return false;
   }
+  // The Sun's sign, the common test, mostly needs no ephemeris library.
+  if (const std::optional<bool> decided = estimatedTest(c, t)) return *decided;
   const double L = c.objectLongitude(t.object);
   switch (t.location) {
-    case SelectionLocation::InSign:
-      return t.sign == static_cast<int>(std::trunc(L / 30)) + 1;
-    case SelectionLocation::InDegree:
-      return static_cast<int>(std::trunc(L)) == t.degree + 30 * (t.sign - 1) - 1;
+    case SelectionLocation::InSign: return inSign(t, L);
+    case SelectionLocation::InDegree: return inDegree(t, L);
     case SelectionLocation::InHouse:
       return SelectionHouseOfLongitude(L, c.cusps()) == t.house;
     case SelectionLocation::InAspect: {
@@ -238,8 +282,8 @@ SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
   SelectionSettings s;
   try {
     ReadKindSettingsLines(xr, kind, "XR");
-    s.houseSystem = SettingsLine(z, 1, "Z");
-    s.polarHouseSystem = SettingsLine(z, 2, "Z");
+    s.houseSystem = SettingsLine(z, 1, kHouseSystemRange, "Z");
+    s.polarHouseSystem = SettingsLine(z, 2, kHouseSystemRange, "Z");
   } catch (const SettingsFileError&) {
     // The reading error names the file for the log, not for the user.
     throw SelectionError("Не удалось прочитать настройки из файлов XR и Z.");
@@ -287,11 +331,7 @@ bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
   if (!k.object && !k.motion) return true;
   Candidate c(chart, s);
   if (k.object && !objectTestPasses(c, *k.object)) return false;
-  if (k.motion &&
-      !motionTestPasses(c, *k.motion,
-                        JulianCenturiesET(chart.moment.day, chart.moment.month, chart.moment.year, chart.moment.hour,
-                                          chart.moment.minute, chart.moment.second)))
-    return false;
+  if (k.motion && !motionTestPasses(c, *k.motion, c.T())) return false;
   return true;
 }
 

@@ -34,6 +34,10 @@ struct AspectPair {
   double arcNow = 0, arcLater = 0;
   std::array<int, 21> orb{};   // pair orbs of slots 1..20, arc minutes
   bool receptionLine = false;  // a mutual reception by rulership is drawn
+  // Bit s set for the slots 1..18 whose angle lies within the pair's orb of slot s (at the
+  // larger of the applying and separating percentages) of the arc now: the orb test of any
+  // other slot fails.
+  unsigned nearSlots = 0;
 };
 
 // How one family draws a pair's line.
@@ -85,7 +89,14 @@ class AspectSearch {
   int direction() const { return d_; }
 
   void runFamily(char family) {
+    const unsigned slots = slotsOfFamily(family);
     for (const AspectPair& p : pairs_) {
+      // A family none of whose slots is near the pair's arc finds nothing and draws no
+      // line: only the reception line is drawn again. The parallels measure declinations.
+      if (family != 'P' && !(p.nearSlots & slots)) {
+        receptionStep(p);
+        continue;
+      }
       PairLine line;
       line.family = family;
       testFamily(p, line);
@@ -107,7 +118,16 @@ class AspectSearch {
   bool signRuleApplies_ = false;  // major aspects only within their signs
   int m_ = 0, R_ = 190, d_ = 1;
   std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
-  double widestOrb_ = 0;           // degrees: no orb test of the search passes beyond it
+  // Outside horary charts a pair's orbs follow from the orb classes of its points and
+  // whether the first is an angle or cusp: worked out once for each such kind of pair.
+  struct OrbSet {
+    std::array<int, 21> orb{};
+    int largest = 0;
+  };
+  static constexpr int kOrbClassKeys = 20;
+  std::vector<OrbSet> orbSets_;
+  std::array<short, 2 * kOrbClassKeys * kOrbClassKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
+  double widestOrb_ = 0;                                              // degrees: no orb test of the search passes beyond it
 
   double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
   WheelPoint at(double longitude, int radius) const { return wheelPoint(g_, longitude, radius); }
@@ -207,31 +227,55 @@ class AspectSearch {
   // Counted first, so that the list takes its memory in one piece.
   void collectPairs() {
     const PointList firsts = firstPoints(), seconds = secondPoints();
+    orbSetOfKey_.fill(-1);
     std::size_t count = 0;
     for (int i = 0; i < firsts.count; ++i)
       for (int j = 0; j < seconds.count; ++j) count += kept(firsts.points[i], seconds.points[j]);
     pairs_.reserve(count);
+    int largest = 0;  // the largest orb of all pairs
     for (int i = 0; i < firsts.count; ++i) {
       const int first = firsts.points[i];
       const PointPosition a = firstPosition(first);
       for (int j = 0; j < seconds.count; ++j)
-        if (kept(first, seconds.points[j])) addPair(first, a, seconds.points[j]);
+        if (kept(first, seconds.points[j])) largest = std::max(largest, addPair(first, a, seconds.points[j]));
     }
-    widestOrb_ = widestOrb();
-  }
-
-  // The orb test's limit for the largest orb of all pairs and the larger percentage: no
-  // smaller orb or percentage gives a larger limit, so an arc this far from the angle
-  // fails every test without the divisions of the limit.
-  double widestOrb() const {
-    int largest = 0;
-    for (const AspectPair& p : pairs_)
-      for (int o : p.orb) largest = std::max(largest, std::abs(o));
+    // The orb test's limit for the largest orb and the larger percentage: no smaller orb or
+    // percentage gives a larger limit, so an arc this far from the angle fails every test
+    // without the divisions of the limit.
     const int percent = std::max({0, k_.applyingOrbPercent, k_.separatingOrbPercent});
-    return std::fabs(largest / 60.0) * percent / 100.0;
+    widestOrb_ = std::fabs(largest / 60.0) * percent / 100.0;
+    // A slot is near when the arc may pass the orb test's limit of the pair's own orb with
+    // the larger percentage, which no smaller percentage widens. The limit is compared
+    // without its divisions and a hair wider, so that no arc the test passes is left out.
+    const double widen = 1 + 1e-9;
+    for (AspectPair& p : pairs_)
+      for (int slotNo = 1; slotNo <= 18; ++slotNo) {
+        const double now = std::fabs(p.arcNow - kSlotAngles[slotNo]);
+        const int orb = p.orb[slotNo];
+        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << slotNo;
+      }
   }
 
-  void addPair(int first, const PointPosition& a, int second) {
+  // The slots whose orb tests a family's step makes.
+  static unsigned slotsOfFamily(char family) {
+    auto bits = [](std::initializer_list<int> slots) {
+      unsigned b = 0;
+      for (int s : slots) b |= 1u << s;
+      return b;
+    };
+    switch (family) {
+      case 'O': return bits({slot::Conjunction});
+      case 'E': return bits({slot::Sextile, slot::Trine, slot::Semisextile, slot::Quincunx});
+      case 'H': return bits({slot::Square, slot::Opposition, slot::Semisquare, slot::Sesquiquadrate});
+      case 'C': return bits({slot::Decile, slot::Quintile, slot::Tridecile, slot::Biquintile});
+      case 'K': return bits({slot::Novile, slot::Binovile, slot::Centile, slot::Vigintile});
+      case '7': return bits({slot::Septile});
+      default: return 0;
+    }
+  }
+
+  // Adds the pair; returns its largest orb.
+  int addPair(int first, const PointPosition& a, int second) {
     const PointPosition b = secondPosition(second);
     AspectPair& p = pairs_.emplace_back();
     p.first = first;
@@ -240,10 +284,11 @@ class AspectSearch {
     p.two = b;
     const double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
     const double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
-    pairOrbs(first, second, p.orb);
+    const int largest = pairOrbs(first, second, p.orb);
     p.arcNow = foldArc(Norm360(theta1 - theta2));
     p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
     p.receptionLine = receptionDrawn(p);
+    return largest;
   }
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
@@ -261,7 +306,8 @@ class AspectSearch {
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
   }
 
-  void pairOrbs(int first, int second, std::array<int, 21>& out) const {
+  // The pair's orbs of slots 1..20; returns the largest.
+  int pairOrbs(int first, int second, std::array<int, 21>& out) {
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
       int l1 = horaryOrbLine(first, 1), l2 = horaryOrbLine(second, 2);
@@ -273,7 +319,7 @@ class AspectSearch {
           ((body::isNode(BodyIndex(first)) || body::isNode(BodyIndex(second))) && k_.aspectsToNorthNode == 0))
         orb = 0;
       for (int s = 1; s <= 20; ++s) out[s] = orb;
-      return;
+      return std::abs(orb);
     }
     int class1 = movingOrbSet_ ? MovingOrbClass(first, 1) : OrbClass(first, 1);
     int class2 = OrbClass(second, 2);
@@ -283,30 +329,55 @@ class AspectSearch {
     } else if (movingOrbSet_) {
       class2 = MovingOrbClass(m_, 2);
     }
-    const auto& orbs1 = OrbsOfClass(orbs, class1);
-    const auto& orbs2 = OrbsOfClass(orbs, class2);
+    const bool cuspFirst = first >= 13;
+    if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
+      short& at = orbSetOfKey_[(cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2];
+      if (at < 0) {
+        OrbSet set;
+        set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
+        at = static_cast<short>(orbSets_.size());
+        orbSets_.push_back(set);
+      }
+      out = orbSets_[at].orb;
+      return orbSets_[at].largest;
+    }
+    return classOrbs(class1, class2, cuspFirst, out);
+  }
+
+  // The orbs of slots 1..20 of a pair of points of these classes, the first an angle or cusp
+  // or not; returns the largest.
+  int classOrbs(int class1, int class2, bool cuspFirst, std::array<int, 21>& out) const {
+    const auto& orbs1 = OrbsOfClass(k_.orbTable, class1);
+    const auto& orbs2 = OrbsOfClass(k_.orbTable, class2);
+    // What decides the orbs is the same for all slots.
+    const bool exact = menu_.exactTicked;
+    const int exactPercent = k_.exactOrbPercent;
+    const bool moving = moving_;
+    const bool arcDirection = secondKind_ == SK::Profections || secondKind_ == SK::DegreeDirections ||
+                              secondKind_ == SK::SolarArcDirections;
+    const bool movingNone = arcDirection && cuspFirst && m_ > 12;
+    const bool smaller = cuspFirst && !relocation_;
+    const bool noneWithout = kind_ != K::Relocation;
+    int largest = 0;
     for (int s = 1; s <= 20; ++s) {
       int o1 = orbs1[s - 1], o2 = orbs2[s - 1];
-      if (menu_.exactTicked) {
-        o1 = RoundHalfEven(o1 * k_.exactOrbPercent / 100.0);
-        o2 = RoundHalfEven(o2 * k_.exactOrbPercent / 100.0);
+      if (exact) {
+        o1 = RoundHalfEven(o1 * exactPercent / 100.0);
+        o2 = RoundHalfEven(o2 * exactPercent / 100.0);
       }
-      bool noOrb = o1 <= 0 || o2 <= 0;
+      const bool noOrb = o1 <= 0 || o2 <= 0;
       int o;
-      if (moving_) {
-        o = first > 12 ? o1 : o2;
-        if (noOrb) o = 0;
-        const bool arcDirection = secondKind_ == SK::Profections ||
-                                  secondKind_ == SK::DegreeDirections ||
-                                  secondKind_ == SK::SolarArcDirections;
-        if (arcDirection && first > 12 && m_ > 12)
-          o = 0;
+      if (moving) {
+        o = cuspFirst ? o1 : o2;
+        if (noOrb || movingNone) o = 0;
       } else {
-        o = first >= 13 && !relocation_ ? std::min(o1, o2) : std::max(o1, o2);
-        if (noOrb && kind_ != K::Relocation) o = 0;
+        o = smaller ? std::min(o1, o2) : std::max(o1, o2);
+        if (noOrb && noneWithout) o = 0;
       }
       out[s] = o;
+      largest = std::max(largest, std::abs(o));
     }
+    return largest;
   }
 
   bool motionPasses(bool applying) const {

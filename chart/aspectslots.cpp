@@ -7,15 +7,6 @@
 #include <cstdlib>
 
 namespace vm {
-namespace {
-
-constexpr double kAngleOfSlot[21] = {0, 0, 30, 60, 120, 150, 90, 180, 45, 135, 72,
-                                     36, 144, 108, 40, 80, 100, 20, kSeptileAngle, 0, 0};
-
-}  // namespace
-
-double SlotAngle(int s) { return s >= 1 && s <= 20 ? kAngleOfSlot[s] : 0; }
-
 int DegreeInSign(double x) {
   double a = std::fabs(x);
   return TruncToInt(a - 30.0 * std::trunc(a / 30.0));

@@ -18,8 +18,13 @@ inline constexpr int Conjunction = 1, Semisextile = 2, Sextile = 3, Trine = 4, Q
 
 inline constexpr double kSeptileAngle = 51.428571;  // not 360/7 to full precision
 
+// The angles of slots 1..20 in degrees (index 0 unused; the septile kSeptileAngle, the
+// parallels 0).
+inline constexpr double kSlotAngles[21] = {0, 0, 30, 60, 120, 150, 90, 180, 45, 135, 72,
+                                           36, 144, 108, 40, 80, 100, 20, kSeptileAngle, 0, 0};
+
 // The angle of a slot 1..18 in degrees (the septile kSeptileAngle); 0 for the parallels.
-double SlotAngle(int aspectSlot);
+inline double SlotAngle(int aspectSlot) { return aspectSlot >= 1 && aspectSlot <= 20 ? kSlotAngles[aspectSlot] : 0; }
 
 // Trunc(|x| - 30 Trunc(|x| / 30)): the whole degree of a longitude or declination in its sign.
 int DegreeInSign(double x);

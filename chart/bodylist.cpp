@@ -15,6 +15,7 @@
 #include "core/timebase.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -141,8 +142,9 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     r.bodyRowTexts[j] = text + strength;
   }
 
-  r.culminatingStarText = RisingCulminatingStars(orbs, 0, c.coordinates, T, s.chartArmc);
-  r.risingStarText = RisingCulminatingStars(orbs, 1, c.coordinates, T, s.chartArmc);
+  std::array<std::string, 2> onAngles = StarsOnTheAngles(orbs, c.coordinates, T, s.chartArmc);
+  r.culminatingStarText = std::move(onAngles[0]);
+  r.risingStarText = std::move(onAngles[1]);
 }
 
 }  // namespace vm

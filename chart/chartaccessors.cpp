@@ -11,13 +11,23 @@ int signOfLongitude(double x) { return static_cast<int>(std::trunc(x / 30.0)) + 
 
 bool isLongitude(double x) { return x >= 0.0 && x <= 360.0; }
 
+// The arc from a cusp forward to a longitude; a longitude that stands on the cusp as the
+// chart shows it (to less than half the arc-second of its texts) reads 0, on the cusp, never
+// 360: a cusp turned onto a body (the thematic chart) lands a few thousandths of a second
+// beside it, as the houses are cast again for the turned chart.
+double arcFromCusp(double cusp, double x) {
+  constexpr double kOnTheCusp = 0.4 / 3600.0;  // degrees
+  const double arc = Norm360(x - cusp);
+  return arc > 360.0 - kOnTheCusp ? 0.0 : arc;
+}
+
 // A longitude exactly on a cusp belongs to the house the cusp opens; a later match wins.
 template <typename CuspAt>
 int houseAmong(double x, CuspAt cuspAt) {
   int house = 0;
   for (int n = 1; n <= 12; ++n) {
     double open = cuspAt(n), close = cuspAt(n == 12 ? 1 : n + 1);
-    if (Norm360(x - open) < 180 && Norm360(x - close) > 180) house = n;
+    if (arcFromCusp(open, x) < 180 && arcFromCusp(close, x) > 180) house = n;
   }
   return house;
 }

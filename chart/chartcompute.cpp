@@ -197,7 +197,7 @@ void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartCo
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
   if (in.mode.chartModeString == "XD") {
-    ScoreSearchSignificators(ctx, in.thirdPersonHouse);
+    ScoreSearchSignificators(ctx, in.thirdPersonHouse, in.lostObjectSignificator);
     PlaceLostObject(ctx);
   }
   out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;

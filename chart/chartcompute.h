@@ -11,6 +11,7 @@
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/wheelgeometry.h"
+#include "core/points.h"
 #include "chartdata/modecodes.h"
 
 #include <string>
@@ -28,6 +29,9 @@ struct ChartComputeInput {
   double wheelRotation = 0;
   bool strengthColumnAllowed = false;
   int thirdPersonHouse = 1;  // the quesited's house; 1 the querent
+  // The lost object's significator in a search chart (the quesited's planet); NoBody: the
+  // ruler of house II.
+  BodyIndex lostObjectSignificator = NoBody;
 
   // Aspect filters of the menu "Аспекты", the drawing's colour mode and the page setup's
   // aspect glyphs; the moving point is the one above.

@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
+#include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "chart/wheelorientation.h"
 #include "chartdata/archive.h"
@@ -122,8 +123,13 @@ HouseSystemChoice ReadHouseSystemFile(std::string_view name) {
   HouseSystemChoice choice;
   auto lines = readLines(ProgramFolder::path(name));
   if (!lines) return choice;
-  if (lines->size() > 0) choice.system = static_cast<int>(toLong((*lines)[0], 0));
-  if (lines->size() > 1) choice.polarSystem = static_cast<int>(toLong((*lines)[1], 0));
+  // A number that names no system reads as no houses, as a line that holds none does.
+  auto system = [](const std::string& line) {
+    const long v = toLong(line, 0);
+    return kHouseSystemRange.holds(v) ? static_cast<int>(v) : 0;
+  };
+  if (lines->size() > 0) choice.system = system((*lines)[0]);
+  if (lines->size() > 1) choice.polarSystem = system((*lines)[1]);
   return choice;
 }
 

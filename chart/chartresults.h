@@ -10,14 +10,15 @@
 #include "chart/earthpicture.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
+#include "chart/planetrowtable.h"
 #include "core/civildatetime.h"
+#include "core/deferredtext.h"
 
 #include <array>
 #include <string>
 
 namespace vm {
 
-inline constexpr int kPlanetTableRows = 33;  // rows 1..33; 20 without houses
 inline constexpr int kEarthPictureSide = 58;
 inline constexpr int kEarthPictureSize = kEarthPictureSide * kEarthPictureSide;
 
@@ -28,9 +29,6 @@ struct CuspValues {
   T& operator[](int n) { return values[n - 1]; }
   const T& operator[](int n) const { return values[n - 1]; }
 };
-
-// Planet-table rows 1..33 (index 0 unused).
-using PlanetRowTexts = std::array<std::string, kPlanetTableRows + 1>;
 
 struct ChartResults {
   // Aspects of the wheel, emptied and refilled by every computation.
@@ -67,13 +65,13 @@ struct ChartResults {
   std::string risingStarText;       // "Восходит: ..." or ""
 
   // Aspect lists of the planet table, rows 1..planetRowCount; a row whose point the chart
-  // does not show is empty.
-  PlanetRowTexts planetRowTexts;
+  // does not show is empty. Made when read.
+  PlanetRowTable planetRowTexts;
   int planetRowCount = 20;
 
   // Moon and time panel.
   std::string voidMoonText = "  ";  // "VOC _.  Last aspect: " ... or two blanks
-  std::string lunarDayText;         // "N-й лунный день" or ""
+  DeferredText lunarDayText;        // "N-й лунный день" or "": made when read
   int planetaryHourNumber = 0;      // 1..12 by day, 13..24 by night
   unsigned char dayRulerGlyph = ' ', hourRulerGlyph = ' ';
 

@@ -4,6 +4,7 @@
 #include "chart/settingsfiles.h"
 #include "core/filestamp.h"
 #include "core/programfolder.h"
+#include "core/textfile.h"
 
 #include <charconv>
 #include <optional>
@@ -46,12 +47,12 @@ void LoadEarthPicture(ChartResults& results) {
     return;
   }
   readStamp.reset();
-  auto bytes = readFileBytes(path);
-  if (!bytes) throw SettingsFileError("\"" + kName + "\" cannot be read");
-  if (!parsePicture(*bytes, picture)) {
+  const BytesRead bytes = readFileBytesTellingWhy(path);
+  if (!bytes) throw SettingsFileError("Файл «" + kName + "» " + ReadFailureWords(bytes.failure) + ".");
+  if (!parsePicture(bytes.bytes, picture)) {
     // Any other form goes through the settings reader, which names the line at fault.
-    Lines lines = splitLines(*bytes);
-    for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kName);
+    Lines lines = splitLines(bytes.bytes);
+    for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kAnyInteger, kName);
   }
   read = picture;
   readStamp = stamp;

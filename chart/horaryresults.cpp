@@ -110,12 +110,14 @@ std::optional<MoonConjunction> LatestMoonConjunction(const ChartContext& ctx) {
   return MoonConjunction{code, ChartObjectLongitude(ctx.store, code)};
 }
 
-void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse) {
+void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse, BodyIndex objectSignificator) {
   const ChartStore& s = ctx.store;
   const bool modern = s.settings.kind.rulershipSystem != 0;
   const double fortune = s.positions.longitude[body::PartOfFortune];
   const BodyIndex significators[5] = {
-      BodyIndex(modern ? ModernRulerOfCusp(s, 2) : TraditionalRulerOfCusp(s, 2)),
+      body::isPlanet(objectSignificator)
+          ? objectSignificator
+          : BodyIndex(modern ? ModernRulerOfCusp(s, 2) : TraditionalRulerOfCusp(s, 2)),
       body::Moon,
       body::PartOfFortune,
       BodyIndex(modern ? ModernRulerOfLongitude(fortune) : TraditionalRulerOfLongitude(fortune)),

@@ -39,7 +39,9 @@ struct MoonConjunction {
 std::optional<MoonConjunction> LatestMoonConjunction(const ChartContext& ctx);
 
 // SearchScores of the five significators, with houses counted from the quesited's house.
-void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse);
+// The first is the lost object's own significator, the planet the question judges it by
+// (the ruler of the chosen topic's house); without one (NoBody) the ruler of house II.
+void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse, BodyIndex objectSignificator = NoBody);
 
 // LostObjectSignText and LostObjectHouse from the Moon's latest conjunction; both keep
 // their values when there is none.

@@ -21,6 +21,10 @@
 #include "core/cp1251.h"
 #include "core/words.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 namespace vm {
 namespace {
 
@@ -93,15 +97,15 @@ std::string LiveAspectTableTitle(const CivilDateTime& u) {
          zeroPad(u.second, 2) + " GMT";
 }
 
-int LiveRegionOffset(const std::string& region, const CivilDateTime& t) {
+RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& t) {
   LivePlace& place = livePlace();
   if (!place.tableLoaded || place.region != region) {
     place.region = region;
     place.table = TimeRegionTable::load(region);
     place.tableLoaded = true;
   }
-  if (!place.table) return 0;
-  return place.table->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second).total();
+  if (!place.table) return {};
+  return place.table->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second);
 }
 
 std::string ActualPlaceRegion() {
@@ -132,8 +136,9 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   // The present moment is universal time; the place's region gives its local time.
   const CivilDateTime& u = in.universal;
   v.region = place.region;
-  v.regionOffsetSeconds = LiveRegionOffset(place.region, u);
-  v.localTimeKnown = place.table.has_value();
+  const RegionOffset offset = LiveRegionOffset(place.region, u);
+  v.regionOffsetSeconds = offset.total();
+  v.localTimeKnown = offset.determined;
   CivilDateTime t = u;
   t.second += v.regionOffsetSeconds;
   NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
@@ -158,8 +163,9 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   const double T = s.currentChartT;
   const double armc = s.chartArmc;
   const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
-  v.headerStarText1 = RisingCulminatingStars(orbs, 0, c.coordinates, T, armc);
-  v.headerStarText2 = RisingCulminatingStars(orbs, 1, c.coordinates, T, armc);
+  std::array<std::string, 2> onAngles = StarsOnTheAngles(orbs, c.coordinates, T, armc);
+  v.headerStarText1 = std::move(onAngles[0]);
+  v.headerStarText2 = std::move(onAngles[1]);
 
   const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
   const KindSettings& kind = s.settings.kind;

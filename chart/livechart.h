@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/chartcontext.h"
+#include "chartdata/timeregionoffset.h"
 #include "core/civildatetime.h"
 
 namespace vm {
@@ -42,7 +43,10 @@ struct LiveChartValues {
   std::string vertexText;
   std::string ascendantText;  // the Ascendant's row, shown where the first cusp is not it
   unsigned char ascendantSignGlyph = ' ';
-  bool localTimeKnown = false;  // the region's file was read: localChartTime is local time
+  // The region's file gave the offset at this moment: localChartTime is local time. Without
+  // it (no region, no file, a damaged file, a moment its periods do not cover) the offset is
+  // 0 and the header shows the local time as unknown.
+  bool localTimeKnown = false;
   double liveSun = 0, liveMoon = 0;
   std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last
 };
@@ -67,8 +71,9 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
 // "Аспекты актуального гороскопа на 5.03.2024 7:05:09 GMT" (Windows-1251).
 std::string LiveAspectTableTitle(const CivilDateTime& universal);
 
-// Region offset at a moment of universal time (local minus universal time).
-int LiveRegionOffset(const std::string& region, const CivilDateTime& universal);
+// Region offset at a moment of universal time (local minus universal time); not determined
+// (offset 0) when the region's file is missing, damaged or does not cover the moment.
+RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& universal);
 
 // The time region of the actual place: the last atlas line at its coordinates, or its own
 // atlas line when the atlas holds none; "" without Actual.

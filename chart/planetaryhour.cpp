@@ -100,8 +100,12 @@ void FillDayAndHourRulers(const ChartContext& ctx) {
   const ChartData& c = ctx.chart;
   const ChartStore& s = ctx.store;
 
-  int n = LunarDayNumber(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.coordinates);
-  r.lunarDayText = n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
+  // Only documents and judgements read the lunar day, and its moonrises and new moon cost
+  // more than the rest of the chart's texts: it is worked out when read.
+  r.lunarDayText = DeferredText::later([moment = c.moment, place = c.coordinates] {
+    const int n = LunarDayNumber(moment.day, moment.month, moment.year, moment.hour, moment.minute, place);
+    return n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
+  });
 
   const SunSpan span = sunSpan(ctx);
   r.planetaryHourNumber = hourOf(span);

@@ -67,10 +67,17 @@ int signOf(double longitude) {
   return longitude < 0 || longitude > 360 ? 0 : TruncToInt(longitude / 30) + 1;
 }
 
+// The Moon's lists of the results that the Moon's row of a horary or search chart appends
+// to; none for a row made from a copy of the store.
+struct MoonLists {
+  std::string* aspects = nullptr;       // moonAspectText
+  std::string* conjunctions = nullptr;  // moonConjunctionText
+};
+
 class RowBuilder {
  public:
-  RowBuilder(const ChartContext& ctx, int n, int chart, RowMotionFilter filter)
-      : s_(ctx.store), r_(ctx.results), c_(ctx.chart), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chart), filter_(filter) {
+  RowBuilder(const ChartStore& store, const ChartData& chart, MoonLists moon, int n, int chartOfRow, RowMotionFilter filter)
+      : s_(store), moon_(moon), c_(chart), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chartOfRow), filter_(filter) {
     kind_ = s_.mode.displayedChartKind();
     horary_ = s_.mode.chartModeString == "XH";
     search_ = s_.mode.chartModeString == "XD";
@@ -100,7 +107,7 @@ class RowBuilder {
 
  private:
   const ChartStore& s_;
-  ChartResults& r_;
+  MoonLists moon_;
   const ChartData& c_;  // the place of the Part of Fortune
   const KindSettings& k_;
   const FindSettings& find_;
@@ -267,7 +274,7 @@ class RowBuilder {
   // An aspect of the Moon that perfects, or perfected, while the Moon stays in its sign.
   void moonTiming(int i, const RowPoint& moon, const RowPoint& other, const std::string& label,
                   const RowAngle& a, double arc, double later) {
-    if (!a.major || !(arc < 30) || !moonTimingPoint(i)) return;
+    if (!moon_.aspects || !a.major || !(arc < 30) || !moonTimingPoint(i)) return;
     bool fixedPlanets = search_ && find_[18] == 1;
     bool accepted;
     if (fixedPlanets) {
@@ -289,7 +296,7 @@ class RowBuilder {
     int v = fixedPlanets ? RoundHalfEven(arc * 1000) : RoundHalfEven(arc / std::fabs(arc - later));
     std::string padded;
     ZeroPad(std::to_string(v), 6, padded);
-    std::string& out = r_.moonAspectText;
+    std::string& out = *moon_.aspects;
     out += label.substr(0, 1);
     out += ' ';
     out += a.label[0];
@@ -315,7 +322,7 @@ class RowBuilder {
   // The Moon's last conjunction with a point of the search chart: the arc gone since.
   void moonConjunction(int i, const RowPoint& moon, const RowPoint& other,
                        const std::string& label) {
-    if (!conjunctionListPoint(i)) return;
+    if (!conjunctionListPoint(i) || !moon_.conjunctions) return;
     double g = Norm360(moon.longitude - other.longitude);
     double h = Norm360(moon.later - other.later);
     if (h < g) h += 360;
@@ -328,7 +335,7 @@ class RowBuilder {
     }
     std::string padded;
     ZeroPad(std::to_string(v), 7, padded);
-    r_.moonConjunctionText += label.substr(0, 1) + padded;
+    *moon_.conjunctions += label.substr(0, 1) + padded;
   }
 
   bool receptionsListed() const {
@@ -405,7 +412,12 @@ class RowBuilder {
 
 void PlanetTableRowText(const ChartContext& ctx, int row, int chart, std::string& text,
                         RowMotionFilter filter) {
-  text = RowBuilder(ctx, row, chart, filter).build();
+  const MoonLists moon{&ctx.results.moonAspectText, &ctx.results.moonConjunctionText};
+  text = RowBuilder(ctx.store, ctx.chart, moon, row, chart, filter).build();
+}
+
+std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row) {
+  return RowBuilder(store, chart, MoonLists{}, row, kRowCurrentChart, RowMotionFilter::All).build();
 }
 
 void FillPlanetRowTexts(const ChartContext& ctx) {
@@ -414,10 +426,15 @@ void FillPlanetRowTexts(const ChartContext& ctx) {
   r.moonAspectText.clear();
   r.moonConjunctionText.clear();
   r.planetRowCount = s.houseSystemInUse == 0 ? 20 : kPlanetTableRows;
-  for (int row = 1; row <= kPlanetTableRows; ++row) {
-    r.planetRowTexts[row].clear();
-    if (row <= r.planetRowCount && IsBodyShown(s, TableRowToBodyIndex(row), s.houseSystemInUse))
-      PlanetTableRowText(ctx, row, kRowCurrentChart, r.planetRowTexts[row]);
+  r.planetRowTexts = PlanetRowTable::ofChart(s, ctx.chart, r.planetRowCount);
+  // The Moon's row of a horary or search chart fills the Moon's lists as it is made: made
+  // now, since the judgement reads the lists after this computation.
+  const int moon = body::Moon.value;
+  const bool fillsMoonLists = s.mode.chartModeString == "XH" || s.mode.chartModeString == "XD";
+  if (fillsMoonLists && moon <= r.planetRowCount && IsBodyShown(s, TableRowToBodyIndex(moon), s.houseSystemInUse)) {
+    std::string text;
+    PlanetTableRowText(ctx, moon, kRowCurrentChart, text);
+    r.planetRowTexts.set(moon, std::move(text));
   }
 }
 

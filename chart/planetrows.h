@@ -33,8 +33,14 @@ enum RowChart : int { kRowCurrentChart = 1,
 void PlanetTableRowText(const ChartContext& ctx, int row, int chart, std::string& text,
                         RowMotionFilter filter = RowMotionFilter::All);
 
+// The text of row 1..33 of the store's current chart, made from the store and chart alone:
+// the Moon's lists are not appended to.
+std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row);
+
 // Step of the chart computation: empties the Moon's lists, sets the row count (20 without
-// houses, 33 with) and builds every row whose point is shown; other rows are empty.
+// houses, 33 with) and the table whose rows are made when read (every row whose point is
+// shown; other rows are empty). The Moon's row of a horary or search chart, which fills the
+// Moon's lists, is made at once.
 void FillPlanetRowTexts(const ChartContext& ctx);
 // The rows of the current chart's points against the radix points, rows 1 up to the radix
 // chart's row count (20 when the natal chart has no houses, 33 with), shown-tested with the

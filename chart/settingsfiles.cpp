@@ -47,7 +47,26 @@ constexpr int kHoraryOrbLines = 13;
 
 std::string number(int v) { return std::to_string(v); }
 
+// The orb sets "X" + letters (XL, the hint's place, is no orb set; XH has its own layout).
+bool isOrbSet(const std::string& fileName) {
+  return fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL" && fileName != "XH";
+}
+
+// Line n of the ordinary layout: the exact, applying and separating percentages multiply
+// an orb; any other line is a plain settings number.
+SettingsRange orbSetLineRange(int n) { return n >= 394 && n <= 396 ? kOrbPercentRange : kSettingsNumberRange; }
+
 }  // namespace
+
+SettingsRange SettingsLineRange(const std::string& fileName, int n) {
+  if (fileName == "ZR") return kColourRange;
+  // Design: nine colours, the lightening percentages, the planet rows, the smaller chart and
+  // the help-text background.
+  if (fileName == "Design") return n <= 9 || n == 16 ? kColourRange : kSettingsNumberRange;
+  if (fileName == "ZH") return n == 1 ? SettingsRange{1, 9} : SettingsRange{7, 9};
+  if (fileName == "Z") return kHouseSystemRange;
+  return isOrbSet(fileName) ? orbSetLineRange(n) : kSettingsNumberRange;
+}
 
 int RequiredSettingsLines(const std::string& fileName) {
   if (fileName == "XH") return kHorarySettingsLines - 1;
@@ -56,15 +75,17 @@ int RequiredSettingsLines(const std::string& fileName) {
   if (fileName == "ZR") return 6;
   if (fileName == "Design") return 15;
   if (fileName == "HORSET") return 35;
-  // The orb sets "X" + letters (XL, the hint's place, is no orb set).
-  if (fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL") return 394;
+  if (isOrbSet(fileName)) return 394;
   return 0;
 }
 
-int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
+int SettingsLineOr(const Lines& lines, int n, int fallback, SettingsRange range, const std::string& fileName) {
   if (n < 1 || n > static_cast<int>(lines.size())) return fallback;
-  if (const std::optional<int> value = ParseSettingsInteger(lines[n - 1])) return *value;
-  throw SettingsFileError(BadSettingsLineMessage(fileName, n, lines[n - 1]));
+  const std::optional<int> value = ParseSettingsInteger(lines[n - 1]);
+  if (!value) throw SettingsFileError(BadSettingsLineMessage(fileName, n, lines[n - 1]));
+  if (!range.holds(*value))
+    throw SettingsFileError(OutOfRangeSettingsLineMessage(fileName, n, lines[n - 1], range));
+  return *value;
 }
 
 std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text) {
@@ -72,8 +93,23 @@ std::string BadSettingsLineMessage(const std::string& fileName, int line, const 
          cp1251ToUtf8(text.substr(0, 40)) + "») не читается как целое число.";
 }
 
+std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
+                                          SettingsRange range) {
+  return "В файле настроек «" + cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
+         cp1251ToUtf8(trim(text.substr(0, 40))) + "») выходит за допустимые пределы (" +
+         std::to_string(range.low) + "…" + std::to_string(range.high) + ").";
+}
+
+int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {
+  return SettingsLineOr(lines, n, fallback, kSettingsNumberRange, fileName);
+}
+
+int SettingsLine(const Lines& lines, int n, SettingsRange range, const std::string& fileName) {
+  return SettingsLineOr(lines, n, 0, range, fileName);
+}
+
 int SettingsLine(const Lines& lines, int n, const std::string& fileName) {
-  return SettingsLineOr(lines, n, 0, fileName);
+  return SettingsLineOr(lines, n, 0, kSettingsNumberRange, fileName);
 }
 
 void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::string& fileName) {
@@ -82,9 +118,9 @@ void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::st
     for (int c = 1; c <= OrbTable::kClasses; ++c)
       s.orbTable.at(c, slot) = SettingsLine(lines, 19 * (slot - 1) + c, fileName);
   for (int i = 0; i < 13; ++i) s.*kSwitches[i] = SettingsLine(lines, 381 + i, fileName);
-  s.exactOrbPercent = SettingsLine(lines, 394, fileName);
-  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, fileName);
-  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, fileName);
+  s.exactOrbPercent = SettingsLine(lines, 394, orbSetLineRange(394), fileName);
+  s.applyingOrbPercent = SettingsLineOr(lines, 395, 100, orbSetLineRange(395), fileName);
+  s.separatingOrbPercent = SettingsLineOr(lines, 396, 100, orbSetLineRange(396), fileName);
   s.signsForMajorAspects = SettingsLineOr(lines, 397, 0, fileName);
   s.houseRuleMinutes = 0;
   into = s;
@@ -138,7 +174,7 @@ void ReadStarOrbLines(const Lines& lines, KindSettings& into, const std::string&
 
 void ReadAspectColourLines(const Lines& lines, AspectColours& into, const std::string& fileName) {
   AspectColours c;
-  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, fileName);
+  for (int i = 0; i < 6; ++i) c.*kColours[i] = SettingsLine(lines, i + 1, SettingsLineRange("ZR", i + 1), fileName);
   into = c;
 }
 
@@ -150,8 +186,8 @@ Lines AspectColourLines(const AspectColours& c) {
 
 void ReadDesignLines(const Lines& lines, DesignSettings& into, const std::string& fileName) {
   DesignSettings d;
-  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, fileName);
-  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, fileName);
+  for (int i = 0; i < 15; ++i) d.*kDesign[i] = SettingsLine(lines, i + 1, SettingsLineRange("Design", i + 1), fileName);
+  d.helpBackground = SettingsLineOr(lines, 16, kDefaultHelpBackground, SettingsLineRange("Design", 16), fileName);
   into = d;
 }
 
@@ -175,7 +211,8 @@ void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fi
 
 bool FindLinesWhole(const Lines& lines) {
   return lines.size() >= 23 && std::all_of(lines.begin(), lines.begin() + 23, [](const std::string& line) {
-           return ParseSettingsInteger(line).has_value();
+           const std::optional<int> v = ParseSettingsInteger(line);
+           return v && kSettingsNumberRange.holds(*v);
          });
 }
 

@@ -5,6 +5,7 @@
 #include "chart/chartsettings.h"
 #include "core/textfile.h"
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -21,11 +22,38 @@ class SettingsFileError : public std::runtime_error {
 // file name and the line's text Windows-1251).
 std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text);
 
+// The values a settings line may hold. A number outside them is no value the program's
+// windows write, and arithmetic on it could overflow: it is refused like a line that is not
+// a number.
+struct SettingsRange {
+  int low = 0, high = 0;
+  bool holds(long long v) const { return v >= low && v <= high; }
+};
+// Any settings number: five digits at most, so that two of them (an orb and its percentage)
+// multiply within int.
+inline constexpr SettingsRange kSettingsNumberRange{-99999, 99999};
+inline constexpr SettingsRange kOrbPercentRange{0, 9999};
+inline constexpr SettingsRange kColourRange{0, 0xFFFFFF};      // red in the low byte
+inline constexpr SettingsRange kHouseSystemRange{0, 9};        // 0 no houses, 1 Placidus .. 9
+inline constexpr SettingsRange kAnyInteger{INT_MIN, INT_MAX};  // a line only checked, never used
+
+// The range of line n (from 1) of a settings file of whole numbers, by the file's name: the
+// colours of ZR and Design, the orb percentages of the orb sets (lines 394..396), the
+// positions of ZH, the house systems of Z; five digits for any other line. The readers and
+// the mending from the reserve copy hold the lines to it alike.
+SettingsRange SettingsLineRange(const std::string& fileName, int n);
+
+// "В файле настроек «ZH» строка 1 («-2147483648») выходит за допустимые пределы (1…9)."
+std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
+                                          SettingsRange range);
+
 // The integer of line n (1-based, read by ParseSettingsInteger: blanks around it are
-// allowed); 0 when the file has ended. Throws SettingsFileError naming the file and the
-// line when the line is not a whole number.
-int SettingsLine(const Lines& lines, int n, const std::string& fileName);
+// allowed) within its range; 0 when the file has ended. Throws SettingsFileError naming the
+// file and the line when the line is not a whole number or lies outside the range.
+int SettingsLine(const Lines& lines, int n, SettingsRange range, const std::string& fileName);
+int SettingsLine(const Lines& lines, int n, const std::string& fileName);  // kSettingsNumberRange
 // The same with a default for a line the file does not have.
+int SettingsLineOr(const Lines& lines, int n, int fallback, SettingsRange range, const std::string& fileName);
 int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName);
 
 inline constexpr int kKindSettingsLines = 397;  // ordinary layout, written whole
@@ -69,7 +97,7 @@ Lines DesignLines(const DesignSettings& d);
 
 void ReadStrengthLines(const Lines& lines, StrengthPoints& into, const std::string& fileName);
 void ReadFindLines(const Lines& lines, FindSettings& into, const std::string& fileName);
-// FINDSET read without a default: its 23 lines, each a whole number.
+// FINDSET read without a default: its 23 lines, each a whole number of five digits at most.
 bool FindLinesWhole(const Lines& lines);
 
 }  // namespace vm

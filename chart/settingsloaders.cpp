@@ -41,8 +41,10 @@ LinesRead readWhole(const std::filesystem::path& path) { return readLinesTelling
 std::optional<Lines> usableReserve(const std::string& name, std::size_t needed) {
   LinesRead reserve = readWhole(ProgramFolder::path("RESERVE\\" + name));
   if (!reserve || reserve.lines.empty() || reserve.lines.size() < needed) return std::nullopt;
-  for (const std::string& line : reserve.lines)
-    if (!ParseSettingsInteger(line)) return std::nullopt;
+  for (std::size_t i = 0; i < reserve.lines.size(); ++i) {
+    const std::optional<int> v = ParseSettingsInteger(reserve.lines[i]);
+    if (!v || !SettingsLineRange(name, static_cast<int>(i) + 1).holds(*v)) return std::nullopt;
+  }
   return std::move(reserve.lines);
 }
 
@@ -68,10 +70,11 @@ Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
   return std::move(*reserve);
 }
 
-// A line of a settings file that is not a whole number.
+// A line of a settings file that is not a whole number, or one beyond its range.
 struct BadLine {
-  std::size_t number;  // from 1
-  std::string text;    // Windows-1251
+  std::size_t number;                     // from 1
+  std::string text;                       // Windows-1251
+  std::optional<SettingsRange> exceeded;  // the range a whole number lies outside
 };
 
 // What is wrong with a settings file (UTF-8): its lines that are not whole numbers and a
@@ -79,11 +82,16 @@ struct BadLine {
 std::string damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, std::size_t required) {
   auto quoted = [](const BadLine& b) { return "«" + cp1251ToUtf8(b.text.substr(0, 40)) + "»"; };
   std::string words;
-  if (bad.size() == 1) {
+  if (bad.size() == 1 && bad[0].exceeded) {
+    words = "строка " + std::to_string(bad[0].number) + " (" + quoted(bad[0]) + ") выходит за допустимые пределы (" +
+            std::to_string(bad[0].exceeded->low) + "…" + std::to_string(bad[0].exceeded->high) + ")";
+  } else if (bad.size() == 1) {
     words = "строка " + std::to_string(bad[0].number) + " (" + quoted(bad[0]) + ") не читается как целое число";
   } else if (!bad.empty()) {
     constexpr std::size_t kListed = 5;
-    words = "не читаются как целые числа строки ";
+    const bool anyExceeded = std::any_of(bad.begin(), bad.end(), [](const BadLine& b) { return b.exceeded.has_value(); });
+    words = anyExceeded ? "не читаются как целые числа или выходят за допустимые пределы строки "
+                        : "не читаются как целые числа строки ";
     for (std::size_t i = 0; i < bad.size() && i < kListed; ++i)
       words += (i ? ", " : "") + std::to_string(bad[i].number);
     if (bad.size() > kListed) words += " и еще " + std::to_string(bad.size() - kListed);
@@ -97,19 +105,23 @@ std::string damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, 
   return words;
 }
 
-// A file whose lines are not all whole numbers, or that is shorter than it must be, is
-// mended from its reserve copy in RESERVE, the shipped values: a damaged line takes the
-// copy's line, missing lines the copy's further lines, the user's other values stay, and
-// the mended file is written back. One notice says what was wrong and what was done.
-// Without a usable copy a damaged line is an error naming the file; a file that is only
-// short is left as it is (its missing lines read as 0).
+// A file whose lines are not all whole numbers within their ranges, or that is shorter
+// than it must be, is mended from its reserve copy in RESERVE, the shipped values: a damaged
+// line takes the copy's line, missing lines the copy's further lines, the user's other
+// values stay, and the mended file is written back. One notice says what was wrong and
+// what was done. Without a usable copy a damaged line is an error naming the file; a file
+// that is only short is left as it is (its missing lines read as 0).
 void mendFromReserve(const std::string& name, Lines& lines) {
   const std::size_t required = requiredLines(name);
   // Blank lines at the end, as editors leave them, are no damage.
   while (lines.size() > required && trim(lines.back()).empty()) lines.pop_back();
   std::vector<BadLine> bad;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!ParseSettingsInteger(lines[i])) bad.push_back({i + 1, lines[i]});
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<int> v = ParseSettingsInteger(lines[i]);
+    const SettingsRange range = SettingsLineRange(name, static_cast<int>(i) + 1);
+    if (!v) bad.push_back({i + 1, lines[i], std::nullopt});
+    else if (!range.holds(*v)) bad.push_back({i + 1, lines[i], range});
+  }
   const bool isShort = lines.size() < required;
   if (bad.empty() && !isShort) return;
 

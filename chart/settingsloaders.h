@@ -2,11 +2,12 @@
 // The loaders of the chart settings: each reads its files whole from the program folder
 // into the chart store they are given (its settings and radix). A settings file that is
 // missing or cannot be read is restored from its copy in RESERVE; one whose lines are not
-// all whole numbers, or that is shorter than it must be, is mended from that copy (the
-// shipped values) and written back, the user's good lines kept. Each repair leaves one
-// notice for the user. Without a usable copy a damaged file makes the loader throw
-// SettingsFileError, whose text names the file and the line, and leaves that file's
-// values as they were; a required line missing at the end of a file reads as 0.
+// all whole numbers within their ranges (SettingsLineRange), or that is shorter than it
+// must be, is mended from that copy (the shipped values) and written back, the user's good
+// lines kept. Each repair leaves one notice for the user. Without a usable copy a damaged
+// file makes the loader throw SettingsFileError, whose text names the file and the line,
+// and leaves that file's values as they were; a required line missing at the end of a file
+// reads as 0.
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"

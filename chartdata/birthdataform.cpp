@@ -61,31 +61,22 @@ NameCheck checkChartName(std::string_view name) {
   return r;
 }
 
-std::string fieldTextOnLeaving(std::string_view text, DateField f) {
-  std::string t = trim(text);
-  std::string out = t;
-  if (f == DateField::Year) {
-    PadFourPlaces(t, out);
-    if (out == "0000") out = "1980";
-  } else {
-    PadTwoDigits(t, out);
-    if (f == DateField::Day && out == "00") out = "01";
-  }
-  return out;
-}
-
 int monthNumberFromText(std::string_view text) {
   std::string t = trim(text);
+  if (t.empty()) return 0;
   if (isDigits(t)) {
     long n = t.size() > 9 ? 0 : toLong(t);
-    return n >= 1 && n <= 12 ? static_cast<int>(n) : 1;
+    return n >= 1 && n <= 12 ? static_cast<int>(n) : 0;
   }
-  std::string start = cp1251Lower(t.substr(0, 3));
-  int found = 1;
+  const std::string typed = cp1251Lower(t);
+  if (typed.size() < 3) return 0;
+  const std::string start = typed.substr(0, 3);
+  int found = 0;
   for (int m = 1; m <= 12; ++m) {
-    std::string name;
-    MonthNameGenitive(m, name);
-    if (cp1251Lower(name.substr(0, 3)) == start) found = m;
+    std::string genitive, nominative;
+    MonthNameGenitive(m, genitive);
+    MonthName(m, nominative);
+    if (cp1251Lower(genitive.substr(0, 3)) == start || cp1251Lower(nominative) == typed) found = m;
   }
   return found;
 }
@@ -111,8 +102,10 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
   BirthDataDisplay d;
   auto day = fieldNumber(e.day), month = fieldNumber(e.month), year = fieldNumber(e.year);
   auto hour = fieldNumber(e.hour), minute = fieldNumber(e.minute), second = fieldNumber(e.second);
-  if (!day || !month || !year || !hour || !minute || !second || *day <= 0 || *month <= 0 ||
-      *year < 1)
+  // A field out of its range (typed so, and said so by the field) leaves the panels empty.
+  if (!day || !month || !year || !hour || !minute || !second || *day < 1 || *day > 31 ||
+      *month < 1 || *month > 12 || *year < 1 || *year > kMaxYear || *hour > 23 || *minute > 59 ||
+      *second > 59)
     return d;
   d.incomplete = false;
 
@@ -190,10 +183,16 @@ ApplyVerdict applyVerdict(const BirthDataDisplay& d, BirthTimeKind kind, int day
   return ApplyVerdict::Proceed;
 }
 
-std::string dayCorrectionQuestion(int month, int year, std::string_view yearText) {
-  return "Указано недопустимое значение даты.\r\n\r\n Будет введено:  " +
-         std::to_string(DaysInMonth(month, year)) + "." + zeroPad(month, 2) + "." +
-         std::string(yearText) + ".";
+std::string dayCorrectionQuestion(int day, int month, int year, std::string_view yearText) {
+  std::string in;
+  MonthNamePrepositional(month, in);
+  const int days = DaysInMonth(month, year);
+  return "Указано недопустимое значение даты: в поле «День» " + std::to_string(day) + ", а в " +
+         cp1251ToUtf8(in) + " " + std::to_string(year) + " года " +
+         CountedNoun(days, "день", "дня", "дней") + ", допустимы числа от 01 до " +
+         std::to_string(days) + ".\r\n\r\n Будет введено:  " + std::to_string(days) + "." +
+         zeroPad(month, 2) + "." + std::string(yearText) +
+         ".\r\n\r\nНажмите «Отмена», чтобы исправить дату самим.";
 }
 
 BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,

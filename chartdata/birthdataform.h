@@ -38,19 +38,16 @@ struct NameCheck {
 };
 NameCheck checkChartName(std::string_view name);
 
-// A field's text on leaving it: two or four digits with leading zeros; a day "00" reads
-// "01", a year "0000" reads "1980".
-enum class DateField { Day,
-                       Year,
-                       Hour,
-                       Minute,
-                       Second };
-std::string fieldTextOnLeaving(std::string_view text, DateField field);
-
-// Month number of the month box's text: a number 1..12 as it is, any other number 1; a
-// text by its first three letters against the genitive month names (the last match wins);
-// no match 1.
+// Month number of the month box's text: a number 1..12 as it is; a text of three letters
+// or more by its first three letters against the genitive month names, or whole as a
+// month's own name ("май"); the last match wins. 0 when the text names no month (it is
+// never taken for January).
 int monthNumberFromText(std::string_view text);
+
+// The month box's message for a text that names no month (UTF-8).
+inline constexpr const char* kMsgNoMonth =
+    "В поле «Месяц» не удаётся узнать месяц. Выберите его из списка, введите название "
+    "(«января» … «декабря») или номер месяца от 1 до 12.";
 
 // " + hh:mm:ss" or " – hh:mm:ss" (en dash) of an offset in seconds.
 std::string offsetText(double seconds);
@@ -99,8 +96,9 @@ enum class ApplyVerdict { MissingData,
                           Proceed };
 ApplyVerdict applyVerdict(const BirthDataDisplay& display, BirthTimeKind kind, int day,
                           int month, int year);
-// "Указано недопустимое значение даты.\r\n\r\n Будет введено:  29.02.1985." (UTF-8).
-std::string dayCorrectionQuestion(int month, int year, std::string_view yearText);
+// The question for a day beyond the month's end: it names the field, the month's days and
+// the date that would be entered instead (UTF-8).
+std::string dayCorrectionQuestion(int day, int month, int year, std::string_view yearText);
 
 // What the commit reads of the window.
 struct BirthDataCommitInput {

@@ -64,6 +64,13 @@ std::string TimeRegionDamageText(std::string_view region, int damagedLine) {
   return file + ru(" поврежден (строка ") + std::to_string(damagedLine) + ").";
 }
 
+std::string TimeRegionProblemText(std::string_view region) {
+  const auto table = TimeRegionTable::load(region);
+  if (!table)
+    return ru("Файл таблицы часовой зоны TR\\") + safePathComponent(region) + ru(".tr не найден.");
+  return table->damaged() ? TimeRegionDamageText(region, table->damagedLine()) : std::string();
+}
+
 const std::string* TimeRegionTable::periodLineAt(std::string_view key) const {
   const std::string* chosen = nullptr;
   for (const auto& e : entries_)

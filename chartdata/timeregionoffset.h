@@ -55,6 +55,9 @@ class TimeRegionTable {
 // The message of a damaged region file (Windows-1251): "Файл таблицы часовой зоны
 // TR\‹region›.tr поврежден (строка 3)." or "… не удается прочитать."
 std::string TimeRegionDamageText(std::string_view region, int damagedLine);
+// Why a region gives no local time (Windows-1251): its file is missing ("Файл таблицы часовой
+// зоны TR\‹region›.tr не найден."), cannot be read or is damaged; empty when it reads.
+std::string TimeRegionProblemText(std::string_view region);
 
 // Offset at a moment of universal time.
 int TimeRegionOffset(std::string_view region, int day, int month, int year, int hour,

@@ -59,7 +59,23 @@ Position calcUnremembered(double julianDayEt, int body) {
 
 double deltaT(double julianDayUt) { return swe_deltat(julianDayUt); }
 
-double siderealTime(double julianDayUt) { return swe_sidtime(julianDayUt); }
+double siderealTime(double julianDayUt) {
+  // The sidereal time at midnight of a day, asked for again by each routine that works out
+  // an ARMC of the same day; the library works out the nutation afresh each time.
+  struct Recent {
+    double julianDayUt = 0;
+    double hours = 0;
+    bool known = false;
+  };
+  thread_local std::array<Recent, 4> recent;
+  thread_local std::size_t next = 0;
+  for (const Recent& r : recent)
+    if (r.known && r.julianDayUt == julianDayUt) return r.hours;
+  const double hours = swe_sidtime(julianDayUt);
+  recent[next] = {julianDayUt, hours, true};
+  next = (next + 1) % recent.size();
+  return hours;
+}
 
 void housesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]) {

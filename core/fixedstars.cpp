@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -51,6 +54,20 @@ bool InsideWindow(double longitude, double low, double high) {
   return false;
 }
 
+// A chart's point is near few of the stars. The arc from a star's longitude to the point,
+// within half a turn, passes over the others before the window's own test, which decides:
+// the margin lies far beyond the rounding of the window's edges, so no star the window
+// holds is passed over.
+constexpr double kWindowMargin = 1e-6;
+double ArcFromStar(double longitude, double lambda) {
+  const double d = longitude - lambda;
+  return d - 360.0 * std::nearbyint(d / 360.0);
+}
+bool FarOutside(double longitude, double lambda, double before, double after) {
+  const double d = ArcFromStar(longitude, lambda);
+  return d < -before - kWindowMargin || d > after + kWindowMargin;
+}
+
 // The nearest-star rule: a candidate within the orb replaces the best one only when it
 // is strictly nearer.
 struct Nearest {
@@ -58,6 +75,7 @@ struct Nearest {
   const std::string* label = nullptr;
 
   void test(double lambda, double orb, double longitude, const std::string& starLabel) {
+    if (orb < 90 && FarOutside(longitude, lambda, orb, orb)) return;
     if (!InsideWindow(longitude, lambda - orb, lambda + orb)) return;
     double d = std::fabs(Norm180(longitude - lambda));
     if (d < best) {
@@ -78,20 +96,46 @@ constexpr std::pair<BodyIndex, unsigned> kMinorGroups[] = {
     {body::Saturn, stars::kSaturn},
 };
 
-std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
-                        bool allNatures) {
-  Nearest nearest;
-  const double orb = orbMinutes / 60.0;
-  // A star of several natures met again in a later group cannot be strictly nearer than
-  // itself: it is tested in the first group only.
+constexpr int kMinorGroupCount = static_cast<int>(std::size(kMinorGroups));
+
+// The minor stars in the order a search tests them: group by group through the groups
+// searched (a bit per group of kMinorGroups), in catalogue order within a group. A star of
+// several natures met again in a later group cannot be strictly nearer than itself: it is
+// tested in the first group only.
+std::vector<int> MinorTestOrder(unsigned groups) {
+  std::vector<int> order;
   unsigned tested = 0;
-  for (const auto& [groupIndex, nature] : kMinorGroups) {
-    if (!(bodyIndex == groupIndex || allNatures || bodyIndex < body::Sun || bodyIndex > body::Saturn)) continue;
+  for (int g = 0; g < kMinorGroupCount; ++g) {
+    if (!(groups & (1u << g))) continue;
+    const unsigned nature = kMinorGroups[g].second;
     for (int i = 0; i < kMinorCount; ++i)
-      if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested))
-        nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
+      if ((kMinorStars[i].natures & nature) && !(kMinorStars[i].natures & tested)) order.push_back(i);
     tested |= nature;
   }
+  return order;
+}
+
+// The groups a search takes: all of them for every nature or a body outside the groups,
+// else the body's own group (none for the Sun).
+unsigned MinorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
+  const unsigned all = (1u << kMinorGroupCount) - 1;
+  if (allNatures || bodyIndex < body::Sun || bodyIndex > body::Saturn) return all;
+  for (int g = 0; g < kMinorGroupCount; ++g)
+    if (kMinorGroups[g].first == bodyIndex) return 1u << g;
+  return 0;
+}
+
+std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
+                        bool allNatures) {
+  static const auto orders = [] {
+    std::array<std::vector<int>, 1u << kMinorGroupCount> all;
+    for (unsigned groups = 0; groups < all.size(); ++groups) all[groups] = MinorTestOrder(groups);
+    return all;
+  }();
+  Nearest nearest;
+  const double orb = orbMinutes / 60.0;
+  for (int i : orders[MinorGroupsSearched(bodyIndex, allNatures)])
+    nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
   return nearest.result();
 }
 
@@ -121,15 +165,15 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
     const unsigned nature = 1u << bodyIndex.value;
     for (const auto& star : kMajorStars) {
       double lambda = star.l0 + kPrecessionPerCentury * T;
-      if ((star.natures & nature) && InsideWindow(longitude, lambda - 0.8, lambda + 0.2))
+      if ((star.natures & nature) && !FarOutside(longitude, lambda, 0.8, 0.2) &&
+          InsideWindow(longitude, lambda - 0.8, lambda + 0.2))
         mark = '*';
     }
   }
   return mark;
 }
 
-std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
-                                   double T, double armc) {
+std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPlace& place, double T, double armc) {
   // Test order: ascending catalogue longitude, stars without a latitude left out.
   static const auto order = [] {
     std::array<int, kMajorCount> rows{};
@@ -138,47 +182,76 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPl
                      [](int a, int b) { return kMajorStars[a].l0 < kMajorStars[b].l0; });
     return rows;
   }();
-  const ChartObliquity obliquity(T);
-  const double angle = Norm360(armc + 90.0 * mode);
-  const int circle = 10 - 9 * mode;  // right ascension for the Midheaven, oblique for rising
+  // The sine and cosine of each star's latitude.
+  static const auto latitudes = [] {
+    std::array<std::pair<double, double>, kMajorCount> out{};
+    for (int i = 0; i < kMajorCount; ++i)
+      out[i] = {SinDeg(kMajorStars[i].latitude), CosDeg(kMajorStars[i].latitude)};
+    return out;
+  }();
+  const AscensionFrame frame(ChartObliquity(T), place);
   const double orb = orbs.majorMinutes / 60.0;
-  auto ascension = [&](double lon, double lat) {
-    return PlacidusCuspAscension(obliquity, circle, place, lon, lat);
+  auto parts = [&](double lon, int row) {
+    return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
   };
+  // Mode 0 the Midheaven on the circle of right ascension, mode 1 the Ascendant on the
+  // circle of oblique ascension: both take the same parts of a star's window.
+  struct Search {
+    double angle;
+    int circle;
+    double best = 179.0;
+    int found = -1;
+  };
+  std::array<Search, 2> searches{};
+  for (int mode = 0; mode < 2; ++mode) {
+    searches[mode].angle = Norm360(armc + 90.0 * mode);
+    searches[mode].circle = 10 - 9 * mode;
+  }
 
-  double best = 179.0;
-  int found = -1;
   for (int row : order) {
     const stars::MajorStar& star = kMajorStars[row];
     if (star.latitude == stars::kNoLatitude) continue;
     double lambda = StarLongitude(star.l0, T);
-    double low = ascension(lambda - orb, star.latitude);
-    double high = ascension(lambda + orb, star.latitude);
-    // A star that does not rise or set over its window is never on the angle.
-    if (low < 0 || high < 0) continue;
-    // The window runs from the smaller ascension to the larger one along the short way
-    // round: a star whose ascension decreases across its window (south of the equator on
-    // the rising circle) has its window from `high` to `low`, and only a window that holds
-    // 0 degrees of ascension wraps.
-    const double span = Norm180(high - low);
-    const double from = span >= 0 ? low : high;
-    const double width = std::fabs(span);
-    const double into = Norm360(angle - from);
-    if (!(0 < into && into < width)) continue;
-    // The centre is worked out only for a window that holds the angle.
-    double centre = ascension(lambda, star.latitude);
-    if (centre < 0) continue;
-    double d = std::fabs(Norm180(angle - centre));
-    if (d < best) {
-      best = d;
-      found = row;
+    const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
+    std::optional<AscensionParts> centreParts;
+    for (Search& search : searches) {
+      double low = PlacidusCuspAscension(lowParts, search.circle);
+      double high = PlacidusCuspAscension(highParts, search.circle);
+      // A star that does not rise or set over its window is never on the angle.
+      if (low < 0 || high < 0) continue;
+      // The window runs from the smaller ascension to the larger one along the short way
+      // round: a star whose ascension decreases across its window (south of the equator on
+      // the rising circle) has its window from `high` to `low`, and only a window that holds
+      // 0 degrees of ascension wraps.
+      const double span = Norm180(high - low);
+      const double from = span >= 0 ? low : high;
+      const double width = std::fabs(span);
+      const double into = Norm360(search.angle - from);
+      if (!(0 < into && into < width)) continue;
+      // The centre is worked out only for a window that holds the angle.
+      if (!centreParts) centreParts = parts(lambda, row);
+      double centre = PlacidusCuspAscension(*centreParts, search.circle);
+      if (centre < 0) continue;
+      double d = std::fabs(Norm180(search.angle - centre));
+      if (d < search.best) {
+        search.best = d;
+        search.found = row;
+      }
     }
   }
-  if (found < 0) return {};
-  std::string label = MajorLabels()[found];
-  label.erase(label.find_last_not_of(' ') + 1);
-  std::string text = ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label;
-  return text.substr(0, 70);
+  std::array<std::string, 2> texts;
+  for (int mode = 0; mode < 2; ++mode) {
+    if (searches[mode].found < 0) continue;
+    std::string label = MajorLabels()[searches[mode].found];
+    label.erase(label.find_last_not_of(' ') + 1);
+    texts[mode] = (ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label).substr(0, 70);
+  }
+  return texts;
+}
+
+std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
+                                   double T, double armc) {
+  return StarsOnTheAngles(orbs, place, T, armc)[mode == 0 ? 0 : 1];
 }
 
 }  // namespace vm

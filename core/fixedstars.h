@@ -5,6 +5,7 @@
 #include "core/earthplace.h"
 #include "core/points.h"
 
+#include <array>
 #include <string>
 
 namespace vm {
@@ -27,5 +28,7 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T);
 // latitude is read (its longitude is already in the ARMC).
 std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
                                    double T, double armc);
+// Both texts at once, the culminating star's first: the two searches share the work.
+std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPlace& place, double T, double armc);
 
 }  // namespace vm

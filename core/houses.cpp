@@ -190,21 +190,46 @@ double ZarielCusp(const ChartObliquity& ob, int n, double armc) {
   return Norm360(SweHouseCuspPlacidus(ob, EarthPlace{}, n, armc));
 }
 
-double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& place,
-                             double longitude, double latitude) {
+AscensionFrame::AscensionFrame(const ChartObliquity& ob, const EarthPlace& place) {
   const double eps = ob.degrees();
   double phi = place.latitude();
   if (std::fabs(phi) > 90 - eps) phi = 0;
-  double sinDelta = SinDeg(latitude) * CosDeg(eps) + CosDeg(latitude) * SinDeg(eps) * SinDeg(longitude);
+  sinEps = SinDeg(eps);
+  cosEps = CosDeg(eps);
+  sinPhi = SinDeg(phi);
+  cosPhi = CosDeg(phi);
+}
+
+AscensionParts PlacidusAscensionParts(const AscensionFrame& f, double longitude, double sinLatitude,
+                                      double cosLatitude) {
+  double sinDelta = sinLatitude * f.cosEps + cosLatitude * f.sinEps * SinDeg(longitude);
   double delta = ArctanDeg(sinDelta / std::sqrt(1 - sinDelta * sinDelta));
-  double sinAlpha = (CosDeg(eps) * SinDeg(delta) - SinDeg(latitude)) / SinDeg(eps) / CosDeg(delta);
+  const double sinD = SinDeg(delta), cosD = CosDeg(delta);
+  double sinAlpha = (f.cosEps * sinD - sinLatitude) / f.sinEps / cosD;
   double a = AsinByArctan(sinAlpha);
-  double ra = (longitude > 90 && longitude < 270) ? 180 - a : a;
-  double x = SinDeg(delta) / CosDeg(delta) * SinDeg(phi) / CosDeg(phi);
-  if (std::fabs(x) >= 1) return -1;
-  double ad = AsinByArctan(x);
-  if (n <= 7) return Norm360(ra + (n - 4) * ad / 3);
-  return Norm360(ra + (10 - n) * ad / 3);
+  AscensionParts parts;
+  parts.ra = (longitude > 90 && longitude < 270) ? 180 - a : a;
+  double x = sinD / cosD * f.sinPhi / f.cosPhi;
+  if (std::fabs(x) >= 1) return parts;
+  parts.ad = AsinByArctan(x);
+  parts.rises = true;
+  return parts;
+}
+
+double PlacidusCuspAscension(const AscensionParts& p, int n) {
+  if (!p.rises) return -1;
+  if (n <= 7) return Norm360(p.ra + (n - 4) * p.ad / 3);
+  return Norm360(p.ra + (10 - n) * p.ad / 3);
+}
+
+double PlacidusCuspAscension(const AscensionFrame& f, int n, double longitude, double sinLatitude,
+                             double cosLatitude) {
+  return PlacidusCuspAscension(PlacidusAscensionParts(f, longitude, sinLatitude, cosLatitude), n);
+}
+
+double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& place,
+                             double longitude, double latitude) {
+  return PlacidusCuspAscension(AscensionFrame(ob, place), n, longitude, SinDeg(latitude), CosDeg(latitude));
 }
 
 double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude) {

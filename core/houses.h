@@ -85,6 +85,25 @@ double ZarielCusp(const ChartObliquity& ob, int n, double armc);
 // Placidus thirds. -1 when the point does not rise or set at that latitude.
 double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& place,
                              double longitude, double latitude);
+// The sines and cosines of the obliquity and of the place's latitude that the ascension
+// takes, worked out once for the many points of one chart.
+struct AscensionFrame {
+  AscensionFrame(const ChartObliquity& ob, const EarthPlace& place);
+  double sinEps, cosEps, sinPhi, cosPhi;
+};
+// The same ascension of a point whose latitude is given by its sine and cosine.
+double PlacidusCuspAscension(const AscensionFrame& frame, int n, double longitude, double sinLatitude,
+                             double cosLatitude);
+// A point's right ascension and ascensional difference, from which its ascension on every
+// cusp follows; `rises` false when it does not rise or set at that latitude.
+struct AscensionParts {
+  double ra = 0, ad = 0;
+  bool rises = false;
+};
+AscensionParts PlacidusAscensionParts(const AscensionFrame& frame, double longitude, double sinLatitude,
+                                      double cosLatitude);
+// The ascension on cusp n of a point of these parts; -1 when it does not rise or set.
+double PlacidusCuspAscension(const AscensionParts& parts, int n);
 // The ARMC at which an ecliptic point (latitude 0) stands on Placidus cusp n.
 double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude);
 

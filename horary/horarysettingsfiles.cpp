@@ -103,7 +103,7 @@ Lines SearchSettingsLines(const SearchSettings& s) {
 
 bool WithNodeLine(Lines& xd, int nodeIndex) {
   try {
-    for (int n = 1; n <= static_cast<int>(xd.size()); ++n) SettingsLine(xd, n, "XD");
+    for (int n = 1; n <= static_cast<int>(xd.size()); ++n) SettingsLine(xd, n, kAnyInteger, "XD");
   } catch (const SettingsFileError&) {
     return false;
   }
@@ -139,8 +139,10 @@ HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh) {
   for (int i = 0; i < 8; ++i) s.options[i] = lineValue(xh, 18 + i, "XH") == 1;
   s.rulershipSystem = lineValue(xh, 26, "XH");
   s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, "XH") == 1;
-  s.houseSystem = itemAt(HorarySystemNames(), lineValue(zh, 1, "ZH") - 1);
-  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), lineValue(zh, 2, "ZH") - 7);
+  // 1-based positions among the items, the polar ones counted from 7; a file that has ended
+  // reads 0, which is no item.
+  s.houseSystem = itemAt(HorarySystemNames(), SettingsLine(zh, 1, SettingsLineRange("ZH", 1), "ZH") - 1);
+  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), SettingsLine(zh, 2, SettingsLineRange("ZH", 2), "ZH") - 7);
   return s;
 }
 

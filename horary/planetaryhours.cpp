@@ -130,7 +130,11 @@ std::string cellText(const HourStart& s, const HourStart& sunrise) {
          two(s.moment.month) + "</font>";
 }
 
-bool localTime(const PlanetaryHoursRequest& r) { return !r.universal && !r.region.empty(); }
+// Local time needs a region whose file gives the offsets; without one the hours stay in
+// universal time and the page says so.
+bool localTime(const PlanetaryHoursRequest& r) {
+  return !r.universal && !r.region.empty() && TimeRegionProblemText(r.region).empty();
+}
 
 }  // namespace
 

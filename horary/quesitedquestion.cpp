@@ -54,8 +54,10 @@ int DefaultQuesitedHouse(int topicHouse, bool aboutThirdPerson, int thirdPersonH
 }
 
 std::string TopicTitle(const std::string& topicLine) {
-  std::string title = ru("Тема вопроса:  ") + trim(field(topicLine, 5, 99));
-  if (topicLine.find(',') != std::string::npos) title += '.';
+  const std::string topic = trim(field(topicLine, 5, 99));
+  std::string title = ru("Тема вопроса: ") + topic;
+  // A topic written without its closing mark gets a full stop; a question keeps its own.
+  if (!topic.empty() && std::string_view(".?!").find(topic.back()) == std::string_view::npos) title += '.';
   return title;
 }
 

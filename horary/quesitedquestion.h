@@ -28,7 +28,8 @@ int HouseOfEntry(const std::string& line);
 // The quesited house "По умолчанию": the topic's house, counted from the third person's
 // house when the question is about a third person.
 int DefaultQuesitedHouse(int topicHouse, bool aboutThirdPerson, int thirdPersonHouse);
-// "Тема вопроса:  " + the topic text; a final "." when the topic line holds a comma.
+// "Тема вопроса: " + the topic text, with a full stop when the topic ends without its own
+// ".", "?" or "!".
 std::string TopicTitle(const std::string& topicLine);
 
 // Person lines ("[10] мать$матери"): every non-empty line beginning with "[".

@@ -97,7 +97,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
   d.vertex = s.positions.vertex;
-  d.rowTexts = r.planetRowTexts;
+  d.rowTexts = r.planetRowTexts.texts();
   d.rowCount = r.planetRowCount;
   d.lunarDayText = r.lunarDayText;
   d.risingStarText = r.risingStarText;

@@ -17,6 +17,15 @@ std::filesystem::path ArcTablePath(int table, int event) {
   return ProgramFolder::path(ArcTableName(table, event));
 }
 
+std::string BandArcTableName(int table, int event) {
+  static_assert(kMaxRectificationEvents < 50, "the band's files follow the range's");
+  return ArcTableName(table, 50 + event);
+}
+
+std::filesystem::path BandArcTablePath(int table, int event) {
+  return ProgramFolder::path(BandArcTableName(table, event));
+}
+
 std::string ArcTableReal(double value) {
   if (!std::isfinite(value)) value = 0;
   char buf[64];

@@ -18,6 +18,14 @@ inline constexpr int kMaxRectificationEvents = 30;
 std::string ArcTableName(int table, int event);
 std::filesystem::path ArcTablePath(int table, int event);
 
+// The band beyond the searched range that the automatic search scores as well, so that a
+// true birth time outside the range is not passed over for the range's edge: 20 minutes of
+// birth time (5° of RAMC) on either side. Its arcs are those of an uncertainty 20 minutes
+// wider, kept in table files of their own: table k of event n is the file k * 100 + 50 + n.
+inline constexpr int kBandMinutes = 20;
+std::string BandArcTableName(int table, int event);  // "DOLUT\351"
+std::filesystem::path BandArcTablePath(int table, int event);
+
 // " 3.40000000000000E+0000", "-7.00000000000000E+0000".
 std::string ArcTableReal(double value);
 

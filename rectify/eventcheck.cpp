@@ -25,9 +25,16 @@ std::optional<int> digitsAt(const std::string& line, size_t pos, size_t n) {
 
 std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+std::string dateText(const CivilDateTime& d) {
+  return two(d.day) + "." + two(d.month) + "." + std::to_string(d.year);
+}
+
 std::string birthText(const CivilDateTime& b) {
-  return two(b.day) + "." + two(b.month) + "." + std::to_string(b.year) + " " + two(b.hour) +
-         ":" + two(b.minute) + " GMT";
+  return dateText(b) + " " + two(b.hour) + ":" + two(b.minute) + " GMT";
+}
+
+std::string afterTodayReason(const CivilDateTime& today) {
+  return "дата позже сегодняшнего дня (" + dateText(today) + "): событие ещё не произошло";
 }
 
 // The reasons of one line joined into one sentence part.
@@ -61,8 +68,9 @@ bool NatalSolarEventMayPrecedeBirth(int event) {
   return event >= 1 && event <= 15 && event != 10 && event != 11;
 }
 
-std::optional<std::string> EquatorialEventLineProblem(const std::string& line,
-                                                      const CivilDateTime& birth) {
+std::optional<std::string> EquatorialEventLineProblem(const std::string& line, const EventDateLimits& limits) {
+  const CivilDateTime& birth = limits.birth;
+  const CivilDateTime& today = limits.today;
   const std::string unreadable = "строка не читается (ожидается «ММ.ГГГГ  Событие»)";
   if (line.size() < 11 || line[2] != '.') return unreadable;
   const auto month = digitsAt(line, 0, 2), year = digitsAt(line, 3, 4),
@@ -75,12 +83,16 @@ std::optional<std::string> EquatorialEventLineProblem(const std::string& line,
                       std::to_string(kEquatorialEventKinds) + ")");
   if (reasons.empty() && std::tie(*year, *month) < std::tie(birth.year, birth.month))
     reasons.push_back("дата раньше рождения (" + birthText(birth) + ")");
+  // An event of this month may already have happened; one of a later month has not.
+  if (reasons.empty() && std::tie(*year, *month) > std::tie(today.year, today.month))
+    reasons.push_back(afterTodayReason(today));
   if (reasons.empty()) return std::nullopt;
   return joined(reasons);
 }
 
-std::optional<std::string> NatalSolarEventLineProblem(const std::string& line,
-                                                      const CivilDateTime& birth) {
+std::optional<std::string> NatalSolarEventLineProblem(const std::string& line, const EventDateLimits& limits) {
+  const CivilDateTime& birth = limits.birth;
+  const CivilDateTime& today = limits.today;
   const size_t n = line.size();
   const auto day = digitsAt(line, 0, 2), month = digitsAt(line, 3, 2), year = digitsAt(line, 6, 4),
              hour = digitsAt(line, 11, 2);
@@ -107,21 +119,22 @@ std::optional<std::string> NatalSolarEventLineProblem(const std::string& line,
   if (reasons.empty() && !NatalSolarEventMayPrecedeBirth(*event) &&
       std::tie(*year, *month, *day, *hour) < std::tie(birth.year, birth.month, birth.day, birth.hour))
     reasons.push_back("дата раньше рождения (" + birthText(birth) + ")");
+  if (reasons.empty() && std::tie(*year, *month, *day) > std::tie(today.year, today.month, today.day))
+    reasons.push_back(afterTodayReason(today));
   if (reasons.empty()) return std::nullopt;
   return joined(reasons);
 }
 
 std::vector<EventLineProblem> CheckRectificationEvents(const Lines& equatorial,
                                                        const Lines& natalSolar,
-                                                       const CivilDateTime& birth) {
+                                                       const EventDateLimits& limits) {
   std::vector<EventLineProblem> problems;
   for (bool eq : {true, false}) {
     int shown = 0;
     for (const std::string& line : eq ? equatorial : natalSolar) {
       if (line.find_first_not_of(' ') == std::string::npos) continue;
       ++shown;
-      const auto reason = eq ? EquatorialEventLineProblem(line, birth)
-                             : NatalSolarEventLineProblem(line, birth);
+      const auto reason = eq ? EquatorialEventLineProblem(line, limits) : NatalSolarEventLineProblem(line, limits);
       if (!reason) continue;
       const bool readable = eq ? ParseEquatorialEventLine(line).has_value()
                                : ParseRectificationEventLine(line).has_value();

@@ -1,8 +1,9 @@
 #pragma once
 // What makes an event line of a rectification unusable: a line that cannot be read, a date
 // the calendar does not have, an hour outside 0..24, an event number no list holds, damaged
-// solar-return coordinates, or an event before the birth (the births of relatives older than
-// the native excepted). A run refuses lists with such lines and names each of them.
+// solar-return coordinates, an event before the birth (the births of relatives older than
+// the native excepted) or after the present day. A run refuses lists with such lines and
+// names each of them.
 #include "core/civildatetime.h"
 #include "core/textfile.h"
 
@@ -18,12 +19,15 @@ namespace vm {
 // for. The birth of one's own child or grandchild may not.
 bool NatalSolarEventMayPrecedeBirth(int event);
 
-// The reason (Russian, UTF-8) why a line cannot be used, or nothing; birth is the chart's
-// universal birth moment.
-std::optional<std::string> EquatorialEventLineProblem(const std::string& line,
-                                                      const CivilDateTime& birth);
-std::optional<std::string> NatalSolarEventLineProblem(const std::string& line,
-                                                      const CivilDateTime& birth);
+// The dates an event may have: from the birth to the present day.
+struct EventDateLimits {
+  CivilDateTime birth;  // the chart's universal birth moment
+  CivilDateTime today;  // the present day at the user's place (only its date is read)
+};
+
+// The reason (Russian, UTF-8) why a line cannot be used, or nothing.
+std::optional<std::string> EquatorialEventLineProblem(const std::string& line, const EventDateLimits& limits);
+std::optional<std::string> NatalSolarEventLineProblem(const std::string& line, const EventDateLimits& limits);
 
 // One unusable line of a list.
 struct EventLineProblem {
@@ -37,7 +41,7 @@ struct EventLineProblem {
 // Every unusable line of both lists (blank lines are skipped, as the lists skip them).
 std::vector<EventLineProblem> CheckRectificationEvents(const Lines& equatorial,
                                                        const Lines& natalSolar,
-                                                       const CivilDateTime& birth);
+                                                       const EventDateLimits& limits);
 
 // The message that refuses a run, naming every line (UTF-8).
 std::string EventProblemsMessageUtf8(const std::vector<EventLineProblem>& problems);

@@ -47,22 +47,36 @@ ArcTableSet::Row ArcTableRowOfLines(const std::vector<std::string>& lines) {
   return row;
 }
 
-std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile) {
+namespace {
+
+template <class NameOf>
+std::optional<ArcTableSet> loadTables(int E, int M, NameOf nameOf, std::string& missingFile) {
   ArcTableSet set;
   E = std::min(E, kArcTableRows);
   M = std::min(M, kArcTableRows);
   for (int k = 1; k <= 7; ++k) {
     const int rows = k <= 2 ? E : M;
     for (int i = 1; i <= rows; ++i) {
-      const auto lines = readLines(ArcTablePath(k, i));
+      const auto lines = readLines(ProgramFolder::path(nameOf(k, i)));
       if (!lines) {
-        missingFile = ArcTableName(k, i);
+        missingFile = nameOf(k, i);
         return std::nullopt;
       }
       set.tables[k][i - 1] = ArcTableRowOfLines(*lines);
     }
   }
   return set;
+}
+
+}  // namespace
+
+std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile) {
+  return loadTables(E, M, ArcTableName, missingFile);
+}
+
+std::optional<ArcTableSet> LoadBandArcTables(int E, int M) {
+  std::string missing;
+  return loadTables(E, M, BandArcTableName, missing);
 }
 
 double EquatorialEventPenalty(int kind, char kindLetter) {
@@ -152,19 +166,28 @@ int OffsetSearchLimit(int uncertainty) {
 }
 
 OffsetSearch::OffsetSearch(const ArcTableSet& tables, int E, int M, const SearchChart& chart,
-                           int uncertainty)
-    : t_(tables),
+                           int uncertainty, const ArcTableSet* bandTables)
+    : tables_(&tables),
+      band_(bandTables),
       E_(std::clamp(E, 0, kArcTableRows)),
       M_(std::clamp(M, 0, kArcTableRows)),
       chart_(chart),
       limit_(OffsetSearchLimit(uncertainty)),
-      n_(-limit_ - 1) {
+      n_(-limit_ - 1),
+      bandN_(-limit_ - kBandTenths - 1) {
   if (std::fabs(chart_.birthPlace.latitude()) > kPolarLatitude && chart_.system < 7)
     chart_.system = chart_.polarSystem;
 }
 
+bool OffsetSearch::finished() const {
+  return n_ >= limit_ && (!band_ || bandN_ >= limit_ + kBandTenths);
+}
+
 int OffsetSearch::progressPercent() const {
-  return static_cast<int>(std::trunc((n_ + limit_) / (2.0 * limit_) * 100));
+  if (!band_) return static_cast<int>(std::trunc((n_ + limit_) / (2.0 * limit_) * 100));
+  const int range = 2 * limit_, wide = 2 * (limit_ + kBandTenths);
+  const int done = (n_ + limit_) + std::max(0, bandN_ + limit_ + kBandTenths);
+  return static_cast<int>(std::trunc(done * 100.0 / (range + wide)));
 }
 
 void OffsetSearch::shiftCusps(double N) {
@@ -179,11 +202,12 @@ void OffsetSearch::shiftCusps(double N) {
 }
 
 double OffsetSearch::equatorialPart(double N) {
+  const ArcTableSet& t = *tables_;
   double part = 0;
   for (int i = 0; i < E_; ++i) {
-    const int kind = static_cast<int>(std::trunc(t_.tables[1][i][0]));
+    const int kind = static_cast<int>(std::trunc(t.tables[1][i][0]));
     double best = 0;
-    forEachArc(t_.tables[1][i], 1, [&](double a) {
+    forEachArc(t.tables[1][i], 1, [&](double a) {
       const double d = std::fabs(cutToTenth(a) - N);
       double v = 0;
       if (d <= 1.00001) v = 8 - 4 * d;
@@ -191,7 +215,7 @@ double OffsetSearch::equatorialPart(double N) {
       if (v > best) best = v;
     });
     if (best == 0)
-      forEachArc(t_.tables[2][i], 0, [&](double a) {
+      forEachArc(t.tables[2][i], 0, [&](double a) {
         const double d = std::fabs(cutToTenth(a) - N);
         double v = 0;
         if (d <= 1.00001) v = 1 - d;
@@ -205,6 +229,7 @@ double OffsetSearch::equatorialPart(double N) {
 }
 
 double OffsetSearch::natalSolarPart(double N, double S) {
+  const ArcTableSet& t = *tables_;
   if (cuspsN_ != N) cuspsFresh_ = false;
   double part = 0;
   auto close = [](double d) {
@@ -214,16 +239,16 @@ double OffsetSearch::natalSolarPart(double N, double S) {
     return v;
   };
   for (int i = 0; i < M_; ++i) {
-    const int kind = static_cast<int>(std::trunc(t_.tables[3][i][0]));
+    const int kind = static_cast<int>(std::trunc(t.tables[3][i][0]));
     double best = 0;
     auto take = [&](double v) {
       if (v > best) best = v;
     };
-    forEachArc(t_.tables[3][i], 1, [&](double a) { take(close(std::fabs(cutToTenth(a) - N))); });
+    forEachArc(t.tables[3][i], 1, [&](double a) { take(close(std::fabs(cutToTenth(a) - N))); });
     if (best < 5.4)
-      forEachArc(t_.tables[5][i], 0, [&](double a) { take(close(std::fabs(toHalfDegree(a) - S))); });
+      forEachArc(t.tables[5][i], 0, [&](double a) { take(close(std::fabs(toHalfDegree(a) - S))); });
     if (best < 5.4) {
-      const ArcTableSet::Row& row = t_.tables[6][i];
+      const ArcTableSet::Row& row = t.tables[6][i];
       for (int c = 0; c + 4 < kArcTableCells; c += 5) {
         if (row[c] >= kEmptyArcCell || row[c + 2] >= kEmptyArcCell) break;
         const int cusp = static_cast<int>(row[c]), body = static_cast<int>(row[c + 1]);
@@ -243,11 +268,11 @@ double OffsetSearch::natalSolarPart(double N, double S) {
       }
     }
     if (best < 5.4) {
-      forEachArc(t_.tables[4][i], 0, [&](double a) {
+      forEachArc(t.tables[4][i], 0, [&](double a) {
         const double d = std::fabs(cutToTenth(a) - N);
         if (d < 5.500001) take(0.5 - d / 30);
       });
-      forEachArc(t_.tables[7][i], 0, [&](double a) {
+      forEachArc(t.tables[7][i], 0, [&](double a) {
         const double d = std::fabs(toHalfDegree(a) - S);
         if (d < 5.500001) take(0.5 - d / 30);
       });
@@ -269,6 +294,12 @@ double OffsetSearch::score(double N, double S) {
 
 bool OffsetSearch::step() {
   if (finished()) return false;
+  if (n_ < limit_) rangeStep();
+  else bandStep();
+  return !finished();
+}
+
+void OffsetSearch::rangeStep() {
   ++n_;
   equatorialCache_.reset();
   cuspsFresh_ = false;
@@ -286,7 +317,38 @@ bool OffsetSearch::step() {
       best_[0] = {s, N, S};
     }
   }
-  return !finished();
+}
+
+// One natal offset of the widened walk on the band's tables: the best pair within the range
+// and the best beyond it are kept apart (on a tie the first found, nearer the range's start).
+void OffsetSearch::bandStep() {
+  ++bandN_;
+  tables_ = band_;
+  equatorialCache_.reset();
+  cuspsFresh_ = false;
+  const double N = bandN_ / 10.0;
+  const bool inside = std::abs(bandN_) <= limit_;
+  RatedOffsets& best = inside ? bestInside_ : bestOutside_;
+  bool& scored = inside ? insideScored_ : outsideScored_;
+  const int centre = static_cast<int>(std::trunc(bandN_ / 5.0));
+  for (int k = centre - kSolarOffsetHalfWindow; k <= centre + kSolarOffsetHalfWindow; ++k) {
+    const double S = k / 2.0;
+    const double s = score(N, S);
+    if (!scored || s > best.score) best = {s, N, S};
+    scored = true;
+  }
+  equatorialCache_.reset();
+  cuspsFresh_ = false;
+}
+
+std::optional<RatedOffsets> OffsetSearch::betterOutside() const {
+  if (!band_ || !finished() || (E_ == 0 && M_ == 0)) return std::nullopt;
+  // Only an acceptable score counts, as in the ratings.
+  if (!outsideScored_ || bestOutside_.score <= 0) return std::nullopt;
+  if (insideScored_ && bestOutside_.score <= bestInside_.score) return std::nullopt;
+  RatedOffsets r = bestOutside_;
+  if (M_ == 0) r.solar = r.natal;
+  return r;
 }
 
 std::array<RatedOffsets, 5> OffsetSearch::ratings() const {

@@ -3,6 +3,7 @@
 // score of a pair of house-grid offsets (natal N, solar S, degrees of RAMC) against every
 // event, and the walk over the natal offsets that keeps the successive record holders.
 #include "core/earthplace.h"
+#include "rectify/arctables.h"
 #include "rectify/significators.h"
 
 #include <array>
@@ -31,6 +32,9 @@ ArcTableSet::Row ArcTableRowOfLines(const std::vector<std::string>& lines);
 // 30). A missing or unreadable file stops the loading; its system path is returned in
 // missingFile.
 [[nodiscard]] std::optional<ArcTableSet> LoadArcTables(int E, int M, std::string& missingFile);
+// The same tables of the band beyond the range (arctables.h); nothing when one is missing,
+// as after a run of an older version.
+[[nodiscard]] std::optional<ArcTableSet> LoadBandArcTables(int E, int M);
 
 // Penalties of a row that matches no arc (negative), and the weight of a natal-solar row.
 double EquatorialEventPenalty(int kind, char kindLetter);
@@ -53,39 +57,58 @@ struct SearchChart {
 // trunc(n / 5) ± 49 half degrees.
 int OffsetSearchLimit(int uncertainty);
 inline constexpr int kSolarOffsetHalfWindow = 49;
+// The natal offsets, in tenths, the band adds on either side of the range: 24 seconds of
+// birth time a tenth.
+inline constexpr int kBandTenths = kBandMinutes * 60 / 24;
 
 struct RatedOffsets {
   double score = 0;
   double natal = 0;  // degrees of RAMC
   double solar = 0;
+  bool operator==(const RatedOffsets&) const = default;
 };
 
+// The search over the range, and then, with the band's tables, the same walk over the range
+// widened by the band on either side: when its best pair lies beyond the range and scores
+// higher than any pair within it (both on the band's tables), the true birth time is likely
+// out there and the results say where.
 class OffsetSearch {
  public:
-  OffsetSearch(const ArcTableSet& tables, int E, int M, const SearchChart& chart, int uncertainty);
+  // Without band tables only the range is searched.
+  OffsetSearch(const ArcTableSet& tables, int E, int M, const SearchChart& chart, int uncertainty,
+               const ArcTableSet* bandTables = nullptr);
 
   // Natal offsets run over -L/10 .. L/10 in tenths (OffsetSearchLimit).
   int limit() const { return limit_; }
   // One natal offset; false once every offset was scored.
   bool step();
-  bool finished() const { return n_ >= limit_; }
+  bool finished() const;
   int progressPercent() const;
 
   double score(double N, double S);
   // The successive record holders, newest first; zeros with no events, and the solar offset
   // of every entry equal to its natal one without natal-solar events.
   std::array<RatedOffsets, 5> ratings() const;
+  // The best pair of the band beyond the range when it scores higher than every pair within
+  // the range (both scored on the band's tables); nothing without band tables.
+  std::optional<RatedOffsets> betterOutside() const;
 
  private:
+  void rangeStep();
+  void bandStep();
   double equatorialPart(double N);
   double natalSolarPart(double N, double S);
   void shiftCusps(double N);
 
-  const ArcTableSet& t_;
+  const ArcTableSet* tables_;  // the range's, then the band's
+  const ArcTableSet* band_;
   int E_, M_;
   SearchChart chart_;
   int limit_;
   int n_;
+  int bandN_;  // the natal index of the band's walk, from -(L + band) to L + band
+  RatedOffsets bestInside_{}, bestOutside_{};
+  bool insideScored_ = false, outsideScored_ = false;
   double record_ = 0;
   int frontIndex_ = -10000;
   std::array<RatedOffsets, 5> best_{};

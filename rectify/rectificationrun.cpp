@@ -45,7 +45,7 @@ std::string RectificationFileErrorUtf8(const std::string& systemPath) {
 RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::move(input)) {
   input_.uncertainty = std::clamp(input_.uncertainty, 0, 30);
   problems_ = CheckRectificationEvents(input_.equatorialEvents, input_.natalSolarEvents,
-                                       input_.birth.moment);
+                                       {input_.birth.moment, input_.today});
   input_.equatorialEvents = boundedEvents(input_.equatorialEvents, dropped_);
   input_.natalSolarEvents = boundedEvents(input_.natalSolarEvents, dropped_);
   const RectificationBirth& b = input_.birth;
@@ -89,6 +89,12 @@ bool RectificationRun::writeTable(int table, int event, const Lines& lines) {
   return false;
 }
 
+bool RectificationRun::writeBandTable(int table, int event, const Lines& lines) {
+  if (writeLines(BandArcTablePath(table, event), lines)) return true;
+  error_ = RectificationFileErrorUtf8(BandArcTableName(table, event));
+  return false;
+}
+
 bool RectificationRun::writeWorkFile(const char* name, const Lines& lines) {
   if (writeLines(ProgramFolder::path(name), lines)) return true;
   error_ = RectificationFileErrorUtf8(name);
@@ -99,15 +105,19 @@ void RectificationRun::equatorialStep() {
   const int n = static_cast<int>(nextEquatorial_) + 1;
   const std::string& line = input_.equatorialEvents[nextEquatorial_++];
   const auto event = ParseEquatorialEventLine(line);
-  EquatorialEventOutput out;
+  EquatorialEventOutput out, band;
   if (event) {
     out = ComputeEquatorialEvent(chart_, event->number, event->month, event->year,
                                  input_.uncertainty);
+    band = ComputeEquatorialEvent(chart_, event->number, event->month, event->year,
+                                  input_.uncertainty + kBandMinutes);
   } else {
     out.table1.push_back("0");
     out.section.push_back("#");
+    band = out;
   }
   if (!writeTable(1, n, out.table1) || !writeTable(2, n, out.table2)) return;
+  if (!writeBandTable(1, n, band.table1) || !writeBandTable(2, n, band.table2)) return;
   run_.insert(run_.end(), out.section.begin(), out.section.end());
   flushRunFile();
 }
@@ -116,16 +126,19 @@ void RectificationRun::natalSolarStep() {
   const int n = static_cast<int>(nextNatalSolar_) + 1;
   const std::string& line = input_.natalSolarEvents[nextNatalSolar_++];
   const auto event = ParseRectificationEventLine(line);
-  NatalSolarEventOutput out;
+  NatalSolarEventOutput out, band;
   if (event) {
     out = ComputeNatalSolarEvent(input_.birth, *event, input_.uncertainty,
                                  input_.natalSystemName, input_.solarSystemName);
+    band = ComputeNatalSolarEvent(input_.birth, *event, input_.uncertainty + kBandMinutes,
+                                  input_.natalSystemName, input_.solarSystemName);
   } else {
     out.tables[3].push_back("0");
     out.section.push_back("#");
+    band = out;
   }
   for (int k = 3; k <= 7; ++k)
-    if (!writeTable(k, n, out.tables[k])) return;
+    if (!writeTable(k, n, out.tables[k]) || !writeBandTable(k, n, band.tables[k])) return;
   const EventArcRecords& r = out.records;
   if (!writeWorkFile("NAT1", r.nat1) || !writeWorkFile("NAT2", r.nat2) ||
       !writeWorkFile("SOL1", r.sol1) || !writeWorkFile("SOL2", r.sol2) ||

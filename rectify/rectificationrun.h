@@ -2,7 +2,8 @@
 // One rectification run over the chart's two event lists, one event per step so that the
 // window stays responsive: the equatorial events (tables 1 and 2), the line "$", the natal
 // and solar events (tables 3..7 and the work files NAT1 .. SOL3), then "!" and the two
-// house-system names. Every step rewrites the run file, so what was done stays on disk.
+// house-system names. Every event also gets the tables of the band beyond the searched
+// range (arctables.h). Every step rewrites the run file, so what was done stays on disk.
 // Lists with a line that cannot be used (see eventcheck.h) are refused as a whole.
 #include "core/textfile.h"
 #include "rectify/arcwriters.h"
@@ -17,6 +18,7 @@ namespace vm {
 
 struct RectificationRunInput {
   RectificationBirth birth;
+  CivilDateTime today;  // the present day: events after it are refused
   int uncertainty = 0;  // minutes, 0..30
   std::string natalSystemName, solarSystemName;
   Lines equatorialEvents;  // lines of the "- eqd" list
@@ -55,6 +57,7 @@ class RectificationRun {
 
  private:
   [[nodiscard]] bool writeTable(int table, int event, const Lines& lines);
+  [[nodiscard]] bool writeBandTable(int table, int event, const Lines& lines);
   [[nodiscard]] bool writeWorkFile(const char* name, const Lines& lines);
   bool flushRunFile();
   void equatorialStep();

@@ -2,6 +2,7 @@
 
 #include "chart/longitudetext.h"
 #include "core/bodies.h"
+#include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
 
@@ -42,6 +43,22 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
   LongitudeDmsText(t.sunCoordinate, sun);
   t.sunSignGlyph = static_cast<char>(SignGlyph(sun));
   return t;
+}
+
+std::string SearchOutsideWarningUtf8(const RatedOffsets& v, int uncertainty, const CivilMoment& chart) {
+  uncertainty = std::clamp(uncertainty, 0, 30);
+  const int n = static_cast<int>(std::nearbyint(v.natal * 10));
+  std::string where = "смещение " + cp1251ToUtf8(OffsetTenthsText(n));
+  if (const auto m = SearchCorrectedMoment(chart, n))
+    where += ", время рождения " + digits(m->hour, 2) + ":" + digits(m->minute, 2) + ":" + digits(m->second, 2) +
+             " GMT " + digits(m->day, 2) + "." + digits(m->month, 2) + "." + std::to_string(m->year);
+  std::string text = "За пределами интервала поиска (± " + std::to_string(uncertainty + 20) +
+                     " мин.) оценка выше, чем внутри него: " + where + " (рейтинг " +
+                     std::to_string(static_cast<long long>(std::trunc(v.score * 10000))) +
+                     "). Истинное время рождения, вероятно, лежит там. ";
+  text += uncertainty < 30 ? "Увеличьте неточность времени рождения и повторите ректификацию."
+                           : "Проверьте это смещение ректификацией вручную.";
+  return text;
 }
 
 std::string SearchEdgeWarningUtf8(const RatedOffsets& v, int uncertainty) {

@@ -33,4 +33,9 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
 // beyond the range, or a solar offset at the edge of its window around the natal one.
 std::string SearchEdgeWarningUtf8(const RatedOffsets& variant, int uncertainty);
 
+// What the results window says when the band beyond the searched range holds a better pair
+// than the range itself (UTF-8): where it lies, as the natal offset and the birth time it
+// gives the chart, and what to do.
+std::string SearchOutsideWarningUtf8(const RatedOffsets& outside, int uncertainty, const CivilMoment& chart);
+
 }  // namespace vm

@@ -150,11 +150,14 @@ std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAs
   int p1 = SynastryTextPoint(aspect.first), p2 = SynastryTextPoint(aspect.second);
   const bool secondFirst = (firstKind == '\xC6' && secondKind == '\xCC' && kind == SynastryTextKind::Love) ||
                            isEvent(firstKind);
-  const bool sameLetters = firstKind == secondKind;
+  // Two charts of one sex have no first partner by nature; the business texts speak of a
+  // first and a second partner whoever they are. Both are read in either order before the
+  // search falls back to another aspect's paragraph.
+  const bool eitherOrder = firstKind == secondKind || kind == SynastryTextKind::Business;
   auto lookup = [&](int a, int b, const std::string& code) -> std::optional<Lines> {
     const int x = secondFirst ? b : a, y = secondFirst ? a : b;
     if (auto found = FindSynastryParagraph(text, x, code, y)) return found;
-    if (sameLetters) return FindSynastryParagraph(text, y, code, x);
+    if (eitherOrder) return FindSynastryParagraph(text, y, code, x);
     return std::nullopt;
   };
   const std::string code = SynastryAspectCode(aspect.aspect, document);

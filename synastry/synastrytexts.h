@@ -46,7 +46,7 @@ std::string SynastryAspectCode(const std::string& aspect, bool document);
 std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::string& code, int q);
 
 // The whole search of one aspect: the key order, the reversed order for two charts of one
-// sex, the fallback code and the opposite points.
+// sex and for the business texts, the fallback code and the opposite points.
 std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAspectLine& aspect,
                                              char firstKind, char secondKind,
                                              SynastryTextKind kind, bool document);

@@ -1,74 +1,178 @@
 #include "ui/numberbox.h"
 
-#include "core/numericfield.h"
 #include "ui/messages.h"
-#include "core/cp1251.h"
-#include "core/fields.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace vm {
+namespace {
+
+QString padded(int value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// "в поле «Час»" or nothing for a field without a name.
+QString inField(const NumberBoxRule& rule) {
+  return rule.name ? QStringLiteral(" в поле «%1»").arg(QString::fromUtf8(rule.name)) : QString();
+}
+
+QString range(const NumberBoxRule& rule) {
+  return QStringLiteral("от %1 до %2").arg(padded(rule.min, rule.width), padded(rule.max, rule.width));
+}
+
+}  // namespace
+
+QString numberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed) {
+  return QStringLiteral("Недопустимое значение «%1»%2: допустимы значения %3.")
+      .arg(typed, inField(rule), range(rule));
+}
+
+QString numberBadCharacterMessage(const NumberBoxRule& rule, QChar typed) {
+  return QStringLiteral("Недопустимый символ «%1»%2: вводятся только цифры, %3.")
+      .arg(typed, inField(rule), range(rule));
+}
 
 NumberBox::NumberBox(int from, int to, NumberBoxRule rule, QWidget* parent)
-    : QComboBox(parent), rule_(rule) {
+    : QComboBox(parent), rule_(rule), from_(from) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
+  // No completion: a typed "3" stays "3" and is checked and padded as the user left it.
+  setCompleter(nullptr);
   lineEdit()->setMaxLength(rule.width);
   QStringList items;
-  for (int v = from; v <= to; ++v) items << QString::fromStdString(zeroPad(v, rule.width));
+  for (int v = from; v <= to; ++v) items << padded(v, rule.width);
   addItems(items);
   setMaxVisibleItems(16);
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { check(); });
-  connect(this, &QComboBox::activated, this, [this] { emit numberChanged(); });
+  connect(this, &QComboBox::activated, this, [this] {
+    mark();
+    emit numberChanged();
+  });
 }
 
 int NumberBox::value() const {
-  const std::string t = trim(fromQString(currentText()));
-  return t.empty() ? -1 : static_cast<int>(toLong(t, -1));
+  const QString t = currentText().trimmed();
+  bool ok = false;
+  const int v = t.toInt(&ok);
+  return t.isEmpty() || !ok ? -1 : v;
 }
 
-void NumberBox::setNumber(int v) { setText(QString::fromStdString(zeroPad(v, rule_.width))); }
+bool NumberBox::holdsGoodNumber() const {
+  const int v = value();
+  return v >= rule_.min && v <= rule_.max;
+}
+
+QString NumberBox::problem() const {
+  const int v = value();
+  if (v < 0 || holdsGoodNumber()) return {};
+  return numberOutOfRangeMessage(rule_, currentText().trimmed());
+}
+
+void NumberBox::setNumber(int v) { setText(padded(v, rule_.width)); }
 
 void NumberBox::setText(const QString& text) {
   const int i = findText(text);
   if (i >= 0) setCurrentIndex(i);
   setEditText(text);
+  mark();
   emit numberChanged();
 }
 
-std::string NumberBox::text() const { return fromQString(currentText()); }
+std::string NumberBox::text() const { return currentText().toStdString(); }
+
+void NumberBox::takeCorrection() {
+  setFocus(Qt::OtherFocusReason);
+  lineEdit()->selectAll();
+}
+
+void NumberBox::showPopup() {
+  const int index = value() - from_;
+  if (value() >= 0 && index >= 0 && index < count()) {
+    const QSignalBlocker block(this);
+    setCurrentIndex(index);
+  }
+  QComboBox::showPopup();
+}
 
 void NumberBox::check() {
   if (checking_) return;
   checking_ = true;
-  const FieldCheck checked = checkNumericFieldFully(fromQString(currentText()), rule_.max);
-  const std::string& text = checked.text;
-  const FieldMessage first = checked.message;
-  if (first != FieldMessage::None) {
-    setEditText(toQString(text));
-    lineEdit()->setCursorPosition(static_cast<int>(text.size()));
+  const QString typed = currentText();
+  QString digits;
+  QChar refused;
+  for (QChar c : typed) {
+    if (isDigit(c)) digits += c;
+    else refused = c;
+  }
+  if (!refused.isNull()) {
+    const int caret = lineEdit()->cursorPosition();
+    setEditText(digits);
+    lineEdit()->setCursorPosition(std::min(static_cast<int>(digits.size()), std::max(0, caret - 1)));
   }
   checking_ = false;
+  mark();
   emit numberChanged();
-  if (first != FieldMessage::None) messages().inform(this, QString::fromUtf8(fieldMessageText(first)));
+  if (!refused.isNull()) {
+    messages().inform(this, numberBadCharacterMessage(rule_, refused));
+    return;
+  }
+  // A number above the range is told at once, the text kept; one below it (a "0" on the way
+  // to "05") only when the field is left.
+  if (value() > rule_.max && said_ != currentText()) {
+    said_ = currentText();
+    messages().inform(this, problem());
+  }
+}
+
+void NumberBox::mark() {
+  const bool bad = value() >= 0 && !holdsGoodNumber();
+  const QString style = bad ? QStringLiteral("QLineEdit { background: #FFD8D8; }") : QString();
+  if (lineEdit()->styleSheet() != style) lineEdit()->setStyleSheet(style);
 }
 
 void NumberBox::pad() {
-  const std::string t = trim(text());
-  // An emptied field is completed too: "" reads 0, as "00" of the editors' own items.
-  std::string padded = zeroPad(toLong(t), static_cast<size_t>(rule_.width));
-  if (rule_.zeroIsOne && toLong(t) == 0) padded = zeroPad(1, static_cast<size_t>(rule_.width));
-  if (padded != text()) setText(QString::fromStdString(padded));
+  const QString t = currentText().trimmed();
+  QString shown;
+  if (t.isEmpty()) {
+    // An emptied field of a range from 0 reads 0, as "00" of the editors' own items.
+    if (rule_.min > 0) return;
+    shown = padded(0, rule_.width);
+  } else if (holdsGoodNumber()) {
+    shown = padded(value(), rule_.width);
+  } else {
+    return;  // a bad number stays as typed
+  }
+  if (shown != currentText()) setText(shown);
+}
+
+void NumberBox::sayOnLeaving() {
+  const QString text = problem();
+  if (text.isEmpty()) return;
+  said_ = currentText();
+  messages().inform(this, text);
+  takeCorrection();
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* event) {
   pad();
   QComboBox::focusOutEvent(event);
+  mark();
+  // Tab, Shift+Tab and Enter leave by the keyboard; a click elsewhere (a button the user
+  // presses, another window) only leaves the mark, and the window's own check says the rest.
+  const bool byKeyboard =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  if (byKeyboard && !problem().isEmpty()) QTimer::singleShot(0, this, [this] { sayOnLeaving(); });
 }
 
 void NumberBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (!problem().isEmpty()) {
+      sayOnLeaving();
+      return;
+    }
     pad();
     focusNextChild();
     return;

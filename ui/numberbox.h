@@ -1,18 +1,27 @@
 #pragma once
-// The editable number lists of the editors (day, month, year, hours, minutes, degrees):
-// a typed non-digit is taken out and a value above the maximum lowered, with the birth-data
-// window's messages; leaving the field pads it with zeros (an emptied field reads "00");
-// Enter moves to the next field.
+// The editable number lists of the editors (day, month, year, hours, minutes, degrees). A
+// typed non-digit is taken out with a message; a number outside the field's range is kept
+// as typed, marked, and the message names the field and its range; leaving such a field by
+// the keyboard says so again and keeps the focus there for the correction. Leaving a field
+// that holds a good number pads it with zeros (an emptied field of a range from 0 reads
+// "00"). Enter moves to the next field. The list opens on the item of the typed number and
+// never completes what is typed.
 #include <QComboBox>
 #include <QStringList>
 
 namespace vm {
 
 struct NumberBoxRule {
+  int min = 0;
   int max = 59;
-  int width = 2;           // digits written on leaving
-  bool zeroIsOne = false;  // "00" (or "0000") becomes "01" ("0001") on leaving
+  int width = 2;               // digits written on leaving
+  const char* name = nullptr;  // the field's name in messages (UTF-8), "Час"
 };
+
+// The message for a number outside the range of a field (UTF-8 name), or for a non-digit
+// typed into it.
+QString numberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed);
+QString numberBadCharacterMessage(const NumberBoxRule& rule, QChar typed);
 
 class NumberBox : public QComboBox {
   Q_OBJECT
@@ -22,10 +31,18 @@ class NumberBox : public QComboBox {
   const NumberBoxRule& rule() const { return rule_; }
   // The typed number, -1 when the field is empty.
   int value() const;
+  // Whether the field holds a number of its range.
+  bool holdsGoodNumber() const;
   // The text set without a check (padded as on leaving).
   void setNumber(int value);
   void setText(const QString& text);
   std::string text() const;
+  // The message about the field's number when it is outside the range; empty otherwise.
+  QString problem() const;
+  // Puts the focus into the field with its text chosen, for the correction.
+  void takeCorrection();
+
+  void showPopup() override;
 
  signals:
   // After a check or a pad changed the text, and after every edit.
@@ -38,9 +55,14 @@ class NumberBox : public QComboBox {
  private:
   void check();
   void pad();
+  void mark();
+  // Leaving a field that holds a bad number: said once for each text, the focus comes back.
+  void sayOnLeaving();
 
   NumberBoxRule rule_;
+  int from_ = 0;
   bool checking_ = false;
+  QString said_;  // the text whose problem was said last
 };
 
 }  // namespace vm

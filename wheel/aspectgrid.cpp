@@ -260,7 +260,9 @@ int DrawAspectGrid(WheelCanvas& c) {
   const bool withRadix = c.in.modes.returnWithRadix();
   const int G = AspectGridShift(c);
   const int rows = c.in.positions.houseSystemInUse > 0 ? 33 : 20;
-  const auto& texts = withRadix ? c.in.rows.planetRowRadixTexts : c.in.rows.planetRowTexts;
+  auto text = [&](int row) -> const std::string& {
+    return withRadix ? c.in.rows.planetRowRadixTexts[row - 1] : c.in.rows.planetRowTexts[row];
+  };
 
   DrawGridTitle(c, G);
   c.brushValue(c.colours.table);
@@ -277,7 +279,7 @@ int DrawAspectGrid(WheelCanvas& c) {
     }
     c.brushValue(c.colours.table);
     DrawRowLabel(c, r, o, G);
-    used += DrawRowEntries(c, texts[r - 1], o, G);
+    used += DrawRowEntries(c, text(r), o, G);
     const int cc = 22 * used;
     c.draw.pen(0, 1, 133, 133, 133);
     c.draw.line(16, G + cc + 1033, X0 + 254, G + cc + 1033);

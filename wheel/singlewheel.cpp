@@ -12,8 +12,11 @@
 #include "wheel/wheelrings.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace vm {
 
@@ -51,6 +54,9 @@ class SingleWheelPainter {
   };
   // Entry i of the glyph layout; hidden bodies and the spare place stand for no body.
   Placed place(int i) const;
+  // Where the "R" of a retrograde body at glyph point `at` is written: right of the glyph,
+  // or, where another shown glyph stands there, on the first free side.
+  WheelPoint retrogradeMarkAt(WheelPoint at) const;
   bool starred(BodyIndex b) const {
     return b >= body::Sun && b <= body::Saturn && in_.rows.planetStarMarks[b] == '*' &&
            in_.modes.displayedChartKind != ChartKind::Horary;
@@ -204,8 +210,7 @@ void SingleWheelPainter::bodies() {
 
     c_.useWheelSet();
     if (in_.rows.bodyMotionLetters[b] == 'R') {
-      const WheelPoint q0 = c_.at(p.drawn, c_.geo.aspectRadius + 17 + 18 * p.row);
-      const WheelPoint q{q0.x + 7, q0.y + 1};
+      const WheelPoint q = retrogradeMarkAt(c_.at(p.drawn, c_.geo.aspectRadius + 17 + 18 * p.row));
       c_.brushValue(c_.colours.planetCircle);
       c_.penValue(0, 1, c_.colours.planetCircle);
       if (p.shown) c_.draw.rectangle(q.x - 1, q.y + 2, q.x + 3, q.y + 9);
@@ -214,6 +219,28 @@ void SingleWheelPainter::bodies() {
     }
   }
   c_.useLargeSet();
+}
+
+WheelPoint SingleWheelPainter::retrogradeMarkAt(WheelPoint at) const {
+  // The ink of a glyph drawn about its point and of the small "R" written at a point (the
+  // mark's point is one right of its text's left edge), with a pixel to spare.
+  auto glyphBox = [](WheelPoint g) { return std::array<int, 4>{g.x - 8, g.y - 9, g.x + 10, g.y + 12}; };
+  auto markBox = [](WheelPoint q) { return std::array<int, 4>{q.x - 2, q.y + 1, q.x + 7, q.y + 11}; };
+  auto apart = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+  };
+  std::vector<WheelPoint> others;
+  for (int i = 0; i < kGlyphEntries; ++i) {
+    const Placed o = place(i);
+    if (o.shown && (o.glyph.x != at.x || o.glyph.y != at.y)) others.push_back(o.glyph);
+  }
+  const WheelPoint sides[] = {{at.x + 7, at.y + 1}, {at.x - 14, at.y + 1}, {at.x + 7, at.y - 12}, {at.x - 14, at.y - 12}, {at.x - 3, at.y + 12}, {at.x - 3, at.y - 20}};
+  for (const WheelPoint& q : sides) {
+    const bool free = std::all_of(others.begin(), others.end(),
+                                  [&](WheelPoint g) { return apart(markBox(q), glyphBox(g)); });
+    if (free) return q;
+  }
+  return sides[0];
 }
 
 void SingleWheelPainter::movingPoint() {

@@ -3,6 +3,7 @@
 #include "chart/longitudetext.h"
 #include "core/calendar.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -70,15 +71,20 @@ void DrawChartHeaderTimes(WheelCanvas& c, const ChartData& chart, const CivilDat
 
 }  // namespace
 
-void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localIsUniversal,
+void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localTimeUnknown,
                          const CivilDateTime& universal) {
   const int X0 = c.X0();
   std::string localWeekday, universalWeekday;
   WeekdayShortName(WeekdayOfDate(local.day, local.month, local.year), localWeekday);
   WeekdayShortName(WeekdayOfDate(universal.day, universal.month, universal.year), universalWeekday);
   c.draw.font(5, 16, 8, 0, 0, 0);
-  c.text(X0 + 96, 58, DateText(local) + " " + localWeekday + "   ");
-  c.text(X0 + 96, 76, TimeText(local) + (localIsUniversal ? " GMT  " : " LT   "));
+  if (localTimeUnknown) {
+    c.text(X0 + 96, 58, padRight(ru("Местное время"), 16));
+    c.text(X0 + 96, 76, padRight(ru("неизвестно"), 16));
+  } else {
+    c.text(X0 + 96, 58, DateText(local) + " " + localWeekday + "   ");
+    c.text(X0 + 96, 76, TimeText(local) + " LT   ");
+  }
   c.draw.font(5, 16, 8, 0, 111, 0);
   c.text(X0 + 96, 100, DateText(universal) + " " + universalWeekday + "   ");
   c.draw.font(5, 16, 8, 0, 0, 0);
@@ -108,6 +114,8 @@ void DrawHeaderBox(WheelCanvas& c) {
     case K::Election:
     case K::Relocation:
     case K::Natal:
+    case K::SolarReturn:  // whose return it is, above "соляр" or "лунар"
+    case K::LunarReturn:
       CentredText(c, X0 + 145, 14, chart.name);
       break;
     default: break;
@@ -136,7 +144,7 @@ void DrawHeaderBox(WheelCanvas& c) {
 
   const CivilDateTime universal = UniversalMoment(chart);
   if (kind == K::Live) {
-    DrawLiveHeaderTimes(c, c.in.chart.localMoment, c.in.chart.localIsUniversal, universal);
+    DrawLiveHeaderTimes(c, c.in.chart.localMoment, c.in.chart.localTimeUnknown, universal);
   } else {
     DrawChartHeaderTimes(c, chart, universal);
   }

@@ -20,10 +20,11 @@ std::string TimeKindSuffix(char timeKindLetter);
 
 // The four date and time lines of the live chart's header box, as the chart's drawing
 // and the clock's refresh both write them: the local date with its weekday, the local time
-// with " LT" (" GMT" when the time region could not be read and the local time is
-// universal time), the universal date with its weekday, the universal time with " GMT".
-// Trailing blanks paint over a longer text written before.
-void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localIsUniversal,
+// with " LT", the universal date with its weekday, the universal time with " GMT". When the
+// place's time region gives no offset the two local lines say that the local time is
+// unknown, instead of showing universal time as local. Trailing blanks paint over a longer
+// text written before.
+void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localTimeUnknown,
                          const CivilDateTime& universal);
 
 void DrawHeaderBox(WheelCanvas& c);

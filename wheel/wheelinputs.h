@@ -8,6 +8,7 @@
 #include "core/points.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
+#include "chart/planetrowtable.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
 
@@ -56,7 +57,7 @@ struct WheelRowTexts {
   PerBody<std::string> bodyStarLabels;              // "Name (class natures)" or empty
   PerBody<bool> horaryStrengthRed;                  // HoraryStrengthMarkers: strongest by dignity, red
   PerBody<bool> horaryStrengthBlue;                 // strongest by total strength, blue (ties: all)
-  std::array<std::string, 33> planetRowTexts;       // PlanetRowTexts, TableRow r at [r - 1]
+  PlanetRowTable planetRowTexts;                    // PlanetRowTexts, TableRow r at [r], made when read
   std::array<std::string, 33> planetRowRadixTexts;  // PlanetRowRadixTexts of a return
   int planetRowCount = 20;                          // PlanetRowCount: 20 without houses, 33 with
 
@@ -91,7 +92,7 @@ struct WheelHeaderTexts {
 struct WheelChartData {
   ChartData chart;                 // CurrentChart (universal time)
   CivilDateTime localMoment;       // the chart's local day, month, year, h, m, s
-  bool localIsUniversal = false;   // the live chart's region unread: local is universal
+  bool localTimeUnknown = false;   // the live chart's region gave no offset: no local time
   int universalWeekday = 0;        // WeekdayOfDate of the universal date, 0 Sunday
   CivilDateTime movingMoment;      // MovingMoment, universal time
   CivilDateTime progressedMoment;  // the moment a progression was formed

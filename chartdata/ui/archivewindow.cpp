@@ -44,6 +44,10 @@ constexpr Header kHeaders[5] = {
     {" Населённый пункт", " Сортировать по названию населённого пункта ", 28},
 };
 constexpr const char* kChooseLine = "Выделите в списке нужную строку.";
+constexpr const char* kChooseChart =
+    "Выберите гороскоп в списке: щёлкните по его строке или перейдите к ней стрелками, "
+    "затем нажмите Enter.";
+constexpr const char* kListEmpty = "В списке нет ни одного гороскопа.";
 
 }  // namespace
 
@@ -428,8 +432,24 @@ bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     const bool chosen = !list_->selectedItems().isEmpty();
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      activate();
+      // Enter with nothing chosen says what to do.
+      if (chosen) activate();
+      else messages().inform(this, QString::fromUtf8(list_->count() == 0 ? kListEmpty : kChooseChart));
       return true;
+    }
+    // The first arrow into a list with nothing chosen chooses the line under the caret (the
+    // current chart's), also where the caret cannot move on (the only line, the last one).
+    const bool arrow = k->key() == Qt::Key_Down || k->key() == Qt::Key_Up ||
+                       k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
+                       k->key() == Qt::Key_PageDown || k->key() == Qt::Key_PageUp;
+    if (arrow && !chosen && list_->count() > 0 && k->modifiers() == Qt::NoModifier) {
+      const int row = std::max(0, list_->currentRow());
+      const bool stays = (k->key() == Qt::Key_Down && row == list_->count() - 1) ||
+                         (k->key() == Qt::Key_Up && row == 0) || list_->currentRow() < 0;
+      if (stays) {
+        list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        return true;
+      }
     }
     if (chosen && !external_ &&
         (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||

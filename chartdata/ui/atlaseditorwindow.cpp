@@ -1,4 +1,5 @@
 #include "chartdata/ui/atlaseditorwindow.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/atlas.h"
 #include "chartdata/atlasedit.h"
@@ -84,10 +85,10 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   region_ = new QComboBox(fields_);
   region_->setObjectName(QStringLiteral("placeRegion"));
   region_->setMaxVisibleItems(16);
-  latDeg_ = new NumberBox(0, 90, {90, 2, false}, fields_);
-  latMin_ = new NumberBox(0, 59, {59, 2, false}, fields_);
-  lonDeg_ = new NumberBox(0, 180, {180, 3, false}, fields_);
-  lonMin_ = new NumberBox(0, 59, {59, 2, false}, fields_);
+  latDeg_ = new NumberBox(0, 90, {.min = 0, .max = 90, .width = 2, .name = "Градусы широты"}, fields_);
+  latMin_ = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = "Минуты широты"}, fields_);
+  lonDeg_ = new NumberBox(0, 180, {.min = 0, .max = 180, .width = 3, .name = "Градусы долготы"}, fields_);
+  lonMin_ = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = "Минуты долготы"}, fields_);
   latSide_ = new QComboBox(fields_);
   latSide_->addItems({QStringLiteral("с"), QStringLiteral("ю")});
   lonSide_ = new QComboBox(fields_);
@@ -101,7 +102,6 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   for (NumberBox* b : {lonDeg_, lonMin_})
     connect(b, &NumberBox::numberChanged, this, [this, noMinutes] { noMinutes(lonDeg_, lonMin_, 180); });
   search_ = new QPushButton(QStringLiteral("G"), fields_);
-  search_->setAutoDefault(false);
   connect(search_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&AtlasEditorWindow::searchWeb, this)));
   grid->addWidget(new QLabel(QStringLiteral("населенный пункт"), fields_), 0, 0);
   grid->addWidget(name_, 0, 1, 1, 3);
@@ -121,7 +121,6 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   ok_->setObjectName(QStringLiteral("ok"));
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {ok_, help_, close_}) b->setAutoDefault(false);
   connect(ok_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&AtlasEditorWindow::runTask, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Редактирование списка"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -129,6 +128,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   buttons->addWidget(pressOk_);
   buttons->addStretch(1);
   for (QPushButton* b : {ok_, help_, close_}) buttons->addWidget(b);
+  setMainButton(this, ok_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(taskBox);

@@ -13,6 +13,8 @@
 #include "ui/cp1251field.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
+#include "ui/mainbutton.h"
+#include "ui/numberbox.h"
 #include "chartdata/ui/webfetch.h"
 #include "core/cp1251.h"
 #include "core/sharedfilelock.h"
@@ -54,37 +56,6 @@ int kindBoxIndex(BirthKindItem item) {
   return -1;
 }
 
-// An editable number box whose list opens on the item of the typed value.
-class FieldCombo : public QComboBox {
- public:
-  FieldCombo(int first, int last, int digits, int itemOffset, QWidget* parent)
-      : QComboBox(parent), itemOffset_(itemOffset) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    // No completion: a typed "3" stays "3" and is checked and padded as the user left it.
-    setCompleter(nullptr);
-    lineEdit()->setMaxLength(digits);
-    QStringList items;
-    for (int v = first; v <= last; ++v)
-      items << QString::number(v).rightJustified(digits, QLatin1Char('0'));
-    addItems(items);
-    setMaxVisibleItems(16);
-  }
-  void showPopup() override {
-    bool ok = false;
-    const int value = currentText().toInt(&ok);
-    const int index = value - itemOffset_;
-    if (ok && index >= 0 && index < count()) {
-      const QSignalBlocker block(this);
-      setCurrentIndex(index);
-    }
-    QComboBox::showPopup();
-  }
-
- private:
-  int itemOffset_;
-};
-
 QString panelStyle(const char* colour) {
   return QStringLiteral("background: %1; color: white; padding: 2px 6px;").arg(QLatin1String(colour));
 }
@@ -117,7 +88,7 @@ void BirthDataWindow::buildControls() {
   kindLabel_->setBuddy(kind_);
   connect(kind_, &QComboBox::currentIndexChanged, this, [this] { refreshControlStates(); });
 
-  day_ = new FieldCombo(1, 31, 2, 1, this);
+  day_ = new NumberBox(1, 31, {.min = 1, .max = 31, .width = 2, .name = "День"}, this);
   day_->setObjectName(QStringLiteral("day"));
   month_ = new QComboBox(this);
   month_->setObjectName(QStringLiteral("month"));
@@ -131,28 +102,25 @@ void BirthDataWindow::buildControls() {
     month_->addItem(toQString(name));
   }
   month_->setMaxVisibleItems(12);
-  year_ = new FieldCombo(1, kMaxYear, 4, 1, this);
+  year_ = new NumberBox(1, kMaxYear, {.min = 1, .max = kMaxYear, .width = 4, .name = "Год"}, this);
   year_->setObjectName(QStringLiteral("year"));
-  hour_ = new FieldCombo(0, 23, 2, 0, this);
+  hour_ = new NumberBox(0, 23, {.min = 0, .max = 23, .width = 2, .name = "Час"}, this);
   hour_->setObjectName(QStringLiteral("hour"));
-  minute_ = new FieldCombo(0, 59, 2, 0, this);
+  minute_ = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = "Минуты"}, this);
   minute_->setObjectName(QStringLiteral("minute"));
-  second_ = new FieldCombo(0, 59, 2, 0, this);
+  second_ = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = "Секунды"}, this);
   second_->setObjectName(QStringLiteral("second"));
   timeKind_ = new QComboBox(this);
   timeKind_->setObjectName(QStringLiteral("timeKind"));
   timeKind_->addItems({QStringLiteral("местное"), QStringLiteral("GMT"), QStringLiteral("LMST")});
 
-  const std::pair<QComboBox*, int> numbers[] = {
-      {day_, 31}, {year_, kMaxYear}, {hour_, 23}, {minute_, 59}, {second_, 59}};
-  for (auto [box, max] : numbers) {
-    connect(box, &QComboBox::editTextChanged, this, [this, box, max] { checkNumber(box, max); });
-    box->lineEdit()->installEventFilter(this);
-    // The box holds the focus and hands its focus events straight to its line edit, past
-    // the line edit's filters: leaving the field is seen on the box itself.
-    box->installEventFilter(this);
-  }
+  // The number boxes check what is typed, say what is out of range and move on with Enter.
+  for (NumberBox* box : {day_, year_, hour_, minute_, second_})
+    connect(box, &NumberBox::numberChanged, this, [this] { recompute(); });
   connect(month_, &QComboBox::editTextChanged, this, &BirthDataWindow::onMonthText);
+  // The box holds the focus and hands its focus events straight to its line edit, past the
+  // line edit's filters: leaving the field is seen on the box itself.
+  month_->installEventFilter(this);
   connect(timeKind_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
   for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(kind_),
                      static_cast<QWidget*>(month_->lineEdit()), static_cast<QWidget*>(timeKind_)})
@@ -207,12 +175,8 @@ void BirthDataWindow::buildControls() {
   save_->installEventFilter(this);
   apply_ = new QPushButton(QStringLiteral("Применить"), this);
   apply_->setObjectName(QStringLiteral("apply"));
-  apply_->setDefault(false);
-  apply_->setAutoDefault(false);
   help_ = new QPushButton(QStringLiteral("Справка"), this);
-  help_->setAutoDefault(false);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  close_->setAutoDefault(false);
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] {
             links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
@@ -270,6 +234,7 @@ void BirthDataWindow::buildControls() {
                          save_, apply_, help_, close_, atlas_->editButton(),
                          atlas_->webButton(), webButton_, repeatedButton_};
   for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  setMainButton(this, apply_);
   paintPanels();
 }
 
@@ -294,9 +259,9 @@ void BirthDataWindow::open(const BirthDataOpening& o) {
   name_->setFocus();
 }
 
-void BirthDataWindow::setFieldText(QComboBox* box, const QString& text) {
+void BirthDataWindow::setFieldText(NumberBox* box, const QString& text) {
   const QSignalBlocker block(box);
-  box->setEditText(text);
+  box->setText(text);
 }
 
 void BirthDataWindow::prepareNewEntry() {
@@ -435,7 +400,11 @@ void BirthDataWindow::refreshControlStates() {
   webButton_->setEnabled(!display_.universalPanel.empty() && timeKind_->currentIndex() == 0 &&
                          !display_.weekdayMaroon);
   atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
-  apply_->setEnabled(!display_.universalPanel.empty());
+  // A field out of its range keeps "Применить" open: pressed, it names the field.
+  bool fieldToCorrect = monthNumber_ == 0 && !month_->currentText().trimmed().isEmpty();
+  for (NumberBox* box : {day_, year_, hour_, minute_, second_})
+    fieldToCorrect = fieldToCorrect || !box->problem().isEmpty();
+  apply_->setEnabled(!display_.universalPanel.empty() || fieldToCorrect);
   kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
   kind_->setStyleSheet(kind_->isEnabled() ? QStringLiteral("QComboBox { background: rgb(255,255,238); }")
                                           : QString());
@@ -461,55 +430,35 @@ void BirthDataWindow::onNameEdited(const QString& typed) {
   messages().inform(this, said.join(QStringLiteral("\n\n")));
 }
 
-void BirthDataWindow::checkNumber(QComboBox* box, int max) {
-  if (checking_) return;
-  checking_ = true;
-  const FieldCheck checked = checkNumericFieldFully(fromQString(box->currentText()), max);
-  const std::string& text = checked.text;
-  const FieldMessage first = checked.message;
-  if (first != FieldMessage::None) {
-    box->setEditText(toQString(text));
-    box->lineEdit()->setCursorPosition(static_cast<int>(text.size()));
-  }
-  checking_ = false;
-  recompute();
-  if (first != FieldMessage::None) messages().inform(this, QString::fromUtf8(fieldMessageText(first)));
-}
-
-void BirthDataWindow::leaveField(QComboBox* box) {
-  DateField f = box == day_      ? DateField::Day
-                : box == year_   ? DateField::Year
-                : box == hour_   ? DateField::Hour
-                : box == minute_ ? DateField::Minute
-                                 : DateField::Second;
-  const QString text = toQString(fieldTextOnLeaving(fromQString(box->currentText()), f));
-  if (text != box->currentText()) setFieldText(box, text);
-  recompute();
-}
-
 void BirthDataWindow::onMonthText(const QString& text) {
   monthNumber_ = monthNumberFromText(fromQString(text));
+  const bool bad = monthNumber_ == 0 && !text.trimmed().isEmpty();
+  const QString style = bad ? QStringLiteral("QLineEdit { background: #FFD8D8; }") : QString();
+  if (month_->lineEdit()->styleSheet() != style) month_->lineEdit()->setStyleSheet(style);
   recompute();
+}
+
+void BirthDataWindow::leaveMonth(Qt::FocusReason reason) {
+  if (monthNumber_ != 0 || month_->currentText().trimmed().isEmpty()) return;
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  QTimer::singleShot(0, this, [this] {
+    if (monthNumber_ != 0) return;
+    messages().inform(this, QString::fromUtf8(kMsgNoMonth));
+    month_->setFocus(Qt::OtherFocusReason);
+    month_->lineEdit()->selectAll();
+  });
 }
 
 bool BirthDataWindow::eventFilter(QObject* watched, QEvent* event) {
-  QComboBox* numberBoxes[] = {day_, year_, hour_, minute_, second_};
-  if (event->type() == QEvent::FocusOut) {
-    for (QComboBox* box : numberBoxes)
-      if (watched == box || watched == box->lineEdit()) leaveField(box);
-  }
+  if (event->type() == QEvent::FocusOut && watched == month_)
+    leaveMonth(static_cast<QFocusEvent*>(event)->reason());
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
   QWidget* next = nullptr;
   if (watched == name_) next = kind_->isEnabled() ? static_cast<QWidget*>(kind_) : day_;
   else if (watched == kind_) next = day_;
-  else if (watched == day_->lineEdit()) next = month_;
   else if (watched == month_->lineEdit()) next = year_;
-  else if (watched == year_->lineEdit()) next = hour_;
-  else if (watched == hour_->lineEdit()) next = minute_;
-  else if (watched == minute_->lineEdit()) next = second_;
-  else if (watched == second_->lineEdit()) next = timeKind_;
   else if (watched == timeKind_) next = atlas_->list();
   else if (watched == atlas_->searchField()) next = save_;
   else if (watched == save_) next = name_;
@@ -524,7 +473,7 @@ void BirthDataWindow::onApply() {
   const auto kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
   switch (applyVerdict(display_, kind, day, monthNumber_, year)) {
     case ApplyVerdict::MissingData:
-      messages().inform(this, QString::fromUtf8(kMsgMissingData));
+      sayMissingData();
       return;
     case ApplyVerdict::NoAutomaticConversion:
       timeKind_->setCurrentIndex(1);
@@ -535,10 +484,12 @@ void BirthDataWindow::onApply() {
                                         boxText(kMsgNoAutomaticConversion));
       return;
     case ApplyVerdict::ConfirmDayCorrection:
-      if (!messages().confirm(this, boxText(dayCorrectionQuestion(monthNumber_, year,
+      if (!messages().confirm(this, boxText(dayCorrectionQuestion(day, monthNumber_, year,
                                                                   fromQString(year_->currentText()))
-                                                .c_str())))
+                                                .c_str()))) {
+        day_->takeCorrection();
         return;
+      }
       break;
     case ApplyVerdict::Proceed: break;
   }
@@ -549,6 +500,23 @@ void BirthDataWindow::onApply() {
   kind_->setEnabled(true);
   done(QDialog::Accepted);
   guardedSingleShot(10, this, [this] { commit(); });
+}
+
+void BirthDataWindow::sayMissingData() {
+  // A field out of its range is named with its range, and the focus goes there.
+  for (NumberBox* box : {day_, year_, hour_, minute_, second_})
+    if (const QString problem = box->problem(); !problem.isEmpty()) {
+      messages().inform(this, problem);
+      box->takeCorrection();
+      return;
+    }
+  if (monthNumber_ == 0 && !month_->currentText().trimmed().isEmpty()) {
+    messages().inform(this, QString::fromUtf8(kMsgNoMonth));
+    month_->setFocus(Qt::OtherFocusReason);
+    month_->lineEdit()->selectAll();
+    return;
+  }
+  messages().inform(this, QString::fromUtf8(kMsgMissingData));
 }
 
 void BirthDataWindow::commit() {

@@ -21,6 +21,7 @@ namespace vm {
 
 class AtlasListPanel;
 class ChartDataLinks;
+class NumberBox;
 
 class BirthDataWindow : public QDialog {
   Q_OBJECT
@@ -65,24 +66,27 @@ class BirthDataWindow : public QDialog {
   void dropTimeZoneQuery();
   void buildControls();
   void onNameEdited(const QString& text);
-  void checkNumber(QComboBox* box, int max);
-  void leaveField(QComboBox* box);
   void onMonthText(const QString& text);
+  // The month box left with a text that names no month: said, and the focus comes back.
+  void leaveMonth(Qt::FocusReason reason);
   void onApply();
   void paintPanels();
   void refreshControlStates();
   BirthDataEntry entry() const;
   // The date and time as typed, the month by its number.
   void typedMoment(int& day, int& month, int& year, int& hour, int& minute, int& second) const;
-  void setFieldText(QComboBox* box, const QString& text);
+  void setFieldText(NumberBox* box, const QString& text);
+  // "Введены не все исходные данные", or the field whose number is out of its range.
+  void sayMissingData();
 
   ChartDataLinks& links_;
   QLabel* nameLabel_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLabel* kindLabel_ = nullptr;
   QComboBox* kind_ = nullptr;
-  QComboBox *day_ = nullptr, *month_ = nullptr, *year_ = nullptr;
-  QComboBox *hour_ = nullptr, *minute_ = nullptr, *second_ = nullptr;
+  NumberBox *day_ = nullptr, *year_ = nullptr;
+  QComboBox* month_ = nullptr;
+  NumberBox *hour_ = nullptr, *minute_ = nullptr, *second_ = nullptr;
   QComboBox* timeKind_ = nullptr;
   QLabel* weekday_ = nullptr;
   QFrame* resultPanel_ = nullptr;
@@ -100,7 +104,6 @@ class BirthDataWindow : public QDialog {
   bool automaticWeb_ = false;
   int timeZoneQuery_ = 0;      // the serial of the last query started; older answers are dropped
   bool timeZoneBusy_ = false;  // a query runs (the busy cursor shows)
-  bool checking_ = false;
   BirthDataDisplay display_;
 };
 

@@ -2,6 +2,7 @@
 // The button row "Применить", "Справка", "Закрыть" of the place windows.
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "ui/mainbutton.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -22,10 +23,7 @@ inline DialogButtons makeDialogButtons(QWidget* parent) {
                   new QPushButton(QStringLiteral("Закрыть"), parent), new QHBoxLayout};
   b.apply->setObjectName(QStringLiteral("apply"));
   b.row->addStretch(1);
-  for (QPushButton* button : {b.apply, b.help, b.close}) {
-    button->setAutoDefault(false);
-    b.row->addWidget(button);
-  }
+  for (QPushButton* button : {b.apply, b.help, b.close}) b.row->addWidget(button);
   return b;
 }
 
@@ -46,6 +44,8 @@ DialogButtons connectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDat
   QObject::connect(b.help, &QPushButton::clicked, window,
                    [&links] { links.openHelpTopic("Географические координаты"); });
   QObject::connect(b.close, &QPushButton::clicked, window, &QDialog::reject);
+  // Enter applies; "Редактировать" and "Найти в Интернете" open their windows only when pressed.
+  setMainButton(window, b.apply);
   return b;
 }
 

@@ -1,4 +1,5 @@
 #include "chartdata/ui/exportwindow.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/ui/chartdatalinks.h"
 #include "ui/failureguard.h"
@@ -43,6 +44,7 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [&links] { links.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  setMainButton(this, apply);
 
   chooseFolder = [this] {
     return QFileDialog::getExistingDirectory(this, QStringLiteral("Выберите директорию для сохранения файлов"));

@@ -1,4 +1,5 @@
 #include "chartdata/ui/importwindow.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/archivelist.h"
 #include "chartdata/ui/archivewindow.h"
@@ -70,6 +71,7 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::apply, this)));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  setMainButton(this, apply);
   refreshState();
 }
 

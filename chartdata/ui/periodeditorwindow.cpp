@@ -1,4 +1,5 @@
 #include "chartdata/ui/periodeditorwindow.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/atlas.h"
 #include "core/calendar.h"
@@ -85,12 +86,12 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   setWindowTitle(QStringLiteral("Добавляем новую строку"));
 
   // Start of the period.
-  day_ = new NumberBox(1, 31, {31, 2, true}, this);
-  month_ = new NumberBox(1, 12, {12, 2, true}, this);
-  year_ = new NumberBox(1, 3000, {3000, 4, true}, this);
-  hour_ = new NumberBox(0, 23, {23, 2, false}, this);
-  minute_ = new NumberBox(0, 59, {59, 2, false}, this);
-  second_ = new NumberBox(0, 59, {59, 2, false}, this);
+  day_ = new NumberBox(1, 31, {.min = 1, .max = 31, .width = 2, .name = "День"}, this);
+  month_ = new NumberBox(1, 12, {.min = 1, .max = 12, .width = 2, .name = "Месяц"}, this);
+  year_ = new NumberBox(1, 3000, {.min = 1, .max = 3000, .width = 4, .name = "Год"}, this);
+  hour_ = new NumberBox(0, 23, {.min = 0, .max = 23, .width = 2, .name = "Часы"}, this);
+  minute_ = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = "Минуты"}, this);
+  second_ = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = "Секунды"}, this);
   day_->setObjectName(QStringLiteral("periodDay"));
   month_->setObjectName(QStringLiteral("periodMonth"));
   year_->setObjectName(QStringLiteral("periodYear"));
@@ -113,7 +114,10 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   offsetSign->addButton(offsetPlus_);
   offsetSign->addButton(offsetMinus_);
   offsetPlus_->setChecked(true);
-  for (int i = 0; i < 3; ++i) offset_[i] = new NumberBox(0, i == 0 ? 23 : 59, {i == 0 ? 23 : 59, 2, false}, this);
+  static const char* const kOffsetNames[] = {"Часы смещения", "Минуты смещения", "Секунды смещения"};
+  for (int i = 0; i < 3; ++i)
+    offset_[i] = new NumberBox(0, i == 0 ? 23 : 59, {.min = 0, .max = i == 0 ? 23 : 59, .width = 2, .name = kOffsetNames[i]},
+                               this);
   offset_[0]->setObjectName(QStringLiteral("offsetHours"));
   capitalLabel_ = new QLabel(QStringLiteral("Столица региона"), this);
   capitals_ = new QListWidget(this);
@@ -141,7 +145,10 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   shiftSign->addButton(shiftPlus_);
   shiftSign->addButton(shiftMinus_);
   shiftPlus_->setChecked(true);
-  for (int i = 0; i < 3; ++i) shift_[i] = new NumberBox(0, i == 0 ? 23 : 59, {i == 0 ? 23 : 59, 2, false}, this);
+  static const char* const kShiftNames[] = {"Часы сдвига", "Минуты сдвига", "Секунды сдвига"};
+  for (int i = 0; i < 3; ++i)
+    shift_[i] = new NumberBox(0, i == 0 ? 23 : 59, {.min = 0, .max = i == 0 ? 23 : 59, .width = 2, .name = kShiftNames[i]},
+                              this);
   shift_[0]->setNumber(1);
   connect(daylight_, &QCheckBox::clicked, this, &PeriodEditorWindow::switchDaylight);
   auto* daylightBox = new QGroupBox(this);
@@ -160,7 +167,6 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   country_->setObjectName(QStringLiteral("country"));
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {apply_, country_, help_, close_}) b->setAutoDefault(false);
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::apply, this)));
   connect(country_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::applyToCountry, this)));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
@@ -171,6 +177,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(help_);
   buttons->addWidget(close_);
+  setMainButton(this, apply_);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 100);
@@ -198,9 +205,10 @@ QWidget* PeriodEditorWindow::buildRule(RuleWidgets& r, const QString& title) {
   r.month = new QComboBox(box);
   r.month->addItems(monthItems());
   r.month->setCurrentIndex(-1);
-  r.hour = new NumberBox(0, 24, {24, 2, false}, box);
-  r.minute = new NumberBox(0, 59, {59, 2, false}, box);
-  r.second = new NumberBox(0, 59, {59, 2, false}, box);
+  const bool start = &r == &rules_[0];
+  r.hour = new NumberBox(0, 24, {.min = 0, .max = 24, .width = 2, .name = start ? "Часы начала летнего времени" : "Часы окончания летнего времени"}, box);
+  r.minute = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? "Минуты начала летнего времени" : "Минуты окончания летнего времени"}, box);
+  r.second = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? "Секунды начала летнего времени" : "Секунды окончания летнего времени"}, box);
   for (QComboBox* c : {r.mode, r.ordinal, r.month}) c->setStyleSheet(QString::fromLatin1(kChoiceStyle));
   for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.mode, r.ordinal, r.weekday, r.month, r.hour, r.minute, r.second})
     row->addWidget(w);

@@ -1,4 +1,5 @@
 #include "chartdata/ui/placelookupwindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/cp1251field.h"
 #include "ui/failureguard.h"
@@ -48,7 +49,6 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   find_ = new QPushButton(QStringLiteral("Найти"), this);
   find_->setObjectName(QStringLiteral("find"));
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  find_->setDefault(true);
   connect(find_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PlaceLookupWindow::find, this)));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   // Closing the window drops an answer still to come.
@@ -63,6 +63,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(find_);
   buttons->addWidget(close_);
+  setMainButton(this, find_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);

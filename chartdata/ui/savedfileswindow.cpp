@@ -1,4 +1,5 @@
 #include "chartdata/ui/savedfileswindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -50,6 +51,7 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
             });
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  setMainButton(this, open);
   resize(460, 320);
 }
 

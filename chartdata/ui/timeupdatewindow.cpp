@@ -1,4 +1,5 @@
 #include "chartdata/ui/timeupdatewindow.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/recompute.h"
 #include "chartdata/timeupdatejob.h"
@@ -80,11 +81,9 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   cancel_ = new QPushButton(QStringLiteral("Отмена"));
   help_ = new QPushButton(QStringLiteral("Справка"));
   close_ = new QPushButton(QStringLiteral("Закрыть"));
-  for (QPushButton* b : {showNew_, showAll_, apply_, cancel_, help_, close_}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  for (QPushButton* b : {showNew_, showAll_, apply_, cancel_, help_, close_}) buttons->addWidget(b);
   top->addLayout(buttons);
+  setMainButton(this, apply_);
 
   connect(showNew_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::showNew, this)));
   connect(showAll_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::showAll, this)));

@@ -15,6 +15,7 @@
 #include "forecast/longterm/monthtechniques.h"
 
 #include <cmath>
+#include <tuple>
 #include <filesystem>
 
 namespace vm {
@@ -72,6 +73,12 @@ LongTermPeriod NormalisedPeriod(int monthFrom, int yearFrom, int monthTo, int ye
   }
   p.monthCount = std::min((p.yearTo - p.yearFrom) * 12 + p.monthTo - p.monthFrom + 1, 120);
   return p;
+}
+
+std::optional<std::string> PeriodBeforeBirthProblem(const LongTermPeriod& p, const CivilDateTime& birth) {
+  if (std::tie(p.yearFrom, p.monthFrom) >= std::tie(birth.year, birth.month)) return std::nullopt;
+  return " Период прогноза начинается раньше рождения (" + MonthHeadLine(birth.month, birth.year) +
+         ").  \r\n Выберите начало периода не раньше месяца рождения.  ";
 }
 
 std::pair<int, int> MonthOfPeriod(const LongTermPeriod& p, int k) {
@@ -176,6 +183,7 @@ LongTermRunEngine::LongTermRunEngine(LongTermForecastState& state, const Ephemer
     : s_(state), eph_(eph) {}
 
 void LongTermRunEngine::start(const std::function<void(int)>& progress) {
+  if (const auto problem = PeriodBeforeBirthProblem(s_.period, s_.birth)) throw LongTermRunError(*problem);
   std::error_code ec;
   fs::create_directories(WorkFolderPath(), ec);
   EquatorialArcChart chart;

@@ -2,6 +2,7 @@
 // A long-term forecast run without windows: the checks and the natal state of
 // "Применить", the period, and the engine whose steps the dialog's timer chain calls one
 // at a time (the arcs and the head, then one month per step, then the saving).
+#include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/textfile.h"
 #include "forecast/longterm/ephemerissource.h"
@@ -32,6 +33,9 @@ std::optional<std::pair<int, int>> CheckedYears(std::string_view yearFrom, std::
 // The period of the dialog's months and years: swapped when it runs backwards, cut to five
 // years when longer.
 LongTermPeriod NormalisedPeriod(int monthFrom, int yearFrom, int monthTo, int yearTo);
+// The message (UTF-8) that refuses a period starting before the birth month, or nothing:
+// progressions and transits of months before the birth describe no life.
+std::optional<std::string> PeriodBeforeBirthProblem(const LongTermPeriod& period, const CivilDateTime& birth);
 // Month k = 1.. of the period as {month, year}.
 std::pair<int, int> MonthOfPeriod(const LongTermPeriod& period, int k);
 // "MM.YYYY" of a month.
@@ -64,7 +68,8 @@ class LongTermRunEngine {
   explicit LongTermRunEngine(LongTermForecastState& state,
                              const EphemerisSource& eph = libraryEphemeris());
   // Empties PRED, POSLE and the month files of DOLUT, computes the arcs of the period
-  // (progress 4 .. 16), opens DOLP and writes its head.
+  // (progress 4 .. 16), opens DOLP and writes its head. A period that starts before the
+  // birth month is refused (LongTermRunError) before any file is touched.
   void start(const std::function<void(int percent)>& progress = {});
   bool monthsLeft() const;
   // Writes the next month; returns the progress in percent.

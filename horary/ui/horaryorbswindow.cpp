@@ -1,4 +1,5 @@
 #include "horary/ui/horaryorbswindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
@@ -89,11 +90,9 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   auto* help = new QPushButton(QStringLiteral("Справка"), this);
-  for (QPushButton* p : {save, close, help}) {
-    p->setAutoDefault(false);
-    buttons->addWidget(p);
-  }
+  for (QPushButton* p : {save, close, help}) buttons->addWidget(p);
   layout->addLayout(buttons);
+  setMainButton(this, save);
   connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] {
             if (saveFiles()) shell_.horaryOrbsSaved();
           }));

@@ -1,4 +1,7 @@
 #include "horary/ui/planetaryhourswindow.h"
+#include "ui/mainbutton.h"
+
+#include "chartdata/timeregionoffset.h"
 
 #include "chartdata/atlas.h"
 #include "ui/failureguard.h"
@@ -46,7 +49,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
     MonthName(m, name);
     month_->addItem(toQString(name));
   }
-  year_ = new NumberBox(2000, 2007, {3000, 4, false}, this);
+  year_ = new NumberBox(2000, 2007, {.min = 1, .max = 3000, .width = 4, .name = "Год"}, this);
   dateRow->addWidget(month_, 1);
   dateRow->addWidget(year_);
   layout->addLayout(dateRow);
@@ -88,20 +91,18 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   auto* todayButton = new QPushButton(QStringLiteral("Сегодня"), this);
   auto* helpButton = new QPushButton(QStringLiteral("Справка"), this);
   auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {applyButton, todayButton, helpButton, closeButton}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  applyButton->setDefault(true);
+  for (QPushButton* b : {applyButton, todayButton, helpButton, closeButton}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  setMainButton(this, applyButton);
 
   connect(month_, &QComboBox::activated, this, [this](int i) { chooseMonth(i); });
   connect(year_, &NumberBox::numberChanged, this, [this] {
-    if (year_->value() > 0) acceptYear();
+    if (year_->holdsGoodNumber()) acceptYear();
   });
+  // An emptied year reads this year; a year out of range stays as typed, and the box says so.
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (year_->value() <= 0) year_->setNumber(today()[2]);
-    acceptYear();
+    if (year_->value() < 0) year_->setNumber(today()[2]);
+    if (year_->holdsGoodNumber()) acceptYear();
   });
   connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] {
     month_->setCurrentIndex(calendar_->selectedDate().month() - 1);
@@ -161,6 +162,16 @@ bool PlanetaryHoursWindow::apply() {
   }
   r.placeName = actual->name;
   r.place = actual->coordinates;
+  if (!r.universal && !r.region.empty()) {
+    const std::string problem = TimeRegionProblemText(r.region);
+    if (!problem.empty()) {
+      // The hours would be universal time under the label of local time.
+      messages().inform(this, toQString(problem + ru("\nМестное время по нему не определить: таблица "
+                                                     "составлена по Гринвичу.")));
+      universal_->setChecked(true);
+      r.universal = true;
+    }
+  }
   const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
   const QString polar = toQString(PolarDaysText(days, actual->name));
   const bool anyHours = std::any_of(days.begin(), days.end(),

@@ -1,4 +1,5 @@
 #include "horary/ui/settingswindowparts.h"
+#include "ui/mainbutton.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -19,11 +20,9 @@ SettingsButtons AddSettingsButtons(QWidget* owner, QBoxLayout* layout) {
   b.apply = new QPushButton(QStringLiteral("Применить"), owner);
   b.close = new QPushButton(QStringLiteral("Закрыть"), owner);
   b.help = new QPushButton(QStringLiteral("Справка"), owner);
-  for (QPushButton* p : {b.save, b.apply, b.close, b.help}) {
-    p->setAutoDefault(false);
-    row->addWidget(p);
-  }
+  for (QPushButton* p : {b.save, b.apply, b.close, b.help}) row->addWidget(p);
   layout->addLayout(row);
+  setMainButton(owner, b.apply);
   return b;
 }
 

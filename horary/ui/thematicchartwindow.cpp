@@ -1,4 +1,5 @@
 #include "horary/ui/thematicchartwindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
@@ -34,8 +35,7 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* par
   auto* buttons = new QHBoxLayout;
   auto* help = new QPushButton(QStringLiteral("Справка"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  help->setAutoDefault(false);
-  close->setAutoDefault(false);
+  setMainButton(this, nullptr);  // nothing to apply: Enter presses neither
   buttons->addStretch(1);
   buttons->addWidget(help);
   buttons->addWidget(close);

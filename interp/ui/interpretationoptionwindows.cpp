@@ -1,6 +1,7 @@
 #include "interp/ui/interpretationoptionwindows.h"
 
 #include "ui/failureguard.h"
+#include "ui/mainbutton.h"
 #include "core/cp1251.h"
 
 #include <QCheckBox>
@@ -58,6 +59,8 @@ InterpretationOptionWindow::InterpretationOptionWindow(
     buttons->addWidget(help);
   }
   layout->addLayout(buttons);
+  // Enter makes the document; the "?" buttons open the text editor only when pressed.
+  setMainButton(this, apply_);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   // The request is raised once the modal window has closed.
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {

@@ -47,12 +47,12 @@ EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidg
   connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
 }
 
-void EquatorialEventDialog::prepare(EventWizardMode mode, const CivilDateTime& birth,
-                                    int currentYear, char kindLetter) {
+void EquatorialEventDialog::prepare(EventWizardMode mode, const EventDateLimits& limits, char kindLetter) {
   mode_ = mode;
   kindLetter_ = kindLetter;
-  birth_ = birth;
-  const int birthYear = birth.year;
+  limits_ = limits;
+  const int birthYear = limits.birth.year;
+  const int currentYear = limits.today.year;
   for (int e = 0; e < events_->count(); ++e)
     events_->item(e)->setText(toQString(EquatorialEventWords(e + 1, kindLetter).listText));
   FitEventKindList(events_);
@@ -85,7 +85,7 @@ void EquatorialEventDialog::accept() {
   const int month = month_->currentIndex() < 0 ? 1 : month_->currentIndex() + 1;
   const int event = std::max(events_->currentRow(), 0) + 1;
   const std::string line = EquatorialEventLine(month, year, event, kindLetter_);
-  if (const auto problem = EquatorialEventLineProblem(line, birth_)) {
+  if (const auto problem = EquatorialEventLineProblem(line, limits_)) {
     messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The entry of events known to the month: one of twenty kinds, a month and a year.
-#include "core/civildatetime.h"
+#include "rectify/eventcheck.h"
 #include "rectify/ui/evententrymode.h"
 
 #include <QDialog>
@@ -27,10 +27,10 @@ class EquatorialEventDialog : public QDialog {
  public:
   EquatorialEventDialog(EventEntryCommands& commands, QWidget* parent = nullptr);
 
-  // Prepares the window: the year list from the birth year to the current year, the kind
+  // Prepares the window: the year list from the birth year to the present year, the kind
   // letter of the chart (the words of event 19 follow it). An event before the birth moment
-  // (universal time) is refused.
-  void prepare(EventWizardMode mode, const CivilDateTime& birth, int currentYear, char kindLetter);
+  // (universal time) or after the present day is refused.
+  void prepare(EventWizardMode mode, const EventDateLimits& limits, char kindLetter);
   // Edit mode: the controls from a line of the list.
   void loadLine(const std::string& line);
   void setNextEnabled(bool enabled);
@@ -49,7 +49,7 @@ class EquatorialEventDialog : public QDialog {
   EventEntryCommands& commands_;
   EventWizardMode mode_ = EventWizardMode::Add;
   char kindLetter_ = '\xCC';
-  CivilDateTime birth_;
+  EventDateLimits limits_;
   QListWidget* events_;
   QComboBox* month_;
   QComboBox* year_;

@@ -1,4 +1,5 @@
 #include "rectify/ui/eventdialogparts.h"
+#include "ui/mainbutton.h"
 
 #include "core/cp1251.h"
 
@@ -37,6 +38,7 @@ WizardButtons AddWizardButtons(QVBoxLayout* layout, QDialog* dialog) {
   row->addWidget(b.next);
   row->addWidget(close);
   layout->addLayout(row);
+  setMainButton(dialog, b.apply);
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
   return b;
 }

@@ -1,4 +1,5 @@
 #include "rectify/ui/manualoffsetswindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "rectify/correctedtime.h"
@@ -53,6 +54,8 @@ ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidge
   close_ = close;
   for (auto* b : {highlight, show, apply, close}) row->addWidget(b);
   layout->addLayout(row);
+  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
+  setMainButton(this, highlight);
   connect(natal_, &QLineEdit::returnPressed, solar_, [this] { solar_->setFocus(); });
   connect(solar_, &QLineEdit::returnPressed, highlight, [highlight] { highlight->setFocus(); });
   connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));

@@ -109,10 +109,12 @@ NatalSolarEventDialog::NatalSolarEventDialog(NatalSolarEntryCommands& commands, 
 }
 
 void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBirth& birth,
-                                    const SolarReturnPlace& birthPlace, int currentYear) {
+                                    const SolarReturnPlace& birthPlace, const CivilDateTime& today) {
   mode_ = mode;
   birth_ = birth;
   birthPlace_ = birthPlace;
+  today_ = today;
+  const int currentYear = today.year;
   for (int e = 0; e < events_->count(); ++e)
     events_->item(e)->setText(toQString(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
   FitEventKindList(events_);
@@ -178,7 +180,7 @@ void NatalSolarEventDialog::accept() {
   e.year = year;
   e.hour = hour_->value();
   if (const auto problem = NatalSolarEventLineProblem(RectificationEventLine(e, birthPlace_, birth_.kindLetter),
-                                                      birth_.moment)) {
+                                                      {birth_.moment, today_})) {
     messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
     return;
   }

@@ -34,9 +34,10 @@ class NatalSolarEventDialog : public QDialog {
  public:
   NatalSolarEventDialog(NatalSolarEntryCommands& commands, QWidget* parent = nullptr);
 
-  // The chart the events belong to: its birth data and place (name Windows-1251).
+  // The chart the events belong to: its birth data and place (name Windows-1251), and the
+  // present day, after which no event is accepted.
   void prepare(EventWizardMode mode, const RectificationBirth& birth,
-               const SolarReturnPlace& birthPlace, int currentYear);
+               const SolarReturnPlace& birthPlace, const CivilDateTime& today);
   void loadLine(const std::string& line);
   void setNextEnabled(bool enabled);
 
@@ -58,6 +59,7 @@ class NatalSolarEventDialog : public QDialog {
   EventWizardMode mode_ = EventWizardMode::Add;
   RectificationBirth birth_;
   SolarReturnPlace birthPlace_;
+  CivilDateTime today_;
   QListWidget* events_;
   QLineEdit* day_;
   QComboBox* month_;

@@ -5,6 +5,7 @@
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
@@ -342,9 +343,8 @@ RectificationBirth RectificationController::birthOfChart() const {
 
 void RectificationController::startNew() {
   original_ = chart_.data;
-  const int now = shell_.currentYear();
   auto& d = equatorialDialog();
-  d.prepare(EventWizardMode::Wizard, chart_.data.moment, now, chart_.data.kindLetter);
+  d.prepare(EventWizardMode::Wizard, {chart_.data.moment, shell_.presentDay()}, chart_.data.kindLetter);
   commands_->equatorial.editing(-1);
   d.open();
 }
@@ -363,8 +363,7 @@ void RectificationController::showEvents() {
 
 void RectificationController::openEquatorial(EventWizardMode mode, int shownIndex) {
   auto& d = equatorialDialog();
-  const int now = shell_.currentYear();
-  d.prepare(mode, chart_.data.moment, now, chart_.data.kindLetter);
+  d.prepare(mode, {chart_.data.moment, shell_.presentDay()}, chart_.data.kindLetter);
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(true);
     const int i = fileIndexOfShown(lines, 2, shownIndex);
@@ -380,8 +379,7 @@ void RectificationController::openEquatorial(EventWizardMode mode, int shownInde
 void RectificationController::openNatalSolar(EventWizardMode mode, int shownIndex) {
   auto& d = natalSolarDialog();
   const ChartData& c = chart_.data;
-  const int now = shell_.currentYear();
-  d.prepare(mode, birthOfChart(), SolarReturnPlace{c.coordinates, c.place}, now);
+  d.prepare(mode, birthOfChart(), SolarReturnPlace{c.coordinates, c.place}, shell_.presentDay());
   if (mode == EventWizardMode::Edit) {
     const Lines lines = readList(false);
     const int i = fileIndexOfShown(lines, 13, shownIndex);
@@ -465,6 +463,7 @@ void RectificationController::apply() {
 
   RectificationRunInput in;
   in.birth = birthOfChart();
+  in.today = shell_.presentDay();
   in.uncertainty = uncertainty_;
   in.natalSystemName = natalSystemName_;
   in.solarSystemName = solar;
@@ -568,6 +567,8 @@ void RectificationController::startSearch() {
     return;
   }
   searchTables_ = std::make_unique<ArcTableSet>(*tables);
+  bandTables_.reset();
+  if (auto band = LoadBandArcTables(E, M)) bandTables_ = std::make_unique<ArcTableSet>(*band);
   if (!run_) uncertainty_ = rectificationWindow().uncertainty();
   const RectificationBirth b = birthOfChart();
   SearchChart chart;
@@ -579,10 +580,12 @@ void RectificationController::startSearch() {
       natalSystemName_.empty() ? readLines(ProgramFolder::path("HOUSES")).value_or(Lines{"", "", ""}).at(2)
                                : natalSystemName_);
   const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
-  if (z.size() > 1) chart.polarSystem = std::clamp(std::atoi(z[1].c_str()), 7, 9);
+  // toLong bounds the number (atoi's overflow would be undefined); anything else reads 0.
+  if (z.size() > 1) chart.polarSystem = static_cast<int>(std::clamp(toLong(z[1], 0), 7L, 9L));
   for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
   if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
-  progress_->run(chart_.data.name, std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_),
+  progress_->run(chart_.data.name,
+                 std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_, bandTables_.get()),
                  [this](const OffsetSearch& search) { showResults(search); });
   progress_->open();
 }
@@ -599,7 +602,7 @@ void RectificationController::showResults(const OffsetSearch& search) {
   SearchPlace place{c.coordinates, c.place};
   while (!place.name.empty() && place.name.back() == ' ') place.name.pop_back();
   tablesWindow().setManualEnabled(false);
-  resultsWindow().show(search.ratings(), uncertainty_, chart, place);
+  resultsWindow().show(search.ratings(), search.betterOutside(), uncertainty_, chart, place);
 }
 
 void RectificationController::highlight(double natal, double solar) {

@@ -112,6 +112,7 @@ class RectificationController : public QObject {
   std::unique_ptr<RectificationRun> run_;
   std::unique_ptr<WorkFolderLease> lease_;
   std::unique_ptr<ArcTableSet> searchTables_;  // what the running search reads
+  std::unique_ptr<ArcTableSet> bandTables_;    // the band beyond the range, when the run wrote it
   QTimer stepTimer_;
   // The chart as it stood when the rectification took it: what "Закрыть" restores when the
   // archive holds no line of its id.

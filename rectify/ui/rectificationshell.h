@@ -1,6 +1,7 @@
 #pragma once
 // What the rectification asks of the main window. The shell implements every member; a
 // window set that leaves one out does not compile.
+#include "core/civildatetime.h"
 #include "rectify/eventlines.h"
 
 #include <optional>
@@ -25,8 +26,9 @@ class RectificationShell {
   virtual void presetPlace(const std::string& atlasLine, bool intoSearchField) = 0;
   // "Заново": the main window's "Ректификация..." once more.
   virtual void restart() = 0;
-  // The present year, for the year lists.
-  virtual int currentYear() const = 0;
+  // The present day at the user's place: the year lists end with its year, and no event may
+  // lie after it.
+  virtual CivilDateTime presentDay() const = 0;
 };
 
 }  // namespace vm

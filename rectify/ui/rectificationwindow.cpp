@@ -1,4 +1,5 @@
 #include "rectify/ui/rectificationwindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -100,6 +101,8 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
   auto* close = button("Закрыть", nullptr);
   for (auto* b : {apply_, recommended, restart, close}) row2->addWidget(b);
   layout->addLayout(row2);
+  // Enter starts the search; the event buttons open their windows only when pressed.
+  setMainButton(this, apply_);
 
   connect(first_, &QListWidget::itemClicked, this, [this] { second_->clearSelection(); second_->setCurrentRow(-1); });
   connect(second_, &QListWidget::itemClicked, this, [this] { first_->clearSelection(); first_->setCurrentRow(-1); });

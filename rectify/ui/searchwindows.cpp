@@ -1,4 +1,5 @@
 #include "rectify/ui/searchwindows.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
@@ -25,6 +26,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(progress_);
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
+  setMainButton(this, nullptr);  // a long search is never cancelled by a stray Enter
   connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
   steps_ = new PacedSteps(this, this);
   progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setValue(percent); });
@@ -92,6 +94,11 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   edge_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
   edge_->hide();
   layout->addWidget(edge_);
+  outside_ = new QLabel;
+  outside_->setWordWrap(true);
+  outside_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+  outside_->hide();
+  layout->addWidget(outside_);
   auto* row = new QHBoxLayout;
   auto* highlight = new QPushButton(QStringLiteral("Выделить"));
   auto* showChart = new QPushButton(QStringLiteral("Показать"));
@@ -102,6 +109,8 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
   layout->addLayout(row);
+  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
+  setMainButton(this, highlight);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
   connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));
   connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
@@ -121,9 +130,13 @@ void SearchResultsWindow::closeEvent(QCloseEvent* event) {
   commands_.closed();
 }
 
-void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings, int uncertainty,
+void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings,
+                               const std::optional<RatedOffsets>& betterOutside, int uncertainty,
                                const CivilMoment& chart, const SearchPlace& place) {
   ratings_ = ratings;
+  const std::string outside = betterOutside ? SearchOutsideWarningUtf8(*betterOutside, uncertainty, chart) : "";
+  outside_->setText(QString::fromStdString(outside));
+  outside_->setVisible(!outside.empty());
   uncertainty_ = uncertainty;
   chart_ = chart;
   place_ = place;

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -54,8 +55,9 @@ class SearchResultsWindow : public QDialog {
   Q_OBJECT
  public:
   SearchResultsWindow(SearchResultsCommands& commands, QWidget* parent = nullptr);
-  void show(const std::array<RatedOffsets, 5>& ratings, int uncertainty, const CivilMoment& chart,
-            const SearchPlace& place);
+  // The variants of a search, and the better pair it found beyond the range, if any.
+  void show(const std::array<RatedOffsets, 5>& ratings, const std::optional<RatedOffsets>& betterOutside,
+            int uncertainty, const CivilMoment& chart, const SearchPlace& place);
   // The variant chosen in the list; the commands act on it.
   const RatedOffsets& chosen() const;
   const SearchVariantTexts& chosenTexts() const { return texts_; }
@@ -74,6 +76,8 @@ class SearchResultsWindow : public QDialog {
   QLabel* heading() const { return heading_; }
   // Red words under the variants when the shown one lies on the edge of the searched range.
   QLabel* edgeWarning() const { return edge_; }
+  // Red words when a better pair lies beyond the searched range, saying where.
+  QLabel* outsideWarning() const { return outside_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -96,6 +100,7 @@ class SearchResultsWindow : public QDialog {
   QLabel* heading2_;
   QLabel* range_;
   QLabel* edge_;
+  QLabel* outside_;
   int uncertainty_ = 0;
 };
 

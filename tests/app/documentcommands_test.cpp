@@ -23,10 +23,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -135,6 +137,51 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   EXPECT_TRUE(shown.contains(QStringLiteral("ОБЩАЯ ОЦЕНКА ПОИСКА"))) << shown.left(300).toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Ключи")));
   EXPECT_FALSE(documentState().showInViewer);
+}
+
+// A thing forgotten at home (topic [04]) in the search chart of 18.01.2024 04:30 UT at
+// Novosibirsk (Placidus, by the ephemeris library): Gemini is on the IC, so Mercury rules
+// the fourth house and judges the thing; it stands in the tenth house, the Moon in the
+// first. Venus, the ruler of the second house, is in the ninth and the Part of Fortune in a
+// cadent house (the third or the ninth by either formula). Counted by the thing's own
+// significator the angular houses outweigh the cadent ones (Mercury 3 and the Moon 2
+// against at most 2 + 1 + 1 of the Part, its ruler and Venus): the thing is near, not far
+// away, as the ruler of the second house (3 more to the cadent side) would have it.
+TEST_F(DocumentCommands, LostObjectIsPlacedByTheChosenTopicsSignificator) {
+  MainWindow window;
+  testsupport::FakeDesktopOpener desktop;
+  ChartData& c = currentChart();
+  c.name = ru("Забытая дома вещь");
+  c.kindLetter = 'D';
+  c.archiveId = "0000";
+  c.moment.day = 18, c.moment.month = 1, c.moment.year = 2024, c.moment.hour = 4, c.moment.minute = 30, c.moment.second = 0;
+  appServices().chart->showRadixChart();
+  window.dispatcher().tick();
+  ASSERT_EQ(modeState().chart.chartModeString, "XD");
+  window.dispatcher().tick();
+
+  window.action(MenuItemId::SearchInterpretation)->trigger();
+  horary::QuesitedWindow& quesited = window.tools().horaryQuestions().windows().quesited();
+  ASSERT_TRUE(quesited.isVisible());
+  int topic = -1;
+  for (int row = 0; row < quesited.topics()->count(); ++row)
+    if (quesited.topics()->item(row)->text().contains(QStringLiteral("забытая дома"))) topic = row;
+  ASSERT_GE(topic, 0);
+  quesited.topics()->setCurrentRow(topic);
+  ASSERT_EQ(quesited.quesitedHouse()->value(), 4);
+  ASSERT_EQ(quesited.quesitedSignificator()->currentIndex(), 2);  // Mercury
+  for (QPushButton* b : quesited.findChildren<QPushButton*>())
+    if (b->text().trimmed() == QStringLiteral("Интерпретация")) b->click();
+  window.dispatcher().tick();
+
+  HelpViewerWindow& viewer = window.speech().helpViewer();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }));
+  const QString shown = viewer.pane().text().toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("управитель дома выбранной темы"))) << shown.left(600).toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("ГДЕ ИСКАТЬ: рядом"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("ГДЕ ИСКАТЬ: далеко"))) << shown.toStdString();
+  // The document served its question: the next search chart counts from house II again.
+  EXPECT_EQ(modeState().chart.lostObjectSignificator, 0);
 }
 
 // A user's rule file with a line the interpreter cannot read: composing the radix document

@@ -20,6 +20,7 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
+#include "ui/menukeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,9 +50,9 @@ class WindowsThroughTheShell : public testsupport::NovosibirskChartTest {
 
   static QAction* menuAction(QMainWindow& window, const QString& menu, const QString& item) {
     for (QAction* m : window.menuBar()->actions())
-      if (m->text() == menu && m->menu())
+      if (withoutMenuKey(m->text()) == menu && m->menu())
         for (QAction* a : m->menu()->actions())
-          if (a->text() == item) return a;
+          if (withoutMenuKey(a->text()) == item) return a;
     return nullptr;
   }
 

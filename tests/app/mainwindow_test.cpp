@@ -16,6 +16,7 @@
 #include "chartdata/currentchart.h"
 #include "chart/chartstore.h"
 #include "app/chartpicture.h"
+#include "ui/menukeys.h"
 
 #include <QAction>
 #include <QDialog>
@@ -54,11 +55,11 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
                                 "Прогноз", "Аспекты", "Дома", "Позиция", "Таблицы",
                                 "Изображение", "Обмен", "Справка"};
   QStringList menus;
-  for (QAction* a : window.menuBar()->actions()) menus << a->text();
+  for (QAction* a : window.menuBar()->actions()) menus << withoutMenuKey(a->text());
   EXPECT_EQ(menus, expected);
 
   window.dispatcher().tick();
-  EXPECT_EQ(window.action(MenuItemId::AspectTable)->text(), QStringLiteral("Список транзитов"));
+  EXPECT_EQ(withoutMenuKey(window.action(MenuItemId::AspectTable)->text()), QStringLiteral("Список транзитов"));
   EXPECT_TRUE(window.action(MenuItemId::RadixInterpretation)->isEnabled());
   EXPECT_FALSE(window.action(MenuItemId::Pause)->isEnabled());
   EXPECT_TRUE(window.action(MenuItemId::CancelMovingChart)->isEnabled());

@@ -3,6 +3,8 @@
 // through its menus: each step waits until a modal window of its kind is the active one and
 // then acts on it, after the poll has returned, so that a window the step opens runs its own
 // event loop while the poll goes on. Menu actions found by their Russian captions.
+#include "ui/menukeys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -78,7 +80,7 @@ inline QAction* menuAction(const QMenuBar* bar, std::initializer_list<QString> p
   for (const QString& caption : path) {
     found = nullptr;
     for (QAction* a : actions)
-      if (a->text() == caption) found = a;
+      if (withoutMenuKey(a->text()) == caption) found = a;
     if (!found) return nullptr;
     if (found->menu()) actions = found->menu()->actions();
   }

@@ -204,6 +204,31 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   EXPECT_EQ(get("XE"), fixed);
   EXPECT_TRUE(readOrbSet("XE").notices.empty());  // mended once
 
+  // Whole numbers no window writes, beyond the range arithmetic on them allows, are damage
+  // too: one line says its range, several are named together.
+  Lines huge = fixed;
+  huge[1] = "-2147483648";
+  put("XE", huge);
+  const OrbSetReading one = readOrbSet("XE");
+  ASSERT_TRUE(one.values) << one.error;
+  EXPECT_EQ(one.values->orbTable.at(2, 1), 12);  // line 2: class 2 of slot 1, shipped 10 + 2
+  ASSERT_EQ(one.notices.size(), 1u);
+  EXPECT_EQ(one.notices[0],
+            "Файл настроек «XE» поврежден: строка 2 («-2147483648») выходит за допустимые пределы (-99999…99999). "
+            "Взято значение из резервной копии в папке Reserve: 12; файл исправлен.");
+  huge[1] = "2147483647";
+  huge[393] = "10000";  // the exact-orb percentage, which multiplies an orb
+  put("XE", huge);
+  const OrbSetReading two = readOrbSet("XE");
+  ASSERT_TRUE(two.values) << two.error;
+  EXPECT_EQ(two.values->exactOrbPercent, 20);
+  ASSERT_EQ(two.notices.size(), 1u);
+  EXPECT_EQ(two.notices[0],
+            "Файл настроек «XE» поврежден: не читаются как целые числа или выходят за допустимые пределы строки 2, "
+            "394 (первая: «2147483647»). Верные значения этих строк взяты из резервной копии в папке Reserve; "
+            "файл исправлен.");
+  EXPECT_EQ(get("XE"), fixed);
+
   put("Reserve\\XI", fixtureSet());
   const OrbSetReading restored = readOrbSet("XI");
   ASSERT_TRUE(restored.values) << restored.error;

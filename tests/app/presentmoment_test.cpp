@@ -1,5 +1,7 @@
 #include "app/chartopencommands.h"
 #include "app/clock.h"
+#include "app/modestate.h"
+#include "app/wheelinputsource.h"
 #include "chart/livechart.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
@@ -90,6 +92,29 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     EXPECT_LE(universal, after);
     EXPECT_EQ(secondsOf(liveChart().localChartTime) - universal, 3 * 3600);
     EXPECT_EQ(c.offsetSeconds, 3 * 3600);
+  }
+}
+
+// Random bytes in the region's file: the live chart's header, as the main window gathers it
+// for the wheel, says the local time is unknown instead of showing universal time as local.
+TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
+  ModeState state;
+  state.chart.chartModeString = "XA";
+  ASSERT_EQ(state.chart.displayedChartKind(), ChartKind::Live);
+  for (bool damaged : {false, true}) {
+    if (damaged) {
+      const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
+      std::string bytes = readFileBytes(file).value();
+      for (size_t i = 30; i < bytes.size(); i += 71) bytes[i] = static_cast<char>(0x01 + i % 7);
+      ASSERT_TRUE(writeFileAtomic(file, bytes));
+    }
+    LiveChartInput in;
+    in.universal = {14, 12, 2026, 19, 27, 32};
+    in.chartPosition = 1;
+    SetUpLiveChart(ProgramChartContext(), in);
+    const WheelInputs wheel = GatherWheelInputs(state, {});
+    EXPECT_EQ(wheel.chart.localTimeUnknown, damaged);
+    EXPECT_EQ(liveChart().localChartTime.hour, damaged ? 19 : 22);
   }
 }
 

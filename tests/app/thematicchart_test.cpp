@@ -4,6 +4,7 @@
 #include "app/menuitems.h"
 #include "app/thematicchartwindowset.h"
 #include "app/toolwindowset.h"
+#include "chart/chartaccessors.h"
 #include "chartdata/archive.h"
 #include "core/textfile.h"
 #include "horary/ui/thematicchartwindow.h"
@@ -36,10 +37,13 @@ TEST_F(ThematicChartTest, ObjectOnTheAscendantAndTheHousesTurnedBackOnClosing) {
   ASSERT_TRUE(set.visible());
   EXPECT_NEAR(cusps()[1], sun, 1e-4);
   EXPECT_EQ(set.objectName(), ru("Солнце"));
+  // The Sun stands on cusp 1, so in house I, the house that begins there.
+  EXPECT_EQ(ChartHouseOfBody(chartStore(), body::Sun), 1);
 
   set.window().choiceBox()->setCurrentIndex(14);  // "Сев.Узел"
   const double node = chartStore().positions.longitude[body::NorthNode];
   EXPECT_NEAR(cusps()[1], node, 1e-4);
+  EXPECT_EQ(ChartHouseOfBody(chartStore(), body::NorthNode), 1);
   for (int n = 2; n <= 12; ++n)
     EXPECT_NEAR(Norm360(cusps()[n] - natal[n]), Norm360(node - natal[1]), 1e-4) << n;
   EXPECT_NEAR(chartStore().positions.longitude[body::Sun], sun, 1e-9);  // planets stay

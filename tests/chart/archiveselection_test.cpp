@@ -11,7 +11,9 @@
 #include "chartfolderfixture.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,6 +175,75 @@ TEST(ArchiveSelection, SunHouseAndSignAgreeWithTheCusps) {
     }
     EXPECT_EQ(houses, 1) << c.name;
     EXPECT_EQ(signs, 1) << c.name;
+  }
+}
+
+// The Sun's sign and degree over a varied archive: moments over the years 1 to 3000, in
+// both hemispheres, a few beyond the years 3000, and moments from two hours before to two
+// hours after each of the Sun's ingresses of 1990 and of an hour before and after whole
+// degrees. Each test agrees with the sign and degree of the library's longitude.
+TEST(ArchiveSelection, SunSignAndDegreeAgreeWithTheLibraryOverAVariedArchive) {
+  std::vector<ChartData> charts;
+  std::mt19937 random(17);
+  auto add = [&](int day, int month, int year, int hour, int minute, int second) {
+    ChartData c = chart("R", kMale, day, month, year, hour, minute, static_cast<int>(random() % 130) - 65, 0,
+                        static_cast<int>(random() % 340) - 170, 0);
+    c.moment.second = second;
+    charts.push_back(c);
+  };
+  for (int i = 0; i < 600; ++i)
+    add(1 + random() % 28, 1 + random() % 12, 1 + random() % 2999, random() % 24, random() % 60, random() % 60);
+  for (int year : {3000, 3001, 3050}) add(15, 4, year, 12, 0, 0);
+  // The minutes at which the Sun passes a multiple of 30 degrees (and of one degree) in 1990:
+  // hour by hour, then halved down to the minute.
+  const auto sunAt = [](int minuteOfYear) {
+    CivilDateTime t{1, 1, 1990, 0, minuteOfYear, 0};
+    NormalizeDateMinute(t.day, t.month, t.year, t.hour, t.minute);
+    return EphemerisLongitude(body::Sun, JulianCenturiesET(t.day, t.month, t.year, t.hour, t.minute, 0));
+  };
+  int ingresses = 0;
+  for (int hour = 0; hour < 365 * 24; ++hour) {
+    int lo = hour * 60, hi = lo + 60;
+    const double from = std::floor(sunAt(lo)), to = std::floor(sunAt(hi));
+    if (from == to) continue;
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (std::floor(sunAt(mid)) == from ? lo : hi) = mid;
+    }
+    const bool sign = std::fmod(to, 30) == 0;
+    ingresses += sign;
+    if (!sign && hour % 5 != 0) continue;  // some of the whole degrees
+    for (int offset : {-120, -80, -73, -70, -60, -30, -5, -1, 0, 1, 2, 5, 30, 60, 70, 73, 80, 120})
+      for (int second : {0, 31}) {
+        CivilDateTime at{1, 1, 1990, 0, hi + offset, 0};
+        NormalizeDateMinute(at.day, at.month, at.year, at.hour, at.minute);
+        add(at.day, at.month, at.year, at.hour, at.minute, second);
+      }
+  }
+  ASSERT_EQ(ingresses, 12);
+
+  SelectionSettings s;
+  for (const ChartData& c : charts) {
+    const CivilDateTime& m = c.moment;
+    const double L =
+        EphemerisLongitude(body::Sun, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second));
+    const int degree = static_cast<int>(std::trunc(L));
+    SelectionCriteria k;
+    for (int sign = 1; sign <= 12; ++sign) {
+      SelectionObjectTest t;
+      t.object = {SelectionObjectKind::Point, selpoint::Sun};
+      t.location = SelectionLocation::InSign;
+      t.sign = sign;
+      k.object = t;
+      ASSERT_EQ(chartPassesSelection(c, k, s), sign == degree / 30 + 1)
+          << m.day << "." << m.month << "." << m.year << " " << m.hour << ":" << m.minute << ":" << m.second << " sign " << sign;
+    }
+    for (int d : {degree - 1, degree, degree + 1}) {
+      const int inSign = (d + 360) % 360;
+      k.object = pointInDegree(selpoint::Sun, inSign % 30 + 1, inSign / 30 + 1);
+      ASSERT_EQ(chartPassesSelection(c, k, s), d == degree)
+          << m.day << "." << m.month << "." << m.year << " " << m.hour << ":" << m.minute << ":" << m.second << " degree " << d;
+    }
   }
 }
 

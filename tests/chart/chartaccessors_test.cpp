@@ -2,6 +2,8 @@
 #include "core/points.h"
 #include "tests/chart/chartfixture.h"
 
+#include <cmath>
+
 namespace vm {
 namespace {
 
@@ -80,6 +82,24 @@ TEST_F(Accessors, HouseOfLongitudeAtTheEdges) {
     int house;
   } cases[] = {{360.0, 1}, {0.0, 1}, {340.0, 1}, {9.99, 1}, {10.0, 2}, {339.99, 12}, {-0.1, 0}, {360.1, 0}};
   for (auto c : cases) EXPECT_EQ(ChartHouseOfLongitude(store(), c.x), c.house) << c.x;
+}
+
+// A point on a cusp as the chart shows it (to the arc-second) opens the cusp's house: the
+// thematic chart turns cusp 1 onto a body and casts the houses again, which leaves the cusp a
+// few thousandths of a second beside the body. A second of arc before the cusp is the house
+// before.
+TEST_F(Accessors, APointOnACuspAsShownOpensItsHouse) {
+  const double sun = 123.456789012345;
+  const double beside[] = {std::nextafter(sun, 400.0) - sun, 4.3e-6, 0.3 / 3600, -0.3 / 3600};
+  for (double d : beside) {
+    pos().cusp[1] = sun + d;
+    for (int n = 2; n <= 12; ++n) pos().cusp[n] = Norm360(pos().cusp[1] + 30.0 * (n - 1));
+    EXPECT_EQ(ChartHouseOfLongitude(store(), sun), 1) << d;
+    EXPECT_EQ(HouseOfLongitudeAmong(pos().cusp, sun), 1) << d;
+    EXPECT_EQ(ChartHouseOfLongitude(store(), sun - 1.0 / 3600), 12) << d;
+    EXPECT_EQ(ChartHouseOfLongitude(store(), pos().cusp[2] - 1.0 / 3600), 1) << d;
+    EXPECT_EQ(ChartHouseOfLongitude(store(), pos().cusp[2]), 2) << d;
+  }
 }
 
 TEST_F(Accessors, WithoutHousesNoLongitudeHasAHouse) {

@@ -392,5 +392,16 @@ TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
   EXPECT_THROW(LoadEarthPicture(results()), SettingsFileError);
 }
 
+// A picture that cannot be read is named to the user in Russian, with what is wrong.
+TEST_F(EarthPicture, MissingPictureIsNamedInRussian) {
+  std::filesystem::remove(ProgramFolder::path("ZEM.TXT"));
+  try {
+    LoadEarthPicture(results());
+    ADD_FAILURE() << "no error for a missing picture";
+  } catch (const SettingsFileError& e) {
+    EXPECT_STREQ(e.what(), "Файл «ZEM.TXT» не найден.");
+  }
+}
+
 }  // namespace
 }  // namespace vm

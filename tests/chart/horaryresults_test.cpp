@@ -88,6 +88,25 @@ TEST_F(HoraryResults, HousesOfSignificatorsCountFromTheQuesited) {
   EXPECT_EQ(scores[4], 9);  // VIII succedent
 }
 
+// The first score places the lost thing's own significator, the planet the question judges
+// it by; without one it is the ruler of house II.
+TEST_F(HoraryResults, TheThingsSignificatorIsTheFirstScore) {
+  setEqualCusps(0);  // Aries on the Ascendant: Taurus on house II, Venus its ruler
+  spreadPlanets();
+  place({{body::Venus, 255}, {body::Mercury, 275}});  // houses IX and X
+  store().settings.find.line[19] = 3;
+  auto classOfFirst = [&] {
+    const auto& s = results().searchScores;
+    for (int q = 0; q < 3; ++q)
+      if (s[q] == 3) return "ASC"[q];  // angular, succedent, cadent
+    return '?';
+  };
+  ScoreSearchSignificators(context(), 1, body::Mercury);
+  EXPECT_EQ(classOfFirst(), 'A');  // Mercury in the tenth
+  ScoreSearchSignificators(context(), 1);
+  EXPECT_EQ(classOfFirst(), 'C');  // Venus in the ninth
+}
+
 TEST_F(HoraryResults, LostObjectFollowsTheMoonsLatestConjunction) {
   setEqualCusps(0);
   spreadPlanets();

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "tests/chart/chartfolderfixture.h"
@@ -124,16 +125,40 @@ TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsIt
   EXPECT_EQ(readFileBytes(ProgramFolder::path("cities.dat")), before);
 }
 
-// With a time region that cannot be read the clock shows universal time, and says so:
-// the header then labels it "GMT", not "LT".
-TEST_F(LiveChartTest, AnUnreadableTimeRegionLeavesTheClockOnUniversalTimeAndSaysSo) {
+// Whenever the place's time region gives no offset the clock stays on universal time and
+// the local time is not known: a region file that cannot be read, one damaged by random
+// bytes, one that is missing, and one whose periods begin after the moment.
+TEST_F(LiveChartTest, ATimeRegionThatGivesNoOffsetLeavesTheLocalTimeUnknown) {
   live({14, 12, 2026, 3, 0, 0});
-  EXPECT_TRUE(liveChart().localTimeKnown);
-  fs::remove(ProgramFolder::path("TR\\RU-Moscow.tr"));
-  fs::create_directory(ProgramFolder::root() / "TR" / "RU-Moscow.tr");  // a folder: unreadable
-  live({14, 12, 2026, 3, 0, 0});
-  EXPECT_FALSE(liveChart().localTimeKnown);
-  EXPECT_EQ(liveChart().localChartTime.hour, 3);
+  ASSERT_TRUE(liveChart().localTimeKnown);
+  const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
+  const std::string shipped = readFileBytes(file).value();
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"unreadable", [&] { fs::remove(file), fs::create_directory(file); }},
+      {"random bytes",
+       [&] {
+         std::string bytes = shipped;
+         for (size_t i = 40; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0x80 + i % 60);
+         bytes.insert(60, "\x01\x7f\x02");
+         ASSERT_TRUE(writeFileAtomic(file, bytes));
+       }},
+      {"missing", [&] { fs::remove(file); }},
+      {"periods from 2100",
+       [&] { ASSERT_TRUE(writeLines(file, {splitLines(shipped).front(), "21000101000000+03~00~00"})); }},
+  };
+  for (const auto& c : cases) {
+    std::error_code ec;
+    fs::remove_all(file, ec);
+    ASSERT_TRUE(writeFileAtomic(file, shipped));
+    c.damage();
+    live({14, 12, 2026, 3, 0, 0});
+    EXPECT_FALSE(liveChart().localTimeKnown) << c.what;
+    EXPECT_EQ(liveChart().regionOffsetSeconds, 0) << c.what;
+    EXPECT_EQ(liveChart().localChartTime.hour, 3) << c.what;
+  }
 }
 
 TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {

@@ -1,6 +1,7 @@
 #include "chart/aspectfinder.h"
 #include "chart/chartstore.h"
 #include "chart/planetrows.h"
+#include "chart/planetrowtable.h"
 #include "core/cp1251.h"
 #include "tests/chart/aspectfixture.h"
 
@@ -39,6 +40,37 @@ TEST_F(PlanetRows, EveryRowOfTheFixtureChart) {
   };
   for (int row = 1; row <= kPlanetTableRows; ++row)
     EXPECT_EQ(r.planetRowTexts[row], expected[row]) << "row " << row;
+}
+
+// A row is made when it is first read, from the store and chart as the computation left
+// them: a table kept (as the wheel's inputs keep it) reads the rows of its own chart after
+// the store has moved on, and a row changed in one table stays as it was in the others.
+TEST_F(PlanetRows, RowsReadLaterAreThoseOfTheirOwnComputation) {
+  const std::string sunRow =
+      "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF"
+      "f  (0.0i),";
+  const std::string marsRow = "\xCF[  (0.0i),\xD5_  (0.5i),\xE7 _  (0.4p)," + ru("ВР-П  j,ВР-У  l,");
+  FillPlanetRowTexts(context());
+  const PlanetRowTable kept = results().planetRowTexts;
+  // The next chart: the Moon on the Sun, Mars a sign further on, no orbs beyond the minor.
+  place(body::Moon, 41.0, 13.0);
+  place(body::Mars, 310.0, 0.5);
+  setOrbs(1, 60, 60, 60);
+  ASSERT_NE(rowText(context(), 1), sunRow);
+  EXPECT_EQ(kept[1], sunRow);
+  EXPECT_EQ(kept[7], marsRow);
+  EXPECT_EQ(results().planetRowTexts[1], sunRow);
+  EXPECT_EQ(kept[0], "");
+  EXPECT_EQ(kept[34], "");
+
+  PlanetRowTable changed = kept;
+  changed.set(1, "x");
+  changed[7] += "y";
+  EXPECT_EQ(changed[1], "x");
+  EXPECT_EQ(changed[7], marsRow + "y");
+  EXPECT_EQ(kept[1], sunRow);
+  EXPECT_EQ(kept[7], marsRow);
+  EXPECT_EQ(changed.texts()[7], marsRow + "y");
 }
 
 TEST_F(PlanetRows, NegativeOrbIsListedButNotDrawn) {
@@ -287,6 +319,20 @@ TEST_F(SearchChartRows, LastConjunctionsAndTheMoonsAspects) {
             "[0201500`0012500b0196500f0195500j0194500l0193500o0192500r0191500w0190500");
   // Mercury in the Moon's sign: its conjunction counts, 12.5 degrees past.
   EXPECT_EQ(r.moonAspectText.substr(0, 10), "` \xCA-012500");
+}
+
+// The Moon's row of a search chart fills the Moon's lists as it is made: the rows' step
+// makes it at once, and reading it again appends nothing.
+TEST_F(SearchChartRows, TheRowsStepFillsTheMoonsListsOnce) {
+  FillPlanetRowTexts(context());
+  const ChartResults& r = results();
+  const std::string conjunctions = "[0201500`0012500b0196500f0195500j0194500l0193500o0192500r0191500w0190500";
+  EXPECT_EQ(r.moonConjunctionText, conjunctions);
+  EXPECT_EQ(r.moonAspectText.substr(0, 10), "` \xCA-012500");
+  const std::string aspects = r.moonAspectText;
+  for (int row = 1; row <= kPlanetTableRows; ++row) (void)r.planetRowTexts[row];
+  EXPECT_EQ(r.moonConjunctionText, conjunctions);
+  EXPECT_EQ(r.moonAspectText, aspects);
 }
 
 TEST_F(SearchChartRows, LastConjunctionWithoutMotionIsLeftOut) {

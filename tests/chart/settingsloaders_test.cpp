@@ -84,6 +84,52 @@ TEST(KindSettingsFile, ALineThatIsNoNumberFailsAndChangesNothing) {
   EXPECT_EQ(read.orbTable.at(11, 11), -45);
 }
 
+// A number a window never writes, so large that arithmetic on it would overflow, is refused
+// like a line that is not a number, naming the line and the range; the settings stay.
+TEST(KindSettingsFile, ANumberBeyondItsRangeFailsAndChangesNothing) {
+  const struct {
+    int line;  // 1-based
+    const char* text;
+    const char* range;
+  } cases[] = {
+      {1, "-2147483648", "(-99999…99999)"},   // an orb
+      {200, "2147483647", "(-99999…99999)"},  // an orb, whose magnitude is taken
+      {388, "100000", "(-99999…99999)"},      // a switch
+      {394, "10000", "(0…9999)"},             // the exact-orb percentage, multiplied by an orb
+      {395, "-1", "(0…9999)"},
+  };
+  for (const auto& c : cases) {
+    Lines lines = KindSettingsLines(distinctSettings(0));
+    lines[c.line - 1] = c.text;
+    KindSettings read = distinctSettings(5000);
+    const KindSettings before = read;
+    try {
+      ReadKindSettingsLines(lines, read, "XR");
+      ADD_FAILURE() << "line " << c.line << " " << c.text << " was read";
+    } catch (const SettingsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "В файле настроек «XR» строка " + std::to_string(c.line) + " («" + c.text +
+                                           "») выходит за допустимые пределы " + c.range + ".");
+    }
+    EXPECT_EQ(read, before) << c.line;
+  }
+  // The largest numbers within the ranges are read.
+  Lines lines = KindSettingsLines(distinctSettings(0));
+  lines[0] = "-99999";
+  lines[393] = "9999";
+  KindSettings read;
+  ASSERT_NO_THROW(ReadKindSettingsLines(lines, read, "XR"));
+  EXPECT_EQ(read.orbTable.at(1, 1), -99999);
+  EXPECT_EQ(read.exactOrbPercent, 9999);
+  // The colours and the design hold their own ranges.
+  AspectColours colours;
+  EXPECT_THROW(ReadAspectColourLines({"0", "16777216", "0", "0", "0", "0"}, colours, "ZR"), SettingsFileError);
+  EXPECT_NO_THROW(ReadAspectColourLines({"0", "16777215", "0", "0", "0", "0"}, colours, "ZR"));
+  DesignSettings design;
+  Lines designLines = DesignLines(design);
+  designLines[9] = "-2147483648";  // the Fire lightening percentage
+  EXPECT_THROW(ReadDesignLines(designLines, design, "Design"), SettingsFileError);
+}
+
 TEST(HorarySettingsFile, MoietiesGoToTheFirstSlotAndTheRestIsFixed) {
   KindSettings h;
   for (int c = 1; c <= 13; ++c) h.orbTable.at(c, 1) = 60 * c + 1;

@@ -38,6 +38,21 @@ TEST(Series1900, FollowTheLibrary) {
   }
 }
 
+// The archive selection decides the Sun's sign and degree from the series wherever no
+// boundary lies within kAnalyticSunBound: over all the years it does so, the series stays
+// within half that bound of the library's apparent Sun.
+TEST(Series1900, SunStaysWithinTheSelectionsBoundOverTheYearsOneTo3000) {
+  double worst = 0, worstT = 0;
+  const double span = kAnalyticSunLastT - kAnalyticSunFirstT;
+  for (int i = 0; i <= 6000; ++i) {
+    const double T = kAnalyticSunFirstT + span * i / 6000 + (i % 7) * 0.000137;
+    const double d = AngularDistance(AnalyticSunLongitude(T) - LibraryLongitude(T, eph::Sun));
+    if (d > worst) worst = d, worstT = T;
+  }
+  EXPECT_LT(worst, kAnalyticSunBound / 2) << "at T " << worstT;
+  EXPECT_GT(worst, 0.002);  // the library was there to compare with
+}
+
 TEST(Series1900, RangesOfTheResults) {
   for (double T = -19; T <= 11; T += 0.0101) {
     double mars = AnalyticMarsLongitude(T);

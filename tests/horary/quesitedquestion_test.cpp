@@ -34,15 +34,21 @@ TEST(QuesitedHouse, TopicHouseCountedFromTheThirdPerson) {
 
 TEST(QuesitedHouse, TopicLinesAndTitles) {
   const Lines file = {ru("Темы вопросов"), "", ru("[02] Будут ли у меня деньги?"),
-                      ru(" [03] не тема: пробел впереди"), ru("[10] Получу ли я повышение, о котором просил")};
+                      ru(" [03] не тема: пробел впереди"), ru("[10] Получу ли я повышение, о котором просил"),
+                      ru("[07] Будет ли успешным партнёрство, которое мне предлагают?"), ru("[05] Любовь  "),
+                      ru("[06] Здоровье матери.")};
   const auto topics = TopicLines(file);
-  ASSERT_EQ(topics.size(), 2u);
+  ASSERT_EQ(topics.size(), 5u);
   EXPECT_EQ(HouseOfEntry(topics[0]), 2);
   EXPECT_EQ(HouseOfEntry(topics[1]), 10);
   EXPECT_EQ(HouseOfEntry("[x] text"), 0);
-  // A final stop only when the topic line holds a comma.
-  EXPECT_EQ(utf8(TopicTitle(topics[0])), "Тема вопроса:  Будут ли у меня деньги?");
-  EXPECT_EQ(utf8(TopicTitle(topics[1])), "Тема вопроса:  Получу ли я повышение, о котором просил.");
+  // One blank after the colon; a full stop only where the topic has no closing mark of its
+  // own (a question keeps its question mark, comma or no comma).
+  EXPECT_EQ(utf8(TopicTitle(topics[0])), "Тема вопроса: Будут ли у меня деньги?");
+  EXPECT_EQ(utf8(TopicTitle(topics[1])), "Тема вопроса: Получу ли я повышение, о котором просил.");
+  EXPECT_EQ(utf8(TopicTitle(topics[2])), "Тема вопроса: Будет ли успешным партнёрство, которое мне предлагают?");
+  EXPECT_EQ(utf8(TopicTitle(topics[3])), "Тема вопроса: Любовь.");
+  EXPECT_EQ(utf8(TopicTitle(topics[4])), "Тема вопроса: Здоровье матери.");
 }
 
 TEST(PersonChain, PersonLinesAndListItems) {

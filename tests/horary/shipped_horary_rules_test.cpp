@@ -315,17 +315,20 @@ TEST(ShippedHoraryRules, EveryRuleLineIsWrittenInAConditionForm) {
 // The significators of a chart follow the rulership system of its settings file; where
 // that is the traditional one, a rule that names a modern ruler (or a second ruler) judges
 // another planet than the significator: "the ruler of the seventh house is retrograde"
-// would fire for Neptune while Jupiter, the significator, goes direct.
+// would fire for Neptune while Jupiter, the significator, goes direct. An election is
+// judged by the traditional rulers whatever the chart's settings show: its rules name
+// the ruler of the Ascendant, the MC, the second and the fourth house by "Т".
 struct RulershipOfFile {
   const char* rules;
   RuleFile kind;
   const char* settings;  // the kind settings file of the chart the rules judge
   size_t line;           // its rulership line (0 traditional)
+  bool traditional;      // judged by the traditional rulers whatever that line holds
 };
 const RulershipOfFile kRulerships[] = {
-    {"Horary.txt", RuleFile::Horary, "XH", 26},
-    {"Election.txt", RuleFile::Election, "XI", 390},
-    {"Finding.txt", RuleFile::Finding, "XD", 390},
+    {"Horary.txt", RuleFile::Horary, "XH", 26, false},
+    {"Election.txt", RuleFile::Election, "XI", 390, true},
+    {"Finding.txt", RuleFile::Finding, "XD", 390, false},
 };
 
 bool UsesModernRuler(const std::string& rule) {
@@ -349,11 +352,11 @@ TEST(ShippedHoraryRules, TraditionalSignificatorsMeetNoModernRuler) {
     SCOPED_TRACE(f.rules);
     const auto settings = readLines(ShippedData() / f.settings);
     ASSERT_TRUE(settings && settings->size() >= f.line);
-    if (toLong(trim((*settings)[f.line - 1]), -1) != 0) continue;
+    if (!f.traditional && toLong(trim((*settings)[f.line - 1]), -1) != 0) continue;
     ++traditional;
     EXPECT_EQ(ModernRulerRules(RuleLinesOf(ShippedFile(f.rules), f.kind), f.rules), "");
   }
-  EXPECT_GE(traditional, 1);  // the horary chart judges by the traditional rulers
+  EXPECT_GE(traditional, 2);  // the horary chart and the election judge by the traditional rulers
   // The checker names the letters of modern and second rulers in every field column, and
   // leaves the house tokens and the rulers of the hour and the day alone.
   const std::vector<RuleLine> sample = {

@@ -1,131 +1,224 @@
-// The aspect section of the natal document of real charts, composed from the shipped texts:
-// the paragraph under each aspect heading names, in its first sentence, the aspect of the
-// heading and no other. A heading whose pair has no paragraph of its own for a minor aspect
-// would show the sextile, square or opposition paragraph under a semisextile, semisquare or
-// sesquiquadrate heading.
+// The aspect sections of the documents the program composes for real charts from the
+// shipped texts: the natal chart, the solar and lunar returns (their own aspects and the
+// aspects to the radix), the relocation and the three elections. The paragraph under each
+// aspect heading names, in its first sentence, the aspect of the heading and no other
+// (tests/interp/documentaspects.h). The charts are of men and women born in different
+// decades and places, so that their documents show semisextiles, semisquares and
+// sesquiquadrates of the cusps, Selena, Lilith, Chiron, Proserpina and the Part of Fortune.
+#include "chart/chartopening.h"
+#include "chart/solarreturn.h"
+#include "chartdata/archive.h"
+#include "core/bodies.h"
 #include "core/cp1251.h"
+#include "core/timebase.h"
 #include "interp/documents.h"
 #include "tests/chart/computefixture.h"
+#include "tests/interp/documentaspects.h"
 
-#include <QRegularExpression>
-#include <QString>
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vm {
 namespace {
 
-// The word of a heading ("Солнце в полусекстиле к Луне") and the names its paragraph's first
-// sentence may use; the rarer minor aspects read their family's paragraph.
-const std::vector<std::pair<QString, QStringList>>& headingWords() {
-  static const std::vector<std::pair<QString, QStringList>> words = {
-      {"контрпараллели", {"контрпараллел"}},
-      {"параллели", {"параллел"}},
-      {"полутораквадрате", {"полутораквадрат", "сесквиквадрат"}},
-      {"полуквадрате", {"полуквадрат"}},
-      {"полусекстиле", {"полусекстил"}},
-      {"секстиле", {"секстил"}},
-      {"квадрате", {"квадрат"}},
-      {"трине", {"трин"}},
-      {"квинконсе", {"квинконс"}},
-      {"оппозиции", {"оппозици"}},
-      {"соединении", {"соединени"}},
-      {"септиле", {"септил"}},
-      {"дециле", {"пятой гармоники"}},
-      {"квинтиле", {"пятой гармоники"}},
-      {"полутораквинтиле", {"пятой гармоники"}},
-      {"биквинтиле", {"пятой гармоники"}},
-      {"полунонагоне", {"девятой гармоники"}},
-      {"нонагоне", {"девятой гармоники"}},
-      {"бинонагоне", {"девятой гармоники"}},
-      {"сентагоне", {"девятой гармоники"}},
-  };
-  return words;
+struct Person {
+  const char* name;     // UTF-8
+  CivilDateTime birth;  // universal time
+  EarthPlace place;
+  char sex;
+};
+
+// Births of both sexes, universal time.
+const Person kPeople[] = {
+    {"Анна", {12, 4, 1979, 3, 15, 0}, {59, 56, 30, 19}, '\xC6'},     // Санкт-Петербург
+    {"Олег", {17, 10, 1972, 9, 40, 0}, {56, 51, 60, 37}, '\xCC'},    // Екатеринбург
+    {"Ольга", {5, 1, 1990, 17, 5, 0}, {45, 3, 38, 59}, '\xC6'},      // Краснодар
+    {"Дмитрий", {23, 7, 1985, 22, 10, 0}, {55, 2, 82, 55}, '\xCC'},  // Новосибирск
+};
+
+// Places the relocation moves each person to: Москва, Берлин, Нью-Йорк, Владивосток.
+const EarthPlace kRelocations[] = {{55, 45, 37, 37}, {52, 31, 13, 24}, {40, 43, -74, 0}, {43, 7, 131, 53}};
+
+// Election moments, universal time, and their places: Москва, Казань, Новосибирск.
+struct ElectionMoment {
+  CivilDateTime moment;
+  EarthPlace place;
+};
+const ElectionMoment kElections[] = {
+    {{12, 6, 2026, 7, 30, 0}, {55, 45, 37, 37}},
+    {{5, 9, 2026, 11, 15, 0}, {55, 47, 49, 7}},
+    {{20, 2, 2027, 4, 0, 0}, {55, 2, 82, 55}},
+};
+
+// The aspect sections alone.
+DocumentOptions aspectsOnly() {
+  DocumentOptions o;
+  o.radix = {false, false, false, true, false, false, false};
+  o.returns = {false, false, false, true, true, false};
+  o.relocation = {false, true, false};
+  return o;
 }
 
-// Every name an aspect paragraph can give, each counted at the beginning of a word.
-const QStringList& allNames() {
-  static const QStringList names = {"контрпараллел", "параллел", "полутораквадрат", "сесквиквадрат",
-                                    "полуквадрат", "полусекстил", "секстил", "квадрат", "трин",
-                                    "квинконс", "оппозици", "соединени", "септил",
-                                    "пятой гармоники", "девятой гармоники"};
-  return names;
-}
-
-bool namesAtWordStart(const QString& text, const QString& name) {
-  // "трин" must not be "тринадцать": the trine's own word forms only.
-  const QString tail = name == "трин" ? "(а|у|ом|е|ы|ов|ам|ами|ах)?(?![а-яё])" : "";
-  return text.contains(QRegularExpression("(^|[^а-яё])" + QRegularExpression::escape(name) + tail));
-}
-
-QString firstSentence(const QString& text) {
-  const QRegularExpressionMatch m = QRegularExpression("^.*?[.!?…](\\s|$)").match(text);
-  return m.hasMatch() ? m.captured(0) : text;
-}
-
-// What is wrong with the paragraph under an aspect heading, empty when nothing or when the
-// heading names no aspect.
-QString problemOf(const QString& heading, const QString& paragraph) {
-  const QRegularExpressionMatch m = QRegularExpression(" в ([а-я]+) (к|с) ").match(heading);
-  if (!m.hasMatch()) return {};
-  for (const auto& [word, own] : headingWords()) {
-    if (m.captured(1) != word) continue;
-    const QString first = firstSentence(paragraph.toLower());
-    QStringList named;
-    for (const QString& n : allNames())
-      if (namesAtWordStart(first, n)) named << n;
-    // "полутораквадрат" holds "квадрат" and "контрпараллель" holds "параллель" only inside
-    // a word, which the search skips.
-    bool ownNamed = false;
-    for (const QString& n : named) {
-      if (!own.contains(n)) return "names " + n;
-      ownNamed = true;
-    }
-    return ownNamed ? QString() : "names no aspect";
+class ShippedDocumentAspects : public fixture::ComputeFixture {
+ protected:
+  ChartData natal(const Person& p, const char* id) {
+    ChartData c;
+    c.name = ru(p.name);
+    c.moment = p.birth;
+    c.coordinates = p.place;
+    c.place = ru(p.name);
+    c.archiveId = id;
+    c.kindLetter = p.sex;
+    c.offsetSeconds = 0;
+    return c;
   }
-  return {};
+
+  // The chart opened as the chart opener leaves it, then computed in its mode.
+  void open(const ChartData& c, const std::string& mode) {
+    chart() = c;
+    const CivilDateTime& m = c.moment;
+    setChart(m.day, m.month, m.year, m.hour, m.minute, m.second, c.coordinates, 1);
+    chart() = c;
+    compute(mode);
+  }
+
+  // A return as the return commands open it: the chart at the return moment, prepared with
+  // its radix from the archive and computed.
+  void openReturn(const ChartData& c, const CivilDateTime& moment, const char* kind) {
+    chart() = c;
+    chart().moment = moment;
+    ChartOpenInput in;
+    in.returnKindText = ru(kind);
+    const ChartOpening o = PrepareReturnChart(context(), in);
+    ChartComputeInput compute;
+    compute.mode.chartModeString = o.chartModeString;
+    compute.returnKindText = ru(kind);
+    compute.callerMode = CallerMode::OpenChart;
+    ComputeFixture::compute(compute);
+  }
+
+  // Adds the count of one document to the kind's total and prints it; a document shows at
+  // least `least` aspect paragraphs.
+  void count(const std::string& document, const InterpretationDocument& doc, int least,
+             test::DocumentAspectCount& total) {
+    const test::DocumentAspectCount c = test::CountAspectParagraphs(doc);
+    std::printf("aspect paragraphs %s\n", test::AspectCountReport(document, c).c_str());
+    EXPECT_GE(c.aspects, least) << document;
+    total.aspects += c.aspects;
+    total.namingOther += c.namingOther;
+    total.namingNone += c.namingNone;
+  }
+
+  // The return of one person (`kind` "соляр" or "лунар", shown in `mode`) with the radix in
+  // the archive, counted into the kind's total; `when` gives the return's moment.
+  template <class When>
+  void countReturn(const Person& p, int id, const char* kind, const char* mode, When when, int least,
+                   test::DocumentAspectCount& total) {
+    const std::string archiveId = "000" + std::to_string(id);
+    const ChartData radix = natal(p, archiveId.c_str());
+    ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
+    openReturn(radix, when(radix), kind);
+    const DocumentChart chart = DocumentChartOf(context(), {mode, ru(kind)});
+    count(std::string(kind) + " " + p.name, ComposeChartDocument(chart, texts(), aspectsOnly()).document, least, total);
+  }
+
+  void expectSound(const std::string& kind, const test::DocumentAspectCount& total) {
+    EXPECT_TRUE(total.namingOther.isEmpty() && total.namingNone.isEmpty()) << test::AspectCountReport(kind, total);
+  }
+
+  InterpretationTexts texts() { return InterpretationTexts(shippedData()); }
+};
+
+TEST_F(ShippedDocumentAspects, NatalCharts) {
+  test::DocumentAspectCount total;
+  for (const Person& p : kPeople) {
+    open(natal(p, "0001"), "XR");
+    count(std::string("радикс ") + p.name, ComposeChartDocument(DocumentChartOf(context(), {"XR", ""}), texts(), aspectsOnly()).document, 80, total);
+  }
+  expectSound("радикс", total);
 }
 
-class ShippedDocumentAspects : public fixture::ComputeFixture {};
+// The solar returns of 2026 at the place of birth.
+TEST_F(ShippedDocumentAspects, SolarReturns) {
+  test::DocumentAspectCount total;
+  int id = 0;
+  for (const Person& p : kPeople)
+    countReturn(
+        p, ++id, "соляр", "XS", [](const ChartData& radix) { return FindSolarReturn(radix, 2026, false).moment; }, 150, total);
+  expectSound("соляр", total);
+}
 
-TEST_F(ShippedDocumentAspects, EveryAspectParagraphOfARealNatalChartNamesItsHeadingsAspect) {
-  struct Birth {
-    const char* where;
-    int d, mo, y, h, mi, latDeg, latMin, lonDeg, lonMin;
-    char sex;
+// The moment after `from` at which the Moon returns to the natal Moon's longitude, to the
+// second: hourly steps, then halving.
+CivilDateTime lunarReturnAfter(const CivilDateTime& birth, CivilDateTime from) {
+  const double natalMoon = EphemerisLongitude(body::Moon, JulianCenturiesET(birth.day, birth.month, birth.year, birth.hour, birth.minute, birth.second));
+  auto at = [&](long seconds) {
+    CivilDateTime m = from;
+    int second = static_cast<int>(seconds % 60), minute = static_cast<int>(seconds / 60 % 60),
+        hour = static_cast<int>(seconds / 3600 % 24), day = from.day + static_cast<int>(seconds / 86400);
+    NormalizeDateTime(day, m.month, m.year, hour, minute, second);
+    m.day = day, m.hour = hour, m.minute = minute, m.second = second;
+    return m;
   };
-  // Universal time. These charts hold semisextiles, semisquares and sesquiquadrates of the
-  // cusps, Selena, Lilith, Chiron, Proserpina and the Part of Fortune.
-  const Birth births[] = {
-      {"Санкт-Петербург", 12, 4, 1979, 3, 15, 59, 56, 30, 19, '\xC6'},
-      {"Екатеринбург", 17, 10, 1972, 9, 40, 56, 51, 60, 37, '\xCC'},
-      {"Краснодар", 5, 1, 1990, 17, 5, 45, 3, 38, 59, '\xC6'},
+  auto behind = [&](long seconds) {
+    const CivilDateTime m = at(seconds);
+    return Norm180(EphemerisLongitude(body::Moon, JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second)) - natalMoon) < 0;
   };
-  DocumentOptions options;
-  options.radix = {false, false, false, true, false, false, false};
-  for (const Birth& b : births) {
-    setChart(b.d, b.mo, b.y, b.h, b.mi, 0, {b.latDeg, b.latMin, b.lonDeg, b.lonMin}, 1);
-    chart().kindLetter = b.sex;
-    compute("XR");
-    const ComposedDocument c = ComposeChartDocument(DocumentChartOf(context(), {"XR", ""}),
-                                                    InterpretationTexts(shippedData()), options);
-    const std::vector<RtfParagraph>& lines = c.document.rich().paragraphs;
-    int aspects = 0;
-    QStringList faults;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-      const bool bold = !lines[i].runs.empty() && lines[i].runs.front().bold;
-      if (!bold || lines[i + 1].runs.empty() || lines[i + 1].runs.front().bold) continue;
-      const QString heading = QString::fromStdString(cp1251ToUtf8(lines[i].text()));
-      const QString paragraph = QString::fromStdString(cp1251ToUtf8(lines[i + 1].text()));
-      if (heading.contains(QRegularExpression(" в [а-я]+ (к|с) "))) ++aspects;
-      const QString problem = problemOf(heading, paragraph);
-      if (!problem.isEmpty()) faults << heading + ": " + problem + " -- " + firstSentence(paragraph);
+  from.hour = from.minute = from.second = 0;
+  long lo = 0;
+  while (!(behind(lo) && !behind(lo + 3600))) lo += 3600;
+  long hi = lo + 3600;
+  while (hi - lo > 1) {
+    const long mid = (lo + hi) / 2;
+    (behind(mid) ? lo : hi) = mid;
+  }
+  return at(hi);
+}
+
+// A lunar return of March 2026 for each person, at the place of birth.
+TEST_F(ShippedDocumentAspects, LunarReturns) {
+  test::DocumentAspectCount total;
+  int id = 0;
+  for (const Person& p : kPeople)
+    countReturn(
+        p, ++id, "лунар", "XU", [&p](const ChartData&) { return lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}); }, 100, total);
+  expectSound("лунар", total);
+}
+
+TEST_F(ShippedDocumentAspects, Relocations) {
+  test::DocumentAspectCount total;
+  for (std::size_t i = 0; i < std::size(kPeople); ++i) {
+    ChartData c = natal(kPeople[i], "0001");
+    c.coordinates = kRelocations[i];
+    open(c, "XO");
+    count(std::string("релокация ") + kPeople[i].name,
+          ComposeRelocationDocument(DocumentChartOf(context(), {"XO", ""}), texts(), aspectsOnly().relocation).document,
+          4, total);
+  }
+  expectSound("релокация", total);
+}
+
+// Each election moment read for marriage, business and real estate, one document each.
+TEST_F(ShippedDocumentAspects, Elections) {
+  const char* themes[] = {"брак", "бизнес", "недвижимость"};
+  for (int theme = 0; theme < 3; ++theme) {
+    test::DocumentAspectCount total;
+    for (const ElectionMoment& e : kElections) {
+      ChartData c;
+      c.name = ru("Элекция");
+      c.moment = e.moment;
+      c.coordinates = e.place;
+      c.kindLetter = 'I';
+      open(c, "XI");
+      DocumentOptions o = aspectsOnly();
+      o.election = {theme == 0, theme == 1, theme == 2};
+      const std::string name = std::string("элекция ") + themes[theme] + " " + std::to_string(e.moment.day) + "." + std::to_string(e.moment.month) + "." + std::to_string(e.moment.year);
+      count(name, ComposeChartDocument(DocumentChartOf(context(), {"XI", ""}), texts(), o).document, 40, total);
     }
-    EXPECT_GT(aspects, 80) << b.where;
-    EXPECT_TRUE(faults.isEmpty()) << b.where << "\n"
-                                  << faults.join('\n').toStdString();
+    expectSound(std::string("элекция ") + themes[theme], total);
   }
 }
 

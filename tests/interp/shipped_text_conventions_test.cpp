@@ -5,9 +5,11 @@
 // first sentence of a paragraph names its key's own aspect and both points and no other
 // aspect; the paragraph of the 40° family (code 040: 20°, 40°, 80°, 100°) and of the 72°
 // family (072: 36°, 72°, 108°, 144°) is read for every aspect of its family and names none
-// of them. And every key the program can ask has its own paragraph: an aspect that falls
-// back to another aspect's paragraph (030 to 060, 045 to 090, 135 to 180, a parallel to
-// 000) would contradict its heading.
+// of them, only the family ("нонагонного ряда", "квинтильного ряда"). A harmonic a
+// paragraph names is the harmonic of every angle that reads it (36° and 108° are of the
+// 10th, 20° and 100° of the 18th). And every key the program can ask has its own
+// paragraph: an aspect that falls back to another aspect's paragraph (030 to 060, 045 to
+// 090, 135 to 180, a parallel to 000) would contradict its heading.
 //
 // The form of every interpretation file (ShippedTextForms): full sentences (none of one or
 // two words), the depth a client document needs (median Russian words per paragraph), and
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <utility>
@@ -37,11 +40,10 @@ namespace {
 
 // How the program reads a file's keys.
 enum class Reading {
-  OneChart,        // a chart's own pairs, either order (Aspects, returns, elections)
-  AgainstRadix,    // a return's point first, the radix point second
-  Relocation,      // a body first, the Ascendant or MC second
-  Synastry,        // the first chart's point first (1..16)
-  SynastryEither,  // synastry searched in both orders (two partners of one sex)
+  OneChart,      // a chart's own pairs, either order (Aspects, returns, elections)
+  AgainstRadix,  // a return's point first, the radix point second
+  Relocation,    // a body first, the Ascendant or MC second
+  Synastry,      // the first chart's point first (1..16)
 };
 
 struct ShippedFile {
@@ -62,7 +64,7 @@ const ShippedFile kFiles[] = {
     {"L-asp-R.txt", Reading::AgainstRadix},
     {"Rel-asp.txt", Reading::Relocation},
     {"SYNAST-L.txt", Reading::Synastry},
-    {"SYNAST-B.txt", Reading::SynastryEither},
+    {"SYNAST-B.txt", Reading::Synastry},
     {"COMBIN-W.txt", Reading::Synastry},
     {"COMBIN-B.txt", Reading::Synastry},
 };
@@ -107,6 +109,8 @@ bool holdsAny(const std::string& text, const std::vector<Name>& names) {
 }
 
 const std::vector<const char*> kNounEndings = {"ь", "я", "ю", "ем", "е", "и", "ей", "ям", "ями", "ях"};
+// The noun "нонагон" in its cases, not the adjective "нонагонный".
+const std::vector<const char*> kMasculineEndings = {"", "а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
 
 // The names of each aspect code that has paragraphs of its own.
 const std::map<std::string, std::vector<Name>>& aspectNames() {
@@ -130,7 +134,7 @@ const std::map<std::string, std::vector<Name>>& aspectNames() {
 // Names of single aspects without a code of their own: none may be written anywhere.
 const std::vector<Name>& familyMemberNames() {
   static const std::vector<Name> v = {
-      {"квинтил", kNounEndings}, {"биквинтил", kNounEndings}, {"полуквинтил", kNounEndings}, {"полутораквинтил", kNounEndings}, {"децил", kNounEndings}, {"тридецил", kNounEndings}, {"нонагон", {}}, {"полунонагон", {}}, {"бинонагон", {}}, {"новил", kNounEndings}, {"биновил", kNounEndings}, {"сентагон", {}}, {"вигинтил", kNounEndings}, {"центил", kNounEndings}};
+      {"квинтил", kNounEndings}, {"биквинтил", kNounEndings}, {"полуквинтил", kNounEndings}, {"полутораквинтил", kNounEndings}, {"децил", kNounEndings}, {"тридецил", kNounEndings}, {"нонагон", kMasculineEndings}, {"полунонагон", kMasculineEndings}, {"бинонагон", kMasculineEndings}, {"новил", kNounEndings}, {"биновил", kNounEndings}, {"сентагон", kMasculineEndings}, {"вигинтил", kNounEndings}, {"центил", kNounEndings}};
   return v;
 }
 
@@ -147,6 +151,33 @@ bool namesDegrees(const std::string& text) {
     i = j;
   }
   return false;
+}
+
+// The harmonic of a whole-degree angle: the denominator of its share of the circle (36° is
+// 1/10 of it and 108° 3/10, both of the 10th; 72° and 144° of the 5th; 20° and 100° of the
+// 18th); 51 stands for the septile, 360/7.
+int harmonicOfAngle(int angle) { return angle == 51 ? 7 : 360 / std::gcd(angle, 360); }
+
+// The harmonics a text (folded) names: the ordinal before "гармоник…" ("пятой гармоники",
+// "восемнадцатая гармоника").
+std::vector<int> harmonicsNamed(const std::string& text) {
+  static const std::pair<const char*, int> kOrdinals[] = {
+      {"восемнадцат", 18}, {"семнадцат", 17}, {"шестнадцат", 16}, {"пятнадцат", 15}, {"четырнадцат", 14}, {"тринадцат", 13}, {"двенадцат", 12}, {"одиннадцат", 11}, {"десят", 10}, {"девят", 9}, {"восьм", 8}, {"седьм", 7}, {"шест", 6}, {"пят", 5}, {"четверт", 4}, {"трет", 3}, {"втор", 2}, {"перв", 1}};
+  std::vector<int> out;
+  const std::string harmonic = word("гармоник");
+  for (std::size_t at = text.find(harmonic); at != std::string::npos; at = text.find(harmonic, at + 1)) {
+    std::size_t end = at;
+    while (end > 0 && text[end - 1] == ' ') --end;
+    std::size_t begin = end;
+    while (begin > 0 && isLetter(static_cast<unsigned char>(text[begin - 1]))) --begin;
+    const std::string before = text.substr(begin, end - begin);
+    for (const auto& [stem, n] : kOrdinals)
+      if (before.compare(0, word(stem).size(), word(stem)) == 0) {
+        out.push_back(n);
+        break;
+      }
+  }
+  return out;
 }
 
 // The names of a point of the aspect numbering.
@@ -226,6 +257,8 @@ std::vector<Paragraph> aspectParagraphs(const Lines& l) {
   return out;
 }
 
+std::vector<int> anglesReading(const std::string& code);
+
 // What is wrong with one paragraph, empty when nothing.
 std::string problemOf(const Paragraph& para) {
   const std::string all = folded(para.text);
@@ -248,8 +281,16 @@ std::string problemOf(const Paragraph& para) {
     // The contraparallel holds "параллел" only inside its own word, which holds() skips.
     if (holdsAny(first, list)) return "the first sentence names " + cp1251ToUtf8(code);
   }
+  for (int n : harmonicsNamed(all)) {
+    const std::vector<int> readers = anglesReading(para.code);
+    if (readers.empty()) return "names the harmonic " + std::to_string(n) + " but is read for no angle";
+    for (int angle : readers)
+      if (harmonicOfAngle(angle) != n)
+        return "names the harmonic " + std::to_string(n) + ", read for " + std::to_string(angle) + "° of the harmonic " +
+               std::to_string(harmonicOfAngle(angle));
+  }
   if (family) {
-    const char* own = para.code == "040" ? "девятой гармоник" : "пятой гармоник";
+    const char* own = para.code == "040" ? "нонагонного ряд" : "квинтильного ряд";
     if (first.find(word(own)) == std::string::npos) return std::string("the first sentence does not say \"") + own + "\"";
   } else if (reception) {
     static const std::map<std::string, const char*> kKinds = {
@@ -273,8 +314,6 @@ std::string problemOf(const Paragraph& para) {
 
 // ---- the keys the program can ask ----
 
-// The main points: Sun .. Pluto, the nodes, the Ascendant and the MC.
-bool isMain(int n) { return n >= 1 && n <= 14; }
 bool hasDeclination(int n) { return (n >= 1 && n <= 12) || (n >= 91 && n <= 94); }
 bool isCusp(int n) { return n >= 13 && n <= 24; }
 // Pairs that stand in one relation in every chart: no aspect.
@@ -295,6 +334,17 @@ const std::vector<AngleEntry>& angleEntries() {
   return v;
 }
 
+// The angles that read a code's paragraph: its own, and the family's for the 040 and 072
+// paragraphs (20°, 40°, 80°, 100° and 36°, 72°, 108°, 144°); none for a parallel.
+std::vector<int> anglesReading(const std::string& code) {
+  std::vector<int> out;
+  for (const AngleEntry& e : angleEntries()) {
+    const AspectCode c = AspectCodeOfText(e.entry);
+    if (c.code == code || (c.fallback == code && (code == "040" || code == "072"))) out.push_back(e.angle);
+  }
+  return out;
+}
+
 // The largest angle a pair forms within one chart: Mercury and Venus stay near the Sun
 // (their largest elongation and an orb).
 int reachLimit(int a, int b) {
@@ -305,11 +355,10 @@ int reachLimit(int a, int b) {
   return 180;
 }
 
-// The codes a pair answers with its own paragraph, within reach. The minors 030, 045, 135
-// outside the main points may still fall back; the synastry files answer them for all
-// their points (ownMinors), since there they would fall back as far as the trine.
-std::vector<std::string> requiredCodes(int a, int b, bool oneChart, bool parallels,
-                                       std::optional<bool> ownMinors = std::nullopt) {
+// The codes a pair answers with its own paragraph, within reach: every pair has its own
+// 030, 045, 135 (they would fall back to the sextile, square or opposition); the rarer
+// minors read their family's paragraph.
+std::vector<std::string> requiredCodes(int a, int b, bool oneChart, bool parallels) {
   const int limit = oneChart ? reachLimit(a, b) : 180;
   std::vector<std::string> out;
   for (const AngleEntry& e : angleEntries()) {
@@ -317,7 +366,6 @@ std::vector<std::string> requiredCodes(int a, int b, bool oneChart, bool paralle
     const AspectCode c = AspectCodeOfText(e.entry);
     std::string code = c.code;
     if (c.fallback == "040" || c.fallback == "072") code = c.fallback;  // the family's paragraph
-    else if (!c.fallback.empty() && !ownMinors.value_or(isMain(a) && isMain(b))) code = c.fallback;
     if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
   }
   if (parallels && hasDeclination(a) && hasDeclination(b))
@@ -362,17 +410,11 @@ std::vector<Wanted> wantedKeys(Reading r) {
         for (int b : {13, 14}) add(a, b, false, false, false);
       break;
     case Reading::Synastry:
-    case Reading::SynastryEither: {
-      // Every angle of the sheet between the points 1..16 of two charts; the parallels of
-      // the bodies 1..12.
-      const bool either = r == Reading::SynastryEither;
+      // Every angle of the sheet between the points 1..16 of two charts, in both orders;
+      // the parallels of the bodies 1..12.
       for (int a = 1; a <= 16; ++a)
-        for (int b = 1; b <= 16; ++b) {
-          if (either && a > b) continue;
-          for (const std::string& code : requiredCodes(a, b, false, true, true)) out.push_back({a, b, code, either});
-        }
+        for (int b = 1; b <= 16; ++b) add(a, b, false, true, false);
       break;
-    }
   }
   return out;
 }
@@ -446,10 +488,10 @@ struct FormRule {
 };
 
 // The files a client reads as a description of the person or of a return's themes carry the
-// depth, and so do the lunar return's aspects (within the return and to the radix), the business
-// election's aspects and the forms of the equatorial arcs; the other aspect files of returns,
-// elections and synastry are held to their form only (each its own aspect, one form of address,
-// whole sentences).
+// depth, and so do the aspects of both returns to the radix, the lunar return's own aspects, the
+// wedding and business elections' aspects and the forms of the equatorial arcs; the other aspect
+// files of returns, elections and synastry are held to their form only (each its own aspect, one
+// form of address, whole sentences).
 const FormRule kForms[] = {
     {"P-SG-HS.txt", Address::Person, 80, true},
     {"H-Sign.txt", Address::Person, 50, true},
@@ -470,7 +512,7 @@ const FormRule kForms[] = {
     {"LUN-P-HR.txt", Address::Client, 30, true},
     {"SOL-P-HS.txt", Address::Client, 30, true},
     {"LUN-P-HS.txt", Address::Client, 30, true},
-    {"Asp-El-M.txt", Address::Client, 0, true},
+    {"Asp-El-M.txt", Address::Client, 30, true},
     {"Asp-El-B.txt", Address::Client, 30, true},
     {"Asp-El-R.txt", Address::Client, 0, true},
     {"SYNAST-L.txt", Address::Person, 0, true},
@@ -616,11 +658,21 @@ TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
       {"01.ПРЛ.02", "Солнце в параллели к Луне сливает волю и чувство, как соединение.", false},
       {"02.120.05", "Трин Луны и Марса наполняет чувства смелостью.", true},
       {"02.120.05", "Луна и Марс в тринадцатом году жизни сходятся.", false},
-      {"01.040.02", "Аспект девятой гармоники между Солнцем и Луной связывает волю с тихой зрелостью.", true},
+      {"01.040.02", "Аспект нонагонного ряда между Солнцем и Луной связывает волю с тихой зрелостью.", true},
       {"01.040.02", "Нонагон Солнца и Луны связывает волю с тихой зрелостью.", false},
-      {"01.072.02", "Аспект пятой гармоники Солнца и Луны, творческий и квинтильный по природе, дарит талант.", true},
-      {"01.072.02", "Аспект пятой гармоники Солнца и Луны дарит талант, как биквинтиль.", false},
-      {"01.040.02", "Аспект девятой гармоники между Солнцем и Луной, аспект в 40°, зреет.", false},
+      {"01.072.02", "Аспект квинтильного ряда Солнца и Луны, творческий по природе, дарит талант.", true},
+      {"01.072.02", "Аспект квинтильного ряда Солнца и Луны дарит талант, как биквинтиль.", false},
+      {"01.040.02", "Аспект нонагонного ряда между Солнцем и Луной, аспект в 40°, зреет.", false},
+      // The family paragraphs are read for 36° and 108° (the 10th harmonic), 20° and 100°
+      // (the 18th): the 5th or the 9th is wrong for them.
+      {"01.072.02", "Аспект пятой гармоники Солнца и Луны дарит талант.", false},
+      {"01.040.02", "Аспект девятой гармоники между Солнцем и Луной связывает волю с тихой зрелостью.", false},
+      {"01.072.02", "Аспект квинтильного ряда Солнца и Луны дарит талант пятой гармоники.", false},
+      {"01.040.02", "Аспект нонагонного ряда Солнца и Луны, как всё в восемнадцатой гармонике, тонок.", false},
+      {"01.090.02", "Квадрат Солнца и Луны, аспект четвёртой гармоники, требует усилий.", true},
+      {"01.090.02", "Квадрат Солнца и Луны, аспект восьмой гармоники, требует усилий.", false},
+      {"01.135.02", "Полутораквадрат Солнца и Луны, аспект восьмой гармоники, требует усилий.", true},
+      {"01.ПРЛ.02", "Параллель Солнца и Луны по склонению, будто аспект первой гармоники, сливает волю и чувство.", false},
       {"03.150.07", "Квиконс Меркурия и Сатурна требует осторожных слов.", false},
       {"03.150.07", "Квинконс Меркурия и Сатурна требует осторожных слов.", true},
       {"03.150.07", "Квинконс Меркурия и Юпитера требует осторожных слов.", false},
@@ -647,7 +699,7 @@ TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
 
 // What the program can ask: within one chart Sun-Mercury reaches 000, 030, the 40° family
 // and the parallels, never a sextile; the parallels only between bodies with a declination;
-// the Ascendant and Descendant form no aspect; the minors outside the main points fall back.
+// the Ascendant and Descendant form no aspect; Chiron has its own minors like the Sun.
 TEST(ShippedAspectNames, KeysTheProgramCanAsk) {
   auto codes = [](int a, int b, bool oneChart, bool parallels) {
     std::string s;
@@ -658,7 +710,7 @@ TEST(ShippedAspectNames, KeysTheProgramCanAsk) {
   EXPECT_EQ(codes(1, 4, true, true), "000 040 030 072 045 ПРЛ КПР");
   EXPECT_EQ(codes(3, 4, true, true), "000 040 030 072 045 051 060 ПРЛ КПР");
   EXPECT_EQ(codes(1, 3, false, false), "000 040 030 072 045 051 060 090 120 135 150 180");
-  EXPECT_EQ(codes(1, 93, true, true), "000 040 060 072 090 051 120 180 150 ПРЛ КПР");
+  EXPECT_EQ(codes(1, 93, true, true), "000 040 030 072 045 051 060 090 120 135 150 180 ПРЛ КПР");
   EXPECT_EQ(codes(1, 13, true, true), "000 040 030 072 045 051 060 090 120 135 150 180");
   const auto keys = wantedKeys(Reading::OneChart);
   EXPECT_FALSE(std::any_of(keys.begin(), keys.end(), [](const Wanted& w) { return never(w.p, w.q); }));

@@ -10,8 +10,9 @@
 namespace vm {
 namespace {
 
-// 14.07.1965 06:30 GMT.
+// Born 14.07.1965 06:30 GMT; the present day is 10.05.2010.
 const CivilDateTime kBirth{14, 7, 1965, 6, 30, 0};
+const EventDateLimits kLimits{kBirth, {10, 5, 2010}};
 constexpr char kMan = '\xCC';
 
 std::string natalSolarLine(int day, int month, int year, int hour, int event) {
@@ -26,9 +27,9 @@ struct Case {
 
 // Each line's problem as the checker finds it against the case's reason.
 void expectReasons(const std::vector<Case>& cases,
-                   std::optional<std::string> (*check)(const std::string&, const CivilDateTime&)) {
+                   std::optional<std::string> (*check)(const std::string&, const EventDateLimits&)) {
   for (const Case& c : cases) {
-    const auto problem = check(c.line, kBirth);
+    const auto problem = check(c.line, kLimits);
     if (!c.reason) {
       EXPECT_FALSE(problem) << cp1251ToUtf8(c.line) << ": " << *problem;
     } else {
@@ -48,6 +49,9 @@ TEST(EventCheck, EquatorialLines) {
                     {EquatorialEventLine(3, 1990, 0, kMan), "неизвестный номер события 0"},
                     {EquatorialEventLine(6, 1965, 1, kMan), "дата раньше рождения (14.07.1965 06:30 GMT)"},
                     {EquatorialEventLine(3, 1960, 3, kMan), "дата раньше рождения"},
+                    {EquatorialEventLine(5, 2010, 1, kMan), nullptr},  // this month may have seen it
+                    {EquatorialEventLine(6, 2010, 1, kMan), "дата позже сегодняшнего дня (10.05.2010)"},
+                    {EquatorialEventLine(7, 2400, 1, kMan), "дата позже сегодняшнего дня"},
                     {"03.1990", "строка не читается"},
                     {ru("как-то раз весной случилось"), "строка не читается"},
                     {ru("ab.1990  Развод 02"), "строка не читается"},
@@ -75,6 +79,10 @@ TEST(EventCheck, NatalSolarLines) {
                     {natalSolarLine(1, 3, 1940, 10, 1), nullptr},                  // the mother
                     {natalSolarLine(1, 3, 1950, 10, 5), nullptr},                  // a brother
                     {natalSolarLine(1, 3, 1962, 10, 14), nullptr},                 // the beloved
+                    {natalSolarLine(10, 5, 2010, 23, 17), nullptr},                // today, at any hour
+                    {natalSolarLine(11, 5, 2010, 0, 17), "дата позже сегодняшнего дня (10.05.2010)"},
+                    {natalSolarLine(1, 1, 2150, 12, 5), "дата позже сегодняшнего дня"},    // a brother's birth too
+                    {natalSolarLine(15, 6, 2150, 12, 38), "дата позже сегодняшнего дня"},  // work, career
                     {damagedTail, "координаты места соляра повреждены"},
                     {minutes61, "координаты места соляра повреждены"},
                     {ru("мусор"), "строка не читается"},
@@ -86,7 +94,7 @@ TEST(EventCheck, NatalSolarLines) {
 TEST(EventCheck, TheMessageNamesEveryLineAsTheListShowsIt) {
   const Lines equatorial = {EquatorialEventLine(3, 1990, 2, kMan), "", EquatorialEventLine(13, 1990, 2, kMan)};
   const Lines natalSolar = {ru("мусор"), natalSolarLine(31, 2, 2001, 25, 32)};
-  const auto problems = CheckRectificationEvents(equatorial, natalSolar, kBirth);
+  const auto problems = CheckRectificationEvents(equatorial, natalSolar, kLimits);
   ASSERT_EQ(problems.size(), 3u);
   EXPECT_TRUE(problems[0].equatorial);
   EXPECT_EQ(problems[0].shownNumber, 2);  // the blank line is not shown
@@ -100,7 +108,7 @@ TEST(EventCheck, TheMessageNamesEveryLineAsTheListShowsIt) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("строка 2 «31.02.2001 25:00  Москва  Болезнь»"), std::string::npos) << text;
-  EXPECT_TRUE(CheckRectificationEvents({EquatorialEventLine(3, 1990, 2, kMan)}, {}, kBirth).empty());
+  EXPECT_TRUE(CheckRectificationEvents({EquatorialEventLine(3, 1990, 2, kMan)}, {}, kLimits).empty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "rectify/equatorialstage.h"
+#include "rectify/arctables.h"
+#include "rectify/arcwriters.h"
 #include "core/readordefaults.h"
 #include "rectify/eventlines.h"
 #include "rectify/rectificationrun.h"
@@ -136,6 +138,7 @@ class RectificationRunTest : public ::testing::Test {
   RectificationRunInput input() {
     RectificationRunInput in;
     in.birth = birthIn(55, 45, '\xCC');
+    in.today = {10, 5, 2010};
     in.uncertainty = 10;
     in.natalSystemName = ru("Плацидус");
     in.solarSystemName = ru("Кох");
@@ -180,6 +183,23 @@ TEST_F(RectificationRunTest, WritesSectionsTablesAndClosingLines) {
   for (const char* name : {"DOLUT\\201", "DOLUT\\401", "DOLUT\\501", "DOLUT\\601", "DOLUT\\701",
                            "NAT1", "NAT2", "SOL1", "SOL2", "SOL3"})
     EXPECT_TRUE(readLines(ProgramFolder::path(name))) << name;
+  // The band beyond the searched range has tables of its own, of an uncertainty 20 minutes
+  // wider: every arc of the range's table, and the arcs out to 5° beyond its window.
+  bool beyond = false;
+  for (int k = 1; k <= 7; ++k) {
+    const auto range = readLines(ArcTablePath(k, 1));
+    const auto band = readLines(BandArcTablePath(k, 1));
+    ASSERT_TRUE(range && band) << k;
+    EXPECT_EQ(BandArcTablePath(k, 1), ProgramFolder::path("DOLUT\\" + std::to_string(k * 100 + 51)));
+    for (const std::string& line : *range)
+      EXPECT_NE(std::find(band->begin(), band->end(), line), band->end()) << k << ": " << line;
+    if (k == 6) continue;  // records of cusp, body, arc and houses
+    const double window = k <= 2 ? 10 / 4.0 + 6 : k <= 4 ? NatalArcWindow(10)
+                                                         : SolarArcWindow(10);
+    for (size_t i = k == 1 || k == 3 ? 1 : 0; i < band->size(); ++i)
+      beyond = beyond || std::fabs(std::atof((*band)[i].c_str())) >= window;
+  }
+  EXPECT_TRUE(beyond);
 }
 
 TEST_F(RectificationRunTest, EmptyListsStillCloseBothSections) {

@@ -137,5 +137,30 @@ TEST(ShippedSynastryTexts, EveryFileHoldsEveryRequiredKey) {
   }
 }
 
+// The four files answer the same keys: the business file has the minor aspects and the
+// parallels in both orders (the first partner's Saturn to the second's Mars as well as the
+// first's Mars to the second's Saturn), as the love and the combination files do.
+TEST(ShippedSynastryTexts, EveryFileHoldsTheKeysOfTheOthers) {
+  auto keysOf = [](const std::string& name) {
+    std::set<std::string> keys;
+    for (const std::string& line : shipped(name))
+      if (line.size() > 9 && line[0] == '#') keys.insert(line.substr(1, 9));
+    return keys;
+  };
+  const std::set<std::string> love = keysOf("SYNAST-L.txt");
+  ASSERT_GT(love.size(), 3000u);
+  for (const std::string name : {"SYNAST-B.txt", "COMBIN-W.txt", "COMBIN-B.txt"}) {
+    const std::set<std::string> keys = keysOf(name);
+    std::vector<std::string> missing, extra;
+    for (const std::string& k : love)
+      if (!keys.count(k)) missing.push_back(k);
+    for (const std::string& k : keys)
+      if (!love.count(k)) extra.push_back(k);
+    EXPECT_TRUE(missing.empty()) << name << ": " << missing.size() << " keys of the love file missing, first "
+                                 << missing.front();
+    EXPECT_TRUE(extra.empty()) << name << ": " << extra.size() << " keys the love file lacks, first " << extra.front();
+  }
+}
+
 }  // namespace
 }  // namespace vm

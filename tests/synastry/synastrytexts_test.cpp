@@ -9,7 +9,7 @@ namespace {
 constexpr char kMan = '\xCC', kWoman = '\xC6';
 
 // A text file with one paragraph per key given.
-Lines textWith(std::initializer_list<std::string> keys) {
+Lines textWith(const std::vector<std::string>& keys) {
   Lines text{"Тексты синастрии"};
   for (const std::string& key : keys) {
     text.push_back(std::string("#") + key);
@@ -69,6 +69,29 @@ TEST(SynastryTexts, TwoWomenTryBothOrdersThenTheFallback) {
   EXPECT_EQ(search(textWith({"05.060.04"})), "paragraph 05.060.04");
   EXPECT_EQ(search(textWith({"05.120.04"})), "paragraph 05.120.04");
   EXPECT_EQ(search(textWith({"05.090.04"})), "<none>");
+}
+
+// The business texts are read in both orders before the fallback whatever the partners'
+// sexes: a sextile of a man's Venus to a woman's Mars keyed only the other way round reads
+// that sextile, not the trine's paragraph, and a parallel its own, not the conjunction's.
+// The love texts keep his point first and are never read the other way round.
+TEST(SynastryTexts, BusinessTextsAreReadInBothOrdersBeforeTheFallback) {
+  struct Case {
+    const char* sv;
+    char first, second;
+    SynastryTextKind kind;
+    std::vector<std::string> keys;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Pb \xCB f", kMan, kWoman, SynastryTextKind::Business, {"04.120.05", "05.060.04"}, "paragraph 05.060.04"},
+      {"Pb \xCB f", kWoman, kMan, SynastryTextKind::Business, {"04.120.05", "05.060.04"}, "paragraph 05.060.04"},
+      {"Pb \xE6 f", kMan, kWoman, SynastryTextKind::Business, {"04.000.05", "05.PRL.04"}, "paragraph 05.PRL.04"},
+      {"Pb \xCB f", kMan, kWoman, SynastryTextKind::Love, {"04.120.05", "05.060.04"}, "paragraph 04.120.05"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(found(SearchSynastryParagraph(textWith(c.keys), aspect(c.sv), c.first, c.second, c.kind, true)), c.expected)
+        << c.sv << " " << static_cast<int>(c.kind) << " " << c.first << c.second;
 }
 
 TEST(SynastryTexts, OppositePointsAndParallels) {

@@ -1,6 +1,7 @@
 // What the wheel writes beside the chart must not run into other writing or the quadrant
 // cross: the picture is drawn with the real fonts and every text's box is compared.
 #include "core/cp1251.h"
+#include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "tests/wheel/doublewheelfixture.h"
 #include "tests/wheel/wheelfixture.h"
@@ -173,7 +174,7 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
          in.modes.displayedChartKind = ChartKind::SolarReturn;
          in.modes.twoChartView = 2;
          in.chart.returnKindLabel = ru("соляр");
-         in.rows.planetRowRadixTexts = in.rows.planetRowTexts;
+         for (int r = 1; r <= 33; ++r) in.rows.planetRowRadixTexts[r - 1] = in.rows.planetRowTexts[r];
        }},
       {"two charts combined", [](WheelInputs& in) { in = test::FixtureDoubleWheelInputs(); }},
   };
@@ -247,7 +248,7 @@ TEST_F(LayoutFit, PlanetNamesStayInTheirColumn) {
 TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   WheelInputs in = test::FixtureWheelInputs();
   in.flags.aspectTableTicked = true;
-  in.rows.planetRowTexts[0] =
+  in.rows.planetRowTexts[1] =
       "144\xB0 f  (0.2s),100\xB0 \xC5  (0.1a),80\xB0 Ds  (0.1a),"
       "108\xB0 As  (0.0a),\xCDj  (1.7a),36\xB0 IX  (0.2s),72\xB0 MC  (1.1a),"
       "\xCB"
@@ -258,6 +259,62 @@ TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   ASSERT_GE(row.size(), 40u);
   expectApart(row);
   for (const Box& b : row) EXPECT_LE(b.right, 690 + 254) << b.text;
+}
+
+// A retrograde body's "R" on the cosmogram keeps clear of the glyphs around it: Jupiter
+// retrograde with the South Node two degrees on, all round the wheel.
+TEST_F(LayoutFit, TheRetrogradeMarkKeepsClearOfTheGlyphsBesideIt) {
+  for (double jupiter = 0; jupiter < 360; jupiter += 10) {
+    WheelInputs in = test::FixtureWheelInputs();
+    in.positions.houseSystemInUse = 0;
+    in.positions.longitude[body::Jupiter] = jupiter;
+    in.positions.longitude[body::SouthNode] = std::fmod(jupiter + 2, 360.0);
+    in.positions.longitude[body::NorthNode] = std::fmod(jupiter + 182, 360.0);
+    std::array<double, kGlyphEntries> entries;
+    entries.fill(kGlyphUnused);
+    for (BodyIndex b : body::All())
+      entries[b - body::First] = in.flags.bodyShown[b] ? in.positions.longitude[b] : -in.positions.longitude[b];
+    in.glyphLayout = PlaceGlyphs(entries, 4.0, 2);
+    in.rows.bodyMotionLetters[body::Jupiter] = 'R';
+    draw(in, kTargetScreen);
+    for (const Box& r : texts_) {
+      if (r.text != "R" || r.right - r.left > 9) continue;
+      for (const Box& other : texts_) {
+        if (&other == &r || other.top > r.top + 40 || other.bottom < r.top - 40 || std::abs(other.left - r.left) > 40)
+          continue;
+        EXPECT_FALSE(r.overlaps(other)) << "Jupiter at " << jupiter << ": R at " << r.left << "," << r.top << " and \""
+                                        << other.text << "\" at " << other.left << "," << other.top << "-" << other.right
+                                        << "," << other.bottom;
+      }
+    }
+  }
+}
+
+// The grid of a return beside its radix: an aspect named by its angle takes the room it
+// needs, and the entry after it ("108° ☽ (0.4)", then "⊻☊") starts clear of it.
+TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
+  WheelInputs in = test::FixtureDoubleWheelInputs();
+  in.combination = WheelCombination{};
+  in.modes.chartModeString = "XS";
+  in.modes.displayedChartKind = ChartKind::SolarReturn;
+  in.modes.twoChartView = 2;
+  in.chart.returnKindLabel = ru("соляр");
+  in.flags.aspectTableTicked = true;
+  const std::string moon(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{2})));
+  const std::string node(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{3})));
+  const std::string semisextile(1, static_cast<char>(kGlyphSemisextile));
+  const std::string row = "108\xB0 " + moon + "  (0.4a)," + semisextile + node + "  (0.9s),144\xB0 " + moon +
+                          "  (1.2a),\xCD" + node + "  (2.0a),";
+  for (std::string& t : in.rows.planetRowRadixTexts) t = row;
+  draw(in, kTargetScreen);
+  // The first grid row: the texts on the line of the first "108°", drawn a character at a time.
+  const auto first = std::find_if(texts_.begin(), texts_.end(), [](const Box& b) { return b.left >= 60 && b.text == "8"; });
+  ASSERT_NE(first, texts_.end());
+  std::vector<Box> line;
+  for (const Box& b : texts_)
+    if (b.left >= 60 && std::abs(b.top - first->top) < 12 && std::abs(b.bottom - first->bottom) < 12) line.push_back(b);
+  ASSERT_GE(line.size(), 8u);
+  expectApart(line);
 }
 
 // A press inside the aspect circle and its release leave the house table's place as the

@@ -128,7 +128,7 @@ inline WheelInputs FixtureWheelInputs() {
   LongitudeInSignDmsText(in.rows.cuspRowTexts[12], 8.0);
   in.rows.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(8.0));
   in.rows.planetRowCount = 33;
-  in.rows.planetRowTexts[0] =
+  in.rows.planetRowTexts[1] =
       "\xCD_  (5\xB0"
       "15a),\xCF"
       "j  (0\xB0"
@@ -138,8 +138,8 @@ inline WheelInputs FixtureWheelInputs() {
                                "\xCB"
                                "b  (1\xB0"
                                "00a),";
-  in.rows.planetRowTexts[1] = many;
-  in.rows.planetRowTexts[4] = ru("ВР-У  ") + "f,";
+  in.rows.planetRowTexts[2] = many;
+  in.rows.planetRowTexts[5] = ru("ВР-У  ") + "f,";
 
   WheelHeaderTexts& h = in.header;
   h.siderealTimeText = "21:15:04";

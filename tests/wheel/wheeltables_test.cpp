@@ -294,9 +294,29 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
 }
 
+// A return's header box names whose return it is, above its kind: the name centred on the
+// box (X0 + 145 less four points a character), the kind at X0 + 77.
+TEST(WheelHeader, AReturnNamesItsChartAboveItsKind) {
+  struct Case {
+    ChartKind kind;
+    const char* label;
+  };
+  for (const Case& c : {Case{ChartKind::SolarReturn, "соляр"}, Case{ChartKind::LunarReturn, "лунар"}}) {
+    Tables t;
+    t.in.modes.displayedChartKind = c.kind;
+    t.in.chart.returnKindLabel = ru(c.label);
+    WheelCanvas canvas = t.canvas();
+    DrawHeaderBox(canvas);
+    const int x = 690 + 145 - 4 * 10;  // "Проба Пера", ten characters
+    EXPECT_TRUE(t.has(QStringLiteral("text %1 14 ").arg(x) + toQString(ru("Проба Пера")))) << c.label;
+    EXPECT_TRUE(t.has(QStringLiteral("text 767 32 ") + QString::fromUtf8(c.label))) << c.label;
+  }
+}
+
 // The live chart's dates and times read the same whether the whole chart is drawn or only
 // the clock refreshes them: the weekday after the local date and " LT" after the local
-// time, or " GMT" when the time region could not be read and the local time is universal.
+// time; when the time region gave no offset the local lines say the local time is unknown,
+// and universal time is never labelled local.
 TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
   for (bool regionUnread : {false, true}) {
     Tables drawn;
@@ -304,7 +324,7 @@ TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
     drawn.in.modes.chartModeString = "XA";
     drawn.in.chart.chart.moment = {15, 12, 2026, 3, 17, 56};
     drawn.in.chart.localMoment = regionUnread ? CivilDateTime{15, 12, 2026, 3, 17, 56} : CivilDateTime{15, 12, 2026, 6, 17, 56};
-    drawn.in.chart.localIsUniversal = regionUnread;
+    drawn.in.chart.localTimeUnknown = regionUnread;
     WheelCanvas c = drawn.canvas();
     DrawHeaderBox(c);
     LiveChartValues live;
@@ -318,10 +338,18 @@ TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
       return t.sink.calls.filter(QRegularExpression("^text 786 (58|76|100|118) "));
     };
     EXPECT_EQ(timeLines(drawn), timeLines(refreshed));
+    const QString lines = timeLines(drawn).join('\n');
     // 15 December 2026 is a Tuesday.
-    EXPECT_TRUE(drawn.hasText(ru("15.12.2026 Вт   "))) << timeLines(drawn).join('\n').toStdString();
-    EXPECT_TRUE(drawn.hasText(regionUnread ? "03:17:56 GMT  " : "06:17:56 LT   "));
+    EXPECT_TRUE(drawn.hasText(ru("15.12.2026 Вт   "))) << lines.toStdString();
     EXPECT_TRUE(drawn.hasText("03:17:56 GMT  "));
+    if (regionUnread) {
+      EXPECT_TRUE(drawn.has("text 786 58 " + toQString(ru("Местное время   ")))) << lines.toStdString();
+      EXPECT_TRUE(drawn.has("text 786 76 " + toQString(ru("неизвестно      ")))) << lines.toStdString();
+      EXPECT_FALSE(lines.contains("LT")) << lines.toStdString();
+      EXPECT_EQ(lines.count("03:17:56"), 1) << lines.toStdString();
+    } else {
+      EXPECT_TRUE(drawn.has("text 786 76 06:17:56 LT   ")) << lines.toStdString();
+    }
   }
 }
 

@@ -1,11 +1,14 @@
-// The whole chart computation (settings, bodies, cusps, aspects, strength, rows, texts) of
-// 1,000 natal charts of different dates and places, as the main window runs it after
-// opening each chart, beside the bare library calls for the same charts' bodies and houses
-// (one position call per body, one house call, delta T and sidereal time); prints the time
-// per chart of both and their ratio. Run from the source tree, or name the shipped data
-// folder: bench_chartcompute [data folder]
+// The whole chart computation (settings, bodies, cusps, aspects, strength, texts) of 1,000
+// natal charts of different dates and places, as the main window runs it after opening each
+// chart, beside the bare library calls for the same charts' bodies and houses (one position
+// call per body, one house call, delta T and sidereal time); prints the time per chart of
+// both and their ratio. The planet-table rows and the lunar day, which only the aspect
+// table, printed sheets, documents and judgements read, are made when read: the time of the
+// computation with all of them read once is printed too. Run from the source tree, or name
+// the shipped data folder: bench_chartcompute [data folder]
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
+#include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/earthplace.h"
@@ -13,6 +16,7 @@
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
+#include "workfolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,8 +48,9 @@ std::vector<Moment> moments(int count) {
   return out;
 }
 
-// The library alone: the chart's sixteen bodies and its Placidus houses.
-double bareLibrary(const Moment& m) {
+// The library alone: the chart's sixteen bodies and its Placidus houses. Neither side is
+// inlined, so that a profiler (valgrind --tool=callgrind --toggle-collect=...) finds them.
+[[gnu::noinline]] double bareLibrary(const Moment& m) {
   static constexpr eph::Body kBodies[] = {
       eph::Sun, eph::Moon, eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter,
       eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto, eph::TrueNode, eph::Chiron,
@@ -65,7 +70,7 @@ double bareLibrary(const Moment& m) {
   return sum + angles[3];
 }
 
-double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
+[[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
   ChartData& c = currentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
@@ -77,6 +82,15 @@ double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& w
   ComputeCurrentCusps(chartStore(), currentChart());
   ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
   return s.positions.cusp[1];
+}
+
+// The same, and then every text made when read, read once.
+[[gnu::noinline]] double wholeChartRead(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
+  const double cusp = wholeChart(m, in, wheel);
+  const ChartResults& r = chartResults();
+  std::size_t length = r.lunarDayText.text().size();
+  for (int row = 1; row <= kPlanetTableRows; ++row) length += r.planetRowTexts[row].size();
+  return cusp + static_cast<double>(length);
 }
 
 template <class F>
@@ -92,9 +106,9 @@ double millisecondsPerChart(const std::vector<Moment>& charts, F f, double& chec
 
 int main(int argc, char** argv) {
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
-  const fs::path folder = fs::temp_directory_path() / "velmora-bench-chartcompute";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const bench::WorkFolder work("chartcompute");
+  const fs::path folder = work.path();
+  if (!work.made()) return 1;
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
@@ -106,17 +120,19 @@ int main(int argc, char** argv) {
   in.strengthColumnAllowed = true;
   WheelGeometry wheel;
 
-  double checksum = 0, whole = 1e9, bare = 1e9;
+  double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9;
   for (int round = 0; round < 3; ++round) {
     bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
     whole = std::min(whole, millisecondsPerChart(
                                 charts, [&](const Moment& m) { return wholeChart(m, in, wheel); },
                                 checksum));
+    read = std::min(read, millisecondsPerChart(
+                              charts, [&](const Moment& m) { return wholeChartRead(m, in, wheel); }, checksum));
   }
   std::printf("charts: %zu (best of 3 rounds)\n", charts.size());
   std::printf("whole chart computation: %.3f ms per chart\n", whole);
   std::printf("bare library calls:      %.3f ms per chart\n", bare);
   std::printf("ratio: %.2f (checksum %.6g)\n", whole / bare, checksum);
-  fs::remove_all(folder);
+  std::printf("with every row and the lunar day read: %.3f ms per chart (ratio %.2f)\n", read, read / bare);
   return 0;
 }

@@ -1,8 +1,14 @@
 // The program's resident memory over a scripted run of repeated commands, as a user repeats
 // them over an hour: open a chart of the archive, compute its long-term forecast and a month
-// forecast, compose its natal interpretation, then close the forecast windows. Prints the
-// resident size after every round and the growth of the first and the last ten rounds; a
-// program that keeps nothing it no longer shows levels off.
+// forecast, compose and file its natal interpretation and read it in the program's own
+// viewer, then close the viewer and the forecast windows. Prints the resident size after
+// every round and the growth of the first and the last ten rounds; a program that keeps
+// nothing it no longer shows levels off.
+//
+// The run does not depend on the machine's desktop: the document opener's command is a
+// program that does not exist, so no outside program is started and every filed document
+// opens in the program's own viewer, as where no desktop program opens RTF. The program
+// folder is a work folder of this run alone.
 //   bench_memory_run [data folder] [rounds]
 #include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
@@ -21,14 +27,17 @@
 #include "forecast/month/monthstate.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "interp/ui/desktopopener.h"
+#include "interp/ui/rtffilewindow.h"
 #include "benchchart.h"
 #include "monthbenchfolder.h"
 #include "shippedfolder.h"
+#include "workfolder.h"
 
 #include <QApplication>
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -70,12 +79,22 @@ void answerBoxes() {
   if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
 }
 
-// Opened documents go nowhere: no outside program is started.
-class NoDesktop : public QObject {
-  Q_OBJECT
- public slots:
-  void open(const QUrl&) {}
-};
+// The program's own viewers of filed documents now open.
+std::vector<RtfFileWindow*> openViewers() {
+  std::vector<RtfFileWindow*> viewers;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<RtfFileWindow*>(w); viewer && viewer->isVisible()) viewers.push_back(viewer);
+  return viewers;
+}
+
+// Waits (events running) until the filed document shows in a viewer, at most ten seconds;
+// false when none came.
+bool viewerShown() {
+  QElapsedTimer clock;
+  clock.start();
+  while (openViewers().empty() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !openViewers().empty();
+}
 
 const char* const kIds[] = {"0042", "0043", "0044"};
 
@@ -92,7 +111,8 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
 }
 
 // One round of the script for the chart of archive id `id`.
-void round(MainWindow& window, const std::string& id, int month) {
+// Returns whether the document came up in the viewer.
+bool round(MainWindow& window, const std::string& id, int month) {
   // Open the chart.
   appServices().chart->openArchiveChart(id);
   turnUntil([] { return !requestsWaiting(modeState().requests); });
@@ -114,15 +134,19 @@ void round(MainWindow& window, const std::string& id, int month) {
   months.runner().start();
   turnUntil([&] { return !months.runner().running(); });
 
-  // The natal interpretation, composed and filed.
+  // The natal interpretation, composed, filed and read in the viewer.
   modeState().requests.interpretationRequests.radixDocument = true;
   turnUntil([] { return !requestsWaiting(modeState().requests); });
-  QApplication::processEvents();
+  const bool read = viewerShown();
 
-  // The forecast windows closed.
+  // The viewer and the forecast windows closed; a closed viewer is deleted once the events
+  // posted before it are handled.
+  for (RtfFileWindow* viewer : openViewers()) viewer->close();
   window.chartDataWindowSet().longTermTable().close();
   months.window().close();
   QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return read;
 }
 
 }  // namespace
@@ -130,12 +154,12 @@ void round(MainWindow& window, const std::string& id, int month) {
 int main(int argc, char** argv) {
   const fs::path data = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path("data"));
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
-  const fs::path folder = fs::temp_directory_path() / "velmora-bench-memory";
-  if (!prepareFolder(data, folder)) return 1;
+  const bench::WorkFolder work("memory");
+  const fs::path folder = work.path() / "Velmora";
+  if (!work.made() || !prepareFolder(data, folder)) return 1;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  NoDesktop desktop;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+  desktopOpener().setCommand(QString::fromStdString((work.path() / "no-desktop-opener").string()));
   QuietMessages quiet;
   QTimer answers;
   QObject::connect(&answers, &QTimer::timeout, [] { answerBoxes(); });
@@ -147,9 +171,9 @@ int main(int argc, char** argv) {
     turnUntil([] { return modeState().flags.startupOnce.firstTickDone; });
     std::printf("after start: %.1f MB\n", residentMb());
     for (int r = 0; r < rounds; ++r) {
-      round(window, kIds[r % 3], 1 + r % 12);
+      const bool read = round(window, kIds[r % 3], 1 + r % 12);
       curve.push_back(residentMb());
-      std::printf("round %3d: %.1f MB\n", r + 1, curve.back());
+      std::printf("round %3d: %.1f MB%s\n", r + 1, curve.back(), read ? "" : " (the document did not show)");
       std::fflush(stdout);
     }
   }
@@ -158,9 +182,5 @@ int main(int argc, char** argv) {
     std::printf("growth over rounds 1-10: %+.1f MB; over the last ten rounds: %+.1f MB\n", curve[9] - curve[0],
                 curve[n - 1] - curve[n - 10]);
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  fs::remove_all(folder);
   return 0;
 }
-
-#include "memory_run.moc"

@@ -1,7 +1,8 @@
 // The automatic search of a rectification over the full offset range (uncertainty 30
-// minutes: 251 natal offsets by 99 solar offsets) for a chart with ten events, five known to
-// the month and five to the hour. The arc tables are made by a real run of both stages in a
-// temporary program folder; the stages and the search are timed apart (best and mean of 5).
+// minutes: 251 natal offsets by 99 solar offsets, then the 351 of the range widened by the
+// band beyond it) for a chart with ten events, five known to the month and five to the hour.
+// The arc tables, the band's too, are made by a real run of both stages in a temporary
+// program folder; the stages and the search are timed apart (best and mean of 5).
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -43,6 +44,7 @@ int main() {
     b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);
   }
   b.chartSun = b.longitudes[1];
+  in.today = {1, 1, 2026};
   in.uncertainty = 30;
   in.natalSystemName = ru("Плацидус");
   in.solarSystemName = ru("Плацидус");
@@ -76,8 +78,9 @@ int main() {
     t0 = Clock::now();
     std::string missing;
     const auto tables = LoadArcTables(run.equatorialCount(), run.natalSolarCount(), missing);
-    if (!tables) {
-      std::printf("missing %s\n", missing.c_str());
+    const auto band = LoadBandArcTables(run.equatorialCount(), run.natalSolarCount());
+    if (!tables || !band) {
+      std::printf("missing %s%s\n", missing.c_str(), band ? "" : " (or a table of the band)");
       return 1;
     }
     SearchChart chart;
@@ -86,7 +89,7 @@ int main() {
     chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
     chart.system = 1;
     for (int i = 1; i <= 12; ++i) chart.bodies[i] = i == 1 ? b.longitudes[1] : b.longitudes[i];
-    OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty);
+    OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty, &*band);
     while (search.step()) {
     }
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -95,7 +98,7 @@ int main() {
     top = search.ratings()[0];
   }
   std::printf("stages (10 events): best %.3f s, mean %.3f s\n", stageBest, stageSum / runs);
-  std::printf("search (251 x 99 offsets): best %.3f s, mean %.3f s\n", searchBest, searchSum / runs);
+  std::printf("search (251 + 351 x 99 offsets): best %.3f s, mean %.3f s\n", searchBest, searchSum / runs);
   std::printf("best variant: score %.4f, natal %+.1f, solar %+.1f\n", top.score, top.natal, top.solar);
   return 0;
 }

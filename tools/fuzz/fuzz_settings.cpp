@@ -1,9 +1,13 @@
 // The settings readers: the per-kind settings (orbs and display), the aspect colours, the
-// chart design, the house systems, the horary, search and orb settings, the page setup,
-// the speech settings, the long-term, month and election options, the main window's files
-// and the exchange files of the web services, each given the same damaged bytes.
+// chart design, the house systems, the horary, search, orb and strength settings, the
+// selection's settings, the earth picture, the page setup, the speech settings, the
+// long-term, month and election options, the main window's files and the exchange files of
+// the web services, each given the same damaged bytes.
 #include "app/mainsettings.h"
+#include "chart/archiveselection.h"
 #include "chart/chartopening.h"
+#include "chart/chartresults.h"
+#include "chart/earthpicture.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
@@ -30,7 +34,8 @@ namespace fs = std::filesystem;
 // The files every input goes into, read by the readers below.
 const char* const kFiles[] = {"XA", "XR", "XH", "ZR", "Design", "Z", "ZH", "HORSET",
                               "FINDSET", "PAGE", "SPEECH", "CONT-L", "CONT-M", "ELECT", "WINDOW", "CHECK",
-                              "ANI", "Signature", "update.pro", "update.inf", "TZWEB", "PLACEWEB", "HOUSES-S", "STRENGTH"};
+                              "ANI", "Signature", "update.pro", "update.inf", "TZWEB", "PLACEWEB", "HOUSES-S", "STRENGTH",
+                              "XD", "ZEM.TXT"};
 
 // A settings loader refuses a file it cannot read by throwing SettingsFileError, which the
 // shell reports: that is the reader working, not a fault. Anything else escapes.
@@ -45,14 +50,15 @@ void refusedOrRead(Read read) {
 fuzz::Target makeTarget() {
   fuzz::Target t{"settings", {}, {}};
   const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
-  for (const char* file : {"XA", "XR", "XH", "Design", "HORSET", "FINDSET", "PAGE", "SPEECH", "ZR", "Z"})
+  for (const char* file : {"XA", "XR", "XH", "Design", "HORSET", "FINDSET", "PAGE", "SPEECH", "ZR", "Z", "ZH",
+                           "STRENGTH"})
     if (auto bytes = readFileBytes(data / file)) t.seeds.push_back(*bytes);
   t.seeds.push_back(joinLines({"600 ", "-1", "16777215", "2147483647", "x", ""}));
   t.run = [](std::string_view input) {
     for (const char* file : kFiles) fuzz::putFile(file, input);
     const Lines lines = splitLines(input);
     ChartStore store;
-    for (const char* mode : {"XA", "XR", "XH"}) {
+    for (const char* mode : {"XA", "XR", "XH", "XD"}) {
       ChartKindMode kind;
       kind.chartModeString = mode;
       refusedOrRead([&] { LoadKindSettings(store, kind); });
@@ -63,6 +69,15 @@ fuzz::Target makeTarget() {
     refusedOrRead([&] { (void)horary::ReadHorarySettings(lines); });
     refusedOrRead([&] { (void)horary::ReadSearchSettings(lines); });
     refusedOrRead([&] { (void)horary::ReadHoraryOrbSettings(lines, lines); });
+    refusedOrRead([&] { (void)horary::ReadStrengthSettings(lines); });
+    Lines xd = lines;
+    (void)horary::WithNodeLine(xd, 1);
+    try {
+      (void)selectionSettingsFrom(lines, lines);
+    } catch (const SelectionError&) {
+    }
+    ChartResults results;
+    refusedOrRead([&] { LoadEarthPicture(results); });
     refusedOrRead([&] { (void)ReadPageLines(lines); });
     SpeechSettings speech;
     refusedOrRead([&] { (void)ReadSpeechSettings(ProgramFolder::path("SPEECH"), speech); });

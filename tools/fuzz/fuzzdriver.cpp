@@ -35,37 +35,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The input being run and where it is kept when the run ends in a fault.
+// The input being run and the file that holds it while it runs: written before every run
+// and removed when the whole run ends without a fault, so whatever stops the process (a
+// sanitizer's report, a signal, a hang, a kill) leaves the last input behind.
 std::string gCurrent;
 char gCrashFile[256] = "";
+int gCrashFd = -1;
 
-void keepCurrentInput() {
-  if (!*gCrashFile) return;
-  // Only calls that are safe when the process is about to end.
-  const int fd = ::open(gCrashFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return;
-  size_t done = 0;
-  while (done < gCurrent.size()) {
-    const ssize_t n = ::write(fd, gCurrent.data() + done, gCurrent.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
+// The note after a fault; only calls that are safe when the process is about to end.
+void noteKeptInput() {
+  if (gCrashFd < 0) return;
   const char note[] = "\nThe input is kept in ";
   (void)!::write(2, note, sizeof note - 1);
   (void)!::write(2, gCrashFile, std::strlen(gCrashFile));
   (void)!::write(2, "\n", 1);
 }
 
+// One file per run, overwritten in place: no file is created or renamed per input.
+bool openCrashFile(const char* name) {
+  std::snprintf(gCrashFile, sizeof gCrashFile, "crash-%s-%d.bin", name, static_cast<int>(::getpid()));
+  gCrashFd = ::open(gCrashFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (gCrashFd < 0) std::fprintf(stderr, "fuzz_%s: cannot write %s in the current folder\n", name, gCrashFile);
+  return gCrashFd >= 0;
+}
+
+bool keepInput(std::string_view input) {
+  size_t done = 0;
+  while (done < input.size()) {
+    const ssize_t n = ::pwrite(gCrashFd, input.data() + done, input.size() - done, static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return ::ftruncate(gCrashFd, static_cast<off_t>(input.size())) == 0;
+}
+
+void removeCrashFile() {
+  ::close(gCrashFd);
+  gCrashFd = -1;
+  ::unlink(gCrashFile);
+}
+
 void onHang(int) {
   const char note[] = "\nOne input ran longer than the hang limit.";
   (void)!::write(2, note, sizeof note - 1);
-  keepCurrentInput();
+  noteKeptInput();
   std::_Exit(3);
 }
 
 void onFatalSignal(int signal) {
-  keepCurrentInput();
+  noteKeptInput();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -226,9 +244,8 @@ int runDriver(int argc, char** argv, const Target& target) {
     }
   }
   (void)scratchFolder();
-  std::snprintf(gCrashFile, sizeof gCrashFile, "crash-%s-%d.bin", target.name, static_cast<int>(::getpid()));
 #ifdef VELMORA_FUZZ_DEATH_CALLBACK
-  __sanitizer_set_death_callback(keepCurrentInput);
+  __sanitizer_set_death_callback(noteKeptInput);
 #endif
   for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(s, onFatalSignal);
   // A hang is measured in processor time, so a busy machine slowing every input down is not
@@ -242,6 +259,7 @@ int runDriver(int argc, char** argv, const Target& target) {
     std::printf("fuzz_%s: %s ran without a fault\n", target.name, replay.c_str());
     return 0;
   }
+  if (!openCrashFile(target.name)) return 2;
 
   // The seeds first as they are, then mutations of seeds and of earlier inputs.
   std::vector<std::string> pool = target.seeds;
@@ -264,6 +282,10 @@ int runDriver(int argc, char** argv, const Target& target) {
           pool[target.seeds.size() + below(state, pool.size() - target.seeds.size())] = gCurrent;
       }
     }
+    if (!keepInput(gCurrent)) {
+      std::fprintf(stderr, "fuzz_%s: cannot write %s\n", target.name, gCrashFile);
+      return 2;
+    }
     itimerval cpuLimit{};
     cpuLimit.it_value.tv_sec = hangSeconds;
     ::setitimer(ITIMER_PROF, &cpuLimit, nullptr);
@@ -275,6 +297,7 @@ int runDriver(int argc, char** argv, const Target& target) {
     if (inputs > 0 && inputs % 20000 == 0)
       std::fprintf(stderr, "fuzz_%s: %lld inputs, %.0f s\n", target.name, inputs, elapsed());
   }
+  removeCrashFile();
   std::printf("fuzz_%s: %lld inputs in %.0f s, 0 faults\n", target.name, inputs, elapsed());
   return 0;
 }

@@ -5,7 +5,9 @@
 // and NUL bytes, 200,000-character lines, CR-only and LF-only line ends, UTF-8 instead of
 // Windows-1251, extreme numbers, shuffled and repeated lines) and runs them for a while.
 // Built with the sanitizer build, any memory error, undefined behaviour or hang stops the
-// run; the input that caused it is kept in crash-<fuzzer>-<n>.bin for --replay.
+// run. Each input is written to crash-<fuzzer>-<pid>.bin before it runs and the file is
+// removed after a run without a fault, so the input that stopped a run is there for
+// --replay whatever stopped it.
 //
 //   fuzz_<reader> [--seconds N] [--inputs N] [--seed N] [--hang-seconds N] [--replay FILE]
 //

@@ -13,7 +13,8 @@ clicktoread.cpp; chart/planetrows.cpp builds the entries):
 - 020, 080, 100 fall back to 040 and 036, 108, 144 to 072: the 040 and 072 paragraphs
   serve their whole family and name no single aspect;
 - 030 falls back to 060, 045 to 090, 135 to 180, a parallel to 000: another aspect's
-  paragraph, so the main points need their own 030, 045, 135, ПРЛ and КПР;
+  paragraph, so every pair needs its own 030, 045, 135, ПРЛ and КПР (the cusps, the Part
+  of Fortune, Selena, Lilith, Chiron and Proserpina as much as the main points);
 - parallels are listed only between bodies with a declination (rows 1..20 of the planet
   table) of one chart: never for the angles and cusps, the Part of Fortune, or a return's
   points against the radix, nor in the relocation chart (whose pairs all hold an angle);
@@ -22,8 +23,6 @@ clicktoread.cpp; chart/planetrows.cpp builds the entries):
 - pairs that stand in one relation in every chart are no aspects: the two nodes, the
   Ascendant and the Descendant, the MC and the IC."""
 
-# The main points: every pair of them answers each aspect with its own paragraph.
-MAIN = list(range(1, 15))
 # Points with a declination in the planet table (parallels): Sun..Pluto, the nodes, Selena,
 # Lilith, Chiron, Proserpina.  (Ceres..Vesta have no paragraphs in the shipped files.)
 DECLINATION_POINTS = list(range(1, 13)) + [91, 92, 93, 94]
@@ -51,17 +50,13 @@ def pair_limit(p, q, one_chart):
 
 def needed_codes(p, q, one_chart, parallels):
     """The codes a pair must answer: every reachable angle's own code (the rarer minors by
-    their family paragraph); outside the main points the fallback stays allowed for 030,
-    045, 135; the parallels where the pair can form one."""
+    their family paragraph); the parallels where the pair can form one."""
     limit = pair_limit(p, q, one_chart)
-    main = p in MAIN and q in MAIN
     out = []
     for code, angle in ANGLE.items():
         if angle > limit:
             continue
         target = FAMILY.get(code, code)
-        if not main and target in ("030", "045", "135"):
-            target = FALLBACK[target]
         if target not in out:
             out.append(target)
     if parallels and p in DECLINATION_POINTS and q in DECLINATION_POINTS:

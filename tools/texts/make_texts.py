@@ -64,8 +64,8 @@ ASPECT_POINTS = {1: "Солнце", 2: "Луна", 3: "Меркурий", 4: "В
 ASPECT_WORDS = {"000": "соединение", "030": "полусекстиль", "060": "секстиль",
                 "045": "полуквадрат", "090": "квадрат", "120": "трин",
                 "135": "полутораквадрат", "150": "квинконс", "180": "оппозиция",
-                "020": "аспект 20°", "040": "аспект девятой гармоники", "080": "аспект 80°",
-                "100": "аспект 100°", "036": "аспект 36°", "072": "аспект пятой гармоники",
+                "020": "аспект 20°", "040": "аспект нонагонного ряда", "080": "аспект 80°",
+                "100": "аспект 100°", "036": "аспект 36°", "072": "аспект квинтильного ряда",
                 "108": "аспект 108°", "144": "аспект 144°", "051": "септиль",
                 "ПРЛ": "параллель", "КПР": "контрпараллель",
                 "ВРУ": "рецепция по управлению", "ВРЭ": "рецепция по экзальтации",
@@ -117,11 +117,16 @@ def aspect_file(name, sources, wanted):
     return missing
 
 
-def radix_aspects():
+def _sources(prefix):
+    """Every source file of an aspect file: its prefix, "_" and any name (the writers add
+    files of their own, e.g. aspects_minor_01.txt)."""
     import glob, os
-    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "src", "aspects_*.txt")))
-    return aspect_file("Aspects.txt", sources, aspectkeys.one_chart_keys())
+    return sorted(os.path.basename(f) for f in glob.glob(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
+
+
+def radix_aspects():
+    return aspect_file("Aspects.txt", _sources("aspects"), aspectkeys.one_chart_keys())
 
 
 def lunar_days(name, source):
@@ -256,17 +261,12 @@ def midpoints_on_angles():
 
 
 def return_aspects(name, prefix):
-    import glob, os
-    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
-    return aspect_file(name, sources, aspectkeys.one_chart_keys())
+    return aspect_file(name, _sources(prefix), aspectkeys.one_chart_keys())
 
 
 def return_radix_aspects(name, prefix):
     """Return point (first number) to radix point (second); both orders are different keys."""
-    import glob, os
-    sources = sorted(os.path.basename(f) for f in glob.glob(os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "src", prefix + "_*.txt")))
+    sources = _sources(prefix)
     wanted = aspectkeys.against_radix_keys()
     paragraphs = read_source(*sources)
     missing = require(name, paragraphs, wanted)
@@ -296,7 +296,7 @@ BUILDERS = [midpoints_on_angles, lambda: return_aspects("sol-asp.txt", "sol_asp"
             lambda: numbered_house_file("P-Rel-Hs.txt", ["p_rel_hs_01.txt", "p_rel_hs_02.txt"],
                                         BODIES, lambda n, h: f"{POINTS[n]} {in_house(h)} релокации",
                                         house_prefix="h"),
-            lambda: aspect_file("Rel-asp.txt", ["rel_asp_01.txt", "rel_asp_02.txt", "rel_asp_03.txt"],
+            lambda: aspect_file("Rel-asp.txt", _sources("rel_asp"),
                                     aspectkeys.relocation_keys()),
             lambda: return_cusp_radix_house("HS-SOL-R.txt", "hs_sol_r.txt", "соляра"),
             lambda: return_cusp_radix_house("HS-LUN-R.txt", "hs_lun_r.txt", "лунара"),

@@ -1,4 +1,5 @@
 #include "wheel/ui/designwindow.h"
+#include "ui/mainbutton.h"
 
 #include "chart/settingsfiles.h"
 #include "ui/failureguard.h"
@@ -191,6 +192,7 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   buttons->addWidget(close);
   right->addLayout(buttons);
   layout->addLayout(right);
+  setMainButton(this, apply);
 
   connect(itemGroup, &QButtonGroup::idClicked, this,
           [this](int id) { select(static_cast<DesignItem>(id)); });

@@ -1,4 +1,5 @@
 #include "wheel/ui/pageprinting.h"
+#include "ui/mainbutton.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -106,10 +107,10 @@ PageChoiceWindow::PageChoiceWindow(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-  ok->setDefault(true);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
+  setMainButton(this, ok);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,4 +1,5 @@
 #include "wheel/ui/pagesetupwindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -100,11 +101,11 @@ PageSetupWindow::PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* paren
   ok_ = new QPushButton(QStringLiteral("ОК"), this);
   auto* setup = new QPushButton(QStringLiteral("Настройка"), this);
   cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-  ok_->setDefault(true);
   buttons->addWidget(ok_);
   buttons->addWidget(setup);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
+  setMainButton(this, ok_);  // "Настройка" opens the printer's dialog only when pressed
 
   connect(ok_, &QPushButton::clicked, this, guardedCommand(this, [this] { confirm(); }));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

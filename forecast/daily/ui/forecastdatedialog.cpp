@@ -1,4 +1,5 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/archiveread.h"
 #include "ui/failureguard.h"
@@ -106,7 +107,6 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   auto* now = new QPushButton(QStringLiteral("Сейчас"), this);
   auto* applyButton = new QPushButton(QStringLiteral("Применить"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  applyButton->setDefault(true);
   connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(-1); }));
   connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(1); }));
   connect(now, &QPushButton::clicked, this, guardedCommand(this, [this] {
@@ -197,6 +197,8 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   connect(month_, &QComboBox::currentIndexChanged, this, [this] { keepLooks(); });
   connect(year_, &QComboBox::currentTextChanged, this, [this] { keepLooks(); });
   setTypedMoment(shell_.now());
+  // Enter applies; "Орбисы транзитов" opens its window only when pressed.
+  setMainButton(this, applyButton);
 }
 
 DailyMoment ForecastDateDialog::typedMoment() const {

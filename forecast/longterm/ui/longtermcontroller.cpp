@@ -131,6 +131,11 @@ bool LongTermForecastController::apply() {
     messages().inform(box, boxText(e.what()));
     return false;
   }
+  const LongTermPeriod period = NormalisedPeriod(dialog_->monthFrom(), years->first, dialog_->monthTo(), years->second);
+  if (const auto problem = PeriodBeforeBirthProblem(period, parseArchiveLine(line).moment)) {
+    messages().inform(box, boxText(problem->c_str()));
+    return false;
+  }
   if (!lease_.take("долгосрочный прогноз")) {
     messages().inform(box, boxText(WorkFolderLease::busyMessage().c_str()));
     return false;
@@ -160,7 +165,7 @@ bool LongTermForecastController::apply() {
     messages().inform(box, boxText(kSettingsNotWrittenMessage));
     return false;
   }
-  s.period = NormalisedPeriod(dialog_->monthFrom(), years->first, dialog_->monthTo(), years->second);
+  s.period = period;
   s.monthIndex = 0;
   s.runFlag = true;
 

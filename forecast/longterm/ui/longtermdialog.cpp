@@ -1,4 +1,5 @@
 #include "forecast/longterm/ui/longtermdialog.h"
+#include "ui/mainbutton.h"
 
 #include "chartdata/birthdataform.h"
 #include "ui/failureguard.h"
@@ -110,7 +111,6 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
   buttons->addWidget(apply_, 1, 1);
   buttons->addWidget(close_, 1, 2);
   root->addLayout(buttons);
-  apply_->setDefault(true);
 
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyPeriod(); }));
   connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] { close(); }));
@@ -126,6 +126,8 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
   for (QWidget* w : std::initializer_list<QWidget*>{monthFrom_, yearFrom_, monthTo_, yearTo_,
                                                     firstSystem_, secondSystem_})
     w->installEventFilter(this);
+  // Enter applies; "Из архива" and the orbs open their windows only when pressed.
+  setMainButton(this, apply_);
 }
 
 void LongTermForecastDialog::prepare(const std::string& chartName,

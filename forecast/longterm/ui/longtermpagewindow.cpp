@@ -1,4 +1,5 @@
 #include "forecast/longterm/ui/longtermpagewindow.h"
+#include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -78,7 +79,6 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent
   QPushButton* transitOrbs = button("Орбисы транзитов");
   QPushButton* helpButton = button("Справка");
   QPushButton* closeButton = button("Закрыть");
-  applyButton->setDefault(true);
 
   connect(month_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
   connect(year_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
@@ -96,6 +96,8 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent
           }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   showLastMonth();
+  // Enter applies; the orbs buttons open their windows only when pressed.
+  setMainButton(this, applyButton);
 }
 
 void LongTermPageWindow::open(const std::vector<int>& years, int selectedYear, int monthIndex, int months) {

@@ -1,4 +1,5 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
+#include "ui/mainbutton.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +26,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfolder.h"
+#include "chartdata/timeregionoffset.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -98,6 +100,8 @@ MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent
   });
   reloadSettings();
   prepareCalendar(CalendarKind::AspectsAndIngresses);
+  // Enter applies; "Параметры", "Из архива" and the orbs open their windows only when pressed.
+  setMainButton(this, apply_);
 }
 
 MonthOptionsDialog::~MonthOptionsDialog() = default;
@@ -168,7 +172,6 @@ void MonthOptionsDialog::build() {
   auto* archive = new QPushButton(QStringLiteral("Из архива"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {apply_, archive, close}) left->addWidget(b);
-  apply_->setDefault(true);
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { runGuardedCommand(this, [this] { apply(); }); }));
   connect(archive, &QPushButton::clicked, this, guardedCommand(this, [this] { fromArchive(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { accept(); }));
@@ -454,10 +457,17 @@ bool MonthOptionsDialog::checkClock() {
                 ru(ReadFailureWords(file.failure)) + ".");
     return false;
   }
-  if (file.lines.empty())
+  if (file.lines.empty()) {
     switchToGmt(boxText(
         "Для данного часового региона параметры не установлены.\r\n"
         "Будет использовано время по Гринвичу."));
+    return true;
+  }
+  // A damaged file gives no offset: the times would be universal time labelled local.
+  const TimeRegionTable table = TimeRegionTable::fromLines(file.lines);
+  if (table.damaged())
+    switchToGmt(q(TimeRegionDamageText(region, table.damagedLine()) +
+                  ru("\nМестное время по нему не определить: будет использовано время по Гринвичу.")));
   return true;
 }
 

@@ -10,9 +10,11 @@
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
+#include "tests/support/wait.h"
 
 #include <QListWidget>
 #include <QLockFile>
+#include <QTest>
 
 namespace vm {
 namespace {
@@ -157,6 +159,37 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   window_->list()->clearSelection();
   window_->deleteChosen();
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Выделите в списке нужную строку."));
+}
+
+// The keyboard in the list: Down chooses the only line, which nothing else would move to;
+// Enter with no line chosen says what to do (or that the list is empty) and opens nothing.
+TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) {
+  write("DataBase.dat", {formatArchiveLine(charts_[2])});
+  modeState().requests.callerMode = CallerMode::OpenChart;
+  window_->fillList(kListPersons);
+  QListWidget* list = window_->list();
+  ASSERT_EQ(list->count(), 1);
+  list->clearSelection();
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_EQ(messages_.shown[0], QStringLiteral("Выберите гороскоп в списке: щёлкните по его строке или перейдите к "
+                                               "ней стрелками, затем нажмите Enter."));
+  EXPECT_TRUE(links_.preparation.calls().empty());
+
+  QTest::keyClick(list, Qt::Key_Down);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
+  EXPECT_EQ(links_.preparation.calls(), std::vector<std::string>{"openArchiveChart(0003)"});
+  EXPECT_EQ(messages_.shown.size(), 1);
+
+  write("DataBase.dat", {});
+  window_->fillList(kListPersons);
+  ASSERT_EQ(list->count(), 0);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(messages_.shown.back(), QStringLiteral("В списке нет ни одного гороскопа."));
 }
 
 // While another copy of the program holds the archive, a deletion waits for it and then

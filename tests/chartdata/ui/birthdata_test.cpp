@@ -13,6 +13,7 @@
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
+#include "tests/support/wait.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -56,12 +57,6 @@ TEST(BirthDataFields, NumericCheckAndLeaving) {
   }
   EXPECT_STREQ(fieldMessageText(F::BadCharacter), "Недопустимый символ.");
   EXPECT_STREQ(fieldMessageText(F::BadValue), "Недопустимое значение.");
-  EXPECT_EQ(fieldTextOnLeaving("0", DateField::Year), "1980");
-  EXPECT_EQ(fieldTextOnLeaving("0000", DateField::Year), "1980");
-  EXPECT_EQ(fieldTextOnLeaving("85", DateField::Year), "0085");
-  EXPECT_EQ(fieldTextOnLeaving("0", DateField::Day), "01");
-  EXPECT_EQ(fieldTextOnLeaving("7", DateField::Minute), "07");
-  EXPECT_EQ(fieldTextOnLeaving("0", DateField::Hour), "00");
 }
 
 TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
@@ -81,9 +76,14 @@ TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
   EXPECT_EQ(monthNumberFromText(ru("июля")), 7);
   EXPECT_EQ(monthNumberFromText(ru("ИЮН")), 6);
   EXPECT_EQ(monthNumberFromText("11"), 11);
-  EXPECT_EQ(monthNumberFromText("13"), 1);
-  EXPECT_EQ(monthNumberFromText(ru("май")), 1);  // "мая" is the genitive
-  EXPECT_EQ(monthNumberFromText("xyz"), 1);
+  // A text that names no month is never taken for January.
+  EXPECT_EQ(monthNumberFromText("13"), 0);
+  EXPECT_EQ(monthNumberFromText("0"), 0);
+  EXPECT_EQ(monthNumberFromText(ru("май")), 5);  // the month's own name, whole
+  EXPECT_EQ(monthNumberFromText(ru("ма")), 0);   // too short to tell
+  EXPECT_EQ(monthNumberFromText("xyz"), 0);
+  EXPECT_EQ(monthNumberFromText(ru("абв")), 0);
+  EXPECT_EQ(monthNumberFromText(""), 0);
 
   EXPECT_EQ(offsetText(25200), " + 07:00:00");
   EXPECT_EQ(offsetText(-9028), std::string(" \x96 02:30:28"));
@@ -160,8 +160,14 @@ TEST_F(BirthDataDisplayTest, ConversionStatesTable) {
   const BirthDataDisplay feb = computeBirthDataDisplay(at("31", 2, "1985", "12", "00", t));
   EXPECT_TRUE(feb.weekdayMaroon);
   EXPECT_EQ(feb.weekday, ru("Вс"));  // 31 February 1985 counts on to Sunday 3 March
-  EXPECT_EQ(dayCorrectionQuestion(2, 1985, "1985"),
-            "Указано недопустимое значение даты.\r\n\r\n Будет введено:  28.02.1985.");
+  EXPECT_EQ(dayCorrectionQuestion(31, 2, 1985, "1985"),
+            "Указано недопустимое значение даты: в поле «День» 31, а в феврале 1985 года 28 дней, "
+            "допустимы числа от 01 до 28.\r\n\r\n Будет введено:  28.02.1985.\r\n\r\nНажмите «Отмена», "
+            "чтобы исправить дату самим.");
+  EXPECT_EQ(dayCorrectionQuestion(30, 2, 2024, "2024"),
+            "Указано недопустимое значение даты: в поле «День» 30, а в феврале 2024 года 29 дней, "
+            "допустимы числа от 01 до 29.\r\n\r\n Будет введено:  29.02.2024.\r\n\r\nНажмите «Отмена», "
+            "чтобы исправить дату самим.");
   const BirthDataDisplay plain = computeBirthDataDisplay(at("15", 1, "1985", "12", "00", t));
   EXPECT_EQ(plain.offsetPanel, ru("Смещение:  + 02:00:00"));
   EXPECT_EQ(plain.shiftPanel, ru("Летнее время:   нет"));
@@ -306,23 +312,100 @@ TEST_F(BirthDataWindowTest, TypingErrorsAreAnsweredAndCorrectedInPlace) {
   EXPECT_EQ(window_->atlasPanel()->currentLine(), place("Testland"));
   EXPECT_EQ(window_->display().universalPanel, "GMT:  10:00:00  \x95  01.01.1980");
 
+  // A non-digit goes; a number out of range stays as typed, and the message names the field
+  // and its range.
   type("day", QStringLiteral("1x"));
   EXPECT_EQ(box("day")->currentText(), QStringLiteral("1"));
   type("year", QStringLiteral("3001"));
-  EXPECT_EQ(box("year")->currentText(), QStringLiteral("3000"));
+  EXPECT_EQ(box("year")->currentText(), QStringLiteral("3001"));
   type("minute", QStringLiteral("75"));
-  EXPECT_EQ(box("minute")->currentText(), QStringLiteral("59"));
+  EXPECT_EQ(box("minute")->currentText(), QStringLiteral("75"));
+  type("hour", QStringLiteral("25"));
+  EXPECT_EQ(box("hour")->currentText(), QStringLiteral("25"));
+  EXPECT_TRUE(window_->display().incomplete);  // no chart is computed from an hour of 25
   QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan*"));
   EXPECT_EQ(window_->findChild<QLineEdit*>("name")->text(), QStringLiteral("Ivan"));
-  ASSERT_EQ(messages_.shown.size(), 4);
-  EXPECT_EQ(messages_.shown[0], QStringLiteral("Недопустимый символ."));
-  EXPECT_EQ(messages_.shown[1],
-            QStringLiteral("Программа выполняет расчёты на период с 1 по 3000 г. н. э."));
-  EXPECT_EQ(messages_.shown[2], QStringLiteral("Недопустимое значение."));
-  EXPECT_TRUE(messages_.shown[3].startsWith(QStringLiteral(" Нельзя использовать символы")));
+  const QStringList expected = {
+      QStringLiteral("Недопустимый символ «x» в поле «День»: вводятся только цифры, от 01 до 31."),
+      QStringLiteral("Недопустимое значение «3001» в поле «Год»: допустимы значения от 0001 до 3000."),
+      QStringLiteral("Недопустимое значение «75» в поле «Минуты»: допустимы значения от 00 до 59."),
+      QStringLiteral("Недопустимое значение «25» в поле «Час»: допустимы значения от 00 до 23."),
+  };
+  ASSERT_EQ(messages_.shown.size(), 5);
+  EXPECT_EQ(messages_.shown.mid(0, 4), expected);
+  EXPECT_TRUE(messages_.shown[4].startsWith(QStringLiteral(" Нельзя использовать символы")));
 }
 
-// The date and time boxes keep what the user typed: no completion from their lists.
+// Leaving a field with a number out of its range by the keyboard says so and brings the
+// focus back with the text kept; "Применить" names the first such field. Nothing is changed
+// behind the user's back.
+TEST_F(BirthDataWindowTest, AnHourOutOfRangeIsKeptAndNamedUntilCorrected) {
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QComboBox* hour = box("hour");
+  hour->lineEdit()->setFocus();
+  type("hour", QStringLiteral("25"));
+  messages_.shown.clear();
+  QTest::keyClick(hour->lineEdit(), Qt::Key_Tab);
+  const QString said = QStringLiteral("Недопустимое значение «25» в поле «Час»: допустимы значения от 00 до 23.");
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !messages_.shown.isEmpty(); }, 2000));
+  EXPECT_EQ(messages_.shown, QStringList{said});
+  EXPECT_EQ(hour->currentText(), QStringLiteral("25"));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return hour->hasFocus(); }, 2000));
+
+  messages_.shown.clear();
+  window_->findChild<QPushButton*>("apply")->click();
+  EXPECT_EQ(messages_.shown, QStringList{said});
+  EXPECT_EQ(hour->currentText(), QStringLiteral("25"));
+  EXPECT_FALSE(links_.called("setBusyCursor"));  // nothing was committed
+
+  // Corrected, it is padded on leaving as any good number.
+  type("hour", QStringLiteral("9"));
+  window_->findChild<QLineEdit*>("name")->setFocus();
+  EXPECT_EQ(hour->currentText(), QStringLiteral("09"));
+  EXPECT_FALSE(window_->display().incomplete);
+}
+
+// 31 February: "Применить" asks with the field, the month's days and the date it would
+// enter; "Отмена" keeps the day as typed for the correction.
+TEST_F(BirthDataWindowTest, ADayBeyondTheMonthIsNamedWithTheMonthsDays) {
+  type("day", QStringLiteral("31"));
+  box("month")->setCurrentIndex(1);  // февраля
+  type("year", QStringLiteral("1985"));
+  messages_.shown.clear();
+  messages_.answer = false;
+  window_->findChild<QPushButton*>("apply")->click();
+  ASSERT_EQ(messages_.shown.size(), 1);
+  EXPECT_TRUE(messages_.shown[0].startsWith(
+      QStringLiteral("Указано недопустимое значение даты: в поле «День» 31, а в феврале 1985 года 28 дней, "
+                     "допустимы числа от 01 до 28.")))
+      << messages_.shown[0].toStdString();
+  EXPECT_EQ(box("day")->currentText(), QStringLiteral("31"));
+}
+
+// Text in the month box that names no month is never January: the chart is not computed,
+// and "Применить" says what the box takes.
+TEST_F(BirthDataWindowTest, TextInTheMonthBoxThatNamesNoMonthIsRefused) {
+  QComboBox* month = box("month");
+  month->lineEdit()->selectAll();
+  QTest::keyClicks(month->lineEdit(), QStringLiteral("abc"));
+  EXPECT_EQ(month->currentText(), QStringLiteral("abc"));
+  EXPECT_TRUE(window_->display().incomplete);
+  messages_.shown.clear();
+  window_->findChild<QPushButton*>("apply")->click();
+  EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(kMsgNoMonth)});
+  // A month's own name is taken.
+  month->lineEdit()->selectAll();
+  for (QChar letter : QStringLiteral("май"))
+    QTest::sendKeyEvent(QTest::Click, month->lineEdit(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+  EXPECT_FALSE(window_->display().incomplete);
+  EXPECT_NE(window_->display().universalPanel.find("01.05.1980"), std::string::npos)
+      << window_->display().universalPanel;
+}
+
+// The date and time boxes keep what the user typed: no completion from their lists; a good
+// number is padded on leaving, one out of range stays as typed.
 TEST_F(BirthDataWindowTest, TypedDigitsAreNotCompletedFromTheLists) {
   struct Case {
     const char* box;
@@ -332,12 +415,12 @@ TEST_F(BirthDataWindowTest, TypedDigitsAreNotCompletedFromTheLists) {
   };
   const Case cases[] = {
       {"day", "3", "3", "03"},
-      {"day", "0", "0", "01"},
+      {"day", "0", "0", "0"},
       {"hour", "2", "2", "02"},
       {"minute", "5", "5", "05"},
       {"second", "4", "4", "04"},
       {"year", "1", "1", "0001"},
-      {"year", "0", "0", "1980"},
+      {"year", "0", "0", "0"},
       {"year", "198", "198", "0198"},
   };
   window_->show();

@@ -195,6 +195,35 @@ TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {
   EXPECT_EQ(read("TR\\RU-Movers.tr")[2], "19300101000000+04:00:00");
 }
 
+// A number typed out of a field's range is kept, and the message names the field and its
+// range; "Применить" then refuses the period with the range too.
+TEST_F(TimeRegionWindows, EditorNamesTheFieldAndItsRangeForATypedNumber) {
+  TimeRegionWindow window(links_);
+  window.open(tverLine);
+  window.periodList()->setCurrentRow(0);
+  whileModal(
+      [&] {
+        PeriodEditorWindow* e = window.periodEditor();
+        QLineEdit* hours = e->offsetHoursBox()->lineEdit();
+        hours->selectAll();
+        QTest::keyClicks(hours, QStringLiteral("25"));
+        EXPECT_EQ(e->offsetHoursBox()->currentText(), QStringLiteral("25"));
+        QLineEdit* month = e->monthBox()->lineEdit();
+        month->selectAll();
+        QTest::keyClicks(month, QStringLiteral("1"));
+        QTest::sendKeyEvent(QTest::Click, month, Qt::Key_unknown, QStringLiteral("я"), Qt::NoModifier);
+        EXPECT_EQ(e->monthBox()->currentText(), QStringLiteral("1"));
+        e->findChild<QPushButton*>(QStringLiteral("apply"))->click();
+        e->reject();
+      },
+      [&] { window.findChild<QPushButton*>(QStringLiteral("add"))->click(); });
+  EXPECT_EQ(boxes_.shown,
+            (QStringList{QStringLiteral("Недопустимое значение «25» в поле «Часы смещения»: допустимы значения от 00 до 23."),
+                         QStringLiteral("Недопустимый символ «я» в поле «Месяц»: вводятся только цифры, от 01 до 12."),
+                         QStringLiteral("Заполните часы (от 00 до 23), минуты и секунды (от 00 до 59) смещения от GMT.")}));
+  EXPECT_EQ(read("TR\\RU-Movers.tr"), (Lines{"20240101000000", movers}));
+}
+
 TEST_F(TimeRegionWindows, DeletingForTheCountryAndRestoringTheBackup) {
   write("TR\\RU-Movers.tr", {"20240101000000", movers, "19300101000000+04:00:00"});
   TimeRegionWindow window(links_);

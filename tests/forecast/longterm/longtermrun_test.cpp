@@ -144,6 +144,36 @@ TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
   EXPECT_EQ(parsed->secondHouseSystem, 2);
 }
 
+// The chart was born on 15.06.1980: the period may start in June 1980 at the earliest,
+// whatever the order the months were chosen in; the run itself refuses an earlier start
+// before it touches a work file.
+TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
+  const struct {
+    LongTermPeriod period;
+    bool refused;
+  } cases[] = {
+      {NormalisedPeriod(1, 1979, 12, 1979), true},  // wholly before the birth
+      {NormalisedPeriod(5, 1980, 12, 1980), true},  // the month before the birth
+      {NormalisedPeriod(12, 1980, 1, 1980), true},  // swapped: starts in January 1980
+      {NormalisedPeriod(6, 1980, 8, 1980), false},  // the birth month itself
+      {NormalisedPeriod(1, 2013, 3, 2013), false},
+  };
+  for (const auto& c : cases) {
+    const std::string at = std::to_string(c.period.monthFrom) + "." + std::to_string(c.period.yearFrom);
+    LongTermForecastState& s = longTermForecastState();
+    s = fixedState(c.period);
+    const auto problem = PeriodBeforeBirthProblem(s.period, s.birth);
+    ASSERT_EQ(problem.has_value(), c.refused) << at;
+    if (!c.refused) continue;
+    EXPECT_NE(problem->find("раньше рождения (06.1980)"), std::string::npos) << *problem;
+    std::filesystem::remove_all(root_ / "DOLUT");
+    LongTermRunEngine engine(s);
+    EXPECT_THROW(engine.start(), LongTermRunError) << at;
+    EXPECT_FALSE(std::filesystem::exists(root_ / "DOLUT")) << at;
+    EXPECT_FALSE(std::filesystem::exists(root_ / "DOLP")) << at;
+  }
+}
+
 TEST_F(LongTermRunTest, ProgressForTwoYears) {
   LongTermForecastState& s = longTermForecastState();
   s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));

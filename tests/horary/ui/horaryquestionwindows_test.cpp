@@ -116,7 +116,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
   const QString header = answer.headerText();
   EXPECT_TRUE(header.contains(QStringLiteral("Квесит  –  II дом  –  "))) << header.toStdString();
   EXPECT_TRUE(header.contains(QStringLiteral("Персонаж вопроса  –  V дом  –  ")));
-  EXPECT_TRUE(header.contains(QStringLiteral("Тема вопроса:  Получу ли я повышение, о котором просил.")));
+  EXPECT_TRUE(header.contains(QStringLiteral("Тема вопроса: Получу ли я повышение, о котором просил.")));
   EXPECT_TRUE(messages_.empty());
 
   // "Вопрос" returns to the question as it was.
@@ -255,7 +255,7 @@ TEST_F(QuestionWindows, ArrowKeysAndMouseGiveTheSameAnswer) {
     EXPECT_EQ(a->personHouse, QStringLiteral("5 "));
     EXPECT_EQ(a->chain, QStringLiteral("ребёнок кверента"));
     EXPECT_EQ(a->quesitedHouse, 2);  // the tenth house counted from the fifth
-    EXPECT_TRUE(a->header.contains(QStringLiteral("Тема вопроса:  Получу ли я повышение, о котором просил.")))
+    EXPECT_TRUE(a->header.contains(QStringLiteral("Тема вопроса: Получу ли я повышение, о котором просил.")))
         << a->header.toStdString();
     EXPECT_TRUE(a->comments.contains(QStringLiteral("Вопрос о карьере")));
     EXPECT_FALSE(a->no.contains(QStringLiteral("Вопрос о деньгах")));

@@ -182,6 +182,23 @@ TEST_F(PlanetaryHoursPageTest, TimeLabelAndRegionOffset) {
   const PlanetaryDay local = ComputePlanetaryHours(r).front();
   for (int k = 0; k < 24; ++k)
     EXPECT_EQ(minutesBetween(universal.starts[k], local.starts[k]), 180) << k;
+  // A region whose file is missing or damaged gives no offset: the hours stay in universal
+  // time and are labelled so, never as local.
+  const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
+  const std::string shipped = readFileBytes(file).value();
+  for (const char* damage : {"missing", "random bytes"}) {
+    if (std::string(damage) == "missing") {
+      fs::remove(file);
+    } else {
+      std::string bytes = shipped;
+      for (size_t i = 50; i < bytes.size(); i += 89) bytes[i] = '\x02';
+      ASSERT_TRUE(writeFileAtomic(file, bytes));
+    }
+    EXPECT_NE(page(r).find("Время по Гринвичу"), std::string::npos) << damage;
+    EXPECT_EQ(page(r).find("местное"), std::string::npos) << damage;
+    EXPECT_EQ(minutesBetween(universal.starts[5], ComputePlanetaryHours(r).front().starts[5]), 0) << damage;
+  }
+  ASSERT_TRUE(writeFileAtomic(file, shipped));
 }
 
 TEST_F(PlanetaryHoursPageTest, CellsHeaderAndCoordinates) {
@@ -309,6 +326,23 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   EXPECT_EQ(messages.shown.back(),
             "С 27.11.2025 по 30.11.2025 в месте «Мурманск» полярная ночь: Солнце не восходит, и "
             "планетарные часы этих дней не определяются. Остальные дни показаны в таблице.");
+  // The chosen region's file damaged: the user is told, and the table is made in universal
+  // time with its radio button turned to GMT.
+  fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"),
+                fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(writeLines(ProgramFolder::path("TR\\RU-Moscow.tr"), {"20250824195523tzdata", "0001\x01"}));
+  w.chooseMonth(2);
+  messages.shown.clear();
+  opened.clear();
+  EXPECT_TRUE(w.apply());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            "Файл таблицы часовой зоны TR\\RU-Moscow.tr поврежден (строка 2).\nМестное время по нему не "
+            "определить: таблица составлена по Гринвичу.");
+  EXPECT_TRUE(w.request().universal);
+  const auto gmtPage = readFileBytes(opened);
+  ASSERT_TRUE(gmtPage);
+  EXPECT_NE(cp1251ToUtf8(*gmtPage).find("Время по Гринвичу"), std::string::npos);
 }
 
 }  // namespace

@@ -143,6 +143,50 @@ TEST(HoraryOrbFiles, RoundTripAndMissingLine27) {
   EXPECT_FALSE(ReadHoraryOrbSettings(short26, zh).signsForMajorAspects);
 }
 
+// ZH holds positions among the house systems (1..9, and 7..9 for the polar box) that the
+// window reads back by subtracting 1 and 7: a number outside them is refused, naming the
+// line, never taken into the subtraction. XH and STRENGTH refuse numbers beyond five digits.
+TEST(HoraryOrbFiles, NumbersBeyondTheirRangeAreRefusedNamingTheLine) {
+  HoraryOrbSettings s;
+  s.houseSystem = "Кох";
+  s.polarHouseSystem = "Зариэль";
+  const Lines xh = HoraryOrbLines(s);
+  const struct {
+    Lines xh, zh;
+    const char* message;  // nullptr: read
+  } cases[] = {
+      {xh, {"-2147483648", "9"}, "В файле настроек «ZH» строка 1 («-2147483648») выходит за допустимые пределы (1…9)."},
+      {xh, {"2", "-2147483648"}, "В файле настроек «ZH» строка 2 («-2147483648») выходит за допустимые пределы (7…9)."},
+      {xh, {"10", "9"}, "строка 1 («10») выходит за допустимые пределы (1…9)"},
+      {xh, {"2", "6"}, "строка 2 («6») выходит за допустимые пределы (7…9)"},
+      {xh, {"2", "9"}, nullptr},
+      {xh, {"9", "7"}, nullptr},
+      {[&] {
+         Lines l = xh;
+         l[3] = "2147483647";
+         return l;
+       }(),
+       {"2", "9"},
+       "В файле настроек «XH» строка 4 («2147483647») выходит за допустимые пределы (-99999…99999)."},
+  };
+  for (const auto& c : cases) {
+    try {
+      const HoraryOrbSettings read = ReadHoraryOrbSettings(c.xh, c.zh);
+      EXPECT_EQ(c.message, nullptr) << c.zh[0] << " " << c.zh[1] << " was read";
+      if (!c.message) {
+        EXPECT_EQ(read.houseSystem, HorarySystemNames()[std::stoi(c.zh[0]) - 1]);
+        EXPECT_EQ(read.polarHouseSystem, HoraryPolarSystemNames()[std::stoi(c.zh[1]) - 7]);
+      }
+    } catch (const SettingsFileError& e) {
+      ASSERT_NE(c.message, nullptr) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  Lines strength = StrengthLines(StrengthSettings{});
+  strength[4] = "-2147483648";
+  EXPECT_THROW(ReadStrengthSettings(strength), SettingsFileError);
+}
+
 TEST(HoraryOrbFiles, UnknownHouseSystemNamesFallBack) {
   HoraryOrbSettings s;
   s.houseSystem = "Коперник";

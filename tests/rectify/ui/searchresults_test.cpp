@@ -43,7 +43,7 @@ class SearchResultsWindowTest : public ::testing::Test {
 
 TEST_F(SearchResultsWindowTest, AChangeOfVariantClearsTheValuesForOneTickBeforeShowingIt) {
   SearchResultsWindow w(commands);
-  w.show(ratings(), 15, chart, place);
+  w.show(ratings(), std::nullopt, 15, chart, place);
   EXPECT_EQ(w.shownIndex(), SearchResultsWindow::kNoVariantShown);
   // The commands act on the chosen variant at once.
   EXPECT_DOUBLE_EQ(w.chosen().natal, 1.2);
@@ -76,7 +76,7 @@ TEST_F(SearchResultsWindowTest, AChangeOfVariantClearsTheValuesForOneTickBeforeS
 
 TEST_F(SearchResultsWindowTest, TheTimerShowsTheFirstVariantAndTheSunSignInTheGlyphFont) {
   SearchResultsWindow w(commands);
-  w.show(ratings(), 0, chart, place);
+  w.show(ratings(), std::nullopt, 0, chart, place);
   ASSERT_TRUE(testsupport::waitUntil([&] { return !w.valueLabel(0)->text().isEmpty(); }, 5000));
   EXPECT_TRUE(commands.seenVisible);
   EXPECT_EQ(w.showButton()->toolTip(),
@@ -91,7 +91,7 @@ TEST_F(SearchResultsWindowTest, TheTimerShowsTheFirstVariantAndTheSunSignInTheGl
 
 TEST_F(SearchResultsWindowTest, NoAcceptableScoreHidesTheVariantsAndAsksForTheManualWay) {
   SearchResultsWindow w(commands);
-  w.show({}, 5, chart, place);
+  w.show({}, std::nullopt, 5, chart, place);
   w.tick();
   EXPECT_EQ(w.heading()->text(), QStringLiteral("Приемлемые величины не найдены."));
   for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
@@ -106,7 +106,7 @@ TEST_F(SearchResultsWindowTest, AVariantOnTheEdgeOfTheRangeIsSaidToBeThere) {
   r[0] = {5.6, 5.0, 5.0};  // U = 0: natal offsets reach +5.0
   r[1] = {4.0, 1.2, 1.0};
   SearchResultsWindow w(commands);
-  w.show(r, 0, chart, place);
+  w.show(r, std::nullopt, 0, chart, place);
   w.tick();
   w.tick();
   EXPECT_FALSE(w.edgeWarning()->isHidden());
@@ -116,6 +116,32 @@ TEST_F(SearchResultsWindowTest, AVariantOnTheEdgeOfTheRangeIsSaidToBeThere) {
   w.tick();
   w.tick();
   EXPECT_TRUE(w.edgeWarning()->isHidden());
+  w.close();
+}
+
+// A better pair beyond the searched range is named with its offset and the birth time it
+// gives: a chart entered at 06:12 whose best pair lies 8.0° of RAMC earlier was born at
+// 06:12 - 8.0 * 4 min = 05:40. Without one nothing is said.
+TEST_F(SearchResultsWindowTest, ABetterPairBeyondTheRangeIsNamedWithItsTime) {
+  const CivilMoment entered{14, 7, 1965, 6, 12, 0};
+  std::array<RatedOffsets, 5> r{};
+  r[0] = {6.1, -4.3, -4.5};
+  SearchResultsWindow w(commands);
+  for (int uncertainty : {0, 30}) {
+    w.show(r, RatedOffsets{14.5, -8.0, -8.0}, uncertainty, entered, place);
+    ASSERT_FALSE(w.outsideWarning()->isHidden());
+    const std::string text = w.outsideWarning()->text().toStdString();
+    EXPECT_NE(text.find("За пределами интервала поиска (± " + std::to_string(uncertainty + 20) + " мин.)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("смещение -8,0° RAMC, время рождения 05:40:00 GMT 14.07.1965 (рейтинг 145000)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(uncertainty < 30 ? "Увеличьте неточность" : "ректификацией вручную"), std::string::npos)
+        << text;
+  }
+  w.show(r, std::nullopt, 0, entered, place);
+  EXPECT_TRUE(w.outsideWarning()->isHidden());
   w.close();
 }
 

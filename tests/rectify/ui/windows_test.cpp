@@ -61,7 +61,7 @@ struct RecordingShell : RectificationShell {
   }
   void presetPlace(const std::string& line, bool search) override { presets.emplace_back(line, search); }
   void restart() override {}
-  int currentYear() const override { return 2010; }
+  CivilDateTime presentDay() const override { return {10, 5, 2010}; }
 };
 
 class RectificationWindowsTest : public ::testing::Test {
@@ -158,7 +158,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   RectificationBirth b;
   b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = store_.currentChartT, b.kindLetter = c.kindLetter;
   b.name = c.name;
-  ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, 2010);
+  ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, {10, 5, 2010});
   // The controller adds each accepted event to the chart's list.
   ns.events()->setCurrentRow(27);  // "Смерть супруга"
   ns.day()->setText("5");
@@ -200,6 +200,12 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   eq.year()->setEditText("1965");  // June 1965, a month before the birth
   eq.applyButton()->click();
   EXPECT_EQ(messages_.shown.last(), QStringLiteral("Событие не принято: дата раньше рождения (14.07.1965 06:30 GMT)."));
+  eq.events()->setCurrentRow(0);  // "Бракосочетание"
+  eq.month()->setCurrentIndex(6);
+  eq.year()->setEditText("2400");
+  eq.applyButton()->click();
+  EXPECT_EQ(messages_.shown.last(), QStringLiteral("Событие не принято: дата позже сегодняшнего дня (10.05.2010): "
+                                                   "событие ещё не произошло."));
   EXPECT_FALSE(std::filesystem::exists(eqList));
   eq.reject();
 
@@ -209,7 +215,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   b.T = store_.currentChartT;
   b.kindLetter = c.kindLetter;
   b.name = c.name;
-  ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, 2010);
+  ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, {10, 5, 2010});
   auto accepted = [&] { return readLinesOrDefaults(nsList); };
   auto enter = [&](int row, int year) {
     ns.events()->setCurrentRow(row);
@@ -222,18 +228,27 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   enter(16, 1960);  // "Смерть отца" five years before the birth
   EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Событие не принято: дата раньше рождения")));
   EXPECT_TRUE(accepted().empty());
+  enter(4, 2150);  // "Рождение брата" in 2150: refused before any place is asked for
+  EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Событие не принято: дата позже сегодняшнего дня (10.05.2010)")))
+      << messages_.shown.last().toStdString();
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(accepted().empty());
   enter(0, 1940);  // "Рождение матери": her solar return in Giza, as the window shows
   ASSERT_EQ(accepted().size(), 1u);
   EXPECT_EQ(accepted()[0].substr(0, 17), "03.03.1940 09:00 ");
   ns.reject();
 
-  // A month 13, a day and an hour that do not exist, an unknown event and a garbage line.
+  // A month 13, a day and an hour that do not exist, an unknown event, a garbage line and
+  // two events still to come.
   ASSERT_TRUE(writeLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
                                   EquatorialEventLine(13, 1990, 2, c.kindLetter),
-                                  EquatorialEventLine(3, 1996, 25, c.kindLetter)}));
+                                  EquatorialEventLine(3, 1996, 25, c.kindLetter),
+                                  EquatorialEventLine(7, 2400, 1, c.kindLetter)}));
   const NatalSolarEvent wrong{.number = 32, .day = 31, .month = 2, .year = 2001, .hour = 25};
+  const NatalSolarEvent career{.number = 38, .day = 15, .month = 6, .year = 2150, .hour = 12};
   ASSERT_TRUE(writeLines(nsList, {ru("какой-то мусор, а не событие"),
-                                  RectificationEventLine(wrong, {55, 45, 37, 37, ru("Москва")}, c.kindLetter)}));
+                                  RectificationEventLine(wrong, {55, 45, 37, 37, ru("Москва")}, c.kindLetter),
+                                  RectificationEventLine(career, {55, 45, 37, 37, ru("Москва")}, c.kindLetter)}));
   controller.showEvents();
   messages_.shown.clear();
   controller.rectificationWindow().applyButton()->click();
@@ -244,7 +259,10 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
                            "строка 3 «03.1996»: неизвестный номер события 25",
                            "строка 1 «какой-то мусор, а не событие»: строка не читается",
                            "строка 2 «31.02.2001 25:00  Москва  Болезнь»",
-                           "даты 31.02.2001 нет в календаре; часа 25 нет"})
+                           "даты 31.02.2001 нет в календаре; часа 25 нет",
+                           "строка 4 «07.2400  Бракосочетание»: дата позже сегодняшнего дня (10.05.2010)",
+                           "строка 3 «15.06.2150 12:00  Москва",
+                           "дата позже сегодняшнего дня (10.05.2010): событие ещё не произошло"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n"
                                                         << text.toStdString();
   EXPECT_FALSE(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)));

@@ -14,10 +14,9 @@ bodies only).  The program falls back from a sextile or semisextile to the trine
 semisquare to the square, from a sesquiquadrate to the opposition and from a parallel to
 the conjunction: another aspect's paragraph, so every one of them has its own key here.
 
-The business file is searched in both orders (two partners of one sex), so its keys of the
-sextile, semisextile, semisquare, sesquiquadrate and the parallels of Mercury..Pluto and
-the nodes need only one order (the smaller number first); the other files are read in the
-order of the charts and need both.
+Every file answers every key in both orders: the first number is always the point of the
+chart that comes first, and a paragraph speaks of the first and the second chart's points
+in that order.
 """
 
 MAIN_POINTS = range(1, 17)
@@ -27,8 +26,6 @@ PARALLEL_CODES = ("ПРЛ", "КПР")
 MAJOR_CODES = ("000", "090", "120", "150", "180")
 MINOR_CODES = ("040", "051", "072")  # written after the major ones
 OWN_MINOR_CODES = ("060", "030", "045", "135")  # no longer read through a fallback
-# Files searched in both orders: one order of the keys added last is enough.
-EITHER_ORDER = ("business",)
 
 
 def key(p, code, q):
@@ -38,7 +35,6 @@ def key(p, code, q):
 def required_keys(folder=None):
     """The keys of one file (its folder under tools/texts/synastry); without a folder the
     keys every file shares."""
-    either = folder in EITHER_ORDER
     keys = []
     for p in MAIN_POINTS:
         for q in MAIN_POINTS:
@@ -49,7 +45,7 @@ def required_keys(folder=None):
                     keys.append(key(p, code, q))
             for code in MINOR_CODES:
                 keys.append(key(p, code, q))
-            if folder is None or (either and p > q):
+            if folder is None:
                 continue
             for code in OWN_MINOR_CODES:
                 keys.append(key(p, code, q))

@@ -125,6 +125,24 @@ TEST_F(LongTermWindowsTest, YearsOutOfRangeClearBothBoxes) {
   EXPECT_EQ(controller->dialog().yearFromText(), "20");
 }
 
+// A period that begins before the birth (15.06.1980) is refused in the window with the
+// reason, and nothing is written or started.
+TEST_F(LongTermWindowsTest, APeriodBeforeTheBirthMonthIsRefusedWithTheReason) {
+  controller->dialog().setPeriod(1, 1980, 12, 1980);
+  EXPECT_FALSE(controller->apply());
+  EXPECT_TRUE(shown("Период прогноза начинается раньше рождения (06.1980)."));
+  EXPECT_FALSE(controller->running());
+  EXPECT_FALSE(WorkFolderLease::holder());
+  EXPECT_FALSE(fs::exists(root_ / "CONT-L"));
+  EXPECT_FALSE(fs::exists(root_ / "DOLP"));
+  messages.shown.clear();
+  controller->dialog().setPeriod(6, 1980, 8, 1980);
+  ASSERT_TRUE(controller->apply()) << messages.shown.join('|').toStdString();
+  controller->finishRunNow();
+  ASSERT_EQ(shell.tables.size(), 1);
+  EXPECT_TRUE(shell.tables[0].contains(QStringLiteral("июнь 1980 - август 1980"))) << shell.tables[0].toStdString();
+}
+
 TEST_F(LongTermWindowsTest, OneRunAtATimeInTheWorkFolder) {
   WorkFolderLease other;
   ASSERT_TRUE(other.take("подбор времени рождения"));

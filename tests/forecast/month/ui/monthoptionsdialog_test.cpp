@@ -129,7 +129,7 @@ TEST_F(MonthOptionsDialogTest, TheYearListOpensOnTheTypedYearAndAnEmptyBoxTakesT
   EXPECT_EQ(dialog->yearBox()->currentText().toInt(), QDate::currentDate().year());
 }
 
-TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTurnsToGmt) {
+TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyOrDamagedRegionFileTurnsToGmt) {
   dialog->prepareCalendar(CalendarKind::AspectsAndIngresses);
   choose(3, 3001, false);
   dialog->regionBox()->setCurrentIndex(0);
@@ -139,17 +139,36 @@ TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyRegionFileTur
   EXPECT_TRUE(dialog->gmtButton()->isChecked());
   EXPECT_FALSE(dialog->pump().running());
 
-  ASSERT_TRUE(writeLines(root_ / "TR" / "XX-Empty.tr", {}));
-  dialog->reloadSettings();
-  messages.shown.clear();
-  choose(3, 2024, false);
-  dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findText(QStringLiteral("XX-Empty")));
-  dialog->apply();
-  ASSERT_FALSE(messages.shown.isEmpty());
-  EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Для данного часового региона параметры не установлены.")));
-  EXPECT_TRUE(dialog->gmtButton()->isChecked());
-  EXPECT_TRUE(dialog->pump().running());
-  dialog->pump().cancel();
+  // A region file without parameters, and a damaged one, give no local time: the calendar is
+  // made in universal time and the user is told why (for a damaged file, which line), never
+  // handed universal time labelled local.
+  const struct {
+    const char* region;
+    Lines file;
+    const char* said;
+  } files[] = {
+      {"XX-Empty", {}, "Для данного часового региона параметры не установлены."},
+      {"XX-Damaged",
+       {"20250824195523tzdata 2025b Europe/Moscow", "00010101000000+02~30~17",
+        "1916\x01\x7f"
+        "0701000000+02:30:17"},
+       "Файл таблицы часовой зоны TR\\XX-Damaged.tr поврежден (строка 3).\nМестное время по нему не определить: "
+       "будет использовано время по Гринвичу."},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.region);
+    ASSERT_TRUE(writeLines(root_ / "TR" / (std::string(f.region) + ".tr"), f.file));
+    dialog->reloadSettings();
+    messages.shown.clear();
+    choose(3, 2024, false);
+    dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findText(QString::fromUtf8(f.region)));
+    dialog->apply();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown[0].startsWith(QString::fromUtf8(f.said))) << messages.shown[0].toStdString();
+    EXPECT_TRUE(dialog->gmtButton()->isChecked());
+    EXPECT_TRUE(dialog->pump().running());
+    dialog->pump().cancel();
+  }
 }
 
 TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsDayByDayAndOpensItsDocument) {

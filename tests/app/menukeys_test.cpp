@@ -1,0 +1,113 @@
+// The main window's menus by the keyboard: every menu and item has its Alt+letter key, a
+// Russian letter of its caption and no other entry's of the same menu; Alt+letter and F10
+// open the menus, and a letter in an open menu picks its item.
+#include "app/mainwindow.h"
+#include "app/menuitems.h"
+#include "app/menurules.h"
+#include "chartdata/ui/birthdatawindow.h"
+#include "ui/menukeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/app/novosibirskchart.h"
+#include "tests/support/wait.h"
+#include "tests/support/widgettest.h"
+
+namespace vm {
+namespace {
+
+bool isRussianLetter(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;
+}
+
+// Every menu of the bar, walked: each entry has a Russian key letter that no other entry of
+// its menu has. `where` names the menu for the failure.
+void expectOwnKeys(const QList<QAction*>& entries, const QString& where) {
+  QSet<QChar> taken;
+  for (QAction* a : entries) {
+    if (a->isSeparator()) continue;
+    const QString caption = withoutMenuKey(a->text());
+    const QChar key = menuKeyLetter(a->text());
+    EXPECT_TRUE(isRussianLetter(key)) << where.toStdString() << " › " << caption.toStdString();
+    EXPECT_FALSE(taken.contains(key)) << where.toStdString() << " › " << caption.toStdString() << ": "
+                                      << QString(key).toStdString() << " twice";
+    taken.insert(key);
+    if (a->menu()) expectOwnKeys(a->menu()->actions(), where + QStringLiteral(" › ") + caption);
+  }
+}
+
+// The key that Alt+letter or a letter in an open menu is: the letter's upper case.
+Qt::Key keyOfLetter(QChar letter) { return static_cast<Qt::Key>(letter.toUpper().unicode()); }
+
+class MenuKeysTest : public testsupport::NovosibirskChartTest {};
+
+TEST_F(MenuKeysTest, EveryMenuAndItemHasItsOwnRussianLetter) {
+  MainWindow window;
+  expectOwnKeys(window.menuBar()->actions(), QStringLiteral("строка меню"));
+  // The captions read as the menu layout writes them, the key mark apart.
+  for (const MenuEntry& e : menuLayout()) {
+    if (e.kind == MenuEntryKind::Separator) continue;
+    EXPECT_EQ(withoutMenuKey(window.action(e.id)->text()), QString::fromUtf8(e.caption)) << e.caption;
+  }
+
+  // Captions the rules change keep a key of their own: "Пауза" becomes "Таймер" on a paused
+  // live chart, "Таблица аспектов" a list of the moving chart.
+  MenuRuleOutput rules;
+  rules[MenuItemId::Pause].caption = "Таймер";
+  rules[MenuItemId::AspectTable].caption = "Список транзитов";
+  window.applyMenuState(rules);
+  EXPECT_EQ(withoutMenuKey(window.action(MenuItemId::Pause)->text()), QStringLiteral("Таймер"));
+  EXPECT_EQ(withoutMenuKey(window.action(MenuItemId::AspectTable)->text()), QStringLiteral("Список транзитов"));
+  expectOwnKeys(window.menuBar()->actions(), QStringLiteral("строка меню после смены надписей"));
+}
+
+TEST_F(MenuKeysTest, AltLetterAndF10OpenTheMenusAndALetterPicksTheItem) {
+  testsupport::RecordingMessages messages;  // the test folder's notes, answered at once
+  MainWindow window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QMenu* radix = window.action(MenuItemId::Radix)->menu();
+  ASSERT_TRUE(radix);
+
+  // F10 opens the first menu.
+  QTest::keyClick(&window, Qt::Key_F10);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  radix->close();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+
+  // Alt and the letter of "Радикс" open it.
+  const QChar menu = menuKeyLetter(window.action(MenuItemId::Radix)->text());
+  QTest::sendKeyEvent(QTest::Click, &window, keyOfLetter(menu), QString(menu), Qt::AltModifier);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+
+  // The letter of "Новый..." in the open menu starts it: the birth-data window comes up.
+  bool birthDataShown = false;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* w = qobject_cast<BirthDataWindow*>(QApplication::activeModalWidget())) {
+      birthDataShown = true;
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  closer.start();
+  const QChar item = menuKeyLetter(window.action(MenuItemId::RadixNew)->text());
+  QTest::sendKeyEvent(QTest::Click, radix, keyOfLetter(item), QString(item), Qt::NoModifier);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return birthDataShown; }, 5000));
+  closer.stop();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+}
+
+}  // namespace
+}  // namespace vm

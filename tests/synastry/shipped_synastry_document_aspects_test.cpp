@@ -1,0 +1,89 @@
+// The synastry and combination documents the program composes for real pairs from the
+// shipped texts and settings: love and business synastries of a man and a woman in either
+// order, business synastries of two men and of two women, a person with a wedding and with
+// a business chart in either order. The paragraph under each aspect heading names, in its
+// first sentence, the aspect of the heading and no other (tests/interp/documentaspects.h).
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "synastry/synastrydocument.h"
+#include "synastry/synastrypair.h"
+#include "synastryfixture.h"
+#include "tests/interp/documentaspects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace vm {
+namespace {
+
+using namespace synastrytest;
+
+class ShippedSynastryDocumentAspects : public SynastryFolderTest {
+ protected:
+  void SetUp() override {
+    SynastryFolderTest::SetUp();
+    folder_.copyShipped({"XV", "XC", "HOUSES-S", "Z"});
+    // Universal time; the places: Москва, Санкт-Петербург, Самара, Казань.
+    write("DataBase.dat",
+          {archiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
+           archiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6'),
+           archiveLine("Пётр", 3, 3, 1983, 11, 20, {53, 12, 50, 9}, "0003", '\xCC'),
+           archiveLine("Елена", 28, 8, 1976, 1, 45, {55, 47, 49, 7}, "0004", '\xC6'),
+           archiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0005", 'E'),
+           archiveLine("Фирма", 1, 4, 2019, 7, 0, {59, 57, 30, 19}, "0006", 'E')});
+  }
+
+  // The document of a pair in a kind's texts, as the synastry window's menu composes it.
+  InterpretationDocument document(const char* first, const char* second, SynastryTextKind kind) {
+    SynastryPair pair;
+    EXPECT_TRUE(ReadSynastryPartner(first, pair.first).ok);
+    EXPECT_TRUE(ReadSynastryPartner(second, pair.second).ok);
+    const SynastryStep step = ComputeSynastryPair(pair);
+    EXPECT_TRUE(step.ok) << step.message;
+    return ComposeSynastryDocument(pair, read("SV"), kind, [](const std::string& relative) {
+             return readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / relative.substr(6));
+           })
+        .document;
+  }
+};
+
+TEST_F(ShippedSynastryDocumentAspects, EveryKindOfComparisonAndBothOrders) {
+  struct Case {
+    const char* name;  // UTF-8
+    const char *first, *second;
+    SynastryTextKind kind;
+  };
+  const Case cases[] = {
+      {"любовь Иван - Мария", "0001", "0002", SynastryTextKind::Love},
+      {"любовь Мария - Иван", "0002", "0001", SynastryTextKind::Love},
+      {"любовь Пётр - Елена", "0003", "0004", SynastryTextKind::Love},
+      {"бизнес Иван - Мария", "0001", "0002", SynastryTextKind::Business},
+      {"бизнес Елена - Пётр", "0004", "0003", SynastryTextKind::Business},
+      {"бизнес Иван - Пётр", "0001", "0003", SynastryTextKind::Business},
+      {"бизнес Мария - Елена", "0002", "0004", SynastryTextKind::Business},
+      {"свадьба Иван - Свадьба", "0001", "0005", SynastryTextKind::Wedding},
+      {"свадьба Свадьба - Мария", "0005", "0002", SynastryTextKind::Wedding},
+      {"бизнес-карта Елена - Фирма", "0004", "0006", SynastryTextKind::BusinessChart},
+      {"бизнес-карта Фирма - Пётр", "0006", "0003", SynastryTextKind::BusinessChart},
+  };
+  std::map<SynastryTextKind, test::DocumentAspectCount> totals;
+  for (const Case& c : cases) {
+    const test::DocumentAspectCount n = test::CountAspectParagraphs(document(c.first, c.second, c.kind));
+    std::printf("aspect paragraphs %s\n", test::AspectCountReport(c.name, n).c_str());
+    EXPECT_GE(n.aspects, 40) << c.name;
+    test::DocumentAspectCount& t = totals[c.kind];
+    t.aspects += n.aspects;
+    t.namingOther += n.namingOther;
+    t.namingNone += n.namingNone;
+  }
+  for (const auto& [kind, t] : totals)
+    EXPECT_TRUE(t.namingOther.isEmpty() && t.namingNone.isEmpty())
+        << test::AspectCountReport(SynastryTextFile(kind).substr(6), t);
+}
+
+}  // namespace
+}  // namespace vm

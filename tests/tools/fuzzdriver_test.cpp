@@ -1,0 +1,91 @@
+// The fuzz driver keeps the input that stopped a run, whatever stopped it (a sanitizer ends
+// the process without a signal, a kill leaves no handler to run), and leaves nothing behind
+// after a run without a fault.
+#include "core/programfolder.h"
+#include "core/textfile.h"
+#include "tools/fuzz/fuzzdriver.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildEnd {
+  bool exited = false;
+  int code = 0;  // the exit status, or the signal
+};
+
+// Runs the driver over the seeds in a child process whose current folder is `folder`. The
+// reader ends the process at once on "exit" (as a sanitizer's report does: no signal) and
+// kills it on "kill" (no handler can run).
+ChildEnd runDriverInChild(const fs::path& folder, const std::vector<std::string>& seeds) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    fs::current_path(folder);
+    const vm::fuzz::Target target{"probe", seeds, [](std::string_view input) {
+                                    if (input != "exit" && input != "kill") return;
+                                    std::error_code ec;
+                                    fs::remove_all(vm::ProgramFolder::root(), ec);
+                                    if (input == "kill") ::raise(SIGKILL);
+                                    std::_Exit(7);
+                                  }};
+    std::string inputs = std::to_string(seeds.size());
+    char* argv[] = {const_cast<char*>("fuzz_probe"), const_cast<char*>("--inputs"), inputs.data(), nullptr};
+    const int code = vm::fuzz::runDriver(3, argv, target);
+    std::error_code ec;
+    fs::remove_all(vm::ProgramFolder::root(), ec);  // the driver's scratch folder
+    std::_Exit(code);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+  return {false, WIFSIGNALED(status) ? WTERMSIG(status) : -1};
+}
+
+std::vector<fs::path> filesOf(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+  return files;
+}
+
+TEST(FuzzDriver, TheInputThatStoppedTheRunIsKeptAndAFaultlessRunLeavesNothing) {
+  struct Case {
+    std::vector<std::string> seeds;
+    ChildEnd end;
+    const char* kept;  // the crash file's bytes, or nullptr for none
+  };
+  const Case cases[] = {
+      {{"first", "second"}, {true, 0}, nullptr},
+      {{"first", "exit", "third"}, {true, 7}, "exit"},
+      {{"first", "kill"}, {false, SIGKILL}, "kill"},
+  };
+  for (const Case& c : cases) {
+    char pattern[] = "/tmp/velmora-fuzzdriver-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const ChildEnd end = runDriverInChild(folder, c.seeds);
+    EXPECT_EQ(end.exited, c.end.exited) << c.seeds.back();
+    EXPECT_EQ(end.code, c.end.code) << c.seeds.back();
+    const std::vector<fs::path> files = filesOf(folder);
+    if (!c.kept) {
+      EXPECT_TRUE(files.empty()) << files.front();
+    } else {
+      ASSERT_EQ(files.size(), 1u) << c.seeds.back();
+      EXPECT_TRUE(files[0].filename().string().starts_with("crash-probe-")) << files[0];
+      EXPECT_EQ(vm::readFileBytes(files[0]), std::string(c.kept));
+    }
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Enter in a window presses its main button, the one that does what the window is for, and
+// nothing else: every other push button of the window answers the mouse and Space only, so
+// that Enter never opens another window (an editor, the help viewer) by chance, whichever
+// field or button holds the focus.
+class QPushButton;
+class QWidget;
+
+namespace vm {
+
+// `main` may be null: Enter in the window then presses no button. Buttons of windows that
+// belong to this one (a dialog it owns) keep their own settings.
+void setMainButton(QWidget* window, QPushButton* main);
+
+}  // namespace vm
